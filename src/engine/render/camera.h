@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+/// What lies behind everything that a camera draws.
+enum class Backdrop {
+  Sky,  ///< The environment's sky, or the background colour when there is none.
+  Color,
+  Keep,  ///< Whatever earlier cameras drew.
+};
+
+/// Looks along its object's +z and draws to the screen or into a texture.
+class Camera : public Component {
+ public:
+  /// The enabled camera whose object is tagged "MainCamera"; else the last one to draw the whole screen; else empty.
+  static Ref<Camera> Main();
+  /// The enabled cameras on active objects.
+  static const std::vector<Camera*>& Active();
+
+  /// The part of the screen or target that it covers.
+  Rect PixelRect() const;
+  float Aspect() const;
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+
+  /// In the results, z is the distance ahead of the camera: negative behind it. Viewport points run 0..1.
+  Vec3 WorldToScreen(Vec3 point) const;
+  Vec3 WorldToViewport(Vec3 point) const;
+  Vec3 ScreenToWorld(Vec3 point) const;
+  Vec3 ViewportToWorld(Vec3 point) const;
+  /// Starts on the near plane.
+  Ray ScreenRay(Vec2 point) const;
+  /// Whether the box reaches into the view. Needs no window.
+  bool Sees(const Bounds& bounds) const;
+
+  void CopyTo(SceneObject& target) const override { target.Add<Camera>(*this); }
+
+  float fieldOfView = 60;  ///< Vertical, in degrees.
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  bool orthographic = false;
+  float orthographicSize = 5;  ///< Half the height of the view, in metres.
+  Vec2 lensShift{};            ///< Moves the picture by this share of its size, to make room for a panel.
+  LayerMask cullingMask = kAllLayers;
+  Backdrop backdrop = Backdrop::Sky;
+  Color backgroundColor = Color::Hex(0x14171c);
+  float depth = 0;  ///< Cameras draw from the lowest depth up, those with a target first.
+  Rect viewport{0, 0, 1, 1};
+  /// Drawn into only while something shows it. Such a camera draws no shadows, and orthographic ones no fog.
+  Asset<RenderTexture> target;
+  bool mirrored = false;  ///< Swaps left and right.
+  int frameInterval = 1;  ///< A camera with a target may draw only every so many frames.
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// A full-screen pass over the picture of the camera on its object. Several run in component order.
+class ImageEffect : public Component {
+ public:
+  /// Must fill `destination`, usually through `Graphics::Blit`. Called only for frames that are drawn.
+  virtual void OnRenderImage(const Asset<RenderTexture>& source, const Asset<RenderTexture>& destination) = 0;
+  /// True while the pass would change nothing, so that its cost is spared.
+  virtual bool IsIdle() const { return false; }
+};
+
+}  // namespace zt

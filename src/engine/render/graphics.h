@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/event.h"
+#include "engine/render/draw_list.h"
+
+namespace zt {
+
+class SceneObject;
+
+/// Draws frames and runs passes over pictures. Without a window every call is harmless and draws nothing.
+class Graphics {
+ public:
+  struct Statistics {
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+
+  /// Raised at the start of each frame that is drawn.
+  static inline Event<> beforeDraw;
+  /// Raised once in each frame that is drawn, to collect what is laid over the cameras' picture.
+  static inline Event<DrawList&> drawOverlay;
+
+  static bool IsAvailable();
+  /// Draws all cameras and the overlay into the window.
+  static void DrawFrame();
+  /// The frame as it stands now, overlay included; a small grey picture without a window.
+  static Asset<Texture> CaptureScreen();
+  /// Of the last frame that was drawn.
+  static Statistics LastFrame();
+
+  /// Fills `destination` from `source`, through one pass of the material's effect if there is one.
+  static void Blit(const Asset<Texture>& source, const Asset<RenderTexture>& destination,
+                   const Asset<Material>& material = {}, int pass = 0);
+  /// A pooled target, which goes back to the pool when its last holder lets go.
+  static Asset<RenderTexture> Temporary(int width, int height);
+};
+
+/// A look-up texture for the colour-grading effect, which turns every colour into `grade(colour)`.
+Asset<Texture> MakeGradingTable(std::function<Color(Color)> grade, std::string name = {});
+
+/// The camera of a portrait. It backs away until the model just fits.
+struct PortraitView {
+  float yaw = 215;  ///< The direction it looks in: the default shows a car's front and right side.
+  float pitch = 12;
+  float fieldOfView = 24;
+  float margin = 0.04f;  ///< Share of the picture left free on each side.
+};
+
+/// A studio picture, on a transparent ground, of the meshes that `build` adds. The model never wakes, and is built
+/// only when the picture is first shown.
+Asset<Texture> MakePortrait(int width, int height, std::function<void(SceneObject&)> build, PortraitView view = {});
+
+}  // namespace zt

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+/// Where a picture is being taken from.
+struct Viewpoint {
+  Vec3 position{};
+  Quat rotation{};
+};
+
+/// Shows the renderers on and below its object only while the camera is within a range of distances from that object.
+/// Give a detailed model 0..40 and a simple one 40..infinity. Distances scale with the quality level.
+class DetailRange : public Component {
+ public:
+  DetailRange(float from, float to) : from(from), to(to) {}
+  void CopyTo(SceneObject& target) const override { target.Add<DetailRange>(*this); }
+
+  float from;
+  float to;
+};
+
+/// Something that cameras draw: one mesh, with a material for each submesh. An empty slot draws nothing, and slots
+/// beyond the submeshes are ignored.
+class Renderer : public Component {
+ public:
+  /// This renderer's private copy of a slot's material, made at the first call and named "<name> (Instance)".
+  /// Empty for an empty slot; throws when there is no such slot.
+  Asset<Material> OwnMaterial(int slot = 0);
+  std::vector<Asset<Material>> OwnMaterials();
+  /// Whatever the slot holds, without copying it.
+  Asset<Material> SharedMaterial(int slot = 0) const { return materials_.at(slot); }
+  const std::vector<Asset<Material>>& SharedMaterials() const { return materials_; }
+  /// Assigning shares the material; one of this renderer's own copies stays its own.
+  void SetMaterial(Asset<Material> material, int slot = 0);
+  void SetMaterials(std::vector<Asset<Material>> materials);
+  int MaterialCount() const { return static_cast<int>(materials_.size()); }
+
+  const Bounds& WorldBounds();
+  /// Whether a camera drew it in the last drawn frame. Always false without a window.
+  bool IsVisible() const;
+
+  /// The box around what `MeshToDraw` gives, in the same space. Asked for every drawn frame, so keep it cheap.
+  virtual Bounds MeshBounds() = 0;
+  /// Called only when the renderer is in view. Null draws nothing.
+  virtual const Mesh* MeshToDraw(const Viewpoint& viewpoint) = 0;
+  /// True when the mesh is in world coordinates instead of the object's.
+  virtual bool InWorldSpace() const { return false; }
+
+  bool castShadows = true;  ///< Only opaque materials do.
+  bool receiveShadows = true;
+  /// Drawn only while the camera is this far from its bounds. Both scale with the quality level.
+  float minDistance = 0;
+  float maxDistance = kInfinity;
+  int sortingOrder = 0;  ///< See-through surfaces are drawn by this order, and then far to near.
+
+  // For the drawing code.
+  static const std::vector<Renderer*>& Active();
+  const DetailRange* Range();
+  void MarkVisible();
+
+ protected:
+  Renderer() = default;
+  /// The twin shares all materials.
+  Renderer(const Renderer& other);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMoved() override { moved_ = true; }
+  void OnReparented() override { rangeKnown_ = false; }
+
+ private:
+  std::vector<Asset<Material>> materials_;
+  std::vector<Asset<Material>> ownCopies_;
+  Ref<DetailRange> range_;
+  Bounds meshBounds_;
+  Bounds worldBounds_;
+  int activeIndex_ = -1;
+  int visibleInFrame_ = -1;
+  bool moved_ = true;
+  bool rangeKnown_ = false;
+};
+
+/// Draws a mesh at its object's place.
+class MeshRenderer : public Renderer {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(Asset<Mesh> mesh, Asset<Material> material);
+  MeshRenderer(Asset<Mesh> mesh, std::vector<Asset<Material>> materials);
+
+  Bounds MeshBounds() override { return mesh ? mesh->LocalBounds() : Bounds{}; }
+  const Mesh* MeshToDraw(const Viewpoint&) override { return mesh.get(); }
+  void CopyTo(SceneObject& target) const override { target.Add<MeshRenderer>(*this); }
+
+  Asset<Mesh> mesh;
+};
+
+/// A new child that shows `mesh`; without a material it shows the vertex colours.
+MeshRenderer& AddMesh(SceneObject& parent, std::string name, Asset<Mesh> mesh, Asset<Material> material = {},
+                      Vec3 localPosition = {}, Quat localRotation = {});
+
+/// Draws a sprite, unlit, in its object's xy plane. It reads correctly when seen along +z.
+class SpriteRenderer : public Renderer {
+ public:
+  explicit SpriteRenderer(Asset<Sprite> sprite = {}, Color color = colors::kWhite);
+  SpriteRenderer(const SpriteRenderer& other);
+
+  Bounds MeshBounds() override;
+  const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
+  void CopyTo(SceneObject& target) const override { target.Add<SpriteRenderer>(*this); }
+
+  Asset<Sprite> sprite;
+  Color color;
+  bool faceCamera = false;
+
+ private:
+  Rect Extent() const;
+
+  Mesh quad_;
+};
+
+/// Draws a band through points. The texture's u runs along it.
+class LineRenderer : public Renderer {
+ public:
+  LineRenderer();
+
+  const std::vector<Vec3>& Points() const { return points_; }
+  void SetPoints(std::vector<Vec3> points);
+
+  Bounds MeshBounds() override;
+  const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
+  bool InWorldSpace() const override { return worldSpace; }
+
+  float width = 1;
+  Color startColor = colors::kWhite;
+  Color endColor = colors::kWhite;
+  bool worldSpace = true;
+  bool flat = false;       ///< Lies level, as on a road, instead of facing the camera.
+  float repeatLength = 0;  ///< Metres for each repeat of the texture; 0 stretches it over the whole line.
+
+ private:
+  std::vector<Vec3> points_;
+  Bounds pointBounds_;
+  Mesh band_;
+};
+
+}  // namespace zt

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace zt {
+
+class Painter;
+namespace gl {
+class TextureObject;
+}
+
+/// Pixels in memory: `Color::Packed()` values with straight alpha, the bottom row first.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+
+  Bitmap() = default;
+  Bitmap(int width, int height, Color fill = colors::kClear);
+
+  /// Reading clamps to the edges; writing beyond them does nothing.
+  Color Get(int x, int y) const;
+  void Set(int x, int y, Color color);
+  /// False when the file could not be written.
+  bool SavePng(const std::string& path) const;
+};
+
+enum class TextureWrap { Clamp, Repeat };
+enum class TextureFilter {
+  Nearest,
+  Linear,
+  Mipmapped,  ///< For whatever is seen much smaller than it is.
+};
+
+struct TextureOptions {
+  std::string name{};
+  TextureWrap wrap = TextureWrap::Clamp;
+  TextureFilter filter = TextureFilter::Mipmapped;
+};
+
+/// A picture. A generated one costs nothing until it is first drawn or read.
+class Texture {
+ public:
+  explicit Texture(Bitmap bitmap, TextureOptions options = {.filter = TextureFilter::Linear});
+  /// `generate` returns a bitmap of this size, and may be called more than once.
+  Texture(int width, int height, std::function<Bitmap()> generate, TextureOptions options = {});
+  Texture(const Texture&) = delete;
+  virtual ~Texture();
+
+  /// Painted on first use, so capture by value.
+  static Asset<Texture> Painted(int width, int height, std::function<void(Painter&)> paint,
+                                TextureOptions options = {});
+  /// Computed on first use from the 0..1 coordinates of each pixel's centre.
+  static Asset<Texture> Computed(int width, int height, std::function<Color(Vec2 uv)> shade,
+                                 TextureOptions options = {});
+  static Asset<Texture> White();
+  /// A white disc that fades towards its edge: smoke, glows and blob shadows.
+  static Asset<Texture> SoftDot();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Vec2 Size() const { return {width_, height_}; }
+  const std::string& Name() const { return options_.name; }
+  void SetName(std::string name) { options_.name = std::move(name); }
+  const TextureOptions& Options() const { return options_; }
+
+  virtual const Bitmap& Pixels() const;
+  /// For textures that change: call it anew for every change, and do not keep the reference.
+  Bitmap& Edit();
+  /// The same, for a change that stays within these rows.
+  Bitmap& EditRows(int firstRow, int rowCount);
+
+  /// For the drawing code.
+  virtual gl::TextureObject& Uploaded() const;
+
+ protected:
+  int width_ = 0;
+  int height_ = 0;
+  TextureOptions options_;
+  mutable Bitmap bitmap_;
+  mutable std::unique_ptr<gl::TextureObject> object_;
+
+ private:
+  std::function<Bitmap()> generate_;
+  mutable int changedFrom_ = 0;  ///< The rows that wait to be uploaded.
+  mutable int changedTo_ = 0;
+};
+
+/// A texture that a camera or a pass draws into.
+class RenderTexture : public Texture {
+ public:
+  RenderTexture(int width, int height, std::string name = {});
+
+  /// Drops the picture; the next use makes it anew.
+  void Resize(int width, int height);
+  /// Reads the picture back; black without a window.
+  const Bitmap& Pixels() const override;
+  gl::TextureObject& Uploaded() const override;
+};
+
+/// A part of a texture, for images on screen and in the world.
+struct Sprite {
+  Asset<Texture> texture;
+  Rect rect;                  ///< In pixels.
+  Vec2 pivot{0.5f};           ///< Share of `rect`.
+  Vec4 border{0};             ///< Pixels that slicing leaves unstretched: left, bottom, right, top.
+  float pixelsPerUnit = 100;  ///< Sets its size in the world.
+  std::string name;
+
+  /// The whole of a texture, under its name.
+  static Asset<Sprite> Of(Asset<Texture> texture, float pixelsPerUnit = 100);
+  static Asset<Sprite> Painted(int width, int height, std::function<void(Painter&)> paint, std::string name = {});
+
+  Rect UvRect() const;
+};
+
+}  // namespace zt
