@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/physics/collision.h"
+
+namespace zt::physics {
+
+/// Turns the pairs that touch in each step into enter, stay and exit callbacks.
+class ContactTracker {
+ public:
+  /// One contact point, as the first collider sees it.
+  struct Sample {
+    ContactPoint point{};
+    Vec3 impulse{};
+    Vec3 relativeVelocity{};
+    bool isFirm = false;  ///< A contact begins only with a firm point, but lasts as long as any is near.
+  };
+
+  void NoteContact(const ColliderProxy& a, const ColliderProxy& b, Sample sample);
+  void NoteOverlap(const ColliderProxy& a, const ColliderProxy& b);
+  /// Compares this step's pairs with the last step's, and calls the components.
+  void Deliver();
+
+ private:
+  enum class Phase { Enter, Stay, Exit };
+
+  struct Pair {
+    uint64_t key = 0;  ///< Both serials, the lower first.
+    std::array<Ref<Collider>, 2> colliders{};
+    std::array<uint32_t, 2> serials{};
+    bool isTrigger = false;
+    bool isFirm = false;
+    std::array<ContactPoint, 4> points{};
+    int pointCount = 0;
+    Vec3 impulse{};
+    Vec3 relativeVelocity{};
+  };
+
+  static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
+  static bool IsLive(const Pair& pair);
+  static void Tell(const Pair& pair, Phase phase);
+  static void Tell(const Pair& pair, Phase phase, int side, SceneObject& receiver);
+
+  std::vector<Pair> found_;
+  std::vector<Pair> known_;
+};
+
+}  // namespace zt::physics
