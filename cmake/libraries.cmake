@@ -1,0 +1,11 @@
+# The system's libraries, carried by the target zentaro_libraries. scripts/packages.txt lists their packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
+  sdl2 glesv2 egl bullet openal freetype2 fontconfig cairo stb sqlite3 libenet libsodium libcrypto)
+
+add_library(zentaro_libraries INTERFACE)
+target_link_libraries(zentaro_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES fmt::fmt Threads::Threads)

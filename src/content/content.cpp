@@ -1,0 +1,17 @@
+#include "content/content.h"
+
+namespace zt {
+
+void RegisterContent() {
+  // Start-up scenes come first, since the game opens the first scene that is registered.
+
+  // Shared assets.
+
+  // Cars and driving.
+
+  // Cities and levels.
+
+  // The menu and what opens from it.
+}
+
+}  // namespace zt

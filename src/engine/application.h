@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+
+namespace zt {
+
+/// Facts about the running program.
+class Application {
+ public:
+  static std::string Version();
+  /// Where the preferences, settings, secrets and log are kept.
+  static const std::string& DataFolder();
+  static void SetDataFolder(std::string folder);
+
+  /// Ends the program after this frame.
+  static void Quit();
+  static bool QuitRequested();
+  /// True while the quit and destroy callbacks run.
+  static bool IsQuitting();
+
+  /// The most frames a second; 0 or less means the default of 60.
+  static int FrameCap();
+  static void SetFrameCap(int framesPerSecond);
+
+ private:
+  friend class Engine;
+  static void SetQuitting(bool quitting);
+};
+
+/// The size of the window in pixels, also when there is no window.
+class Screen {
+ public:
+  static int Width();
+  static int Height();
+  static Vec2 Size() { return Vec2(Width(), Height()); }
+  static void SetSize(int width, int height);
+};
+
+}  // namespace zt

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+/// Searches through all loaded scenes. Those by name and tag walk every object, so keep them out of per-frame code;
+/// those by type cost only as much as there are instances.
+namespace zt {
+
+/// An active object by name, by a path such as "Canvas/Options", or by a path from a root ("/Canvas/Options").
+Ref<SceneObject> FindObject(std::string_view nameOrPath);
+Ref<SceneObject> FindWithTag(std::string_view tag);
+std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
+
+/// Remembers which component classes derive from one class or interface.
+class TypeQuery {
+ public:
+  explicit TypeQuery(bool (*matches)(Component*)) : matches_(matches) {}
+
+  template <class T>
+  static TypeQuery& Of() {
+    static TypeQuery query([](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
+    return query;
+  }
+
+  Component* First(Inactive inactive);
+  std::vector<Component*> All(Inactive inactive);
+
+ private:
+  void CatchUp();
+
+  bool (*matches_)(Component*);
+  std::vector<ComponentType*> matching_;
+  std::vector<ComponentType*> undecided_;  ///< Had no instance to test.
+  size_t seenTypes_ = 0;
+};
+
+/// The oldest `T`, enabled or not.
+template <class T>
+Ref<T> FindComponent(Inactive inactive = Inactive::Skip) {
+  return static_cast<T*>(TypeQuery::Of<T>().First(inactive));
+}
+
+template <class T>
+std::vector<Ref<T>> FindComponents(Inactive inactive = Inactive::Skip) {
+  std::vector<Ref<T>> found;
+  for (Component* component : TypeQuery::Of<T>().All(inactive)) found.push_back(static_cast<T*>(component));
+  return found;
+}
+
+/// Calls `call` on every component of an active object that implements `Interface`, each inside the safety net.
+template <class Interface, class Call>
+void Broadcast(Call call) {
+  for (Component* component : TypeQuery::Of<Interface>().All(Inactive::Skip)) {
+    if (!Ref<Component>(component) || !component->Object().ActiveInHierarchy()) continue;
+    Guarded(component, "a broadcast", [&] { call(dynamic_cast<Interface&>(*component)); });
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/base/ref.h"
+#include "engine/engine.h"
+
+namespace zt {
+
+/// A headless engine with an empty scene, a simulated clock and preferences in memory. A failure that the engine
+/// catches fails the test, unless the test takes it with `Failures::Take`. The fixture can own listeners.
+class EngineTest : public testing::Test, public Tracked {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  void RunFrames(int count = 1);
+  void RunSeconds(float seconds);
+  /// False when the condition still does not hold after `timeout` seconds.
+  bool RunUntil(const std::function<bool()>& condition, float timeout = 10);
+
+  Engine engine;
+  double frameSeconds = 1.0 / 60;
+};
+
+/// The same with all content registered, but with no servers and no scene loaded. For the whole game, see `GameTest`.
+class ContentTest : public EngineTest {
+ protected:
+  ContentTest();
+};
+
+}  // namespace zt
