@@ -35,6 +35,8 @@ class Scene : public Tracked {
   }
   /// For builders: runs `step` once the whole scene stands and before it wakes, to wire up what others add later.
   void AfterBuild(std::function<void()> step);
+  /// True for the hidden scene that holds a template's prototype.
+  bool IsShelf() const { return dormant_ && name_.empty(); }
 
  private:
   friend class LifeCycle;
