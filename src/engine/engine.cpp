@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/life_cycle.h"
@@ -28,6 +29,7 @@ Engine::Engine() {
   Application::SetQuitting(false);
   Clock::Reset();
   Input::Reset();
+  AddSystem<PhysicsSystem>();
   AddSystem<AudioSystem>();
 }
 
