@@ -1,4 +1,4 @@
-# The system's libraries, carried by the target zentaro_libraries. scripts/packages.txt lists their packages.
+# The system's libraries, carried by the target zentaro_libraries. scripts/packages.txt lists their packages, and scripts/setup.sh installs them.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace zt {
+
+class DataFolderLock;
+
+struct GameSetup {
+  std::string dataFolder;  ///< Required.
+  std::string server;      ///< Empty to run the servers inside the game.
+  bool verbose = false;    ///< Also log to the terminal.
+};
+
+/// What the game needs around a running engine: its data folder and lock, the log file, the preferences, the content
+/// and the servers. The window and the frame loop belong to the caller, which must end the engine with `Engine::Quit`
+/// before this goes, so that the preferences are committed.
+class Game {
+ public:
+  /// Throws `std::runtime_error`, with one line for the player, when the game cannot start.
+  explicit Game(const GameSetup& setup);
+  Game(const Game&) = delete;
+  ~Game();
+
+  /// Loads the first scene that the content registered, before the next frame.
+  void OpenFirstScene();
+
+  /// What the player must be told about the start, such as preferences that were damaged and set aside; empty when
+  /// all went well.
+  const std::string& Notice() const { return notice_; }
+
+  static std::string PrefsPath(const std::string& dataFolder) { return dataFolder + "/prefs.sqlite"; }
+  static std::string LogPath(const std::string& dataFolder) { return dataFolder + "/zentaro.log"; }
+
+ private:
+  void StartServers(const GameSetup& setup);
+
+  std::unique_ptr<DataFolderLock> lock_;
+  std::string notice_;
+};
+
+}  // namespace zt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zt {
+
+/// What the command line asks of the game.
+struct Options {
+  std::string dataFolder;  ///< Empty for the default, see `DefaultDataFolder`.
+  int width = 1280;        ///< Of the window, in pixels.
+  int height = 720;
+  bool fullscreen = false;
+  std::string server;  ///< The machine whose servers the game uses; empty to run them inside the game.
+  bool verbose = false;
+};
+
+/// Ends the program before it starts: `--help` and `--version` with status 0 and their text, a bad option with a
+/// non-zero status and one line.
+struct OptionsExit : std::runtime_error {
+  OptionsExit(int status, const std::string& text) : std::runtime_error(text), status(status) {}
+  int status;
+};
+
+/// Throws `OptionsExit`.
+Options ParseGameOptions(int argc, const char* const* argv);
+
+/// "1280x720"; throws `std::invalid_argument` for anything else, or for a side under 64 or over 16384.
+std::pair<int, int> ParseSize(const std::string& text);
+
+}  // namespace zt

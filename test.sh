@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test with no display and no sound device.
+#   ./test.sh                 all tests, in build/
+#   ./test.sh --sanitize      all tests under AddressSanitizer and UBSan, in build-sanitize/
+#   ./test.sh -R Prefs        further arguments go to ctest
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+
+folder=build
+options=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+  shift
+  folder=build-sanitize
+  options=(-DZENTARO_SANITIZE=ON)
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
+  export LSAN_OPTIONS="suppressions=$zentaro_root/scripts/leaks.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+
+zentaro_install_packages
+zentaro_build "$folder" "${options[@]}"
+
+# No display and no sound device, also on a desktop.
+unset DISPLAY WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+
+zentaro_say "Testing"
+ctest --test-dir "$zentaro_root/$folder" -j "${ZENTARO_JOBS:-$(nproc 2>/dev/null || echo 2)}" --output-on-failure --no-tests=error "$@"
