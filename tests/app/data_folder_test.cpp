@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/temporary_folder.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {

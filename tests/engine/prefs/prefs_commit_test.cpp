@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/prefs/prefs.h"
-#include "tests/support/temporary_folder.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/temporary_folder.h"
+#include "tools/temporary_folder.h"
 
 #include <stdlib.h>
 
