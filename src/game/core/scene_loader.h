@@ -1,0 +1,110 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "game/core/scene_list.h"
+
+namespace zt {
+
+/// Changes scenes through the loading scene. A scene that leaves asks its own loader for "LoadingScreen" and names the
+/// destination, which is kept in the preference "ldinfo"; the loading scene's loader then unloads what is unused and
+/// loads the destination, showing progress, tips, a background and music while it does.
+class SceneLoader : public Component {
+ public:
+  // Settings.
+  SkipMode SkipType = SkipMode::ContinueButton;  ///< Used when the entry has none.
+  float SceneSmoothLoad = 3;                     ///< Smoothing rate of the shown progress.
+  float FadeInSpeed = 2;                         ///< Alpha per second.
+  float FadeOutSpeed = 2;                        ///< Alpha per second.
+  bool useTimeScale = false;                     ///< Fades run on game time when set, else on real time.
+  bool useBackgrounds = true;
+  bool ShowDescription = true;
+  float TimePerBackground = 5;  ///< Seconds.
+  float FadeBackgroundSpeed = 2;
+  float TimeBetweenBackground = 0.5f;  ///< Seconds.
+  bool RandomTips = false;
+  float TimePerTip = 5;  ///< Seconds.
+  float FadeTipsSpeed = 2;
+  bool FadeLoadingBarOnFinish = false;
+  float LoadingCircleSpeed = 300;         ///< Degrees per second.
+  std::string LoadingTextFormat = "{0}";  ///< {0} is the percentage without decimals.
+  float AudioVolume = 1;                  ///< Replaced on creation by the preference "MusicVolumeLevel".
+  float FadeAudioSpeed = 0.5f;            ///< Volume per second; fading out runs three times as fast.
+  float FinishSoundVolume = 0.5f;
+
+  Asset<SceneList> Manager;  ///< Loaded from the resources when not set.
+
+  /// Loads `level` (an entry of the scene list) and, unless blank, remembers `nextScene` for the loading scene.
+  /// With `loadingNext`, finishing clears the remembered scene. `randomizeBg` picks a new loading background first.
+  /// `online` picks the realtime variant, which starts the same load.
+  void LoadLevel(std::string level, bool online, std::string nextScene, bool loadingNext, bool randomizeBg);
+  /// Loads through the realtime service, with simulated progress.
+  void LoadLevelRelay(std::string level, std::string nextScene);
+  /// Fades the music out and the screen to black, then lets the loaded scene take over.
+  void LoadNextScene();
+
+  /// The scene to open after "LoadingScreen"; empty when none.
+  static std::string nextSceneName();
+  static void SetNextSceneName(std::string_view scene);
+
+  /// What the loading screen shows: 0..1.
+  float Progress() const { return lerpValue_; }
+  bool IsLoading() const { return isOperationStarted_; }
+  bool IsFinished() const { return finishLoad_; }
+  const SceneEntry* CurrentLoadLevel() const { return currentLoadLevel_; }
+  SkipMode EffectiveSkipMode() const;
+  /// Set once loading finished in the any-key mode.
+  bool CanSkipWithKey() const { return canSkipWithKey_; }
+
+ protected:
+  void OnWake() override;
+  void OnUpdate() override;
+
+ private:
+  float FrameTime() const;
+  void SetUpInterface(const SceneEntry& entry);
+  void Finish();
+  Routine NextScene();
+  Routine LoadAsync(std::string level, bool loadingNext);
+  Routine SimulateProgress(float seconds);
+  Routine FadeToNextScene();
+
+  SceneEntry* currentLoadLevel_ = nullptr;
+  Asset<SceneOperation> async_;
+  bool isOperationStarted_ = false;
+  bool finishLoad_ = false;
+  bool canSkipWithKey_ = false;
+  float lerpValue_ = 0;
+  float rootAlpha_ = 0;  ///< Opacity of the whole loading interface.
+};
+
+/// How every caller reaches the loader of the current scene.
+class SceneLoaderUtils {
+ public:
+  /// The first active loader; warns "SceneLoader Null" and gives nothing when there is none.
+  static Ref<SceneLoader> GetLoader();
+  /// The usual scene change: through "LoadingScreen" to `destination`, with a new background. False without a loader.
+  static bool LoadThroughLoadingScreen(std::string destination);
+};
+
+/// Chooses the loading background for each new destination.
+class LoadingScreenUIManager : public Component {
+ public:
+  static constexpr std::array<std::string_view, 3> bgSprites = {"loadingscreenbg_1", "loadingscreenbg_2",
+                                                                "loadingscreenbg_3"};
+
+  /// Draws a new background unless `nextScene` is blank, "LoadingScreen", or the destination it was drawn for.
+  static void RefreshLoadingBg(std::string_view nextScene);
+  /// The background drawn last; "" before the first.
+  static const std::string& lastSP() { return lastSP_; }
+
+ private:
+  static inline std::string lastSP_;
+  static inline std::string next_;
+};
+
+}  // namespace zt

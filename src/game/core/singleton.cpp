@@ -1,0 +1,18 @@
+#include "game/core/singleton.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace zt {
+
+std::string BareTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                        &std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace zt

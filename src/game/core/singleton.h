@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
+
+/// Single-instance bases. Each is a template over the concrete class itself (`class GameManager : public
+/// SingletonBehaviour<GameManager>`), so every concrete class has its own stored instance. None of them logs.
+namespace zt {
+
+/// The bare name of a class, without its namespace: "AnalyticsManager".
+std::string BareTypeName(const std::type_info& type);
+
+/// A scene service with one current instance. The newest component of T is the instance from its construction on; a
+/// component that wakes while a different live instance is recorded removes its whole object at the end of the frame.
+template <class T>
+class SingletonBehaviour : public Component {
+ public:
+  SingletonBehaviour() { instance_ = static_cast<T*>(this); }
+
+  /// The recorded instance, else the first active and enabled T; never creates one. Empty when there is none.
+  static Ref<T> Instance() {
+    if (!instance_) instance_ = FindFirst();
+    return instance_;
+  }
+  static bool Exists() { return static_cast<bool>(Instance()); }
+
+ protected:
+  /// Subclasses call this first from their own; it tells whether this component stays.
+  void OnWake() override {
+    if (instance_ && instance_.Get() != static_cast<T*>(this)) {
+      duplicate_ = true;
+      Object().Destroy();
+      return;
+    }
+    instance_ = static_cast<T*>(this);
+  }
+  void OnDestroy() override {
+    if (instance_.Get() == static_cast<T*>(this)) instance_ = nullptr;
+  }
+  /// True once the wake-up found another live instance.
+  bool IsDuplicate() const { return duplicate_; }
+
+ private:
+  static Ref<T> FindFirst() {
+    for (const Ref<T>& found : FindComponents<T>(Inactive::Skip)) {
+      if (found && found->Enabled()) return found;
+    }
+    return {};
+  }
+
+  static inline Ref<T> instance_;
+  bool duplicate_ = false;
+};
+
+/// A service that always exists: the first read makes one on a new object named after the class, kept across scenes.
+template <class T>
+class PersistentSingleton : public Component {
+ public:
+  static T& Instance() {
+    if (!instance_) {
+      Ref<T> found;
+      for (const Ref<T>& candidate : FindComponents<T>(Inactive::Skip)) {
+        if (candidate && candidate->Enabled()) {
+          found = candidate;
+          break;
+        }
+      }
+      if (!found) found = SceneObject::Create(BareTypeName(typeid(T))).template Add<T>();
+      instance_ = found;
+      instance_->Object().Root().KeepAcrossScenes();
+    }
+    return *instance_;
+  }
+
+ protected:
+  void OnDestroy() override {
+    if (instance_.Get() == static_cast<T*>(this)) instance_ = nullptr;
+  }
+
+ private:
+  static inline Ref<T> instance_;
+};
+
+/// A shared data asset of which the game uses the first one loaded. Assets are held as `Asset<T>`; this only sees them.
+template <class T>
+class SingletonScriptableObject {
+ public:
+  /// The first live asset of T, or null. Loads nothing.
+  static T* Instance() {
+    if (!instance_ && !Live().empty()) instance_ = Live().front();
+    return instance_;
+  }
+
+  SingletonScriptableObject(const SingletonScriptableObject&) = delete;
+
+ protected:
+  /// Runs the load handler: the first live asset becomes the instance, whichever asset this is.
+  SingletonScriptableObject() {
+    Live().push_back(static_cast<T*>(this));
+    instance_ = Live().front();
+  }
+  ~SingletonScriptableObject() {
+    std::erase(Live(), static_cast<T*>(this));
+    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+  }
+
+ private:
+  static std::vector<T*>& Live() {
+    static std::vector<T*> live;
+    return live;
+  }
+  static inline T* instance_ = nullptr;
+};
+
+/// A plain object with one shared instance, made on first use.
+template <class T>
+class Singleton {
+ public:
+  Singleton() { instance_ = static_cast<T*>(this); }
+  Singleton(const Singleton&) = delete;
+  ~Singleton() {
+    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+  }
+
+  static T& Instance() {
+    if (!instance_) owned_ = std::make_unique<T>();
+    return *instance_;
+  }
+
+ private:
+  static inline T* instance_ = nullptr;
+  static inline std::unique_ptr<T> owned_;
+};
+
+/// Components that keep a live set of every awake instance of T, for callers to walk. Kept in waking order.
+template <class T>
+class MultipleBehaviour : public Component {
+ public:
+  static inline std::vector<Ref<T>> Instances;
+
+ protected:
+  MultipleBehaviour() = default;
+
+  void OnWake() override {
+    Instances.push_back(static_cast<T*>(this));
+    std::erase_if(Instances, [](const Ref<T>& entry) { return !entry || entry->IsDoomed(); });
+  }
+  void OnDestroy() override {
+    std::erase_if(Instances, [this](const Ref<T>& entry) { return entry.Get() == static_cast<T*>(this); });
+  }
+};
+
+}  // namespace zt
