@@ -43,6 +43,8 @@ void OrvanePrefs::ClearPrefs() {
   for (size_t i = 0; i < kKeptKeys.size(); ++i) Prefs::SetString(kKeptKeys[i], kept[i]);
 }
 
+std::string OrvanePrefs::AsideKey(std::string_view key) { return fmt::format("{}.unreadable", key); }
+
 void OrvanePrefs::SetAside(std::string_view key, std::string_view text) {
   const std::string aside = AsideKey(key);
   if (Prefs::GetString(aside, "") == text) return;

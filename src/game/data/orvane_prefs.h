@@ -26,7 +26,7 @@ class OrvanePrefs {
   /// Copies a stored text that no longer reads as what it should be to a key of its own ("<key>.unreadable"), unless
   /// that copy already holds the same text, so that a later write cannot lose it. Logs where it went.
   static void SetAside(std::string_view key, std::string_view text);
-  static std::string AsideKey(std::string_view key) { return std::string(key) + ".unreadable"; }
+  static std::string AsideKey(std::string_view key);
 };
 
 /// An array of numbers or texts kept under one key as one-line JSON ("[\"m1\",\"f488\"]"). An absent key reads as an
