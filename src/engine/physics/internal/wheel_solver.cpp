@@ -17,6 +17,8 @@ constexpr float kBumpStopRecovery = 0.5f;
 /// Ground steeper than this against the suspension is a wall, not a road.
 constexpr float kSteepestGround = 0.3f;
 constexpr float kFastestSpin = 1000;
+/// Rolling speed below which a tyre grips without any give; m/s.
+constexpr float kStaticSpeed = 0.02f;
 
 /// The part of the mass that rests on a wheel, by the lever rule along the body.
 float SprungMass(const BodyMotion& body, std::span<ColliderProxy* const> wheels, const ColliderProxy& wheel) {
@@ -30,7 +32,9 @@ float SprungMass(const BodyMotion& body, std::span<ColliderProxy* const> wheels,
 }
 
 /// The most that the tyre can hold: the curve's peak until the slip has passed it.
-float Grip(const FrictionCurve& curve, float slip) { return curve.Evaluate(std::max(std::abs(slip), curve.extremumSlip)); }
+float Grip(const FrictionCurve& curve, float slip) {
+  return curve.Evaluate(std::max(std::abs(slip), curve.extremumSlip));
+}
 
 Vec3 GroundVelocity(const RaycastHit& hit) {
   const Ref<Rigidbody> ground = hit.collider->AttachedBody();
@@ -61,7 +65,8 @@ void WheelSolver::Solve(BodyMotion& body, std::span<ColliderProxy* const> wheels
                         const GroundProbe& probe) {
   seconds_ = seconds;
   tyres_.clear();
-  for (const ColliderProxy* wheel : wheels) tyres_.push_back(Prepare(body, *wheel, SprungMass(body, wheels, *wheel), probe));
+  for (const ColliderProxy* wheel : wheels)
+    tyres_.push_back(Prepare(body, *wheel, SprungMass(body, wheels, *wheel), probe));
 
   // Every spring has been measured against the same motion; only now do they push.
   for (Tyre& tyre : tyres_) {
@@ -130,13 +135,15 @@ void WheelSolver::SetGrip(BodyMotion& body, Tyre& tyre) const {
   const float rolling = std::abs(tyre.forward.Speed(body));
   const auto grip = [&](Row& row, const FrictionCurve& curve, float slip, float share, float lastForce) {
     const float peak = pressure * share * curve.extremumValue * curve.stiffness;
-    row.give = peak > 0 ? rolling * curve.extremumSlip / peak : 0;
+    // Below a crawl the tyre holds like static friction: any give at all lets a parked car creep downhill.
+    row.give = peak > 0 && rolling > kStaticSpeed ? rolling * curve.extremumSlip / peak : 0;
     row.limit = pressure * share * Grip(curve, slip);
     row.SetImpulse(body, Clamp(lastForce * seconds_, -row.limit, row.limit));
   };
   const float sliding = InverseLerp(wheel.forwardFriction.extremumSlip, 1, std::abs(hit.forwardSlip));
   grip(tyre.forward, wheel.forwardFriction, hit.forwardSlip, 1, wheel.tyreForce_.y);
-  grip(tyre.sideways, wheel.sidewaysFriction, hit.sidewaysSlip, Lerp(1, kGripWhileSliding, sliding), wheel.tyreForce_.x);
+  grip(tyre.sideways, wheel.sidewaysFriction, hit.sidewaysSlip, Lerp(1, kGripWhileSliding, sliding),
+       wheel.tyreForce_.x);
 }
 
 void WheelSolver::Relax(BodyMotion& body, Tyre& tyre) const {
@@ -157,7 +164,8 @@ void WheelSolver::Relax(BodyMotion& body, Tyre& tyre) const {
   if (std::abs(neededBrake) > tyre.brakeLimit) {
     const float brakedSpin = tyre.freeSpin - Sign(neededBrake) * tyre.brakeLimit / tyre.inertia;
     const float wheelGive = tyre.radius * tyre.radius / tyre.inertia;
-    impulse = Clamp((brakedSpin * tyre.radius - untouchedSpeed) / (bodyGive + wheelGive), -forward.limit, forward.limit);
+    impulse =
+        Clamp((brakedSpin * tyre.radius - untouchedSpeed) / (bodyGive + wheelGive), -forward.limit, forward.limit);
   }
   forward.SetImpulse(body, impulse);
 }

@@ -207,7 +207,8 @@ void World::Unlink(ColliderProxy& proxy) {
 }
 
 void World::Link(ColliderProxy& proxy) {
-  const Ref<Rigidbody> body = proxy.collider->AttachedBody();
+  // Not `AttachedBody`: it trusts the proxy's own link, which `Unlink` has just cut.
+  const Ref<Rigidbody> body = proxy.collider->Object().GetInParents<Rigidbody>();
   proxy.body = body ? body->proxy_ : nullptr;
   proxy.trigger = proxy.collider->IsTrigger();
   proxy.shape = MakeShape(proxy);

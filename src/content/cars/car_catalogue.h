@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+
+namespace zt::cars {
+
+/// The families of car bodies. Each has its own silhouette, told apart at a glance.
+enum class BodyStyle { Hatchback, Saloon, Estate, Coupe, Muscle, Supercar, Convertible, Classic, Suv, Pickup, Van };
+
+std::string_view BodyStyleName(BodyStyle style);
+
+/// What one car of the catalogue is: its body, its size and its drivetrain. Lengths in metres.
+struct CarSpec {
+  std::string id;
+  BodyStyle style = BodyStyle::Hatchback;
+  float length = 4.2f;
+  float width = 1.8f;
+  float height = 1.45f;
+  float wheelbase = 2.6f;
+  float wheelRadius = 0.33f;
+  float clearance = 0.3f;  ///< Underside above the road at rest.
+  Color paint;
+  float mass = 1500;          ///< kg.
+  float engineTorque = 2000;  ///< N·m per driven wheel.
+  float maxspeed = 220;       ///< km/h.
+  KVD_CarControllerV3::WheelType drive = KVD_CarControllerV3::WheelType::RWD;
+  float value = 0;    ///< The price in cash, with gold counted at its exchange rate.
+  uint32_t seed = 0;  ///< Varies the details of the body.
+};
+
+/// Every car of the game, in catalogue order.
+const std::vector<CarSpec>& AllCarSpecs();
+/// The car with this id; an unknown id gives the first car.
+const CarSpec& CarSpecOf(std::string_view id);
+
+}  // namespace zt::cars

@@ -1,0 +1,105 @@
+#include "content/cars/car_rig.h"
+
+#include "engine/physics/physics.h"
+#include "engine/physics/wheel_collider.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+
+namespace zt::cars {
+namespace {
+
+constexpr float kSuspension = 0.2f;  ///< m of travel.
+constexpr float kRestShare = 0.5f;   ///< Rests halfway.
+
+KVD_WheelCollider& AddWheel(SceneObject& parent, const char* name, Vec3 position, const CarSpec& spec, bool front) {
+  SceneObject& holder = parent.AddChild(name, position);
+  holder.SetLayer(layer::kWheel);
+  WheelCollider& wheel = holder.Add<WheelCollider>();
+  wheel.radius = spec.wheelRadius;
+  wheel.suspensionDistance = kSuspension;
+  wheel.suspensionSpring.targetPosition = kRestShare;
+  // Stiff enough that a full load keeps well inside the travel.
+  wheel.suspensionSpring.spring = 35000 * spec.mass / 1500;
+  wheel.suspensionSpring.damper = 3500 * spec.mass / 1500;
+  wheel.forceAppPointDistance = 0.1f;
+  KVD_WheelCollider& driver = holder.Add<KVD_WheelCollider>();
+  driver.camber = front ? 0.0f : 0.5f;
+  return driver;
+}
+
+}  // namespace
+
+WheelLayout LayoutOf(const CarSpec& spec) {
+  return {.track = spec.width / 2 - spec.wheelRadius * 0.45f - 0.06f,
+          .frontZ = spec.wheelbase * 0.5f + (spec.style == BodyStyle::Supercar ? -0.1f : 0.05f),
+          .rearZ = -spec.wheelbase * 0.5f + (spec.style == BodyStyle::Supercar ? -0.1f : 0.05f),
+          .mountY = spec.wheelRadius + kSuspension * (1 - kRestShare)};
+}
+
+KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
+  root.SetTag("Player");
+  root.SetLayer(layer::kCars);
+  Rigidbody& body = root.Add<Rigidbody>(spec.mass);
+  body.interpolate = true;
+  body.angularDrag = 0.05f;
+  const WheelLayout layout = LayoutOf(spec);
+
+  SceneObject& com = root.AddChild("COM", Vec3(0, spec.wheelRadius * 0.9f, 0.05f));
+  // The body rides on the wheels; one collider, centred on the car, carries the tag that rules and triggers look for.
+  SceneObject& chassis = root.AddChild("Chassis");
+  const float lower = spec.height * 0.5f;
+  SceneObject& hull = chassis.AddChild("Body");
+  hull.SetTag("Player");
+  hull.Add<BoxCollider>(Vec3(spec.width * 0.96f, lower - spec.clearance, spec.length * 0.96f),
+                        Vec3(0, (lower + spec.clearance) / 2, 0));
+  SceneObject& cabin = chassis.AddChild("Cabin");
+  cabin.Add<BoxCollider>(Vec3(spec.width * 0.8f, spec.height - lower, spec.length * 0.45f),
+                         Vec3(0, (spec.height + lower) / 2, -0.1f));
+
+  SceneObject& wheels = root.AddChild("Wheel Colliders");
+  auto& fl = AddWheel(wheels, "FL", {-layout.track, layout.mountY, layout.frontZ}, spec, true);
+  auto& fr = AddWheel(wheels, "FR", {layout.track, layout.mountY, layout.frontZ}, spec, true);
+  auto& rl = AddWheel(wheels, "RL", {-layout.track, layout.mountY, layout.rearZ}, spec, false);
+  auto& rr = AddWheel(wheels, "RR", {layout.track, layout.mountY, layout.rearZ}, spec, false);
+
+  KVD_CarControllerV3& car = root.Add<KVD_CarControllerV3>();
+  car.SetEnabled(false);
+  car.Rigid = body;
+  car.COM = com;
+  car.chassis = chassis;
+  car.FrontLeftWheelCollider = fl;
+  car.FrontRightWheelCollider = fr;
+  car.RearLeftWheelCollider = rl;
+  car.RearRightWheelCollider = rr;
+  car.allWheelColliders = {fl, fr, rl, rr};
+  const char* names[] = {"FL", "FR", "RL", "RR"};
+  Ref<SceneObject>* models[] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
+                                &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
+  KVD_WheelCollider* drivers[] = {&fl, &fr, &rl, &rr};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& model = root.AddChild(names[i], drivers[i]->Object().LocalPosition() - Vec3(0, kSuspension * 0.5f, 0));
+    *models[i] = model;
+    drivers[i]->wheelModel = model;
+  }
+  car._wheelTypeChoise = spec.drive;
+  car.engineTorque = spec.engineTorque;
+  car.maxspeed = spec.maxspeed;
+  car.brakeTorque = 2000 * spec.mass / 1500;
+  car.SemiAutomaticGear = false;
+
+  root.Add<CarBodyController>();
+  KVD_CameraConfig& view = root.Add<KVD_CameraConfig>();
+  view.distance = 5.2f + spec.length * 0.55f;
+  view.height = 1.0f + spec.height * 0.55f;
+  SceneObject& hood = root.AddChild("HoodCamera", Vec3(-spec.width * 0.2f, spec.height * 0.82f, -0.05f));
+  hood.Add<KVD_HoodCamera>();
+  SceneObject& wheelCam =
+      root.AddChild("WheelCamera", Vec3(-spec.width * 0.5f - 0.1f, spec.wheelRadius * 1.3f, layout.frontZ - 0.9f));
+  wheelCam.Add<KVD_WheelCamera>();
+  SceneObject& horn = root.AddChild("RES", Vec3(0, 0.5f, spec.length * 0.4f));
+  horn.Add<AudioSource>().loop = false;
+  return car;
+}
+
+}  // namespace zt::cars

@@ -1,0 +1,314 @@
+#include "game/vehicle/kvd_camera.h"
+
+#include "engine/base/clock.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/search.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+
+namespace zt {
+namespace {
+
+constexpr int kCycleLength = 6;
+/// Layer 16 holds what the camera may pass through.
+constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreCamera, layer::kCars, layer::kCar,
+                                                                 layer::kWheel, layer::kTrafficCars);
+
+}  // namespace
+
+void KVD_Camera::OnEnable() { OnGQWCameraSpawned.Raise(Object()); }
+
+void KVD_Camera::SetTarget(SceneObject& player) {
+  playerCar = player.Get<KVD_CarControllerV3>();
+  GetTarget();
+}
+
+void KVD_Camera::GetTarget() {
+  if (!playerCar) return;
+  SceneObject& car = playerCar->Object();
+  if (Ref<KVD_CameraConfig> config = car.Get<KVD_CameraConfig>()) {
+    TPSDistance = config->distance;
+    TPSHeight = config->height;
+  }
+  _playerRigid = playerCar->Rigid;
+  _hoodCam = car.GetInChildren<KVD_HoodCamera>(Inactive::Include);
+  _wheelCam = car.GetInChildren<KVD_WheelCamera>(Inactive::Include);
+  _fixedCam = KVD_FixedCamera::Instance();
+  _cinematicCam = KVD_CinematicCamera::Instance();
+  if (!isGarage) {
+    Object().SetParent({}, Keep::World);
+    Object().SetPose(car.Position(), car.Rotation() * AngleAxis(10, kRight));
+    _currentRotation = car.Rotation();
+  }
+  cameraSwitchCount = storedSwitchCount - 1;
+  ChangeCamera();
+}
+
+void KVD_Camera::ChangeCamera() {
+  for (int tries = 0; tries < kCycleLength; ++tries) {
+    cameraSwitchCount = (cameraSwitchCount + 1) % kCycleLength;
+    storedSwitchCount = cameraSwitchCount;
+    if (pivot && pivot->ChildCount() > 0) pivotC = pivot->Child(0);
+    bool available = true;
+    switch (cameraSwitchCount) {
+      case 0:
+        showHead.Raise();
+        TPSMinimumFOV = 26;
+        TPSMaximumFOV = 28;
+        cameraMode = CameraMode::TPS;
+        if (pivotC) {
+          pivotC->SetLocalPosition({});
+          pivotC->SetLocalRotation({});
+        }
+        break;
+      case 1:
+        showHead.Raise();
+        TPSMinimumFOV = 35;
+        TPSMaximumFOV = 50;
+        cameraMode = CameraMode::TPS;
+        break;
+      case 2:
+        hideHead.Raise();
+        available = useHoodCameraMode && _hoodCam;
+        cameraMode = CameraMode::FPS;
+        break;
+      case 3:
+        available = useWheelCameraMode && _wheelCam;
+        cameraMode = CameraMode::WHEEL;
+        break;
+      case 4:
+        showHead.Raise();
+        TPSMinimumFOV = 25;
+        TPSMaximumFOV = 27;
+        cameraMode = CameraMode::FRONT;
+        break;
+      case 5:
+        available = useFixedCameraMode && _fixedCam;
+        cameraMode = CameraMode::FIXED;
+        break;
+    }
+    if (available) break;
+  }
+  ResetCamera();
+  Object().SetLocalScale(Vec3(1));
+}
+
+void KVD_Camera::ChangeCamera(CameraMode mode) {
+  cameraMode = mode;
+  ResetCamera();
+}
+
+void KVD_Camera::ParentTo(Ref<SceneObject> mount) {
+  if (!mount) {
+    Object().SetParent({}, Keep::World);
+    return;
+  }
+  Object().SetParent(mount, Keep::Local);
+  Object().SetLocalPosition({});
+  Object().SetLocalRotation({});
+}
+
+void KVD_Camera::ResetCamera() {
+  if (_fixedCam) _fixedCam->canTrackNow = false;
+  _tpsTiltAngle = 0;
+  _collisionPos = {};
+  _collisionRot = {};
+  if (pivot) {
+    pivot->SetLocalPosition(_collisionPos);
+    pivot->SetLocalRotation(_collisionRot);
+  }
+  OrbitX = OrbitY = 0;
+  _orbitRotation = {};
+  if (cam) cam->orthographic = false;
+  const auto holderRotation = [&](float pitch) {
+    if (pivotC) pivotC->SetLocalRotation(Euler(pitch, 0, 0));
+  };
+  switch (cameraMode) {
+    case CameraMode::TPS:
+      ParentTo({});
+      TargetFieldOfView = TPSMaximumFOV;
+      holderRotation(0);
+      break;
+    case CameraMode::FPS:
+      ParentTo(_hoodCam ? Ref<SceneObject>(&_hoodCam->Object()) : Ref<SceneObject>());
+      TargetFieldOfView = hoodCameraFOV;
+      holderRotation(6);
+      break;
+    case CameraMode::WHEEL:
+      ParentTo(_wheelCam ? Ref<SceneObject>(&_wheelCam->Object()) : Ref<SceneObject>());
+      TargetFieldOfView = wheelCameraFOV;
+      holderRotation(0);
+      break;
+    case CameraMode::FIXED:
+      ParentTo(_fixedCam ? Ref<SceneObject>(&_fixedCam->Object()) : Ref<SceneObject>());
+      TargetFieldOfView = 60;
+      if (_fixedCam) _fixedCam->canTrackNow = true;
+      break;
+    case CameraMode::CINEMATIC:
+      ParentTo(_cinematicCam && _cinematicCam->pivot ? _cinematicCam->pivot : Ref<SceneObject>());
+      TargetFieldOfView = 30;
+      break;
+    case CameraMode::TOP:
+      ParentTo({});
+      TargetFieldOfView = minimumOrtSize;
+      if (pivot) pivot->SetLocalPosition({});
+      break;
+    case CameraMode::FRONT:
+      ParentTo({});
+      TargetFieldOfView = TPSMaximumFOV;
+      holderRotation(-10);
+      break;
+  }
+  if (cam) cam->fieldOfView = TargetFieldOfView;
+  SetNearClip();
+}
+
+void KVD_Camera::SetNearClip() {
+  if (cam) cam->nearClip = cameraMode == CameraMode::TPS ? 0.3f : 0.01f;
+}
+
+void KVD_Camera::OnUpdate() {
+  if (cam) cam->Object().SetActive(isRendering);
+  if (!isRendering) return;
+  if (!playerCar || !_playerRigid) {
+    GetTarget();
+    return;
+  }
+  const float dt = Clock::DeltaTime();
+  _playerSpeed = Lerp(_playerSpeed, playerCar->speed, dt * 5);
+  if (_index > 0) _index = std::max(_index - 5 * dt, 0.0f);
+  if (cam && !isPhotoModeFov) cam->fieldOfView = Lerp(cam->fieldOfView, TargetFieldOfView, dt * 5);
+}
+
+void KVD_Camera::OnLateUpdate() {
+  if (!playerCar || !_playerRigid || !playerCar->Object().ActiveInHierarchy() || Clock::TimeScale() != 1) return;
+  switch (cameraMode) {
+    case CameraMode::TPS:
+    case CameraMode::FRONT:
+      ThirdPerson();
+      break;
+    case CameraMode::FPS:
+      Object().SetRotation(playerCar->Object().Rotation() * _orbitRotation);
+      break;
+    case CameraMode::WHEEL:
+    case CameraMode::CINEMATIC:
+      if (Occluded(playerCar->Object().Position(), Object().Position(), nullptr)) ChangeCamera(CameraMode::TPS);
+      if (cameraMode == CameraMode::CINEMATIC && _cinematicCam) TargetFieldOfView = _cinematicCam->targetFOV;
+      break;
+    case CameraMode::FIXED:
+      break;
+    case CameraMode::TOP:
+      Top();
+      break;
+  }
+  SetNearClip();
+}
+
+void KVD_Camera::ThirdPerson() {
+  const float dt = Clock::DeltaTime();
+  const SceneObject& car = playerCar->Object();
+  if (playerCar->direction != _direction) {
+    _direction = playerCar->direction;
+    OrbitX = OrbitY = 0;
+  }
+  const float behind = cameraMode == CameraMode::FRONT ? 180.0f : 0.0f;
+  _wantedRotation =
+      car.Rotation() * AngleAxis(OrbitX + behind + (_direction == 1 ? 0.0f : 180.0f), kUp) * AngleAxis(OrbitY, kRight);
+  // Only the heading follows the car; its pitch and roll over bumps would shake the picture.
+  const Vec3 wanted = EulerAngles(_wantedRotation);
+  _wantedRotation = Euler(0, wanted.y, 0);
+  _currentRotation = Slerp(Normalized(_currentRotation), _wantedRotation, dt > 0 ? TPSRotationDamping * dt : 0.03f);
+
+  const Vec3 local = car.InverseTransformDirection(_playerRigid->Velocity());
+  _tpsTiltAngle = Lerp(0, TPSTiltMaximum * Clamp(-local.x, -1.0f, 1.0f), std::abs(local.x) / 50) * TPSTiltMultiplier;
+
+  const Vec3 target = car.Position() + kUp * 0.6f;
+  Vec3 position = car.Position() - _currentRotation * kForward * TPSDistance + kUp * TPSHeight;
+  Vec3 hit{};
+  if (Occluded(target, position, &hit)) position = hit;
+  Object().SetPosition(position);
+  Object().LookAt(target);
+  const float yaw = Object().EulerAngles().y;
+  const float tilt = Clamp(_tpsTiltAngle, -TPSTiltMaximum, TPSTiltMaximum);
+  Object().SetEulerAngles({EulerAngles(_currentRotation).x + TPSPitchAngle, yaw, TPSYawAngle - tilt});
+
+  const float settle = Clamp01(dt * 5);
+  _collisionPos = MoveTowards(_collisionPos, Vec3{}, settle);
+  if (dt > 0) _collisionRot = Slerp(_collisionRot, Quat{}, settle);
+  if (pivot) {
+    pivot->SetLocalPosition(Lerp(pivot->LocalPosition(), _collisionPos, settle));
+    pivot->SetLocalRotation(Slerp(pivot->LocalRotation(), _collisionRot, settle));
+  }
+  TargetFieldOfView = Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(_playerSpeed) / 150) + 5 * std::cos(_index);
+}
+
+void KVD_Camera::Top() {
+  const SceneObject& car = playerCar->Object();
+  _distanceOffset = Lerp(0, maximumZDistanceOffset, std::abs(_playerSpeed) / 100);
+  if (cam) {
+    cam->orthographic = true;
+    cam->orthographicSize = Lerp(minimumOrtSize, maximumOrtSize, std::abs(_playerSpeed) / 100);
+  }
+  Object().SetPose(car.Position() + car.Forward() * _distanceOffset, Euler(45, 45, 0));
+  if (pivot) pivot->SetLocalPosition({0, 0, -topCameraDistance});
+}
+
+bool KVD_Camera::Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const {
+  const QueryFilter filter = QueryFilter::Solids(kOccluders, playerCar ? &playerCar->Object() : nullptr);
+  const auto hit = Physics::Linecast(from, to, filter);
+  if (!hit) return false;
+  if (hitPoint) *hitPoint = hit->point + hit->normal * 0.2f;
+  return true;
+}
+
+void KVD_Camera::OnDrag(Vec2 delta) {
+  if (cameraSwitchCount == 4) return;
+  OrbitX += orbitXSpeed * delta.x * 0.02f;
+  OrbitY = Clamp(OrbitY + orbitYSpeed * delta.y * -0.02f, minOrbitY, maxOrbitY);
+  if (cameraMode == CameraMode::FPS) OrbitX = Clamp(OrbitX, minOrbitX, maxOrbitX);
+  _orbitRotation = Euler(OrbitY, OrbitX, 0);
+}
+
+void KVD_Camera::Collision(const zt::Collision& collision) {
+  if (!Enabled() || !isRendering || cameraMode != CameraMode::TPS || collision.contacts.empty()) return;
+  const Vec3 normal = collision.contacts[0].normal;
+  const Vec3 along = collision.relativeVelocity * (1 - std::abs(Dot(Object().Up(), normal)));
+  const float facing = std::abs(Dot(normal, Normalized(along)));
+  if (Length(along) * facing < 5) return;
+  const Vec3 kick = Object().InverseTransformDirection(along) / 30.0f;
+  _collisionPos -= kick * 5.0f;
+  _collisionRot = Euler(-50 * kick.z, -50 * kick.y, -50 * kick.x);
+  if (cam) TargetFieldOfView = cam->fieldOfView - Clamp(Length(collision.relativeVelocity), 0.0f, 15.0f);
+  _index = Clamp(facing * Length(along) * 50, 0.0f, 10.0f);
+}
+
+Ref<KVD_FixedCamera> KVD_FixedCamera::Instance() { return FindComponent<KVD_FixedCamera>(Inactive::Include); }
+
+void KVD_FixedCamera::OnLateUpdate() {
+  if (!canTrackNow) return;
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  if (!rig || !rig->playerCar) return;
+  const SceneObject& car = rig->playerCar->Object();
+  if (Distance(Object().Position(), car.Position()) > maxDistance) {
+    // Stand beside the road ahead of the car, so that it drives past again.
+    const Vec3 ahead = car.Position() + car.Forward() * (maxDistance * 0.6f) + car.Right() * 4.0f + kUp * 1.5f;
+    Object().SetPosition(ahead);
+  }
+  Object().LookAt(car.Position() + kUp * 0.5f);
+}
+
+Ref<KVD_CinematicCamera> KVD_CinematicCamera::Instance() {
+  return FindComponent<KVD_CinematicCamera>(Inactive::Include);
+}
+
+void KVD_CinematicCamera::OnLateUpdate() {
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  if (!rig || !rig->playerCar || !pivot) return;
+  const SceneObject& car = rig->playerCar->Object();
+  Object().SetPosition(car.Position());
+  Object().Rotate({0, degreesPerSecond * Clock::DeltaTime(), 0});
+  pivot->SetLocalPosition({0, 2, -9});
+  pivot->LookAt(car.Position() + kUp * 0.5f);
+}
+
+}  // namespace zt

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class Camera;
+class Rigidbody;
+class KVD_CarControllerV3;
+class KVD_HoodCamera;
+class KVD_WheelCamera;
+class KVD_FixedCamera;
+class KVD_CinematicCamera;
+
+/// The driving camera rig "KVDCamera" > pivot > holder > camera. It follows the player's car in third person, widens
+/// with speed, leans in corners, kicks on impacts and pulls in before walls, and hands over to the hood, wheel, fixed
+/// and cinematic cameras. The camera button cycles six steps; the choice is kept.
+class KVD_Camera : public Component {
+ public:
+  enum class CameraMode { TPS, FPS, WHEEL, FIXED, CINEMATIC, TOP, FRONT };
+
+  /// Raised with the rig's object when it is enabled.
+  static inline Event<SceneObject&> OnGQWCameraSpawned;
+  /// The step of the cycle that a new rig restores; kept for the whole run.
+  static inline int storedSwitchCount = 1;
+
+  Ref<KVD_CarControllerV3> playerCar;
+  Ref<Rigidbody> _playerRigid;
+  float _playerSpeed = 0;
+  Ref<Camera> cam;
+  Ref<SceneObject> pivot;
+  Ref<SceneObject> pivotC;  ///< The holder of the camera.
+
+  CameraMode cameraMode = CameraMode::TPS;
+  int cameraSwitchCount = 0;
+  bool useHoodCameraMode = true;
+  bool useOrbitInTPSCameraMode = false;
+  bool useOrbitInHoodCameraMode = true;
+  bool useWheelCameraMode = true;
+  bool useFixedCameraMode = true;
+
+  float TPSDistance = 6;
+  float TPSHeight = 1.5f;
+  float TPSRotationDamping = 3;
+  float TPSTiltMaximum = 15;
+  float TPSTiltMultiplier = 2;
+  float TPSYawAngle = 0;
+  float TPSPitchAngle = 7;
+  float TargetFieldOfView = 60;
+  float TPSMinimumFOV = 50;
+  float TPSMaximumFOV = 60;
+  float hoodCameraFOV = 65;
+  float wheelCameraFOV = 60;
+  float topCameraDistance = 100;
+  float minimumOrtSize = 10;
+  float maximumOrtSize = 20;
+  float maximumZDistanceOffset = 10;
+  float OrbitX = 0;
+  float OrbitY = 0;
+  float minOrbitY = 0;
+  float maxOrbitY = 80;
+  float minOrbitX = -100;
+  float maxOrbitX = 100;
+  float orbitXSpeed = 10;
+  float orbitYSpeed = 10;
+  bool isRendering = true;
+  bool isGarage = false;
+  bool isPhotoModeFov = false;
+  /// Raised when the driver's head must be hidden (in-car view) or shown again.
+  Event<> hideHead;
+  Event<> showHead;
+
+  void SetTarget(SceneObject& player);
+  void GetTarget();
+  /// The camera button: the next available view.
+  void ChangeCamera();
+  void ChangeCamera(CameraMode mode);
+  void ResetCamera();
+  /// Drag on the orbit pad, in pixels.
+  void OnDrag(Vec2 delta);
+  void Collision(const zt::Collision& collision);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void ThirdPerson();
+  void Top();
+  bool Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const;
+  void ParentTo(Ref<SceneObject> mount);
+  void SetNearClip();
+
+  Ref<KVD_HoodCamera> _hoodCam;
+  Ref<KVD_WheelCamera> _wheelCam;
+  Ref<KVD_FixedCamera> _fixedCam;
+  Ref<KVD_CinematicCamera> _cinematicCam;
+  Quat _currentRotation{0, 0, 0, 0};
+  Quat _wantedRotation{0, 0, 0, 0};
+  Quat _orbitRotation{};
+  float _tpsTiltAngle = 0;
+  int _direction = 1;
+  Vec3 _collisionPos{};
+  Quat _collisionRot{};
+  float _index = 0;
+  float _distanceOffset = 0;
+};
+
+/// A camera mount inside the car at the driver's eye.
+class KVD_HoodCamera : public Component {};
+/// A camera mount low beside a wheel.
+class KVD_WheelCamera : public Component {};
+
+/// A roadside camera that stays where it stands and turns after the car; it moves ahead once the car is far away.
+class KVD_FixedCamera : public Component {
+ public:
+  static Ref<KVD_FixedCamera> Instance();
+  bool canTrackNow = false;
+  float maxDistance = 50;  ///< Metres from the car before the camera moves ahead.
+
+ private:
+  void OnLateUpdate() override;
+};
+
+/// A slow camera that circles the car; the rig takes its field of view.
+class KVD_CinematicCamera : public Component {
+ public:
+  static Ref<KVD_CinematicCamera> Instance();
+  Ref<SceneObject> pivot;
+  float targetFOV = 30;
+  float degreesPerSecond = 12;
+
+ private:
+  void OnLateUpdate() override;
+};
+
+/// Distance and height of the third-person view for one car.
+class KVD_CameraConfig : public Component {
+ public:
+  float distance = 6;
+  float height = 1.5f;
+};
+
+}  // namespace zt

@@ -1,0 +1,206 @@
+// The driving assists, the sounds and the contact handling of the car controller.
+#include "engine/base/clock.h"
+#include "engine/physics/physics.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+
+namespace zt {
+namespace {
+
+/// 0 fully compressed .. 1 fully extended; 1 in the air.
+float SuspensionTravel(const KVD_WheelCollider& wheel) {
+  const WheelCollider& physics = wheel.wheelCollider();
+  return physics.IsGrounded() ? physics.Travel() : 1.0f;
+}
+
+}  // namespace
+
+void KVD_CarControllerV3::AntiRollBars() {
+  if (!Rigid || !FrontLeftWheelCollider || !FrontRightWheelCollider || !RearLeftWheelCollider ||
+      !RearRightWheelCollider) {
+    return;
+  }
+  const auto push = [&](KVD_WheelCollider& wheel, float force) {
+    if (!wheel.wheelCollider().IsGrounded()) return;
+    Rigid->AddForceAtPosition(wheel.Object().Up() * force, wheel.Object().Position());
+  };
+  KVD_WheelCollider& fl = *FrontLeftWheelCollider;
+  KVD_WheelCollider& fr = *FrontRightWheelCollider;
+  KVD_WheelCollider& rl = *RearLeftWheelCollider;
+  KVD_WheelCollider& rr = *RearRightWheelCollider;
+  const float front = (SuspensionTravel(fl) - SuspensionTravel(fr)) * antiRollFrontHorizontal;
+  push(fl, -front);
+  push(fr, front);
+  const float rear = (SuspensionTravel(rl) - SuspensionTravel(rr)) * antiRollRearHorizontal;
+  push(rl, -rear);
+  push(rr, rear);
+  const float left = (SuspensionTravel(fl) - SuspensionTravel(rl)) * antiRollVertical;
+  push(fl, -left);
+  push(rl, left);
+  const float right = (SuspensionTravel(fr) - SuspensionTravel(rr)) * antiRollVertical;
+  push(fr, -right);
+  push(rr, right);
+}
+
+void KVD_CarControllerV3::DriftVariables() {
+  if (!RearRightWheelCollider) return;
+  const WheelHit& hit = RearRightWheelCollider->wheelCollider().GroundHit();
+  _driftingNow = std::abs(hit.sidewaysSlip) > 0.25f;
+  DriftAngle = speed > 10 ? hit.sidewaysSlip * 0.75f : 0;
+}
+
+void KVD_CarControllerV3::SteerHelper() {
+  if (!Rigid || !FrontLeftWheelCollider) return;
+  if (!steeringDirection || !velocityDirection) {
+    steeringDirection = Object().AddChild("Steering Direction", Vec3(1, 2, 0));
+    velocityDirection = Object().AddChild("Velocity Direction", Vec3(-1, 2, 0));
+    steeringDirection->SetLocalScale({0.1f, 0.1f, 3});
+    velocityDirection->SetLocalScale({0.1f, 0.1f, 3});
+    return;
+  }
+  for (const Ref<KVD_WheelCollider>& wheel : allWheelColliders) {
+    if (wheel && !wheel->wheelCollider().IsGrounded()) return;
+  }
+  const float step = Clock::kFixedDeltaTime;
+  const float forward = Dot(Rigid->Velocity(), Object().Forward());
+  velocityAngle = Rigid->AngularVelocity().y * Clamp(forward, -1.0f, 1.0f) * 57.29578f;
+  velocityDirection->SetLocalRotation(
+      Slerp(velocityDirection->LocalRotation(), AngleAxis(Clamp(velocityAngle / 3, -45.0f, 45.0f), kUp), step * 20));
+  steeringDirection->SetLocalRotation(AngleAxis(FrontLeftWheelCollider->wheelCollider().steerAngle, kUp));
+  const float side = steeringDirection->LocalRotation().y > velocityDirection->LocalRotation().y ? 1.0f : -1.0f;
+  const float angle = Angle(steeringDirection->LocalRotation(), velocityDirection->LocalRotation());
+  Rigid->AddTorque(Object().Up() * (steerHelperAngularVelStrength * side * angle * Clamp(forward, -10.0f, 10.0f) / 500),
+                   ForceMode::VelocityChange);
+  const float yaw = Object().EulerAngles().y;
+  if (std::abs(_oldRotation - yaw) < 10) {
+    const Quat turn = AngleAxis((yaw - _oldRotation) * steerHelperLinearVelStrength * 0.5f, kUp);
+    Rigid->SetVelocity(turn * Rigid->Velocity());
+  }
+  _oldRotation = yaw;
+}
+
+void KVD_CarControllerV3::TractionHelper() {
+  if (!Rigid || !FrontLeftWheelCollider || !FrontRightWheelCollider) return;
+  const Vec3 up = Object().Up();
+  const Vec3 travel = Normalized(Rigid->Velocity() - up * Dot(Rigid->Velocity(), up));
+  _angle = -std::asin(Clamp(Dot(Cross(Object().Forward(), travel), up), -1.0f, 1.0f));
+  _angularVelo = Rigid->AngularVelocity().y;
+  for (KVD_WheelCollider* wheel : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get()}) {
+    wheel->TractionHelpedSidewaysStiffness = _angle * wheel->wheelCollider().steerAngle < 0
+                                                 ? 1 - Clamp01(tractionHelperStrength * std::abs(_angularVelo))
+                                                 : 1.0f;
+  }
+}
+
+void KVD_CarControllerV3::EspCheck() {
+  if (!FrontLeftWheelCollider || !FrontRightWheelCollider || !RearLeftWheelCollider || !RearRightWheelCollider) return;
+  const auto slip = [](const KVD_WheelCollider& wheel) { return wheel.wheelCollider().GroundHit().sidewaysSlip; };
+  frontSlip = slip(*FrontLeftWheelCollider) + slip(*FrontRightWheelCollider);
+  rearSlip = slip(*RearLeftWheelCollider) + slip(*RearRightWheelCollider);
+  overSteering = std::abs(frontSlip) >= ESPThreshold;
+  underSteering = std::abs(rearSlip) >= ESPThreshold;
+  ESPAct = overSteering || underSteering;
+}
+
+void KVD_CarControllerV3::SoundsInitialize() {
+  const KVD_Settings& settings = *KvdSettings();
+  SceneObject& car = Object();
+  if (audioType != AudioType::Off) {
+    _engineSoundHigh = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound High AudioSource", 5, 50, 0,
+                                                              engineClipHigh, true, true, false);
+    _engineSoundHighOff = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound High Off AudioSource", 5, 50, 0,
+                                                                 engineClipHigh, true, true, false);
+    KVD_CreateAudioSource::NewLowPassFilter(_engineSoundHighOff.Get(), 3000);
+  }
+  _engineSoundIdle = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound Idle AudioSource", 5, 25, 0,
+                                                            engineClipIdle, true, true, false);
+  _reversingSound = &KVD_CreateAudioSource::NewAudioSource(car, "Reverse Sound AudioSource", 1, 10, 0,
+                                                           settings.reversingClip, true, false, false);
+  _windSound = &KVD_CreateAudioSource::NewAudioSource(car, "Wind Sound AudioSource", 1, 10, 0, settings.windClip, true,
+                                                      true, false);
+  _brakeSound = &KVD_CreateAudioSource::NewAudioSource(car, "Brake Sound AudioSource", 1, 10, 0, settings.brakeClip,
+                                                       true, true, false);
+  _nosSound = &KVD_CreateAudioSource::NewAudioSource(car, "NOS Sound AudioSource", 5, 10, 1, settings.NOSClip, true,
+                                                     false, false);
+  _blowSound = &KVD_CreateAudioSource::NewAudioSource(car, "NOS Blow", 1, 10, 1, {}, false, false, false);
+  if (useTurbo) {
+    _turboSound = &KVD_CreateAudioSource::NewAudioSource(car, "Turbo Sound AudioSource", 0.1f, 0.5f, 0,
+                                                         settings.turboClip, true, true, false);
+    KVD_CreateAudioSource::NewHighPassFilter(_turboSound.Get(), 10000);
+  }
+}
+
+void KVD_CarControllerV3::EngineSounds() {
+  if (audioType == AudioType::Off || !_engineSoundHigh) return;
+  const float rpm = engineRPM;
+  const float top = maxEngineRPM;
+  const float volume = maxEngineSoundVolume;
+  const float gas = Clamp01(_gasInput());
+  const float pitch = Lerp(_engineSoundHigh->pitch, Lerp(minEngineSoundPitch, maxEngineSoundPitch, rpm / 7000),
+                           Clock::kFixedDeltaTime * 50);
+  _engineSoundHigh->SetVolume(gas * volume);
+  _engineSoundHighOff->SetVolume((1 - gas) * volume * (engineRunning ? 1.0f : 0.0f));
+  _engineSoundHigh->pitch = pitch;
+  _engineSoundHighOff->pitch = pitch;
+  if (!_engineSoundHigh->IsPlaying() && _engineSoundHigh->Object().ActiveInHierarchy()) _engineSoundHigh->Play();
+  if (_engineSoundIdle) {
+    _engineSoundIdle->SetVolume(Lerp(engineRunning ? 1.0f : 0.0f, 0, rpm / top));
+    _engineSoundIdle->pitch = pitch;
+  }
+}
+
+void KVD_CarControllerV3::Sounds() {
+  const KVD_Settings& settings = *KvdSettings();
+  if (_windSound) {
+    _windSound->SetVolume(Lerp(0, settings.maxWindSoundVolume, speed / 300));
+    _windSound->pitch = Rng().Range(0.9f, 1.0f);
+  }
+  if (_brakeSound && FrontLeftWheelCollider && FrontRightWheelCollider) {
+    if (direction == 1) {
+      const float brakes = Clamp01(
+          (FrontLeftWheelCollider->wheelCollider().brakeTorque + FrontRightWheelCollider->wheelCollider().brakeTorque) /
+          (2 * brakeTorque));
+      const float rolling = Lerp(0, 1, FrontLeftWheelCollider->wheelCollider().Rpm() / 50);
+      _brakeSound->SetVolume(Lerp(0, settings.maxBrakeSoundVolume, brakes * rolling));
+    } else {
+      _brakeSound->SetVolume(0);
+    }
+  }
+  if (_reversingSound) {
+    const bool reversing = direction == -1 && engineRunning;
+    if (reversing && !_reversingSound->IsPlaying()) _reversingSound->Play();
+    if (!reversing && _reversingSound->IsPlaying()) _reversingSound->Stop();
+  }
+}
+
+void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
+  useNos = false;
+  // TODO(levels): tell the level's lives and the crash rule once offline levels and traffic rules exist.
+  if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
+  const KVD_Settings& settings = *KvdSettings();
+  if (!settings.crashClips.empty()) {
+    KVD_CreateAudioSource::NewAudioSource(Object(), "Crash Sound AudioSource", 3, 10, settings.maxCrashSoundVolume,
+                                          Rng().Pick(settings.crashClips), false, true, true);
+  }
+  if (!externalController) {
+    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) {
+      if (registry->activePlayerCamera && registry->activePlayerCamera->playerCar.Get() == this) {
+        registry->activePlayerCamera->Collision(collision);
+      }
+    }
+  }
+  if (cruiseControlEnabled) DisableCruiseController();
+}
+
+void KVD_CarControllerV3::OnCollisionStay(const Collision& collision) {
+  if (collision.contacts.empty() || Length(collision.relativeVelocity) < 2) return;
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (registry && registry->activePlayerVehicle.Get() == this) OnKVDPlayerCollision.Raise(*this, collision);
+}
+
+void KVD_CarControllerV3::OnCollisionExit(const Collision& /*collision*/) {}
+
+}  // namespace zt

@@ -1,0 +1,17 @@
+#include "game/vehicle/kvd_settings.h"
+
+namespace zt {
+
+Asset<KVD_Settings> KVD_Settings::Instance() {
+  static Asset<KVD_Settings> instance;
+  if (!instance) instance = Resources::Load<KVD_Settings>("KVD Assets/KVD_Settings");
+  return instance;
+}
+
+Asset<KVD_GroundMaterials> KVD_GroundMaterials::Instance() {
+  static Asset<KVD_GroundMaterials> instance;
+  if (!instance) instance = Resources::Load<KVD_GroundMaterials>("KVD Assets/KVD_GroundMaterials");
+  return instance;
+}
+
+}  // namespace zt
