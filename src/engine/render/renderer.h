@@ -52,6 +52,8 @@ class Renderer : public Component {
   virtual const Mesh* MeshToDraw(const Viewpoint& viewpoint) = 0;
   /// True when the mesh is in world coordinates instead of the object's.
   virtual bool InWorldSpace() const { return false; }
+  /// When not null, drawn in place of the materials' "_MainTex", as a sprite's picture is.
+  virtual Texture* TextureToDraw() const { return nullptr; }
 
   bool castShadows = true;  ///< Only opaque materials do.
   bool receiveShadows = true;
@@ -113,6 +115,7 @@ class SpriteRenderer : public Renderer {
 
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
+  Texture* TextureToDraw() const override { return sprite ? sprite->texture.get() : nullptr; }
   void CopyTo(SceneObject& target) const override { target.Add<SpriteRenderer>(*this); }
 
   Asset<Sprite> sprite;
@@ -123,12 +126,16 @@ class SpriteRenderer : public Renderer {
   Rect Extent() const;
 
   Mesh quad_;
+  Vec4 drawnKey_{-1};  ///< What the quad was last built for.
+  Rect drawnUv_{};
+  Color drawnColor_{};
 };
 
 /// Draws a band through points. The texture's u runs along it.
 class LineRenderer : public Renderer {
  public:
   LineRenderer();
+  LineRenderer(const LineRenderer& other);
 
   const std::vector<Vec3>& Points() const { return points_; }
   void SetPoints(std::vector<Vec3> points);
@@ -136,6 +143,7 @@ class LineRenderer : public Renderer {
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
   bool InWorldSpace() const override { return worldSpace; }
+  void CopyTo(SceneObject& target) const override { target.Add<LineRenderer>(*this); }
 
   float width = 1;
   Color startColor = colors::kWhite;

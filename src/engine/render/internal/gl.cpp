@@ -1,0 +1,273 @@
+#include "engine/render/internal/gl.h"
+
+#include "engine/base/log.h"
+#include "engine/render/mesh.h"
+#include "engine/render/quality.h"
+#include "engine/render/texture.h"
+
+namespace zt::gl {
+namespace {
+
+uint32_t generation = 1;
+bool hasContext = false;
+
+GLuint Compile(GLenum kind, const std::string& source, const std::string& name) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error("the shader '{}' does not compile: {}", name, log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+uint32_t ContextGeneration() { return generation; }
+bool HasContext() { return hasContext; }
+
+void SetContext(bool present) {
+  hasContext = present;
+  ++generation;
+}
+
+TextureObject::~TextureObject() {
+  if (!hasContext || generation != ContextGeneration()) return;
+  if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
+  if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+  if (id) glDeleteTextures(1, &id);
+}
+
+MeshBuffers::~MeshBuffers() {
+  if (!hasContext || generation != ContextGeneration()) return;
+  if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+  if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+  if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+}
+
+Program::Program(const std::string& vertexSource, const std::string& fragmentSource, std::string name)
+    : generation(ContextGeneration()), name(std::move(name)) {
+  if (!hasContext) return;
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, this->name);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, this->name);
+  if (!vertex || !fragment) {
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    return;
+  }
+  id = glCreateProgram();
+  glAttachShader(id, vertex);
+  glAttachShader(id, fragment);
+  glBindAttribLocation(id, 0, "aPosition");
+  glBindAttribLocation(id, 1, "aNormal");
+  glBindAttribLocation(id, 2, "aUv");
+  glBindAttribLocation(id, 3, "aColor");
+  glLinkProgram(id);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    Log::Error("the shader '{}' does not link: {}", this->name, log);
+    glDeleteProgram(id);
+    id = 0;
+    return;
+  }
+  GLint count = 0;
+  glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char uniform[256];
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(id, i, sizeof uniform, nullptr, &size, &type, uniform);
+    std::string key = uniform;
+    if (auto bracket = key.find('['); bracket != std::string::npos) key.resize(bracket);
+    uniforms.push_back({key, type, glGetUniformLocation(id, uniform)});
+  }
+}
+
+Program::~Program() {
+  if (id && hasContext && generation == ContextGeneration()) glDeleteProgram(id);
+}
+
+GLint Program::Uniform(const char* uniform) {
+  auto found = locations_.find(uniform);
+  if (found != locations_.end()) return found->second;
+  const GLint location = id ? glGetUniformLocation(id, uniform) : -1;
+  locations_.emplace(uniform, location);
+  return location;
+}
+
+}  // namespace zt::gl
+
+namespace zt {
+namespace {
+
+void ApplySampling(gl::TextureObject& object, const TextureOptions& options, bool mipmaps) {
+  const int filter = options.filter == TextureFilter::Mipmapped && !Quality::Preset().smoothTextures
+                         ? static_cast<int>(TextureFilter::Linear)
+                         : static_cast<int>(options.filter);
+  const int wrap = static_cast<int>(options.wrap);
+  if (object.filter == filter && object.wrap == wrap) return;
+  object.filter = filter;
+  object.wrap = wrap;
+  const GLint mode = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+  const bool nearest = options.filter == TextureFilter::Nearest;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  GLint minify = nearest ? GL_NEAREST : GL_LINEAR;
+  if (mipmaps && options.filter == TextureFilter::Mipmapped) {
+    minify = filter == static_cast<int>(TextureFilter::Mipmapped) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+}
+
+}  // namespace
+
+gl::TextureObject& Texture::Uploaded() const {
+  if (!object_ || !object_->IsCurrent()) {
+    object_ = std::make_unique<gl::TextureObject>();
+    changedFrom_ = 0;
+    changedTo_ = height_;
+  }
+  gl::TextureObject& object = *object_;
+  const bool mipmaps = options_.filter == TextureFilter::Mipmapped;
+  if (object.id == 0) {
+    glGenTextures(1, &object.id);
+    object.generation = gl::ContextGeneration();
+  }
+  glBindTexture(GL_TEXTURE_2D, object.id);
+  if (changedFrom_ < changedTo_) {
+    const Bitmap& pixels = Pixels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (object.width != width_ || object.height != height_ || (changedFrom_ == 0 && changedTo_ == height_)) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   pixels.pixels.empty() ? nullptr : pixels.pixels.data());
+      object.width = width_;
+      object.height = height_;
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedFrom_, width_, changedTo_ - changedFrom_, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels.pixels.data() + size_t(changedFrom_) * width_);
+    }
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    changedFrom_ = changedTo_ = 0;
+    // A generated picture can be made again, so only the card keeps it.
+    if (generate_) bitmap_ = {};
+  }
+  ApplySampling(object, options_, mipmaps);
+  return object;
+}
+
+gl::TextureObject& RenderTexture::Uploaded() const {
+  if (!object_ || !object_->IsCurrent() || object_->width != width_ || object_->height != height_) {
+    object_ = std::make_unique<gl::TextureObject>();
+    gl::TextureObject& object = *object_;
+    object.generation = gl::ContextGeneration();
+    object.width = width_;
+    object.height = height_;
+    glGenTextures(1, &object.id);
+    glBindTexture(GL_TEXTURE_2D, object.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    object.wrap = static_cast<int>(TextureWrap::Clamp);
+    object.filter = static_cast<int>(TextureFilter::Linear);
+    glGenRenderbuffers(1, &object.depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &object.frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  return *object_;
+}
+
+const Bitmap& RenderTexture::Pixels() const {
+  bitmap_ = Bitmap(width_, height_, colors::kBlack);
+  if (!gl::HasContext() || !object_ || !object_->IsCurrent()) return bitmap_;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, object_->frameBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bitmap_.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, previous);
+  return bitmap_;
+}
+
+gl::MeshBuffers& Mesh::Buffers() const {
+  if (!buffers_ || !buffers_->IsCurrent()) {
+    buffers_ = std::make_unique<gl::MeshBuffers>();
+    gl::MeshBuffers& b = *buffers_;
+    b.generation = gl::ContextGeneration();
+    glGenVertexArrays(1, &b.vertexArray);
+    glGenBuffers(1, &b.vertexBuffer);
+    glGenBuffers(1, &b.indexBuffer);
+    glBindVertexArray(b.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+  }
+  gl::MeshBuffers& b = *buffers_;
+  if (b.revision != revision_) {
+    const MeshData& data = Data();
+    std::vector<uint32_t> indices;
+    b.submeshes.clear();
+    for (const auto& list : data.submeshes) {
+      b.submeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(list.size())});
+      indices.insert(indices.end(), list.begin(), list.end());
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    const size_t vertexBytes = data.vertices.size() * sizeof(Vertex);
+    if (vertexBytes > b.vertexCapacity || revision_ == 0) {
+      glBufferData(GL_ARRAY_BUFFER, vertexBytes, data.vertices.data(),
+                   revision_ == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+      b.vertexCapacity = vertexBytes;
+    } else {
+      glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, data.vertices.data());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    const size_t indexBytes = indices.size() * sizeof(uint32_t);
+    if (indexBytes > b.indexCapacity || revision_ == 0) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(),
+                   revision_ == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+      b.indexCapacity = indexBytes;
+    } else {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+    }
+    b.revision = revision_;
+    // A lazy mesh keeps no copy in memory: reading it builds it anew.
+    if (recipe_) {
+      data_ = {};
+      built_ = false;
+    }
+  }
+  return b;
+}
+
+}  // namespace zt

@@ -1,0 +1,303 @@
+#include "engine/render/internal/pipeline.h"
+
+#include "engine/application.h"
+#include "engine/base/clock.h"
+#include "engine/render/camera.h"
+#include "engine/render/internal/render_state.h"
+#include "engine/render/internal/scene_pass.h"
+#include "engine/render/material.h"
+#include "engine/render/shader_effect.h"
+#include "engine/render/window.h"
+
+namespace zt::render {
+namespace {
+
+std::unique_ptr<Pipeline> pipeline;
+int drawnFrame = 0;
+
+constexpr const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+in vec4 color;
+out vec4 fragColor;
+void main() { fragColor = color; }
+)";
+
+constexpr const char* kTexturedFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+in vec4 color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, uv) * color; }
+)";
+
+}  // namespace
+
+const char* const kFlatVertexSource = R"(#version 300 es
+uniform vec2 uTarget;
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+out vec2 uv;
+out vec4 color;
+void main() {
+  uv = aUv;
+  color = aColor;
+  gl_Position = vec4(aPosition / uTarget * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEffectHeader = R"(#version 300 es
+precision highp float;
+in vec2 uv;
+in vec4 color;
+uniform sampler2D _MainTex;
+uniform vec2 _TexelSize;
+uniform float _Time;
+out vec4 fragColor;
+)";
+
+int DrawnFrame() { return drawnFrame; }
+void BeginDrawnFrame() { ++drawnFrame; }
+
+struct Pipeline::State {
+  gl::Program plain{kFlatVertexSource, kPlainFragment, "overlay plain"};
+  gl::Program textured{kFlatVertexSource, kTexturedFragment, "overlay textured"};
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  size_t vertexCapacity = 0;
+  size_t indexCapacity = 0;
+  RenderTexture frame{1, 1, "Frame"};
+  DrawList overlay;
+  int capturedFrame = -1;
+  ScenePass scene;
+
+  State() {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+  }
+
+  ~State() {
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+  }
+
+  /// Fills the buffers with these triangles; returns false when there are none.
+  bool Upload(const std::vector<Vertex2D>& vertices, const std::vector<uint32_t>& indices) {
+    if (indices.empty()) return false;
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const size_t vertexBytes = vertices.size() * sizeof(Vertex2D);
+    if (vertexBytes > vertexCapacity) {
+      vertexCapacity = std::max(vertexBytes, vertexCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, vertexCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
+    const size_t indexBytes = indices.size() * sizeof(uint32_t);
+    if (indexBytes > indexCapacity) {
+      indexCapacity = std::max(indexBytes, indexCapacity * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+    return true;
+  }
+};
+
+namespace {
+
+/// Fills the uniforms of an effect's program from the material's properties of the same names.
+void ApplyEffectUniforms(gl::Program& program, const Material* material, const Texture& main, int firstUnit) {
+  glUniform2f(program.Uniform("_TexelSize"), 1.0f / main.Width(), 1.0f / main.Height());
+  glUniform1f(program.Uniform("_Time"), Clock::RealTime());
+  if (!material) return;
+  int unit = firstUnit;
+  for (const gl::Program::Active& uniform : program.uniforms) {
+    if (uniform.name == "_MainTex" || uniform.name == "_TexelSize" || uniform.name == "_Time" ||
+        uniform.name == "uTarget") {
+      continue;
+    }
+    switch (uniform.type) {
+      case GL_FLOAT:
+        glUniform1f(uniform.location, material->GetFloat(uniform.name));
+        break;
+      case GL_FLOAT_VEC4: {
+        const Vec4 v = material->GetVector(uniform.name);
+        glUniform4f(uniform.location, v.x, v.y, v.z, v.w);
+        break;
+      }
+      case GL_FLOAT_VEC2: {
+        const Vec4 v = material->GetVector(uniform.name);
+        glUniform2f(uniform.location, v.x, v.y);
+        break;
+      }
+      case GL_FLOAT_VEC3: {
+        const Vec4 v = material->GetVector(uniform.name);
+        glUniform3f(uniform.location, v.x, v.y, v.z);
+        break;
+      }
+      case GL_SAMPLER_2D: {
+        const Asset<Texture> texture = material->GetTexture(uniform.name);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (texture) {
+          texture->Uploaded();
+        } else {
+          Texture::White()->Uploaded();
+        }
+        glUniform1i(uniform.location, unit);
+        ++unit;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
+Pipeline& Pipeline::Get() {
+  if (!pipeline) pipeline = std::make_unique<Pipeline>();
+  return *pipeline;
+}
+
+bool Pipeline::Exists() { return pipeline != nullptr; }
+
+void Pipeline::Shutdown() { pipeline.reset(); }
+
+Pipeline::Pipeline() : state_(std::make_unique<State>()) {}
+Pipeline::~Pipeline() = default;
+
+void Pipeline::DrawFrame() {
+  State& s = *state_;
+  BeginDrawnFrame();
+  Graphics::beforeDraw.Raise();
+  Window* window = Window::Current();
+  if (window && !window->IsOffscreen()) {
+    const glm::ivec2 size = window->Size();
+    if (size != glm::ivec2(Screen::Width(), Screen::Height())) Screen::SetSize(size.x, size.y);
+  }
+  const int width = Screen::Width(), height = Screen::Height();
+  s.frame.Resize(width, height);
+  last = {};
+  s.scene.DrawCameras(s.frame, last);
+
+  // The interface, always at the full size.
+  s.overlay.Clear();
+  Graphics::drawOverlay.Raise(s.overlay);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.frame.Uploaded().frameBuffer);
+  glViewport(0, 0, width, height);
+  if (s.Upload(s.overlay.vertices, s.overlay.indices)) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    const auto& batches = s.overlay.Batches();
+    const size_t count = batches.empty() ? 1 : batches.size();
+    for (size_t i = 0; i < count; ++i) {
+      const DrawList::Batch batch = batches.empty() ? DrawList::Batch{} : batches[i];
+      const uint32_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : uint32_t(s.overlay.indices.size());
+      if (end <= batch.firstIndex) continue;
+      gl::Program* program = batch.texture ? &s.textured : &s.plain;
+      const Material* material = batch.material.get();
+      if (material && material->effect) program = &material->effect->Compiled(0);
+      if (!program->IsValid()) continue;
+      glUseProgram(program->id);
+      glUniform2f(program->Uniform("uTarget"), float(width), float(height));
+      const Texture& texture = batch.texture ? *batch.texture : *Texture::White();
+      glActiveTexture(GL_TEXTURE0);
+      texture.Uploaded();
+      glUniform1i(program->Uniform("_MainTex"), 0);
+      if (material && material->effect) ApplyEffectUniforms(*program, material, texture, 1);
+      if (material && material->blend == Blend::Additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      if (batch.clip) {
+        const Rect& c = *batch.clip;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(int(std::floor(c.x)), int(std::floor(c.y)), std::max(int(std::ceil(c.width)), 0),
+                  std::max(int(std::ceil(c.height)), 0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindVertexArray(s.vertexArray);
+      glDrawElements(GL_TRIANGLES, GLsizei(end - batch.firstIndex), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
+      ++last.drawCalls;
+      last.triangles += int(end - batch.firstIndex) / 3;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+  }
+
+  if (window && !window->IsOffscreen()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.Uploaded().frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.capturedFrame = Clock::FrameCount();
+}
+
+Bitmap Pipeline::Capture() {
+  DrawFrame();
+  return state_->frame.Pixels();
+}
+
+void Pipeline::Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass) {
+  State& s = *state_;
+  const RenderTexture& target = destination ? *destination : s.frame;
+  const int width = target.Width(), height = target.Height();
+  const ShaderEffect* effect = material ? material->effect.get() : nullptr;
+  gl::Program* program = effect ? &effect->Compiled(pass) : &s.textured;
+  if (!program->IsValid()) return;
+  // Bind the source first: it may be the target of an earlier pass.
+  glActiveTexture(GL_TEXTURE0);
+  source.Uploaded();
+  glBindFramebuffer(GL_FRAMEBUFFER, target.Uploaded().frameBuffer);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.Uploaded().id);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  const bool additive = effect && effect->PassAt(pass).additive;
+  if (additive) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glUseProgram(program->id);
+  glUniform2f(program->Uniform("uTarget"), float(width), float(height));
+  glUniform1i(program->Uniform("_MainTex"), 0);
+  ApplyEffectUniforms(*program, material, source, 1);
+  const uint32_t white = 0xffffffff;
+  const std::vector<Vertex2D> quad{{{0, 0}, {0, 0}, white},
+                                   {{0, float(height)}, {0, 1}, white},
+                                   {{float(width), float(height)}, {1, 1}, white},
+                                   {{float(width), 0}, {1, 0}, white}};
+  s.Upload(quad, {0, 1, 2, 0, 2, 3});
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace zt::render

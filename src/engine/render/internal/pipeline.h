@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/graphics.h"
+#include "engine/render/internal/gl.h"
+#include "engine/render/texture.h"
+
+namespace zt {
+class Camera;
+class Material;
+class Renderer;
+}  // namespace zt
+
+namespace zt::render {
+
+/// Everything the window's context holds for drawing: programs, buffers and targets. Exists only with a context.
+class Pipeline {
+ public:
+  static Pipeline& Get();
+  static bool Exists();
+  /// Frees it while the context still stands.
+  static void Shutdown();
+
+  Pipeline();
+  ~Pipeline();
+
+  /// Draws the cameras and the overlay into the window, or into the picture of an offscreen one.
+  void DrawFrame();
+  /// The frame at the screen's size.
+  Bitmap Capture();
+  void Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass);
+
+  Graphics::Statistics last;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+/// The vertex program that full-screen passes and the overlay share; positions are pixels of the target.
+extern const char* const kFlatVertexSource;
+/// What every pass of a `ShaderEffect` starts with.
+extern const char* const kEffectHeader;
+
+}  // namespace zt::render

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+
+namespace zt::render {
+
+/// Draws what the cameras see: shadows, sky, opaque and see-through surfaces, decals and full-screen passes.
+class ScenePass {
+ public:
+  ScenePass();
+  ~ScenePass();
+
+  /// Every camera, those with targets first, then those on the screen into `frame`.
+  void DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zt::render

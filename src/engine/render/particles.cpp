@@ -1,0 +1,233 @@
+#include "engine/render/particles.h"
+
+#include "engine/base/clock.h"
+
+namespace zt {
+namespace {
+
+Asset<Material> DotMaterial() {
+  static const Asset<Material> material = [] {
+    auto made = Material::Transparent(colors::kWhite, Texture::SoftDot());
+    made->name = "Default-Particle";
+    return made;
+  }();
+  return material;
+}
+
+Asset<Material> FlareMaterial() {
+  static const Asset<Material> material = [] {
+    auto made = Material::Glow(colors::kWhite, Texture::SoftDot());
+    made->name = "Default-Flare";
+    return made;
+  }();
+  return material;
+}
+
+float Vary(Random& random, float value, float variety) { return value * (1 + random.Range(-variety, variety)); }
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(ParticleSettings settings, Asset<Material> material) : settings(std::move(settings)) {
+  SetMaterials({material ? std::move(material) : DotMaterial()});
+  castShadows = false;
+  receiveShadows = false;
+}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Renderer(other), settings(other.settings), emissionEnabled(other.emissionEnabled) {}
+
+void ParticleSystem::Play() {
+  Object().Walk([](SceneObject& object) {
+    for (const Ref<ParticleSystem>& system : object.GetAll<ParticleSystem>()) system->Begin();
+  });
+}
+
+void ParticleSystem::Stop() {
+  Object().Walk([](SceneObject& object) {
+    for (const Ref<ParticleSystem>& system : object.GetAll<ParticleSystem>()) system->playing_ = false;
+  });
+}
+
+void ParticleSystem::Clear() {
+  Object().Walk([](SceneObject& object) {
+    for (const Ref<ParticleSystem>& system : object.GetAll<ParticleSystem>()) system->particles_.clear();
+  });
+}
+
+void ParticleSystem::Emit(int count) {
+  const Vec3 emitter = Object().Position();
+  for (int i = 0; i < count; ++i) Spawn(emitter, 0);
+}
+
+void ParticleSystem::Begin() {
+  playing_ = true;
+  playedFor_ = 0;
+  owed_ = 0;
+  lastPosition_ = Object().Position();
+  Emit(settings.burst);
+}
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  if (settings.playOnEnable) Begin();
+}
+
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  playing_ = false;
+  particles_.clear();
+}
+
+void ParticleSystem::Spawn(Vec3 emitter, float age) {
+  if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+  const Quat rotation = Object().Rotation();
+  const Vec3 offset =
+      settings.area * Vec3(random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f));
+  // A direction within the cone around +z.
+  const float tilt = random_.Range(0.0f, settings.spread) * kDegToRad;
+  const float turn = random_.Range(0.0f, 2 * kPi);
+  const Vec3 local{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn), std::cos(tilt)};
+  const float speed = Vary(random_, settings.speed, settings.variety);
+  Particle particle;
+  if (settings.worldSpace) {
+    particle.origin = emitter + rotation * offset;
+    particle.velocity = rotation * local * speed;
+  } else {
+    particle.origin = offset;
+    particle.velocity = local * speed;
+  }
+  particle.color = settings.startColor;
+  if (!settings.palette.empty()) particle.color = particle.color * random_.Pick(settings.palette);
+  particle.age = age;
+  particle.lifetime = std::max(Vary(random_, settings.lifetime, settings.variety), 0.01f);
+  particle.size = Vary(random_, settings.startSize, settings.variety);
+  particle.angle = random_.Range(0.0f, 360.0f);
+  particle.spin = settings.spin * (random_.Chance(0.5f) ? 1 : -1);
+  particles_.push_back(particle);
+}
+
+Vec3 ParticleSystem::PositionOf(const Particle& p) const {
+  return p.origin + p.velocity * p.age + settings.acceleration * (0.5f * p.age * p.age);
+}
+
+void ParticleSystem::OnUpdate() {
+  const float dt = Clock::DeltaTime();
+  for (Particle& particle : particles_) particle.age += dt;
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  const Vec3 position = Object().Position();
+  if (playing_ && emissionEnabled && dt > 0) {
+    owed_ += settings.rate * dt;
+    const int due = static_cast<int>(owed_);
+    owed_ -= due;
+    // Spread births along the way the emitter came, so that a moving trail has no gaps.
+    for (int i = 0; i < due; ++i) {
+      const float share = (i + 1.0f) / due;
+      Spawn(Lerp(lastPosition_, position, share), (1 - share) * dt);
+    }
+  }
+  lastPosition_ = position;
+  if (playing_) {
+    playedFor_ += dt;
+    if (!settings.loop && playedFor_ >= settings.duration) playing_ = false;
+  }
+}
+
+Bounds ParticleSystem::MeshBounds() {
+  Bounds bounds;
+  float largest = 0;
+  for (const Particle& particle : particles_) {
+    const Vec3 p = PositionOf(particle);
+    bounds.Include(p);
+    if (settings.stretch > 0)
+      bounds.Include(p - (particle.velocity + settings.acceleration * particle.age) * settings.stretch);
+    largest = std::max(largest, particle.size * std::max(settings.growth, 1.0f));
+  }
+  if (bounds.IsEmpty()) return bounds;
+  return {bounds.min - Vec3(largest), bounds.max + Vec3(largest)};
+}
+
+const Mesh* ParticleSystem::MeshToDraw(const Viewpoint& viewpoint) {
+  if (particles_.empty()) return nullptr;
+  Quat facing = viewpoint.rotation;
+  Vec3 eye = viewpoint.position;
+  if (!settings.worldSpace) {
+    facing = Inverse(Object().Rotation()) * facing;
+    eye = Object().InverseTransformPoint(eye);
+  }
+  const Vec3 right = facing * kRight, up = facing * kUp;
+  // Far ones first, so that see-through dots blend.
+  std::vector<std::pair<float, int>> order;
+  order.reserve(particles_.size());
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    order.emplace_back(-LengthSquared(PositionOf(particles_[i]) - eye), static_cast<int>(i));
+  }
+  std::sort(order.begin(), order.end());
+  MeshData& data = quads_.Edit();
+  data.vertices.clear();
+  data.submeshes.resize(1);
+  auto& indices = data.submeshes[0];
+  indices.clear();
+  for (const auto& [distance, index] : order) {
+    const Particle& p = particles_[index];
+    const float t = p.age / p.lifetime;
+    const Color tint = Lerp(colors::kWhite, settings.endTint, t);
+    const uint32_t packed = (p.color * tint).Packed();
+    const float half = p.size * LerpUnclamped(1, settings.growth, t) * 0.5f;
+    const Vec3 centre = PositionOf(p);
+    std::array<Vec3, 4> corners;
+    if (settings.stretch > 0) {
+      const Vec3 velocity = p.velocity + settings.acceleration * p.age;
+      const Vec3 tail = centre - velocity * settings.stretch;
+      Vec3 side = Normalized(Cross(centre - tail, eye - centre)) * half;
+      if (side == Vec3(0)) side = right * half;
+      corners = {tail - side, centre - side, centre + side, tail + side};
+    } else {
+      const float angle = (p.angle + p.spin * p.age) * kDegToRad;
+      const Vec3 r = (right * std::cos(angle) + up * std::sin(angle)) * half;
+      const Vec3 u = (up * std::cos(angle) - right * std::sin(angle)) * half;
+      corners = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+    }
+    const uint32_t first = static_cast<uint32_t>(data.vertices.size());
+    const Vec3 normal = Normalized(eye - centre);
+    const std::array<Vec2, 4> uvs{Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)};
+    for (int k = 0; k < 4; ++k) data.vertices.push_back({corners[k], normal, uvs[k], packed});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  return &quads_;
+}
+
+LensFlare::LensFlare() {
+  SetMaterials({FlareMaterial()});
+  castShadows = false;
+  receiveShadows = false;
+}
+
+LensFlare::LensFlare(const LensFlare& other) : Renderer(other), color(other.color), brightness(other.brightness) {}
+
+Bounds LensFlare::MeshBounds() {
+  if (brightness <= 0) return {};
+  return Bounds::Around(Object().Position(), Vec3(2));
+}
+
+const Mesh* LensFlare::MeshToDraw(const Viewpoint& viewpoint) {
+  if (brightness <= 0) return nullptr;
+  const Vec3 position = Object().Position();
+  const float distance = Distance(position, viewpoint.position);
+  if (distance < 0.05f) return nullptr;
+  // A constant size on the screen, pulled a little towards the eye so that its own lamp does not hide it.
+  const float half = brightness * distance * 0.04f;
+  const Vec3 centre = position + (viewpoint.position - position) * std::min(0.5f / distance, 0.5f);
+  const Vec3 right = viewpoint.rotation * kRight * half, up = viewpoint.rotation * kUp * half;
+  MeshData& data = quad_.Edit();
+  data.vertices.clear();
+  const uint32_t packed = color.Packed();
+  const Vec3 normal = viewpoint.rotation * kBack;
+  data.vertices.push_back({centre - right - up, normal, {0, 0}, packed});
+  data.vertices.push_back({centre - right + up, normal, {0, 1}, packed});
+  data.vertices.push_back({centre + right + up, normal, {1, 1}, packed});
+  data.vertices.push_back({centre + right - up, normal, {1, 0}, packed});
+  data.submeshes.assign(1, {0, 1, 2, 0, 2, 3});
+  return &quad_;
+}
+
+}  // namespace zt

@@ -1,0 +1,58 @@
+#include "engine/render/quality.h"
+
+#include <array>
+
+#include "engine/application.h"
+#include "engine/base/math.h"
+
+namespace zt {
+namespace {
+
+// Each level roughly doubles the cost of the one below on a software rasteriser.
+constexpr std::array<QualityPreset, Quality::kLevelCount> kPresets{{
+    {.name = "Very Low", .shadowMapSize = 0, .shadowDistance = 0, .localLights = 0, .detailScale = 0.5f},
+    {.name = "Low", .shadowMapSize = 0, .shadowDistance = 0, .localLights = 2, .detailScale = 0.7f},
+    {.name = "Medium",
+     .shadowMapSize = 1024,
+     .shadowDistance = 40,
+     .localLights = 4,
+     .detailScale = 0.85f,
+     .smoothTextures = true},
+    {.name = "High",
+     .shadowMapSize = 1024,
+     .shadowDistance = 60,
+     .localLights = 8,
+     .detailScale = 1,
+     .smoothTextures = true},
+    {.name = "Very High",
+     .shadowMapSize = 2048,
+     .shadowDistance = 80,
+     .localLights = 12,
+     .detailScale = 1.25f,
+     .smoothTextures = true,
+     .antialiasing = true},
+    {.name = "Ultra",
+     .shadowMapSize = 2048,
+     .shadowDistance = 120,
+     .localLights = 16,
+     .detailScale = 1.5f,
+     .smoothTextures = true,
+     .antialiasing = true},
+}};
+
+int level = 3;
+float renderScale = 1;
+
+}  // namespace
+
+int Quality::Level() { return level; }
+void Quality::SetLevel(int value) { level = Clamp(value, 0, kLevelCount - 1); }
+const QualityPreset& Quality::Preset(int value) { return kPresets[Clamp(value, 0, kLevelCount - 1)]; }
+
+float Quality::RenderScale() { return renderScale; }
+void Quality::SetRenderScale(float scale) { renderScale = std::isfinite(scale) ? Clamp(scale, 0.25f, 1.0f) : 1; }
+
+int Quality::TargetFrameRate() { return Application::FrameCap(); }
+void Quality::SetTargetFrameRate(int rate) { Application::SetFrameCap(rate); }
+
+}  // namespace zt
