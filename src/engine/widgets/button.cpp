@@ -1,0 +1,11 @@
+#include "engine/widgets/button.h"
+
+namespace zt {
+
+void Button::OnPointerClick(PointerEvent& /*event*/) {
+  if (IsInteractable()) Click();
+}
+
+void Button::CopyTo(SceneObject& target) const { target.Add<Button>(*this); }
+
+}  // namespace zt

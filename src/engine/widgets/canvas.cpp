@@ -1,0 +1,83 @@
+#include "engine/widgets/canvas.h"
+
+#include "engine/application.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+
+namespace zt {
+
+float Canvas::ScaleFactor() const {
+  if (mode == CanvasMode::World) return 1;
+  if (!IsRootCanvas()) return RootCanvas().ScaleFactor();
+  const Vec2 screen = Screen::Size();
+  if (scaling == CanvasScaling::ConstantPixels || referenceResolution.x <= 0 || referenceResolution.y <= 0) {
+    return scale > 0 ? scale : 1;
+  }
+  const Vec2 ratio = screen / referenceResolution;
+  switch (scaling) {
+    case CanvasScaling::Expand:
+      return std::min(ratio.x, ratio.y);
+    case CanvasScaling::Shrink:
+      return std::max(ratio.x, ratio.y);
+    default:
+      // Blending in log space keeps halving the width and halving the height symmetric.
+      return std::exp2(LerpUnclamped(std::log2(ratio.x), std::log2(ratio.y), Clamp01(match)));
+  }
+}
+
+Vec2 Canvas::Size() const {
+  if (mode == CanvasMode::ScreenOverlay && IsRootCanvas()) return Screen::Size() / ScaleFactor();
+  const Ref<RectTransform> rect = Get<RectTransform>();
+  return rect ? rect->Size() : Vec2{0};
+}
+
+bool Canvas::IsRootCanvas() const {
+  const Ref<SceneObject> parent = Object().Parent();
+  return !parent || !parent->GetInParents<Canvas>();
+}
+
+const Canvas& Canvas::RootCanvas() const {
+  const Canvas* canvas = this;
+  while (!canvas->IsRootCanvas()) canvas = canvas->Object().Parent()->GetInParents<Canvas>().Get();
+  return *canvas;
+}
+
+const Canvas& Canvas::SortingCanvas() const {
+  const Canvas* canvas = this;
+  while (!canvas->IsRootCanvas() && !canvas->overrideSorting) {
+    canvas = canvas->Object().Parent()->GetInParents<Canvas>().Get();
+  }
+  return *canvas;
+}
+
+void Canvas::FitToScreen() {
+  SceneObject& object = Object();
+  RectTransform& rect = RectOf(object);
+  if (mode != CanvasMode::ScreenOverlay || !IsRootCanvas()) return;
+  const float factor = ScaleFactor();
+  rect.anchorMin_ = rect.anchorMax_ = rect.pivot_ = Vec2{0};
+  rect.sizeDelta_ = Screen::Size() / factor;
+  rect.anchoredPosition_ = Vec2{0};
+  const Ref<SceneObject> parent = object.Parent();
+  const Vec3 parentScale = parent ? parent->Scale() : Vec3{1};
+  const Vec3 wantedScale = Vec3{factor} / parentScale;
+  if (object.Position() != Vec3{0}) object.SetPosition(Vec3{0});
+  if (object.Rotation() != Quat{}) object.SetRotation(Quat{});
+  if (object.LocalScale() != wantedScale) object.SetLocalScale(wantedScale);
+}
+
+void Canvas::OnWake() { FitToScreen(); }
+
+void Canvas::OnEnable() { WidgetSystem::Get().AddCanvas(*this); }
+
+SceneObject& AddScreenCanvas(std::string name, int sortingOrder) {
+  SceneObject& root = SceneObject::Create(std::move(name), [&](SceneObject& object) {
+    object.Add<RectTransform>();
+    Canvas& canvas = object.Add<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.FitToScreen();
+  });
+  return root;
+}
+
+}  // namespace zt

@@ -1,0 +1,55 @@
+#include "engine/widgets/widget.h"
+
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_group.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace zt {
+
+void WidgetMesh::Clear() {
+  texture.reset();
+  vertices.clear();
+  indices.clear();
+  snapToPixels = false;
+}
+
+void WidgetMesh::AddQuad(const Rect& rect, const Rect& uv, Color color) {
+  AddQuad({Vec2{rect.x, rect.y}, Vec2{rect.x, rect.y + rect.height}, Vec2{rect.x + rect.width, rect.y + rect.height},
+           Vec2{rect.x + rect.width, rect.y}},
+          {Vec2{uv.x, uv.y}, Vec2{uv.x, uv.y + uv.height}, Vec2{uv.x + uv.width, uv.y + uv.height},
+           Vec2{uv.x + uv.width, uv.y}},
+          color);
+}
+
+void WidgetMesh::AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color color) {
+  const auto first = static_cast<uint32_t>(vertices.size());
+  const uint32_t packed = color.Packed();
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], packed});
+  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void WidgetMesh::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
+  const auto first = static_cast<uint32_t>(vertices.size());
+  vertices.insert(vertices.end(), {a, b, c});
+  indices.insert(indices.end(), {first, first + 1, first + 2});
+}
+
+RectTransform& Widget::Rectangle() const { return RectOf(Object()); }
+
+Ref<Canvas> Widget::OwningCanvas() const { return Object().GetInParents<Canvas>(); }
+
+Color Widget::ShownColor() const {
+  Color shown = color * tint;
+  shown.a *= GroupStateOf(Object()).alpha;
+  return shown;
+}
+
+bool Widget::IsShown() const {
+  if (!IsActiveAndEnabled()) return false;
+  const Ref<Canvas> canvas = OwningCanvas();
+  return canvas && canvas->Enabled() && GroupStateOf(Object()).alpha > 0;
+}
+
+bool Widget::TakesPoint(Vec2 screenPoint) const { return Rectangle().ContainsScreenPoint(screenPoint); }
+
+}  // namespace zt

@@ -1,0 +1,109 @@
+#include "engine/widgets/widget_query.h"
+
+#include "engine/application.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/dropdown.h"
+#include "engine/widgets/event_system.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/internal/widget_state.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
+
+namespace zt {
+
+namespace {
+
+std::string KindOf(const Selectable& control) {
+  if (dynamic_cast<const Button*>(&control)) return "Button";
+  if (dynamic_cast<const Toggle*>(&control)) return "Toggle";
+  if (dynamic_cast<const Slider*>(&control)) return "Slider";
+  if (dynamic_cast<const Scrollbar*>(&control)) return "Scrollbar";
+  if (dynamic_cast<const Dropdown*>(&control)) return "Dropdown";
+  if (dynamic_cast<const InputField*>(&control)) return "InputField";
+  return "Control";
+}
+
+/// The first label that shows inside a control.
+std::string LabelOf(const SceneObject& control) {
+  for (const Ref<Text>& text : control.GetAllInChildren<Text>()) {
+    if (text->IsActiveAndEnabled() && !text->text.empty()) return StripRichText(text->text);
+  }
+  return {};
+}
+
+Selectable* ControlOn(const SceneObject& object) {
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    if (auto* control = dynamic_cast<Selectable*>(&object.ComponentAt(i)); control && control->IsActiveAndEnabled()) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<WidgetInfo> WidgetQuery::Visible() {
+  std::vector<WidgetInfo> found;
+  const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  std::vector<const SceneObject*> seen;
+  for (Canvas* canvas : WidgetSystem::Get().SortedCanvases()) {
+    widgets::VisitCanvas(*canvas, [&](const widgets::WidgetVisit& visit) {
+      if (visit.alpha <= 0.01f) return;
+      Widget& widget = *visit.widget;
+      SceneObject& object = widget.Object();
+      if (std::find(seen.begin(), seen.end(), &object) != seen.end()) return;
+      const auto* text = dynamic_cast<const Text*>(&widget);
+      Selectable* control = ControlOn(object);
+      if (!control && (!text || Trim(text->text).empty())) return;
+      if (!control && widget.ShownColor().a <= 0.01f) return;
+      Rect area = *widgets::Intersect(widget.Rectangle().ScreenRect(), visit.clip);
+      area = *widgets::Intersect(area, screen);
+      if (area.width <= 0 || area.height <= 0) return;
+      seen.push_back(&object);
+      WidgetInfo info;
+      info.object = object;
+      info.path = object.Path();
+      info.screenRect = area;
+      if (control) {
+        info.control = object;
+        info.kind = KindOf(*control);
+        info.text = LabelOf(object);
+        info.interactable = control->IsInteractable();
+      } else {
+        SceneObject* owner = nullptr;
+        Selectable* around = widgets::FindHandler<Selectable>(&object, &owner);
+        info.control = owner ? Ref<SceneObject>(*owner) : Ref<SceneObject>(object);
+        info.kind = "Text";
+        info.text = StripRichText(text->text);
+        info.interactable = around && around->IsInteractable();
+      }
+      found.push_back(std::move(info));
+    });
+  }
+  return found;
+}
+
+std::optional<WidgetInfo> WidgetQuery::Find(std::string_view label) {
+  const std::vector<WidgetInfo> visible = Visible();
+  const bool byPath = label.starts_with('/');
+  const WidgetInfo* best = nullptr;
+  for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+    const bool matches = byPath ? it->path == label : it->text == label;
+    if (!matches) continue;
+    const bool isControl = it->kind != "Text";
+    if (isControl) return *it;
+    if (!best) best = &*it;
+  }
+  if (best) return *best;
+  return std::nullopt;
+}
+
+bool WidgetQuery::HitsFirst(Vec2 screenPoint, const SceneObject& target) {
+  const Ref<Widget> top = EventSystem::TopWidgetAt(screenPoint);
+  return top && top->Object().IsWithin(target);
+}
+
+}  // namespace zt

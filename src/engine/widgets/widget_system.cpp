@@ -1,0 +1,162 @@
+#include "engine/widgets/widget_system.h"
+
+#include "engine/engine.h"
+#include "engine/render/graphics.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_group.h"
+#include "engine/widgets/internal/layout_pass.h"
+#include "engine/widgets/internal/projection.h"
+#include "engine/widgets/internal/render_bridge.h"
+#include "engine/widgets/internal/widget_state.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace zt {
+
+namespace widgets {
+
+std::optional<Rect> Intersect(const Rect& a, const std::optional<Rect>& clip) {
+  if (!clip) return a;
+  const Vec2 low = glm::max(a.Min(), clip->Min());
+  const Vec2 high = glm::min(a.Max(), clip->Max());
+  return Rect::FromCorners(low, glm::max(low, high));
+}
+
+namespace {
+
+void Walk(SceneObject& object, const Canvas& root, WidgetVisit state,
+          const std::function<void(const WidgetVisit&)>& visit) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const Canvas* nested = object.GetPointer<Canvas>();
+      nested && nested != &root && nested->Enabled() && nested->overrideSorting) {
+    return;
+  }
+  const RectMask* mask = nullptr;
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.ComponentAt(i);
+    if (!component.Enabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
+      const float alpha = Clamp01(group->alpha);
+      state.alpha = group->ignoreParentGroups ? alpha : state.alpha * alpha;
+      state.blocksRaycasts = group->blocksRaycasts && (group->ignoreParentGroups || state.blocksRaycasts);
+    } else if (auto* found = dynamic_cast<RectMask*>(&component)) {
+      mask = found;
+    }
+  }
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    if (auto* widget = dynamic_cast<Widget*>(&object.ComponentAt(i)); widget && widget->Enabled()) {
+      state.widget = widget;
+      visit(state);
+    }
+  }
+  if (mask) {
+    Rect area = RectOf(object).ScreenRect();
+    const float scale = root.ScaleFactor();
+    area.x += mask->padding.x * scale;
+    area.y += mask->padding.y * scale;
+    area.width -= (mask->padding.x + mask->padding.z) * scale;
+    area.height -= (mask->padding.y + mask->padding.w) * scale;
+    state.clip = Intersect(area, state.clip);
+    if (state.clip->width <= 0 || state.clip->height <= 0) return;
+  }
+  for (int i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), root, state, visit);
+}
+
+uint32_t Faded(uint32_t packed, float alpha) {
+  if (alpha >= 1) return packed;
+  const auto a = static_cast<uint32_t>(static_cast<float>(packed >> 24) * alpha + 0.5f);
+  return (packed & 0x00ffffffu) | a << 24;
+}
+
+}  // namespace
+
+void VisitCanvas(Canvas& canvas, const std::function<void(const WidgetVisit&)>& visit) {
+  SceneObject& object = canvas.Object();
+  WidgetVisit state{nullptr, 1, std::nullopt, true};
+  if (!canvas.IsRootCanvas()) {
+    const GroupState groups = GroupStateOf(*object.Parent());
+    state.alpha = groups.alpha;
+    state.blocksRaycasts = groups.blocksRaycasts;
+  }
+  Walk(object, canvas, state, visit);
+}
+
+}  // namespace widgets
+
+WidgetSystem::WidgetSystem() : impl_(std::make_unique<Impl>()) { Graphics::drawOverlay.Add(this, &WidgetSystem::Draw); }
+
+WidgetSystem::~WidgetSystem() = default;
+
+WidgetSystem& WidgetSystem::Get() { return Engine::Current().GetSystem<WidgetSystem>(); }
+
+void WidgetSystem::AddCanvas(Canvas& canvas) {
+  std::erase_if(impl_->canvases, [](const Ref<Canvas>& known) { return !known; });
+  if (std::find(impl_->canvases.begin(), impl_->canvases.end(), Ref<Canvas>(canvas)) == impl_->canvases.end()) {
+    impl_->canvases.emplace_back(canvas);
+  }
+}
+
+std::vector<Canvas*> WidgetSystem::SortedCanvases() const {
+  std::vector<Canvas*> sorted;
+  for (const Ref<Canvas>& canvas : impl_->canvases) {
+    if (canvas && canvas->IsActiveAndEnabled() && &canvas->SortingCanvas() == canvas.Get()) {
+      sorted.push_back(canvas.Get());
+    }
+  }
+  // World canvases lie under the overlays; ties keep the order in which the canvases were first enabled.
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aOver = a->RootCanvas().IsScreenSpace();
+    const bool bOver = b->RootCanvas().IsScreenSpace();
+    if (aOver != bOver) return !aOver;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return sorted;
+}
+
+void WidgetSystem::AfterLateUpdate() { LayoutAll(); }
+
+void WidgetSystem::LayoutAll() {
+  for (const Ref<Canvas>& canvas : std::vector(impl_->canvases)) {
+    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) widgets::LayoutTree(canvas->Object());
+  }
+}
+
+void WidgetSystem::Draw(DrawList& list) {
+  WidgetMesh& mesh = impl_->mesh;
+  for (Canvas* canvas : SortedCanvases()) {
+    const bool screen = canvas->RootCanvas().IsScreenSpace();
+    widgets::VisitCanvas(*canvas, [&](const widgets::WidgetVisit& visit) {
+      if (visit.alpha <= 0) return;
+      Widget& widget = *visit.widget;
+      const SceneObject& object = widget.Object();
+      const Mat4& matrix = object.LocalToWorld();
+      mesh.Clear();
+      mesh.pixelScale = screen ? Length(Vec2(matrix[0])) : 1;
+      Guarded(&widget, "drawing a widget", [&] {
+        widget.Fill(mesh);
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+          if (auto* effect = dynamic_cast<MeshEffect*>(&object.ComponentAt(i)); effect && effect->Enabled()) {
+            effect->Modify(mesh);
+          }
+        }
+      });
+      if (mesh.indices.empty()) return;
+      Vec2 snap{0};
+      if (mesh.snapToPixels && screen) {
+        const Vec2 origin{matrix[3]};
+        snap = glm::round(origin) - origin;
+      }
+      const auto first = static_cast<uint32_t>(list.vertices.size());
+      for (Vertex2D vertex : mesh.vertices) {
+        const Vec3 world = matrix * Vec4(vertex.position, 0, 1);
+        vertex.position = screen ? Vec2(world) + snap : widgets::WorldToScreen(*canvas, world);
+        vertex.color = widgets::Faded(vertex.color, visit.alpha);
+        list.vertices.push_back(vertex);
+      }
+      widgets::SetDrawState(list, mesh.texture, visit.clip);
+      for (const uint32_t index : mesh.indices) list.indices.push_back(first + index);
+    });
+  }
+}
+
+}  // namespace zt
