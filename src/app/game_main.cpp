@@ -1,0 +1,67 @@
+// The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--verbose]
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/data_folder.h"
+#include "app/frame_loop.h"
+#include "app/game.h"
+#include "app/options.h"
+#include "app/quiet_stderr.h"
+#include "app/sound.h"
+#include "app/stop_signals.h"
+#include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/window.h"
+
+namespace zt {
+namespace {
+
+void Tell(const std::string& message) { std::fprintf(stderr, "zentaro: %s\n", message.c_str()); }
+
+int Play(const Options& options) {
+  CatchStopSignals();
+  // Declared in this order so that the window outlives every object that draws into it.
+  std::optional<Window> window;
+  Engine engine;
+  Game game({
+      .dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder,
+      .server = options.server,
+      .verbose = options.verbose,
+  });
+  if (!game.Notice().empty()) Tell(game.Notice());
+  Prefs::commitFailed.Bind([](const std::string& message) { Tell(message); });
+
+  {
+    const QuietStderr quiet(!options.verbose);
+    window.emplace(WindowOptions{.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+  }
+  std::string silence;
+  {
+    const QuietStderr quiet(!options.verbose);
+    silence = OpenSound(engine);
+  }
+  if (!silence.empty()) Tell(fmt::format("warning: no sound ({}); the game plays silently", silence));
+  game.OpenFirstScene();
+  RunFrameLoop(engine, *window);
+  return engine.Quit() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace zt
+
+int main(int argc, char** argv) {
+  // Only a real display will do; the drawing-free driver is for tests and scripts, which ask for it by name.
+  setenv("SDL_VIDEODRIVER", "x11,wayland,kmsdrm", 0);
+  try {
+    return zt::Play(zt::ParseGameOptions(argc, argv));
+  } catch (const zt::OptionsExit& exit) {
+    std::fputs(exit.what(), exit.status == 0 ? stdout : stderr);
+    return exit.status;
+  } catch (const std::exception& error) {
+    zt::Tell(error.what());
+    return 1;
+  }
+}
