@@ -1,0 +1,216 @@
+#include "game/data/player_manager.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
+#include "game/data/database.h"
+#include "game/data/external_database.h"
+#include "game/data/orvane_prefs.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kBackupFrom = 51;  ///< Local save numbers from which a take of the cloud copy keeps a backup.
+constexpr int kUnreadableLead =
+    5;  ///< How far an unreadable cloud copy's number is overtaken, so the next merge keeps the local one.
+
+std::vector<std::string> CompletedMissions() {
+  std::vector<std::string> keys;
+  for (const auto& [key, mission] : Database::Instance().GameMissionInfos()) {
+    if (mission.missionIsCompleted) keys.push_back(key);
+  }
+  return keys;
+}
+
+}  // namespace
+
+void PlayerManager::ResetRunState() {
+  isCloud = false;
+  savedInThisSession = false;
+  LastUserSavedTime = 0;
+  infos.clear();
+  Database::ServerDataParsed = false;
+  Database::Conflict = false;
+}
+
+void PlayerManager::ShowInScene(Ref<SceneObject> PlayerManager::*object) {
+  const Ref<PlayerManager> manager = FindComponent<PlayerManager>();
+  if (manager && (*manager).*object) ((*manager).*object)->SetActive(true);
+}
+
+void PlayerManager::WipeStore() { Prefs::DeleteAll(); }
+
+PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& reply, bool& newAccountLogin) {
+  Database& db = Database::Instance();
+  db.SetUserId(reply.user_id);
+  db.SetIdNumber(reply.idnumber);
+  FollowUps next;
+
+  if (reply.ResetOrdered()) {
+    Log::Info("Response Reset");
+    db.Reset("LoadUserData");
+    OrvanePrefs::Save();
+    db.Save(true);
+    WipeStore();
+    db.Save(true);
+    ShowInScene(&PlayerManager::betaTestPopup);
+  }
+  if (reply.Banned()) {
+    Log::Info("Response Banned");
+    const std::string idNumber = db.IdNumber();
+    db.Reset("LoadUserData");
+    OrvanePrefs::Save();
+    db.Save(true);
+    WipeStore();
+    db.SetIdNumber(idNumber);
+    db.SetBanned(true);
+    db.Save(true);
+    ShowInScene(&PlayerManager::banlandinPaneli);
+    next.upload = true;
+  }
+
+  if (reply.Success()) {
+    lastReply_ = reply;
+    db.SetBanned(false);
+    db.SetBanType(reply.ban_type);
+    ApplyBanEnd(reply);
+    if (!(reply.save_number == 0 && db.LocalKayitVersiyon() < 0)) savedInThisSession = true;
+    infos = reply.infos;
+    if (reply.invite_redeemed) db.SetIsInvitedByFriend(true);
+
+    ExternalDatabase& mirror = ExternalDatabase::Instance();
+    mirror.SetInviteCompleteFriendCount(reply.success_count);
+    mirror.SetInfosFromServer(reply.infos);
+    mirror.SetClanId(reply.clan_id);
+    mirror.SetWinCount(reply.win_count);
+    mirror.SetLoseCount(reply.lose_count);
+
+    if (reply.update_reward_redeemed_versions) {
+      Database::Strings versions = db.RedeemedUpdateRewardVersions();
+      for (const std::string& version : *reply.update_reward_redeemed_versions) {
+        if (std::find(versions.begin(), versions.end(), version) == versions.end()) versions.push_back(version);
+      }
+      db.SetRedeemedUpdateRewardVersions(versions);
+    }
+    db.SetSocialRewards(reply.social_rewards);
+    if (reply.ranked_points == -1) {
+      db.SetPlayerPlacementDone(0);
+    } else {
+      db.SetRankPoint(reply.ranked_points);
+    }
+    db.SetPlayerRankedMatches(reply.win_count + reply.lose_count);
+    next.clanToFetch = reply.clan_id;
+    if (!Trim(reply.username).empty()) db.SetUsername(reply.username);
+
+    const int local = db.LocalKayitVersiyon();
+    Log::Warning("{} :ServerNo   -   {} :LocalNo", reply.save_number, local);
+    if (local < reply.save_number || reply.save_number == 0 || newAccountLogin) {
+      Database::Conflict = true;
+      newAccountLogin = false;
+      Log::Warning("--- There is a Conflict between Local and Cloud Save !!!--- ");
+      const bool ok = SyncWithCloud(reply.game_data);
+      if (db.LocalKayitVersiyon() >= kBackupFrom) next.dataBackup = db.ToJson();
+      isCloud = ok;
+      if (!ok) {
+        db.SetLocalKayitVersiyon(reply.save_number + kUnreadableLead);
+        next.upload = true;
+        next.resetMissions = CompletedMissions();
+      }
+    } else {
+      isCloud = true;
+      savedInThisSession = true;
+      ShowInScene(&PlayerManager::DataRestoreObject);
+      ShowInScene(&PlayerManager::RewardManager);
+      db.Save(true);
+      Log::Warning("--- Server Data Dismissed (Local kayit daha guncel) ---");
+      Database::ServerDataParsed = true;
+    }
+    ExternalDatabase::Instance().SetDailyQuestCounter(reply.daily_mission_finish);
+    UserDataReceived.Raise();
+    if (const Ref<PlayerManager> manager = FindComponent<PlayerManager>(); manager && manager->onUserDataReceived) {
+      manager->onUserDataReceived->Raise();
+    }
+  } else if (reply.description == "no_user") {
+    Log::Info("Response no_user");
+    Database::ServerDataParsed = true;
+    savedInThisSession = true;
+    next.upload = true;
+  } else {
+    UserDataReceiveFailed.Raise();
+    Log::Info("Response UserDataReceiveFailed");
+  }
+  return next;
+}
+
+void PlayerManager::ApplyBanEnd(const GetDataResponse& reply) {
+  if (reply.ban_type == -1) return;
+  const std::optional<DateTime> end =
+      reply.ban_end_date ? DateTime::Parse(*reply.ban_end_date) : std::optional<DateTime>(DateTime{INT64_MAX});
+  if (!end || end->ticks == 0) return;
+  Log::Error("BanType: {}", reply.ban_type);
+  Log::Error("banenddate: {}", end->ToString());
+  ExternalDatabase::Instance().SetBanEndDate(end->Format("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool PlayerManager::SyncWithCloud(const std::optional<std::string>& serverDataJson) {
+  savedInThisSession = true;
+  Database::ServerDataParsed = true;
+  if (!serverDataJson) return false;
+  Database& db = Database::Instance();
+  const std::optional<Json> cloud = Json::TryParse(*serverDataJson);
+  if (!cloud || !cloud->IsObject() || !db.Apply(*cloud)) {
+    Log::Warning("--- Server Data Dismissed JSONParseError ---");
+    db.Save(true);
+    return false;
+  }
+  db.SetDailyQuestLog({{"LoadUserData", "false"}});
+  Log::Warning("--- Server Data Choosed --- ");
+  db.Save(true);
+  isCloud = true;
+  return true;
+}
+
+std::optional<std::string> PlayerManager::UploadRefusal(bool signedIn) {
+  if (!signedIn) return "SaveUserData() SignedInAnyNetwork false";
+  if (!Database::ServerDataParsed) return "SaveUserData() ServerDataParsed false";
+  if (!savedInThisSession) return "[REQUIRED] Get Data Required";
+  return std::nullopt;
+}
+
+void PlayerManager::HandleSaveReply(const Response& reply, const std::optional<std::string>& gameData,
+                                    int64_t nowTicks) {
+  Database& db = Database::Instance();
+  if (!reply.Success()) {
+    db.Save(true);
+    Log::Error("--- User Couldnt Saved To the Server ---\n{}", reply.description);
+    return;
+  }
+  if (reply.description == "found" && gameData) {
+    if (const std::optional<Json> cloud = Json::TryParse(*gameData); cloud && db.Apply(*cloud)) {
+      Log::Warning("--- Server Data Choosed (User Selected) --- ");
+      db.Save(true);
+    }
+  }
+  LastUserSavedTime = nowTicks;
+  Log::Warning("--- User Saved To Server --- ");
+  if (reply.description == "new_user") {
+    Log::Warning("New User Created ");
+    UserDataReceived.Raise();
+  }
+}
+
+bool PlayerManager::SceneLoadUploads(std::string_view scene, float secondsPlayed) {
+  if (scene == "LoadingScreen") {
+    Log::Info("LAODINGSCREEN NOT SAVING DATAs");
+    return false;
+  }
+  Log::Info("NOT LOADINGSCREEN SAVING DATA");
+  if (secondsPlayed > 20) return true;
+  Log::Warning("SaveUserData sceneLoaded: Not Passed 20 Seconds");
+  return false;
+}
+
+}  // namespace zt

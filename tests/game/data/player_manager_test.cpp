@@ -1,0 +1,188 @@
+#include "game/data/player_manager.h"
+
+#include "engine/prefs/prefs.h"
+#include "game/core/game_manager.h"
+#include "game/data/database.h"
+#include "game/data/external_database.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class PlayerManagerTest : public EngineTest {
+ protected:
+  PlayerManagerTest() {
+    PlayerManager::ResetRunState();
+    GameManager::AppStarted = true;
+    PlayerManager::UserDataReceived.Add(this, [this] { ++received; });
+    PlayerManager::UserDataReceiveFailed.Add(this, [this] { ++failed; });
+  }
+  ~PlayerManagerTest() override { GameManager::AppStarted = false; }
+
+  /// A cloud copy: the local profile as it would be after these changes, without touching the local one.
+  std::string CloudCopy(int cash, int saveNumber) {
+    Json profile = db.ToJsonValue();
+    profile.Set("Cash", cash);
+    profile.Set("LocalKayitVersiyon", saveNumber);
+    return profile.Dump();
+  }
+
+  GetDataResponse Success(int saveNumber, std::optional<std::string> gameData) {
+    GetDataResponse reply;
+    reply.status = 1;
+    reply.save_number = saveNumber;
+    reply.game_data = std::move(gameData);
+    reply.infos = {{"current_version", "7"}};
+    reply.clan_id = "c1";
+    reply.win_count = 3;
+    reply.lose_count = 2;
+    return reply;
+  }
+
+  Database& db = Database::Instance();
+  bool newAccount = false;
+  int received = 0;
+  int failed = 0;
+};
+
+TEST_F(PlayerManagerTest, ANewerCloudCopyIsTaken) {
+  db.SetLocalKayitVersiyon(12);
+  const auto next = PlayerManager::HandleUserData(Success(15, CloudCopy(9000, 15)), newAccount);
+  EXPECT_EQ(db.Cash(), 9000);
+  EXPECT_EQ(db.LocalKayitVersiyon(), 16);
+  EXPECT_TRUE(Database::Conflict);
+  EXPECT_TRUE(PlayerManager::isCloud);
+  EXPECT_TRUE(PlayerManager::savedInThisSession);
+  EXPECT_FALSE(next.upload);
+  EXPECT_FALSE(next.dataBackup);
+  EXPECT_EQ(next.clanToFetch, "c1");
+  EXPECT_EQ(ExternalDatabase::Instance().infosFromServer().at("current_version"), "7");
+  EXPECT_EQ(received, 1);
+}
+
+TEST_F(PlayerManagerTest, ATakeThatReachesFiftyOneKeepsABackup) {
+  db.SetLocalKayitVersiyon(12);
+  const auto next = PlayerManager::HandleUserData(Success(60, CloudCopy(9000, 60)), newAccount);
+  ASSERT_TRUE(next.dataBackup);
+  EXPECT_EQ(Json::Parse(*next.dataBackup)["LocalKayitVersiyon"].AsInt(), 61);
+}
+
+TEST_F(PlayerManagerTest, ANewerLocalCopyStaysAndMayBeUploaded) {
+  db.SetLocalKayitVersiyon(20);
+  db.SetCash(4000);
+  const auto next = PlayerManager::HandleUserData(Success(15, CloudCopy(9000, 15)), newAccount);
+  EXPECT_EQ(db.Cash(), 4000);
+  EXPECT_EQ(db.LocalKayitVersiyon(), 21);
+  EXPECT_FALSE(Database::Conflict);
+  EXPECT_TRUE(Database::ServerDataParsed);
+  EXPECT_EQ(PlayerManager::UploadRefusal(true), std::nullopt);
+  EXPECT_FALSE(next.upload);
+  EXPECT_EQ(db.PlayerRankedMatches(), 5);
+  EXPECT_EQ(received, 1);
+}
+
+// An unreadable or missing cloud copy never replaces the local profile; the local copy is numbered past it and sent.
+TEST_F(PlayerManagerTest, AnUnreadableCloudCopyLeavesTheLocalProfile) {
+  struct Case {
+    std::optional<std::string> cloud;
+    int local;
+    int server;
+    int numberAfter;  ///< The server's number and a lead of five.
+    bool backup;      ///< Only a local number of 51 or more keeps a backup.
+  };
+  for (const Case& c : std::vector<Case>{{std::string("{not json"), 12, 15, 20, false},
+                                         {std::string(R"({"Cash":1,"Gold":"many"})"), 12, 15, 20, false},
+                                         {std::nullopt, 60, 0, 5, true}}) {
+    PlayerManager::ResetRunState();
+    db.SetLocalKayitVersiyon(c.local);
+    db.SetCash(4000);
+    auto missions = db.GameMissionInfos();
+    missions["3"] = GameMissionSave{"3", 10, true};
+    missions["4"] = GameMissionSave{"4", 1, false};
+    db.SetGameMissionInfos(missions);
+    const auto next = PlayerManager::HandleUserData(Success(c.server, c.cloud), newAccount);
+    EXPECT_EQ(db.Cash(), 4000);
+    EXPECT_EQ(db.LocalKayitVersiyon(), c.numberAfter);
+    EXPECT_FALSE(PlayerManager::isCloud);
+    EXPECT_TRUE(next.upload);
+    EXPECT_EQ(next.resetMissions, std::vector<std::string>{"3"});
+    EXPECT_EQ(next.dataBackup.has_value(), c.backup);
+    EXPECT_EQ(PlayerManager::UploadRefusal(true), std::nullopt);
+  }
+}
+
+TEST_F(PlayerManagerTest, ANewUserUploadsFirst) {
+  GetDataResponse reply;
+  reply.status = 0;
+  reply.description = "no_user";
+  EXPECT_EQ(PlayerManager::UploadRefusal(true), "SaveUserData() ServerDataParsed false");
+  const auto next = PlayerManager::HandleUserData(reply, newAccount);
+  EXPECT_TRUE(next.upload);
+  EXPECT_EQ(PlayerManager::UploadRefusal(true), std::nullopt);
+  EXPECT_EQ(PlayerManager::UploadRefusal(false), "SaveUserData() SignedInAnyNetwork false");
+  PlayerManager::HandleSaveReply(Response{1, "new_user"}, std::nullopt, 42);
+  EXPECT_EQ(PlayerManager::LastUserSavedTime, 42);
+  EXPECT_EQ(received, 1);
+}
+
+TEST_F(PlayerManagerTest, ABanWipesTheProfileButTheIdNumber) {
+  db.SetIdNumber("123456");
+  db.SetCash(99999);
+  Prefs::SetString("currentMode", "onlineGameplay");
+  GetDataResponse reply;
+  reply.status = 0;
+  reply.code = 2;
+  reply.description = "banned";
+  const auto next = PlayerManager::HandleUserData(reply, newAccount);
+  EXPECT_EQ(db.IdNumber(), "123456");
+  EXPECT_TRUE(db.Banned());
+  EXPECT_EQ(db.Cash(), 2000);
+  EXPECT_FALSE(Prefs::HasKey("currentMode"));
+  EXPECT_TRUE(next.upload);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(received, 0);
+}
+
+TEST_F(PlayerManagerTest, AnOrderedResetWipesEverything) {
+  db.SetXp(500);
+  Prefs::SetString("PrivacyPolicy", "1");
+  GetDataResponse reply = Success(0, std::nullopt);
+  reply.status = 0;
+  reply.code = 9;
+  reply.description = "RESET USER";
+  PlayerManager::HandleUserData(reply, newAccount);
+  EXPECT_EQ(db.Xp(), 0);
+  EXPECT_FALSE(Prefs::HasKey("PrivacyPolicy"));
+  EXPECT_EQ(db.LocalKayitVersiyon(), 1);
+  EXPECT_EQ(failed, 1);
+}
+
+TEST_F(PlayerManagerTest, RankedPointsMinusOneMeansNoPlacementYet) {
+  db.SetRankPoint(1800);
+  db.SetPlayerPlacementDone(1);
+  db.SetLocalKayitVersiyon(30);
+  PlayerManager::HandleUserData(Success(15, CloudCopy(2000, 15)), newAccount);
+  EXPECT_EQ(db.RankPoint(), 1800);
+  EXPECT_EQ(db.PlayerPlacementDone(), 0);
+}
+
+TEST_F(PlayerManagerTest, ANewAccountTakesTheCloudCopyWhateverTheNumbers) {
+  const std::string cloud = CloudCopy(7000, 15);
+  db.SetLocalKayitVersiyon(30);
+  newAccount = true;
+  PlayerManager::HandleUserData(Success(15, cloud), newAccount);
+  EXPECT_EQ(db.Cash(), 7000);
+  EXPECT_TRUE(Database::Conflict);
+  EXPECT_FALSE(newAccount);
+}
+
+TEST_F(PlayerManagerTest, UploadTriggers) {
+  EXPECT_FALSE(PlayerManager::SceneLoadUploads("LoadingScreen", 100));
+  EXPECT_FALSE(PlayerManager::SceneLoadUploads("0-ASIL MENU", 15));
+  EXPECT_TRUE(PlayerManager::SceneLoadUploads("0-ASIL MENU", 25));
+  EXPECT_TRUE(PlayerManager::PauseUploads(65));
+  EXPECT_FALSE(PlayerManager::PauseUploads(5));
+}
+
+}  // namespace
+}  // namespace zt
