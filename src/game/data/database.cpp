@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/render/quality.h"
 #include "game/core/game_manager.h"
 #include "game/data/orvane_prefs.h"
 #include "game/progression/dq_manager.h"
@@ -270,7 +271,10 @@ void Database::SetXp(int value) {
   DQManager::DailyQuestSubEventInvoke("DQSub_ID47", value - old);
 }
 
-void Database::SetQualityLevel(int value) { Write(profile::keys::QualityLevel, value); }
+void Database::SetQualityLevel(int value) {
+  Write(profile::keys::QualityLevel, value);
+  Quality::SetLevel(value);
+}
 
 void Database::SetFrameRate(int value) {
   Application::SetFrameCap(value);
