@@ -1,9 +1,12 @@
 #include "content/content.h"
 
+#include "content/startup/startup.h"
+
 namespace zt {
 
 void RegisterContent() {
   // Start-up scenes come first, since the game opens the first scene that is registered.
+  AddStartUp();
 
   // Shared assets.
 

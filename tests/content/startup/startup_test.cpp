@@ -1,0 +1,58 @@
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "game/core/intro.h"
+#include "game/core/scene_loader.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class StartUpTest : public ContentTest {
+ protected:
+  StartUpTest() {
+    Intro::AlreadyWatched = false;
+    if (!Scenes::Exists("0-ASIL MENU")) Scenes::Register("0-ASIL MENU", [](Scene& s) { s.Add("Menu"); });
+  }
+  ~StartUpTest() override { Intro::AlreadyWatched = false; }
+
+  bool Shows(std::string_view scene) const { return Scenes::Active().Name() == scene; }
+};
+
+TEST_F(StartUpTest, TheGameOpensOnTheIntroAndGoesThroughTheLoadingScreenToTheMenu) {
+  ASSERT_EQ(Scenes::RegisteredNames().front(), "Intro");
+  Scenes::Load("Intro");
+  RunFrames(2);
+  ASSERT_TRUE(Shows("Intro"));
+  EXPECT_TRUE(FindComponent<Intro>()->IsPlaying());
+  ASSERT_TRUE(RunUntil([&] { return Intro::AlreadyWatched; }, 10));
+  EXPECT_EQ(SceneLoader::nextSceneName(), "0-ASIL MENU");
+  ASSERT_TRUE(RunUntil([&] { return Shows("LoadingScreen"); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return Shows("0-ASIL MENU"); }, 10));
+  EXPECT_EQ(SceneLoader::nextSceneName(), "");
+  EXPECT_NE(LoadingScreenUIManager::lastSP(), "");
+}
+
+TEST_F(StartUpTest, ASecondIntroInTheSameRunSkipsTheClip) {
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  RunFrames(2);
+  EXPECT_FALSE(FindComponent<Intro>() && FindComponent<Intro>()->IsPlaying());
+  EXPECT_TRUE(RunUntil([&] { return Shows("LoadingScreen"); }, 2));
+}
+
+TEST_F(StartUpTest, ALoadingScreenWithNothingToLoadStays) {
+  Scenes::Load("LoadingScreen");
+  RunSeconds(3);
+  EXPECT_TRUE(Shows("LoadingScreen"));
+}
+
+TEST_F(StartUpTest, AnUnknownDestinationLoadsNothing) {
+  Scenes::Load("LoadingScreen");
+  RunFrames(2);
+  SceneLoaderUtils::GetLoader()->LoadLevel("Nowhere", false, "", false, false);
+  RunSeconds(2);
+  EXPECT_TRUE(Shows("LoadingScreen"));
+}
+
+}  // namespace
+}  // namespace zt
