@@ -1,17 +1,36 @@
 #include "engine/widgets/internal/projection.h"
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 
 namespace zt::widgets {
 
-// TODO(render): project through the canvas's camera once cameras draw; until then a world canvas maps like a screen
-// one, its x and y taken as pixels.
-Vec2 WorldToScreen(const Canvas& /*canvas*/, Vec3 point) { return Vec2(point); }
+namespace {
 
-std::optional<Vec2> ScreenToPlane(const Canvas& /*canvas*/, const SceneObject& object, Vec2 point) {
-  const Vec3 local = object.InverseTransformPoint({point, object.Position().z});
-  return Vec2(local);
+Ref<Camera> CameraOf(const Canvas& canvas) {
+  const Canvas& root = canvas.RootCanvas();
+  return root.worldCamera ? root.worldCamera : Camera::Main();
+}
+
+}  // namespace
+
+Vec2 WorldToScreen(const Canvas& canvas, Vec3 point) {
+  const Ref<Camera> camera = CameraOf(canvas);
+  if (!camera) return Vec2(point);
+  return Vec2(camera->WorldToScreen(point));
+}
+
+std::optional<Vec2> ScreenToPlane(const Canvas& canvas, const SceneObject& object, Vec2 point) {
+  const Ref<Camera> camera = CameraOf(canvas);
+  if (!camera) return Vec2(object.InverseTransformPoint({point, object.Position().z}));
+  const Ray ray = camera->ScreenRay(point);
+  const Vec3 normal = object.Forward();
+  const float facing = Dot(ray.direction, normal);
+  if (std::abs(facing) < 1e-6f) return std::nullopt;
+  const float distance = Dot(object.Position() - ray.origin, normal) / facing;
+  if (distance < 0) return std::nullopt;
+  return Vec2(object.InverseTransformPoint(ray.At(distance)));
 }
 
 }  // namespace zt::widgets
