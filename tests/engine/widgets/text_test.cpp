@@ -19,19 +19,18 @@ TEST_P(RichText, SplitsIntoRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichText,
-    testing::Values(
-        RichCase{"plain", {{"plain", kBase}}},
-        RichCase{"a <b>bold</b> c", {{"a ", kBase}, {"bold", kBase, true}, {" c", kBase}}},
-        RichCase{"<color=#FF0000>red</color>", {{"red", colors::kRed}}},
-        RichCase{"<color=#00FF0080>half</color>", {{"half", Color::Hex(0x00ff00, 128 / 255.0f)}}},
-        RichCase{"<color=\"aqua\">Ada</color> wins", {{"Ada", colors::kCyan}, {" wins", kBase}}},
-        RichCase{"<b><color=yellow>1,234</color></b>", {{"1,234", Color::Hex(0xffff00), true}}},
-        RichCase{"<size=20>s</size>", {{"s", kBase, false, false, 20}}},
-        // Whatever is not a well-formed known tag stays as written.
-        RichCase{"a < b > c", {{"a < b > c", kBase}}},
-        RichCase{"<color=nope>x</color>", {{"<color=nope>x</color>", kBase}}},
-        RichCase{"</b>x<b>y", {{"</b>x", kBase}, {"y", kBase, true}}},
-        RichCase{"<u>x</u>", {{"<u>x</u>", kBase}}}));
+    testing::Values(RichCase{"plain", {{"plain", kBase}}},
+                    RichCase{"a <b>bold</b> c", {{"a ", kBase}, {"bold", kBase, true}, {" c", kBase}}},
+                    RichCase{"<color=#FF0000>red</color>", {{"red", colors::kRed}}},
+                    RichCase{"<color=#00FF0080>half</color>", {{"half", Color::Hex(0x00ff00, 128 / 255.0f)}}},
+                    RichCase{"<color=\"aqua\">Ada</color> wins", {{"Ada", colors::kCyan}, {" wins", kBase}}},
+                    RichCase{"<b><color=yellow>1,234</color></b>", {{"1,234", Color::Hex(0xffff00), true}}},
+                    RichCase{"<size=20>s</size>", {{"s", kBase, false, false, 20}}},
+                    // Whatever is not a well-formed known tag stays as written.
+                    RichCase{"a < b > c", {{"a < b > c", kBase}}},
+                    RichCase{"<color=nope>x</color>", {{"<color=nope>x</color>", kBase}}},
+                    RichCase{"</b>x<b>y", {{"</b>x", kBase}, {"y", kBase, true}}},
+                    RichCase{"<u>x</u>", {{"<u>x</u>", kBase}}}));
 
 TEST(RichTextStrip, LeavesOnlyTheText) {
   EXPECT_EQ(StripRichText("<b>Level</b> <color=#FFAA00>12</color>"), "Level 12");
