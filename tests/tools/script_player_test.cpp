@@ -1,0 +1,109 @@
+#include "tools/script_player.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/prefs.h"
+#include "engine/scene/component.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "tests/support/game_test.h"
+
+namespace zt {
+namespace {
+
+class FailsEveryFrame : public Component {
+ public:
+  void OnUpdate() override { throw std::runtime_error("broken on purpose"); }
+};
+
+/// A screen with a button for each way a tap can go: "PLAY" counts its taps in a preference, "HIDDEN" is inactive,
+/// "COVERED" lies under a panel.
+class ScriptPlayerTest : public GameTest {
+ protected:
+  ScriptPlayerTest() {
+    SceneObject& canvas = AddScreenCanvas("Canvas");
+    AddButton(canvas, "PLAY", {-400, 0}).onClick.Bind([] { Prefs::SetInt("taps", Prefs::GetInt("taps") + 1); });
+    AddButton(canvas, "HIDDEN", {0, 0});
+    canvas.Find("HIDDEN")->SetActive(false);
+    AddButton(canvas, "COVERED", {400, 0});
+    SceneObject& cover = AddRectChild(canvas, "Cover", {500, 500});
+    RectOf(cover).SetAnchoredPosition({400, 0});
+    cover.Add<Image>();
+    RunFrames();
+    player.leastRealWait = 0;
+  }
+
+  Button& AddButton(SceneObject& canvas, const std::string& label, Vec2 position) {
+    SceneObject& object = AddRectChild(canvas, label, {300, 100});
+    RectOf(object).SetAnchoredPosition(position);
+    object.Add<Image>();
+    AddStretchedChild(object, "Label").Add<Text>().text = label;
+    return object.Add<Button>();
+  }
+
+  /// The message of the line that failed, or "" when the script ran through.
+  std::string Failure(const std::string& script, int* line = nullptr) {
+    try {
+      player.Run(ParseScript(script));
+    } catch (const ScriptError& error) {
+      if (line) *line = error.line;
+      return error.what();
+    }
+    return {};
+  }
+
+  ScriptPlayer player{engine, [](const std::string& path) { Prefs::SetString("screenshot", path); }};
+};
+
+TEST_F(ScriptPlayerTest, TapsByLabelAndByPathAndReadsPreferences) {
+  EXPECT_EQ(Failure("tap \"PLAY\"\ntap \"/Canvas/PLAY\"\nexpect-pref \"taps\" 2\nexpect-text \"COVERED\"\n"
+                    "screenshot shot.png\nexpect-pref \"screenshot\" \"shot.png\"\nwait 0.5\n"
+                    "key-press Space\nhold W 0.1\ndrag 10 10 200 200\ntype \"x\"\n"),
+            "");
+}
+
+TEST_F(ScriptPlayerTest, FailedLinesGiveTheirNumberAndTheScreen) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"# a comment\ntap \"HIDDEN\"", 2, "nothing visible"},
+      {"tap \"COVERED\"", 1, "covered"},
+      {"tap \"PLAY\"\nexpect-pref \"taps\" 5", 2, "the preference is 1"},
+      {"expect-pref \"absent\" 1", 1, "absent"},
+      {"until-text \"NEVER\" 0.5", 1, "timed out"},
+      {"until-scene \"Nowhere\"", 1, "no scene named"},
+      {"expect-no-text \"PLAY\"", 1, "is visible"},
+      {"key-down NoSuchKey", 1, "no key named"},
+      {"wait soon", 1, "not a number"},
+      {"fly 1", 1, "no command"},
+      {"drag 1 2 3", 1, "drag takes"},
+  };
+  for (const Case& c : cases) {
+    int line = 0;
+    const std::string failure = Failure(c.script, &line);
+    EXPECT_EQ(line, c.line) << c.script;
+    EXPECT_NE(failure.find(c.says), std::string::npos) << c.script << "\n gave: " << failure;
+  }
+  // The screen comes with a failed command, so that the reader sees what was there instead.
+  const std::string failure = Failure("tap \"HIDDEN\"");
+  EXPECT_NE(failure.find("\"PLAY\""), std::string::npos) << failure;
+  EXPECT_NE(failure.find("/Canvas/PLAY"), std::string::npos) << failure;
+  EXPECT_EQ(failure.find("HIDDEN\"  /"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptPlayerTest, ACaughtFailureFailsTheLineThatRanIt) {
+  Scenes::Active().Add("Broken").Add<FailsEveryFrame>();
+  int line = 0;
+  const std::string failure = Failure("# nothing yet\nwait 1", &line);
+  EXPECT_EQ(line, 2);
+  EXPECT_NE(failure.find("broken on purpose"), std::string::npos) << failure;
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,103 @@
+// Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH]
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "engine/application.h"
+#include "engine/base/clock.h"
+#include "engine/base/failure.h"
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+#include "engine/engine.h"
+#include "engine/render/window.h"
+#include "tools/script_player.h"
+#include "tools/temporary_folder.h"
+
+namespace zt {
+namespace {
+
+struct ScriptOptions {
+  std::string file;
+  std::string dataFolder;  ///< Empty for a temporary one.
+  std::pair<int, int> size{1280, 720};
+  bool verbose = false;
+};
+
+ScriptOptions ParseScriptOptions(int argc, char** argv) {
+  ScriptOptions options;
+  std::string size;
+  CLI::App cli("Plays a script through the whole game, on a simulated clock and with no display.\n\nCommands:\n" +
+                   ScriptPlayer::Usage(),
+               "zentaro-script");
+  cli.add_option("FILE", options.file, "The script")->required();
+  cli.add_option("--data", options.dataFolder, "Play on this data folder instead of a fresh temporary one")
+      ->option_text("DIR");
+  cli.add_option("--size", size, "The screen's size in pixels (default 1280x720)")->option_text("WxH");
+  cli.add_flag("--verbose", options.verbose, "Also write the game's log to the terminal");
+  try {
+    cli.parse(argc, argv);
+    if (!size.empty()) options.size = ParseSize(size);
+  } catch (const CLI::ParseError& error) {
+    std::exit(cli.exit(error));
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "zentaro-script: --size %s\n", error.what());
+    std::exit(2);
+  }
+  return options;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int Play(const ScriptOptions& options) {
+  const std::vector<ScriptLine> lines = ParseScript(ReadFile(options.file));
+  std::optional<TemporaryFolder> temporary;
+  if (options.dataFolder.empty()) temporary.emplace();
+
+  Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
+  Rng() = Random(1);
+  // Made on the first screenshot, and declared first so that it outlives whatever draws into it.
+  std::optional<Window> window;
+  Engine engine;
+  Screen::SetSize(options.size.first, options.size.second);
+  Game game({.dataFolder = temporary ? temporary->Path() : options.dataFolder, .verbose = options.verbose});
+  if (!game.Notice().empty()) std::printf("%s\n", game.Notice().c_str());
+  game.OpenFirstScene();
+
+  ScriptPlayer player(engine, [&](const std::string& path) {
+    if (!window) {
+      window.emplace(WindowOptions{.width = options.size.first, .height = options.size.second, .offscreen = true});
+    }
+    if (!window->Capture().SavePng(path)) throw std::runtime_error("cannot write " + path);
+  });
+  player.Run(lines);
+  if (!engine.Quit()) throw std::runtime_error("the preferences could not be committed at the end");
+  if (Failures::Count() > 0) {
+    throw std::runtime_error("the engine caught a failure while quitting:\n  " + Join(Failures::Take(), "\n  "));
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace zt
+
+int main(int argc, char** argv) {
+  const zt::ScriptOptions options = zt::ParseScriptOptions(argc, argv);
+  try {
+    return zt::Play(options);
+  } catch (const zt::ScriptError& error) {
+    std::fprintf(stderr, "%s:%d: %s\n", options.file.c_str(), error.line, error.what());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", options.file.c_str(), error.what());
+  }
+  return 1;
+}

@@ -1,0 +1,258 @@
+#include "tools/script_player.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/base/failure.h"
+#include "engine/base/text.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/widget_query.h"
+
+namespace zt {
+namespace {
+
+constexpr double kDragSeconds = 0.25;
+
+/// Fails the line; the player adds the line number and the screen.
+[[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
+
+double NumberAt(const ScriptLine& line, size_t index) {
+  const std::optional<float> number = ParseFloat(line.arguments.at(index));
+  if (!number) Fail(fmt::format("\"{}\" is not a number", line.arguments.at(index)));
+  return *number;
+}
+
+/// An optional time-out after the other arguments.
+double TimeoutAt(const ScriptLine& line, size_t index, double fallback) {
+  return line.arguments.size() > index ? NumberAt(line, index) : fallback;
+}
+
+Key KeyAt(const ScriptLine& line, size_t index) {
+  const Key key = KeyNamed(line.arguments.at(index));
+  if (key == Key::None) Fail(fmt::format("there is no key named \"{}\"", line.arguments.at(index)));
+  return key;
+}
+
+bool TextIsVisible(std::string_view text) {
+  for (const WidgetInfo& widget : WidgetQuery::Visible()) {
+    if (widget.text == text) return true;
+  }
+  return false;
+}
+
+bool SameValue(const std::string& stored, const std::string& expected) {
+  if (stored == expected) return true;
+  const std::optional<float> storedNumber = ParseFloat(stored);
+  const std::optional<float> expectedNumber = ParseFloat(expected);
+  return storedNumber && expectedNumber && *storedNumber == *expectedNumber;
+}
+
+}  // namespace
+
+struct ScriptPlayer::Command {
+  const char* name;
+  const char* arguments;
+  size_t leastArguments;
+  size_t mostArguments;
+  void (ScriptPlayer::*run)(const ScriptLine& line);
+  const char* meaning;
+};
+
+const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
+  using P = ScriptPlayer;
+  static const std::vector<Command> commands = {
+      {"wait", "SECONDS", 1, 1, &P::Wait, "lets game time pass"},
+      {"until-scene", "\"NAME\" [TIMEOUT]", 1, 2, &P::UntilScene, "waits until the scene is loaded"},
+      {"until-text", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilText, "waits until the text is visible"},
+      {"expect-text", "\"TEXT\"", 1, 1, &P::ExpectText, "fails unless the text is visible now"},
+      {"expect-no-text", "\"TEXT\"", 1, 1, &P::ExpectNoText, "fails if the text is visible now"},
+      {"tap", "\"LABEL or /object/path\"", 1, 1, &P::Tap, "taps the middle of a visible widget"},
+      {"drag", "X1 Y1 X2 Y2 [SECONDS]", 4, 5, &P::Drag, "drags a finger, in pixels from the bottom left"},
+      {"key-down", "NAME", 1, 1, &P::KeyDown, "presses a key and holds it"},
+      {"key-up", "NAME", 1, 1, &P::KeyUp, "lets a key go"},
+      {"key-press", "NAME", 1, 1, &P::KeyPress, "presses a key for one frame"},
+      {"hold", "NAME SECONDS", 2, 2, &P::Hold, "holds a key for a while"},
+      {"type", "\"TEXT\"", 1, 1, &P::Type, "types text into the focused field"},
+      {"screenshot", "FILE.png", 1, 1, &P::TakeScreenshot, "draws the screen into a picture"},
+      {"dump", "", 0, 0, &P::Dump, "prints the visible texts and buttons with their paths"},
+      {"print-pref", "\"KEY\"", 1, 1, &P::PrintPref, "prints a preference"},
+      {"expect-pref", "\"KEY\" VALUE", 2, 2, &P::ExpectPref, "fails unless the preference has this value"},
+  };
+  return commands;
+}
+
+ScriptPlayer::ScriptPlayer(Engine& engine, Screenshot screenshot)
+    : engine_(engine), screenshot_(std::move(screenshot)) {}
+
+void ScriptPlayer::Run(const std::vector<ScriptLine>& lines) {
+  Failures::Take();
+  for (const ScriptLine& line : lines) {
+    try {
+      RunLine(line);
+    } catch (const ScriptError&) {
+      throw;
+    } catch (const std::exception& error) {
+      throw ScriptError(line.number, fmt::format("{}: {}\n{}", line.Text(), error.what(), DescribeScreen()));
+    }
+  }
+}
+
+void ScriptPlayer::RunLine(const ScriptLine& line) {
+  const auto& commands = Commands();
+  const auto command = std::ranges::find(commands, line.command, &Command::name);
+  if (command == commands.end())
+    throw ScriptError(line.number, fmt::format("there is no command \"{}\"", line.command));
+  if (line.arguments.size() < command->leastArguments || line.arguments.size() > command->mostArguments) {
+    throw ScriptError(line.number, fmt::format("{} takes {}", command->name, command->arguments));
+  }
+  (this->*command->run)(line);
+}
+
+void ScriptPlayer::RunFrame() {
+  engine_.Frame(frameSeconds);
+  if (Failures::Count() > 0) Fail("the engine caught a failure:\n  " + Join(Failures::Take(), "\n  "));
+}
+
+void ScriptPlayer::RunSeconds(double seconds) {
+  for (double passed = 0; passed < seconds - frameSeconds / 2; passed += frameSeconds) RunFrame();
+}
+
+bool ScriptPlayer::RunUntil(const std::function<bool()>& condition, double timeout) {
+  const auto start = std::chrono::steady_clock::now();
+  for (double passed = 0; !condition(); passed += frameSeconds) {
+    const double realPassed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (passed >= timeout && realPassed >= leastRealWait) return false;
+    RunFrame();
+  }
+  return true;
+}
+
+void ScriptPlayer::Wait(const ScriptLine& line) { RunSeconds(NumberAt(line, 0)); }
+
+void ScriptPlayer::UntilScene(const ScriptLine& line) {
+  const std::string& name = line.arguments[0];
+  if (!Scenes::Exists(name)) Fail(fmt::format("there is no scene named \"{}\"", name));
+  const auto ready = [&] { return Scenes::IsLoaded(name) && !Scenes::IsLoading(); };
+  if (!RunUntil(ready, TimeoutAt(line, 1, defaultTimeout))) Fail("timed out");
+}
+
+void ScriptPlayer::UntilText(const ScriptLine& line) {
+  const std::string& text = line.arguments[0];
+  if (!RunUntil([&] { return TextIsVisible(text); }, TimeoutAt(line, 1, defaultTimeout))) Fail("timed out");
+}
+
+void ScriptPlayer::ExpectText(const ScriptLine& line) {
+  if (!TextIsVisible(line.arguments[0])) Fail("the text is not visible");
+}
+
+void ScriptPlayer::ExpectNoText(const ScriptLine& line) {
+  if (TextIsVisible(line.arguments[0])) Fail("the text is visible");
+}
+
+void ScriptPlayer::Tap(const ScriptLine& line) {
+  const std::optional<WidgetInfo> found = WidgetQuery::Find(line.arguments[0]);
+  if (!found) Fail("nothing visible has this label or path");
+  const Ref<SceneObject> target = found->control ? found->control : found->object;
+  const Vec2 point = WidgetQuery::TapPoint(*found);
+  if (!target || !WidgetQuery::HitsFirst(point, *target)) {
+    Fail(fmt::format("{} is covered at ({:.0f}, {:.0f}) or takes no taps", found->path, point.x, point.y));
+  }
+  if (!found->interactable) Fail(fmt::format("{} is not interactable", found->path));
+  Input::FeedPointerMove(point);
+  Input::FeedFingerDown(0, point);
+  RunFrame();
+  Input::FeedFingerUp(0, point);
+  RunFrame();
+}
+
+void ScriptPlayer::Drag(const ScriptLine& line) {
+  const Vec2 from(NumberAt(line, 0), NumberAt(line, 1));
+  const Vec2 to(NumberAt(line, 2), NumberAt(line, 3));
+  const int steps = std::max(2, RoundToInt(TimeoutAt(line, 4, kDragSeconds) / frameSeconds));
+  Input::FeedPointerMove(from);
+  Input::FeedFingerDown(0, from);
+  RunFrame();
+  for (int step = 1; step <= steps; ++step) {
+    const Vec2 at = glm::mix(from, to, float(step) / steps);
+    Input::FeedPointerMove(at);
+    Input::FeedFingerMove(0, at);
+    RunFrame();
+  }
+  Input::FeedFingerUp(0, to);
+  RunFrame();
+}
+
+void ScriptPlayer::KeyDown(const ScriptLine& line) {
+  Input::FeedKey(KeyAt(line, 0), true);
+  RunFrame();
+}
+
+void ScriptPlayer::KeyUp(const ScriptLine& line) {
+  Input::FeedKey(KeyAt(line, 0), false);
+  RunFrame();
+}
+
+void ScriptPlayer::KeyPress(const ScriptLine& line) {
+  KeyDown(line);
+  KeyUp(line);
+}
+
+void ScriptPlayer::Hold(const ScriptLine& line) {
+  const Key key = KeyAt(line, 0);
+  const double seconds = NumberAt(line, 1);
+  Input::FeedKey(key, true);
+  RunSeconds(std::max(seconds, frameSeconds));
+  Input::FeedKey(key, false);
+  RunFrame();
+}
+
+void ScriptPlayer::Type(const ScriptLine& line) {
+  Input::FeedText(line.arguments[0]);
+  RunFrame();
+}
+
+void ScriptPlayer::TakeScreenshot(const ScriptLine& line) {
+  if (!line.arguments[0].ends_with(".png")) Fail("a screenshot is a .png file");
+  screenshot_(line.arguments[0]);
+}
+
+void ScriptPlayer::Dump(const ScriptLine&) { std::fputs(DescribeScreen().c_str(), stdout); }
+
+void ScriptPlayer::PrintPref(const ScriptLine& line) {
+  const std::string& key = line.arguments[0];
+  std::printf("%s = %s\n", key.c_str(), Prefs::HasKey(key) ? Prefs::Describe(key).c_str() : "(absent)");
+}
+
+void ScriptPlayer::ExpectPref(const ScriptLine& line) {
+  const std::string& key = line.arguments[0];
+  if (!Prefs::HasKey(key)) Fail("the preference is absent");
+  const std::string stored = Prefs::Describe(key);
+  if (!SameValue(stored, line.arguments[1])) Fail(fmt::format("the preference is {}", stored));
+}
+
+std::string ScriptPlayer::DescribeScreen() {
+  std::string texts, controls;
+  for (const WidgetInfo& widget : WidgetQuery::Visible()) {
+    if (widget.kind == "Text") {
+      texts += fmt::format("  \"{}\"  {}\n", widget.text, widget.path);
+    } else if (widget.kind != "Image") {
+      controls += fmt::format("  {} \"{}\"  {}{}\n", widget.kind, widget.text, widget.path,
+                              widget.interactable ? "" : "  (not interactable)");
+    }
+  }
+  return fmt::format("scene: {}\nvisible texts:\n{}controls:\n{}", Scenes::Active().Name(),
+                     texts.empty() ? "  none\n" : texts, controls.empty() ? "  none\n" : controls);
+}
+
+std::string ScriptPlayer::Usage() {
+  std::string usage;
+  for (const Command& command : Commands()) {
+    usage += fmt::format("  {:<36} {}\n", fmt::format("{} {}", command.name, command.arguments), command.meaning);
+  }
+  return usage + "  # …                                  a comment\n";
+}
+
+}  // namespace zt

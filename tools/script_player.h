@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/script.h"
+
+namespace zt {
+
+class Engine;
+
+/// Plays a script through a running game, one simulated frame at a time, as a player would: taps are pointer events
+/// at the widget's place and keys are key events.
+class ScriptPlayer {
+ public:
+  /// Writes a picture of the screen as it stands to a PNG file; throws when it cannot.
+  using Screenshot = std::function<void(const std::string& path)>;
+
+  ScriptPlayer(Engine& engine, Screenshot screenshot);
+
+  /// Runs every line. Throws `ScriptError` for the first that fails, times out or lets the engine catch a failure.
+  void Run(const std::vector<ScriptLine>& lines);
+
+  /// What is on the screen: the visible texts, and the buttons with their paths. For failure messages and `dump`.
+  static std::string DescribeScreen();
+  /// The commands with their arguments, one a line.
+  static std::string Usage();
+
+  double frameSeconds = 1.0 / 60;
+  /// How long `until-…` waits when the script says nothing, in game seconds.
+  double defaultTimeout = 60;
+  /// Real seconds that an `until-…` waits at least before it times out, so that the servers' threads have had their
+  /// time however fast the frames run.
+  double leastRealWait = 5;
+
+ private:
+  struct Command;
+  static const std::vector<Command>& Commands();
+
+  void RunLine(const ScriptLine& line);
+  void RunFrame();
+  void RunSeconds(double seconds);
+  /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.
+  bool RunUntil(const std::function<bool()>& condition, double timeout);
+
+  void Wait(const ScriptLine& line);
+  void UntilScene(const ScriptLine& line);
+  void UntilText(const ScriptLine& line);
+  void ExpectText(const ScriptLine& line);
+  void ExpectNoText(const ScriptLine& line);
+  void Tap(const ScriptLine& line);
+  void Drag(const ScriptLine& line);
+  void KeyDown(const ScriptLine& line);
+  void KeyUp(const ScriptLine& line);
+  void KeyPress(const ScriptLine& line);
+  void Hold(const ScriptLine& line);
+  void Type(const ScriptLine& line);
+  void TakeScreenshot(const ScriptLine& line);
+  void Dump(const ScriptLine& line);
+  void PrintPref(const ScriptLine& line);
+  void ExpectPref(const ScriptLine& line);
+
+  Engine& engine_;
+  Screenshot screenshot_;
+};
+
+}  // namespace zt
