@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cities/cities.h"
 #include "content/startup/startup.h"
 
 namespace zt {
@@ -13,6 +14,7 @@ void RegisterContent() {
   // Cars and driving.
 
   // Cities and levels.
+  AddCities();
 
   // The menu and what opens from it.
 }

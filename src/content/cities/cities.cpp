@@ -1,0 +1,117 @@
+#include "content/cities/cities.h"
+
+#include "content/cities/city_parts.h"
+#include "content/cities/city_world.h"
+#include "content/cities/traffic_cars.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/particles.h"
+#include "engine/scene/layers.h"
+#include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_spawner.h"
+#include "platform/traffic/traffic_system.h"
+#include "platform/weather/weather_system.h"
+
+namespace zt {
+
+namespace {
+
+/// What sets one city apart from the other.
+struct CityLook {
+  float startTime;  ///< 0..1 of a day.
+  bool dusk;
+  uint64_t seed;
+};
+
+std::vector<Asset<WeatherType>> WeatherTypes() {
+  auto type = [](std::string name, float clouds, float rain, float snow, float fog, float dimming) {
+    return MakeAsset<WeatherType>(WeatherType{std::move(name), clouds, rain, snow, fog, dimming});
+  };
+  return {type("Clear", 0.15f, 0, 0, 0, 0),          type("Cloudy", 0.7f, 0, 0, 0.1f, 0.35f),
+          type("Rain", 0.9f, 0.7f, 0, 0.3f, 0.6f),   type("Storm", 1, 1, 0, 0.45f, 0.75f),
+          type("Snow", 0.85f, 0, 0.8f, 0.35f, 0.5f), type("Fog", 0.5f, 0, 0, 0.85f, 0.4f)};
+}
+
+ParticleSystem& Precipitation(SceneObject& parent, std::string name, bool snow) {
+  SceneObject& holder = parent.AddChild(std::move(name), Vec3(0, 10, 0), Euler(90, 0, 0));
+  holder.SetLayer(layer::kTransparentFx);
+  ParticleSettings settings;
+  settings.playOnEnable = false;
+  settings.area = {46, 46, 0};
+  settings.spread = snow ? 25.0f : 4.0f;
+  settings.speed = snow ? 2.2f : 22.0f;
+  settings.lifetime = snow ? 6.5f : 0.9f;
+  settings.maxParticles = snow ? 1800 : 1400;
+  settings.startColor = snow ? Color(1, 1, 1, 0.9f) : Color(0.75f, 0.82f, 0.9f, 0.45f);
+  settings.endTint = {1, 1, 1, 0.6f};
+  settings.startSize = snow ? 0.09f : 0.025f;
+  settings.stretch = snow ? 0.0f : 0.035f;
+  settings.rate = 0;
+  ParticleSystem& particles = holder.Add<ParticleSystem>(settings);
+  particles.castShadows = false;
+  return particles;
+}
+
+void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
+  SceneObject& root = scene.Add("City");
+  CityMaterials materials = MakeCityMaterials();
+  CityChunks chunks(materials);
+  SceneObject& colliders = root.AddChild("Colliders");
+  CityContext city{network, materials, chunks, root, colliders, Random(look.seed), look.dusk};
+
+  // Lanes first: the lights point at them.
+  TrafficSystem& traffic = root.Add<TrafficSystem>();
+  network.MakeTraffic(traffic);
+  NavigationGraph& graph = root.Add<NavigationGraph>();
+  network.MakeGraph(graph.graph);
+
+  AddEdges(city);
+  AddRoadSurfaces(city);
+  AddLots(city);
+  AddTrafficLights(city, traffic, root.AddChild("Lights"));
+  AddSigns(city, root.AddChild("Signs"));
+  std::vector<Ref<SceneObject>> night = chunks.Build(root.AddChild("Static"));
+
+  // Sky, sun and weather.
+  Environment& environment = root.Add<Environment>();
+  environment.sky = Material::Sky(Color(0.2f, 0.42f, 0.82f), Color(0.7f, 0.82f, 0.94f), Color(0.36f, 0.37f, 0.38f));
+  environment.fog = true;
+  SceneObject& sunObject = root.AddChild("Sun", Vec3(0, 200, 0), Euler(50, -60, 0));
+  Light& sun = sunObject.Add<Light>(LightKind::Directional, Color(1, 0.96f, 0.88f), 1.1f);
+  SceneObject& weatherObject = root.AddChild("Weather");
+  WeatherSystem& weather = weatherObject.Add<WeatherSystem>();
+  weather.weatherTypes = WeatherTypes();
+  weather.sun = &sun;
+  weather.environment = &environment;
+  weather.rain = &Precipitation(weatherObject, "Rain", false);
+  weather.snow = &Precipitation(weatherObject, "Snow", true);
+  weather.SetTimeOfDay(look.startTime);
+  weather.weatherGeneration = false;
+  for (const Asset<Material>& glowing : {materials.office, materials.housing, materials.industrial}) {
+    weather.nightGlow.push_back({glowing, Color(1.0f, 0.9f, 0.7f)});
+  }
+  weather.nightGlow.push_back({materials.lampGlow, Color(1.0f, 0.86f, 0.6f)});
+  weather.nightObjects = night;
+
+  // Traffic around the player.
+  SceneObject& trafficObject = root.AddChild("Traffic");
+  TrafficSpawner& spawner = trafficObject.Add<TrafficSpawner>();
+  spawner.cars = MakeTrafficCarTemplates();
+  spawner.system = &traffic;
+  spawner.amount = 12;
+
+  AddCityLife(scene, city, traffic, weather, spawner);
+}
+
+}  // namespace
+
+void AddCities() {
+  Scenes::Register("BigCityMeshCombine", [](Scene& scene) {
+    BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
+  });
+  Scenes::Register("ocean_city_dusk", [](Scene& scene) {
+    BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});
+  });
+}
+
+}  // namespace zt

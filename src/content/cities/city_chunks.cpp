@@ -1,0 +1,69 @@
+#include "content/cities/city_chunks.h"
+
+#include <cmath>
+
+#include "engine/render/renderer.h"
+
+namespace zt {
+
+MeshBuilder& CityChunks::At(Vec3 at, CitySlot slot, ChunkLayer layer) {
+  std::pair<int, int> key{FloorToInt(at.x / kSize), FloorToInt(at.z / kSize)};
+  std::unique_ptr<Chunk>& chunk = chunks_[key];
+  if (!chunk) chunk = std::make_unique<Chunk>();
+  MeshBuilder& builder = chunk->layers[static_cast<int>(layer)];
+  builder.SetSlot(slot);
+  return builder;
+}
+
+int CityChunks::TriangleCount() const {
+  int triangles = 0;
+  for (const auto& [key, chunk] : chunks_) {
+    for (const MeshBuilder& layer : chunk->layers) triangles += const_cast<MeshBuilder&>(layer).Data().TriangleCount();
+  }
+  return triangles;
+}
+
+std::vector<Ref<SceneObject>> CityChunks::Build(SceneObject& parent) {
+  std::vector<Asset<Material>> slots(kSlotCount);
+  slots[kSlotStreet] = materials_.street;
+  slots[kSlotAvenue] = materials_.avenue;
+  slots[kSlotHighway] = materials_.highway;
+  slots[kSlotPromenade] = materials_.promenade;
+  slots[kSlotAsphalt] = materials_.asphalt;
+  slots[kSlotPainted] = materials_.painted;
+  slots[kSlotMarkings] = materials_.markings;
+  slots[kSlotOffice] = materials_.office;
+  slots[kSlotHousing] = materials_.housing;
+  slots[kSlotIndustrial] = materials_.industrial;
+  slots[kSlotLampGlow] = materials_.lampGlow;
+  slots[kSlotWater] = materials_.water;
+  slots[kSlotSigns] = materials_.signs;
+  std::vector<Asset<Material>> nightSlots(kSlotCount, materials_.lightPool);
+
+  std::vector<Ref<SceneObject>> night;
+  for (auto& [key, chunk] : chunks_) {
+    std::string name = "Chunk_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+    SceneObject& root = parent.AddChild(name);
+    const char* names[] = {"Static", "Detail", "Night"};
+    for (int layer = 0; layer < 3; ++layer) {
+      MeshBuilder& builder = chunk->layers[layer];
+      if (builder.IsEmpty()) continue;
+      SceneObject& holder = root.AddChild(names[layer]);
+      MeshRenderer& renderer =
+          holder.Add<MeshRenderer>(builder.Build(name + names[layer]), layer == 2 ? nightSlots : slots);
+      if (layer == 1) {
+        holder.Add<DetailRange>(0, kDetailRange);
+        renderer.castShadows = false;
+      }
+      if (layer == 2) {
+        renderer.castShadows = false;
+        renderer.receiveShadows = false;
+        renderer.maxDistance = kDetailRange * 1.5f;
+        night.push_back(&holder);
+      }
+    }
+  }
+  return night;
+}
+
+}  // namespace zt

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "content/cities/city_chunks.h"
+#include "content/cities/road_network.h"
+#include "engine/base/random.h"
+
+namespace zt {
+
+class SceneObject;
+class TrafficSystem;
+
+/// What the builders of one city share while it is being made.
+struct CityContext {
+  RoadNetwork& network;
+  const CityMaterials& materials;
+  CityChunks& chunks;
+  SceneObject& root;
+  SceneObject& colliders;  ///< Static colliders, one child each.
+  Random random;
+  bool dusk = false;  ///< The ocean city's warmer palette.
+
+  // Places that the scene builder turns into components once the shapes stand.
+  struct NamedPath {
+    std::string name;
+    std::vector<Vec3> points;
+  };
+  std::vector<NamedPath> walkerPaths;
+  struct PathNodeArea {
+    Bounds area;
+    std::vector<int> paths;  ///< Indices into `walkerPaths`.
+  };
+  std::vector<PathNodeArea> pathNodes;
+  std::vector<Pose> parkedCars;  ///< Markers that become parked cars.
+  std::vector<Pose> fuelPumps;
+  struct Crowd {
+    Bounds area;
+    std::vector<Pose> spots;
+  };
+  std::vector<Crowd> crowds;
+  Rect hill{};      ///< x and z of the hill over the tunnel; empty without a tunnel.
+  Bounds tunnel{};  ///< The tunnel's inside.
+};
+
+/// Road surfaces, junctions, crossings, stop lines and lamps.
+void AddRoadSurfaces(CityContext& city);
+/// Traffic lights at signalled junctions, wired to the traffic system's stop lines.
+void AddTrafficLights(CityContext& city, TrafficSystem& traffic, SceneObject& parent);
+/// Speed-limit, stop, parking and fuel signs.
+void AddSigns(CityContext& city, SceneObject& parent);
+/// Slabs with kerbs and pavements, buildings by district, parks, car parks and fuel stations.
+void AddLots(CityContext& city);
+/// The tunnel under the western hill, the ring's edge, and the sea.
+void AddEdges(CityContext& city);
+
+/// A box collider standing at `center` with `size`, on `layer`.
+void AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation = {});
+
+/// Builders of small shapes, shared by the parts.
+void AddTree(MeshBuilder& mesh, Vec3 base, float height, Random& random, bool conifer);
+void AddLamp(CityContext& city, Vec3 base, Vec3 facing);
+void AddPalm(MeshBuilder& mesh, Vec3 base, float height, Random& random);
+
+}  // namespace zt

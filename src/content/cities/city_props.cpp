@@ -1,0 +1,153 @@
+#include <cmath>
+
+#include "content/cities/city_parts.h"
+#include "engine/scene/layers.h"
+
+namespace zt {
+
+void AddTree(MeshBuilder& mesh, Vec3 base, float height, Random& random, bool conifer) {
+  mesh.SetColor(Color::Hex(0x6b4d36)).Cylinder(base, base + Vec3(0, height * 0.45f, 0), 0.16f, 5, Caps::Open);
+  float green = random.Range(0.85f, 1.1f);
+  Color leaves =
+      conifer ? Color(0.24f * green, 0.42f * green, 0.26f * green) : Color(0.36f * green, 0.55f * green, 0.25f * green);
+  mesh.SetColor(leaves);
+  if (conifer) {
+    mesh.Cone(base + Vec3(0, height * 0.25f, 0), base + Vec3(0, height * 1.05f, 0), height * 0.28f, 0, 6, Caps::Open,
+              Shading::Flat);
+  } else {
+    float r = height * 0.3f;
+    mesh.Sphere(base + Vec3(0, height * 0.68f, 0), r, 5, Shading::Flat);
+  }
+}
+
+void AddPalm(MeshBuilder& mesh, Vec3 base, float height, Random& random) {
+  Vec3 lean{random.Range(-0.6f, 0.6f), 0, random.Range(-0.6f, 0.6f)};
+  Vec3 top = base + Vec3(0, height, 0) + lean;
+  mesh.SetColor(Color::Hex(0x8a6a4a)).Cone(base, top, 0.2f, 0.13f, 5, Caps::Open, Shading::Flat);
+  mesh.SetColor(Color::Hex(0x3f8a45));
+  for (int k = 0; k < 6; ++k) {
+    float a = (k * 60 + random.Range(0.0f, 20.0f)) * kDegToRad;
+    Vec3 out{std::cos(a) * 2.6f, -0.9f, std::sin(a) * 2.6f};
+    Vec3 side{-std::sin(a) * 0.35f, 0, std::cos(a) * 0.35f};
+    mesh.Triangle(top, top + out + side, top + out - side);
+    mesh.Triangle(top, top + out - side, top + out + side);
+  }
+}
+
+void AddLamp(CityContext& city, Vec3 base, Vec3 facing) {
+  base.y = 0.15f;
+  MeshBuilder& mesh = city.chunks.At(base, kSlotPainted, ChunkLayer::Detail);
+  Vec3 top = base + Vec3(0, 7.5f, 0);
+  Vec3 head = top + facing * 1.7f;
+  mesh.SetColor(Color(0.3f, 0.31f, 0.33f));
+  mesh.Cylinder(base, top, 0.09f, 5, Caps::Open);
+  mesh.Beam(top, head + Vec3(0, 0.05f, 0), {0.08f, 0.08f});
+  city.chunks.At(base, kSlotLampGlow, ChunkLayer::Detail)
+      .Box(head - Vec3(0, 0.08f, 0), {0.7f, 0.14f, 0.36f}, LookRotation(facing));
+  // The pool of light that the lamp throws at night.
+  MeshBuilder& pool = city.chunks.At(base, kSlotLampGlow, ChunkLayer::Night);
+  pool.SetColor(colors::kWhite).Floor({head.x, 0.03f, head.z}, {11, 11});
+}
+
+void AddEdges(CityContext& city) {
+  RoadNetwork& network = city.network;
+  // The ground under everything, a little below the roads.
+  {
+    Vec2 c = (network.min + network.max) * 0.5f, size = network.max - network.min + Vec2(400);
+    MeshBuilder& ground = city.chunks.At({c.x, 0, c.y}, kSlotPainted);
+    ground.SetColor(city.dusk ? Color::Hex(0x7f8a5c) : Color::Hex(0x7d9458)).Floor({c.x, -0.03f, c.y}, size);
+    AddBoxCollider(city, {c.x, -0.5f, c.y}, {size.x, 1, size.y}, layer::kRoad);
+  }
+  // Hills and a wall close the city at its edges; the sea closes the ocean city's north.
+  const Color hillGreen = city.dusk ? Color::Hex(0x6d7a4e) : Color::Hex(0x6a8a4a);
+  auto wall = [&](Vec2 a, Vec2 b) {
+    Vec2 c = (a + b) * 0.5f, size = glm::abs(b - a) + Vec2(6);
+    AddBoxCollider(city, {c.x, 4, c.y}, {size.x, 8, size.y}, layer::kBuildings);
+    MeshBuilder& mesh = city.chunks.At({c.x, 0, c.y}, kSlotPainted);
+    mesh.SetColor(Color(0.55f, 0.53f, 0.5f)).Box({c.x, 0.6f, c.y}, {size.x, 1.2f, size.y});
+    float length = std::max(size.x, size.y);
+    Vec2 along = Normalized(b - a);
+    Vec2 out = Length(c) > 0 ? Normalized(c) : Vec2(0, 1);
+    for (float d = 0; d < length; d += 90) {
+      Vec2 p = a + along * d + out * 60.0f;
+      float h = city.random.Range(35.0f, 70.0f);
+      city.chunks.At({p.x, 0, p.y}, kSlotPainted)
+          .SetColor(hillGreen * city.random.Range(0.9f, 1.08f))
+          .TaperedBox({p.x, -1, p.y}, {130, 130}, {city.random.Range(20.0f, 50.0f), city.random.Range(20.0f, 50.0f)},
+                      h);
+    }
+  };
+  Vec2 lo = network.min, hi = network.max;
+  wall({lo.x, lo.y}, {hi.x, lo.y});
+  wall({lo.x, lo.y}, {lo.x, hi.y});
+  wall({hi.x, lo.y}, {hi.x, hi.y});
+  if (network.seaLevelZ < kInfinity) {
+    // A sea wall with a railing, and the water beyond it.
+    float z = network.seaLevelZ;
+    MeshBuilder& mesh = city.chunks.At({0, 0, z}, kSlotPainted);
+    mesh.SetColor(Color(0.74f, 0.7f, 0.62f)).Box({0, -0.6f, z - 3}, {hi.x - lo.x, 1.5f, 6});
+    for (float x = lo.x; x < hi.x; x += 40) {
+      city.chunks.At({x + 20, 0, z}, kSlotPainted, ChunkLayer::Detail)
+          .SetColor(Color(0.85f, 0.85f, 0.85f))
+          .Beam({x, 1.0f, z - 0.3f}, {x + 40, 1.0f, z - 0.3f}, {0.08f, 0.08f});
+    }
+    AddBoxCollider(city, {0, 1, z + 0.5f}, {hi.x - lo.x, 3, 1}, layer::kBuildings);
+    for (float x = lo.x - 200; x < hi.x + 200; x += 240) {
+      city.chunks.At({x + 120, 0, z + 60}, kSlotWater)
+          .SetUvArea({0, 0, 24, 40})
+          .Floor({x + 120, -1.2f, z + 400}, {240, 800});
+    }
+    city.chunks.At({0, 0, z}, kSlotWater).SetUvArea({0, 0, 1, 1});
+  } else {
+    wall({lo.x, hi.y}, {hi.x, hi.y});
+  }
+
+  // The tunnel: a concrete tube through a hill, lit inside.
+  for (int r = 0; r < static_cast<int>(network.roads.size()); ++r) {
+    const Road& road = network.roads[r];
+    if (!road.tunnel) continue;
+    std::vector<Vec3> centre = network.TrimmedCentre(r);
+    Vec3 a = centre.front(), b = centre.back();
+    Vec3 along = Normalized(b - a), side{along.z, 0, -along.x};
+    float length = Distance(a, b) - 16;
+    Vec3 mid = (a + b) * 0.5f;
+    float half = road.HalfWidth() + 1.2f;
+    Quat turn = LookRotation(along);
+    MeshBuilder& shell = city.chunks.At(mid, kSlotPainted);
+    shell.SetColor(Color(0.62f, 0.6f, 0.57f));
+    for (float s : {-1.0f, 1.0f}) shell.Box(mid + side * (s * (half + 0.5f)) + Vec3(0, 3, 0), {1, 6, length}, turn);
+    shell.SetColor(Color(0.45f, 0.44f, 0.42f)).Box(mid + Vec3(0, 6.4f, 0), {half * 2 + 2, 0.8f, length}, turn);
+    for (float s : {-1.0f, 1.0f}) {
+      AddBoxCollider(city, mid + side * (s * (half + 0.5f)) + Vec3(0, 3, 0), {1, 6, length}, layer::kBuildings, turn);
+    }
+    MeshBuilder& lights = city.chunks.At(mid, kSlotLampGlow);
+    for (float d = -length / 2 + 4; d < length / 2; d += 8) {
+      lights.Box(mid + along * d + Vec3(0, 5.9f, 0), {1.6f, 0.1f, 0.4f}, turn);
+    }
+    // The hill over it, with portals at both ends.
+    Vec2 c{mid.x, mid.z};
+    Vec2 extent = glm::abs(Vec2(along.x, along.z)) * (length * 0.5f) + glm::abs(Vec2(side.x, side.z)) * 80.0f;
+    city.hill = {c.x - extent.x, c.y - extent.y, extent.x * 2, extent.y * 2};
+    MeshBuilder& hill = city.chunks.At(mid, kSlotPainted);
+    hill.SetColor(hillGreen);
+    for (float s : {-1.0f, 1.0f}) {
+      Vec3 flank = mid + side * (s * (half + 1 + 40));
+      hill.TaperedBox({flank.x, 0, flank.z},
+                      glm::abs(Vec2(side.x, side.z)) * 80.0f + glm::abs(Vec2(along.x, along.z)) * length,
+                      glm::abs(Vec2(side.x, side.z)) * 30.0f + glm::abs(Vec2(along.x, along.z)) * (length * 0.6f), 26);
+      AddBoxCollider(city, flank + Vec3(0, 10, 0), glm::abs(side) * 70.0f + glm::abs(along) * length + Vec3(0, 20, 0),
+                     layer::kBuildings);
+    }
+    hill.TaperedBox(mid + Vec3(0, 6.8f, 0),
+                    glm::abs(Vec2(side.x, side.z)) * (half * 2 + 2) + glm::abs(Vec2(along.x, along.z)) * length,
+                    glm::abs(Vec2(side.x, side.z)) * 4.0f + glm::abs(Vec2(along.x, along.z)) * (length * 0.6f), 19);
+    for (float e : {-1.0f, 1.0f}) {
+      Vec3 portal = mid + along * (e * length / 2);
+      shell.SetColor(Color(0.55f, 0.53f, 0.5f)).Box(portal + Vec3(0, 7.5f, 0), {half * 2 + 6, 3, 1.2f}, turn);
+    }
+    city.tunnel =
+        Bounds::Around(mid + Vec3(0, 3, 0), glm::abs(side) * (half * 2) + glm::abs(along) * length + Vec3(0, 6, 0));
+  }
+}
+
+}  // namespace zt

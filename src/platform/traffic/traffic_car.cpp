@@ -1,0 +1,270 @@
+#include "platform/traffic/traffic_car.h"
+
+#include <cmath>
+
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "platform/traffic/traffic_system.h"
+
+namespace zt {
+
+namespace {
+
+constexpr float kKmh = 1 / 3.6f;
+constexpr float kStopLineMargin = 0.6f;  ///< Metres between the front bumper and the stop line at rest.
+
+/// Lateral room of the box in which a car looks for what is ahead of it.
+constexpr float kLookWidth = 1.2f;
+
+void Erase(std::vector<Ref<TrafficCar>>& cars, const TrafficCar* car) {
+  std::erase_if(cars, [car](const Ref<TrafficCar>& other) { return !other || other.Get() == car; });
+}
+
+}  // namespace
+
+TrafficSystem& TrafficCar::Lanes() const {
+  if (system) return *system;
+  Ref<TrafficSystem> instance = TrafficSystem::Instance();
+  return *instance;
+}
+
+void TrafficCar::OnEnable() {
+  body_ = Get<Rigidbody>();
+  if (Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance()) {
+    lanes->cars_.push_back(this);
+    registered_ = true;
+  }
+}
+
+void TrafficCar::OnDisable() {
+  if (registered_) {
+    if (Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance()) {
+      Erase(lanes->cars_, this);
+      for (TrafficLane& lane : lanes->lanes) {
+        for (TrafficConnector& connector : lane.connectors) Erase(connector.occupants, this);
+      }
+    }
+  }
+  registered_ = false;
+  following_ = false;
+}
+
+Vec3 TrafficCar::Front() const { return Object().Position() + Object().Forward() * (settings.length / 2); }
+
+void TrafficCar::Place(int lane, float distance, float speed) {
+  TrafficSystem& lanes = Lanes();
+  for (TrafficLane& each : lanes.lanes) {
+    for (TrafficConnector& connector : each.connectors) Erase(connector.occupants, this);
+  }
+  lane_ = lane;
+  connector_ = -1;
+  distance_ = Clamp(distance, 0.0f, lanes.lanes.at(lane).Length());
+  speed_ = speed;
+  stoppedFor_ = 0;
+  following_ = true;
+  knocked_ = false;
+  next_ = -1;
+  if (body_) {
+    body_->SetKinematic(true);
+    body_->Halt();
+  }
+  ChooseNext();
+  LanePosition at = lanes.OnLane(lane, distance_);
+  Object().SetPose(at.position, LookRotation(at.direction));
+}
+
+void TrafficCar::Knock() {
+  if (knocked_) return;
+  Vec3 velocity = Object().Forward() * speed_;
+  following_ = false;
+  knocked_ = true;
+  if (Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance()) {
+    for (TrafficLane& lane : lanes->lanes) {
+      for (TrafficConnector& connector : lane.connectors) Erase(connector.occupants, this);
+    }
+  }
+  if (body_) {
+    body_->SetKinematic(false);
+    body_->SetVelocity(velocity);
+  }
+  speed_ = 0;
+}
+
+void TrafficCar::OnCollisionEnter(const Collision& collision) {
+  if (knocked_) return;
+  Ref<TrafficCar> other = collision.OtherObject().Get<TrafficCar>();
+  if (other && !other->IsKnocked()) return;
+  if (Length(collision.relativeVelocity) >= settings.knockSpeed) Knock();
+}
+
+void TrafficCar::ChooseNext() {
+  const TrafficLane& lane = Lanes().lanes.at(lane_);
+  next_ = -1;
+  if (lane.connectors.empty()) return;
+  // Straight on is twice as likely as a turn; a U-turn is taken only where nothing else is offered.
+  std::vector<int> choices;
+  for (int i = 0; i < static_cast<int>(lane.connectors.size()); ++i) {
+    TurnKind turn = lane.connectors[i].turn;
+    if (turn == TurnKind::UTurn) continue;
+    choices.push_back(i);
+    if (turn == TurnKind::Straight) choices.push_back(i);
+  }
+  if (choices.empty()) choices.push_back(0);
+  next_ = Rng().Pick(choices);
+}
+
+float TrafficCar::GapAhead(Hold& reason) const {
+  const TrafficSystem& lanes = Lanes();
+  Vec3 position = Object().Position();
+  Vec3 forward = Object().Forward();
+  Vec3 right = Object().Right();
+  float look = std::max(14.0f, speed_ * 3.5f + 10);
+  float best = kInfinity;
+  auto consider = [&](Vec3 other, float otherLength, float otherWidth, Hold why) {
+    Vec3 offset = other - position;
+    float ahead = Dot(offset, forward);
+    if (ahead <= 0 || ahead > look + otherLength) return;
+    if (std::abs(Dot(offset, right)) > (settings.width + otherWidth) / 2 + kLookWidth * 0.5f) return;
+    if (std::abs(offset.y) > 4) return;
+    float gap = ahead - settings.length / 2 - otherLength / 2;
+    if (gap < best) {
+      best = gap;
+      reason = why;
+    }
+  };
+  for (const Ref<TrafficCar>& car : lanes.Cars()) {
+    if (!car || car.Get() == this) continue;
+    consider(car->Object().Position(), car->settings.length, car->settings.width, Hold::CarAhead);
+  }
+  for (const Ref<SceneObject>& obstacle : lanes.obstacles) {
+    if (obstacle && obstacle->ActiveInHierarchy()) consider(obstacle->Position(), 4.5f, 2.0f, Hold::Obstacle);
+  }
+  return best;
+}
+
+float TrafficCar::AllowedSpeed(float& limit) {
+  TrafficSystem& lanes = Lanes();
+  const TrafficLane& lane = lanes.lanes.at(lane_);
+  limit = lane.speedLimit * kKmh * settings.speedFactor;
+  if (connector_ != -1) {
+    if (lane.connectors.at(connector_).turn != TurnKind::Straight) limit = std::min(limit, settings.turnSpeed * kKmh);
+    limit = std::min(limit, lanes.lanes.at(lane.connectors.at(connector_).toLane).speedLimit * kKmh);
+  }
+  Hold reason = Hold::None;
+  float allowed = limit;
+  auto stopWithin = [&](float room, Hold why) {
+    float v = std::sqrt(std::max(0.0f, 2 * settings.braking * room));
+    if (v < allowed) {
+      allowed = v;
+      reason = why;
+    }
+  };
+  Hold ahead = Hold::None;
+  float gap = GapAhead(ahead);
+  if (gap < kInfinity) stopWithin(gap - settings.gap - speed_ * settings.headway * 0.5f, ahead);
+
+  // The end of the lane: slow for the turn, and stop at the line unless the way through is free.
+  if (connector_ == -1 && next_ >= 0) {
+    float toLine = lane.Length() - distance_ - settings.length / 2 - kStopLineMargin;
+    const TrafficConnector& link = lane.connectors.at(next_);
+    bool committed =
+        std::find(link.occupants.begin(), link.occupants.end(), Ref<TrafficCar>(this)) != link.occupants.end();
+    if (!committed) {
+      if (toLine < 25 && !lanes.MayEnter(*this, lane_, next_)) {
+        bool light = !link.points.empty() && link.points.front().reservationId != 0;
+        stopWithin(toLine, light ? Hold::Light : Hold::Junction);
+      } else if (toLine <= 0.5f) {
+        lanes.Connector(lane_, next_).occupants.push_back(this);
+      }
+    }
+    if (link.turn != TurnKind::Straight) {
+      float turn = settings.turnSpeed * kKmh;
+      float v = std::sqrt(turn * turn + 2 * settings.braking * std::max(0.0f, toLine));
+      allowed = std::min(allowed, v);
+    }
+  }
+  hold_ = reason;
+  return allowed;
+}
+
+void TrafficCar::EnterConnector() {
+  TrafficSystem& lanes = Lanes();
+  TrafficConnector& link = lanes.Connector(lane_, next_);
+  if (std::find(link.occupants.begin(), link.occupants.end(), Ref<TrafficCar>(this)) == link.occupants.end()) {
+    link.occupants.push_back(this);
+  }
+  connector_ = next_;
+}
+
+void TrafficCar::LeaveConnector() {
+  TrafficSystem& lanes = Lanes();
+  int toLane = lanes.Connector(lane_, connector_).toLane;
+  Erase(lanes.Connector(lane_, connector_).occupants, this);
+  lane_ = toLane;
+  connector_ = -1;
+  ChooseNext();
+}
+
+void TrafficCar::Advance(float step) {
+  TrafficSystem& lanes = Lanes();
+  distance_ += step;
+  for (int guard = 0; guard < 4; ++guard) {
+    const TrafficLane& lane = lanes.lanes.at(lane_);
+    if (connector_ == -1) {
+      if (distance_ < lane.Length()) return;
+      if (next_ < 0) {
+        distance_ = lane.Length();
+        speed_ = 0;
+        return;
+      }
+      distance_ -= lane.Length();
+      EnterConnector();
+    } else {
+      float length = lane.connectors.at(connector_).Length();
+      if (distance_ < length) return;
+      distance_ -= length;
+      LeaveConnector();
+    }
+  }
+}
+
+void TrafficCar::Pose(float dt) {
+  TrafficSystem& lanes = Lanes();
+  const TrafficLane& lane = lanes.lanes.at(lane_);
+  const std::vector<TrafficPoint>& points = connector_ == -1 ? lane.points : lane.connectors.at(connector_).points;
+  const std::vector<float>& distances = connector_ == -1 ? lane.distances : lane.connectors.at(connector_).distances;
+  float length = distances.empty() ? 0 : distances.back();
+  Vec3 position = PointAlong(points, distances, distance_);
+  Vec3 ahead = PointAlong(points, distances, std::min(distance_ + 1.5f, length));
+  Vec3 behind = PointAlong(points, distances, std::max(distance_ - 1.5f, 0.0f));
+  Vec3 direction = ahead - behind;
+  Quat rotation = Object().Rotation();
+  if (LengthSquared(direction) > 1e-4f) {
+    // Turning the body at a rate that follows the speed keeps the joints between lanes and links smooth.
+    Quat target = LookRotation(Normalized(direction));
+    rotation = RotateTowards(rotation, target, std::max(90.0f, speed_ * 25) * dt);
+  }
+  if (body_) {
+    body_->MoveTo({position, rotation});
+  } else {
+    Object().SetPose(position, rotation);
+  }
+}
+
+void TrafficCar::OnFixedUpdate() {
+  if (!following_ || knocked_ || lane_ < 0) return;
+  float dt = Clock::DeltaTime();
+  float limit = 0;
+  float target = AllowedSpeed(limit);
+  if (target > speed_) {
+    speed_ = std::min(target, speed_ + settings.acceleration * dt);
+  } else {
+    speed_ = std::max(target, speed_ - settings.hardBraking * dt);
+  }
+  speed_ = std::max(0.0f, speed_);
+  stoppedFor_ = speed_ < 0.2f ? stoppedFor_ + dt : 0;
+  Advance(speed_ * dt);
+  Pose(dt);
+}
+
+}  // namespace zt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+class Rigidbody;
+class TrafficSystem;
+
+/// A car that follows the lanes of the `TrafficSystem` as a kinematic body: it keeps its lane and its distance, turns
+/// at junctions, waits at lights and behind obstacles, and gives way inside junctions. Once hit it becomes an ordinary
+/// body that the physics moves, and it stays so until it is recycled.
+class TrafficCar : public Component {
+ public:
+  struct Settings {
+    float length = 4.4f;        ///< Metres, bumper to bumper.
+    float width = 1.8f;         ///< Metres.
+    float acceleration = 2.5f;  ///< m/s².
+    float braking = 5;          ///< m/s², the comfortable rate.
+    float hardBraking = 9;      ///< m/s², the most it ever uses.
+    float gap = 2.5f;           ///< Metres kept to the car ahead at rest.
+    float headway = 1.2f;       ///< Seconds kept to the car ahead while moving.
+    float turnSpeed = 22;       ///< km/h through turns.
+    float speedFactor = 1;      ///< Of the lane's limit.
+    float knockSpeed = 1.5f;    ///< m/s of relative speed at which a hit takes it off the lanes.
+  };
+
+  Settings settings;
+  Ref<TrafficSystem> system;  ///< The instance when empty.
+
+  /// Puts it on a lane, at rest unless a speed is given (m/s).
+  void Place(int lane, float distance, float speed = 0);
+  /// Takes it off the lanes: from now on the physics moves it.
+  void Knock();
+
+  bool IsFollowing() const { return following_; }
+  bool IsKnocked() const { return knocked_; }
+  int CurrentLane() const { return lane_; }
+  /// -1 while on the lane itself.
+  int CurrentConnector() const { return connector_; }
+  float DistanceAlong() const { return distance_; }
+  float Speed() const { return speed_; }  ///< m/s.
+  /// The connector it will take at the end of its lane, or -1.
+  int NextConnector() const { return next_; }
+  /// Why it is slower than it would like, for tests and debugging.
+  enum class Hold { None, CarAhead, Obstacle, Light, Junction };
+  Hold Holding() const { return hold_; }
+  /// Seconds since it last moved, while it is meant to be moving.
+  float StoppedFor() const { return stoppedFor_; }
+  /// The position of its front bumper's middle.
+  Vec3 Front() const;
+
+  void OnCollisionEnter(const Collision& collision) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnFixedUpdate() override;
+
+  TrafficSystem& Lanes() const;
+  void ChooseNext();
+  void Advance(float step);
+  void EnterConnector();
+  void LeaveConnector();
+  float AllowedSpeed(float& limit);
+  float GapAhead(Hold& reason) const;
+  void Pose(float dt);
+
+  int lane_ = -1;
+  int connector_ = -1;
+  int next_ = -1;
+  float distance_ = 0;
+  float speed_ = 0;
+  float stoppedFor_ = 0;
+  Hold hold_ = Hold::None;
+  bool following_ = false;
+  bool knocked_ = false;
+  bool registered_ = false;
+  Ref<Rigidbody> body_;
+};
+
+}  // namespace zt

@@ -1,0 +1,96 @@
+#include "platform/traffic/traffic_spawner.h"
+
+#include "engine/render/camera.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_system.h"
+
+namespace zt {
+
+namespace {
+
+constexpr float kClearAround = 14;   ///< Metres of lane kept free around a new car.
+constexpr float kKnockedReach = 60;  ///< Metres beyond which a knocked car is taken away.
+
+}  // namespace
+
+int TrafficSpawner::LiveCount() const {
+  return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](const auto& car) { return bool(car); }));
+}
+
+Vec3 TrafficSpawner::TargetPosition() const {
+  if (target) return target->Position();
+  if (Ref<Camera> camera = Camera::Main()) return camera->Object().Position();
+  return Object().Position();
+}
+
+void TrafficSpawner::OnFixedUpdate() {
+  Vec3 around = TargetPosition();
+  Recycle(around);
+  for (int i = 0; i < placementsPerStep && LiveCount() < amount; ++i) {
+    if (!TryPlace(around)) break;
+  }
+}
+
+void TrafficSpawner::Fill() {
+  Vec3 around = TargetPosition();
+  for (int tries = 0; LiveCount() < amount && tries < amount * 4; ++tries) TryPlace(around);
+}
+
+void TrafficSpawner::Recycle(Vec3 around) {
+  std::erase_if(live_, [](const Ref<TrafficCar>& car) { return !car; });
+  for (Ref<TrafficCar>& car : live_) {
+    float distance = Distance(car->Object().Position(), around);
+    // A knocked car stays where it was left while the player can still see it up close.
+    bool lost = car->IsKnocked() && distance > kKnockedReach;
+    if (distance > maxDistance || lost || int(live_.size()) > amount) {
+      car->Object().SetActive(false);
+      pool_.push_back(car);
+      car = {};
+    }
+  }
+  std::erase_if(live_, [](const Ref<TrafficCar>& car) { return !car; });
+}
+
+bool TrafficSpawner::TryPlace(Vec3 around) {
+  Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance();
+  if (!lanes || lanes->lanes.empty() || cars.empty()) return false;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    int lane = Rng().Range(0, static_cast<int>(lanes->lanes.size()));
+    float length = lanes->lanes[lane].Length();
+    if (length < 12) continue;
+    float along = Rng().Range(5.0f, length - 5);
+    LanePosition at = lanes->OnLane(lane, along);
+    float distance = Distance(at.position, around);
+    if (distance < offset || distance > maxDistance) continue;
+    bool crowded = false;
+    for (const Ref<TrafficCar>& other : lanes->Cars()) {
+      if (other && Distance(other->Object().Position(), at.position) < kClearAround) crowded = true;
+    }
+    for (const Ref<SceneObject>& obstacle : lanes->obstacles) {
+      if (obstacle && Distance(obstacle->Position(), at.position) < kClearAround * 2) crowded = true;
+    }
+    if (crowded) continue;
+
+    Ref<TrafficCar> car;
+    if (!pool_.empty()) {
+      car = pool_.back();
+      pool_.pop_back();
+    }
+    if (!car) {
+      const Asset<Template>& recipe = cars.at(nextTemplate_++ % cars.size());
+      SceneObject& parent = container ? *container : Object();
+      car = recipe->Instantiate({.parent = parent, .position = at.position, .rotation = LookRotation(at.direction)})
+                .Get<TrafficCar>();
+      if (!car) return false;
+    }
+    car->system = lanes;
+    car->Object().SetActive(true);
+    float limit = lanes->lanes[lane].speedLimit / 3.6f;
+    car->Place(lane, along, limit * 0.6f);
+    live_.push_back(car);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zt

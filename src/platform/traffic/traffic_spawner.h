@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+class TrafficCar;
+class TrafficSystem;
+
+/// Keeps traffic around a target, usually the player's car: it places cars on lanes between `offset` and
+/// `maxDistance` from it, and recycles those that fall behind beyond `maxDistance`.
+class TrafficSpawner : public Component {
+ public:
+  std::vector<Asset<Template>> cars;  ///< Each instance carries a `TrafficCar`.
+  int amount = 8;                     ///< Cars kept alive.
+  float offset = 30;                  ///< Metres: nothing appears closer than this.
+  float maxDistance = 120;            ///< Metres.
+  Ref<SceneObject> target;            ///< The main camera's object when empty.
+  Ref<TrafficSystem> system;          ///< The instance when empty.
+  Ref<SceneObject> container;         ///< Parent of the cars; this object when empty.
+  /// Cars placed in one step at most, so that filling the city at the start costs no long frame.
+  int placementsPerStep = 4;
+
+  int LiveCount() const;
+  const std::vector<Ref<TrafficCar>>& Live() const { return live_; }
+  /// Places cars until `amount` are alive or no room is found.
+  void Fill();
+
+ private:
+  void OnFixedUpdate() override;
+
+  Vec3 TargetPosition() const;
+  bool TryPlace(Vec3 around);
+  void Recycle(Vec3 around);
+
+  std::vector<Ref<TrafficCar>> live_;
+  std::vector<Ref<TrafficCar>> pool_;
+  int nextTemplate_ = 0;
+};
+
+}  // namespace zt

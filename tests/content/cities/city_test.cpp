@@ -1,0 +1,151 @@
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/cities/road_network.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/quality.h"
+#include "engine/render/window.h"
+#include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_spawner.h"
+#include "platform/traffic/traffic_system.h"
+#include "platform/weather/weather_system.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class CityTest : public ContentTest {
+ protected:
+  Scene& Load(std::string_view name) {
+    auto start = std::chrono::steady_clock::now();
+    Scenes::Load(name);
+    RunFrames(1);
+    buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Scenes::Active();
+  }
+
+  double buildSeconds = 0;
+};
+
+TEST(CityLayoutTest, EveryRoadReachesEveryOtherAndEveryLaneLeadsOn) {
+  for (RoadNetwork city : {MakeBigCity(), MakeOceanCity()}) {
+    SCOPED_TRACE(city.name);
+    RoadGraph graph;
+    city.MakeGraph(graph);
+    EXPECT_EQ(graph.ReachableCount(0), static_cast<int>(graph.nodes.size()));
+
+    SceneObject& holder = SceneObject::Create("Traffic");
+    TrafficSystem& traffic = holder.Add<TrafficSystem>();
+    city.MakeTraffic(traffic);
+    for (int lane = 0; lane < static_cast<int>(traffic.lanes.size()); ++lane) {
+      EXPECT_FALSE(traffic.lanes[lane].connectors.empty())
+          << "lane " << lane << " of road " << traffic.lanes[lane].road;
+      EXPECT_GT(traffic.lanes[lane].Length(), 5.0f);
+    }
+    holder.DestroyNow();
+  }
+}
+
+TEST(CityLayoutTest, TheBigCityHasItsRingStraightAndDistricts) {
+  RoadNetwork city = MakeBigCity();
+  // The eastern side of the ring runs straight from corner to corner, with a ramp's junction half way.
+  float low = kInfinity, high = -kInfinity;
+  for (const Road& road : city.roads) {
+    if (road.kind != RoadKind::Highway) continue;
+    for (Vec3 p : road.centre) {
+      if (std::abs(p.x - 900) > 0.01f) continue;
+      low = std::min(low, p.z);
+      high = std::max(high, p.z);
+    }
+  }
+  EXPECT_GE(high - low, 1499.0f);
+  std::set<District> districts;
+  int reserved = 0;
+  for (const Lot& lot : city.lots) {
+    districts.insert(lot.district);
+    reserved += lot.district == District::Reserved;
+  }
+  for (District wanted :
+       {District::Centre, District::Housing, District::Industrial, District::Park, District::CarPark, District::Fuel}) {
+    EXPECT_TRUE(districts.count(wanted)) << static_cast<int>(wanted);
+  }
+  EXPECT_GE(reserved, 10);  // Seven shops, a valet, a car dealer and a map gate.
+  EXPECT_TRUE(std::any_of(city.roads.begin(), city.roads.end(), [](const Road& road) { return road.tunnel; }));
+}
+
+TEST_F(CityTest, BothCitiesBuildQuicklyWithTheirServices) {
+  for (std::string_view name : {"BigCityMeshCombine", "ocean_city_dusk"}) {
+    SCOPED_TRACE(name);
+    Load(name);
+    EXPECT_LT(buildSeconds, 1.5);
+    EXPECT_TRUE(TrafficSystem::Instance());
+    EXPECT_TRUE(WeatherSystem::Instance());
+    EXPECT_TRUE(NavigationGraph::Instance());
+  }
+}
+
+/// Pictures from the driver's seat and from above, written to $ZENTARO_SHOTS, with the cost of drawing them.
+TEST_F(CityTest, Pictures) {
+  const char* folder = std::getenv("ZENTARO_SHOTS");
+  if (!folder) GTEST_SKIP() << "set ZENTARO_SHOTS to a folder to take the pictures";
+  std::filesystem::create_directories(folder);
+  Window window({.width = 1280, .height = 720, .offscreen = true});
+  struct Shot {
+    const char* scene;
+    const char* name;
+    Vec3 position;
+    Vec3 lookAt;
+    float time;
+    int weather;
+  };
+  const Shot shots[] = {
+      {"BigCityMeshCombine", "big_centre_day", {3.5f, 1.3f, -60}, {3.5f, 1.3f, 40}, 0.45f, 0},
+      {"BigCityMeshCombine", "big_centre_night", {3.5f, 1.3f, -60}, {3.5f, 1.3f, 40}, 0.95f, 0},
+      {"BigCityMeshCombine", "big_centre_rain", {3.5f, 1.3f, -60}, {3.5f, 1.3f, 40}, 0.55f, 2},
+      {"BigCityMeshCombine", "big_housing_day", {-448, 1.3f, 500}, {-448, 1.3f, 600}, 0.4f, 0},
+      {"BigCityMeshCombine", "big_industrial_day", {451.75f, 1.3f, -420}, {451.75f, 1.3f, -520}, 0.5f, 1},
+      {"BigCityMeshCombine", "big_park_day", {300, 1.3f, -120}, {380, 1.3f, -200}, 0.6f, 0},
+      {"BigCityMeshCombine", "big_ring_day", {906, 1.3f, -400}, {906, 1.3f, -300}, 0.35f, 0},
+      {"BigCityMeshCombine", "big_above", {0, 520, -700}, {0, 0, 0}, 0.45f, 0},
+      {"ocean_city_dusk", "ocean_front_dusk", {-200, 1.3f, 237.5f}, {-100, 1.3f, 237.5f}, 0.74f, 0},
+      {"ocean_city_dusk", "ocean_centre_night", {1.75f, 1.3f, -40}, {1.75f, 1.3f, 60}, 0.9f, 0},
+      {"ocean_city_dusk", "ocean_snow", {121.75f, 1.3f, -120}, {121.75f, 1.3f, 0}, 0.6f, 4},
+      {"ocean_city_dusk", "ocean_above", {0, 380, -620}, {0, 0, 80}, 0.74f, 0},
+  };
+  std::string loaded;
+  for (const Shot& shot : shots) {
+    if (loaded != shot.scene) {
+      Load(shot.scene);
+      loaded = shot.scene;
+      RecordProperty(std::string("build_") + shot.scene, std::to_string(buildSeconds));
+    }
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      Camera& camera = object.Add<Camera>();
+      camera.farClip = shot.position.y > 100 ? 1400.0f : 420.0f;
+      camera.nearClip = 0.2f;
+    });
+    eye.SetPose(shot.position, LookRotation(Normalized(shot.lookAt - shot.position)));
+    Ref<WeatherSystem> weather = WeatherSystem::Instance();
+    weather->dayLengthSeconds = 0;
+    weather->blendSeconds = 0.01f;
+    weather->ChangeWeather(shot.weather);
+    weather->SetTimeOfDay(shot.time);
+    if (Ref<TrafficSpawner> spawner = Scenes::Active().Get<TrafficSpawner>()) spawner->target = &eye;
+    RunSeconds(4);
+    Bitmap picture = window.Capture();
+    auto start = std::chrono::steady_clock::now();
+    window.DrawAndFinish();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Graphics::Statistics stats = Graphics::LastFrame();
+    std::printf("%-22s %6.1f ms  %6d triangles  %4d draws\n", shot.name, ms, stats.triangles, stats.drawCalls);
+    EXPECT_TRUE(picture.SavePng(std::string(folder) + "/" + shot.name + ".png"));
+    eye.DestroyNow();
+  }
+}
+
+}  // namespace
+}  // namespace zt
