@@ -1,0 +1,38 @@
+#include "platform/net/network_poller.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace zt::net {
+
+namespace {
+
+std::vector<Pollable*>& Registered() {
+  static std::vector<Pollable*> registered;
+  return registered;
+}
+
+}  // namespace
+
+void NetworkPoller::Register(Pollable* pollable) {
+  Registered().push_back(pollable);
+  try {
+    Engine::Current().GetSystem<NetworkPoller>();
+  } catch (const std::logic_error&) {
+    // No engine runs: the owner polls by itself.
+  }
+}
+
+void NetworkPoller::Unregister(Pollable* pollable) { std::erase(Registered(), pollable); }
+
+void NetworkPoller::PollAll() {
+  // A poll may register or unregister others.
+  const std::vector<Pollable*> now = Registered();
+  for (Pollable* pollable : now) {
+    if (std::find(Registered().begin(), Registered().end(), pollable) != Registered().end()) pollable->Poll();
+  }
+}
+
+}  // namespace zt::net

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/system.h"
+
+namespace zt::net {
+
+/// Something that takes in what its sockets received, on the thread that owns it.
+class Pollable {
+ public:
+  virtual void Poll() = 0;
+
+ protected:
+  ~Pollable() = default;
+};
+
+/// Polls every registered socket at the start of each frame, so that messages, acknowledgements and connection
+/// events reach the game on the main thread, in the frame after they arrived.
+class NetworkPoller : public System {
+ public:
+  /// Also adds the poller to the running engine, if there is one.
+  static void Register(Pollable* pollable);
+  static void Unregister(Pollable* pollable);
+  /// Polls all of them now.
+  static void PollAll();
+
+  void BeginFrame() override { PollAll(); }
+};
+
+}  // namespace zt::net
