@@ -1,0 +1,52 @@
+// The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR]
+// The backend listens on N, the sign-in service on N + 1 and the relay on N + 2.
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/application.h"
+#include "engine/base/log.h"
+#include "server/local_servers.h"
+
+int main(int argc, char** argv) {
+  zt::server::LocalServerOptions options;
+  std::string data;
+  CLI::App cli("The backend, sign-in service and relay of the game");
+  cli.add_option("--listen", options.address, "The address to listen on")->capture_default_str();
+  cli.add_option("--port", options.port, "The backend's port; the others follow it")->capture_default_str();
+  cli.add_option("--data", data, "The folder of the stores and secrets");
+  CLI11_PARSE(cli, argc, argv);
+  if (data.empty()) {
+    const char* home = std::getenv("XDG_DATA_HOME");
+    const char* user = std::getenv("HOME");
+    data = home && *home ? std::string(home) + "/zentaro" : std::string(user ? user : ".") + "/.local/share/zentaro";
+  }
+  options.dataFolder = data;
+  options.appVersion = zt::Application::Version();
+  zt::Log::SetVerbose(true);
+
+  // Wait for the end in this thread, with the signals kept from the server threads.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  try {
+    const auto servers = zt::server::StartLocalServers(options);
+    if (!servers->Endpoints().startedHere) {
+      std::cerr << "Another instance already serves port " << options.port << "\n";
+      return 1;
+    }
+    zt::Log::Info("Backend at {}, sign-in service at {}, relay at {}:{}", servers->Endpoints().backendUrl,
+                  servers->Endpoints().signInUrl, servers->Endpoints().relayHost, servers->Endpoints().relayPort);
+    int received = 0;
+    sigwait(&stop, &received);
+    zt::Log::Info("Stopping the servers");
+  } catch (const std::exception& error) {
+    std::cerr << "The servers cannot start: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

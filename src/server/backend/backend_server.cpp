@@ -1,0 +1,580 @@
+#include "server/backend/backend_server.h"
+
+#include <sodium.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "platform/net/socket_io_server.h"
+#include "platform/security/hashids.h"
+#include "platform/security/signed_token.h"
+#include "server/backend/player_store.h"
+
+namespace zt::server {
+
+namespace {
+
+constexpr size_t kMaxGameData = 900'000;
+
+Json Status(int status, std::string_view description = {}) {
+  Json answer = Json::Object{{"status", status}};
+  if (!description.empty()) answer.Set("description", description);
+  return answer;
+}
+
+std::string Text(const Json& request, std::string_view key) {
+  const Json& value = request[key];
+  return value.IsString() ? value.AsString() : std::string();
+}
+
+std::optional<int64_t> Number(const Json& request, std::string_view key) {
+  const Json& value = request[key];
+  if (!value.IsNumber() && !value.IsString()) return std::nullopt;
+  try {
+    return value.AsInt64();
+  } catch (const JsonError&) {
+    return std::nullopt;
+  }
+}
+
+Json& Member(Json& state, std::string_view key, Json fallback) {
+  if (!state.Has(key)) state.Set(key, std::move(fallback));
+  return const_cast<Json&>(*state.Find(key));
+}
+
+/// A stable 32-digit hexadecimal id for a gift of the season.
+std::string GiftId(const std::string& season, bool gold, int number) {
+  const std::string seed = season + (gold ? "/gold/" : "/normal/") + std::to_string(number);
+  unsigned char hash[16];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(seed.data()), seed.size(), nullptr, 0);
+  char hex[33];
+  sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+  return hex;
+}
+
+/// Claims are equal whatever the order of their members.
+bool SameClaims(const Json& a, const Json& b) {
+  if (!a.IsObject() || !b.IsObject() || a.Size() != b.Size()) return false;
+  for (const auto& [key, value] : a.Members()) {
+    const Json* other = b.Find(key);
+    if (!other || !(*other == value)) return false;
+  }
+  return true;
+}
+
+/// "1.2.3" as 123.
+std::string VersionNumber(const std::string& version) {
+  std::string digits;
+  for (const char c : version) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return digits.empty() ? "0" : digits;
+}
+
+/// The events that the backend answers for real; everything else belongs to the online modes, which are not here.
+bool NeedsPlayer(const std::string& event) {
+  static const std::set<std::string, std::less<>> events = {
+      "DELETE_USER",
+      "RESET_DATABASE",
+      "DATA_BACKUP",
+      "TRAFFIC_RESULT",
+      "TIME_ATTACK_RESULT",
+      "RACE_RESULT",
+      "QUIZ_RESULT",
+      "EMIT_GET_DAILYQUEST_REFRESH_TIME",
+      "DAILY_REWARDS_RESET",
+      "DATA_RESTORE",
+      "REDEEM_CODE",
+      "ACTIVATE_GOLD_PASS",
+      "PASS_COMPLETE_MISSION",
+      "REDEEM_PASS_GIFT",
+      "GET_PASS_INFO",
+      "EMIT_GET_SOCIAL_REWARDS",
+      "UPDATE_REDEEMED_REWARDS",
+      "UPDATE_MISSIONS",
+      "RESET_MISSIONS",
+      "SESSION_CHECK",
+      "UPDATE_VARIABLES",
+  };
+  return events.contains(event);
+}
+
+}  // namespace
+
+BackendServer::BackendServer(Settings settings) : settings_(std::move(settings)) {
+  if (settings_.secret.empty()) throw std::runtime_error("the backend needs a secret");
+  store_ = std::make_unique<PlayerStore>(settings_.storePath);
+  net::SocketIoServer::Handlers handlers;
+  handlers.connected = [this](uint64_t client) { Connected(client); };
+  handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };
+  handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
+                          net::SocketIoServer::Reply reply) { Handle(client, event, argument, reply); };
+  socket_ = std::make_unique<net::SocketIoServer>(net::SocketIoServer::Settings{.address = settings_.address,
+                                                                                .port = settings_.port,
+                                                                                .pingInterval = settings_.pingInterval,
+                                                                                .pingTimeout = settings_.pingTimeout},
+                                                  handlers);
+  AddRedeemCode("ZENTARO", Json::Object{{"type", "gold"}, {"value", "100"}, {"ranking", 0}});
+}
+
+BackendServer::~BackendServer() = default;
+
+uint16_t BackendServer::Port() const { return socket_->Port(); }
+void BackendServer::Poll() { socket_->Poll(); }
+void BackendServer::Wait(double seconds) { socket_->Wait(seconds); }
+void BackendServer::Wake() { socket_->Wake(); }
+
+DateTime BackendServer::Now() const {
+  if (settings_.now) return settings_.now();
+  using namespace std::chrono;
+  return DateTime::FromUnixSeconds(duration<double>(system_clock::now().time_since_epoch()).count());
+}
+
+void BackendServer::Connected(uint64_t client) {
+  connections_[client] = Connection{};
+  Challenge(client, "TEST");
+}
+
+void BackendServer::Challenge(uint64_t client, const char* event) {
+  Connection& connection = connections_[client];
+  connection.challenge = Json::Object{
+      {"nonce", net::RandomToken(18)},
+      {"iat", static_cast<int64_t>(Now().UnixSeconds())},
+  };
+  socket_->Emit(client, event, Json::Object{{"jwt", SignedToken::Sign(connection.challenge, settings_.secret)}});
+}
+
+void BackendServer::Handle(uint64_t client, const std::string& event, const Json& argument, const Reply& reply) {
+  const auto found = connections_.find(client);
+  if (found == connections_.end()) return;
+  Json request = argument;
+  if (request.IsString()) request = Json::TryParse(request.AsString()).value_or(Json());
+  if (request.IsNull()) request = Json::Object{};
+  if (!request.IsObject()) {
+    Log::Warning("[backend] dropped {}: the argument is no object", event.substr(0, 64));
+    if (reply) reply(Status(0, "missing_information"));
+    return;
+  }
+  Json answer;
+  try {
+    answer = Answer(client, found->second, event, request);
+  } catch (const std::exception& error) {
+    Log::Error("[backend] {} failed: {}", event.substr(0, 64), error.what());
+    answer = Status(0, "server_error");
+  }
+  if (reply) reply(std::move(answer));
+}
+
+Json BackendServer::Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request) {
+  if (event == "VERIFICATION") return Verify(client, connection, request);
+  if (event == "NEW_TOKEN") {
+    Challenge(client, "VERIFYNEWTOKEN");
+    return Status(1);
+  }
+  if (event == "HEALTH_PONG" || event == "TEST") return Status(1);
+  // Nothing else is read or changed before the connection has proved itself.
+  if (!connection.verified) return Status(0, "not_verified");
+
+  if (event == "GET_USER") return GetUser(client, connection, request);
+  if (event == "SET_USER") return SetUser(client, connection, request);
+  if (event == "CHECK_CONNECTION") return Status(1);
+  if (event == "GET_SERVER_TIME" || event == "REDIS_EXPIRE") {
+    Json answer = Status(1);
+    answer.Set("time", Now().ToString());
+    answer.Set("code", 0);
+    if (event == "REDIS_EXPIRE") {
+      const int64_t lifetime = std::clamp<int64_t>(Number(request, "time").value_or(10), 1, 60);
+      if (auto player = store_->Find(Text(request, "orvane_id"))) {
+        presence_[player->idNumber] = Now().AddSeconds(static_cast<double>(lifetime));
+      }
+    }
+    return answer;
+  }
+  if (event == "GET_INFOS") {
+    Json answer = Status(1);
+    answer.Set("infos", Infos());
+    return answer;
+  }
+  if (event == "WORKSHOP_SAVE_STACKTRACE" || event == "STACKTRACE_EXCEPTION") return Status(1);
+  if (!NeedsPlayer(event)) return Status(0, "not_available");
+
+  const std::string orvaneId = Text(request, "orvane_id");
+  auto player = store_->Find(orvaneId);
+  if (!player) return Status(0, "no_user");
+  Json& state = player->state;
+
+  if (event == "SESSION_CHECK" || event == "UPDATE_VARIABLES") return Status(1);
+  if (event == "DELETE_USER") {
+    store_->Delete(orvaneId);
+    presence_.erase(player->idNumber);
+    for (auto& [other, bound] : connections_) {
+      if (bound.orvaneId == orvaneId) bound.orvaneId.clear();
+    }
+    return Status(1);
+  }
+  if (event == "RESET_DATABASE" || event == "DATA_BACKUP") {
+    // A reset comes with every logout: the profile is archived, never wiped.
+    const std::string data = event == "DATA_BACKUP" ? Text(request, "game_data") : player->gameData;
+    if (data.size() > kMaxGameData) return Status(0, "too_large");
+    store_->Archive(orvaneId, event == "DATA_BACKUP" ? "backup" : "reset", player->saveNumber, data);
+    return Status(1);
+  }
+  if (event == "TRAFFIC_RESULT" || event == "TIME_ATTACK_RESULT" || event == "RACE_RESULT" || event == "QUIZ_RESULT") {
+    Json answer = Result(event, request, *player);
+    if (answer["status"].AsInt() == 1) store_->SetState(orvaneId, state);
+    return answer;
+  }
+  if (event == "ACTIVATE_GOLD_PASS" || event == "PASS_COMPLETE_MISSION" || event == "REDEEM_PASS_GIFT" ||
+      event == "GET_PASS_INFO") {
+    Json answer = Pass(event, request, *player);
+    if (answer["status"].AsInt() == 1) store_->SetState(orvaneId, state);
+    return answer;
+  }
+  if (event == "EMIT_GET_DAILYQUEST_REFRESH_TIME") {
+    Json answer = Status(1);
+    answer.Set("daily_mission_finish", (Now().Date().AddDays(1) - Now()).TotalSeconds());
+    return answer;
+  }
+  if (event == "DAILY_REWARDS_RESET") {
+    Member(state, "daily_rewards_backup", Json::Array{})
+        .Append(Json::Object{{"completed_daily_reward_days", request["completed_daily_reward_days"]},
+                             {"today_number", request["today_number"]},
+                             {"at", Now().ToString()}});
+    state.Set("daily_reward_counter", Json::Array{});
+    store_->SetState(orvaneId, state);
+    return Status(1);
+  }
+  if (event == "DATA_RESTORE") {
+    if (!state.Has("data_to_restore")) return Status(0, "nothing_to_restore");
+    Member(state, "restored", Json::Array{}).Append(state["data_to_restore"]);
+    state.Erase("data_to_restore");
+    store_->SetState(orvaneId, state);
+    return Status(1);
+  }
+  if (event == "REDEEM_CODE") {
+    const std::string code = Text(request, "code");
+    Json answer = Status(1);
+    const Json codes = store_->Find("\x01codes").value_or(PlayerRecord{}).state;
+    if (code.empty() || code.size() > 64 || !codes.Has(code)) {
+      answer.Set("code", -1);
+      return answer;
+    }
+    Json& redeemed = Member(state, "redeemed_codes", Json::Array{});
+    for (const Json& used : redeemed.Items()) {
+      if (used.IsString() && used.AsString() == code) {
+        answer.Set("code", 0);
+        return answer;
+      }
+    }
+    redeemed.Append(code);
+    store_->SetState(orvaneId, state);
+    answer.Set("code", 1);
+    answer.Set("gift", codes[code]);
+    return answer;
+  }
+  if (event == "EMIT_GET_SOCIAL_REWARDS") {
+    Json answer = Status(1);
+    answer.Set("social_rewards", state.Has("social_rewards") ? state["social_rewards"] : Json::Array{});
+    return answer;
+  }
+  if (event == "UPDATE_REDEEMED_REWARDS") {
+    const Json& versions = request["redeemed_versions"];
+    if (!versions.IsArray()) return Status(0, "missing_information");
+    state.Set("update_reward_redeemed_versions", versions);
+    store_->SetState(orvaneId, state);
+    return Status(1);
+  }
+  if (event == "UPDATE_MISSIONS" || event == "RESET_MISSIONS") {
+    const Json& keys = request["completed_mission_keys"];
+    Json kept = Json::Array{};
+    if (event == "UPDATE_MISSIONS" && keys.IsArray()) {
+      for (const Json& key : keys.Items()) {
+        if (key.IsString() && key.AsString().size() <= 64) kept.Append(key);
+      }
+    }
+    state.Set("completed_mission_keys", kept);
+    store_->SetState(orvaneId, state);
+    return Status(1);
+  }
+  return Status(0, "not_available");
+}
+
+Json BackendServer::Verify(uint64_t client, Connection& connection, const Json& request) {
+  std::string reason;
+  const auto claims = SignedToken::Verify(Text(request, "encrypted"), settings_.secret, &reason);
+  Json expected = connection.challenge;
+  if (expected.IsObject()) expected.Set("success", 1);
+  if (!claims || !SameClaims(*claims, expected)) {
+    Log::Warning("[backend] a connection failed to verify: {}", claims ? "other claims" : reason);
+    return Status(0, "verification_failed");
+  }
+  connection.verified = true;
+  connection.challenge = Json();  // each challenge serves once
+  (void)client;
+  return Status(1);
+}
+
+void BackendServer::Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request) {
+  connection.deviceId = Text(request, "cihaz_id");
+  if (connection.orvaneId == orvaneId) return;
+  connection.orvaneId = orvaneId;
+  for (auto& [other, earlier] : connections_) {
+    if (other == client || earlier.orvaneId != orvaneId) continue;
+    socket_->Emit(other, "ANOTHER_DEVICE_CONNECT", Json::Object{{"cihaz_id", connection.deviceId}});
+    earlier.orvaneId.clear();
+  }
+}
+
+Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json& request) {
+  const std::string orvaneId = Text(request, "orvane_id");
+  if (orvaneId.empty()) return Status(0, "no_user");
+  auto player = store_->Find(orvaneId);
+  if (!player) return Status(0, "no_user");
+  Bind(client, connection, orvaneId, request);
+  // A new day renews the daily quests.
+  const int64_t today = static_cast<int64_t>(std::floor(Now().UnixSeconds() / 86400));
+  bool refreshed = false;
+  if (!player->state["quest_day"].IsInteger() || player->state["quest_day"].AsInt64() != today) {
+    player->state.Set("quest_day", today);
+    store_->SetState(orvaneId, player->state);
+    refreshed = true;
+  }
+  Json answer = Profile(*player);
+  answer.Set("is_daily_mission_refreshed", refreshed);
+  return answer;
+}
+
+Json BackendServer::Profile(const PlayerRecord& player) {
+  const Json& state = player.state;
+  const auto list = [&](std::string_view key) { return state.Has(key) ? state[key] : Json(Json::Array{}); };
+  Json answer = Status(1, "found");
+  answer.Set("user_id", player.userId);
+  answer.Set("idnumber", player.idNumber);
+  answer.Set("username", player.username);
+  answer.Set("save_number", player.saveNumber);
+  answer.Set("game_data", player.gameData);
+  answer.Set("time", Now().ToString());
+  answer.Set("ban_type", -1);
+  answer.Set("ranked_points", -1);
+  answer.Set("clan_id", "");
+  answer.Set("friend_infos", Json::Array{});
+  answer.Set("success_count", 0);
+  answer.Set("invite_redeemed", false);
+  answer.Set("can_receive_sonata", false);
+  answer.Set("can_receive_xtrail", false);
+  answer.Set("completed_mission_keys", list("completed_mission_keys"));
+  answer.Set("win_count", 0);
+  answer.Set("lose_count", 0);
+  answer.Set("zt_pass_infos", PassInfos(state));
+  answer.Set("social_rewards", list("social_rewards"));
+  answer.Set("daily_mission_finish", (Now().Date().AddDays(1) - Now()).TotalSeconds());
+  answer.Set("daily_reward_counter", list("daily_reward_counter"));
+  answer.Set("game_mission_infos", Json::Object{});
+  answer.Set("update_reward_redeemed_versions", list("update_reward_redeemed_versions"));
+  if (state.Has("data_to_restore")) answer.Set("data_to_restore", state["data_to_restore"]);
+  answer.Set("this_weeks_car", "");
+  answer.Set("code", 0);
+  answer.Set("infos", Infos());
+  return answer;
+}
+
+Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json& request) {
+  const std::string orvaneId = Text(request, "orvane_id");
+  if (orvaneId.size() < 16 || orvaneId.size() > 128) return Status(0, "missing_information");
+  const Json& data = request["game_data"];
+  if (!data.IsString()) return Status(0, "missing_information");
+  if (data.AsString().size() > kMaxGameData) return Status(0, "too_large");
+  const int64_t saveNumber = Number(request, "save_number").value_or(0);
+  std::string username = Text(request, "username").substr(0, 64);
+  auto player = store_->Find(orvaneId);
+  const bool created = !player;
+  if (created) player = store_->Create(orvaneId, username);
+  switch (store_->Save(orvaneId, saveNumber, data.AsString(), username)) {
+    case PlayerStore::SaveResult::Older:
+      return Status(0, "old_save_number");
+    case PlayerStore::SaveResult::Missing:
+      return Status(0, "no_user");
+    case PlayerStore::SaveResult::Saved:
+      break;
+  }
+  Bind(client, connection, orvaneId, request);
+  Json answer = Status(1, created ? "new_user" : "saved");
+  answer.Set("user_id", player->userId);
+  answer.Set("idnumber", player->idNumber);
+  if (created) {
+    // The first upload's path never marks the connection as loaded on the client: a second challenge lets it verify
+    // again, which loads the profile it just created.
+    Challenge(client, "TEST");
+  }
+  return answer;
+}
+
+Json BackendServer::Result(const std::string& event, const Json& request, PlayerRecord& player) {
+  Json& state = player.state;
+  int64_t xp = state["xp"].IsInteger() ? state["xp"].AsInt64() : 0;
+  if (const auto profile = Json::TryParse(player.gameData); profile && profile->IsObject()) {
+    if ((*profile)["Xp"].IsInteger()) xp = std::max(xp, (*profile)["Xp"].AsInt64());
+  }
+  int64_t gained = 0;
+  if (event == "TRAFFIC_RESULT" || event == "QUIZ_RESULT") {
+    gained = Number(request, "xp").value_or(-1);
+    if (gained < 0 || gained > 1'000'000) return Status(0, "missing_information");
+  }
+  if (event == "TRAFFIC_RESULT") {
+    // The rule counts travel as short ids; a count that does not read back is forged or damaged.
+    const Hashids ids(settings_.shortIdSalt);
+    for (const char* key : {"p", "f"}) {
+      const Json& counts = request[key];
+      if (counts.IsNull()) continue;
+      if (!counts.IsObject()) return Status(0, "missing_information");
+      for (const auto& [rule, hashed] : counts.Members()) {
+        if (!hashed.IsString() || !ids.Decode(hashed.AsString())) return Status(0, "bad_counts");
+      }
+    }
+  }
+  xp += gained;
+  state.Set("xp", xp);
+  Json answer = Status(1);
+  answer.Set("xp", xp);
+  answer.Set("gold", event == "QUIZ_RESULT" ? Number(request, "gold").value_or(0) : 0);
+  return answer;
+}
+
+Json BackendServer::PassInfos(const Json& state) const {
+  const DateTime now = Now();
+  const DateTime monthStart = DateTime::FromDate(now.Year(), now.Month(), 1);
+  const DateTime end =
+      now.Month() == 12 ? DateTime::FromDate(now.Year() + 1, 1, 1) : DateTime::FromDate(now.Year(), now.Month() + 1, 1);
+  const std::string season = monthStart.Format("yyyy-MM");
+  Json gold = Json::Array{}, normal = Json::Array{}, points = Json::Array{}, prices = Json::Array{};
+  for (int no = 1; no <= 30; ++no) {
+    for (const bool isGold : {false, true}) {
+      const bool cash = no % 2 == 1;
+      const Json gift = Json::Object{
+          {"no", no},
+          {"giftId", GiftId(season, isGold, no)},
+          {"title", cash ? "Cash" : "Gold"},
+          {"imageSprite", cash ? "cash" : "gold"},
+          {"giftName", cash ? "cash" : "gold"},
+          {"goldcashCount", (cash ? 500 : 10) * (isGold ? 3 : 1) * (1 + no / 10)},
+          {"assetType", 0},
+          {"GiftType", cash ? 9 : 8},
+      };
+      (isGold ? gold : normal).Append(gift);
+    }
+    points.Append(no * 100);
+    prices.Append(50);
+  }
+  const Json& player = state["pass"];
+  const auto list = [&](std::string_view key) { return player.Has(key) ? player[key] : Json(Json::Array{}); };
+  return Json::Object{
+      {"end_date", end.ToString()},
+      {"curr_season_name", "Season " + season},
+      {"gold_gifts", gold},
+      {"normal_gifts", normal},
+      {"pass_level_points", points},
+      {"pass_skip_level_prices", prices},
+      {"player_pass_infos",
+       Json::Object{
+           {"redeemed_normal_gifts", list("redeemed_normal_gifts")},
+           {"redeemed_gold_gifts", list("redeemed_gold_gifts")},
+           {"current_points", player["current_points"].IsInteger() ? player["current_points"].AsInt64() : 0},
+           {"pass_exclusive", player["pass_exclusive"].IsBool() && player["pass_exclusive"].AsBool()},
+       }},
+  };
+}
+
+Json BackendServer::Pass(const std::string& event, const Json& request, PlayerRecord& player) {
+  Json& pass = Member(player.state, "pass", Json::Object{});
+  if (!pass.IsObject()) pass = Json::Object{};
+  if (event == "GET_PASS_INFO") {
+    Json answer = Status(1);
+    answer.Set("zt_pass_infos", PassInfos(player.state));
+    return answer;
+  }
+  if (event == "ACTIVATE_GOLD_PASS") {
+    pass.Set("pass_exclusive", true);
+    return Status(1);
+  }
+  if (event == "PASS_COMPLETE_MISSION") {
+    const int64_t points = Number(request, "mission_passpoint").value_or(0);
+    if (points <= 0 || points > 100'000) return Status(0, "missing_information");
+    const int64_t current = pass["current_points"].IsInteger() ? pass["current_points"].AsInt64() : 0;
+    pass.Set("current_points", current + points);
+    return Status(1);
+  }
+  // A gift: it must exist, be reached, be on an open track, and not be taken yet.
+  const std::string giftKey = Text(request, "gift_key");
+  const bool isGold = request["is_gold"].IsBool() && request["is_gold"].AsBool();
+  if (isGold && !(pass["pass_exclusive"].IsBool() && pass["pass_exclusive"].AsBool())) {
+    return Status(0, "gold_pass_required");
+  }
+  const Json infos = PassInfos(player.state);
+  const int64_t points = pass["current_points"].IsInteger() ? pass["current_points"].AsInt64() : 0;
+  for (const Json& gift : infos[isGold ? "gold_gifts" : "normal_gifts"].Items()) {
+    if (gift["giftId"].AsString() != giftKey) continue;
+    if (points < infos["pass_level_points"].Items().at(gift["no"].AsInt() - 1).AsInt64()) {
+      return Status(0, "level_not_reached");
+    }
+    Json& taken = Member(pass, isGold ? "redeemed_gold_gifts" : "redeemed_normal_gifts", Json::Array{});
+    for (const Json& id : taken.Items()) {
+      if (id.IsString() && id.AsString() == giftKey) return Status(0, "already_redeemed");
+    }
+    taken.Append(giftKey);
+    return Status(1);
+  }
+  return Status(0, "no_such_gift");
+}
+
+void BackendServer::OrderRestore(const std::string& orvaneId, const Json& dataToRestore) {
+  auto player = store_->Find(orvaneId);
+  if (!player) return;
+  player->state.Set("data_to_restore", dataToRestore);
+  store_->SetState(orvaneId, player->state);
+}
+
+void BackendServer::AddRedeemCode(const std::string& code, const Json& gift) {
+  // The codes live in a record of their own, whose id no sign-in ever gives out.
+  const std::string holder = "\x01codes";
+  auto record = store_->Find(holder);
+  if (!record) record = store_->Create(holder, "");
+  record->state.Set(code, gift);
+  store_->SetState(holder, record->state);
+}
+
+Json BackendServer::Infos() const {
+  // Thirty daily gifts: cash on most days, gold every fifth, nitro every seventh.
+  Json daily = Json::Array{};
+  for (int day = 1; day <= 30; ++day) {
+    Json gift = Json::Object{{"type", day % 5 == 0 ? 1 : 0},
+                             {"Money", day % 5 == 0 ? 0 : 250 * (1 + day / 7)},
+                             {"Gold", day % 5 == 0 ? 5 * (1 + day / 10) : 0}};
+    if (day % 7 == 0) gift.Set("Nitro", 1 + day / 7);
+    daily.Append(gift);
+  }
+  Json invite = Json::Array{};
+  for (int tier = 1; tier <= 5; ++tier) invite.Append(Json::Object{{"type", 1}, {"Gold", 10 * tier}});
+  return Json::Object{
+      {"current_version", VersionNumber(settings_.appVersion)},
+      {"daily_rewards_with_nitro", daily.Dump()},
+      {"invite_rewards", invite.Dump()},
+      {"invite_rewards_with_nitro", invite.Dump()},
+      {"earning_money_system", "{}"},
+      {"event_status", "1"},
+      {"event_time", Now().Date().AddDays(7 - Now().DayOfWeek()).ToString()},
+      {"online_missions_list", "[]"},
+      {"isOnlineShop", "1"},
+      {"HalloweenStatus", "0"},
+      {"ParkingRace", "1"},
+      {"OTD", "1"},
+      {"OBR", "1"},
+      {"IsCarShopActive", "1"},
+      {"NotSaleCars", "[]"},
+      {"multi_menu_system_type", "0"},
+      {"CurrentEmail", "support@zentaro.invalid"},
+      {"FreshDeskLink", "https://zentaro.invalid/support"},
+  };
+}
+
+}  // namespace zt::server

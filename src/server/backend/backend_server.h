@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/date_time.h"
+#include "engine/base/json.h"
+#include "platform/net/network_poller.h"
+
+namespace zt::net {
+class SocketIoServer;
+}
+
+namespace zt::server {
+
+class PlayerStore;
+struct PlayerRecord;
+
+/// The game's backend: socket.io events answered from the player store.
+///
+/// A connection is challenged with a signed token ("TEST") and may do nothing but prove itself ("VERIFICATION") until
+/// it has. Requests name their player by "orvane_id" alone, the sign-in service's unguessable id; public ids never
+/// find a save. Events of the online modes are answered with a failure status.
+class BackendServer : public net::Pollable {
+ public:
+  struct Settings {
+    std::string address = "127.0.0.1";
+    uint16_t port = 1111;     ///< 0 picks a free one.
+    std::string storePath;    ///< The SQLite file; empty keeps the players in memory.
+    std::string secret;       ///< Signs the handshake; 16 digits.
+    std::string shortIdSalt;  ///< Of the short ids in results.
+    std::string appVersion = "1.0.0";
+    std::function<DateTime()> now;  ///< The server's clock; the machine's by default.
+    double pingInterval = 25;       ///< Seconds.
+    double pingTimeout = 20;        ///< Seconds.
+  };
+
+  /// Throws `std::runtime_error` when it cannot listen or open its store.
+  explicit BackendServer(Settings settings);
+  ~BackendServer();
+
+  uint16_t Port() const;
+  void Poll() override;
+  /// Blocks until a message arrives or `seconds` have passed.
+  void Wait(double seconds);
+  void Wake();
+
+  PlayerStore& Store() { return *store_; }
+  /// Orders a restore of cars and currencies for a player, delivered with the next profile load.
+  void OrderRestore(const std::string& orvaneId, const Json& dataToRestore);
+  /// Adds a gift code that every player may redeem once.
+  void AddRedeemCode(const std::string& code, const Json& gift);
+
+  /// The information dictionary sent with the profile and with "GET_INFOS".
+  Json Infos() const;
+
+ private:
+  struct Connection {
+    bool verified = false;
+    Json challenge;        ///< The claims of the last token sent.
+    std::string orvaneId;  ///< Bound by the profile load.
+    std::string deviceId;
+  };
+  using Reply = std::function<void(Json answer)>;
+
+  void Connected(uint64_t client);
+  void Challenge(uint64_t client, const char* event);
+  void Handle(uint64_t client, const std::string& event, const Json& request, const Reply& reply);
+  Json Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request);
+
+  Json Verify(uint64_t client, Connection& connection, const Json& request);
+  Json GetUser(uint64_t client, Connection& connection, const Json& request);
+  Json SetUser(uint64_t client, Connection& connection, const Json& request);
+  Json Profile(const PlayerRecord& player);
+  Json Result(const std::string& event, const Json& request, PlayerRecord& player);
+  Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
+  Json PassInfos(const Json& state) const;
+  void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);
+  DateTime Now() const;
+
+  Settings settings_;
+  std::unique_ptr<PlayerStore> store_;
+  std::unique_ptr<net::SocketIoServer> socket_;
+  std::unordered_map<uint64_t, Connection> connections_;
+  std::unordered_map<std::string, DateTime> presence_;  ///< Public id number to the end of its presence.
+};
+
+}  // namespace zt::server

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/json.h"
+#include "server/sql.h"
+
+namespace zt::server {
+
+/// One player as the backend keeps them. Only `orvaneId` finds a player; the other ids are public.
+struct PlayerRecord {
+  std::string orvaneId;  ///< The sign-in service's player id: the only credential.
+  std::string userId;    ///< The backend's id of the player.
+  std::string idNumber;  ///< The public number that other players see.
+  std::string username;
+  int64_t saveNumber = 0;
+  std::string gameData;  ///< The profile as the game sent it, kept verbatim.
+  Json state;            ///< What the backend owns: experience, quests, pass, missions, restores, codes.
+};
+
+/// The players, in SQLite. Every change is one transaction and is on disk when the call returns, so an answer that
+/// follows it never acknowledges a change that a crash could lose.
+class PlayerStore {
+ public:
+  /// Opens or creates the file; a file that is no database is set aside. Throws `std::runtime_error` when none can be
+  /// had. An empty path keeps the players in memory.
+  explicit PlayerStore(const std::string& path);
+  PlayerStore(const PlayerStore&) = delete;
+
+  std::optional<PlayerRecord> Find(std::string_view orvaneId);
+  /// Makes a player with fresh public ids.
+  PlayerRecord Create(std::string_view orvaneId, std::string_view username);
+
+  enum class SaveResult { Saved, Older, Missing };
+  /// Replaces the profile unless the stored save number is higher.
+  SaveResult Save(std::string_view orvaneId, int64_t saveNumber, std::string_view gameData, std::string_view username);
+  void SetState(std::string_view orvaneId, const Json& state);
+  /// Keeps a copy of a profile; nothing is ever removed from the archive but with its player.
+  void Archive(std::string_view orvaneId, std::string_view kind, int64_t saveNumber, std::string_view gameData);
+  int ArchiveCount(std::string_view orvaneId);
+  bool Delete(std::string_view orvaneId);
+  int PlayerCount();
+
+ private:
+  bool IdTaken(const char* column, const std::string& id);
+
+  SqlDatabase db_;
+};
+
+}  // namespace zt::server

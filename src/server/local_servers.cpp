@@ -1,0 +1,154 @@
+#include "server/local_servers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "platform/net/network_poller.h"
+#include "platform/security/secrets.h"
+#include "server/auth/sign_in_server.h"
+#include "server/backend/backend_server.h"
+
+namespace zt::server {
+
+namespace {
+
+/// A folder that only this user may enter, for what one process tells another.
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder =
+      runtime && *runtime ? std::string(runtime) + "/zentaro" : "/tmp/zentaro-" + std::to_string(::getuid());
+  std::filesystem::create_directories(folder);
+  ::chmod(folder.c_str(), 0700);
+  return folder;
+}
+
+std::string RuntimeFile(const LocalServerOptions& options) {
+  return RuntimeFolder() + "/servers-" + options.address + "-" + std::to_string(options.port) + ".json";
+}
+
+std::string Url(const std::string& address, uint16_t port) {
+  return "ws://" + address + ":" + std::to_string(port) + "/socket.io/";
+}
+
+/// Runs one server's loop on a thread of its own.
+template <class Server>
+std::thread Loop(Server* server, std::atomic<bool>& stop) {
+  return std::thread([server, &stop] {
+    while (!stop) {
+      server->Wait(0.05);
+      try {
+        server->Poll();
+      } catch (const std::exception& error) {
+        Log::Error("[server] a poll failed: {}", error.what());
+      }
+    }
+  });
+}
+
+}  // namespace
+
+struct LocalServers::Threads {
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> threads;
+};
+
+LocalServers::LocalServers() = default;
+
+LocalServers::~LocalServers() {
+  if (threads_) {
+    threads_->stop = true;
+    if (backend_) backend_->Wake();
+    if (signIn_) signIn_->Wake();
+    for (std::thread& thread : threads_->threads) thread.join();
+  } else {
+    if (backend_) net::NetworkPoller::Unregister(backend_.get());
+    if (signIn_) net::NetworkPoller::Unregister(signIn_.get());
+  }
+  signIn_.reset();
+  backend_.reset();
+  if (!runtimeFile_.empty()) ::unlink(runtimeFile_.c_str());
+}
+
+std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& options) {
+  std::unique_ptr<LocalServers> servers(new LocalServers());
+  const std::string folder = options.dataFolder;
+  const auto file = [&](const char* name) {
+    return folder.empty() ? std::string() : (std::filesystem::path(folder) / name).string();
+  };
+  const Secrets secrets = folder.empty() ? Secrets::Generate() : Secrets::Load(folder);
+  ServiceEndpoints& endpoints = servers->endpoints_;
+  endpoints.backendSecret = secrets.backendSecret;
+  endpoints.shortIdSalt = secrets.shortIdSalt;
+
+  BackendServer::Settings backend{.address = options.address,
+                                  .port = options.port,
+                                  .storePath = file("server.sqlite"),
+                                  .secret = secrets.backendSecret,
+                                  .shortIdSalt = secrets.shortIdSalt,
+                                  .appVersion = options.appVersion};
+  if (options.onGameClock) backend.now = [] { return Clock::UtcNow(); };
+  try {
+    servers->backend_ = std::make_unique<BackendServer>(backend);
+  } catch (const std::runtime_error& error) {
+    if (options.port == 0) throw;
+    // Another instance may serve these ports: use it, with the secrets that it left for this user.
+    const std::string runtime = RuntimeFile(options);
+    std::ifstream in(runtime);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto published = Json::TryParse(text.str());
+    if (!published || !published->IsObject()) {
+      throw std::runtime_error(std::string("the servers cannot start (") + error.what() +
+                               ") and no running instance published its secrets");
+    }
+    endpoints.backendUrl = (*published)["backend"].AsString();
+    endpoints.signInUrl = (*published)["sign_in"].AsString();
+    endpoints.relayHost = (*published)["relay_host"].AsString();
+    endpoints.relayPort = static_cast<uint16_t>((*published)["relay_port"].AsInt());
+    endpoints.backendSecret = (*published)["backend_secret"].AsString();
+    endpoints.shortIdSalt = (*published)["short_id_salt"].AsString();
+    endpoints.startedHere = false;
+    Log::Info("Using the servers of another instance at {}", endpoints.backendUrl);
+    return servers;
+  }
+  const uint16_t base = servers->backend_->Port();
+  const auto next = [&](int offset) { return options.port == 0 ? uint16_t(0) : uint16_t(base + offset); };
+  servers->signIn_ = std::make_unique<SignInServer>(
+      SignInServer::Settings{.address = options.address, .port = next(1), .storePath = file("sign_in.sqlite")});
+  endpoints.backendUrl = Url(options.address, base);
+  endpoints.signInUrl = Url(options.address, servers->signIn_->Port());
+  endpoints.relayHost = options.address;
+  endpoints.startedHere = true;
+
+  if (options.onGameClock) {
+    net::NetworkPoller::Register(servers->backend_.get());
+    net::NetworkPoller::Register(servers->signIn_.get());
+  } else {
+    servers->threads_ = std::make_unique<LocalServers::Threads>();
+    auto& threads = *servers->threads_;
+    threads.threads.push_back(Loop(servers->backend_.get(), threads.stop));
+    threads.threads.push_back(Loop(servers->signIn_.get(), threads.stop));
+  }
+  if (options.port != 0) {
+    servers->runtimeFile_ = RuntimeFile(options);
+    const Json published = Json::Object{
+        {"backend", endpoints.backendUrl},           {"sign_in", endpoints.signInUrl},
+        {"relay_host", endpoints.relayHost},         {"relay_port", endpoints.relayPort},
+        {"backend_secret", endpoints.backendSecret}, {"short_id_salt", endpoints.shortIdSalt},
+    };
+    Secrets::WriteOwnerOnly(servers->runtimeFile_, published.Dump());
+  }
+  return servers;
+}
+
+}  // namespace zt::server

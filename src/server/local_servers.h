@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zt::server {
+
+class BackendServer;
+class SignInServer;
+
+struct LocalServerOptions {
+  std::string address = "127.0.0.1";  ///< Where to listen.
+  uint16_t port = 1111;               ///< The backend's; the sign-in service listens on port + 1, the relay on + 2.
+  std::string dataFolder;             ///< Holds the stores and the secrets; empty keeps everything in memory.
+  std::string appVersion = "1.0.0";   ///< The lowest version the backend lets online.
+  /// Poll the servers in the game's frames and give them the game's clock (the script player), instead of running
+  /// them on threads of their own with the machine's clock.
+  bool onGameClock = false;
+};
+
+/// Where the game finds its services, and the secrets it shares with them.
+struct ServiceEndpoints {
+  std::string backendUrl;  ///< "ws://127.0.0.1:1111/socket.io/"
+  std::string signInUrl;   ///< "ws://127.0.0.1:1112/socket.io/"
+  std::string relayHost;
+  uint16_t relayPort = 0;
+  std::string backendSecret;  ///< Of the handshake; never log it.
+  std::string shortIdSalt;
+  bool startedHere = false;  ///< False when another process already served these ports.
+};
+
+/// The running servers; destroying it stops them.
+class LocalServers {
+ public:
+  ~LocalServers();
+  LocalServers(const LocalServers&) = delete;
+
+  const ServiceEndpoints& Endpoints() const { return endpoints_; }
+  /// Null when another process serves the ports.
+  BackendServer* Backend() const { return backend_.get(); }
+  SignInServer* SignIn() const { return signIn_.get(); }
+
+ private:
+  friend std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& options);
+  LocalServers();
+
+  struct Threads;
+  ServiceEndpoints endpoints_;
+  std::unique_ptr<BackendServer> backend_;
+  std::unique_ptr<SignInServer> signIn_;
+  std::unique_ptr<Threads> threads_;
+  std::string runtimeFile_;
+};
+
+/// Starts the backend, the sign-in service and the relay on the given address, or, when another process already
+/// listens there, uses those and only reads the secrets that it published for the owner. Throws
+/// `std::runtime_error` when neither works.
+std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& options);
+
+}  // namespace zt::server

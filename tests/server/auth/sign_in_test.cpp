@@ -1,0 +1,108 @@
+#include <filesystem>
+
+#include "platform/auth/sign_in_client.h"
+#include "platform/security/protected_store.h"
+#include "server/auth/sign_in_server.h"
+#include "tests/support/network_test.h"
+
+namespace zt::server {
+namespace {
+
+class SignInTest : public NetworkTest {
+ protected:
+  SignInTest() {
+    ProtectedStore::Close();
+    server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0});
+    pumped.push_back([this] { server->Poll(); });
+  }
+  ~SignInTest() override { ProtectedStore::Close(); }
+
+  std::unique_ptr<SignInClient> Client() {
+    auto client = std::make_unique<SignInClient>("ws://127.0.0.1:" + std::to_string(server->Port()) + "/socket.io/");
+    bool ready = false;
+    client->Initialize().Then([&] { ready = true; });
+    EXPECT_TRUE(Pump([&] { return ready; }));
+    return client;
+  }
+
+  /// Waits for a call; the error code of a refusal, 0 for success, -1 for a request failure.
+  int Await(const Promise<void>& call) {
+    int result = 1;
+    call.Then([&] { result = 0; }).Catch([&](const std::exception& error) {
+      const auto* failure = dynamic_cast<const SignInError*>(&error);
+      result = failure && failure->IsAuthentication() ? failure->Code() : -1;
+    });
+    EXPECT_TRUE(Pump([&] { return result != 1; }));
+    return result;
+  }
+
+  std::unique_ptr<SignInServer> server;
+};
+
+TEST_F(SignInTest, AGuestIsRestoredFromTheCachedSession) {
+  auto first = Client();
+  EXPECT_FALSE(first->IsSessionTokenCached());
+  ASSERT_EQ(Await(first->SignInAnonymously()), 0);
+  const std::string player = first->PlayerId();
+  EXPECT_GE(player.size(), 20u);
+  EXPECT_FALSE(first->AccessToken().empty());
+  EXPECT_TRUE(first->IsSessionTokenCached());
+
+  auto restarted = Client();
+  EXPECT_FALSE(restarted->IsSignedIn());
+  ASSERT_EQ(Await(restarted->SignInAnonymously()), 0);
+  EXPECT_EQ(restarted->PlayerId(), player);
+
+  restarted->SignOut();
+  EXPECT_FALSE(restarted->IsSessionTokenCached());
+  ASSERT_EQ(Await(restarted->SignInAnonymously()), 0);
+  EXPECT_NE(restarted->PlayerId(), player);
+}
+
+TEST_F(SignInTest, LinkingKeepsThePlayerAndRefusesTakenIdentities) {
+  auto client = Client();
+  const std::string google = SignInClient::LocalIdentityToken(SignInProvider::Google);
+  EXPECT_EQ(google, SignInClient::LocalIdentityToken(SignInProvider::Google));
+  ASSERT_EQ(Await(client->SignInWithProvider(SignInProvider::Google, google)), 0);
+  const std::string owner = client->PlayerId();
+  EXPECT_FALSE(client->Identities().googleId.empty());
+
+  client->SignOut();
+  ASSERT_EQ(Await(client->SignInAnonymously()), 0);
+  const std::string guest = client->PlayerId();
+  EXPECT_EQ(Await(client->Link(SignInProvider::Google, google)), SignInError::kOwnedByAnother);
+  ASSERT_EQ(Await(client->Link(SignInProvider::Facebook, SignInClient::LocalIdentityToken(SignInProvider::Facebook))),
+            0);
+  EXPECT_EQ(client->PlayerId(), guest);
+  EXPECT_FALSE(client->Identities().facebookId.empty());
+  EXPECT_EQ(Await(client->Link(SignInProvider::Facebook, "local-facebook:another-identity-0001")),
+            SignInError::kLinkLimit);
+  EXPECT_EQ(Await(client->Link(SignInProvider::Apple, "forged")), SignInError::kInvalidState);
+  ASSERT_EQ(Await(client->Unlink(SignInProvider::Facebook)), 0);
+  EXPECT_TRUE(client->Identities().facebookId.empty());
+
+  // The provider identity still finds its own player.
+  client->SignOut();
+  ASSERT_EQ(Await(client->SignInWithProvider(SignInProvider::Google, google)), 0);
+  EXPECT_EQ(client->PlayerId(), owner);
+}
+
+TEST_F(SignInTest, DeletionForgetsThePlayerAndFailuresAreTold) {
+  auto client = Client();
+  ASSERT_EQ(Await(client->SignInAnonymously()), 0);
+  ASSERT_EQ(Await(client->DeletePlayer()), 0);
+  EXPECT_FALSE(client->IsSignedIn());
+  EXPECT_FALSE(client->IsSessionTokenCached());
+  EXPECT_EQ(Await(client->Unlink(SignInProvider::Google)), SignInError::kInvalidState);
+
+  // A session that the service no longer knows is refused; a service that cannot be reached is a request failure.
+  ProtectedStore::Set("SessionToken", "unknown-session");
+  EXPECT_EQ(Await(client->SignInAnonymously()), SignInError::kInvalidState);
+  server.reset();
+  pumped.clear();
+  ASSERT_TRUE(Pump([&] { return !client->Initialize().IsResolved(); }));
+  EXPECT_EQ(Await(client->SignInAnonymously()), -1);
+}
+
+}  // namespace
+}  // namespace zt::server

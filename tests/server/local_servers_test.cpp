@@ -1,0 +1,47 @@
+#include "server/local_servers.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/net/socket_io_client.h"
+#include "server/backend/backend_server.h"
+#include "tests/support/network_test.h"
+
+namespace zt::server {
+namespace {
+
+class LocalServersTest : public NetworkTest {};
+
+TEST_F(LocalServersTest, StartsOnceAndASecondInstanceUsesTheFirst) {
+  const auto folder = std::filesystem::temp_directory_path() / ("zentaro-local-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  // A port that no other test uses, found by letting the system pick one.
+  uint16_t port;
+  {
+    auto probe = StartLocalServers({.port = 0});
+    port = probe->Backend()->Port();
+  }
+  auto first = StartLocalServers({.port = port, .dataFolder = folder.string()});
+  ASSERT_TRUE(first->Endpoints().startedHere);
+  EXPECT_EQ(first->Endpoints().signInUrl, "ws://127.0.0.1:" + std::to_string(port + 1) + "/socket.io/");
+  EXPECT_TRUE(std::filesystem::exists(folder / "secrets.json"));
+  EXPECT_EQ(std::filesystem::status(folder / "secrets.json").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  auto second = StartLocalServers({.port = port, .dataFolder = (folder / "other").string()});
+  EXPECT_FALSE(second->Endpoints().startedHere);
+  EXPECT_EQ(second->Endpoints().backendUrl, first->Endpoints().backendUrl);
+  EXPECT_EQ(second->Endpoints().backendSecret, first->Endpoints().backendSecret);
+
+  net::SocketIoClient client({.url = second->Endpoints().backendUrl});
+  bool challenged = false;
+  client.On("TEST", [&](const Json&) { challenged = true; });
+  EXPECT_TRUE(Pump([&] { return challenged; }));
+  first.reset();
+  second.reset();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zt::server
