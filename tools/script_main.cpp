@@ -69,7 +69,10 @@ int Play(const ScriptOptions& options) {
   std::optional<Window> window;
   Engine engine;
   Screen::SetSize(options.size.first, options.size.second);
-  Game game({.dataFolder = temporary ? temporary->Path() : options.dataFolder, .verbose = options.verbose});
+  Game game({.dataFolder = temporary ? temporary->Path() : options.dataFolder,
+             .verbose = options.verbose,
+             .serverPort = 0,
+             .serversOnGameClock = true});
   if (!game.Notice().empty()) std::printf("%s\n", game.Notice().c_str());
   game.OpenFirstScene();
 

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "platform/security/secrets.h"
 
 namespace zt {
 
@@ -25,6 +26,7 @@ Game::Game(const GameSetup& setup) {
 }
 
 Game::~Game() {
+  servers_.reset();
   Prefs::Close();
   Log::Info("Zentaro ends");
   Log::SetFile({});
@@ -38,9 +40,34 @@ void Game::OpenFirstScene() {
 }
 
 void Game::StartServers(const GameSetup& setup) {
-  // TODO(services): start the backend, the sign-in service and the relay on loopback here (or join those of an
-  // instance that already runs), and point the clients at `setup.server` when one is given.
-  if (!setup.server.empty()) Log::Info("The servers of {} are used", setup.server);
+  if (!setup.server.empty()) {
+    const Secrets secrets = Secrets::Load(setup.dataFolder);
+    const auto url = [&](int offset) {
+      return fmt::format("ws://{}:{}/socket.io/", setup.server, setup.serverPort + offset);
+    };
+    endpoints_ = {.backendUrl = url(0),
+                  .signInUrl = url(1),
+                  .relayHost = setup.server,
+                  .relayPort = uint16_t(setup.serverPort + 2),
+                  .backendSecret = secrets.backendSecret,
+                  .shortIdSalt = secrets.shortIdSalt};
+    Log::Info("The servers of {} are used", setup.server);
+    return;
+  }
+  try {
+    servers_ = server::StartLocalServers({.port = setup.serverPort,
+                                          .dataFolder = setup.dataFolder,
+                                          .appVersion = Application::Version(),
+                                          .onGameClock = setup.serversOnGameClock});
+    endpoints_ = servers_->Endpoints();
+    Log::Info("The backend is at {}{}", endpoints_.backendUrl, endpoints_.startedHere ? "" : ", run by another game");
+  } catch (const std::exception& error) {
+    // The game plays on offline; what needs the servers says so.
+    notice_ += fmt::format("{}The game's servers could not start ({}), so it plays offline.",
+                           notice_.empty() ? "" : " ", error.what());
+    Log::Error("The servers cannot start: {}", error.what());
+  }
+  // TODO(online): hand the endpoints to the backend and sign-in clients once they are built.
 }
 
 }  // namespace zt

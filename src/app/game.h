@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "server/local_servers.h"
 
 namespace zt {
 
@@ -11,6 +14,10 @@ struct GameSetup {
   std::string dataFolder;  ///< Required.
   std::string server;      ///< Empty to run the servers inside the game.
   bool verbose = false;    ///< Also log to the terminal.
+  /// The backend's port; the other servers take the next ones. 0 picks free ports and shares them with nobody.
+  uint16_t serverPort = 1111;
+  /// Runs the servers inside the game's frames, on its clock, for scripts and tests.
+  bool serversOnGameClock = false;
 };
 
 /// What the game needs around a running engine: its data folder and lock, the log file, the preferences, the content
@@ -29,6 +36,8 @@ class Game {
   /// What the player must be told about the start, such as preferences that were damaged and set aside; empty when
   /// all went well.
   const std::string& Notice() const { return notice_; }
+  /// Where the game's clients find the servers, with the secrets they share.
+  const server::ServiceEndpoints& Endpoints() const { return endpoints_; }
 
   static std::string PrefsPath(const std::string& dataFolder) { return dataFolder + "/prefs.sqlite"; }
   static std::string LogPath(const std::string& dataFolder) { return dataFolder + "/zentaro.log"; }
@@ -37,6 +46,8 @@ class Game {
   void StartServers(const GameSetup& setup);
 
   std::unique_ptr<DataFolderLock> lock_;
+  std::unique_ptr<server::LocalServers> servers_;
+  server::ServiceEndpoints endpoints_;
   std::string notice_;
 };
 

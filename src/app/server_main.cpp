@@ -3,9 +3,9 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <iostream>
 
+#include "app/data_folder.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
 #include "server/local_servers.h"
@@ -18,12 +18,7 @@ int main(int argc, char** argv) {
   cli.add_option("--port", options.port, "The backend's port; the others follow it")->capture_default_str();
   cli.add_option("--data", data, "The folder of the stores and secrets");
   CLI11_PARSE(cli, argc, argv);
-  if (data.empty()) {
-    const char* home = std::getenv("XDG_DATA_HOME");
-    const char* user = std::getenv("HOME");
-    data = home && *home ? std::string(home) + "/zentaro" : std::string(user ? user : ".") + "/.local/share/zentaro";
-  }
-  options.dataFolder = data;
+  options.dataFolder = data.empty() ? zt::DefaultDataFolder() : data;
   options.appVersion = zt::Application::Version();
   zt::Log::SetVerbose(true);
 

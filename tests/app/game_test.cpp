@@ -62,7 +62,7 @@ TEST_F(DamagedPrefs, AreSetAsideWithAMessageAndTheGameStartsAfresh) {
   const std::string path = Game::PrefsPath(folder.Path());
   std::ofstream(path) << std::string(5000, '\x7f') << "not a preferences file";
   {
-    Game game({.dataFolder = folder.Path()});
+    Game game({.dataFolder = folder.Path(), .serverPort = 0, .serversOnGameClock = true});
     EXPECT_NE(game.Notice().find("damaged"), std::string::npos) << game.Notice();
     EXPECT_NE(game.Notice().find("prefs.sqlite.damaged"), std::string::npos) << game.Notice();
     Prefs::SetInt("fresh", 1);

@@ -5,7 +5,7 @@
 namespace zt {
 
 GameTest::GameTest() {
-  game.emplace(GameSetup{.dataFolder = dataFolder_.Path()});
+  game.emplace(GameSetup{.dataFolder = dataFolder_.Path(), .serverPort = 0, .serversOnGameClock = true});
   if (!Scenes::RegisteredNames().empty()) game->OpenFirstScene();
   RunFrames();
 }
