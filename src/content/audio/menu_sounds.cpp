@@ -1,0 +1,184 @@
+#include "content/audio/menu_sounds.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_clip.h"
+#include "platform/synth/tones.h"
+
+namespace zt {
+namespace {
+
+using synth::Envelope;
+using synth::Midi;
+using synth::Tone;
+using synth::Wave;
+
+/// A short effect: notes (MIDI number, start, length) with one voice, an optional noise burst, and a soft echo.
+struct Effect {
+  std::string name;
+  float seconds = 0.5f;
+  std::vector<std::array<float, 3>> notes;
+  Wave wave = Wave::Sine;
+  float volume = 0.22f;
+  float glide = 0;  ///< Semitones each note slides.
+  float noise = 0;  ///< Volume of a brush of noise at the start.
+};
+
+// Every sound the menus and the quiz ask for by name. Quiet, short and in one key, so that none startles.
+const std::vector<Effect>& Effects() {
+  static const std::vector<Effect> effects = {
+      {"OVSoundemoji", 0.35f, {{84, 0, 0.05f}, {91, 0.06f, 0.08f}}, Wave::Sine, 0.2f},
+      {"OVSoundgame-over", 1.4f, {{67, 0, 0.25f}, {63, 0.28f, 0.25f}, {60, 0.56f, 0.6f}}, Wave::Triangle, 0.22f},
+      {"OVSoundhurry-up", 0.9f, {{81, 0, 0.08f}, {81, 0.15f, 0.08f}, {81, 0.3f, 0.08f}, {84, 0.45f, 0.2f}},
+       Wave::Square, 0.12f},
+      {"OVSound_Match-found", 1.0f, {{72, 0, 0.12f}, {76, 0.12f, 0.12f}, {79, 0.24f, 0.12f}, {84, 0.36f, 0.4f}},
+       Wave::Triangle, 0.22f},
+      {"OVSound_Player1-in", 0.5f, {{72, 0, 0.1f}, {79, 0.1f, 0.2f}}, Wave::Sine, 0.22f, 0, 0.05f},
+      {"OVSound_Player2-in", 0.5f, {{74, 0, 0.1f}, {81, 0.1f, 0.2f}}, Wave::Sine, 0.22f, 0, 0.05f},
+      {"Test-eslesme", 2.0f, {{64, 0, 0.4f}, {67, 0.5f, 0.4f}, {71, 1.0f, 0.4f}, {67, 1.5f, 0.4f}}, Wave::Sine, 0.14f},
+      {"OVSound_Start-searching-for-match-button", 0.4f, {{76, 0, 0.06f}, {83, 0.07f, 0.12f}}, Wave::Triangle, 0.2f},
+      {"multiplayer-eslesme", 2.0f, {{60, 0, 0.3f}, {64, 0.5f, 0.3f}, {67, 1.0f, 0.3f}, {72, 1.5f, 0.4f}}, Wave::Sine,
+       0.14f},
+      {"OVSoundquestions-in", 0.5f, {{72, 0, 0.3f}}, Wave::Sine, 0.2f, 7, 0.04f},
+      {"OVSoundquestions-out", 0.5f, {{79, 0, 0.3f}}, Wave::Sine, 0.2f, -7, 0.04f},
+      {"OVSoundrevenge-notification", 0.8f, {{69, 0, 0.1f}, {72, 0.12f, 0.1f}, {76, 0.24f, 0.3f}}, Wave::Square,
+       0.12f},
+      {"OVSoundright-answer", 0.7f, {{76, 0, 0.1f}, {84, 0.1f, 0.35f}}, Wave::Triangle, 0.22f},
+      {"OVSoundround-begins", 1.0f, {{67, 0, 0.15f}, {67, 0.3f, 0.15f}, {79, 0.6f, 0.3f}}, Wave::Triangle, 0.2f},
+      {"OVSoundvictory", 1.8f,
+       {{72, 0, 0.15f}, {76, 0.15f, 0.15f}, {79, 0.3f, 0.15f}, {84, 0.45f, 0.3f}, {79, 0.8f, 0.12f}, {84, 0.95f, 0.6f}},
+       Wave::Triangle, 0.22f},
+      {"OVSoundwronganswer", 0.7f, {{58, 0, 0.4f}}, Wave::Square, 0.12f, -3},
+      {"OVSoundDriftSound", 0.35f, {{88, 0, 0.04f}}, Wave::Sine, 0.18f, 0, 0.03f},
+      {"OVSoundoffline-test", 4.0f, {{60, 0, 0.9f}, {64, 1, 0.9f}, {67, 2, 0.9f}, {64, 3, 0.9f}}, Wave::Sine, 0.1f},
+      {"Test-muzik", 4.0f, {{62, 0, 0.9f}, {65, 1, 0.9f}, {69, 2, 0.9f}, {65, 3, 0.9f}}, Wave::Sine, 0.1f},
+      {"OVSoundDraw-sound-effect", 0.9f, {{67, 0, 0.2f}, {67, 0.3f, 0.4f}}, Wave::Triangle, 0.2f},
+      {"OVSoundhorndeneme", 0.6f, {{55, 0, 0.45f}, {59, 0, 0.45f}}, Wave::Saw, 0.12f},
+      {"Online-Traffic-Eslesme", 2.0f, {{65, 0, 0.3f}, {69, 0.5f, 0.3f}, {72, 1.0f, 0.3f}, {77, 1.5f, 0.4f}},
+       Wave::Sine, 0.14f},
+      // The kit's own clicks.
+      {"Click", 0.12f, {{90, 0, 0.015f}}, Wave::Sine, 0.16f, 0, 0.05f},
+      {"Back", 0.16f, {{83, 0, 0.03f}}, Wave::Sine, 0.16f, -5, 0.04f},
+  };
+  return effects;
+}
+
+void RenderEffect(const Effect& effect, std::span<float> samples) {
+  for (const auto& [note, start, length] : effect.notes) {
+    Tone tone{.start = start,
+              .length = length,
+              .frequency = Midi(note),
+              .volume = effect.volume,
+              .wave = effect.wave,
+              .envelope = {.attack = 0.004f, .decay = 0.08f, .sustain = 0.55f, .release = 0.12f},
+              .glideTo = effect.glide != 0 ? Midi(note + effect.glide) : 0,
+              .brightness = 0.4f};
+    synth::Add(samples, tone);
+  }
+  if (effect.noise > 0) synth::AddNoise(samples, 0, 0.03f, effect.noise, 0.8f, 7);
+  synth::Echo(samples, 0.11f, 0.18f);
+  synth::SoftLimit(samples);
+}
+
+/// A loop of four chords with a bass, a soft pad, an arpeggio and a brushed beat.
+struct Song {
+  std::string path;
+  float bpm;
+  int root;                           ///< MIDI note of the key.
+  std::array<std::array<int, 3>, 4> chords;  ///< Semitones above the root.
+  int bars;
+  Wave lead;
+  unsigned seed;
+};
+
+const std::vector<Song>& Songs() {
+  static const std::vector<Song> songs = {
+      {"Music/Menu/Night Drive", 96, 57, {{{0, 3, 7}, {-4, 0, 3}, {-7, -3, 0}, {-2, 2, 5}}}, 16, Wave::Triangle, 3},
+      {"Music/Menu/Showroom Lights", 104, 60, {{{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}}}, 16, Wave::Sine, 5},
+      {"Music/Menu/Harbour Breeze", 88, 55, {{{0, 4, 7}, {5, 9, 12}, {-3, 0, 4}, {7, 11, 14}}}, 14, Wave::Triangle, 7},
+      {"Radio/Coastline FM", 112, 62, {{{0, 4, 7}, {7, 11, 14}, {-3, 0, 4}, {5, 9, 12}}}, 24, Wave::Square, 11},
+      {"Radio/Midnight Avenue", 92, 53, {{{0, 3, 7}, {-2, 2, 5}, {-4, 0, 3}, {-5, -2, 2}}}, 20, Wave::Saw, 13},
+      {"Radio/Sunday Cruise", 100, 58, {{{0, 4, 7}, {-5, -1, 2}, {-3, 0, 4}, {-7, -3, 0}}}, 20, Wave::Triangle, 17},
+  };
+  return songs;
+}
+
+float SongSeconds(const Song& song) { return song.bars * 4 * 60.0f / song.bpm + 1.5f; }
+
+void RenderSong(const Song& song, std::span<float> samples) {
+  const float beat = 60.0f / song.bpm;
+  uint32_t random = song.seed * 747796405u + 1;
+  auto next = [&random] {
+    random = random * 1664525u + 1013904223u;
+    return random >> 16;
+  };
+  for (int bar = 0; bar < song.bars; ++bar) {
+    const auto& chord = song.chords[bar % 4];
+    const float start = bar * 4 * beat;
+    for (int note : chord) {
+      synth::Add(samples, {.start = start,
+                           .length = 4 * beat - 0.05f,
+                           .frequency = Midi(song.root + note),
+                           .volume = 0.05f,
+                           .wave = Wave::Triangle,
+                           .envelope = {.attack = 0.4f, .decay = 0.6f, .sustain = 0.7f, .release = 0.6f},
+                           .vibrato = 0.002f});
+    }
+    for (int b = 0; b < 4; ++b) {
+      synth::Add(samples, {.start = start + b * beat,
+                           .length = beat * 0.8f,
+                           .frequency = Midi(song.root - 12 + chord[0] + (b == 2 ? 7 : 0)),
+                           .volume = 0.14f,
+                           .wave = Wave::Sine,
+                           .envelope = {.attack = 0.01f, .decay = 0.2f, .sustain = 0.5f, .release = 0.1f}});
+      synth::AddNoise(samples, start + b * beat + beat / 2, 0.06f, 0.035f, 0.9f, next());
+      if (b % 2 == 0) synth::AddNoise(samples, start + b * beat, 0.12f, 0.05f, 0.2f, next());
+    }
+    // The arpeggio rests in the first bars and now and then, so that the loop breathes.
+    if (bar < 2) continue;
+    for (int step = 0; step < 8; ++step) {
+      if (next() % 7 == 0) continue;
+      const int note = chord[(step + bar) % 3] + 12 * (step % 4 == 3 ? 1 : 0);
+      synth::Add(samples, {.start = start + step * beat / 2,
+                           .length = beat * 0.3f,
+                           .frequency = Midi(song.root + 12 + note),
+                           .volume = 0.06f,
+                           .wave = song.lead,
+                           .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.3f, .release = 0.2f},
+                           .brightness = 0.3f});
+    }
+  }
+  synth::Echo(samples, beat * 0.75f, 0.25f);
+  synth::Normalize(samples, 0.5f);
+}
+
+}  // namespace
+
+void AddMenuSounds() {
+  std::vector<std::string> names;
+  for (const Effect& effect : Effects()) names.push_back(effect.name);
+  Resources::RegisterFolder<AudioClip>("Audios", names, [](const std::string& name) {
+    const auto& effects = Effects();
+    const Effect& effect = *std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.name == name; });
+    return MakeAsset<AudioClip>(name, effect.seconds, [effect](std::span<float> samples) { RenderEffect(effect, samples); });
+  });
+  for (const Song& song : Songs()) {
+    Resources::Register<AudioClip>(song.path, [song] {
+      const std::string name = song.path.substr(song.path.rfind('/') + 1);
+      return MakeAsset<AudioClip>(name, SongSeconds(song), [song](std::span<float> samples) { RenderSong(song, samples); });
+    });
+  }
+}
+
+const std::vector<std::string>& MenuMusicTracks() {
+  static const std::vector<std::string> tracks = {"Music/Menu/Night Drive", "Music/Menu/Showroom Lights",
+                                                  "Music/Menu/Harbour Breeze"};
+  return tracks;
+}
+
+const std::vector<std::string>& RadioTracks() {
+  static const std::vector<std::string> tracks = {"Radio/Coastline FM", "Radio/Midnight Avenue", "Radio/Sunday Cruise"};
+  return tracks;
+}
+
+}  // namespace zt
