@@ -1,0 +1,116 @@
+#include "content/kit/kit_parts.h"
+
+#include "engine/render/painter.h"
+#include "engine/widgets/font.h"
+#include "engine/widgets/selectable.h"
+#include <fmt/format.h>
+
+namespace zt::kit::parts {
+namespace {
+
+Asset<Sprite> Cached(const std::string& path, const std::function<Asset<Sprite>()>& make) {
+  if (!Resources::Exists<Sprite>(path)) Resources::Register<Sprite>(path, make);
+  return Resources::Load<Sprite>(path);
+}
+
+}  // namespace
+
+Asset<Sprite> Rounded(float radius) {
+  const int r = std::max(2, RoundToInt(radius));
+  return Cached(fmt::format("Kit/Rounded{}", r), [r] {
+    const int side = 2 * r + 4;
+    auto sprite = Sprite::Painted(
+        side, side,
+        [r, side](Painter& painter) {
+          painter.Rectangle({0, 0, static_cast<float>(side), static_cast<float>(side)}, static_cast<float>(r))
+              .Fill(colors::kWhite);
+        },
+        fmt::format("Rounded{}", r));
+    sprite->border = Vec4(static_cast<float>(r + 1));
+    return sprite;
+  });
+}
+
+Asset<Sprite> Disc() {
+  return Cached("Kit/Disc", [] {
+    return Sprite::Painted(
+        96, 96, [](Painter& painter) { painter.Circle({48, 48}, 47).Fill(colors::kWhite); }, "Disc");
+  });
+}
+
+Image& AddImage(SceneObject& object, Asset<Sprite> sprite, Color color) {
+  Image& image = object.Add<Image>();
+  const bool sliced = sprite && (sprite->border.x > 0 || sprite->border.y > 0);
+  image.sprite = std::move(sprite);
+  image.type = sliced ? ImageType::Sliced : ImageType::Simple;
+  image.color = color;
+  return image;
+}
+
+Text& AddText(SceneObject& object, std::string_view text, int size, Color color, bool bold, TextAnchor alignment,
+              bool translate) {
+  Text& label = object.Add<Text>();
+  label.text = std::string(text);
+  label.fontSize = size;
+  label.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+  label.color = color;
+  label.alignment = alignment;
+  label.wrap = false;
+  label.bestFit = true;
+  label.minSize = std::max(12, size / 2);
+  label.maxSize = size;
+  label.raycastTarget = false;
+  (void)translate;
+  return label;
+}
+
+Text& AddIconText(SceneObject& object, char32_t icon, float size, Color color) {
+  Text& glyph = object.Add<Text>();
+  glyph.text = EncodeUtf8(std::u32string(1, icon));
+  glyph.font = Font::Icons();
+  glyph.fontSize = RoundToInt(size);
+  glyph.color = color;
+  glyph.wrap = false;
+  glyph.richText = false;
+  glyph.raycastTarget = false;
+  return glyph;
+}
+
+LayoutElement& AskSize(SceneObject& object, Vec2 preferred, Vec2 flexible) {
+  LayoutElement& element = object.GetOrAdd<LayoutElement>();
+  if (preferred.x >= 0) element.preferredWidth = element.minWidth = preferred.x;
+  if (preferred.y >= 0) element.preferredHeight = element.minHeight = preferred.y;
+  if (flexible.x >= 0) element.flexibleWidth = flexible.x;
+  if (flexible.y >= 0) element.flexibleHeight = flexible.y;
+  RectTransform& rect = RectOf(object);
+  Vec2 size = rect.Size();
+  if (preferred.x >= 0) size.x = preferred.x;
+  if (preferred.y >= 0) size.y = preferred.y;
+  rect.SetSize(size);
+  return element;
+}
+
+void AddFlow(SceneObject& object, Flow flow, float gap, RectOffset padding) {
+  if (flow == Flow::Free) return;
+  LinearLayout& layout = flow == Flow::Column ? static_cast<LinearLayout&>(object.Add<VerticalLayout>())
+                                              : static_cast<LinearLayout&>(object.Add<HorizontalLayout>());
+  layout.spacing = gap;
+  layout.padding = padding;
+  layout.controlChildWidth = true;
+  layout.controlChildHeight = true;
+  // A column stretches its children across; a row stretches them up and down. Along the flow each keeps its size.
+  layout.forceExpandWidth = flow == Flow::Column;
+  layout.forceExpandHeight = flow == Flow::Row;
+  layout.childAlignment = flow == Flow::Column ? TextAnchor::UpperCenter : TextAnchor::MiddleLeft;
+}
+
+void StyleStates(Selectable& control) {
+  control.colors.normal = Color{0.9f, 0.9f, 0.9f};
+  control.colors.highlighted = colors::kWhite;
+  control.colors.pressed = Color{0.7f, 0.7f, 0.7f};
+  control.colors.selected = Color{0.9f, 0.9f, 0.9f};
+  control.colors.disabled = Color{0.6f, 0.6f, 0.6f, 0.45f};
+  control.colors.fadeSeconds = 0.08f;
+}
+
+}  // namespace zt::kit::parts

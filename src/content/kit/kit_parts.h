@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/kit/kit.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+
+/// What the kit's builders share. Not for screens: they use kit.h.
+namespace zt::kit::parts {
+
+/// A white rounded rectangle, sliced so that its corners keep `radius` at any size. Tint it with the image's colour.
+Asset<Sprite> Rounded(float radius);
+/// A white disc.
+Asset<Sprite> Disc();
+
+/// An image of `sprite` (sliced when it has borders) on `object`, tinted `color`.
+Image& AddImage(SceneObject& object, Asset<Sprite> sprite, Color color);
+/// A one-line text that shrinks to fit; `translate` puts it through the language table.
+Text& AddText(SceneObject& object, std::string_view text, int size, Color color, bool bold = false,
+              TextAnchor alignment = TextAnchor::MiddleCenter, bool translate = true);
+/// A text of the icon font.
+Text& AddIconText(SceneObject& object, char32_t icon, float size, Color color);
+/// The sizes a stacking parent gives this object; -1 leaves one alone.
+LayoutElement& AskSize(SceneObject& object, Vec2 preferred, Vec2 flexible = {-1, -1});
+/// Stacks the object's children.
+void AddFlow(SceneObject& object, Flow flow, float gap, RectOffset padding = {});
+/// The tints of a kit control in its states: it brightens under the pointer and darkens when pressed.
+void StyleStates(Selectable& control);
+
+}  // namespace zt::kit::parts

@@ -1,0 +1,100 @@
+#include "game/ui/menu/menu_controller.h"
+
+#include "engine/application.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "platform/tween/ui_tween.h"
+
+namespace zt {
+
+void MenuController::Open(MenuType type) {
+  for (const auto& [group, objects] : Menus) {
+    for (const Ref<SceneObject>& object : objects) {
+      if (!object) continue;
+      if (group == type) {
+        if (!object->ActiveSelf()) object->SetActive(true);
+      } else if (object->ActiveSelf() && object->Name().find("TWC") == std::string::npos) {
+        object->SetActive(false);
+      }
+    }
+  }
+}
+
+void MenuController::Control(MenuType type, bool state) {
+  for (const auto& [group, objects] : Menus) {
+    if (group != type) continue;
+    for (const Ref<SceneObject>& object : objects) {
+      if (!object) continue;
+      Log::Info("TWC Name {} State : {}", object->Name(), state ? "True" : "False");
+      if (Ref<Button> button = object->Get<Button>()) button->interactable = state;
+    }
+  }
+}
+
+void MenuItemsStateController::CloseDefaults() {
+  for (const Ref<SceneObject>& object : {menuButtons, profileButton, settingsButton}) {
+    if (object && object->ActiveSelf()) object->SetActive(false);
+  }
+}
+
+void MenuItemsStateController::DefaultMenu() {
+  for (const Ref<SceneObject>& object : {menuButtons, profileButton, settingsButton, resourcesInfo}) {
+    if (object) object->SetActive(true);
+  }
+}
+
+void MenuItemsStateController::OpenPanel(int state) {
+  CloseDefaults();
+  activeStates_.push(static_cast<MenuPanelState>(state));
+}
+
+void MenuItemsStateController::ClosePanel(int) {
+  if (!activeStates_.empty()) activeStates_.pop();
+  CheckMenuStates();
+}
+
+void MenuItemsStateController::CloseAll() {
+  CloseDefaults();
+  if (resourcesInfo) resourcesInfo->SetActive(false);
+}
+
+void MenuItemsStateController::CheckMenuStates() {
+  if (activeStates_.empty() || activeStates_.top() == MenuPanelState::menu) DefaultMenu();
+}
+
+void MenuGiftPanelHandler::ChagePanel(int typeNum) {
+  const auto type = static_cast<GiftPanelSelection>(typeNum);
+  if (type == currentType) return;
+  currentType = type;
+  for (const auto& [selection, tab] : panels) {
+    if (tab.txt) tab.txt->color = normalTextColor;
+    if (tab.selected) tab.selected->SetActive(false);
+    if (tab.Panel) tab.Panel->SetActive(false);
+  }
+  for (const auto& [selection, tab] : panels) {
+    if (selection != type) continue;
+    if (tab.txt) tab.txt->color = selectedTextColor;
+    if (tab.selected) tab.selected->SetActive(true);
+    if (tab.Panel) tab.Panel->SetActive(true);
+  }
+}
+
+void MenuAnimation::Animation() { StartRoutine(Stagger(), "Stagger"); }
+
+Routine MenuAnimation::Stagger() {
+  const std::vector<Ref<UiTween>> tweens = buttonTweens;
+  for (const Ref<UiTween>& tween : tweens) {
+    if (tween) tween->Toggle();
+    co_await Seconds(0.1);
+  }
+}
+
+void ShowVersion::OnWake() {
+  Ref<Text> text = Get<Text>();
+  if (!text) return;
+  std::string shown = Format;
+  if (const size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, Application::Version());
+  text->text = shown;
+}
+
+}  // namespace zt

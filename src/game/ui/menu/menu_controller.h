@@ -1,0 +1,97 @@
+#pragma once
+
+#include <stack>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "game/core/singleton.h"
+
+namespace zt {
+
+class Text;
+
+enum class MenuType { Menu = 0, EarnLearn = 1, WatchEarn = 2, Multiplayer = 3, TWC = 4 };
+
+/// Switches the main menu between its groups of screens. Objects whose name holds "TWC" keep their state.
+class MenuController : public SingletonBehaviour<MenuController> {
+ public:
+  std::vector<std::pair<MenuType, std::vector<Ref<SceneObject>>>> Menus;
+  bool TWCControl = true;
+
+  void Open(MenuType type);
+  void OpenMenu(int type) { Open(static_cast<MenuType>(type)); }
+  /// Makes the buttons of a group interactable or not.
+  void Control(MenuType type, bool state);
+  void ControlOpen(int type) { Control(static_cast<MenuType>(type), TWCControl); }
+};
+
+enum class MenuPanelState { menu = 0, online = 1, settings = 2, mission = 3, garage = 4, inapp = 5, career = 6, myfriends = 7 };
+
+/// The stack of open menu panels, which hides the menu's standing buttons while any panel is open.
+class MenuItemsStateController : public Component {
+ public:
+  Ref<SceneObject> menuButtons;
+  Ref<SceneObject> profileButton;
+  Ref<SceneObject> settingsButton;
+  Ref<SceneObject> resourcesInfo;
+
+  void OpenPanel(int state);
+  /// Closes the top panel, whatever `state` says.
+  void ClosePanel(int state);
+  void CloseAll();
+  void CloseDefaults();
+  void DefaultMenu();
+  void CheckMenuStates();
+  int OpenCount() const { return static_cast<int>(activeStates_.size()); }
+
+ protected:
+  void OnStart() override { activeStates_.push(MenuPanelState::menu); }
+
+ private:
+  std::stack<MenuPanelState> activeStates_;
+};
+
+enum class GiftPanelSelection { freegift = 0, ourgames = 1, rateus = 2 };
+
+struct GiftPanelTextGameObject {
+  Ref<Text> txt;
+  Ref<SceneObject> selected;
+  Ref<SceneObject> Panel;
+};
+
+/// The tabs of the gift panel.
+class MenuGiftPanelHandler : public Component {
+ public:
+  std::vector<std::pair<GiftPanelSelection, GiftPanelTextGameObject>> panels;
+  Color normalTextColor{1, 1, 1, 0.6f};
+  Color selectedTextColor = colors::kWhite;
+  GiftPanelSelection currentType = GiftPanelSelection::ourgames;
+
+  void ChagePanel(int typeNum);
+
+ protected:
+  void OnEnable() override { ChagePanel(2); }
+};
+
+/// The staggered entrance of the menu's buttons.
+class MenuAnimation : public Component {
+ public:
+  /// Each button's open/close tween, toggled 0.1 s apart.
+  std::vector<Ref<class UiTween>> buttonTweens;
+
+  void Animation();
+
+ private:
+  Routine Stagger();
+};
+
+/// Shows the application's version: `Format` with the version in place of {0}.
+class ShowVersion : public Component {
+ public:
+  std::string Format = "v{0}";
+
+ protected:
+  void OnWake() override;
+};
+
+}  // namespace zt
