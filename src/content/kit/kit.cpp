@@ -115,6 +115,17 @@ Node Group(SceneObject& parent, std::string name, Flow flow, float gap) {
   return {group};
 }
 
+void Stack(SceneObject& object, Flow flow, float gap) { AddFlow(object, flow, gap); }
+
+Node SelectionFrame(SceneObject& parent) {
+  SceneObject& frame = AddStretchedChild(parent, "Selected");
+  Image& outline = AddImage(frame, Rounded(24), palette::kAccent);
+  outline.fillCenter = false;
+  outline.raycastTarget = false;
+  frame.SetActive(false);
+  return {frame};
+}
+
 Node Spacer(SceneObject& parent, float size) {
   SceneObject& spacer = AddRectChild(parent, "Spacer", {size, size});
   AskSize(spacer, {size, size});
@@ -274,7 +285,6 @@ TabsNode Tabs(SceneObject& parent, std::string name, const std::vector<std::stri
     button.onClick.Bind(tabs, &TabSwitch::Select, i);
 
     SceneObject& page = AddStretchedChild(pages, ObjectName(labels[i]) + "Page");
-    AddFlow(page, Flow::Column, metrics::kGap);
     page.SetActive(i == 0);
 
     tabs.tabs.emplace_back(tab);

@@ -200,8 +200,8 @@ struct StepperNode : Node {
   Ref<Text> label;
 };
 
-/// A row of tabs over a stack of pages. Tab i's first child is its selected-state marker; page i is shown for tab i
-/// by whatever component the screen puts on `object`.
+/// A row of tabs over their pages. Tab i's first child is its selected-state marker. Pages place nothing by
+/// themselves: `kit::Stack` one, or put a `Group` in it.
 struct TabsNode : Node {
   std::vector<ButtonNode> tabs;
   std::vector<Ref<SceneObject>> pages;
@@ -249,6 +249,10 @@ ModalNode Modal(SceneObject& canvas, std::string name, std::string_view title, V
 Node Panel(SceneObject& parent, std::string name, Flow flow = Flow::Column, Vec2 size = {-1, -1});
 /// An invisible container that stacks its children.
 Node Group(SceneObject& parent, std::string name, Flow flow = Flow::Column, float gap = metrics::kGap);
+/// Makes an existing object stack its children, such as a tab page.
+void Stack(SceneObject& object, Flow flow, float gap = metrics::kGap);
+/// A rounded accent outline over its parent, for the selected one of a set; hidden until shown.
+Node SelectionFrame(SceneObject& parent);
 /// Empty room in a stack.
 Node Spacer(SceneObject& parent, float size = metrics::kGap);
 

@@ -5,6 +5,7 @@
 #include "engine/widgets/selectable.h"
 #include <fmt/format.h>
 
+
 namespace zt::kit::parts {
 namespace {
 
@@ -60,7 +61,7 @@ Text& AddText(SceneObject& object, std::string_view text, int size, Color color,
   label.minSize = std::max(12, size / 2);
   label.maxSize = size;
   label.raycastTarget = false;
-  (void)translate;
+  (void)translate;  // Translation joins once the language table is in.
   return label;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
-/// What the kit's builders share. Not for screens: they use kit.h.
+/// What the kit's builders share; screens that need finer control than kit.h gives may use them too.
 namespace zt::kit::parts {
 
 /// A white rounded rectangle, sliced so that its corners keep `radius` at any size. Tint it with the image's colour.

@@ -4,6 +4,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/ui/sound/menu_muzik.h"
@@ -37,6 +38,9 @@ void MenuOptionsSound::StartEffectControl() {
   ShowSwitch(currentMusicEffectText, currentMusicEffect);
   ShowSwitch(currentParkSensorEffectText, currentParkSensorEffect);
   ShowSwitch(currentVibrationText, currentVibration == 1);
+  if (musicEffectToggle) musicEffectToggle->SetIsOnWithoutNotify(currentMusicEffect);
+  if (parkSensorToggle) parkSensorToggle->SetIsOnWithoutNotify(currentParkSensorEffect);
+  if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(currentVibration == 1);
 }
 
 void MenuOptionsSound::StartVolumeControl() {

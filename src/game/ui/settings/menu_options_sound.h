@@ -7,6 +7,7 @@ namespace zt {
 class MenuMuzik;
 class Slider;
 class Text;
+class Toggle;
 
 /// The sound panel of the options: the effect and music volumes, and switches for all sound, the parking sensor
 /// and vibration. Everything is stored the moment it changes.
@@ -27,6 +28,10 @@ class MenuOptionsSound : public Component {
   /// Hidden labels that hold the words for on and off, in the player's language.
   Ref<Text> hideTextOn;
   Ref<Text> hideTextOff;
+  /// Switches that show the three states, when the panel has them; set without telling their listeners.
+  Ref<Toggle> musicEffectToggle;
+  Ref<Toggle> parkSensorToggle;
+  Ref<Toggle> vibrationToggle;
   /// The menu's music player, whose sources the volumes reach.
   Ref<MenuMuzik> menuMusic;
 

@@ -1,15 +1,12 @@
 #include "game/ui/widgets/switch_face.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/toggle.h"
 
 namespace zt {
 
-void SwitchFace::OnWake() {
-  if (toggle) toggle->onValueChanged.Add(this, &SwitchFace::Show);
-}
-
 void SwitchFace::Show() {
-  if (toggle && onFace) onFace->SetActive(toggle->IsOn());
+  if (toggle && onFace && onFace->ActiveSelf() != toggle->IsOn()) onFace->SetActive(toggle->IsOn());
 }
 
 }  // namespace zt

@@ -1,0 +1,58 @@
+#include "game/ui/menu/menu_showcase.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/garage/garage_manager.h"
+
+namespace zt {
+namespace {
+
+std::string Thousands(long long amount) {
+  std::string digits = std::to_string(amount < 0 ? -amount : amount);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return amount < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+void MenuCarShowcase::OnStart() { Show(Database::Instance().CurrentCar()); }
+
+void MenuCarShowcase::Show(const std::string& carId) {
+  DestroyIfAny(shownCar);
+  shownCar = nullptr;
+  const std::string path = "Cars/" + carId;
+  const bool known = !carId.empty() && Resources::Exists<Template>(path);
+  if (placeholder) placeholder->SetActive(!known);
+  if (!known || !stand) return;
+  const Asset<Template> car = Resources::Load<Template>(path);
+  shownCar = car->Instantiate({.parent = stand}, [](SceneObject& root) {
+    // On show, not on the road: nothing falls, steers or drives.
+    for (const Ref<Rigidbody>& body : root.GetAllInChildren<Rigidbody>(Inactive::Include)) body->SetKinematic(true);
+  });
+  shownCar->SetLocalPosition({});
+  shownCar->SetLocalRotation({});
+  if (Ref<GarageManager> garage = GarageManager::Instance()) garage->currentCar = shownCar;
+}
+
+void TopBarView::OnEnable() {
+  Database::CashChanged.Add(this, &TopBarView::Refresh);
+  Database::GoldChanged.Add(this, &TopBarView::Refresh);
+  Database::XpChanged.Add(this, &TopBarView::Refresh);
+  Refresh();
+}
+
+void TopBarView::OnDisable() {
+  Database::CashChanged.RemoveAll(this);
+  Database::GoldChanged.RemoveAll(this);
+  Database::XpChanged.RemoveAll(this);
+}
+
+void TopBarView::Refresh() {
+  Database& database = Database::Instance();
+  if (cash) cash->text = Thousands(database.Cash());
+  if (gold) gold->text = Thousands(database.Gold());
+  if (level) level->text = std::to_string(std::max(1, database.PrevLevel()));
+}
+
+}  // namespace zt

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class Text;
+
+/// Puts the player's current car on the menu's stand. The car stands still: its body does not simulate.
+class MenuCarShowcase : public Component {
+ public:
+  Ref<SceneObject> stand;
+  /// Shown while no car of that id exists.
+  Ref<SceneObject> placeholder;
+  Ref<SceneObject> shownCar;
+
+  /// Replaces the shown car; an unknown id leaves the placeholder.
+  void Show(const std::string& carId);
+
+ protected:
+  void OnStart() override;
+};
+
+/// Keeps the top bar's balances and level up to date.
+class TopBarView : public Component {
+ public:
+  Ref<Text> cash;
+  Ref<Text> gold;
+  Ref<Text> level;
+
+  void Refresh();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace zt
