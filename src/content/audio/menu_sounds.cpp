@@ -29,33 +29,46 @@ const std::vector<Effect>& Effects() {
   static const std::vector<Effect> effects = {
       {"OVSoundemoji", 0.35f, {{84, 0, 0.05f}, {91, 0.06f, 0.08f}}, Wave::Sine, 0.2f},
       {"OVSoundgame-over", 1.4f, {{67, 0, 0.25f}, {63, 0.28f, 0.25f}, {60, 0.56f, 0.6f}}, Wave::Triangle, 0.22f},
-      {"OVSoundhurry-up", 0.9f, {{81, 0, 0.08f}, {81, 0.15f, 0.08f}, {81, 0.3f, 0.08f}, {84, 0.45f, 0.2f}},
-       Wave::Square, 0.12f},
-      {"OVSound_Match-found", 1.0f, {{72, 0, 0.12f}, {76, 0.12f, 0.12f}, {79, 0.24f, 0.12f}, {84, 0.36f, 0.4f}},
-       Wave::Triangle, 0.22f},
+      {"OVSoundhurry-up",
+       0.9f,
+       {{81, 0, 0.08f}, {81, 0.15f, 0.08f}, {81, 0.3f, 0.08f}, {84, 0.45f, 0.2f}},
+       Wave::Square,
+       0.12f},
+      {"OVSound_Match-found",
+       1.0f,
+       {{72, 0, 0.12f}, {76, 0.12f, 0.12f}, {79, 0.24f, 0.12f}, {84, 0.36f, 0.4f}},
+       Wave::Triangle,
+       0.22f},
       {"OVSound_Player1-in", 0.5f, {{72, 0, 0.1f}, {79, 0.1f, 0.2f}}, Wave::Sine, 0.22f, 0, 0.05f},
       {"OVSound_Player2-in", 0.5f, {{74, 0, 0.1f}, {81, 0.1f, 0.2f}}, Wave::Sine, 0.22f, 0, 0.05f},
       {"Test-eslesme", 2.0f, {{64, 0, 0.4f}, {67, 0.5f, 0.4f}, {71, 1.0f, 0.4f}, {67, 1.5f, 0.4f}}, Wave::Sine, 0.14f},
       {"OVSound_Start-searching-for-match-button", 0.4f, {{76, 0, 0.06f}, {83, 0.07f, 0.12f}}, Wave::Triangle, 0.2f},
-      {"multiplayer-eslesme", 2.0f, {{60, 0, 0.3f}, {64, 0.5f, 0.3f}, {67, 1.0f, 0.3f}, {72, 1.5f, 0.4f}}, Wave::Sine,
+      {"multiplayer-eslesme",
+       2.0f,
+       {{60, 0, 0.3f}, {64, 0.5f, 0.3f}, {67, 1.0f, 0.3f}, {72, 1.5f, 0.4f}},
+       Wave::Sine,
        0.14f},
       {"OVSoundquestions-in", 0.5f, {{72, 0, 0.3f}}, Wave::Sine, 0.2f, 7, 0.04f},
       {"OVSoundquestions-out", 0.5f, {{79, 0, 0.3f}}, Wave::Sine, 0.2f, -7, 0.04f},
-      {"OVSoundrevenge-notification", 0.8f, {{69, 0, 0.1f}, {72, 0.12f, 0.1f}, {76, 0.24f, 0.3f}}, Wave::Square,
-       0.12f},
+      {"OVSoundrevenge-notification", 0.8f, {{69, 0, 0.1f}, {72, 0.12f, 0.1f}, {76, 0.24f, 0.3f}}, Wave::Square, 0.12f},
       {"OVSoundright-answer", 0.7f, {{76, 0, 0.1f}, {84, 0.1f, 0.35f}}, Wave::Triangle, 0.22f},
       {"OVSoundround-begins", 1.0f, {{67, 0, 0.15f}, {67, 0.3f, 0.15f}, {79, 0.6f, 0.3f}}, Wave::Triangle, 0.2f},
-      {"OVSoundvictory", 1.8f,
+      {"OVSoundvictory",
+       1.8f,
        {{72, 0, 0.15f}, {76, 0.15f, 0.15f}, {79, 0.3f, 0.15f}, {84, 0.45f, 0.3f}, {79, 0.8f, 0.12f}, {84, 0.95f, 0.6f}},
-       Wave::Triangle, 0.22f},
+       Wave::Triangle,
+       0.22f},
       {"OVSoundwronganswer", 0.7f, {{58, 0, 0.4f}}, Wave::Square, 0.12f, -3},
       {"OVSoundDriftSound", 0.35f, {{88, 0, 0.04f}}, Wave::Sine, 0.18f, 0, 0.03f},
       {"OVSoundoffline-test", 4.0f, {{60, 0, 0.9f}, {64, 1, 0.9f}, {67, 2, 0.9f}, {64, 3, 0.9f}}, Wave::Sine, 0.1f},
       {"Test-muzik", 4.0f, {{62, 0, 0.9f}, {65, 1, 0.9f}, {69, 2, 0.9f}, {65, 3, 0.9f}}, Wave::Sine, 0.1f},
       {"OVSoundDraw-sound-effect", 0.9f, {{67, 0, 0.2f}, {67, 0.3f, 0.4f}}, Wave::Triangle, 0.2f},
       {"OVSoundhorndeneme", 0.6f, {{55, 0, 0.45f}, {59, 0, 0.45f}}, Wave::Saw, 0.12f},
-      {"Online-Traffic-Eslesme", 2.0f, {{65, 0, 0.3f}, {69, 0.5f, 0.3f}, {72, 1.0f, 0.3f}, {77, 1.5f, 0.4f}},
-       Wave::Sine, 0.14f},
+      {"Online-Traffic-Eslesme",
+       2.0f,
+       {{65, 0, 0.3f}, {69, 0.5f, 0.3f}, {72, 1.0f, 0.3f}, {77, 1.5f, 0.4f}},
+       Wave::Sine,
+       0.14f},
       // The kit's own clicks.
       {"Click", 0.12f, {{90, 0, 0.015f}}, Wave::Sine, 0.16f, 0, 0.05f},
       {"Back", 0.16f, {{83, 0, 0.03f}}, Wave::Sine, 0.16f, -5, 0.04f},
@@ -84,7 +97,7 @@ void RenderEffect(const Effect& effect, std::span<float> samples) {
 struct Song {
   std::string path;
   float bpm;
-  int root;                           ///< MIDI note of the key.
+  int root;                                  ///< MIDI note of the key.
   std::array<std::array<int, 3>, 4> chords;  ///< Semitones above the root.
   int bars;
   Wave lead;
@@ -159,13 +172,16 @@ void AddMenuSounds() {
   for (const Effect& effect : Effects()) names.push_back(effect.name);
   Resources::RegisterFolder<AudioClip>("Audios", names, [](const std::string& name) {
     const auto& effects = Effects();
-    const Effect& effect = *std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.name == name; });
-    return MakeAsset<AudioClip>(name, effect.seconds, [effect](std::span<float> samples) { RenderEffect(effect, samples); });
+    const Effect& effect =
+        *std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.name == name; });
+    return MakeAsset<AudioClip>(name, effect.seconds,
+                                [effect](std::span<float> samples) { RenderEffect(effect, samples); });
   });
   for (const Song& song : Songs()) {
     Resources::Register<AudioClip>(song.path, [song] {
       const std::string name = song.path.substr(song.path.rfind('/') + 1);
-      return MakeAsset<AudioClip>(name, SongSeconds(song), [song](std::span<float> samples) { RenderSong(song, samples); });
+      return MakeAsset<AudioClip>(name, SongSeconds(song),
+                                  [song](std::span<float> samples) { RenderSong(song, samples); });
     });
   }
 }

@@ -53,9 +53,9 @@ inline constexpr Color kGood = Color::Hex(0x46D36B);
 
 /// Canvas units at the 1920x1080 design size.
 namespace metrics {
-inline constexpr float kGap = 20;        ///< Between stacked pieces.
-inline constexpr float kPadding = 36;    ///< Inside panels.
-inline constexpr float kRadius = 22;     ///< Panel corners.
+inline constexpr float kGap = 20;      ///< Between stacked pieces.
+inline constexpr float kPadding = 36;  ///< Inside panels.
+inline constexpr float kRadius = 22;   ///< Panel corners.
 inline constexpr float kButtonHeight = 88;
 inline constexpr float kButtonWidth = 420;
 inline constexpr float kRowHeight = 96;  ///< Settings rows, list rows.

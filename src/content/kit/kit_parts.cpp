@@ -1,10 +1,9 @@
 #include "content/kit/kit_parts.h"
 
+#include <fmt/format.h>
 #include "engine/render/painter.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/selectable.h"
-#include <fmt/format.h>
-
 
 namespace zt::kit::parts {
 namespace {
@@ -35,7 +34,11 @@ Asset<Sprite> Rounded(float radius) {
 Asset<Sprite> Disc() {
   return Cached("Kit/Disc", [] {
     return Sprite::Painted(
-        96, 96, [](Painter& painter) { painter.Circle({48, 48}, 47).Fill(colors::kWhite); }, "Disc");
+        96, 96,
+        [](Painter& painter) {
+          painter.Circle({48, 48}, 47).Fill(colors::kWhite);
+        },
+        "Disc");
   });
 }
 

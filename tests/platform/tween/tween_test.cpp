@@ -14,9 +14,9 @@ class TweenTest : public EngineTest {
 };
 
 TEST_F(TweenTest, EasesReachBothEnds) {
-  for (Ease ease : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                    Ease::InOutCubic, Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InSine, Ease::OutSine,
-                    Ease::InOutSine, Ease::OutBack}) {
+  for (Ease ease :
+       {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic,
+        Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::OutBack}) {
     EXPECT_FLOAT_EQ(Evaluate(ease, 0), 0) << static_cast<int>(ease);
     EXPECT_FLOAT_EQ(Evaluate(ease, 1), 1) << static_cast<int>(ease);
   }
@@ -30,10 +30,9 @@ TEST_F(TweenTest, EasesReachBothEnds) {
 TEST_F(TweenTest, WaitsForItsDelayThenEndsOnTheExactValueAndCompletesOnce) {
   float value = -1;
   int completions = 0;
-  Value(owner, 0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
-      .SetEase(Ease::Linear)
-      .SetDelay(0.5f)
-      .OnComplete([&] { ++completions; });
+  Value(owner, 0.0f, 10.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] {
+    ++completions;
+  });
   RunSeconds(0.4f);
   EXPECT_EQ(value, -1) << "untouched during the delay";
   RunSeconds(0.6f);

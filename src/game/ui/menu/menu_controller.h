@@ -25,7 +25,16 @@ class MenuController : public SingletonBehaviour<MenuController> {
   void ControlOpen(int type) { Control(static_cast<MenuType>(type), TWCControl); }
 };
 
-enum class MenuPanelState { menu = 0, online = 1, settings = 2, mission = 3, garage = 4, inapp = 5, career = 6, myfriends = 7 };
+enum class MenuPanelState {
+  menu = 0,
+  online = 1,
+  settings = 2,
+  mission = 3,
+  garage = 4,
+  inapp = 5,
+  career = 6,
+  myfriends = 7
+};
 
 /// The stack of open menu panels, which hides the menu's standing buttons while any panel is open.
 class MenuItemsStateController : public Component {

@@ -32,7 +32,8 @@ void MenuOptionsController::MarkTinted(const std::vector<Ref<Button>>& buttons, 
     if (!buttons[i]) continue;
     buttons[i]->interactable = i != chosen;
     Ref<SceneObject> parent = buttons[i]->Object().Parent();
-    if (Ref<Image> image = parent ? parent->Get<Image>() : nullptr) image->color = i == chosen ? selectedColor : notSelectedColor;
+    if (Ref<Image> image = parent ? parent->Get<Image>() : nullptr)
+      image->color = i == chosen ? selectedColor : notSelectedColor;
   }
 }
 

@@ -18,8 +18,8 @@ class Text;
 
 /// One track of the car radio.
 struct RadioMusicInfo {
-  int radioId = 0;          ///< Its position in the list.
-  std::string radioName;    ///< The clip's resource path.
+  int radioId = 0;             ///< Its position in the list.
+  std::string radioName;       ///< The clip's resource path.
   std::string placholderName;  ///< The title the phone shows.
   std::string singerName;
   float endMusicTime = 0;
