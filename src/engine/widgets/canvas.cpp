@@ -31,21 +31,29 @@ Vec2 Canvas::Size() const {
   return rect ? rect->Size() : Vec2{0};
 }
 
-bool Canvas::IsRootCanvas() const {
-  const Ref<SceneObject> parent = Object().Parent();
-  return !parent || !parent->GetInParents<Canvas>();
+const Canvas::Links& Canvas::Linked() const {
+  const SceneObject* parent = Object().Parent().Get();
+  if (links_.generation == StructureMark::Generation() && links_.parent == parent) return links_;
+  links_.generation = StructureMark::Generation();
+  links_.parent = parent;
+  links_.parentCanvas = parent ? parent->GetInParents<Canvas>() : Ref<Canvas>();
+  return links_;
 }
+
+bool Canvas::IsRootCanvas() const { return !Linked().parentCanvas; }
 
 const Canvas& Canvas::RootCanvas() const {
   const Canvas* canvas = this;
-  while (!canvas->IsRootCanvas()) canvas = canvas->Object().Parent()->GetInParents<Canvas>().Get();
+  while (const Canvas* above = canvas->Linked().parentCanvas.Get()) canvas = above;
   return *canvas;
 }
 
 const Canvas& Canvas::SortingCanvas() const {
   const Canvas* canvas = this;
-  while (!canvas->IsRootCanvas() && !canvas->overrideSorting) {
-    canvas = canvas->Object().Parent()->GetInParents<Canvas>().Get();
+  while (!canvas->overrideSorting) {
+    const Canvas* above = canvas->Linked().parentCanvas.Get();
+    if (!above) break;
+    canvas = above;
   }
   return *canvas;
 }
@@ -66,7 +74,10 @@ void Canvas::FitToScreen() {
   if (object.LocalScale() != wantedScale) object.SetLocalScale(wantedScale);
 }
 
-void Canvas::OnWake() { FitToScreen(); }
+void Canvas::OnWake() {
+  StructureMark::Touch();
+  FitToScreen();
+}
 
 void Canvas::OnEnable() { WidgetSystem::Get().AddCanvas(*this); }
 

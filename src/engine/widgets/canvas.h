@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
@@ -57,6 +58,17 @@ class Canvas : public Component {
  protected:
   void OnWake() override;
   void OnEnable() override;
+
+ private:
+  struct Links {
+    const SceneObject* parent = nullptr;
+    uint32_t generation = 0;
+    Ref<Canvas> parentCanvas;  ///< The nearest canvas above this one.
+  };
+  const Links& Linked() const;
+
+  StructureMark mark_;
+  mutable Links links_;
 };
 
 /// A new screen canvas as a root of the active scene, at this order.

@@ -1,12 +1,15 @@
 #include "engine/widgets/canvas_group.h"
 
+#include "engine/widgets/rect_transform.h"
+
 namespace zt {
 
 GroupState GroupStateOf(const SceneObject& object) {
   GroupState state;
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
-    for (int i = 0; i < at->ComponentCount(); ++i) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(&at->ComponentAt(i));
+    const Ref<RectTransform> rect = at->Get<RectTransform>();
+    if (!rect) continue;
+    for (const Ref<CanvasGroup>& group : rect->OwnParts().groups) {
       if (!group || !group->Enabled()) continue;
       state.alpha *= Clamp01(group->alpha);
       state.interactable = state.interactable && group->interactable;

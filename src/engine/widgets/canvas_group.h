@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
@@ -15,6 +16,9 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 
   void CopyTo(SceneObject& target) const override { target.Add<CanvasGroup>(*this); }
+
+ private:
+  StructureMark mark_;
 };
 
 /// The combined effect of the groups around an object.

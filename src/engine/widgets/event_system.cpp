@@ -111,6 +111,7 @@ void WidgetSystem::BeforeUpdate() {
   Impl& state = *impl_;
   std::erase_if(state.canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
   if (!EventSystem::enabled) return;
+  const widgets::TrustPlacement trusted;
   for (const Touch& touch : Input::Touches()) {
     if (touch.fromWheel) continue;
     const bool began = touch.phase == TouchPhase::Began;

@@ -20,23 +20,17 @@ float ScaleOf(const RectTransform& child, int axis, bool useScale) {
   return useScale ? child.Object().LocalScale()[axis] : 1.0f;
 }
 
-template <class T>
-T* EnabledOn(const SceneObject& object) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    if (auto* found = dynamic_cast<T*>(&object.ComponentAt(i)); found && found->Enabled()) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 LayoutSizes LayoutSizesOf(const SceneObject& object) {
   LayoutSizes sizes;
-  if (const LayoutGroup* group = EnabledOn<LayoutGroup>(object)) {
+  const Ref<RectTransform> rect = object.Get<RectTransform>();
+  if (!rect) return sizes;
+  const RectTransform::Parts& parts = rect->OwnParts();
+  if (const LayoutGroup* group = parts.layoutGroup.Get(); group && group->Enabled()) {
     sizes = group->Sizes();
   } else {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-      const auto* widget = dynamic_cast<const Widget*>(&object.ComponentAt(i));
+    for (const Ref<Widget>& widget : parts.widgets) {
       if (!widget || !widget->Enabled()) continue;
       const Vec2 preferred = widget->PreferredSize();
       const Vec2 min = widget->MinSize();
@@ -46,7 +40,7 @@ LayoutSizes LayoutSizesOf(const SceneObject& object) {
       }
     }
   }
-  if (const LayoutElement* element = EnabledOn<LayoutElement>(object)) {
+  if (const LayoutElement* element = parts.layoutElement.Get(); element && element->Enabled()) {
     const auto take = [](float& field, float value) {
       if (value >= 0) field = value;
     };
@@ -68,7 +62,8 @@ std::vector<Ref<RectTransform>> LayoutGroup::LaidOutChildren() const {
     if (!child.ActiveSelf()) continue;
     const Ref<RectTransform> rect = child.Get<RectTransform>();
     if (!rect) continue;
-    if (const LayoutElement* element = EnabledOn<LayoutElement>(child); element && element->ignoreLayout) continue;
+    const LayoutElement* element = rect->OwnParts().layoutElement.Get();
+    if (element && element->Enabled() && element->ignoreLayout) continue;
     children.push_back(rect);
   }
   return children;
@@ -289,7 +284,10 @@ void PlaceAll(SceneObject& object) {
 
 void LayOutAxis(SceneObject& object, int axis) {
   if (!object.ActiveInHierarchy()) return;
-  if (const ContentSizeFitter* fitter = EnabledOn<ContentSizeFitter>(object)) {
+  const Ref<RectTransform> own = object.Get<RectTransform>();
+  const ContentSizeFitter* fitter = own ? own->OwnParts().fitter.Get() : nullptr;
+  LayoutGroup* group = own ? own->OwnParts().layoutGroup.Get() : nullptr;
+  if (fitter && fitter->Enabled()) {
     const FitMode mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
     if (mode != FitMode::Unconstrained) {
       const LayoutSizes sizes = LayoutSizesOf(object);
@@ -304,7 +302,7 @@ void LayOutAxis(SceneObject& object, int axis) {
       }
     }
   }
-  if (LayoutGroup* group = EnabledOn<LayoutGroup>(object)) group->Arrange(axis);
+  if (group && group->Enabled()) group->Arrange(axis);
   for (int i = 0; i < object.ChildCount(); ++i) LayOutAxis(object.Child(i), axis);
 }
 

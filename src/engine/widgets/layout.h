@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/structure_mark.h"
 #include "engine/widgets/text.h"
 
 namespace zt {
@@ -40,6 +41,9 @@ class LayoutElement : public Component {
   float flexibleHeight = -1;
 
   void CopyTo(SceneObject& target) const override { target.Add<LayoutElement>(*this); }
+
+ private:
+  StructureMark mark_;
 };
 
 /// Places the active children of its object, in sibling order, every frame before drawing. Children that it controls
@@ -63,6 +67,9 @@ class LayoutGroup : public Component {
   float StartOffset(int axis, float extent) const;
   /// Anchors a child to the top left and places it `position` from the start edge, `size` long if controlled.
   void Place(RectTransform& child, int axis, float position, std::optional<float> size, float scale) const;
+
+ private:
+  StructureMark mark_;
 };
 
 /// A row or a column.
@@ -129,6 +136,9 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit = FitMode::Unconstrained;
 
   void CopyTo(SceneObject& target) const override { target.Add<ContentSizeFitter>(*this); }
+
+ private:
+  StructureMark mark_;
 };
 
 /// What an element asks of its group: from its `LayoutElement`, else its group, else its widget.

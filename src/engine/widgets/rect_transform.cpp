@@ -2,26 +2,64 @@
 
 #include "engine/application.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/internal/projection.h"
+#include "engine/widgets/internal/widget_state.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/widget.h"
 
 namespace zt {
+
+namespace widgets {
+bool placementTrusted = false;
+}
 
 namespace {
 
 /// The canvas whose root this object is, if it is one.
-const Canvas* RootCanvasOn(const SceneObject& object) {
-  const Canvas* canvas = object.GetPointer<Canvas>();
+const Canvas* RootCanvasOf(const RectTransform& rect) {
+  const Canvas* canvas = rect.OwnParts().canvas.Get();
   return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
 }  // namespace
 
-Ref<RectTransform> RectTransform::ParentRect() const {
-  const Ref<SceneObject> parent = Object().Parent();
-  return parent ? parent->Get<RectTransform>() : Ref<RectTransform>();
+const RectTransform::Links& RectTransform::Linked() const {
+  const SceneObject& object = Object();
+  const SceneObject* parent = object.Parent().Get();
+  if (links_.generation == StructureMark::Generation() && links_.parentObject == parent) return links_;
+  links_.generation = StructureMark::Generation();
+  links_.parentObject = parent;
+  links_.parent = parent ? parent->Get<RectTransform>() : Ref<RectTransform>();
+  links_.owningCanvas = object.GetInParents<Canvas>();
+  Parts parts;
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.ComponentAt(i);
+    if (component.IsDoomed()) continue;
+    if (auto* widget = dynamic_cast<Widget*>(&component)) {
+      parts.widgets.emplace_back(*widget);
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
+      parts.groups.emplace_back(*group);
+    } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
+      if (!parts.canvas) parts.canvas = *canvas;
+    } else if (auto* mask = dynamic_cast<RectMask*>(&component)) {
+      if (!parts.mask) parts.mask = *mask;
+    } else if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(&component)) {
+      if (!parts.layoutGroup) parts.layoutGroup = *layoutGroup;
+    } else if (auto* element = dynamic_cast<LayoutElement*>(&component)) {
+      if (!parts.layoutElement) parts.layoutElement = *element;
+    } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&component)) {
+      if (!parts.fitter) parts.fitter = *fitter;
+    }
+  }
+  links_.parts = std::move(parts);
+  return links_;
 }
 
-Ref<Canvas> RectTransform::OwningCanvas() const { return Object().GetInParents<Canvas>(); }
+Ref<RectTransform> RectTransform::ParentRect() const { return Linked().parent; }
+
+Ref<Canvas> RectTransform::OwningCanvas() const { return Linked().owningCanvas; }
 
 Vec2 RectTransform::ParentSize() const {
   const Ref<RectTransform> parent = ParentRect();
@@ -29,7 +67,7 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Vec2 RectTransform::Size() const {
-  if (const Canvas* canvas = RootCanvasOn(Object()); canvas && canvas->IsScreenSpace()) return canvas->Size();
+  if (const Canvas* canvas = RootCanvasOf(*this); canvas && canvas->IsScreenSpace()) return canvas->Size();
   return ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -41,7 +79,7 @@ Rect RectTransform::LocalRect() const {
 Vec2 RectTransform::AnchorReference(Vec2 parentSize) const {
   const Ref<RectTransform> parent = ParentRect();
   // A screen canvas's rectangle starts at the screen's bottom left, even before it has first been fitted.
-  const Canvas* screen = parent ? RootCanvasOn(parent->Object()) : nullptr;
+  const Canvas* screen = parent ? RootCanvasOf(*parent) : nullptr;
   const bool fromCorner = !parent || (screen && screen->IsScreenSpace());
   const Vec2 parentMin = fromCorner ? Vec2{0} : -parent->pivot_ * parentSize;
   const Vec2 low = parentMin + parentSize * anchorMin_;
@@ -59,13 +97,14 @@ void RectTransform::TakeExternalMove() const {
 }
 
 void RectTransform::Apply() const {
+  if (widgets::placementTrusted) return;
   if (const Ref<RectTransform> parent = ParentRect()) parent->Apply();
   ApplySelf();
 }
 
 void RectTransform::ApplySelf() const {
   SceneObject& object = Object();
-  if (Canvas* canvas = object.GetPointer<Canvas>(); canvas && canvas->IsRootCanvas()) {
+  if (Canvas* canvas = OwnParts().canvas.Get(); canvas && canvas->IsRootCanvas()) {
     canvas->FitToScreen();
     return;
   }

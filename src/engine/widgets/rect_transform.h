@@ -4,10 +4,17 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+class Widget;
 
 /// An edge of the parent's rectangle.
 enum class RectEdge { Left, Right, Bottom, Top };
@@ -75,7 +82,32 @@ class RectTransform : public Component {
 
   void CopyTo(SceneObject& target) const override;
 
+  /// The widget components on its object, looked up again only when components or parents change.
+  struct Parts {
+    std::vector<Ref<Widget>> widgets;
+    std::vector<Ref<CanvasGroup>> groups;
+    Ref<Canvas> canvas;
+    Ref<RectMask> mask;
+    Ref<LayoutGroup> layoutGroup;
+    Ref<LayoutElement> layoutElement;
+    Ref<ContentSizeFitter> fitter;
+  };
+  const Parts& OwnParts() const { return Linked().parts; }
+
+ protected:
+  void OnWake() override { WatchObject(); }
+  void OnReparented() override { StructureMark::Touch(); }
+
  private:
+  struct Links {
+    const SceneObject* parentObject = nullptr;
+    uint32_t generation = 0;
+    Ref<RectTransform> parent;
+    Ref<Canvas> owningCanvas;
+    Parts parts;
+  };
+  const Links& Linked() const;
+
   friend class Canvas;
   friend class WidgetSystem;
 
@@ -91,6 +123,8 @@ class RectTransform : public Component {
   mutable Vec2 written_{};  ///< The local position it last gave its object; any other was set from outside.
   mutable Vec2 writtenReference_{};
   mutable bool placed_ = false;
+  mutable Links links_;
+  StructureMark mark_;
 };
 
 /// The rectangle of an object, added on first use.

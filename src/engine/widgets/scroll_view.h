@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
+#include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
@@ -22,6 +23,9 @@ class RectMask : public Component {
   Vec4 padding{};  ///< Shrinks the clip: left, bottom, right, top, in canvas units.
 
   void CopyTo(SceneObject& target) const override { target.Add<RectMask>(*this); }
+
+ private:
+  StructureMark mark_;
 };
 
 /// Moves `content` inside `viewport` (which needs a `RectMask`) by dragging and by the wheel, with inertia. Code may

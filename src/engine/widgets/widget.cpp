@@ -34,9 +34,12 @@ void WidgetMesh::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2
   indices.insert(indices.end(), {first, first + 1, first + 2});
 }
 
-RectTransform& Widget::Rectangle() const { return RectOf(Object()); }
+RectTransform& Widget::Rectangle() const {
+  if (!rect_) rect_ = RectOf(Object());
+  return *rect_;
+}
 
-Ref<Canvas> Widget::OwningCanvas() const { return Object().GetInParents<Canvas>(); }
+Ref<Canvas> Widget::OwningCanvas() const { return Rectangle().OwningCanvas(); }
 
 Color Widget::ShownColor() const {
   Color shown = color * tint;

@@ -6,6 +6,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/structure_mark.h"
 
 namespace zt {
 
@@ -63,6 +64,10 @@ class Widget : public Component {
   /// Sizes for layout groups, in canvas units; -1 leaves it to others.
   virtual Vec2 PreferredSize() const { return {-1, -1}; }
   virtual Vec2 MinSize() const { return {0, 0}; }
+
+ private:
+  StructureMark mark_;
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace zt

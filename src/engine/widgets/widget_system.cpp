@@ -27,29 +27,30 @@ namespace {
 void Walk(SceneObject& object, const Canvas& root, WidgetVisit state,
           const std::function<void(const WidgetVisit&)>& visit) {
   if (!object.ActiveInHierarchy()) return;
-  if (const Canvas* nested = object.GetPointer<Canvas>();
+  const Ref<RectTransform> rect = object.Get<RectTransform>();
+  if (!rect) {
+    for (int i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), root, state, visit);
+    return;
+  }
+  // A copy, since a visitor may add components.
+  const RectTransform::Parts parts = rect->OwnParts();
+  if (const Canvas* nested = parts.canvas.Get();
       nested && nested != &root && nested->Enabled() && nested->overrideSorting) {
     return;
   }
-  const RectMask* mask = nullptr;
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    Component& component = object.ComponentAt(i);
-    if (!component.Enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
-      const float alpha = Clamp01(group->alpha);
-      state.alpha = group->ignoreParentGroups ? alpha : state.alpha * alpha;
-      state.blocksRaycasts = group->blocksRaycasts && (group->ignoreParentGroups || state.blocksRaycasts);
-    } else if (auto* found = dynamic_cast<RectMask*>(&component)) {
-      mask = found;
-    }
+  for (const Ref<CanvasGroup>& group : parts.groups) {
+    if (!group || !group->Enabled()) continue;
+    const float alpha = Clamp01(group->alpha);
+    state.alpha = group->ignoreParentGroups ? alpha : state.alpha * alpha;
+    state.blocksRaycasts = group->blocksRaycasts && (group->ignoreParentGroups || state.blocksRaycasts);
   }
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    if (auto* widget = dynamic_cast<Widget*>(&object.ComponentAt(i)); widget && widget->Enabled()) {
-      state.widget = widget;
+  for (const Ref<Widget>& widget : parts.widgets) {
+    if (widget && widget->Enabled()) {
+      state.widget = widget.Get();
       visit(state);
     }
   }
-  if (mask) {
+  if (const RectMask* mask = parts.mask.Get(); mask && mask->Enabled()) {
     Rect area = RectOf(object).ScreenRect();
     const float scale = root.ScaleFactor();
     area.x += mask->padding.x * scale;
@@ -122,6 +123,7 @@ void WidgetSystem::LayoutAll() {
 }
 
 void WidgetSystem::Draw(DrawList& list) {
+  const widgets::TrustPlacement trusted;
   WidgetMesh& mesh = impl_->mesh;
   for (Canvas* canvas : SortedCanvases()) {
     const bool screen = canvas->RootCanvas().IsScreenSpace();

@@ -31,6 +31,14 @@ struct WidgetSystem::Impl {
 
 namespace widgets {
 
+/// While set, queries take every rectangle as placed: the layout pass has just run.
+extern bool placementTrusted;
+struct TrustPlacement {
+  TrustPlacement() : before(placementTrusted) { placementTrusted = true; }
+  ~TrustPlacement() { placementTrusted = before; }
+  bool before;
+};
+
 /// Visits the drawn widgets of one canvas in drawing order, with the alpha and clip that apply to each.
 struct WidgetVisit {
   Widget* widget;
