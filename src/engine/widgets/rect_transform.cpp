@@ -203,7 +203,8 @@ Rect RectTransform::ScreenRect() const {
   const Ref<Canvas> canvas = OwningCanvas();
   Vec2 low{kInfinity}, high{-kInfinity};
   for (const Vec3& corner : corners) {
-    const Vec2 point = canvas && !canvas->IsScreenSpace() ? widgets::WorldToScreen(*canvas, corner) : Vec2(corner);
+    const Vec2 point =
+        canvas && !canvas->RootCanvas().IsScreenSpace() ? Vec2(widgets::WorldToScreen(*canvas, corner)) : Vec2(corner);
     low = glm::min(low, point);
     high = glm::max(high, point);
   }
@@ -213,7 +214,7 @@ Rect RectTransform::ScreenRect() const {
 std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 point) const {
   Apply();
   const Ref<Canvas> canvas = OwningCanvas();
-  if (canvas && !canvas->IsScreenSpace()) return widgets::ScreenToPlane(*canvas, Object(), point);
+  if (canvas && !canvas->RootCanvas().IsScreenSpace()) return widgets::ScreenToPlane(*canvas, Object(), point);
   const Mat4& matrix = Object().LocalToWorld();
   // A screen canvas lies in the z = 0 plane, so only the 2-D part of the transform matters.
   const glm::mat2 linear{Vec2(matrix[0]), Vec2(matrix[1])};

@@ -22,7 +22,12 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic() const {
-  if (graphic) graphic->Object().SetActive(isOn_);
+  if (!graphic) return;
+  if (&graphic->Object() == &Object()) {
+    graphic->SetEnabled(isOn_);
+  } else {
+    graphic->Object().SetActive(isOn_);
+  }
 }
 
 void Toggle::SetGroup(Ref<ToggleGroup> newGroup) {

@@ -35,7 +35,8 @@ void WidgetMesh::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2
 }
 
 RectTransform& Widget::Rectangle() const {
-  if (!rect_) rect_ = RectOf(Object());
+  // A copied widget starts with its original's rectangle, so the object is checked too.
+  if (!rect_ || &rect_->Object() != &Object()) rect_ = RectOf(Object());
   return *rect_;
 }
 

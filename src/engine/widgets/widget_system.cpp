@@ -71,6 +71,15 @@ uint32_t Faded(uint32_t packed, float alpha) {
 
 }  // namespace
 
+float WorldPixelScale(const Canvas& canvas, const Mat4& matrix) {
+  const Vec3 origin = WorldToScreen(canvas, Vec3(matrix[3]));
+  const Vec3 step = WorldToScreen(canvas, Vec3(matrix * Vec4(1, 0, 0, 1)));
+  const float scale = Distance(Vec2(origin), Vec2(step));
+  if (!(scale > 1e-4f) || origin.z <= 0) return 1;
+  // Quarter steps of a doubling, so that texts are laid out anew only now and then as the camera moves.
+  return std::exp2(std::round(std::log2(scale) * 4) / 4);
+}
+
 void VisitCanvas(Canvas& canvas, const std::function<void(const WidgetVisit&)>& visit) {
   SceneObject& object = canvas.Object();
   WidgetVisit state{nullptr, 1, std::nullopt, true};
@@ -133,7 +142,7 @@ void WidgetSystem::Draw(DrawList& list) {
       const SceneObject& object = widget.Object();
       const Mat4& matrix = object.LocalToWorld();
       mesh.Clear();
-      mesh.pixelScale = screen ? Length(Vec2(matrix[0])) : 1;
+      mesh.pixelScale = screen ? Length(Vec2(matrix[0])) : WorldPixelScale(*canvas, matrix);
       Guarded(&widget, "drawing a widget", [&] {
         widget.Fill(mesh);
         for (int i = 0; i < object.ComponentCount(); ++i) {
@@ -151,7 +160,16 @@ void WidgetSystem::Draw(DrawList& list) {
       const auto first = static_cast<uint32_t>(list.vertices.size());
       for (Vertex2D vertex : mesh.vertices) {
         const Vec3 world = matrix * Vec4(vertex.position, 0, 1);
-        vertex.position = screen ? Vec2(world) + snap : widgets::WorldToScreen(*canvas, world);
+        if (screen) {
+          vertex.position = Vec2(world) + snap;
+        } else {
+          const Vec3 projected = widgets::WorldToScreen(*canvas, world);
+          if (projected.z <= 0) {  // Behind the camera: the whole widget is left out.
+            list.vertices.resize(first);
+            return;
+          }
+          vertex.position = Vec2(projected);
+        }
         vertex.color = widgets::Faded(vertex.color, visit.alpha);
         list.vertices.push_back(vertex);
       }

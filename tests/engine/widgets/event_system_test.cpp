@@ -1,4 +1,5 @@
 #include "engine/widgets/event_system.h"
+#include "engine/render/camera.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/scroll_view.h"
@@ -137,6 +138,28 @@ TEST_F(EventSystemTest, QueryFindsVisibleLabelsAndTellsCoveredOnes) {
   EXPECT_FALSE(WidgetQuery::HitsFirst(WidgetQuery::TapPoint(*found), button.Object()));
   button.Object().SetActive(false);
   EXPECT_FALSE(WidgetQuery::Find("/Canvas/Ok"));
+}
+
+TEST_F(EventSystemTest, WorldCanvasesTakeTapsWhereTheCameraShowsThem) {
+  SceneObject& eye = SceneObject::Create("Camera");
+  eye.SetTag("MainCamera");
+  eye.Add<Camera>();
+  // A sign 4 m by 2 m, 10 m ahead, its rectangle in centimetres.
+  SceneObject& sign = SceneObject::Create("Sign", [](SceneObject& object) {
+    object.Add<RectTransform>().SetSizeDelta({400, 200});
+    object.Add<Canvas>().mode = CanvasMode::World;
+  });
+  sign.SetPosition({0, 0, 10});
+  sign.SetLocalScale(Vec3{0.01f});
+  SceneObject& button = AddRectChild(sign, "Open", {200, 100});
+  button.Add<Image>();
+  button.Add<Button>().onClick.Add(this, [this] { clicks.push_back("Open"); });
+  const Rect shown = RectOf(button).ScreenRect();
+  EXPECT_NEAR(shown.Center().x, 960, 0.5f);
+  EXPECT_NEAR(shown.Center().y, 540, 0.5f);
+  Tap({960, 540});
+  Tap({960 + shown.width, 540});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Open"});
 }
 
 }  // namespace

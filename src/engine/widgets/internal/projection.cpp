@@ -15,10 +15,10 @@ Ref<Camera> CameraOf(const Canvas& canvas) {
 
 }  // namespace
 
-Vec2 WorldToScreen(const Canvas& canvas, Vec3 point) {
+Vec3 WorldToScreen(const Canvas& canvas, Vec3 point) {
   const Ref<Camera> camera = CameraOf(canvas);
-  if (!camera) return Vec2(point);
-  return Vec2(camera->WorldToScreen(point));
+  if (!camera) return {Vec2(point), 1};
+  return camera->WorldToScreen(point);
 }
 
 std::optional<Vec2> ScreenToPlane(const Canvas& canvas, const SceneObject& object, Vec2 point) {

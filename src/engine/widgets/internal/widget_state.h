@@ -46,6 +46,8 @@ struct WidgetVisit {
   std::optional<Rect> clip;
   bool blocksRaycasts;
 };
+/// Screen pixels per unit of a world canvas's widget, rounded so that it changes seldom.
+float WorldPixelScale(const Canvas& canvas, const Mat4& localToWorld);
 void VisitCanvas(Canvas& canvas, const std::function<void(const WidgetVisit&)>& visit);
 
 /// The first enabled component of `object` or its ancestors that is a `T`, and the object that carries it.
