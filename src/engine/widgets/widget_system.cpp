@@ -142,7 +142,7 @@ void WidgetSystem::Draw(DrawList& list) {
       const SceneObject& object = widget.Object();
       const Mat4& matrix = object.LocalToWorld();
       mesh.Clear();
-      mesh.pixelScale = screen ? Length(Vec2(matrix[0])) : WorldPixelScale(*canvas, matrix);
+      mesh.pixelScale = screen ? Length(Vec2(matrix[0])) : widgets::WorldPixelScale(*canvas, matrix);
       Guarded(&widget, "drawing a widget", [&] {
         widget.Fill(mesh);
         for (int i = 0; i < object.ComponentCount(); ++i) {
