@@ -17,6 +17,7 @@
 #include "platform/security/secrets.h"
 #include "server/auth/sign_in_server.h"
 #include "server/backend/backend_server.h"
+#include "server/relay/relay_server.h"
 
 namespace zt::server {
 
@@ -69,11 +70,14 @@ LocalServers::~LocalServers() {
     threads_->stop = true;
     if (backend_) backend_->Wake();
     if (signIn_) signIn_->Wake();
+    if (relay_) relay_->Wake();
     for (std::thread& thread : threads_->threads) thread.join();
   } else {
     if (backend_) net::NetworkPoller::Unregister(backend_.get());
     if (signIn_) net::NetworkPoller::Unregister(signIn_.get());
+    if (relay_) net::NetworkPoller::Unregister(relay_.get());
   }
+  relay_.reset();
   signIn_.reset();
   backend_.reset();
   if (!runtimeFile_.empty()) ::unlink(runtimeFile_.c_str());
@@ -125,19 +129,23 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   const auto next = [&](int offset) { return options.port == 0 ? uint16_t(0) : uint16_t(base + offset); };
   servers->signIn_ = std::make_unique<SignInServer>(
       SignInServer::Settings{.address = options.address, .port = next(1), .storePath = file("sign_in.sqlite")});
+  servers->relay_ = std::make_unique<RelayServer>(RelayServer::Settings{.address = options.address, .port = next(2)});
   endpoints.backendUrl = Url(options.address, base);
   endpoints.signInUrl = Url(options.address, servers->signIn_->Port());
   endpoints.relayHost = options.address;
+  endpoints.relayPort = servers->relay_->Port();
   endpoints.startedHere = true;
 
   if (options.onGameClock) {
     net::NetworkPoller::Register(servers->backend_.get());
     net::NetworkPoller::Register(servers->signIn_.get());
+    net::NetworkPoller::Register(servers->relay_.get());
   } else {
     servers->threads_ = std::make_unique<LocalServers::Threads>();
     auto& threads = *servers->threads_;
     threads.threads.push_back(Loop(servers->backend_.get(), threads.stop));
     threads.threads.push_back(Loop(servers->signIn_.get(), threads.stop));
+    threads.threads.push_back(Loop(servers->relay_.get(), threads.stop));
   }
   if (options.port != 0) {
     servers->runtimeFile_ = RuntimeFile(options);

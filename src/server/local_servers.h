@@ -8,6 +8,7 @@ namespace zt::server {
 
 class BackendServer;
 class SignInServer;
+class RelayServer;
 
 struct LocalServerOptions {
   std::string address = "127.0.0.1";  ///< Where to listen.
@@ -40,6 +41,7 @@ class LocalServers {
   /// Null when another process serves the ports.
   BackendServer* Backend() const { return backend_.get(); }
   SignInServer* SignIn() const { return signIn_.get(); }
+  RelayServer* Relay() const { return relay_.get(); }
 
  private:
   friend std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& options);
@@ -49,6 +51,7 @@ class LocalServers {
   ServiceEndpoints endpoints_;
   std::unique_ptr<BackendServer> backend_;
   std::unique_ptr<SignInServer> signIn_;
+  std::unique_ptr<RelayServer> relay_;
   std::unique_ptr<Threads> threads_;
   std::string runtimeFile_;
 };

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "platform/net/network_poller.h"
+#include "platform/realtime/realtime_protocol.h"
+#include "platform/realtime/realtime_value.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+namespace zt::realtime {
+
+struct Player {
+  int actor = 0;  ///< From 1, in the order of joining.
+  std::string userId;
+  std::string nickname;
+  ValueTable properties;
+};
+
+/// A room as a lobby lists it.
+struct RoomInfo {
+  std::string name;
+  int playerCount = 0;
+  int maxPlayers = 0;  ///< 0 for no limit.
+  bool open = true;
+  ValueTable properties;  ///< Only the listed keys.
+  bool hasPassword = false;
+};
+
+struct RoomOptions {
+  int maxPlayers = 0;  ///< 0 for no limit.
+  bool isOpen = true;
+  bool isVisible = true;
+  ValueTable properties;  ///< A "Password" among them is kept by the relay and never published.
+  std::vector<std::string> lobbyProperties;
+  bool cleanupCacheOnLeave = true;  ///< Drop a leaver's buffered events.
+  // TODO(online): player and empty-room time-to-live, published user ids.
+};
+
+struct EventOptions {
+  Target target = Target::Others;
+  std::vector<int> actors;  ///< For `Target::Actors`.
+  bool reliable = true;
+  Buffering buffering = Buffering::None;
+  int64_t bufferKey = 0;  ///< Groups buffered events, such as those of one object, for `RemoveBuffered`.
+};
+
+/// A client of the realtime relay. Operations answer at once whether they were sent; their outcomes arrive later as
+/// notifications, on the main thread, when the client is polled at the start of a frame. Incoming messages keep one
+/// order, and pausing the queue, even inside a notification, holds the rest back without losing any.
+class RealtimeClient : public Tracked, public net::Pollable {
+ public:
+  struct Settings {
+    std::string host = "127.0.0.1";
+    uint16_t port = 1113;
+    double timeout = 10;  ///< Seconds to connect.
+  };
+
+  explicit RealtimeClient(Settings settings);
+  ~RealtimeClient() override;
+
+  /// Each version and region is a world of its own.
+  bool Connect(const std::string& version, const std::string& region, const std::string& userId,
+               const std::string& nickname);
+  void Disconnect();
+  bool JoinLobby(const std::string& name = {});
+  bool LeaveLobby();
+  bool CreateRoom(const std::string& name, const RoomOptions& options);
+  bool JoinRoom(const std::string& name, const std::string& password = {});
+  bool JoinRandomRoom(const ValueTable& expected = {}, int maxPlayers = 0);
+  bool LeaveRoom();
+  /// Readable at once; null deletes a key. Only the master may change "Password".
+  bool SetRoomProperties(const ValueTable& changes);
+  /// The local player's; kept and sent on joining when not in a room.
+  bool SetPlayerProperties(const ValueTable& changes);
+  bool SetRoomFlags(bool open, bool visible, int maxPlayers);
+  bool RaiseEvent(uint8_t code, const Value& content, const EventOptions& options = {});
+  bool RemoveBuffered(int64_t key);
+  /// The master drops every buffered event of the room, as when its scene changes.
+  bool ClearBuffer();
+  bool Kick(int actor);
+
+  bool IsConnected() const { return connected_; }
+  /// Connected and free to join: in no room and not joining one.
+  bool IsReady() const { return connected_ && !inRoom_ && !joining_; }
+  bool InLobby() const { return inLobby_; }
+  bool InRoom() const { return inRoom_; }
+  bool IsMaster() const { return inRoom_ && master_ == actor_; }
+  int ActorNumber() const { return actor_; }
+  int MasterActor() const { return master_; }
+  const std::string& RoomName() const { return roomName_; }
+  const ValueTable& RoomProperties() const { return roomProperties_; }
+  const ValueTable& LocalProperties() const { return localProperties_; }
+  /// In actor order.
+  const std::vector<Player>& Players() const { return players_; }
+  const Player* FindPlayer(int actor) const;
+  /// The last list of the lobby, also inside a room.
+  const std::vector<RoomInfo>& RoomList() const { return roomList_; }
+  int ServicePlayerCount() const { return servicePlayers_; }
+  /// Seconds on the relay's clock, which starts near zero.
+  double ServerTime() const;
+  std::string ServerAddress() const;
+
+  void SetQueuePaused(bool paused) { paused_ = paused; }
+  bool IsQueuePaused() const { return paused_; }
+  /// Sends what is queued now.
+  void FlushNow();
+
+  Event<> connectedToMaster;
+  Event<const std::string&> connectionFailed;
+  Event<const std::string&> disconnected;
+  Event<> lobbyJoined;
+  Event<> roomListUpdated;
+  Event<> createdRoom;  ///< Before `joinedRoom`.
+  Event<> joinedRoom;
+  Event<> leftRoom;
+  Event<int, const std::string&> createRoomFailed;
+  Event<int, const std::string&> joinRoomFailed;
+  Event<int, const std::string&> joinRandomFailed;
+  Event<const Player&> playerEntered;
+  Event<const Player&> playerLeft;
+  Event<int> masterSwitched;
+  Event<const ValueTable&, int> roomPropertiesChanged;
+  Event<const Player&, const ValueTable&> playerPropertiesChanged;
+  /// Code, content and the sender's actor number, as the relay stamped it.
+  Event<uint8_t, const Value&, int> eventReceived;
+
+  void Poll() override;
+
+ private:
+  struct Incoming {
+    enum class Kind { Connected, Disconnected, Packet } kind;
+    std::string packet;
+  };
+  bool Send(const std::string& packet, bool reliable = true);
+  void Deliver(const Incoming& incoming);
+  void Handle(std::string_view packet);
+  void ResetRoom();
+
+  Settings settings_;
+  ENetHost* host_ = nullptr;
+  ENetPeer* peer_ = nullptr;
+  std::deque<Incoming> inbox_;
+  bool paused_ = false;
+  bool connecting_ = false, connected_ = false, inLobby_ = false, inRoom_ = false, joining_ = false;
+  double connectDeadline_ = 0;
+  std::string version_, region_, userId_, nickname_;
+  ValueTable localProperties_;
+  std::string roomName_;
+  ValueTable roomProperties_;
+  std::vector<Player> players_;
+  int actor_ = 0, master_ = 0;
+  std::vector<RoomInfo> roomList_;
+  int servicePlayers_ = 0;
+  double timeOffset_ = 0;
+};
+
+}  // namespace zt::realtime

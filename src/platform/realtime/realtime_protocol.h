@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zt::realtime {
+
+/// The first byte of every packet between a realtime client and the relay. Channel 0 is reliable and ordered, channel
+/// 1 unreliable and sequenced.
+enum class Op : uint8_t {
+  // Client to relay.
+  Hello = 1,      ///< version, region, user id, nickname, player properties
+  JoinLobby = 2,  ///< lobby name ("" is the default lobby)
+  LeaveLobby = 3,
+  CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password
+  JoinRoom = 5,    ///< name, password
+  JoinRandom = 6,  ///< expected properties, max players (0 any)
+  LeaveRoom = 7,
+  SetRoomProperties = 8,    ///< changes
+  SetPlayerProperties = 9,  ///< actor, changes
+  SetRoomFlags = 10,        ///< open, visible, max players
+  RaiseEvent = 11,          ///< code, target, actors, buffering, buffer key, content
+  RemoveBuffered = 12,      ///< buffer key
+  ClearBuffer = 13,
+  Kick = 14,  ///< actor
+
+  // Relay to client.
+  Welcome = 64,           ///< relay time in milliseconds, player count
+  LobbyJoined = 65,       ///< lobby name
+  RoomList = 66,          ///< rooms: name, players, max players, listed properties, password set
+  Joined = 67,            ///< created flag, room name, own actor, master, open, visible, max, room properties, actors
+  Failed = 68,            ///< operation, code, message
+  ActorJoined = 69,       ///< actor, user id, nickname, properties
+  ActorLeft = 70,         ///< actor, new master
+  RoomProperties = 71,    ///< changes, sender
+  PlayerProperties = 72,  ///< actor, changes, sender
+  Event = 73,             ///< code, sender, content
+  LeftRoom = 74,
+  Kicked = 75,
+};
+
+/// Who receives a raised event.
+enum class Target : uint8_t { Others = 0, All = 1, Master = 2, Actors = 3 };
+
+/// Whether the relay keeps an event for players who join later.
+enum class Buffering : uint8_t { None = 0, Add = 1 };
+
+/// Codes of refused operations.
+enum class Refusal : int32_t {
+  Unknown = 0,
+  RoomExists = 32766,
+  RoomFull = 32765,
+  RoomClosed = 32764,
+  NoSuchRoom = 32758,
+  NoMatch = 32760,
+  WrongPassword = 32757,
+  NotInRoom = 32756,
+  NotMaster = 32755,
+  BadRequest = 32754,
+};
+
+}  // namespace zt::realtime

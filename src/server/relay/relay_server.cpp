@@ -1,0 +1,486 @@
+#include "server/relay/relay_server.h"
+
+#include <enet/enet.h>
+
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/base/log.h"
+#include "platform/net/socket_io_client.h"
+#include "platform/net/socket_io_server.h"
+#include "platform/realtime/realtime_protocol.h"
+
+namespace zt::server {
+
+using namespace realtime;
+
+namespace {
+
+void InitializeEnet() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (enet_initialize() != 0) throw std::runtime_error("the realtime transport cannot start");
+  });
+}
+
+ValueTable ReadTable(ValueReader& in) {
+  Value value = in.Read();
+  if (value.IsNull()) return {};
+  if (!value.Is<ValueTable>()) throw std::runtime_error("a table was expected");
+  return value.As<ValueTable>();
+}
+
+/// Takes a room's password out of its properties, where it must never be published.
+void TakePassword(ValueTable& properties, std::string& password) {
+  for (auto it = properties.begin(); it != properties.end(); ++it) {
+    if (it->first != "Password") continue;
+    password = it->second.Is<std::string>() ? it->second.As<std::string>() : "";
+    properties.erase(it);
+    return;
+  }
+}
+
+}  // namespace
+
+RelayServer::RelayServer(const Settings& settings) : settings_(settings), started_(net::SteadySeconds()) {
+  InitializeEnet();
+  ENetAddress address{};
+  if (enet_address_set_host_ip(&address, settings.address.c_str()) != 0) {
+    throw std::runtime_error("bad relay address " + settings.address);
+  }
+  address.port = settings.port;
+  host_ = enet_host_create(&address, settings.maxPeers, 2, 0, 0);
+  if (!host_) throw std::runtime_error("the relay cannot listen on port " + std::to_string(settings.port));
+}
+
+RelayServer::~RelayServer() {
+  for (auto& [raw, peer] : peers_) enet_peer_disconnect_now(raw, 0);
+  enet_host_flush(host_);
+  enet_host_destroy(host_);
+}
+
+uint16_t RelayServer::Port() const { return host_->address.port; }
+
+uint32_t RelayServer::RelayTime() const {
+  // Starts near zero, so that clients can keep it in 32-bit floats for a long time.
+  return static_cast<uint32_t>((net::SteadySeconds() - started_) * 1000);
+}
+
+void RelayServer::Wait(double seconds) {
+  ENetEvent event;
+  if (enet_host_service(host_, &event, static_cast<enet_uint32>(seconds * 1000)) > 0) Dispatch(event);
+}
+
+void RelayServer::Poll() {
+  ENetEvent event;
+  for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
+  enet_host_flush(host_);
+}
+
+void RelayServer::Dispatch(ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+      auto peer = std::make_unique<Peer>();
+      peer->peer = event.peer;
+      peers_[event.peer] = std::move(peer);
+      break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+      const auto found = peers_.find(event.peer);
+      if (found != peers_.end()) {
+        const std::string packet(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+        Received(*found->second, packet, event.channelID);
+      }
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+      const auto found = peers_.find(event.peer);
+      if (found != peers_.end()) {
+        Leave(*found->second, false);
+        peers_.erase(found);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void RelayServer::Send(Peer& peer, const std::string& packet, uint8_t channel) {
+  ENetPacket* out = enet_packet_create(packet.data(), packet.size(), channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0);
+  enet_peer_send(peer.peer, channel, out);
+}
+
+void RelayServer::Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message) {
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::Failed));
+  out.Byte(op);
+  out.Int(code);
+  out.Text(message);
+  Send(peer, out.Take());
+}
+
+void RelayServer::Received(Peer& peer, const std::string& packet, uint8_t channel) {
+  if (packet.size() > settings_.maxPacket) {
+    Log::Warning("[relay] dropped a packet of {} bytes", packet.size());
+    ++peer.faults;
+  } else {
+    try {
+      Handle(peer, packet, channel);
+      return;
+    } catch (const std::exception& error) {
+      Log::Warning("[relay] dropped a malformed packet: {}", error.what());
+      ++peer.faults;
+    }
+  }
+  if (peer.faults >= 10) {
+    Log::Warning("[relay] disconnected a peer that kept sending malformed packets");
+    enet_peer_disconnect_later(peer.peer, 0);
+  }
+}
+
+RelayServer::Room* RelayServer::FindRoom(const std::string& world, const std::string& name) {
+  const auto found = rooms_.find({world, name});
+  return found == rooms_.end() ? nullptr : found->second.get();
+}
+
+void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
+  ValueReader in(packet);
+  const auto op = static_cast<Op>(in.Byte());
+  if (op != Op::Hello && !peer.greeted) throw std::runtime_error("no greeting");
+  switch (op) {
+    case Op::Hello: {
+      const std::string version = in.Text(), region = in.Text();
+      peer.world = version + "\n" + region;
+      peer.userId = in.Text().substr(0, 128);
+      peer.nickname = in.Text().substr(0, 128);
+      peer.properties = ReadTable(in);
+      peer.greeted = true;
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::Welcome));
+      out.Int(RelayTime());
+      out.Int(PlayerCount());
+      Send(peer, out.Take());
+      return;
+    }
+    case Op::JoinLobby: {
+      peer.lobby = in.Text().substr(0, 128);
+      peer.inLobby = true;
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::LobbyJoined));
+      out.Text(peer.lobby);
+      Send(peer, out.Take());
+      Send(peer, RoomListFor(peer.world, peer.lobby));
+      return;
+    }
+    case Op::LeaveLobby:
+      peer.inLobby = false;
+      return;
+    case Op::CreateRoom:
+      Create(peer, in);
+      return;
+    case Op::JoinRoom: {
+      const std::string name = in.Text();
+      const std::string password = in.Text();
+      peer.properties = ReadTable(in);
+      if (peer.room)
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
+      Room* room = FindRoom(peer.world, name);
+      if (!room) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NoSuchRoom), "No such room");
+      if (!room->open) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::RoomClosed), "Closed");
+      if (room->maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->maxPlayers) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::RoomFull), "Full");
+      }
+      if (room->password != password) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::WrongPassword), "Wrong password");
+      }
+      Enter(peer, *room, false);
+      return;
+    }
+    case Op::JoinRandom: {
+      const ValueTable expected = ReadTable(in);
+      const int64_t maxPlayers = in.Int();
+      peer.properties = ReadTable(in);
+      if (peer.room)
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
+      for (auto& [key, room] : rooms_) {
+        if (key.first != peer.world || !room->open || !room->visible || !room->password.empty()) continue;
+        if (room->maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->maxPlayers) continue;
+        if (maxPlayers > 0 && room->maxPlayers != maxPlayers) continue;
+        bool matches = true;
+        for (const auto& [name, value] : expected) {
+          const auto found = std::find_if(room->properties.begin(), room->properties.end(),
+                                          [&](const auto& member) { return member.first == name; });
+          if (found == room->properties.end() || !(found->second == value)) matches = false;
+        }
+        if (!matches) continue;
+        Enter(peer, *room, false);
+        return;
+      }
+      return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NoMatch), "No match found");
+    }
+    case Op::LeaveRoom:
+      Leave(peer, true);
+      return;
+    default:
+      break;
+  }
+
+  // The rest acts inside the peer's room.
+  Room* room = peer.room;
+  if (!room) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotInRoom), "Not in a room");
+  switch (op) {
+    case Op::SetRoomProperties: {
+      ValueTable changes = ReadTable(in);
+      std::string password = room->password;
+      const bool touchesPassword =
+          std::any_of(changes.begin(), changes.end(), [](const auto& member) { return member.first == "Password"; });
+      if (touchesPassword && peer.actor != room->master) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
+      }
+      TakePassword(changes, password);
+      room->password = password;
+      Merge(room->properties, changes);
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::RoomProperties));
+      out.Write(Value(changes));
+      out.Int(peer.actor);
+      const std::string packetOut = out.Take();
+      for (auto& [actor, other] : room->actors) Send(*other, packetOut);
+      SendRoomList(room->world);
+      return;
+    }
+    case Op::SetPlayerProperties: {
+      const int64_t actor = in.Int();
+      const ValueTable changes = ReadTable(in);
+      const auto target = room->actors.find(static_cast<int>(actor));
+      if (target == room->actors.end()) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "No such actor");
+      }
+      if (actor != peer.actor && peer.actor != room->master) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Not yours");
+      }
+      Merge(target->second->properties, changes);
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::PlayerProperties));
+      out.Int(actor);
+      out.Write(Value(changes));
+      out.Int(peer.actor);
+      const std::string packetOut = out.Take();
+      for (auto& [number, other] : room->actors) Send(*other, packetOut);
+      return;
+    }
+    case Op::SetRoomFlags: {
+      if (peer.actor != room->master) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
+      }
+      room->open = in.Byte() != 0;
+      room->visible = in.Byte() != 0;
+      room->maxPlayers = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, 1000));
+      SendRoomList(room->world);
+      return;
+    }
+    case Op::RaiseEvent: {
+      const uint8_t code = in.Byte();
+      const auto target = static_cast<Target>(in.Byte());
+      std::vector<int> chosen;
+      const int64_t count = in.Int();
+      if (count < 0 || count > 1000) throw std::runtime_error("bad actor count");
+      for (int64_t i = 0; i < count; ++i) chosen.push_back(static_cast<int>(in.Int()));
+      const auto buffering = static_cast<Buffering>(in.Byte());
+      const int64_t key = in.Int();
+      const std::string_view content = in.Rest();
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::Event));
+      out.Byte(code);
+      out.Int(peer.actor);  // the true sender, whatever the packet says
+      out.Raw(content);
+      const std::string packetOut = out.Take();
+      if (buffering == Buffering::Add) room->buffer.push_back({peer.actor, key, packetOut});
+      for (auto& [actor, other] : room->actors) {
+        bool receives = false;
+        switch (target) {
+          case Target::Others:
+            receives = actor != peer.actor;
+            break;
+          case Target::All:
+            receives = true;
+            break;
+          case Target::Master:
+            receives = actor == room->master;
+            break;
+          case Target::Actors:
+            receives = std::find(chosen.begin(), chosen.end(), actor) != chosen.end();
+            break;
+        }
+        if (receives) Send(*other, packetOut, channel == 0 ? 0 : 1);
+      }
+      return;
+    }
+    case Op::RemoveBuffered: {
+      const int64_t key = in.Int();
+      std::erase_if(room->buffer, [&](const Buffered& entry) {
+        return entry.key == key && (entry.sender == peer.actor || peer.actor == room->master);
+      });
+      return;
+    }
+    case Op::ClearBuffer:
+      if (peer.actor != room->master) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
+      }
+      room->buffer.clear();
+      return;
+    case Op::Kick: {
+      const int64_t actor = in.Int();
+      if (peer.actor != room->master) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
+      }
+      const auto target = room->actors.find(static_cast<int>(actor));
+      if (target == room->actors.end() || target->second == &peer) return;
+      Peer& kicked = *target->second;
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::Kicked));
+      Send(kicked, out.Take());
+      Leave(kicked, true);
+      return;
+    }
+    default:
+      throw std::runtime_error("unknown operation");
+  }
+}
+
+void RelayServer::Create(Peer& peer, ValueReader& in) {
+  auto room = std::make_unique<Room>();
+  room->name = in.Text().substr(0, 128);
+  room->maxPlayers = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, 1000));
+  room->open = in.Byte() != 0;
+  room->visible = in.Byte() != 0;
+  room->properties = ReadTable(in);
+  const Value listed = in.Read();
+  if (listed.Is<ValueArray>()) {
+    for (const Value& key : listed.As<ValueArray>()) {
+      if (key.Is<std::string>() && key.As<std::string>() != "Password") room->listed.push_back(key.As<std::string>());
+    }
+  }
+  room->cleanup = in.Byte() != 0;
+  room->password = in.Text();
+  TakePassword(room->properties, room->password);
+  peer.properties = ReadTable(in);
+  room->world = peer.world;
+  if (peer.room)
+    return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::BadRequest), "In a room");
+  if (room->name.empty()) room->name = net::RandomToken(9);
+  if (FindRoom(peer.world, room->name)) {
+    return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::RoomExists),
+                "A room of that name exists");
+  }
+  Room& created = *room;
+  rooms_[{peer.world, room->name}] = std::move(room);
+  Enter(peer, created, true);
+}
+
+void RelayServer::Enter(Peer& peer, Room& room, bool created) {
+  peer.room = &room;
+  peer.inLobby = false;
+  peer.actor = room.nextActor++;
+  room.actors[peer.actor] = &peer;
+  if (room.master == 0) room.master = peer.actor;
+
+  const auto writeActor = [](ValueWriter& out, const Peer& actor) {
+    out.Int(actor.actor);
+    out.Text(actor.userId);
+    out.Text(actor.nickname);
+    out.Write(Value(actor.properties));
+  };
+  ValueWriter joined;
+  joined.Byte(static_cast<uint8_t>(Op::Joined));
+  joined.Byte(created ? 1 : 0);
+  joined.Text(room.name);
+  joined.Int(peer.actor);
+  joined.Int(room.master);
+  joined.Byte(room.open ? 1 : 0);
+  joined.Byte(room.visible ? 1 : 0);
+  joined.Int(room.maxPlayers);
+  joined.Write(Value(room.properties));
+  joined.Int(static_cast<int64_t>(room.actors.size()));
+  for (const auto& [number, actor] : room.actors) writeActor(joined, *actor);
+  Send(peer, joined.Take());
+  // Objects and calls that the room keeps, in the order they were sent.
+  for (const Buffered& entry : room.buffer) Send(peer, entry.packet);
+
+  ValueWriter arrived;
+  arrived.Byte(static_cast<uint8_t>(Op::ActorJoined));
+  writeActor(arrived, peer);
+  const std::string packet = arrived.Take();
+  for (auto& [number, other] : room.actors) {
+    if (other != &peer) Send(*other, packet);
+  }
+  SendRoomList(room.world);
+}
+
+void RelayServer::Leave(Peer& peer, bool notify) {
+  Room* room = peer.room;
+  if (!room) return;
+  room->actors.erase(peer.actor);
+  peer.room = nullptr;
+  const int left = peer.actor;
+  peer.actor = 0;
+  if (room->cleanup) std::erase_if(room->buffer, [&](const Buffered& entry) { return entry.sender == left; });
+  if (room->master == left) room->master = room->actors.empty() ? 0 : room->actors.begin()->first;
+  if (notify) {
+    ValueWriter out;
+    out.Byte(static_cast<uint8_t>(Op::LeftRoom));
+    Send(peer, out.Take());
+  }
+  ValueWriter gone;
+  gone.Byte(static_cast<uint8_t>(Op::ActorLeft));
+  gone.Int(left);
+  gone.Int(room->master);
+  const std::string packet = gone.Take();
+  for (auto& [number, other] : room->actors) Send(*other, packet);
+  const std::string world = room->world;
+  if (room->actors.empty()) rooms_.erase({room->world, room->name});
+  // TODO(online): room and player time-to-live: empty rooms close at once and leavers do not keep their slot.
+  SendRoomList(world);
+}
+
+std::string RelayServer::RoomListFor(const std::string& world, const std::string& lobby) const {
+  (void)lobby;  // TODO(online): named lobbies with "C0 > a AND C0 < b AND C1=n" filters; every lobby lists all rooms.
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::RoomList));
+  std::vector<const Room*> listed;
+  for (const auto& [key, room] : rooms_) {
+    if (key.first == world && room->visible) listed.push_back(room.get());
+  }
+  out.Int(static_cast<int64_t>(listed.size()));
+  for (const Room* room : listed) {
+    out.Text(room->name);
+    out.Int(static_cast<int64_t>(room->actors.size()));
+    out.Int(room->maxPlayers);
+    out.Byte(room->open ? 1 : 0);
+    ValueTable published;
+    for (const std::string& key : room->listed) {
+      if (const auto found = std::find_if(room->properties.begin(), room->properties.end(),
+                                          [&](const auto& member) { return member.first == key; });
+          found != room->properties.end()) {
+        published.push_back(*found);
+      }
+    }
+    out.Write(Value(published));
+    out.Byte(room->password.empty() ? 0 : 1);
+  }
+  return out.Take();
+}
+
+void RelayServer::SendRoomList(const std::string& world) {
+  std::map<std::string, std::string> byLobby;
+  for (auto& [raw, peer] : peers_) {
+    if (!peer->inLobby || peer->world != world) continue;
+    auto found = byLobby.find(peer->lobby);
+    if (found == byLobby.end()) found = byLobby.emplace(peer->lobby, RoomListFor(world, peer->lobby)).first;
+    Send(*peer, found->second);
+  }
+}
+
+}  // namespace zt::server

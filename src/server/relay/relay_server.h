@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/network_poller.h"
+#include "platform/realtime/realtime_value.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
+
+namespace zt::server {
+
+/// The realtime relay: lobbies and rooms of players who send each other events, over ENet.
+///
+/// Every event carries the actor number of the peer that sent it, stamped here. A room's "Password" stays here: it
+/// is checked on joining, and lobbies only learn whether one is set. Players are separated into worlds by the
+/// version string and the region they connect with.
+class RelayServer : public net::Pollable {
+ public:
+  struct Settings {
+    std::string address = "127.0.0.1";
+    uint16_t port = 1113;  ///< 0 picks a free one.
+    size_t maxPeers = 1024;
+    size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
+  };
+
+  /// Throws `std::runtime_error` when it cannot listen.
+  explicit RelayServer(const Settings& settings);
+  ~RelayServer();
+
+  uint16_t Port() const;
+  void Poll() override;
+  /// Serves the sockets for up to `seconds`.
+  void Wait(double seconds);
+  void Wake() {}
+  int PlayerCount() const { return static_cast<int>(peers_.size()); }
+  int RoomCount() const { return static_cast<int>(rooms_.size()); }
+
+ private:
+  struct Room;
+  struct Peer {
+    ENetPeer* peer = nullptr;
+    bool greeted = false;
+    std::string world;
+    std::string userId, nickname;
+    realtime::ValueTable properties;
+    bool inLobby = false;
+    std::string lobby;
+    Room* room = nullptr;
+    int actor = 0;
+    int faults = 0;
+  };
+  struct Buffered {
+    int sender;
+    int64_t key;
+    std::string packet;
+  };
+  struct Room {
+    std::string name, world;
+    int maxPlayers = 0;
+    bool open = true, visible = true, cleanup = true;
+    realtime::ValueTable properties;
+    std::vector<std::string> listed;
+    std::string password;
+    std::map<int, Peer*> actors;
+    int master = 0;
+    int nextActor = 1;
+    std::vector<Buffered> buffer;
+  };
+
+  void Dispatch(ENetEvent& event);
+  void Received(Peer& peer, const std::string& packet, uint8_t channel);
+  void Handle(Peer& peer, std::string_view packet, uint8_t channel);
+  void Create(Peer& peer, realtime::ValueReader& in);
+  void Enter(Peer& peer, Room& room, bool created);
+  void Leave(Peer& peer, bool notify);
+  void Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message);
+  void Send(Peer& peer, const std::string& packet, uint8_t channel = 0);
+  void SendRoomList(const std::string& world);
+  std::string RoomListFor(const std::string& world, const std::string& lobby) const;
+  Room* FindRoom(const std::string& world, const std::string& name);
+  uint32_t RelayTime() const;
+
+  Settings settings_;
+  ENetHost* host_ = nullptr;
+  std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers_;
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  ///< By world and name.
+  double started_;
+};
+
+}  // namespace zt::server
