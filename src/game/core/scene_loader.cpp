@@ -1,14 +1,22 @@
 #include "game/core/scene_loader.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/canvas_group.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "game/core/resource_handler.h"
 
 namespace zt {
 
@@ -17,8 +25,15 @@ namespace {
 constexpr std::string_view kNextSceneKey = "ldinfo";
 constexpr std::string_view kModeKey = "currentMode";
 constexpr std::string_view kLoadingScene = "LoadingScreen";
+constexpr float kTipPause = 0.75f;  ///< Seconds between a tip fading out and the next fading in.
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+
+std::string Percent(const std::string& format, float share) {
+  return ReplaceAll(format, "{0}", fmt::format("{:.0f}", share * 100));
+}
+
+void SetAlpha(Text& text, float alpha) { text.color.a = std::clamp(alpha, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -38,7 +53,29 @@ void SceneLoader::OnWake() {
     Manager = Resources::Load<SceneList>(SceneList::kResourcePath);
     if (!Manager) Log::Warning("Not found any scene loader manager in resources folder!");
   }
+  source_ = Object().GetOrAdd<AudioSource>();
+  source_->SetVolume(0);
+  source_->loop = true;
+  if (BackgroundAudio) source_->SetClip(BackgroundAudio);
+  if (RootUI) {
+    RootUI->SetActive(false);
+    rootAlpha_ = RootUI->GetOrAdd<CanvasGroup>();
+  }
+  for (const Ref<SceneObject>& hidden : {ContinueUI, FlashImage, SkipKeyText}) {
+    if (hidden) hidden->SetActive(false);
+  }
+  if (FadeImageCanvas) {
+    FadeImageCanvas->alpha = 1;
+    StartRoutine(FadeOut(FadeImageCanvas, 0), "FadeOut");
+  }
   AudioVolume = Prefs::GetFloat("MusicVolumeLevel", 1);
+  if (LoadBarSlider) loadingBarAlpha_ = LoadBarSlider->Object().GetOrAdd<CanvasGroup>();
+  if (BackgroundImage) backgroundAlpha_ = BackgroundImage->Object().GetOrAdd<CanvasGroup>();
+  if (Manager && !Manager->tips.empty()) cacheTips_ = Manager->tips;
+  if (FilledImage) {
+    FilledImage->type = ImageType::Filled;
+    FilledImage->fillAmount = 0;
+  }
   Object().MoveToLastSibling();
   StartRoutine(NextScene(), "NextScene");
 }
@@ -72,9 +109,28 @@ void SceneLoader::LoadLevelRelay(std::string level, std::string nextScene) {
   Scenes::Load(level);
 }
 
-void SceneLoader::SetUpInterface(const SceneEntry&) {
-  lerpValue_ = 0;
-  rootAlpha_ = 0;
+void SceneLoader::SetUpInterface(const SceneEntry& entry) {
+  if (BackgroundImage && useBackgrounds) {
+    if (entry.backgrounds.size() >= 2) StartRoutine(CycleBackgrounds(), "CycleBackgrounds");
+    if (!entry.backgrounds.empty()) BackgroundImage->color = colors::kWhite;
+  }
+  if (SceneNameText) SceneNameText->text = entry.displayName;
+  if (DescriptionText) DescriptionText->text = ShowDescription ? entry.description : "";
+  if (LoadBarSlider) LoadBarSlider->SetValueWithoutNotify(0);
+  if (ProgressText) ProgressText->text = Percent(LoadingTextFormat, 0);
+  if (!cacheTips_.empty() && TipText) {
+    if (RandomTips) currentTip_ = Rng().Range(0, static_cast<int>(cacheTips_.size()));
+    ShowTip(RandomTips ? currentTip_ : 0);
+    StartRoutine(CycleTips(), "CycleTips");
+  }
+  if (rootAlpha_) rootAlpha_->alpha = 0;
+  if (RootUI) RootUI->SetActive(true);
+  if (source_) source_->Play();
+  StartRoutine(FadeMusicIn(), "FadeMusicIn");
+}
+
+void SceneLoader::ShowTip(int index) {
+  if (TipText) TipText->text = cacheTips_.at(static_cast<size_t>(index));
 }
 
 Routine SceneLoader::NextScene() {
@@ -92,10 +148,15 @@ Routine SceneLoader::NextScene() {
   SetNextSceneName("");
 }
 
+// The engine load starts only once the loading interface is fully shown.
 Routine SceneLoader::LoadAsync(std::string level, bool loadingNext) {
-  while (rootAlpha_ < 1) {
-    rootAlpha_ = std::min(1.0f, rootAlpha_ + FrameTime() * FadeInSpeed);
+  while (rootAlpha_ && rootAlpha_->alpha < 1) {
+    rootAlpha_->alpha = std::min(1.0f, rootAlpha_->alpha + FrameTime() * FadeInSpeed);
     co_await NextFrame();
+  }
+  if (!Scenes::Exists(level)) {
+    Log::Error("No scene named {} is registered", level);
+    co_return;
   }
   async_ = Scenes::LoadAsync(level);
   if (!IsBlank(nextSceneName()) && loadingNext) async_->completed.Bind([] { SetNextSceneName(""); });
@@ -115,8 +176,7 @@ void SceneLoader::OnUpdate() {
   if (!isOperationStarted_ || !async_) return;
   if (currentLoadLevel_ && currentLoadLevel_->loadingMode == LoadingMode::Async) {
     const float offset = EffectiveSkipMode() == SkipMode::InstantComplete ? 0.0f : 0.1f;
-    const float target = offset + async_->progress;
-    lerpValue_ = Lerp(lerpValue_, target, std::min(1.0f, FrameTime() * SceneSmoothLoad));
+    lerpValue_ = Lerp(lerpValue_, offset + async_->progress, std::min(1.0f, FrameTime() * SceneSmoothLoad));
     if ((async_->isDone || lerpValue_ > 0.99f) && !finishLoad_) {
       Finish();
       Log::Info("Scene Loading Finished");
@@ -124,19 +184,116 @@ void SceneLoader::OnUpdate() {
   } else if (lerpValue_ >= 1 && !finishLoad_) {
     Finish();
   }
+  ShowProgress();
+  if (LoadingCircle) LoadingCircle->Rotate({0, 0, -LoadingCircleSpeed * FrameTime()});
   if (canSkipWithKey_ && (Input::AnyKeyDown() || Input::PointerDown())) LoadNextScene();
+}
+
+void SceneLoader::ShowProgress() {
+  if (FilledImage) FilledImage->fillAmount = std::clamp(lerpValue_, 0.0f, 1.0f);
+  if (LoadBarSlider) LoadBarSlider->SetValueWithoutNotify(lerpValue_);
+  if (ProgressText) ProgressText->text = Percent(LoadingTextFormat, std::min(lerpValue_, 1.0f));
 }
 
 void SceneLoader::Finish() {
   finishLoad_ = true;
-  if (EffectiveSkipMode() == SkipMode::AnyKey) canSkipWithKey_ = true;
+  if (FlashImage) FlashImage->SetActive(true);
+  if (EffectiveSkipMode() == SkipMode::ContinueButton && ContinueUI) ContinueUI->SetActive(true);
+  if (EffectiveSkipMode() == SkipMode::AnyKey) {
+    canSkipWithKey_ = true;
+    if (SkipKeyText) SkipKeyText->SetActive(true);
+  }
+  if (FinishSound && source_) source_->PlayOneShot(FinishSound, FinishSoundVolume);
+  if (LoadingCircleCanvas) StartRoutine(FadeOut(LoadingCircleCanvas, 0.5f), "FadeOut");
+  if (FadeLoadingBarOnFinish && loadingBarAlpha_) StartRoutine(FadeOut(loadingBarAlpha_, 1), "FadeOut");
 }
 
 void SceneLoader::LoadNextScene() { StartRoutine(FadeToNextScene(), "FadeToNextScene"); }
 
 Routine SceneLoader::FadeToNextScene() {
+  StartRoutine(FadeMusicOut(), "FadeMusicOut");
+  if (FadeImageCanvas) {
+    FadeImageCanvas->alpha = 0;
+    while (FadeImageCanvas->alpha < 1) {
+      FadeImageCanvas->alpha = std::min(1.0f, FadeImageCanvas->alpha + FrameTime() * FadeInSpeed);
+      co_await NextFrame();
+    }
+  }
   if (async_) async_->allowActivation = true;
-  co_return;
+}
+
+Routine SceneLoader::FadeOut(Ref<CanvasGroup> group, float delay) {
+  if (delay > 0) co_await Seconds(delay);
+  while (group && group->alpha > 0) {
+    group->alpha -= FrameTime() * FadeOutSpeed;
+    co_await NextFrame();
+  }
+}
+
+Routine SceneLoader::FadeMusicIn() {
+  if (!BackgroundAudio) co_return;
+  while (source_ && source_->Volume() < AudioVolume) {
+    source_->SetVolume(std::min(AudioVolume, source_->Volume() + FrameTime() * FadeAudioSpeed));
+    co_await EndOfFrame();
+  }
+}
+
+Routine SceneLoader::FadeMusicOut() {
+  while (source_ && source_->Volume() > 0) {
+    source_->SetVolume(source_->Volume() - 3 * FrameTime() * FadeAudioSpeed);
+    co_await NextFrame();
+  }
+}
+
+Routine SceneLoader::CycleBackgrounds() {
+  while (backgroundAlpha_) {
+    while (backgroundAlpha_->alpha < 1) {
+      backgroundAlpha_->alpha = std::min(1.0f, backgroundAlpha_->alpha + FrameTime() * FadeBackgroundSpeed * 0.8f);
+      co_await EndOfFrame();
+    }
+    co_await Seconds(TimePerBackground);
+    while (backgroundAlpha_->alpha > 0) {
+      backgroundAlpha_->alpha -= FrameTime() * FadeBackgroundSpeed;
+      co_await NextFrame();
+    }
+    co_await Seconds(TimeBetweenBackground);
+  }
+}
+
+// Fades the shown tip out, pauses, shows the next one, fades it in and holds it, over and over.
+Routine SceneLoader::CycleTips() {
+  if (!TipText) co_return;
+  if (!isTipFadeOut_) {
+    while (TipText->color.a > 0) {
+      SetAlpha(*TipText, TipText->color.a - FrameTime() * FadeTipsSpeed);
+      co_await NextFrame();
+    }
+    StartRoutine(WaitForTip(kTipPause), "WaitForTip");
+  } else {
+    while (TipText->color.a < 1) {
+      SetAlpha(*TipText, TipText->color.a + FrameTime() * FadeTipsSpeed);
+      co_await NextFrame();
+    }
+    StartRoutine(WaitForTip(TimePerTip), "WaitForTip");
+  }
+  if (!isTipFadeOut_ || cacheTips_.empty()) co_return;
+  if (RandomTips) {
+    const int last = currentTip_;
+    currentTip_ = Rng().Range(0, static_cast<int>(cacheTips_.size()));
+    while (currentTip_ == last && cacheTips_.size() > 1) {
+      co_await NextFrame();
+      currentTip_ = Rng().Range(0, static_cast<int>(cacheTips_.size()));
+    }
+  } else {
+    currentTip_ = (currentTip_ + 1) % static_cast<int>(cacheTips_.size());
+  }
+  ShowTip(currentTip_);
+}
+
+Routine SceneLoader::WaitForTip(float seconds) {
+  isTipFadeOut_ = !isTipFadeOut_;
+  co_await Seconds(seconds);
+  StartRoutine(CycleTips(), "CycleTips");
 }
 
 Ref<SceneLoader> SceneLoaderUtils::GetLoader() {
@@ -154,11 +311,32 @@ bool SceneLoaderUtils::LoadThroughLoadingScreen(std::string destination) {
   return true;
 }
 
+const LoadingScreenBGColors* LoadingScreenUIManager::ColorsOf(std::string_view background) {
+  static const std::array<std::pair<std::string_view, LoadingScreenBGColors>, 3> kColors = {{
+      {"loadingscreenbg_1",
+       {colors::kWhite, colors::kWhite, {0.05098039f, 0.509804f, 0.509804f, 1}, {0.1780102f, 1, 0, 1}}},
+      {"loadingscreenbg_2",
+       {colors::kWhite, colors::kWhite, {0.9811321f, 0.3933784f, 0.3933784f, 1}, {1, 0.8970646f, 0, 1}}},
+      {"loadingscreenbg_3", {colors::kWhite, colors::kWhite, {0, 0.6070881f, 1, 1}, {1, 0.08132011f, 0.03301889f, 1}}},
+  }};
+  for (const auto& [name, colors] : kColors) {
+    if (name == background) return &colors;
+  }
+  return nullptr;
+}
+
 void LoadingScreenUIManager::RefreshLoadingBg(std::string_view nextScene) {
   if (nextScene.empty() || nextScene == kLoadingScene || nextScene == next_) return;
   lastSP_ = std::string(bgSprites[static_cast<size_t>(Rng().Range(0, static_cast<int>(bgSprites.size())))]);
   next_ = std::string(nextScene);
   Log::Error("[BG] new bg : {}", lastSP_);
+}
+
+// The picture is painted with its gradient colours, so the gradient needs no effect of its own on the image.
+void LoadingScreenUIManager::OnEnable() {
+  const Ref<Image> image = Get<Image>();
+  if (!image || lastSP_.empty()) return;
+  image->sprite = ResourceHandler::Get<Sprite>(RT::CommonSpr, lastSP_);
 }
 
 }  // namespace zt

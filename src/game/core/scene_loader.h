@@ -3,12 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/color.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "game/core/scene_list.h"
 
 namespace zt {
+
+class AudioClip;
+class AudioSource;
+class CanvasGroup;
+class Image;
+class Slider;
+class Text;
 
 /// Changes scenes through the loading scene. A scene that leaves asks its own loader for "LoadingScreen" and names the
 /// destination, which is kept in the preference "ldinfo"; the loading scene's loader then unloads what is unused and
@@ -37,6 +45,24 @@ class SceneLoader : public Component {
   float FinishSoundVolume = 0.5f;
 
   Asset<SceneList> Manager;  ///< Loaded from the resources when not set.
+
+  // The loading interface; each may be absent but `RootUI`.
+  Asset<AudioClip> FinishSound;
+  Asset<AudioClip> BackgroundAudio;
+  Ref<Text> SceneNameText;
+  Ref<Text> DescriptionText;
+  Ref<Text> ProgressText;
+  Ref<Text> TipText;
+  Ref<Image> BackgroundImage;  ///< With its own canvas group.
+  Ref<Image> FilledImage;
+  Ref<Slider> LoadBarSlider;  ///< With its own canvas group.
+  Ref<SceneObject> ContinueUI;
+  Ref<SceneObject> RootUI;  ///< The whole loading interface, with a canvas group.
+  Ref<SceneObject> FlashImage;
+  Ref<SceneObject> SkipKeyText;
+  Ref<SceneObject> LoadingCircle;
+  Ref<CanvasGroup> LoadingCircleCanvas;
+  Ref<CanvasGroup> FadeImageCanvas;  ///< Full-screen black: the scene opens from it and leaves into it.
 
   /// Loads `level` (an entry of the scene list) and, unless blank, remembers `nextScene` for the loading scene.
   /// With `loadingNext`, finishing clears the remembered scene. `randomizeBg` picks a new loading background first.
@@ -67,11 +93,27 @@ class SceneLoader : public Component {
  private:
   float FrameTime() const;
   void SetUpInterface(const SceneEntry& entry);
+  void ShowProgress();
   void Finish();
+  void ShowTip(int index);
   Routine NextScene();
   Routine LoadAsync(std::string level, bool loadingNext);
   Routine SimulateProgress(float seconds);
   Routine FadeToNextScene();
+  Routine FadeOut(Ref<CanvasGroup> group, float delay);
+  Routine FadeMusicIn();
+  Routine FadeMusicOut();
+  Routine CycleBackgrounds();
+  Routine CycleTips();
+  Routine WaitForTip(float seconds);
+
+  Ref<AudioSource> source_;
+  Ref<CanvasGroup> rootAlpha_;
+  Ref<CanvasGroup> backgroundAlpha_;
+  Ref<CanvasGroup> loadingBarAlpha_;
+  std::vector<std::string> cacheTips_;
+  int currentTip_ = 0;
+  bool isTipFadeOut_ = false;
 
   SceneEntry* currentLoadLevel_ = nullptr;
   Asset<SceneOperation> async_;
@@ -79,7 +121,6 @@ class SceneLoader : public Component {
   bool finishLoad_ = false;
   bool canSkipWithKey_ = false;
   float lerpValue_ = 0;
-  float rootAlpha_ = 0;  ///< Opacity of the whole loading interface.
 };
 
 /// How every caller reaches the loader of the current scene.
@@ -91,7 +132,15 @@ class SceneLoaderUtils {
   static bool LoadThroughLoadingScreen(std::string destination);
 };
 
-/// Chooses the loading background for each new destination.
+/// The four gradient colours of a loading background.
+struct LoadingScreenBGColors {
+  Color color1 = colors::kWhite;
+  Color color2 = colors::kWhite;
+  Color color3 = colors::kWhite;
+  Color color4 = colors::kWhite;
+};
+
+/// Chooses the loading background for each new destination, and shows it on its image when enabled.
 class LoadingScreenUIManager : public Component {
  public:
   static constexpr std::array<std::string_view, 3> bgSprites = {"loadingscreenbg_1", "loadingscreenbg_2",
@@ -101,6 +150,10 @@ class LoadingScreenUIManager : public Component {
   static void RefreshLoadingBg(std::string_view nextScene);
   /// The background drawn last; "" before the first.
   static const std::string& lastSP() { return lastSP_; }
+  static const LoadingScreenBGColors* ColorsOf(std::string_view background);
+
+ protected:
+  void OnEnable() override;
 
  private:
   static inline std::string lastSP_;
