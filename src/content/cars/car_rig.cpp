@@ -31,7 +31,7 @@ KVD_WheelCollider& AddWheel(SceneObject& parent, const char* name, Vec3 position
 }  // namespace
 
 WheelLayout LayoutOf(const CarSpec& spec) {
-  return {.track = spec.width / 2 - spec.wheelRadius * 0.45f - 0.06f,
+  return {.track = spec.width / 2 - 0.17f,
           .frontZ = spec.wheelbase * 0.5f + (spec.style == BodyStyle::Supercar ? -0.1f : 0.05f),
           .rearZ = -spec.wheelbase * 0.5f + (spec.style == BodyStyle::Supercar ? -0.1f : 0.05f),
           .mountY = spec.wheelRadius + kSuspension * (1 - kRestShare)};

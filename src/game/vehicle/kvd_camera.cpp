@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/search.h"
+#include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
@@ -40,14 +41,14 @@ void KVD_Camera::GetTarget() {
     Object().SetPose(car.Position(), car.Rotation() * AngleAxis(10, kRight));
     _currentRotation = car.Rotation();
   }
-  cameraSwitchCount = storedSwitchCount - 1;
+  cameraSwitchCount = Database::Instance().CurrentCamera() - 1;
   ChangeCamera();
 }
 
 void KVD_Camera::ChangeCamera() {
   for (int tries = 0; tries < kCycleLength; ++tries) {
     cameraSwitchCount = (cameraSwitchCount + 1) % kCycleLength;
-    storedSwitchCount = cameraSwitchCount;
+    Database::Instance().SetCurrentCamera(cameraSwitchCount);
     if (pivot && pivot->ChildCount() > 0) pivotC = pivot->Child(0);
     bool available = true;
     switch (cameraSwitchCount) {

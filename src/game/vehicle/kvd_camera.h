@@ -23,8 +23,6 @@ class KVD_Camera : public Component {
 
   /// Raised with the rig's object when it is enabled.
   static inline Event<SceneObject&> OnGQWCameraSpawned;
-  /// The step of the cycle that a new rig restores; kept for the whole run.
-  static inline int storedSwitchCount = 1;
 
   Ref<KVD_CarControllerV3> playerCar;
   Ref<Rigidbody> _playerRigid;

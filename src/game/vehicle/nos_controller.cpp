@@ -1,6 +1,7 @@
 #include "game/vehicle/nos_controller.h"
 
 #include "engine/base/clock.h"
+#include "game/data/database.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -68,7 +69,7 @@ void NosController::NosCameraController(bool on) {
     if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) _kvdCamera = registry->activePlayerCamera;
   }
   if (!_kvdCamera || isActive) return;
-  const int view = KVD_Camera::storedSwitchCount;
+  const int view = Database::Instance().CurrentCamera();
   if (view != 0 && view != 1) return;
   _kvdCamera->TPSMaximumFOV = view == 0 ? (on ? 45.0f : 27.0f) : (on ? 90.0f : 50.0f);
   if (on) isActive = true;

@@ -1,0 +1,198 @@
+#include "content/cars/car_templates.h"
+
+#include "content/cars/car_body.h"
+#include "content/cars/car_rig.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_light.h"
+#include "game/vehicle/kvd_settings.h"
+#include "platform/engine_sound/engine_sound.h"
+
+namespace zt::cars {
+namespace {
+
+using LightType = KVD_Light::LightType;
+
+EngineVoice VoiceOf(const CarSpec& spec) {
+  switch (spec.style) {
+    case BodyStyle::Muscle:
+    case BodyStyle::Suv:
+      return EngineVoice::Big;
+    case BodyStyle::Pickup:
+    case BodyStyle::Van:
+      return EngineVoice::Diesel;
+    case BodyStyle::Supercar:
+    case BodyStyle::Coupe:
+    case BodyStyle::Convertible:
+      return EngineVoice::Sport;
+    default:
+      return spec.id == "tesla" || spec.id == "taycan" || spec.id == "roadster" || spec.id == "etron"
+                 ? EngineVoice::Electric
+                 : EngineVoice::Small;
+  }
+}
+
+std::vector<Asset<Material>> BodyMaterials(const CarSpec& spec) {
+  std::vector<Asset<Material>> materials(slot::kCount);
+  materials[slot::kPaint] = Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/0");
+  materials[slot::kGlass] = Resources::Load<Material>("Cars/Shared/Exteriors/glass");
+  materials[slot::kTrim] = Resources::Load<Material>("Cars/Shared/Exteriors/trim");
+  materials[slot::kChrome] = Resources::Load<Material>("Cars/Shared/Exteriors/chrome");
+  // Lamps get copies of their own: each car lights them on its own.
+  materials[slot::kHeadLamp] = Material::Emissive(Color::Hex(0xf4f1e6), colors::kBlack);
+  materials[slot::kTailLamp] = Material::Emissive(Color::Hex(0xa3141c), Color::Hex(0x300000));
+  materials[slot::kPlate] = Resources::Load<Material>("Cars/Shared/Exteriors/plate");
+  materials[slot::kInterior] = Resources::Load<Material>("Cars/Shared/Interiors/0");
+  materials[slot::kIndicatorLeft] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
+  materials[slot::kIndicatorRight] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
+  return materials;
+}
+
+void AddLamp(SceneObject& parent, const char* name, Vec3 position, LightType type, Ref<Renderer> glass, int slotIndex,
+             Color glow, bool pixel = false) {
+  SceneObject& lamp = parent.AddChild(name, position);
+  Light& light = lamp.Add<Light>(pixel ? LightKind::Spot : LightKind::Point, glow, pixel ? 2.2f : 0.6f);
+  light.mode = pixel ? LightMode::Pixel : LightMode::Vertex;
+  light.range = pixel ? 45 : 3;
+  light.spotAngle = 80;
+  light.shadows = false;
+  KVD_Light& driver = lamp.Add<KVD_Light>();
+  driver.lightType = type;
+  driver._light = light;
+  if (glass && slotIndex >= 0) {
+    KVD_LightEmission& emission = lamp.Add<KVD_LightEmission>();
+    emission.lightRenderer = glass;
+    emission.materialIndex = slotIndex;
+    emission.glow = glow;
+  }
+}
+
+void AddLamps(SceneObject& root, const CarSpec& spec, Ref<Renderer> body) {
+  const BodyShape shape = ShapeOf(spec);
+  SceneObject& lamps = root.AddChild("Lights");
+  const float front = spec.length / 2 - 0.05f;
+  const float rear = -spec.length / 2 + 0.05f;
+  const float x = spec.width * 0.33f;
+  const Color head = Color::Hex(0xfff4de);
+  AddLamp(lamps, "HeadLightL", {-x, shape.hoodY - 0.1f, front}, LightType::HeadLight, body, slot::kHeadLamp, head);
+  AddLamp(lamps, "HeadLightR", {x, shape.hoodY - 0.1f, front}, LightType::HeadLight, body, slot::kHeadLamp, head);
+  AddLamp(lamps, "ReaLight", {0, shape.hoodY - 0.05f, front + 0.3f}, LightType::HeadLight, {}, -1, head, true);
+  const Color red = Color::Hex(0xff2018);
+  AddLamp(lamps, "BrakeLightL", {-x, shape.deckY - 0.1f, rear}, LightType::BrakeLight, body, slot::kTailLamp, red);
+  AddLamp(lamps, "BrakeLightR", {x, shape.deckY - 0.1f, rear}, LightType::BrakeLight, body, slot::kTailLamp, red);
+  AddLamp(lamps, "ReverseLight", {0, shape.deckY - 0.15f, rear}, LightType::ReverseLight, {}, -1, colors::kWhite);
+  const Color amber = Color::Hex(0xffa020);
+  const float side = spec.width * 0.42f;
+  AddLamp(lamps, "IndicatorFL", {-side, shape.hoodY - 0.2f, front}, LightType::Indicator, body, slot::kIndicatorLeft,
+          amber);
+  AddLamp(lamps, "IndicatorFR", {side, shape.hoodY - 0.2f, front}, LightType::Indicator, body, slot::kIndicatorRight,
+          amber);
+  AddLamp(lamps, "IndicatorRL", {-side, shape.deckY - 0.2f, rear}, LightType::Indicator, body, slot::kIndicatorLeft,
+          amber);
+  AddLamp(lamps, "IndicatorRR", {side, shape.deckY - 0.2f, rear}, LightType::Indicator, body, slot::kIndicatorRight,
+          amber);
+}
+
+void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
+  const std::string meshes = "Meshes/Cars/" + spec.id + "/";
+  SceneObject& chassis = *car.chassis;
+  // Close up the detailed model, far away a plain one.
+  SceneObject& near = chassis.AddChild("Model");
+  near.Add<DetailRange>(0, 45);
+  MeshRenderer& body =
+      AddMesh(near, "Exterior", Resources::Load<Mesh>(meshes + "Body"), {});
+  body.SetMaterials(BodyMaterials(spec));
+  MeshRenderer& cockpit = AddMesh(near, "Cockpit", Resources::Load<Mesh>(meshes + "Cockpit"),
+                                  Resources::Load<Material>("Cars/Shared/Interiors/0"));
+  cockpit.castShadows = false;
+  const BodyShape shape = ShapeOf(spec);
+  SceneObject& wheelHub =
+      near.AddChild("SteeringWheel", Vec3(-spec.width * 0.2f, shape.beltY + 0.05f, shape.zA - 0.45f),
+                    Euler(-22, 0, 0));
+  AddMesh(wheelHub, "m_SwheelHIGH", Resources::Load<Mesh>("Meshes/Cars/SteeringWheel"),
+          Resources::Load<Material>("Cars/Shared/Interiors/0"));
+  car.SteeringWheel = wheelHub;
+  SceneObject& far = chassis.AddChild("ModelFar");
+  far.Add<DetailRange>(45, kInfinity);
+  AddMesh(far, "Exterior", Resources::Load<Mesh>(meshes + "BodyFar"), {}).SetMaterials(BodyMaterials(spec));
+
+  const Ref<SceneObject> models[] = {car.FrontLeftWheelTransform, car.FrontRightWheelTransform,
+                                     car.RearLeftWheelTransform, car.RearRightWheelTransform};
+  const std::vector<Asset<Material>> wheelMaterials = {Resources::Load<Material>("Cars/Shared/Wheels/tyre"),
+                                                       Resources::Load<Material>("Cars/Shared/Wheels/rim")};
+  for (int i = 0; i < 4; ++i) {
+    const bool left = i % 2 == 0;
+    SceneObject& model = *models[i];
+    SceneObject& nearWheel = model.AddChild("Near");
+    nearWheel.Add<DetailRange>(0, 45);
+    AddMesh(nearWheel, "Wheel", Resources::Load<Mesh>(meshes + (left ? "WheelL" : "WheelR")), {})
+        .SetMaterials(wheelMaterials);
+    SceneObject& farWheel = model.AddChild("Far");
+    farWheel.Add<DetailRange>(45, kInfinity);
+    AddMesh(farWheel, "Wheel", Resources::Load<Mesh>(meshes + (left ? "WheelFarL" : "WheelFarR")), {})
+        .SetMaterials(wheelMaterials);
+  }
+  AddLamps(root, spec, body);
+  CarBodyController& bodyController = root.Require<CarBodyController>();
+  bodyController.exteriorModel = near;
+  bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};
+  car.engineClipHigh = EngineSound::Note(VoiceOf(spec));
+  car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
+  car.Object().Find("RES")->Require<AudioSource>().SetClip(EngineSound::Horn(static_cast<int>(spec.seed % 2)));
+}
+
+void AddSharedAssets() {
+  Resources::Register<KVD_Settings>("KVD Assets/KVD_Settings", [] {
+    auto settings = MakeAsset<KVD_Settings>();
+    settings->behaviorType = KVD_Settings::BehaviorType::Fun;
+    settings->controllerType = KVD_Settings::ControllerType::Mobile;
+    settings->crashClips = {EngineSound::Crash()};
+    settings->gearShiftingClips = {EngineSound::Shift()};
+    settings->windClip = EngineSound::Wind();
+    settings->brakeClip = EngineSound::Skid();
+    settings->NOSClip = EngineSound::Nitro();
+    return settings;
+  });
+  Resources::Register<KVD_GroundMaterials>("KVD Assets/KVD_GroundMaterials", [] {
+    auto grounds = MakeAsset<KVD_GroundMaterials>();
+    grounds->frictions.push_back({.groundSound = EngineSound::Skid()});
+    return grounds;
+  });
+  Resources::Register<Material>("Cars/Shared/Exteriors/glass",
+                                [] { return Material::Glossy(Color::Hex(0x1b2630, 0.82f), 0.1f, 0.95f); });
+  Resources::Register<Material>("Cars/Shared/Exteriors/trim", [] { return Material::Lit(Color::Hex(0x26282c)); });
+  Resources::Register<Material>("Cars/Shared/Exteriors/chrome",
+                                [] { return Material::Glossy(Color::Hex(0xc9ced4), 1, 0.85f); });
+  Resources::Register<Material>("Cars/Shared/Exteriors/plate", [] { return Material::Lit(Color::Hex(0xf2f2ee)); });
+  Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x2c2d31)); });
+  Resources::Register<Material>("Cars/Shared/Wheels/tyre", [] { return Material::Lit(Color::Hex(0x1e1f21)); });
+  Resources::Register<Material>("Cars/Shared/Wheels/rim",
+                                [] { return Material::Glossy(Color::Hex(0xb8bdc4), 0.9f, 0.75f); });
+  Resources::Register<Mesh>("Meshes/Cars/SteeringWheel", [] { return SteeringWheelMesh(); });
+}
+
+}  // namespace
+
+void AddCarTemplates() {
+  AddSharedAssets();
+  for (const CarSpec& spec : AllCarSpecs()) {
+    const std::string meshes = "Meshes/Cars/" + spec.id + "/";
+    Resources::Register<Mesh>(meshes + "Body", [&spec] { return BodyMesh(spec, true); });
+    Resources::Register<Mesh>(meshes + "BodyFar", [&spec] { return BodyMesh(spec, false); });
+    Resources::Register<Mesh>(meshes + "WheelL", [&spec] { return WheelMesh(spec, -1, true); });
+    Resources::Register<Mesh>(meshes + "WheelR", [&spec] { return WheelMesh(spec, 1, true); });
+    Resources::Register<Mesh>(meshes + "WheelFarL", [&spec] { return WheelMesh(spec, -1, false); });
+    Resources::Register<Mesh>(meshes + "WheelFarR", [&spec] { return WheelMesh(spec, 1, false); });
+    Resources::Register<Mesh>(meshes + "Cockpit", [&spec] { return CockpitMesh(spec); });
+    Resources::Register<Material>("Cars/" + spec.id + "/Normal renkler/0",
+                                  [&spec] { return Material::CarPaint(spec.paint, 0.35f, 0.88f); });
+    Resources::RegisterTemplate("Cars/" + spec.id, [&spec](SceneObject& root) {
+      KVD_CarControllerV3& car = BuildCarRig(root, spec);
+      AddBody(root, spec, car);
+    });
+  }
+}
+
+}  // namespace zt::cars

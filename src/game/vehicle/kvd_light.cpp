@@ -1,0 +1,130 @@
+#include "game/vehicle/kvd_light.h"
+
+#include "engine/base/clock.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+
+namespace zt {
+
+void KVD_Light::OnWake() {
+  _carController = Object().GetInParents<KVD_CarControllerV3>();
+  if (!_light) _light = Get<Light>();
+  if (_light) beamIntensity_ = _light->intensity;
+  if (_carController) {
+    for (const Ref<KVD_Light>& lamp : _carController->Object().GetAllInChildren<KVD_Light>(Inactive::Include)) {
+      if (lamp->lightType == LightType::ParkLight) _parkLightFound = true;
+    }
+  }
+}
+
+void KVD_Light::OnEnable() {
+  intensity_ = 0;
+  if (_light) _light->intensity = 0;
+}
+
+Vec3 KVD_Light::InCar() const {
+  return _carController ? _carController->Object().InverseTransformPoint(Object().Position()) : Object().LocalPosition();
+}
+
+void KVD_Light::Lighting(float target) {
+  const float step = Clock::DeltaTime() * inertia * 20;
+  if (aEnable) {
+    if (InCar().z > 0) intensity_ = target;
+  } else {
+    intensity_ = Lerp(intensity_, target, step);
+  }
+  if (_light) _light->intensity = intensity_ * beamIntensity_;
+}
+
+void KVD_Light::OnUpdate() {
+  if (!_carController) return;
+  const KVD_CarControllerV3& car = *_carController;
+  const bool beam = car.lowBeamHeadLightsOn || car.highBeamHeadLightsOn;
+  switch (lightType) {
+    case LightType::HeadLight:
+      if (_light && Object().Name() == "ReaLight") {
+        _light->spotAngle = car.highBeamHeadLightsOn ? 55.0f : 80.0f;
+        _light->range = car.highBeamHeadLightsOn ? 100.0f : 45.0f;
+      }
+      Lighting(beam ? (car.highBeamHeadLightsOn ? 1.0f : 0.75f) : 0.0f);
+      break;
+    case LightType::BrakeLight: {
+      const bool braking = car._brakeInput() >= 0.1f;
+      const float target = braking ? 1.0f : (!_parkLightFound && car.lowBeamHeadLightsOn ? 0.25f : 0.0f);
+      const float step = Clock::DeltaTime() * inertia * 20;
+      intensity_ = Lerp(intensity_, target / Kirici * 2, step);
+      if (_light) _light->intensity = intensity_ * beamIntensity_;
+      break;
+    }
+    case LightType::ReverseLight:
+      Lighting(car.direction == -1 ? 1.0f : 0.0f);
+      break;
+    case LightType::Indicator:
+      Indicator();
+      break;
+    case LightType::ParkLight:
+    case LightType::GlowLight:
+      Lighting(beam ? 1.0f : 0.0f);
+      break;
+  }
+}
+
+void KVD_Light::Indicator() {
+  KVD_CarControllerV3& car = *_carController;
+  using I = KVD_CarControllerV3::IndicatorsOn;
+  aEnable = false;
+  const float x = InCar().x;
+  const auto blink = [&] {
+    Lighting(car.indicatorTimer >= 0.5f ? 0.0f : 1.0f);
+    if (car.indicatorTimer >= 1) car.indicatorTimer = 0;
+  };
+  switch (car.indicatorsOn) {
+    case I::Off:
+      Lighting(0);
+      car.indicatorTimer = 0;
+      if (car.aPark) {
+        aEnable = true;
+        Lighting(1);
+        car.indicatorTimer = 1;
+        car.indicatorsOn = I::American;
+      }
+      break;
+    case I::Right:
+      if (x < 0) {
+        Lighting(0);
+      } else {
+        blink();
+      }
+      break;
+    case I::Left:
+      if (x > 0) {
+        Lighting(0);
+      } else {
+        blink();
+      }
+      break;
+    case I::All:
+      blink();
+      break;
+    case I::American:
+      aEnable = true;
+      Lighting(0);
+      Lighting(1);
+      car.indicatorTimer = 1;
+      break;
+  }
+}
+
+void KVD_LightEmission::OnUpdate() {
+  if (!lightRenderer || materialIndex >= lightRenderer->MaterialCount()) return;
+  Ref<KVD_Light> lamp = Get<KVD_Light>();
+  const float shine = lamp ? lamp->Intensity() : 0;
+  if (std::abs(shine - shown_) < 0.01f) return;
+  shown_ = shine;
+  Asset<Material> material = lightRenderer->OwnMaterial(materialIndex);
+  material->SetKeyword("_EMISSION", shine > 0.01f);
+  material->SetColor("_EmissionColor", glow * (shine * customIntesity));
+}
+
+}  // namespace zt

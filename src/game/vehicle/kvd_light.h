@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class Light;
+class Renderer;
+class KVD_CarControllerV3;
+
+/// One lamp of a car: its light follows the driver's switches on the controller. Side comes from the sign of its
+/// local x in the car, front from z > 0.
+class KVD_Light : public Component {
+ public:
+  enum class LightType { HeadLight, BrakeLight, ReverseLight, Indicator, ParkLight, GlowLight };
+
+  LightType lightType = LightType::HeadLight;
+  Ref<Light> _light;
+  float Kirici = 2;  ///< Divides the brake lamp's target.
+  float inertia = 1;
+  bool aEnable = false;
+  /// 0..1: how brightly the lamp shines now.
+  float Intensity() const { return intensity_; }
+
+ protected:
+  void OnWake() override;
+  void OnEnable() override;
+
+ private:
+  void OnUpdate() override;
+  void Lighting(float target);
+  void Indicator();
+  Vec3 InCar() const;
+
+  Ref<KVD_CarControllerV3> _carController;
+  bool _parkLightFound = false;
+  float intensity_ = 0;
+  float beamIntensity_ = 1;  ///< The light's intensity at full shine.
+};
+
+/// Paints a lamp's glass from its light: the emission of one material slot of a renderer.
+class KVD_LightEmission : public Component {
+ public:
+  Ref<Renderer> lightRenderer;
+  int materialIndex = 0;
+  Color glow = colors::kWhite;  ///< At full shine.
+  float customIntesity = 2.5f;
+
+ private:
+  void OnUpdate() override;
+  float shown_ = -1;
+};
+
+}  // namespace zt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class AudioSource;
+class KVD_UIController;
+class KVD_CarControllerV3;
+
+/// The driving input of a scene's control canvas: reads the pedals, steering buttons, tilt and handbrake every frame
+/// and writes them onto the active player car. Also the horn, the camera button and the choice of steering control.
+class KVD_MobileButtons : public Component {
+ public:
+  int CallOrder() const override { return -20; }
+
+  Ref<KVD_UIController> gasButton;
+  Ref<KVD_UIController> gradialGasButton;
+  Ref<KVD_UIController> brakeButton;
+  Ref<KVD_UIController> gradialBrakeButton;
+  Ref<KVD_UIController> leftButton;
+  Ref<KVD_UIController> rightButton;
+  Ref<KVD_UIController> handbrakeButton;
+  Ref<KVD_UIController> NOSButton;
+  Ref<SceneObject> steeringWheel;  ///< The on-screen wheel, shown only for that control type.
+
+  float gasInput = 0;
+  float brakeInput = 0;
+  float leftInput = 0;
+  float rightInput = 0;
+  float steeringWheelInput = 0;
+  float handbrakeInput = 0;
+  float NOSInput = 1;  ///< The boost factor, 1..2.5.
+  float gyroInput = 0;
+  Ref<AudioSource> hornAudio;
+
+  /// 0 buttons, 1 tilt, 2 steering wheel; anything else keeps the present choice.
+  void ChangeController(int index);
+  void ChangeCamera();
+  void HornSetUp();
+  void HornPlay();
+  void HornStop();
+  static float GetInput(const Ref<KVD_UIController>& control);
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+};
+
+}  // namespace zt

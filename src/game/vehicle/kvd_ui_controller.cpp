@@ -1,0 +1,46 @@
+#include "game/vehicle/kvd_ui_controller.h"
+
+#include "engine/base/clock.h"
+#include "game/vehicle/kvd_settings.h"
+
+namespace zt {
+namespace {
+
+bool KeyHeld(Key key) { return key != Key::None && Input::KeyHeld(key); }
+
+}  // namespace
+
+bool KVD_UIController::Held() const {
+  return pressing || (!Input::IsTyping() && (KeyHeld(key) || KeyHeld(altKey)));
+}
+
+void KVD_UIController::OnUpdate() {
+  if (!interactable) {
+    input = 0;
+    pressing = false;
+    return;
+  }
+  if (gradual) {
+    input = Held() ? 1.0f : 0.0f;
+    return;
+  }
+  const Asset<KVD_Settings> settings = KVD_Settings::Instance();
+  const float rise = settings ? settings->UIButtonSensitivity : 3;
+  const float fall = settings ? settings->UIButtonGravity : 5;
+  input = Clamp01(Held() ? input + Clock::DeltaTime() * rise : input - Clock::DeltaTime() * fall);
+}
+
+void KVD_UIController::OnDisable() {
+  pressing = false;
+  input = 0;
+}
+
+void KVD_KeyButton::OnUpdate() {
+  if (Input::IsTyping()) return;
+  const auto down = [](Key k) { return k != Key::None && Input::KeyDown(k); };
+  const auto up = [](Key k) { return k != Key::None && Input::KeyUp(k); };
+  if (down(key) || down(altKey)) pressed.Raise();
+  if (up(key) || up(altKey)) released.Raise();
+}
+
+}  // namespace zt
