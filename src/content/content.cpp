@@ -1,6 +1,8 @@
 #include "content/content.h"
 
+#include "content/cars/car_templates.h"
 #include "content/cities/cities.h"
+#include "content/driving/test_street.h"
 #include "content/startup/startup.h"
 
 namespace zt {
@@ -12,6 +14,8 @@ void RegisterContent() {
   // Shared assets.
 
   // Cars and driving.
+  cars::AddCarTemplates();
+  AddTestStreetScene();
 
   // Cities and levels.
   AddCities();

@@ -21,17 +21,28 @@ struct Profile {
 
 Profile ProfileOf(BodyStyle style) {
   switch (style) {
-    case BodyStyle::Hatchback: return {0.56f, 0.66f, 0.6f, 1, 0.67f, 0.54f, 0.14f, 0.05f, 0.8f, false, false};
-    case BodyStyle::Saloon: return {0.55f, 0.6f, 0.57f, 1, 0.7f, 0.57f, 0.3f, 0.19f, 0.8f, false, false};
-    case BodyStyle::Estate: return {0.55f, 0.62f, 0.58f, 1, 0.7f, 0.57f, 0.07f, 0.03f, 0.8f, false, false};
-    case BodyStyle::Coupe: return {0.5f, 0.58f, 0.56f, 1, 0.64f, 0.5f, 0.3f, 0.1f, 0.76f, false, false};
-    case BodyStyle::Muscle: return {0.6f, 0.62f, 0.62f, 1, 0.6f, 0.49f, 0.31f, 0.14f, 0.76f, false, false};
-    case BodyStyle::Supercar: return {0.42f, 0.66f, 0.55f, 1, 0.74f, 0.58f, 0.37f, 0.16f, 0.7f, false, false};
-    case BodyStyle::Convertible: return {0.55f, 0.6f, 0.6f, 0.95f, 0.64f, 0.58f, 0.4f, 0.34f, 0.82f, true, false};
-    case BodyStyle::Classic: return {0.62f, 0.6f, 0.6f, 1, 0.64f, 0.56f, 0.31f, 0.22f, 0.84f, false, false};
-    case BodyStyle::Suv: return {0.62f, 0.66f, 0.62f, 1, 0.75f, 0.64f, 0.05f, 0.02f, 0.86f, false, false};
-    case BodyStyle::Pickup: return {0.6f, 0.56f, 0.6f, 1, 0.74f, 0.64f, 0.44f, 0.41f, 0.86f, false, true};
-    case BodyStyle::Van: return {0.48f, 0.6f, 0.55f, 1, 0.86f, 0.76f, 0.03f, 0.015f, 0.9f, false, false};
+    case BodyStyle::Hatchback:
+      return {0.56f, 0.66f, 0.6f, 1, 0.67f, 0.54f, 0.14f, 0.05f, 0.8f, false, false};
+    case BodyStyle::Saloon:
+      return {0.55f, 0.6f, 0.57f, 1, 0.7f, 0.57f, 0.3f, 0.19f, 0.8f, false, false};
+    case BodyStyle::Estate:
+      return {0.55f, 0.62f, 0.58f, 1, 0.7f, 0.57f, 0.07f, 0.03f, 0.8f, false, false};
+    case BodyStyle::Coupe:
+      return {0.5f, 0.58f, 0.56f, 1, 0.64f, 0.5f, 0.3f, 0.1f, 0.76f, false, false};
+    case BodyStyle::Muscle:
+      return {0.6f, 0.62f, 0.62f, 1, 0.6f, 0.49f, 0.31f, 0.14f, 0.76f, false, false};
+    case BodyStyle::Supercar:
+      return {0.42f, 0.66f, 0.55f, 1, 0.74f, 0.58f, 0.37f, 0.16f, 0.7f, false, false};
+    case BodyStyle::Convertible:
+      return {0.55f, 0.6f, 0.6f, 0.95f, 0.64f, 0.58f, 0.4f, 0.34f, 0.82f, true, false};
+    case BodyStyle::Classic:
+      return {0.62f, 0.6f, 0.6f, 1, 0.64f, 0.56f, 0.31f, 0.22f, 0.84f, false, false};
+    case BodyStyle::Suv:
+      return {0.62f, 0.66f, 0.62f, 1, 0.75f, 0.64f, 0.05f, 0.02f, 0.86f, false, false};
+    case BodyStyle::Pickup:
+      return {0.6f, 0.56f, 0.6f, 1, 0.74f, 0.64f, 0.44f, 0.41f, 0.86f, false, true};
+    case BodyStyle::Van:
+      return {0.48f, 0.6f, 0.55f, 1, 0.86f, 0.76f, 0.03f, 0.015f, 0.9f, false, false};
   }
   return {};
 }
@@ -137,8 +148,8 @@ class BodyBuilder {
     // Dark wheel wells, seen through the arches.
     mesh_.SetSlot(slot::kTrim).SetColor(kTrimColor);
     for (float axle : {layout_.rearZ, layout_.frontZ}) {
-      mesh_.Box({0, spec_.wheelRadius * 1.45f, axle}, {spec_.width * 0.9f, spec_.wheelRadius * 1.2f,
-                                                        spec_.wheelRadius * 2.1f});
+      mesh_.Box({0, spec_.wheelRadius * 1.45f, axle},
+                {spec_.width * 0.9f, spec_.wheelRadius * 1.2f, spec_.wheelRadius * 2.1f});
     }
     // The underside, between the wells.
     mesh_.Box({0, spec_.clearance + 0.03f, 0}, {spec_.width * 0.8f, 0.06f, L() * 0.9f});
@@ -153,13 +164,16 @@ class BodyBuilder {
     if (p.openTop) {
       // A raked windscreen in its frame, and the cockpit open behind it.
       const float screenTop = Belt(zA) + 0.3f * H();
-      mesh_.SetSlot(slot::kGlass).Loft({{{-baseWidth, Belt(zA), zA}, {baseWidth, Belt(zA), zA},
-                                          {baseWidth, Belt(zA) - 0.02f, zA - 0.04f},
-                                          {-baseWidth, Belt(zA) - 0.02f, zA - 0.04f}},
-                                         {{-roofWidth, screenTop, zF}, {roofWidth, screenTop, zF},
-                                          {roofWidth, screenTop - 0.02f, zF - 0.04f},
-                                          {-roofWidth, screenTop - 0.02f, zF - 0.04f}}},
-                                        Shading::Flat);
+      mesh_.SetSlot(slot::kGlass)
+          .Loft({{{-baseWidth, Belt(zA), zA},
+                  {baseWidth, Belt(zA), zA},
+                  {baseWidth, Belt(zA) - 0.02f, zA - 0.04f},
+                  {-baseWidth, Belt(zA) - 0.02f, zA - 0.04f}},
+                 {{-roofWidth, screenTop, zF},
+                  {roofWidth, screenTop, zF},
+                  {roofWidth, screenTop - 0.02f, zF - 0.04f},
+                  {-roofWidth, screenTop - 0.02f, zF - 0.04f}}},
+                Shading::Flat);
       mesh_.SetSlot(slot::kTrim).SetColor(kTrimColor);
       mesh_.BothSides([&] { mesh_.Beam({baseWidth, Belt(zA), zA}, {roofWidth, screenTop, zF}, {0.05f, 0.05f}); });
       mesh_.Beam({-roofWidth, screenTop, zF}, {roofWidth, screenTop, zF}, {0.05f, 0.05f});
@@ -170,8 +184,8 @@ class BodyBuilder {
       return;
     }
     const auto slab = [&](float z, float top, float width) {
-      return std::vector<Vec3>{{-baseWidth, Belt(z) - 0.03f, z}, {baseWidth, Belt(z) - 0.03f, z},
-                               {width, top, z}, {-width, top, z}};
+      return std::vector<Vec3>{
+          {-baseWidth, Belt(z) - 0.03f, z}, {baseWidth, Belt(z) - 0.03f, z}, {width, top, z}, {-width, top, z}};
     };
     // The glass is the whole cabin; roof and pillars sit on it in paint.
     mesh_.SetSlot(slot::kGlass).SetColor(colors::kWhite);
@@ -181,8 +195,10 @@ class BodyBuilder {
     mesh_.SetSlot(slot::kPaint).SetColor(colors::kWhite);
     const float crown = roof + 0.035f;
     const auto roofSection = [&](float z, float lift) {
-      return std::vector<Vec3>{{-roofWidth - 0.012f, roof - 0.025f, z}, {roofWidth + 0.012f, roof - 0.025f, z},
-                               {roofWidth * 0.9f, crown + lift, z}, {-roofWidth * 0.9f, crown + lift, z}};
+      return std::vector<Vec3>{{-roofWidth - 0.012f, roof - 0.025f, z},
+                               {roofWidth + 0.012f, roof - 0.025f, z},
+                               {roofWidth * 0.9f, crown + lift, z},
+                               {-roofWidth * 0.9f, crown + lift, z}};
     };
     mesh_.Loft({roofSection(zR - 0.02f, 0), roofSection((zR + zF) / 2, 0.02f), roofSection(zF + 0.02f, 0)},
                Shading::Flat);
@@ -191,10 +207,10 @@ class BodyBuilder {
     const float middle = (zF + zR) / 2 + (spec_.style == BodyStyle::Van ? 0.6f : 0.0f);
     mesh_.BothSides([&] {
       mesh_.Beam({baseWidth * 0.99f, Belt(zA), zA}, {roofWidth + 0.01f, roof, zF}, {pillar, pillar});
-      mesh_.Beam({baseWidth * 0.99f, Belt(zC), zC + rearPillar * 0.5f}, {roofWidth + 0.01f, roof, zR + rearPillar * 0.5f},
-                 {pillar, rearPillar});
-      mesh_.Beam({Lerp(baseWidth, roofWidth, 0.0f) * 0.995f, Belt(middle), middle},
-                 {roofWidth + 0.01f, roof, middle}, {0.035f, 0.09f});
+      mesh_.Beam({baseWidth * 0.99f, Belt(zC), zC + rearPillar * 0.5f},
+                 {roofWidth + 0.01f, roof, zR + rearPillar * 0.5f}, {pillar, rearPillar});
+      mesh_.Beam({Lerp(baseWidth, roofWidth, 0.0f) * 0.995f, Belt(middle), middle}, {roofWidth + 0.01f, roof, middle},
+                 {0.035f, 0.09f});
     });
   }
 
@@ -205,7 +221,8 @@ class BodyBuilder {
     const bool classic = spec_.style == BodyStyle::Classic;
     // Grille, lamps, bumper and plate.
     mesh_.SetSlot(slot::kTrim).SetColor(kTrimColor);
-    mesh_.Box({0, (belt + spec_.clearance) * 0.5f + 0.02f, z - 0.02f}, {w * 0.8f, (belt - spec_.clearance) * 0.38f, 0.06f});
+    mesh_.Box({0, (belt + spec_.clearance) * 0.5f + 0.02f, z - 0.02f},
+              {w * 0.8f, (belt - spec_.clearance) * 0.38f, 0.06f});
     mesh_.SetSlot(slot::kHeadLamp).SetColor(kLampLens);
     const float lampY = belt - 0.09f;
     mesh_.BothSides([&] {
@@ -271,9 +288,7 @@ class BodyBuilder {
     // Door handles and a shut line along each side.
     mesh_.SetSlot(slot::kTrim).SetColor(kTrimColor);
     const float doorZ = (ZOf(p.zRoofFront) + ZOf(p.zRoofRear)) / 2;
-    mesh_.BothSides([&] {
-      mesh_.Box({w * 1.0f, Belt(doorZ) - 0.08f, doorZ + 0.2f}, {0.02f, 0.025f, 0.13f});
-    });
+    mesh_.BothSides([&] { mesh_.Box({w * 1.0f, Belt(doorZ) - 0.08f, doorZ + 0.2f}, {0.02f, 0.025f, 0.13f}); });
     switch (spec_.style) {
       case BodyStyle::Muscle: {
         // A hood scoop and twin stripes over the length.
@@ -311,7 +326,8 @@ class BodyBuilder {
         });
         mesh_.SetSlot(slot::kTrim).SetColor(kTrimColor);
         mesh_.BothSides([&] {
-          mesh_.Box({w * 0.985f, spec_.clearance + 0.12f, 0}, {0.03f, 0.16f, spec_.wheelbase - spec_.wheelRadius * 2.3f});
+          mesh_.Box({w * 0.985f, spec_.clearance + 0.12f, 0},
+                    {0.03f, 0.16f, spec_.wheelbase - spec_.wheelRadius * 2.3f});
         });
         break;
       }
@@ -340,9 +356,7 @@ class BodyBuilder {
       case BodyStyle::Classic: {
         // Chrome trim along the sides.
         mesh_.SetSlot(slot::kChrome).SetColor(colors::kWhite);
-        mesh_.BothSides([&] {
-          mesh_.Box({w * 1.005f, Belt(0) * 0.72f, 0}, {0.015f, 0.025f, L() * 0.72f});
-        });
+        mesh_.BothSides([&] { mesh_.Box({w * 1.005f, Belt(0) * 0.72f, 0}, {0.015f, 0.025f, L() * 0.72f}); });
         break;
       }
       default:

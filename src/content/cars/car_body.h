@@ -31,7 +31,7 @@ Asset<Mesh> SteeringWheelMesh();
 
 /// Where the cabin stands along the car, and how high things are; used by the rig's mounts and the lamps.
 struct BodyShape {
-  float hoodY, deckY, beltY, roofY;   ///< Heights above the road.
+  float hoodY, deckY, beltY, roofY;     ///< Heights above the road.
   float zA, zRoofFront, zRoofRear, zC;  ///< Along the car: windscreen base, roof ends, rear window base.
   float roofHalfWidth, beltHalfWidth;
   bool openTop = false;

@@ -101,16 +101,14 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   // Close up the detailed model, far away a plain one.
   SceneObject& near = chassis.AddChild("Model");
   near.Add<DetailRange>(0, 45);
-  MeshRenderer& body =
-      AddMesh(near, "Exterior", Resources::Load<Mesh>(meshes + "Body"), {});
+  MeshRenderer& body = AddMesh(near, "Exterior", Resources::Load<Mesh>(meshes + "Body"), {});
   body.SetMaterials(BodyMaterials(spec));
   MeshRenderer& cockpit = AddMesh(near, "Cockpit", Resources::Load<Mesh>(meshes + "Cockpit"),
                                   Resources::Load<Material>("Cars/Shared/Interiors/0"));
   cockpit.castShadows = false;
   const BodyShape shape = ShapeOf(spec);
   SceneObject& wheelHub =
-      near.AddChild("SteeringWheel", Vec3(-spec.width * 0.2f, shape.beltY + 0.05f, shape.zA - 0.45f),
-                    Euler(-22, 0, 0));
+      near.AddChild("SteeringWheel", Vec3(-spec.width * 0.2f, shape.beltY + 0.05f, shape.zA - 0.45f), Euler(-22, 0, 0));
   AddMesh(wheelHub, "m_SwheelHIGH", Resources::Load<Mesh>("Meshes/Cars/SteeringWheel"),
           Resources::Load<Material>("Cars/Shared/Interiors/0"));
   car.SteeringWheel = wheelHub;

@@ -24,7 +24,8 @@ void KVD_Light::OnEnable() {
 }
 
 Vec3 KVD_Light::InCar() const {
-  return _carController ? _carController->Object().InverseTransformPoint(Object().Position()) : Object().LocalPosition();
+  return _carController ? _carController->Object().InverseTransformPoint(Object().Position())
+                        : Object().LocalPosition();
 }
 
 void KVD_Light::Lighting(float target) {

@@ -33,8 +33,8 @@ void KVD_MobileButtons::ChangeController(int index) {
 void KVD_MobileButtons::OnUpdate() {
   const Asset<KVD_Settings> settings = KVD_Settings::Instance();
   const auto type = settings ? settings->mobileController : KVD_Settings::MobileController::TouchScreen;
-  gyroInput = type == KVD_Settings::MobileController::Gyro ? Input::Tilt().x * (settings ? settings->gyroSensitivity : 3)
-                                                           : 0;
+  gyroInput =
+      type == KVD_Settings::MobileController::Gyro ? Input::Tilt().x * (settings ? settings->gyroSensitivity : 3) : 0;
   if (steeringWheel) steeringWheel->SetActive(type == KVD_Settings::MobileController::SteeringWheel);
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   Ref<KVD_CarControllerV3> car = registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();

@@ -10,9 +10,7 @@ bool KeyHeld(Key key) { return key != Key::None && Input::KeyHeld(key); }
 
 }  // namespace
 
-bool KVD_UIController::Held() const {
-  return pressing || (!Input::IsTyping() && (KeyHeld(key) || KeyHeld(altKey)));
-}
+bool KVD_UIController::Held() const { return pressing || (!Input::IsTyping() && (KeyHeld(key) || KeyHeld(altKey))); }
 
 void KVD_UIController::OnUpdate() {
   if (!interactable) {
@@ -39,8 +37,18 @@ void KVD_KeyButton::OnUpdate() {
   if (Input::IsTyping()) return;
   const auto down = [](Key k) { return k != Key::None && Input::KeyDown(k); };
   const auto up = [](Key k) { return k != Key::None && Input::KeyUp(k); };
-  if (down(key) || down(altKey)) pressed.Raise();
-  if (up(key) || up(altKey)) released.Raise();
+  if (down(key) || down(altKey)) Press();
+  if (up(key) || up(altKey)) Release();
+}
+
+void KVD_KeyButton::Press() {
+  held_ = true;
+  pressed.Raise();
+}
+
+void KVD_KeyButton::Release() {
+  if (!std::exchange(held_, false)) return;
+  released.Raise();
 }
 
 }  // namespace zt

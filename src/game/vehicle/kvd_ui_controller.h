@@ -3,22 +3,23 @@
 #include "engine/base/event.h"
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/pointer_events.h"
 
 namespace zt {
 
 /// One pressable driving control: a pedal, a steering button, the handbrake. A finger or the control's keys press it;
 /// a push button ramps its input up while held and back down when let go, a gradual one follows at once.
-class KVD_UIController : public Component {
+class KVD_UIController : public Component, public PointerDownHandler, public PointerUpHandler {
  public:
   Key key = Key::None;
   Key altKey = Key::None;
   bool gradual = false;
   bool interactable = true;
-  float input = 0;  ///< 0..1.
+  float input = 0;        ///< 0..1.
   bool pressing = false;  ///< A finger is down on it.
 
-  void OnPointerDown() { pressing = true; }
-  void OnPointerUp() { pressing = false; }
+  void OnPointerDown(PointerEvent& /*event*/) override { pressing = true; }
+  void OnPointerUp(PointerEvent& /*event*/) override { pressing = false; }
   void OnPress(bool down) { pressing = down; }
   /// Pressed by the finger or by a key.
   bool Held() const;
@@ -31,17 +32,22 @@ class KVD_UIController : public Component {
 };
 
 /// A driving button that acts once per press, such as the horn or the camera: its key presses it as a finger would.
-class KVD_KeyButton : public Component {
+class KVD_KeyButton : public Component, public PointerDownHandler, public PointerUpHandler {
  public:
   Key key = Key::None;
   Key altKey = Key::None;
   Event<> pressed;
   Event<> released;
+  bool Held() const { return held_; }
 
-  void Press() { pressed.Raise(); }
+  void Press();
+  void Release();
+  void OnPointerDown(PointerEvent& /*event*/) override { Press(); }
+  void OnPointerUp(PointerEvent& /*event*/) override { Release(); }
 
  private:
   void OnUpdate() override;
+  bool held_ = false;
 };
 
 }  // namespace zt

@@ -14,18 +14,23 @@ namespace {
 constexpr float kRate = AudioClip::kSampleRate;
 
 struct VoiceShape {
-  int firing;               ///< Hz at pitch 1, a whole number so that a second loops.
-  float harmonics[6];       ///< Strength of each multiple.
-  float rasp;               ///< Share of noise, pulsed with the firing.
+  int firing;          ///< Hz at pitch 1, a whole number so that a second loops.
+  float harmonics[6];  ///< Strength of each multiple.
+  float rasp;          ///< Share of noise, pulsed with the firing.
 };
 
 VoiceShape ShapeOf(EngineVoice voice) {
   switch (voice) {
-    case EngineVoice::Small: return {110, {1, 0.55f, 0.35f, 0.2f, 0.12f, 0.06f}, 0.18f};
-    case EngineVoice::Sport: return {140, {1, 0.7f, 0.5f, 0.35f, 0.25f, 0.15f}, 0.22f};
-    case EngineVoice::Big: return {70, {1, 0.8f, 0.45f, 0.3f, 0.15f, 0.1f}, 0.3f};
-    case EngineVoice::Diesel: return {60, {1, 0.4f, 0.5f, 0.2f, 0.3f, 0.1f}, 0.4f};
-    case EngineVoice::Electric: return {220, {1, 0.1f, 0.05f, 0, 0, 0}, 0.02f};
+    case EngineVoice::Small:
+      return {110, {1, 0.55f, 0.35f, 0.2f, 0.12f, 0.06f}, 0.18f};
+    case EngineVoice::Sport:
+      return {140, {1, 0.7f, 0.5f, 0.35f, 0.25f, 0.15f}, 0.22f};
+    case EngineVoice::Big:
+      return {70, {1, 0.8f, 0.45f, 0.3f, 0.15f, 0.1f}, 0.3f};
+    case EngineVoice::Diesel:
+      return {60, {1, 0.4f, 0.5f, 0.2f, 0.3f, 0.1f}, 0.4f};
+    case EngineVoice::Electric:
+      return {220, {1, 0.1f, 0.05f, 0, 0, 0}, 0.02f};
   }
   return {};
 }

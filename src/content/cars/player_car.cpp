@@ -1,0 +1,39 @@
+#include "content/cars/player_car.h"
+
+#include "content/driving/driving_hud.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_scene_manager.h"
+
+namespace zt {
+
+SceneObject& AddCameraRig(Scene& scene) {
+  SceneObject& rig = scene.Add("KVDCamera");
+  KVD_Camera& driver = rig.Add<KVD_Camera>();
+  SceneObject& pivot = rig.AddChild("Pivot");
+  SceneObject& holder = pivot.AddChild("Holder");
+  SceneObject& view = holder.AddChild("Camera");
+  view.SetTag("MainCamera");
+  Camera& camera = view.Add<Camera>();
+  camera.fieldOfView = 50;
+  camera.farClip = 900;
+  view.Add<AudioListener>();
+  driver.cam = camera;
+  driver.pivot = pivot;
+  driver.pivotC = holder;
+  return rig;
+}
+
+SceneObject& AddPlayerCar(Scene& scene, const Pose& start, std::string carId) {
+  if (!scene.Get<KVD_SceneManager>()) scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
+  if (!scene.Get<KVD_Camera>()) AddCameraRig(scene);
+  AddDrivingHud(scene);
+  SceneObject& spawner = scene.Add("PlayerCarSpawner");
+  spawner.SetPose(start);
+  spawner.Add<KVD_CarSpawner>().carId = std::move(carId);
+  return spawner;
+}
+
+}  // namespace zt

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace zt {
+
+/// Adds the player's car to a driving scene: the registry, the camera rig "KVDCamera", the driving controls and a
+/// spawner that places the car's template at `start` when the scene starts. An empty `carId` takes the player's
+/// current car. Returns the spawner's object; its `KVD_CarSpawner` holds the car once it stands.
+SceneObject& AddPlayerCar(Scene& scene, const Pose& start, std::string carId = {});
+
+/// The camera rig alone: "KVDCamera" > pivot > holder > camera, with the ear.
+SceneObject& AddCameraRig(Scene& scene);
+
+}  // namespace zt

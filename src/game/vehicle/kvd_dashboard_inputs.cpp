@@ -1,0 +1,43 @@
+#include "game/vehicle/kvd_dashboard_inputs.h"
+
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+
+namespace zt {
+namespace {
+
+void Glow(const Ref<Text>& lamp, bool on) {
+  if (lamp) lamp->color = on ? Color::Hex(0xf2a516) : colors::kWhite;
+}
+
+}  // namespace
+
+std::string KVD_DashboardInputs::GearName(const KVD_CarControllerV3& car) {
+  if (car.NGear) return "N";
+  if (car.direction == -1) return "R";
+  return std::to_string(car.currentGear + 1);
+}
+
+void KVD_DashboardInputs::OnLateUpdate() {
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (!registry || !registry->activePlayerVehicle) return;
+  const KVD_CarControllerV3& car = *registry->activePlayerVehicle;
+  KMH = car.speed;
+  RPM = car.engineRPM;
+  Gear = car.currentGear;
+  NGear = car.NGear;
+  if (speedText) speedText->text = std::to_string(RoundToInt(KMH));
+  if (gearText) gearText->text = GearName(car);
+  if (rpmFill) rpmFill->fillAmount = Clamp01(RPM / (car.maxEngineRPM * 1.1f));
+  if (nosFill) nosFill->fillAmount = car.maxNosSize > 0 ? Clamp01(car.nosAmount / car.maxNosSize) : 0;
+  Glow(lightsLamp, car.lowBeamHeadLightsOn || car.highBeamHeadLightsOn);
+  using I = KVD_CarControllerV3::IndicatorsOn;
+  const bool blinkOn = car.indicatorTimer < 0.5f;
+  Glow(leftSignal, (car.indicatorsOn == I::Left || car.indicatorsOn == I::All) && blinkOn);
+  Glow(rightSignal, (car.indicatorsOn == I::Right || car.indicatorsOn == I::All) && blinkOn);
+  Glow(beltLamp, car.isSeatBeltUsed);
+}
+
+}  // namespace zt

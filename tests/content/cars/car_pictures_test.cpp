@@ -1,0 +1,96 @@
+// Pictures of the cars and of driving, for looking at: run with --gtest_also_run_disabled_tests and ZENTARO_SHOTS=dir.
+#include <cstdlib>
+
+#include "content/cars/car_catalogue.h"
+#include "content/cars/car_rig.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/window.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+std::string ShotPath(const std::string& name) {
+  const char* folder = std::getenv("ZENTARO_SHOTS");
+  return std::string(folder ? folder : "/tmp") + "/" + name + ".png";
+}
+
+class CarPictures : public ContentTest {
+ protected:
+  Window window{{.title = "shots", .width = 1280, .height = 720, .offscreen = true}};
+
+  void Shoot(const std::string& name) { window.Capture().SavePng(ShotPath(name)); }
+};
+
+TEST_F(CarPictures, DISABLED_DrivingOnTheTestStreet) {
+  Scenes::Load("TestStreet");
+  RunSeconds(3);
+  Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
+  ASSERT_TRUE(spawner && spawner->car);
+  KVD_CarControllerV3& car = *spawner->car;
+  Shoot("street_start");
+  for (int i = 0; i < 240; ++i) {
+    Input::FeedKey(Key::W, true);
+    RunFrames();
+  }
+  Shoot("street_driving");
+  Input::FeedKey(Key::D, true);
+  RunSeconds(0.6f);
+  Input::FeedKey(Key::Space, true);
+  RunSeconds(0.7f);
+  Shoot("street_slide");
+  Input::FeedKey(Key::Space, false);
+  Input::FeedKey(Key::D, false);
+  RunSeconds(1.5f);
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  for (int view = 0; view < 6; ++view) {
+    rig->ChangeCamera();
+    RunSeconds(0.5f);
+    Shoot("camera_" + std::to_string(rig->cameraSwitchCount));
+  }
+  (void)car;
+}
+
+TEST_F(CarPictures, DISABLED_EveryBodyStyle) {
+  Scenes::Load("TestStreet");
+  RunFrames(2);
+  for (const Ref<SceneObject>& root : Scenes::Active().Roots()) {
+    if (root->Name() == "DrivingCanvas" || root->Name() == "PlayerCarSpawner") root->SetActive(false);
+  }
+  const cars::BodyStyle styles[] = {cars::BodyStyle::Hatchback,   cars::BodyStyle::Saloon,  cars::BodyStyle::Estate,
+                                    cars::BodyStyle::Coupe,       cars::BodyStyle::Muscle,  cars::BodyStyle::Supercar,
+                                    cars::BodyStyle::Convertible, cars::BodyStyle::Classic, cars::BodyStyle::Suv,
+                                    cars::BodyStyle::Pickup,      cars::BodyStyle::Van};
+  Ref<Camera> camera = FindComponent<Camera>();
+  camera->Object().SetParent({});
+  FindComponent<KVD_Camera>()->SetEnabled(false);
+  for (cars::BodyStyle style : styles) {
+    const cars::CarSpec* spec = nullptr;
+    for (const cars::CarSpec& candidate : cars::AllCarSpecs()) {
+      if (candidate.style == style) {
+        spec = &candidate;
+        break;
+      }
+    }
+    ASSERT_TRUE(spec);
+    SceneObject& car = Resources::Load<Template>("Cars/" + spec->id)->Instantiate(Vec3(0, 0.05f, -500), Quat{});
+    car.Require<KVD_CarControllerV3>().SetEnabled(true);
+    RunSeconds(1.5f);
+    camera->fieldOfView = 32;
+    camera->Object().SetPosition(car.Position() + Vec3(7.5f, 2.6f, 9.5f));
+    camera->Object().LookAt(car.Position() + Vec3(0, 0.7f, 0));
+    RunFrames();
+    Shoot("style_" + std::string(cars::BodyStyleName(style)) + "_" + spec->id);
+    car.Destroy();
+    RunFrames();
+  }
+}
+
+}  // namespace
+}  // namespace zt
