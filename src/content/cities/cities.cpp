@@ -3,12 +3,13 @@
 #include "content/cities/city_parts.h"
 #include "content/cities/city_world.h"
 #include "content/cities/traffic_cars.h"
+#include "content/cities/walkers.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/scene/layers.h"
+#include "game/core/game_event.h"
 #include "platform/navigation/navigation.h"
-#include "platform/traffic/traffic_spawner.h"
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
 
@@ -93,19 +94,14 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   weather.nightGlow.push_back({materials.lampGlow, Color(1.0f, 0.86f, 0.6f)});
   weather.nightObjects = night;
 
-  // Traffic around the player.
-  SceneObject& trafficObject = root.AddChild("Traffic");
-  TrafficSpawner& spawner = trafficObject.Add<TrafficSpawner>();
-  spawner.cars = MakeTrafficCarTemplates();
-  spawner.system = &traffic;
-  spawner.amount = 12;
-
-  AddCityLife(scene, city, traffic, weather, spawner);
+  AddCityLife(scene, city, traffic, weather, MakeTrafficCarTemplates());
 }
 
 }  // namespace
 
 void AddCities() {
+  AddWalkerTemplates();
+  Resources::Register<GameEvent>("Events/World/publicOption", [] { return MakeAsset<GameEvent>(); });
   Scenes::Register("BigCityMeshCombine", [](Scene& scene) {
     BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
   });

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "content/cities/city_parts.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "game/world/rain_and_water.h"
 
 namespace zt {
 
@@ -92,12 +94,14 @@ void AddEdges(CityContext& city) {
           .Beam({x, 1.0f, z - 0.3f}, {x + 40, 1.0f, z - 0.3f}, {0.08f, 0.08f});
     }
     AddBoxCollider(city, {0, 1, z + 0.5f}, {hi.x - lo.x, 3, 1}, layer::kBuildings);
-    for (float x = lo.x - 200; x < hi.x + 200; x += 240) {
-      city.chunks.At({x + 120, 0, z + 60}, kSlotWater)
-          .SetUvArea({0, 0, 24, 40})
-          .Floor({x + 120, -1.2f, z + 400}, {240, 800});
+    MeshBuilder sea;
+    for (float x = lo.x - 400; x < hi.x + 400; x += 240) {
+      sea.SetUvArea({0, 0, 24, 80}).Floor({x + 120, -1.2f, z + 400}, {240, 800});
     }
-    city.chunks.At({0, 0, z}, kSlotWater).SetUvArea({0, 0, 1, 1});
+    MeshRenderer& water = AddMesh(city.root, "Sea", sea.Build("Sea"), city.materials.water);
+    water.castShadows = false;
+    water.Object().SetLayer(layer::kWater);
+    water.Object().Add<StandardWater>();
   } else {
     wall({lo.x, hi.y}, {hi.x, hi.y});
   }

@@ -1,10 +1,186 @@
 #include "content/cities/city_world.h"
 
 #include "content/cities/city_parts.h"
+#include "engine/physics/collider.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/layers.h"
+#include "game/core/game_event.h"
+#include "game/data/constants.h"
+#include "game/world/city_car_hooks.h"
+#include "game/world/npc_walkers.h"
+#include "game/world/optimisation.h"
+#include "game/world/rain_and_water.h"
+#include "game/world/sky_and_tunnels.h"
+#include "game/world/spawn_points.h"
+#include "game/world/weather_settings.h"
+#include "platform/traffic/traffic_spawner.h"
+#include "platform/traffic/traffic_system.h"
+#include "platform/weather/weather_system.h"
 
 namespace zt {
 
-void AddCityLife(Scene& /*scene*/, CityContext& /*city*/, TrafficSystem& /*traffic*/, WeatherSystem& /*weather*/,
-                 TrafficSpawner& /*spawner*/) {}
+namespace {
+
+/// A trigger volume that only notices, on the layer that rays pass through.
+SceneObject& Zone(SceneObject& parent, std::string name, const Bounds& area) {
+  SceneObject& zone = parent.AddChild(std::move(name), area.Center());
+  zone.SetLayer(layer::kIgnoreRaycast);
+  zone.Add<BoxCollider>(area.Size()).SetTrigger(true);
+  return zone;
+}
+
+void AddWalkers(CityContext& city) {
+  SceneObject& people = city.root.AddChild("NPC");
+  SceneObject& paths = people.AddChild("WalkerPaths");
+  std::vector<Ref<SceneObject>> pathObjects;
+  for (const CityContext::NamedPath& path : city.walkerPaths) {
+    SceneObject& object = paths.AddChild(path.name);
+    object.Add<NPCPath>();
+    for (size_t i = 0; i < path.points.size(); ++i) object.AddChild("Point" + std::to_string(i), path.points[i]);
+    pathObjects.push_back(&object);
+  }
+  SceneObject& nodes = people.AddChild("PathNodes");
+  for (const CityContext::PathNodeArea& area : city.pathNodes) {
+    PathNode& node = Zone(nodes, "PathNode", area.area).Add<PathNode>();
+    for (int index : area.paths) node.myPaths.push_back(pathObjects.at(index));
+  }
+  SceneObject& movers = people.AddChild("NpcMoverObjects");
+  SceneObject& spawnerObject = people.AddChild("NpcSpawner");
+  NPCSpawner& spawner = spawnerObject.Add<NPCSpawner>();
+  spawner.NpcMoverObjects = &movers;
+  spawner.decreaseEvent = MakeAsset<GameEvent>();
+  GameEventListener& leaving = spawnerObject.Add<GameEventListener>();
+  leaving.Event = spawner.decreaseEvent;
+  leaving.Response.Bind(&spawner, &NPCSpawner::DecreaseCurrentNPC);
+
+  NPCController& controller = people.Add<NPCController>();
+  controller.NpcSpawner = &spawnerObject;
+  controller.NpcMoverObjects = &movers;
+  GameEventListener& option = people.Add<GameEventListener>();
+  option.Event = Resources::Load<GameEvent>("Events/World/publicOption");
+  option.Response.Bind(&controller, &NPCController::ChangeState);
+}
+
+void AddSpawnPoints(CityContext& city, TrafficSystem& traffic, const std::vector<Asset<Template>>& cars) {
+  SceneObject& holder = city.root.AddChild("SpawnPoints");
+  MapType map = city.network.seaLevelZ < kInfinity ? MapType::OceanCity : MapType::BigCity;
+  // Player spawn points on the kerb lanes of streets, spread over the city.
+  int placed = 0;
+  for (int lane = 0; lane < static_cast<int>(traffic.lanes.size()) && placed < 32; lane += 23) {
+    const TrafficLane& info = traffic.lanes[lane];
+    if (info.laneNumber != 0 || info.Length() < 40) continue;
+    LanePosition at = traffic.OnLane(lane, info.Length() * 0.5f);
+    SceneObject& point = holder.AddChild("SpawnablePoint", at.position + Vec3(0, 0.3f, 0), LookRotation(at.direction));
+    point.SetLayer(layer::kIgnoreRaycast);
+    point.Add<BoxCollider>(Vec3(2.2f, 1.6f, 5)).SetTrigger(true);
+    point.Add<SpawnablePoint>().mapType = map;
+    ++placed;
+  }
+  SceneObject& controller = city.root.AddChild("SpawnPointController");
+  controller.Add<SpawnPointController>().Prefabs = cars;
+  SceneObject& parked = city.root.AddChild("ParkedCars");
+  for (const Pose& pose : city.parkedCars)
+    parked.AddChild("SpawnPoint", pose.position, pose.rotation).Add<SpawnPoint>();
+}
+
+void AddWeatherComponents(CityContext& city, WeatherSystem& weather) {
+  SceneObject& holder = city.root.AddChild("WeatherSettings");
+  holder.Add<EnviromentWeatherCycleManager>().weatherSystem = &weather;
+  holder.Add<ResollutionForWeather>();
+  std::vector<Asset<WeatherType>> rainy{weather.weatherTypes.at(2), weather.weatherTypes.at(3)};
+  for (auto [asphalt, floor] : {std::pair{city.materials.street, city.materials.asphalt},
+                                std::pair{city.materials.avenue, city.materials.highway}}) {
+    MaterialUpdateForWeather& wet = holder.Add<MaterialUpdateForWeather>();
+    wet.asphaltMaterial = asphalt;
+    wet.floorMaterial = floor;
+    wet.defaultAsphalt = 0;
+    wet.rainyAsphalt = 0.35f;
+    wet.defaultFloor = 0.15f;
+    wet.rainyFloor = 0.7f;
+    wet.rainyWeathers = rainy;
+  }
+
+  // Reflections of the sky by the hour, for glossy paint and glass.
+  auto panorama = [](Color top, Color horizon, Color ground, std::string name) {
+    return Texture::Computed(64, 32,
+                             [=](Vec2 uv) {
+                               float v = uv.y * 2 - 1;
+                               return v > 0 ? Lerp(horizon, top, std::pow(v, 0.6f))
+                                            : Lerp(horizon, ground, std::min(1.0f, -v * 4));
+                             },
+                             {.name = std::move(name), .wrap = TextureWrap::Repeat});
+  };
+  DailyReflectionUpdater& reflections = holder.Add<DailyReflectionUpdater>();
+  auto probe = [&](const char* name, Asset<Texture> texture, float intensity) {
+    SceneObject& object = holder.AddChild(name);
+    ReflectionProbe& reflection = object.Add<ReflectionProbe>();
+    reflection.panorama = std::move(texture);
+    reflection.intensity = intensity;
+    object.SetActive(false);
+    return Ref<SceneObject>(&object);
+  };
+  reflections.DayReflection =
+      probe("DayReflection",
+            panorama(Color(0.25f, 0.45f, 0.8f), Color(0.8f, 0.86f, 0.92f), Color(0.3f, 0.3f, 0.3f), "DayPanorama"), 1);
+  reflections.NightReflection = probe(
+      "NightReflection",
+      panorama(Color(0.02f, 0.03f, 0.08f), Color(0.15f, 0.13f, 0.16f), Color(0.05f, 0.05f, 0.05f), "NightPanorama"),
+      0.8f);
+  reflections.SunSetAndRiseReflection = probe(
+      "SunSetAndRiseReflection",
+      panorama(Color(0.25f, 0.3f, 0.55f), Color(0.98f, 0.6f, 0.38f), Color(0.2f, 0.16f, 0.15f), "DuskPanorama"), 1);
+}
+
+void AddTunnel(CityContext& city, WeatherSystem& weather) {
+  if (city.tunnel.IsEmpty()) return;
+  SceneObject& holder = city.root.AddChild("Tunnel");
+  ChangeColorInTunnel& tunnel = holder.Add<ChangeColorInTunnel>();
+  SceneObject& blend = holder.AddChild("ChangeSkyColor");
+  ChangeSkyColor& sky = blend.Add<ChangeSkyColor>();
+  sky.directionalLight = weather.sun ? &weather.sun->Object() : Ref<SceneObject>();
+  blend.SetActive(false);
+  tunnel.changeSkyColor = &sky;
+  tunnel.directionalLight = sky.directionalLight;
+  Zone(holder, "TunnelZone", city.tunnel).Add<TunnelZone>().tunnel = &tunnel;
+
+  // The rain stops inside, and starts again at either end.
+  SceneObject& rain = weather.rain ? weather.rain->Object() : holder;
+  RainController& controller = rain.GetOrAdd<RainController>();
+  controller.rainParticle = weather.rain;
+  Bounds inside = city.tunnel;
+  inside.min += Vec3(0, 0, 8);
+  inside.max -= Vec3(0, 0, 8);
+  Zone(rain, "InTunnel", inside).Add<RainInOutTrigger>().inTunnel = true;
+  for (float end : {city.tunnel.min.z - 4, city.tunnel.max.z + 4}) {
+    Bounds gate = Bounds::Around({city.tunnel.Center().x, 3, end}, {city.tunnel.Size().x, 6, 3});
+    Zone(rain, "OutOfTunnel", gate).Add<RainInOutTrigger>().inTunnel = false;
+  }
+}
+
+}  // namespace
+
+void AddCityLife(Scene& /*scene*/, CityContext& city, TrafficSystem& traffic, WeatherSystem& weather,
+                 const std::vector<Asset<Template>>& trafficCars) {
+  city.root.Add<CityCarHooks>();
+  AddWalkers(city);
+  AddSpawnPoints(city, traffic, trafficCars);
+  AddWeatherComponents(city, weather);
+  AddTunnel(city, weather);
+
+  // The traffic, sized by the quality level and the player's speed.
+  SceneObject& limiter = city.root.AddChild("TrafficLimit");
+  TrafficLimit& limit = limiter.Add<TrafficLimit>();
+  Ref<TrafficSystem> lanes = &traffic;
+  limit.spawnerTemplate = MakeTemplate("TrafficSpawner", [=](SceneObject& root) {
+    TrafficSpawner& spawner = root.Add<TrafficSpawner>();
+    spawner.cars = trafficCars;
+    spawner.system = lanes;
+    spawner.amount = 12;
+  });
+}
 
 }  // namespace zt

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/scene/template.h"
+
 namespace zt {
 
 class Scene;
-class TrafficSpawner;
 class TrafficSystem;
 class WeatherSystem;
 struct CityContext;
@@ -11,6 +14,6 @@ struct CityContext;
 /// The city's life and the components that follow the player's options: walkers, crowds, spawn points, parked cars,
 /// tunnels, rain and the weather settings.
 void AddCityLife(Scene& scene, CityContext& city, TrafficSystem& traffic, WeatherSystem& weather,
-                 TrafficSpawner& spawner);
+                 const std::vector<Asset<Template>>& trafficCars);
 
 }  // namespace zt

@@ -158,7 +158,7 @@ void WeatherSystem::Apply() {
     sun->shadowStrength = (sunShadowType == SunShadowType::Hard ? 0.85f : 0.65f) * (1 - overcast * 0.7f);
   }
   if (environment) {
-    environment->ambientSky = Mix(sky.ambientSky, grey, overcast * 0.5f);
+    environment->ambientSky = ambientOverride.value_or(Mix(sky.ambientSky, grey, overcast * 0.5f));
     environment->ambientGround = sky.ambientGround;
     environment->fog = true;
     environment->fogColor = horizon;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ class WeatherSystem : public Component {
     Color color;
   };
   std::vector<Glow> nightGlow;
+  /// While set, the ambient light from above, in place of the sky's: tunnels and covered places.
+  std::optional<Color> ambientOverride;
   /// Objects, such as lamps' lights, that are active only at night.
   std::vector<Ref<SceneObject>> nightObjects;
 

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "content/cities/road_network.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
+#include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
@@ -84,6 +86,16 @@ TEST_F(CityTest, BothCitiesBuildQuicklyWithTheirServices) {
     EXPECT_TRUE(TrafficSystem::Instance());
     EXPECT_TRUE(WeatherSystem::Instance());
     EXPECT_TRUE(NavigationGraph::Instance());
+    Ref<SceneObject> city = Scenes::Active().Find("City");
+    ASSERT_TRUE(city);
+    int triangles = 0;
+    for (const Ref<MeshRenderer>& renderer : city->Find("Static")->GetAllInChildren<MeshRenderer>()) {
+      triangles += renderer->mesh->Data().TriangleCount();
+    }
+    std::printf("%s: %.0f ms, %d static triangles, %d colliders, %zu lanes\n", std::string(name).c_str(),
+                buildSeconds * 1000, triangles,
+                static_cast<int>(city->Find("Colliders")->GetAllInChildren<Collider>().size()),
+                TrafficSystem::Instance()->lanes.size());
   }
 }
 

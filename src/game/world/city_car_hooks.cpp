@@ -1,0 +1,29 @@
+#include "game/world/city_car_hooks.h"
+
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "game/world/npc_walkers.h"
+#include "game/world/weather_settings.h"
+#include "platform/traffic/traffic_system.h"
+
+namespace zt {
+
+void CityCarHooks::OnWake() { KVD_SceneManager::carSpawned.Add(this, &CityCarHooks::OnCarSpawned); }
+
+void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
+  // TODO(online): only the car that this client drives; other players' cars are obstacles only.
+  SceneObject& object = car.Object();
+  object.GetOrAdd<NodeDetector>();
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    std::erase_if(traffic->obstacles, [](const Ref<SceneObject>& obstacle) { return !obstacle; });
+    if (std::find(traffic->obstacles.begin(), traffic->obstacles.end(), Ref<SceneObject>(&object)) ==
+        traffic->obstacles.end()) {
+      traffic->obstacles.push_back(&object);
+    }
+  }
+  if (Ref<EnviromentWeatherCycleManager> weather = EnviromentWeatherCycleManager::Instance()) {
+    weather->StartWeather(object.Name());
+  }
+}
+
+}  // namespace zt
