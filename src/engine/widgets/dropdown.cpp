@@ -37,21 +37,31 @@ Ref<T> TwinOf(const Ref<T>& part, const SceneObject& original, const SceneObject
 void Dropdown::SetOptions(std::vector<DropdownOption> options) {
   options_ = std::move(options);
   Set(value_, true);
+  Rebuild();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) options_.push_back({text, {}});
   Set(value_, true);
+  Rebuild();
 }
 
 void Dropdown::AddOptions(std::vector<DropdownOption> options) {
   for (DropdownOption& option : options) options_.push_back(std::move(option));
   Set(value_, true);
+  Rebuild();
 }
 
 void Dropdown::ClearOptions() {
   options_.clear();
   Set(0, true);
+  Rebuild();
+}
+
+void Dropdown::Rebuild() {
+  if (!IsExpanded()) return;
+  Hide();
+  Show();
 }
 
 void Dropdown::Set(int index, bool notify) {

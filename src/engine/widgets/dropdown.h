@@ -60,6 +60,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
 
  private:
   void Set(int index, bool notify);
+  /// Makes an open list anew from the options.
+  void Rebuild();
   void Pick(int index);
 
   std::vector<DropdownOption> options_;

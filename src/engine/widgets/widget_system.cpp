@@ -127,7 +127,8 @@ void WidgetSystem::AfterLateUpdate() { LayoutAll(); }
 
 void WidgetSystem::LayoutAll() {
   for (const Ref<Canvas>& canvas : std::vector(impl_->canvases)) {
-    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) widgets::LayoutTree(canvas->Object());
+    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+    Guarded(canvas.Get(), "laying out a canvas", [&] { widgets::LayoutTree(canvas->Object()); });
   }
 }
 
