@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
+#include "engine/widgets/event_trigger.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/widget_query.h"
 #include "tests/engine/widgets/widget_fixture.h"
@@ -138,6 +139,29 @@ TEST_F(EventSystemTest, QueryFindsVisibleLabelsAndTellsCoveredOnes) {
   EXPECT_FALSE(WidgetQuery::HitsFirst(WidgetQuery::TapPoint(*found), button.Object()));
   button.Object().SetActive(false);
   EXPECT_FALSE(WidgetQuery::Find("/Canvas/Ok"));
+}
+
+TEST_F(EventSystemTest, TriggersReportEveryStepOfADragInOrder) {
+  SceneObject& pad = AddPanel(*canvas, "Pad", {0, 0, 800, 800});
+  EventTrigger& trigger = pad.Add<EventTrigger>();
+  std::vector<std::string> steps;
+  Vec2 dragged{0};
+  const auto note = [&](const char* name) { return [&steps, name](PointerEvent&) { steps.push_back(name); }; };
+  trigger.onPointerDown.Bind(this, note("down"));
+  trigger.onBeginDrag.Bind(this, note("begin"));
+  trigger.onDrag.Bind(this, [&](PointerEvent& event) { dragged += event.delta; });
+  trigger.onEndDrag.Bind(this, note("end"));
+  trigger.onPointerUp.Bind(this, note("up"));
+  trigger.onPointerClick.Bind(this, note("click"));
+  trigger.onPointerExit.Bind(this, note("exit"));
+  Input::FeedPointerMove({100, 100});
+  Drag({100, 100}, {400, 300}, 5);
+  EXPECT_EQ(steps, (std::vector<std::string>{"down", "begin", "up", "click", "end"}));
+  EXPECT_NEAR(dragged.x, 300, 0.01f);
+  EXPECT_NEAR(dragged.y, 200, 0.01f);
+  Input::FeedPointerMove({1500, 900});
+  RunFrames();
+  EXPECT_EQ(steps.back(), "exit");
 }
 
 TEST_F(EventSystemTest, WorldCanvasesTakeTapsWhereTheCameraShowsThem) {
