@@ -9,38 +9,22 @@ namespace zt {
 namespace {
 
 // Each level roughly doubles the cost of the one below on a software rasteriser.
+// clang-format off
 constexpr std::array<QualityPreset, Quality::kLevelCount> kPresets{{
-    {.name = "Very Low", .shadowMapSize = 0, .shadowDistance = 0, .localLights = 0, .detailScale = 0.5f},
-    {.name = "Low", .shadowMapSize = 0, .shadowDistance = 0, .localLights = 2, .detailScale = 0.7f},
-    {.name = "Medium",
-     .shadowMapSize = 1024,
-     .shadowDistance = 40,
-     .localLights = 4,
-     .detailScale = 0.85f,
+    {.name = "Very Low",  .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 0,  .detailScale = 0.5f},
+    {.name = "Low",       .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 2,  .detailScale = 0.7f},
+    {.name = "Medium",    .shadowMapSize = 1024, .shadowDistance = 25, .localLights = 4,  .detailScale = 0.85f,
      .smoothTextures = true},
-    {.name = "High",
-     .shadowMapSize = 1024,
-     .shadowDistance = 60,
-     .localLights = 8,
-     .detailScale = 1,
+    {.name = "High",      .shadowMapSize = 1024, .shadowDistance = 35, .localLights = 8,  .detailScale = 1,
      .smoothTextures = true},
-    {.name = "Very High",
-     .shadowMapSize = 2048,
-     .shadowDistance = 80,
-     .localLights = 12,
-     .detailScale = 1.25f,
-     .smoothTextures = true,
-     .antialiasing = true},
-    {.name = "Ultra",
-     .shadowMapSize = 2048,
-     .shadowDistance = 120,
-     .localLights = 16,
-     .detailScale = 1.5f,
-     .smoothTextures = true,
-     .antialiasing = true},
+    {.name = "Very High", .shadowMapSize = 2048, .shadowDistance = 50, .localLights = 12, .detailScale = 1.25f,
+     .smoothTextures = true, .antialiasing = true},
+    {.name = "Ultra",     .shadowMapSize = 2048, .shadowDistance = 80, .localLights = 16, .detailScale = 1.5f,
+     .smoothTextures = true, .antialiasing = true},
 }};
+// clang-format on
 
-int level = 3;
+int level = 2;
 float renderScale = 1;
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -21,6 +26,37 @@ class WindowTest : public EngineTest {
   }
   void TearDown() override { window_.reset(); }
 
+  /// Ground, a few boxes, a glossy ball, a sun, a sky and fog.
+  Camera& BuildLitScene() {
+    SceneObject& world = SceneObject::Create("World");
+    Environment& environment = world.Add<Environment>();
+    environment.sky = Material::Sky(Color::Hex(0x3f74c9), Color::Hex(0xc9d9ea), Color::Hex(0x5b5f63));
+    environment.fog = true;
+    environment.fogColor = Color::Hex(0xc9d9ea);
+    environment.fogStart = 0.1f;
+    environment.fogEnd = 1;
+    SceneObject& sun = world.AddChild("Sun");
+    sun.SetRotation(Euler(40, 150, 0));
+    sun.Add<Light>(LightKind::Directional, Color{1, 0.93f, 0.8f}, 1.1f);
+    AddMesh(world, "Ground", Mesh::Plane(), Material::Lit(Color::Hex(0x6f7f62))).Object().SetLocalScale({200, 1, 200});
+    const Color colours[] = {Color::Hex(0xd9643a), Color::Hex(0x3a8ad9), Color::Hex(0xe7c84b), Color::Hex(0xefefef)};
+    for (int i = 0; i < 8; ++i) {
+      auto& box = AddMesh(world, "Box", Mesh::Cube(), Material::Lit(colours[i % 4]),
+                          {-12.0f + i * 3.5f, 1, 8.0f + (i % 3) * 6});
+      box.Object().SetLocalScale({2, 2 + (i % 3), 2});
+      box.Object().SetLocalPosition(box.Object().LocalPosition() + Vec3(0, (i % 3) * 0.5f, 0));
+    }
+    AddMesh(world, "Ball", Mesh::Sphere(), Material::CarPaint(Color::Hex(0xb01c2e), 0.3f, 0.85f), {0, 1.5f, 3})
+        .Object()
+        .SetLocalScale(Vec3(3));
+    SceneObject& eye = world.AddChild("Camera");
+    eye.SetTag("MainCamera");
+    eye.SetPose({0, 4, -8}, Euler(14, 0, 0));
+    Camera& camera = eye.Add<Camera>();
+    camera.farClip = 150;
+    return camera;
+  }
+
   std::unique_ptr<Window> window_;
 };
 
@@ -36,6 +72,95 @@ TEST_F(WindowTest, CaptureHasTheScreensSizeAndTheOverlay) {
   EXPECT_NE(picture.Get(200, 150), colors::kRed);
   EXPECT_GT(Graphics::LastFrame().drawCalls, 0);
   Graphics::drawOverlay.RemoveAll(this);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(WindowTest, ALitSceneGivesAVariedPicture) {
+  BuildLitScene();
+  RunFrames();
+  const Bitmap picture = window_->Capture();
+  ASSERT_EQ(picture.width, 320);
+  picture.SavePng("/tmp/zentaro-lit-scene.png");
+  const Color sky = picture.Get(160, 175), ground = picture.Get(160, 5), ball = picture.Get(160, 95);
+  EXPECT_GT(sky.b, sky.r) << "a blue sky at the top";
+  EXPECT_GT(ground.g, ground.b) << "green ground at the bottom";
+  EXPECT_GT(ball.r, ball.g * 1.5f) << "the red ball in the middle";
+  EXPECT_GT(Graphics::LastFrame().triangles, 100);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// The share of a bitmap's pixels, in columns from..to, that are mostly red.
+float RedShare(const Bitmap& picture, int from, int to) {
+  int red = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = from; x < to; ++x) {
+      const Color c = picture.Get(x, y);
+      red += c.r > 0.4f && c.g < 0.2f && c.b < 0.2f;
+    }
+  }
+  return float(red) / float((to - from) * picture.height);
+}
+
+TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
+  SceneObject& world = SceneObject::Create("World");
+  world.AddChild("Sun", Vec3{}, Euler(50, 20, 0)).Add<Light>(LightKind::Directional);
+  auto& red = AddMesh(world, "Red", Mesh::Cube(), Material::Unlit(colors::kRed), {-1.5f, 0, 5});
+  red.Object().SetLayer(layer::kCars);
+  auto target = MakeAsset<RenderTexture>(64, 32, "View");
+  Camera& camera = world.AddChild("Camera").Add<Camera>();
+  camera.target = target;
+  camera.backdrop = Backdrop::Color;
+
+  const struct {
+    const char* name;
+    bool mirrored;
+    LayerMask mask;
+    float left, right;
+  } cases[] = {
+      {"plain", false, kAllLayers, 0.02f, 0},
+      {"mirrored", true, kAllLayers, 0, 0.02f},
+      {"masked", false, ~MaskOf(layer::kCars), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera.mirrored = c.mirrored;
+    camera.cullingMask = c.mask;
+    window_->DrawAndFinish();
+    const Bitmap& picture = target->Pixels();
+    ASSERT_EQ(picture.width, 64);
+    EXPECT_GE(RedShare(picture, 0, 32), c.left);
+    EXPECT_GE(RedShare(picture, 32, 64), c.right);
+    if (c.left == 0) EXPECT_EQ(RedShare(picture, 0, 32), 0);
+    if (c.right == 0) EXPECT_EQ(RedShare(picture, 32, 64), 0);
+  }
+  EXPECT_FALSE(red.IsVisible()) << "the masked view did not show it";
+}
+
+TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {
+  int built = 0;
+  auto portrait = MakePortrait(80, 40, [&](SceneObject& root) {
+    ++built;
+    AddMesh(root, "Body", Mesh::Cube(), Material::CarPaint(colors::kRed, 0.2f, 0.8f)).Object().SetLocalScale({2, 1, 4});
+  });
+  EXPECT_EQ(built, 0) << "nothing is built before the picture is shown";
+  const Bitmap& picture = portrait->Pixels();
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(picture.Get(0, 0).a, 0);
+  EXPECT_EQ(picture.Get(79, 39).a, 0);
+  EXPECT_GT(picture.Get(40, 20).a, 0.99f);
+  EXPECT_GT(picture.Get(40, 20).r, picture.Get(40, 20).g);
+  RunFrames();
+  for (Renderer* renderer : Renderer::Active()) EXPECT_NE(renderer->Object().Name(), "Body") << "the model is gone";
 }
 
 }  // namespace

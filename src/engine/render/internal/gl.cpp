@@ -69,6 +69,9 @@ Program::Program(const std::string& vertexSource, const std::string& fragmentSou
   glBindAttribLocation(id, 1, "aNormal");
   glBindAttribLocation(id, 2, "aUv");
   glBindAttribLocation(id, 3, "aColor");
+  for (GLuint column = 0; column < 4; ++column) {
+    glBindAttribLocation(id, 4 + column, ("aModel" + std::to_string(column)).c_str());
+  }
   glLinkProgram(id);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
@@ -187,14 +190,21 @@ gl::TextureObject& RenderTexture::Uploaded() const {
     glGenRenderbuffers(1, &object.depthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &object.frameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.id, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
+    const GLboolean clipped = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (clipped) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
   }
+  // Like any texture, it is left bound to the active unit.
+  glBindTexture(GL_TEXTURE_2D, object_->id);
   return *object_;
 }
 

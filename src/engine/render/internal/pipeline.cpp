@@ -260,9 +260,20 @@ Bitmap Pipeline::Capture() {
   return state_->frame.Pixels();
 }
 
+ScenePass& Pipeline::Scene() { return state_->scene; }
+
+void Pipeline::BlitInto(const Texture& source, const RenderTexture& target, Rect pixels) {
+  Draw(source, target, pixels, nullptr, 0);
+}
+
 void Pipeline::Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass) {
+  const RenderTexture& target = destination ? *destination : state_->frame;
+  Draw(source, target, {0, 0, float(target.Width()), float(target.Height())}, material, pass);
+}
+
+void Pipeline::Draw(const Texture& source, const RenderTexture& target, Rect pixels, const Material* material,
+                    int pass) {
   State& s = *state_;
-  const RenderTexture& target = destination ? *destination : s.frame;
   const int width = target.Width(), height = target.Height();
   const ShaderEffect* effect = material ? material->effect.get() : nullptr;
   gl::Program* program = effect ? &effect->Compiled(pass) : &s.textured;
@@ -289,10 +300,9 @@ void Pipeline::Blit(const Texture& source, const RenderTexture* destination, con
   glUniform1i(program->Uniform("_MainTex"), 0);
   ApplyEffectUniforms(*program, material, source, 1);
   const uint32_t white = 0xffffffff;
-  const std::vector<Vertex2D> quad{{{0, 0}, {0, 0}, white},
-                                   {{0, float(height)}, {0, 1}, white},
-                                   {{float(width), float(height)}, {1, 1}, white},
-                                   {{float(width), 0}, {1, 0}, white}};
+  const Vec2 low = pixels.Min(), high = pixels.Max();
+  const std::vector<Vertex2D> quad{
+      {low, {0, 0}, white}, {{low.x, high.y}, {0, 1}, white}, {high, {1, 1}, white}, {{high.x, low.y}, {1, 0}, white}};
   s.Upload(quad, {0, 1, 2, 0, 2, 3});
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

@@ -14,6 +14,8 @@ class Renderer;
 
 namespace zt::render {
 
+class ScenePass;
+
 /// Everything the window's context holds for drawing: programs, buffers and targets. Exists only with a context.
 class Pipeline {
  public:
@@ -30,10 +32,15 @@ class Pipeline {
   /// The frame at the screen's size.
   Bitmap Capture();
   void Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass);
+  /// Copies a picture into part of a target, scaled to fit.
+  void BlitInto(const Texture& source, const RenderTexture& target, Rect pixels);
+  ScenePass& Scene();
 
   Graphics::Statistics last;
 
  private:
+  void Draw(const Texture& source, const RenderTexture& target, Rect pixels, const Material* material, int pass);
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -1,27 +1,988 @@
 #include "engine/render/internal/scene_pass.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
+
+#include "engine/application.h"
+#include "engine/base/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/internal/frustum.h"
 #include "engine/render/internal/gl.h"
+#include "engine/render/internal/pipeline.h"
 #include "engine/render/internal/portrait.h"
+#include "engine/render/internal/surface_shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/projector.h"
+#include "engine/render/quality.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt::render {
+namespace {
 
-struct ScenePass::Impl {};
+constexpr int kMaxSceneLights = 16;
+/// Texture units of the surface program.
+enum Unit { kMainUnit, kEmissionUnit, kDetailUnit, kShadowUnit, kPanoramaUnit, kPictureUnit, kFalloffUnit };
+
+struct SurfaceProgram {
+  explicit SurfaceProgram(unsigned features);
+
+  gl::Program program;
+  unsigned features;
+  int viewStamp = -1;
+  const Material* material = nullptr;
+  GLint model, normalMatrix, viewProjection, shadowMatrix, mainST, color, tint, eye, sunDirection, sunColor, ambientSky,
+      ambientGround, fogColor, fog, shadow, zenith, horizon, ground, reflection, metallic, glossiness, brightness,
+      fresnel, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque;
+};
+
+std::string Defines(unsigned features) {
+  static constexpr std::pair<unsigned, const char*> kNames[]{
+      {kUnlit, "UNLIT"},
+      {kGlossy, "GLOSSY"},
+      {kCarPaint, "CARPAINT"},
+      {kEmission, "EMISSION"},
+      {kShadows, "SHADOWS"},
+      {kFog, "FOG"},
+      {kCutout, "CUTOUT"},
+      {kInstanced, "INSTANCED"},
+      {kDetail, "DETAIL"},
+      {kProbe, "PROBE"},
+      {kEmissionTinted, "EMISSION_TINTED"},
+      {kAdditive, "ADDITIVE"},
+      {kDecal, "DECAL"},
+  };
+  std::string text = "#version 300 es\n";
+  for (const auto& [bit, name] : kNames) {
+    if (features & bit) text += std::string("#define ") + name + "\n";
+  }
+  if (const unsigned lights = features >> kLightShift) text += "#define LIGHTS " + std::to_string(lights) + "\n";
+  return text;
+}
+
+SurfaceProgram::SurfaceProgram(unsigned features)
+    : program(Defines(features) + kSurfaceVertex, Defines(features) + kSurfaceFragment,
+              "surface " + std::to_string(features)),
+      features(features) {
+  auto at = [&](const char* name) { return program.Uniform(name); };
+  model = at("uModel");
+  normalMatrix = at("uNormalMatrix");
+  viewProjection = at("uViewProjection");
+  shadowMatrix = at("uShadowMatrix");
+  mainST = at("uMainST");
+  color = at("_Color");
+  tint = at("_TintColor");
+  eye = at("uEye");
+  sunDirection = at("uSunDirection");
+  sunColor = at("uSunColor");
+  ambientSky = at("uAmbientSky");
+  ambientGround = at("uAmbientGround");
+  fogColor = at("uFogColor");
+  fog = at("uFog");
+  shadow = at("uShadow");
+  zenith = at("uZenith");
+  horizon = at("uHorizon");
+  ground = at("uGround");
+  reflection = at("uReflection");
+  metallic = at("_Metallic");
+  glossiness = at("_Glossiness");
+  brightness = at("_Brightness");
+  fresnel = at("_FresnelColor");
+  emissionColor = at("_EmissionColor");
+  lightPosition = at("uLightPosition");
+  lightColor = at("uLightColor");
+  lightSpot = at("uLightSpot");
+  picture = at("uPicture");
+  decalForward = at("uDecalForward");
+  opaque = at("uOpaque");
+  if (!program.IsValid()) return;
+  glUseProgram(program.id);
+  glUniform1i(at("_MainTex"), kMainUnit);
+  glUniform1i(at("_EmissionMap"), kEmissionUnit);
+  glUniform1i(at("_DetailAlbedoMap"), kDetailUnit);
+  glUniform1i(at("uShadowMap"), kShadowUnit);
+  glUniform1i(at("uPanorama"), kPanoramaUnit);
+  glUniform1i(at("_ShadowTex"), kPictureUnit);
+  glUniform1i(at("_FalloffTex"), kFalloffUnit);
+}
+
+void Uniform(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void Uniform3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void Uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void Uniform(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
+
+/// A point or spot light as the programs take it.
+struct SceneLight {
+  Vec4 position;  ///< xyz, range
+  Vec4 color;
+  Vec4 spot;  ///< direction, cosine of the half angle; w -2 for a point light
+  LayerMask mask;
+  Bounds reach;
+};
+
+/// What one camera, mirror or portrait sees from where.
+struct View {
+  Mat4 view{1};
+  Mat4 projection{1};
+  Mat4 viewProjection{1};
+  Vec3 eye{};
+  Quat rotation{};
+  float farClip = 1000;
+  LayerMask mask = kAllLayers;
+  bool fog = true;
+  bool shadows = true;
+  bool mirrored = false;
+  int stamp = 0;
+};
+
+struct DrawItem {
+  Renderer* renderer;
+  const Mesh* mesh;
+  const Material* material;
+  Texture* texture;
+  Mat4 model;
+  Bounds bounds;
+  float distance;
+  int submesh;
+  int layer;
+};
+
+struct Lighting {
+  Vec3 sunDirection{0, 1, 0};  ///< Towards the sun.
+  Color sunColor = colors::kBlack;
+  float shadowStrength = 1;
+  bool sunShadows = false;
+  Color ambientSky, ambientGround;
+  Color zenith, horizon, ground;
+  const Atmosphere* atmosphere = nullptr;
+  const Texture* panorama = nullptr;  ///< What glossy surfaces reflect in place of the sky.
+  float panoramaIntensity = 1;
+  std::vector<SceneLight> lights;
+};
+
+unsigned Features(const Material& material) {
+  unsigned f = 0;
+  switch (material.shader) {
+    case Shader::Unlit:
+    case Shader::Sky:
+      f |= kUnlit;
+      break;
+    case Shader::Glossy:
+      f |= kGlossy;
+      break;
+    case Shader::CarPaint:
+      f |= kCarPaint;
+      break;
+    case Shader::Lit:
+      break;
+  }
+  if (material.values.emission) f |= kEmission;
+  if (material.values.emissionTinted) f |= kEmissionTinted;
+  if (material.values.detailMap.texture && !(f & kUnlit)) f |= kDetail;
+  if (material.blend == Blend::Cutout) f |= kCutout;
+  if (material.blend == Blend::Additive) f |= kAdditive;
+  if (material.fog) f |= kFog;
+  return f;
+}
+
+bool IsOpaque(const Material& material) { return material.blend == Blend::Opaque || material.blend == Blend::Cutout; }
+
+float DistanceToBox(Vec3 p, const Bounds& b) { return Length(glm::max(glm::max(b.min - p, p - b.max), Vec3(0))); }
+
+}  // namespace
+
+struct ScenePass::Impl {
+  std::unordered_map<unsigned, std::unique_ptr<SurfaceProgram>> programs;
+  gl::Program depth{std::string("#version 300 es\n") + kDepthVertex, std::string("#version 300 es\n") + kDepthFragment,
+                    "shadow caster"};
+  gl::Program depthInstanced{"#version 300 es\n#define INSTANCED\n" + std::string(kDepthVertex),
+                             std::string("#version 300 es\n") + kDepthFragment, "shadow caster, instanced"};
+  gl::Program sky{std::string("#version 300 es\n") + kSkyVertex, std::string("#version 300 es\n") + kSkyFragment,
+                  "sky"};
+  GLuint instanceBuffer = 0;
+  size_t instanceCapacity = 0;
+  GLuint skyArray = 0, skyBuffer = 0;
+  GLuint shadowTexture = 0, shadowFrameBuffer = 0;
+  int shadowSize = 0;
+  Mat4 shadowMatrix{1};
+  bool shadowReady = false;
+  float shadowTexel = 0;
+  RenderTexture scaled{1, 1, "Scene"};
+  std::vector<DrawItem> opaque, transparent, casters;
+  std::vector<Mat4> instances;
+  Lighting lighting;
+  Graphics::Statistics* statistics = nullptr;
+  int viewStamp = 0;
+
+  Impl() {
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &skyArray);
+    glGenBuffers(1, &skyBuffer);
+    glBindVertexArray(skyArray);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+    const float quad[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0};
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &skyArray);
+    glDeleteBuffers(1, &skyBuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (shadowFrameBuffer) glDeleteFramebuffers(1, &shadowFrameBuffer);
+  }
+
+  SurfaceProgram& Program(unsigned features) {
+    auto& slot = programs[features];
+    if (!slot) slot = std::make_unique<SurfaceProgram>(features);
+    return *slot;
+  }
+
+  // ---- Light and atmosphere -------------------------------------------------------------------------------
+
+  void GatherLighting(const Atmosphere& atmosphere, const ReflectionProbe* probe) {
+    Lighting& l = lighting;
+    l.atmosphere = &atmosphere;
+    l.panorama = probe && probe->panorama ? probe->panorama.get() : nullptr;
+    l.panoramaIntensity = probe ? probe->intensity : 1;
+    l.ambientSky = atmosphere.ambientSky * atmosphere.ambientIntensity;
+    l.ambientGround = atmosphere.ambientGround * atmosphere.ambientIntensity;
+    l.sunColor = colors::kBlack;
+    l.sunShadows = false;
+    const Light* sun = nullptr;
+    for (const Light* light : Light::Active()) {
+      if (light->kind != LightKind::Directional || light->intensity <= 0) continue;
+      if (!sun || light->intensity > sun->intensity) sun = light;
+    }
+    for (const Light* light : Light::Active()) {
+      if (light->kind != LightKind::Directional || light == sun) continue;
+      // Further directional lights only brighten the ambient light.
+      const Color extra = light->color * (light->intensity * 0.3f);
+      l.ambientSky = l.ambientSky + extra.WithAlpha(0);
+      l.ambientGround = l.ambientGround + (extra * 0.5f).WithAlpha(0);
+    }
+    if (sun) {
+      l.sunDirection = -sun->Object().Forward();
+      l.sunColor = sun->color * sun->intensity;
+      l.sunShadows = sun->shadows && sun->shadowStrength > 0;
+      l.shadowStrength = Clamp01(sun->shadowStrength);
+    }
+    const Material* sky = atmosphere.sky.get();
+    if (sky && sky->shader == Shader::Sky) {
+      l.zenith = sky->GetColor("_ZenithColor");
+      l.horizon = sky->GetColor("_HorizonColor");
+      l.ground = sky->GetColor("_GroundColor");
+    } else {
+      l.zenith = atmosphere.ambientSky;
+      l.horizon = atmosphere.fogColor;
+      l.ground = atmosphere.ambientGround;
+    }
+  }
+
+  void GatherLights(const View& view, const Frustum& frustum) {
+    struct Candidate {
+      SceneLight light;
+      float order;
+    };
+    std::vector<Candidate> found;
+    for (const Light* light : Light::Active()) {
+      if (light->kind == LightKind::Directional || light->mode == LightMode::Vertex || light->intensity <= 0 ||
+          light->range <= 0) {
+        continue;
+      }
+      const Vec3 p = light->Object().Position();
+      const Bounds reach = Bounds::Around(p, Vec3(light->range * 2));
+      if (!frustum.Sees(reach)) continue;
+      SceneLight scene;
+      scene.position = Vec4(p, light->range);
+      const Color c = light->color * light->intensity;
+      scene.color = Vec4(c.r, c.g, c.b, 1);
+      scene.spot =
+          light->kind == LightKind::Spot
+              ? Vec4(light->Object().Forward(), std::cos(Clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad))
+              : Vec4(0, 0, 0, -2);
+      scene.mask = light->cullingMask;
+      scene.reach = reach;
+      const float distance = Distance(p, view.eye) - light->range;
+      found.push_back({scene, (light->mode == LightMode::Pixel ? -1e9f : 0) + distance});
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    const int allowed = std::min(Quality::Preset().localLights, kMaxSceneLights);
+    lighting.lights.clear();
+    for (int i = 0; i < std::min<int>(allowed, static_cast<int>(found.size())); ++i)
+      lighting.lights.push_back(found[i].light);
+  }
+
+  // ---- What is seen -------------------------------------------------------------------------------------
+
+  /// Sorts the renderers that this view sees into opaque and see-through items.
+  template <class Renderers>
+  void Collect(const View& view, const Frustum& frustum, const Renderers& renderers) {
+    opaque.clear();
+    transparent.clear();
+    const float detail = Quality::Preset().detailScale;
+    const Viewpoint viewpoint{view.eye, view.rotation};
+    for (Renderer* renderer : renderers) {
+      SceneObject& object = renderer->Object();
+      if (!(view.mask & (LayerMask{1} << object.Layer()))) continue;
+      if (const DetailRange* range = renderer->Range()) {
+        const float d = Distance(view.eye, range->Object().Position());
+        if (d < range->from * detail || d >= range->to * detail) continue;
+      }
+      const Bounds& bounds = renderer->WorldBounds();
+      if (!frustum.Sees(bounds)) continue;
+      const float toBox = DistanceToBox(view.eye, bounds);
+      if (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail) continue;
+      const Mesh* mesh = renderer->MeshToDraw(viewpoint);
+      if (!mesh) continue;
+      renderer->MarkVisible();
+      const gl::MeshBuffers& buffers = mesh->Buffers();
+      const auto& materials = renderer->SharedMaterials();
+      const int slots = std::min<int>(static_cast<int>(buffers.submeshes.size()), static_cast<int>(materials.size()));
+      const Mat4 model = renderer->InWorldSpace() ? Mat4(1) : object.LocalToWorld();
+      const float distance = Distance(view.eye, bounds.Center());
+      for (int slot = 0; slot < slots; ++slot) {
+        const Material* material = materials[slot].get();
+        if (!material || buffers.submeshes[slot].count == 0 || material->shader == Shader::Sky) continue;
+        DrawItem item{renderer, mesh, material,      renderer->TextureToDraw(), model, bounds,
+                      distance, slot, object.Layer()};
+        (IsOpaque(*material) ? opaque : transparent).push_back(item);
+      }
+    }
+  }
+
+  // ---- Shadows ------------------------------------------------------------------------------------------
+
+  void EnsureShadowMap(int size) {
+    if (shadowSize == size && shadowTexture) return;
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (!shadowFrameBuffer) glGenFramebuffers(1, &shadowFrameBuffer);
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize = size;
+  }
+
+  template <class Renderers>
+  void DrawShadows(const View& view, float fieldOfView, float aspect, const Renderers& renderers) {
+    shadowReady = false;
+    const QualityPreset& preset = Quality::Preset();
+    if (!view.shadows || !lighting.sunShadows || preset.shadowMapSize <= 0 || lighting.sunDirection.y <= 0.02f) return;
+    // The sphere around the nearer part of the view that gets shadows.
+    const float reach = std::min(preset.shadowDistance, view.farClip);
+    const float halfHeight = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float slice = reach * 0.5f;
+    const Vec3 forward = view.rotation * kForward;
+    const float corner = reach * std::sqrt(halfHeight * halfHeight * (1 + aspect * aspect));
+    float radius = std::sqrt(slice * slice + corner * corner);
+    radius = std::ceil(radius);
+    Vec3 centre = view.eye + forward * slice;
+    const Quat lightRotation =
+        LookRotation(-lighting.sunDirection, std::abs(lighting.sunDirection.y) > 0.99f ? kForward : kUp);
+    // Move the box in whole texels, so that shadow edges hold still while the camera moves.
+    const float texel = 2 * radius / preset.shadowMapSize;
+    Vec3 local = Inverse(lightRotation) * centre;
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    centre = lightRotation * local;
+    const float depthRange = radius * 2 + 150;
+    const Vec3 origin = centre - (lightRotation * kForward) * (radius + 150);
+    const Mat4 lightView = glm::inverse(glm::translate(Mat4(1), origin) * glm::mat4_cast(lightRotation));
+    const Mat4 lightProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depthRange);
+    const Mat4 lightViewProjection = lightProjection * lightView;
+    const Frustum frustum(lightViewProjection);
+    // The lowest surface that shows shadows sets how far a caster's shadow can fall.
+    float floor = kInfinity;
+    const Bounds region = Bounds::Around(centre, Vec3(radius * 2));
+    for (const DrawItem& item : opaque) {
+      if (item.renderer->receiveShadows && item.bounds.Overlaps(region)) floor = std::min(floor, item.bounds.min.y);
+    }
+    if (!std::isfinite(floor)) return;
+    floor = std::max(floor, centre.y - radius);
+
+    casters.clear();
+    for (Renderer* renderer : renderers) {
+      if (!renderer->castShadows) continue;
+      SceneObject& object = renderer->Object();
+      if (!(view.mask & (LayerMask{1} << object.Layer()))) continue;
+      const Bounds& bounds = renderer->WorldBounds();
+      if (!frustum.Sees(bounds)) continue;
+      Bounds shade = bounds;
+      const float fall = std::max(bounds.max.y - floor, 0.0f) / lighting.sunDirection.y;
+      shade.Include({bounds.min - lighting.sunDirection * fall, bounds.max - lighting.sunDirection * fall});
+      if (!shade.Overlaps(region)) continue;
+      if (const DetailRange* range = renderer->Range()) {
+        const float d = Distance(view.eye, range->Object().Position());
+        if (d < range->from * preset.detailScale || d >= range->to * preset.detailScale) continue;
+      }
+      const Mesh* mesh = renderer->MeshToDraw({view.eye, view.rotation});
+      if (!mesh) continue;
+      const gl::MeshBuffers& buffers = mesh->Buffers();
+      const auto& materials = renderer->SharedMaterials();
+      const int slots = std::min<int>(static_cast<int>(buffers.submeshes.size()), static_cast<int>(materials.size()));
+      const Mat4 model = renderer->InWorldSpace() ? Mat4(1) : object.LocalToWorld();
+      for (int slot = 0; slot < slots; ++slot) {
+        const Material* material = materials[slot].get();
+        if (!material || !IsOpaque(*material) || buffers.submeshes[slot].count == 0) continue;
+        casters.push_back({renderer, mesh, nullptr, nullptr, model, bounds, 0, slot, object.Layer()});
+      }
+    }
+    EnsureShadowMap(preset.shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3);
+    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.mesh != b.mesh ? a.mesh < b.mesh : a.submesh < b.submesh;
+    });
+    for (size_t i = 0; i < casters.size();) {
+      size_t end = i + 1;
+      while (end < casters.size() && casters[end].mesh == casters[i].mesh && casters[end].submesh == casters[i].submesh)
+        ++end;
+      const DrawItem& first = casters[i];
+      const gl::MeshBuffers& buffers = first.mesh->Buffers();
+      const gl::MeshBuffers::Range& range = buffers.submeshes[first.submesh];
+      if (end - i >= 3) {
+        glUseProgram(depthInstanced.id);
+        Uniform(depthInstanced.Uniform("uViewProjection"), lightViewProjection);
+        instances.clear();
+        for (size_t k = i; k < end; ++k) instances.push_back(casters[k].model);
+        DrawInstanced(buffers, range);
+      } else {
+        glUseProgram(depth.id);
+        Uniform(depth.Uniform("uViewProjection"), lightViewProjection);
+        for (size_t k = i; k < end; ++k) {
+          Uniform(depth.Uniform("uModel"), casters[k].model);
+          glBindVertexArray(buffers.vertexArray);
+          glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+          Count(range.count, 1);
+        }
+      }
+      i = end;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    const Mat4 bias = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
+    shadowMatrix = bias * lightViewProjection;
+    shadowTexel = 1.0f / shadowSize;
+    shadowReady = true;
+  }
+
+  // ---- Drawing ------------------------------------------------------------------------------------------
+
+  void Count(uint32_t indices, size_t copies) {
+    if (!statistics) return;
+    ++statistics->drawCalls;
+    statistics->triangles += static_cast<int>(indices / 3 * copies);
+  }
+
+  void DrawInstanced(const gl::MeshBuffers& buffers, const gl::MeshBuffers::Range& range) {
+    glBindVertexArray(buffers.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t bytes = instances.size() * sizeof(Mat4);
+    if (bytes > instanceCapacity) {
+      instanceCapacity = std::max(bytes, instanceCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(4 + column);
+      glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(size_t(column) * sizeof(Vec4)));
+      glVertexAttribDivisor(4 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)), GLsizei(instances.size()));
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribDivisor(4 + column, 0);
+      glDisableVertexAttribArray(4 + column);
+    }
+    Count(range.count, instances.size());
+  }
+
+  static void BindTexture(Unit unit, const Texture* texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    (texture ? *texture : *Texture::White()).Uploaded();
+  }
+
+  unsigned ViewFeatures(const View& view, const Material& material) const {
+    unsigned f = Features(material);
+    if (!view.fog || !lighting.atmosphere->fog) f &= ~kFog;
+    if (f & kUnlit) return f;
+    if (shadowReady && material.blend != Blend::Additive) f |= kShadows;
+    if (lighting.panorama && (f & (kGlossy | kCarPaint))) f |= kProbe;
+    return f;
+  }
+
+  /// Makes the program current with this view's values.
+  SurfaceProgram& Use(const View& view, unsigned features) {
+    SurfaceProgram& p = Program(features);
+    glUseProgram(p.program.id);
+    if (p.viewStamp == view.stamp) return p;
+    p.viewStamp = view.stamp;
+    p.material = nullptr;
+    const Lighting& l = lighting;
+    const Atmosphere& a = *l.atmosphere;
+    Uniform(p.viewProjection, view.viewProjection);
+    Uniform(p.eye, view.eye);
+    Uniform(p.sunDirection, l.sunDirection);
+    Uniform3(p.sunColor, l.sunColor);
+    Uniform3(p.ambientSky, l.ambientSky);
+    Uniform3(p.ambientGround, l.ambientGround);
+    Uniform3(p.fogColor, a.fogColor);
+    glUniform2f(p.fog, a.fogStart * view.farClip, a.fogEnd * view.farClip);
+    Uniform(p.shadowMatrix, shadowMatrix);
+    glUniform4f(p.shadow, shadowTexel, 0.0015f, l.shadowStrength, 0);
+    Uniform3(p.zenith, l.zenith);
+    Uniform3(p.horizon, l.horizon);
+    Uniform3(p.ground, l.ground);
+    glUniform1f(p.reflection, a.reflectionIntensity * (l.panorama ? l.panoramaIntensity : 1));
+    return p;
+  }
+
+  void ApplyMaterial(SurfaceProgram& p, const Material& m, const Texture* override) {
+    const MaterialValues& v = m.values;
+    const auto& main = v.mainTexture;
+    glUniform4f(p.mainST, main.scale.x, main.scale.y, main.offset.x, main.offset.y);
+    if (p.material == &m && !override) return;
+    p.material = override ? nullptr : &m;
+    Uniform(p.color, v.color);
+    Uniform(p.tint, v.tintColor);
+    glUniform1f(p.metallic, v.metallic);
+    glUniform1f(p.glossiness, v.glossiness);
+    glUniform1f(p.brightness, v.brightness);
+    Uniform(p.fresnel, v.fresnelColor);
+    Uniform(p.emissionColor, v.emissionColor);
+    glUniform1f(p.opaque, IsOpaque(m) ? 1.0f : 0.0f);
+    BindTexture(kMainUnit, override ? override : main.texture.get());
+    if (p.features & (kEmission | kCarPaint)) BindTexture(kEmissionUnit, v.emissionMap.texture.get());
+    if (p.features & kDetail) BindTexture(kDetailUnit, v.detailMap.texture.get());
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  /// The lights that reach one draw, nearest first.
+  struct DrawLights {
+    Vec4 position[kLightsPerDraw], color[kLightsPerDraw], spot[kLightsPerDraw];
+    int count = 0;
+  };
+
+  DrawLights SelectLights(const Bounds& bounds, int layer) const {
+    DrawLights chosen;
+    for (const SceneLight& light : lighting.lights) {
+      if (chosen.count == kLightsPerDraw) break;
+      if (!(light.mask & (LayerMask{1} << layer)) || !light.reach.Overlaps(bounds)) continue;
+      chosen.position[chosen.count] = light.position;
+      chosen.color[chosen.count] = light.color;
+      chosen.spot[chosen.count] = light.spot;
+      ++chosen.count;
+    }
+    return chosen;
+  }
+
+  static unsigned WithLights(unsigned features, const DrawLights& lights) {
+    return features & kUnlit ? features : features | unsigned(lights.count) << kLightShift;
+  }
+
+  static void ApplyLights(SurfaceProgram& p, const DrawLights& lights) {
+    if (lights.count == 0 || (p.features & kUnlit)) return;
+    glUniform4fv(p.lightPosition, lights.count, &lights.position[0][0]);
+    glUniform4fv(p.lightColor, lights.count, &lights.color[0][0]);
+    glUniform4fv(p.lightSpot, lights.count, &lights.spot[0][0]);
+  }
+
+  static void ApplyRaster(const Material& m, bool mirrored, bool opaquePass) {
+    if (m.twoSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    // Our triangles are clockwise seen from the front; a mirrored view turns them round.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glDepthFunc(m.depthTest ? GL_LEQUAL : GL_ALWAYS);
+    glDepthMask(opaquePass && m.depthTest ? GL_TRUE : GL_FALSE);
+    if (m.depthBias != 0) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f * m.depthBias, -2.0f * m.depthBias);
+    } else {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (opaquePass) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      if (m.blend == Blend::Additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+    }
+  }
+
+  void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
+    const DrawLights lights = SelectLights(item.bounds, item.layer);
+    SurfaceProgram& p = Use(view, WithLights(ViewFeatures(view, *item.material), lights));
+    if (!p.program.IsValid()) return;
+    ApplyRaster(*item.material, view.mirrored, opaquePass);
+    ApplyMaterial(p, *item.material, item.texture);
+    ApplyLights(p, lights);
+    Uniform(p.model, item.model);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    const gl::MeshBuffers& buffers = item.mesh->Buffers();
+    const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+    Count(range.count, 1);
+  }
+
+  void DrawOpaque(const View& view) {
+    // Copies of one mesh with one material go in a single instanced call; everything else goes front to back.
+    struct Group {
+      size_t first, count;
+      float distance;
+    };
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.submesh != b.submesh) return a.submesh < b.submesh;
+      if (a.material != b.material) return a.material < b.material;
+      if (a.texture != b.texture) return a.texture < b.texture;
+      return a.distance < b.distance;
+    });
+    std::vector<Group> groups;
+    for (size_t i = 0; i < opaque.size();) {
+      size_t end = i + 1;
+      while (end < opaque.size() && opaque[end].mesh == opaque[i].mesh && opaque[end].submesh == opaque[i].submesh &&
+             opaque[end].material == opaque[i].material && opaque[end].texture == opaque[i].texture) {
+        ++end;
+      }
+      if (end - i >= 4) {
+        groups.push_back({i, end - i, opaque[i].distance});
+      } else {
+        for (size_t k = i; k < end; ++k) groups.push_back({k, 1, opaque[k].distance});
+      }
+      i = end;
+    }
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.distance < b.distance; });
+    for (const Group& group : groups) {
+      const DrawItem& first = opaque[group.first];
+      if (group.count == 1) {
+        DrawOne(view, first, true);
+        continue;
+      }
+      Bounds all;
+      instances.clear();
+      for (size_t k = group.first; k < group.first + group.count; ++k) {
+        instances.push_back(opaque[k].model);
+        all.Include(opaque[k].bounds);
+      }
+      const DrawLights lights = SelectLights(all, first.layer);
+      SurfaceProgram& p = Use(view, WithLights(ViewFeatures(view, *first.material) | kInstanced, lights));
+      if (!p.program.IsValid()) continue;
+      ApplyRaster(*first.material, view.mirrored, true);
+      ApplyMaterial(p, *first.material, first.texture);
+      ApplyLights(p, lights);
+      const gl::MeshBuffers& buffers = first.mesh->Buffers();
+      DrawInstanced(buffers, buffers.submeshes[first.submesh]);
+    }
+    glBindVertexArray(0);
+  }
+
+  void DrawTransparent(const View& view) {
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+      return a.distance > b.distance;
+    });
+    for (const DrawItem& item : transparent) DrawOne(view, item, false);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void DrawSky(const View& view) {
+    const Material* material = lighting.atmosphere->sky.get();
+    if (!material || !sky.IsValid()) return;
+    glUseProgram(sky.id);
+    Uniform(sky.Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
+    Uniform(sky.Uniform("uEye"), view.eye);
+    Uniform(sky.Uniform("uSunDirection"), lighting.sunDirection);
+    Uniform3(sky.Uniform("uSunColor"), lighting.sunColor);
+    glUniform1f(sky.Uniform("uTime"), Clock::RealTime());
+    for (const char* name : {"_ZenithColor", "_HorizonColor", "_GroundColor", "_CloudColor"}) {
+      Uniform(sky.Uniform(name), material->GetColor(name));
+    }
+    for (const char* name : {"_Clouds", "_Stars", "_SunDisc"}) glUniform1f(sky.Uniform(name), material->GetFloat(name));
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    Count(6, 1);
+  }
+
+  void DrawDecals(const View& view) {
+    for (const Projector* projector : Projector::Active()) {
+      const Material* material = projector->material.get();
+      if (!material) continue;
+      const Mat4 toPicture = projector->WorldToPicture();
+      const Mat4 toWorld = glm::inverse(toPicture);
+      Bounds box;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 p = toWorld * Vec4(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1, 1);
+        box.Include(Vec3(p) / p.w);
+      }
+      const bool additive = material->blend == Blend::Additive;
+      unsigned features = kDecal | (additive ? unsigned(kAdditive) : 0u);
+      if (view.fog && lighting.atmosphere->fog) features |= kFog;
+      if (!additive && shadowReady) features |= kShadows;
+      SurfaceProgram& p = Use(view, features);
+      if (!p.program.IsValid()) continue;
+      Uniform(p.picture, toPicture);
+      Uniform(p.decalForward, projector->Object().Forward());
+      Uniform(p.color, material->GetColor("_Color"));
+      glUniform1f(p.opaque, 0);
+      glUniform4f(p.mainST, 1, 1, 0, 0);
+      BindTexture(kMainUnit, nullptr);
+      BindTexture(kPictureUnit, material->GetTexture("_ShadowTex").get());
+      BindTexture(kFalloffUnit, material->GetTexture("_FalloffTex").get());
+      glActiveTexture(GL_TEXTURE0);
+      p.material = nullptr;
+      glEnable(GL_BLEND);
+      if (additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+      }
+      glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LEQUAL);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1, -4);
+      glEnable(GL_CULL_FACE);
+      glFrontFace(view.mirrored ? GL_CCW : GL_CW);
+      for (const DrawItem& item : opaque) {
+        if (projector->ignoredLayers & (LayerMask{1} << item.layer) || !item.bounds.Overlaps(box)) continue;
+        Uniform(p.model, item.model);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+        const gl::MeshBuffers& buffers = item.mesh->Buffers();
+        const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
+        glBindVertexArray(buffers.vertexArray);
+        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+        Count(range.count, 1);
+      }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  /// Draws one view into the bound frame buffer, within the given pixels.
+  template <class Renderers>
+  void DrawView(View& view, const Renderers& renderers, float fieldOfView, float aspect, GLuint frameBuffer,
+                Rect pixels, Backdrop backdrop, Color background) {
+    view.stamp = ++viewStamp;
+    const Frustum frustum(view.viewProjection);
+    GatherLights(view, frustum);
+    Collect(view, frustum, renderers);
+    DrawShadows(view, fieldOfView, aspect, renderers);
+    // These two stay bound for the whole view.
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowReady ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0 + kPanoramaUnit);
+    if (lighting.panorama) lighting.panorama->Uploaded();
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    const int x = int(std::round(pixels.x)), y = int(std::round(pixels.y));
+    const int w = std::max(int(std::round(pixels.width)), 1), h = std::max(int(std::round(pixels.height)), 1);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    const bool sky = backdrop == Backdrop::Sky && lighting.atmosphere->sky;
+    if (backdrop == Backdrop::Keep) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+      const Color c = sky ? lighting.horizon : background;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    DrawOpaque(view);
+    if (sky) DrawSky(view);
+    if (!Projector::Active().empty()) DrawDecals(view);
+    DrawTransparent(view);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+  }
+
+  static View ViewOf(const Camera& camera) {
+    View view;
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.eye = camera.Object().Position();
+    view.rotation = camera.Object().Rotation();
+    view.farClip = camera.farClip;
+    view.mask = camera.cullingMask;
+    view.fog = !(camera.orthographic && camera.target);
+    view.shadows = !camera.target && !camera.orthographic;
+    view.mirrored = camera.mirrored;
+    return view;
+  }
+
+  void DrawCamera(const Camera& camera, GLuint frameBuffer, Rect pixels) {
+    View view = ViewOf(camera);
+    DrawView(view, Renderer::Active(), camera.fieldOfView, camera.Aspect(), frameBuffer, pixels, camera.backdrop,
+             camera.backgroundColor);
+  }
+};
 
 ScenePass::ScenePass() : impl_(std::make_unique<Impl>()) {}
 ScenePass::~ScenePass() = default;
 
-void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics&) {
-  glBindFramebuffer(GL_FRAMEBUFFER, frame.Uploaded().frameBuffer);
-  glViewport(0, 0, frame.Width(), frame.Height());
-  const Color c = Environment::Current().fogColor;
-  glClearColor(c.r, c.g, c.b, 1);
+void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics) {
+  Impl& s = *impl_;
+  s.statistics = &statistics;
+  s.GatherLighting(Environment::Current(), ReflectionProbe::Current());
+  std::vector<Camera*> cameras = Camera::Active();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    if (bool(a->target) != bool(b->target)) return bool(a->target);
+    return a->depth < b->depth;
+  });
+  const float scale = Quality::RenderScale();
+  const bool direct = scale >= 0.999f;
+  RenderTexture& scene = direct ? frame : s.scaled;
+  if (!direct) {
+    s.scaled.Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scene.Uploaded().frameBuffer);
+  glViewport(0, 0, scene.Width(), scene.Height());
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (Camera* camera : cameras) {
+    if (camera->target) {
+      // Only for a picture that something shows, and only every so many frames.
+      if (camera->target.use_count() <= 1) continue;
+      if (camera->frameInterval > 1 && Clock::FrameCount() % camera->frameInterval != 0) continue;
+      const Rect rect = camera->PixelRect();
+      s.DrawCamera(*camera, camera->target->Uploaded().frameBuffer, rect);
+      continue;
+    }
+    std::vector<ImageEffect*> effects;
+    for (const Ref<ImageEffect>& effect : camera->Object().GetAll<ImageEffect>()) {
+      if (effect && effect->Enabled() && !effect->IsIdle()) effects.push_back(effect.Get());
+    }
+    const Rect full = camera->PixelRect();
+    const Rect rect{full.x * scale, full.y * scale, full.width * scale, full.height * scale};
+    if (effects.empty()) {
+      s.DrawCamera(*camera, scene.Uploaded().frameBuffer, rect);
+      continue;
+    }
+    // Through the camera's passes: each fills the next picture from the last.
+    const int w = std::max(1, int(rect.width)), h = std::max(1, int(rect.height));
+    Asset<RenderTexture> source = Graphics::Temporary(w, h);
+    s.DrawCamera(*camera, source->Uploaded().frameBuffer, {0, 0, float(w), float(h)});
+    for (ImageEffect* effect : effects) {
+      Asset<RenderTexture> destination = Graphics::Temporary(w, h);
+      Guarded(effect, "a full-screen pass", [&] { effect->OnRenderImage(source, destination); });
+      source = destination;
+    }
+    Pipeline::Get().BlitInto(*source, scene, rect);
+  }
+  if (!direct) Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())});
+  s.statistics = nullptr;
 }
 
-Bitmap PaintPortrait(int width, int height, const std::function<void(SceneObject&)>&, const PortraitView&) {
-  return Bitmap(width, height);
+Bitmap ScenePass::Portrait(int width, int height, const std::function<void(SceneObject&)>& build,
+                           const PortraitView& look) {
+  Impl& s = *impl_;
+  SceneObject& root = SceneObject::Create("Portrait", [&](SceneObject& model) {
+    // An inactive root keeps the model from waking and from every camera.
+    model.SetActive(false);
+    if (build) build(model);
+  });
+  std::vector<Renderer*> renderers;
+  Bounds bounds;
+  for (const Ref<Renderer>& renderer : root.GetAllInChildren<Renderer>(Inactive::Include)) {
+    renderers.push_back(renderer.Get());
+    bounds.Include(renderer->WorldBounds());
+  }
+  Bitmap picture(width, height);
+  if (!bounds.IsEmpty()) {
+    const Quat rotation = Euler(look.pitch, look.yaw, 0);
+    const float aspect = float(width) / float(height);
+    const float margin = Clamp(look.margin, 0.0f, 0.45f);
+    const float halfVertical = look.fieldOfView * 0.5f * kDegToRad;
+    const float halfNarrowest = std::min(halfVertical, std::atan(std::tan(halfVertical) * aspect));
+    const float radius = Length(bounds.Extents());
+    const float distance = radius / std::sin(halfNarrowest * (1 - 2 * margin));
+    View view;
+    view.eye = bounds.Center() - rotation * kForward * distance;
+    view.rotation = rotation;
+    view.view = glm::inverse(glm::translate(Mat4(1), view.eye) * glm::mat4_cast(rotation));
+    view.farClip = distance + radius * 2;
+    view.projection = glm::perspectiveLH_NO(look.fieldOfView * kDegToRad, aspect,
+                                            std::max(distance - radius * 1.5f, 0.01f), view.farClip);
+    view.viewProjection = view.projection * view.view;
+    view.fog = false;
+    view.shadows = false;
+    // A studio: a warm key light from the front left, a cool fill from above, and the studio's reflections.
+    Atmosphere studio;
+    studio.ambientSky = Color{0.62f, 0.65f, 0.72f};
+    studio.ambientGround = Color{0.30f, 0.29f, 0.29f};
+    s.GatherLighting(studio, nullptr);
+    const Asset<Texture> panorama = ReflectionProbe::StudioPanorama();
+    s.lighting.panorama = panorama.get();
+    s.lighting.panoramaIntensity = 1;
+    s.lighting.sunDirection = Normalized(rotation * Vec3(-0.6f, 0.8f, -0.7f));
+    s.lighting.sunColor = Color{1.0f, 0.96f, 0.9f};
+    s.lighting.sunShadows = false;
+    RenderTexture target(width, height, "Portrait");
+    s.DrawView(view, renderers, look.fieldOfView, aspect, target.Uploaded().frameBuffer,
+               {0, 0, float(width), float(height)}, Backdrop::Color, colors::kClear);
+    picture = target.Pixels();
+  }
+  root.DestroyNow();
+  return picture;
+}
+
+Bitmap PaintPortrait(int width, int height, const std::function<void(SceneObject&)>& build, const PortraitView& view) {
+  return Pipeline::Get().Scene().Portrait(width, height, build, view);
 }
 
 }  // namespace zt::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/graphics.h"
@@ -15,6 +16,8 @@ class ScenePass {
 
   /// Every camera, those with targets first, then those on the screen into `frame`.
   void DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics);
+  /// See `MakePortrait`.
+  Bitmap Portrait(int width, int height, const std::function<void(SceneObject&)>& build, const PortraitView& view);
 
  private:
   struct Impl;

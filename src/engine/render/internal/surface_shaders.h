@@ -1,0 +1,34 @@
+#pragma once
+
+namespace zt::render {
+
+/// Switches of the surface program; each combination is compiled when first needed.
+enum SurfaceFeature : unsigned {
+  kUnlit = 1 << 0,
+  kGlossy = 1 << 1,
+  kCarPaint = 1 << 2,
+  kEmission = 1 << 3,
+  kShadows = 1 << 4,
+  kFog = 1 << 5,
+  kCutout = 1 << 6,
+  kInstanced = 1 << 7,
+  kDetail = 1 << 9,
+  kProbe = 1 << 10,
+  kEmissionTinted = 1 << 11,
+  kAdditive = 1 << 12,
+  kDecal = 1 << 13,
+};
+/// The number of point and spot lights, 0 to `kLightsPerDraw`, sits above the switches.
+inline constexpr int kLightShift = 14;
+
+/// The most point and spot lights that reach one draw.
+inline constexpr int kLightsPerDraw = 4;
+
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace zt::render
