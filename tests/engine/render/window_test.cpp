@@ -140,8 +140,12 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
     ASSERT_EQ(picture.width, 64);
     EXPECT_GE(RedShare(picture, 0, 32), c.left);
     EXPECT_GE(RedShare(picture, 32, 64), c.right);
-    if (c.left == 0) EXPECT_EQ(RedShare(picture, 0, 32), 0);
-    if (c.right == 0) EXPECT_EQ(RedShare(picture, 32, 64), 0);
+    if (c.left == 0) {
+      EXPECT_EQ(RedShare(picture, 0, 32), 0);
+    }
+    if (c.right == 0) {
+      EXPECT_EQ(RedShare(picture, 32, 64), 0);
+    }
   }
   EXPECT_FALSE(red.IsVisible()) << "the masked view did not show it";
 }
