@@ -1,0 +1,129 @@
+#include "platform/device/device.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/log.h"
+
+extern char** environ;
+
+namespace zt {
+
+namespace {
+
+std::function<bool(const std::string&)>& LinkOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
+bool SpawnOpener(const std::string& url) {
+  // The address is one argument of the opener: no shell ever reads it.
+  std::string program = "xdg-open";
+  std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // Collect it later without blocking the game.
+  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+std::string& LocalClipboard() {
+  static std::string text;
+  return text;
+}
+
+bool vibrationEnabled = true;
+int vibrations = 0;
+
+std::vector<PushNotifications::Notification>& Scheduled() {
+  static std::vector<PushNotifications::Notification> scheduled;
+  return scheduled;
+}
+
+}  // namespace
+
+bool Device::IsOpenableLink(std::string_view url) {
+  if (url.size() > 2048) return false;
+  const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+  if (!scheme) return false;
+  const size_t rest = url.find(':') + 1;
+  const size_t body = rest + (url.substr(rest, 2) == "//" ? 2 : 0);
+  if (url.size() <= body) return false;
+  return std::none_of(url.begin(), url.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+  });
+}
+
+bool Device::OpenLink(std::string_view url) {
+  if (!IsOpenableLink(url)) {
+    Log::Warning("Refused to open a link that is not http, https or mailto");
+    return false;
+  }
+  const std::string address(url);
+  return LinkOpener() ? LinkOpener()(address) : SpawnOpener(address);
+}
+
+void Device::SetLinkOpener(std::function<bool(const std::string& url)> opener) { LinkOpener() = std::move(opener); }
+
+void Device::Share(std::string_view text) {
+  SetClipboard(text);
+  shared.Raise(std::string(text));
+}
+
+void Device::SetClipboard(std::string_view text) {
+  LocalClipboard() = std::string(text);
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(LocalClipboard().c_str());
+}
+
+std::string Device::Clipboard() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+  }
+  return LocalClipboard();
+}
+
+void Device::Vibrate(int milliseconds) {
+  if (!vibrationEnabled) return;
+  ++vibrations;
+  if (!SDL_WasInit(SDL_INIT_HAPTIC) || SDL_NumHaptics() < 1) return;
+  if (SDL_Haptic* haptic = SDL_HapticOpen(0)) {
+    if (SDL_HapticRumbleInit(haptic) == 0) SDL_HapticRumblePlay(haptic, 0.75f, static_cast<Uint32>(milliseconds));
+    SDL_HapticClose(haptic);
+  }
+}
+
+void Device::SetVibrationEnabled(bool enabled) { vibrationEnabled = enabled; }
+int Device::VibrationCount() { return vibrations; }
+
+void PushNotifications::Schedule(const Notification& notification) {
+  Cancel(notification.id);
+  Scheduled().push_back(notification);
+}
+
+void PushNotifications::Cancel(int id) {
+  std::erase_if(Scheduled(), [id](const Notification& n) { return n.id == id; });
+}
+
+void PushNotifications::CancelAll() { Scheduled().clear(); }
+const std::vector<PushNotifications::Notification>& PushNotifications::Pending() { return Scheduled(); }
+
+void PushNotifications::Deliver(DateTime now) {
+  std::vector<Notification> due;
+  std::erase_if(Scheduled(), [&](const Notification& n) {
+    if (n.at > now) return false;
+    due.push_back(n);
+    return true;
+  });
+  for (const Notification& notification : due) received.Raise(notification);
+}
+
+}  // namespace zt

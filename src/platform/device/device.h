@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/date_time.h"
+#include "engine/base/event.h"
+
+namespace zt {
+
+/// Links, sharing, the clipboard and vibration.
+class Device {
+ public:
+  /// Opens an http, https or mailto address with the desktop's opener, started directly and never through a shell.
+  /// Anything else, and addresses with spaces or control characters, are refused (false).
+  static bool OpenLink(std::string_view url);
+  static bool IsOpenableLink(std::string_view url);
+  /// Replaces how links are opened, such as in tests; empty restores the desktop's opener.
+  static void SetLinkOpener(std::function<bool(const std::string& url)> opener);
+
+  /// Shares a text: this machine has no share sheet, so it goes to the clipboard and `shared` tells the game.
+  static void Share(std::string_view text);
+  static inline Event<const std::string&> shared;
+
+  static void SetClipboard(std::string_view text);
+  static std::string Clipboard();
+
+  /// Rumbles the first haptic device for a while, if there is one. Off while `SetVibrationEnabled(false)`.
+  static void Vibrate(int milliseconds = 400);
+  static void SetVibrationEnabled(bool enabled);
+  static int VibrationCount();
+};
+
+/// Local notifications, shown by the game itself when they fall due while it runs.
+class PushNotifications {
+ public:
+  struct Notification {
+    int id = 0;
+    std::string title;
+    std::string body;
+    DateTime at;
+  };
+
+  /// Replaces a notification of the same id.
+  static void Schedule(const Notification& notification);
+  static void Cancel(int id);
+  static void CancelAll();
+  static const std::vector<Notification>& Pending();
+  /// Raises `received` for every notification due by `now`, and forgets it.
+  static void Deliver(DateTime now);
+  static inline Event<const Notification&> received;
+};
+
+}  // namespace zt
