@@ -97,7 +97,7 @@ TEST_F(WidgetPictureTest, DrawsATidyScreen) {
 
   SceneObject& ring = AddPanel(panel, "Ring", {860, 330, 160, 160});
   ring.Require<Image>().sprite = Sprite::Painted(128, 128, [](Painter& painter) {
-    painter.Circle({64, 64}, 60).Stroke(colors::kWhite, 14);
+    painter.Circle({64, 64}, 54).Stroke(colors::kWhite, 14);
   });
   ring.Require<Image>().type = ImageType::Filled;
   ring.Require<Image>().fillMethod = FillMethod::Radial360;
