@@ -6,6 +6,15 @@
 #include "engine/engine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "platform/realtime/realtime_client.h"
+#include "server/relay/relay_server.h"
+
+#include <pthread.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace zt {
 namespace {
@@ -73,6 +82,83 @@ void FollowPointer(benchmark::State& state) {
 BENCHMARK(FollowPointer);
 
 }  // namespace
+}  // namespace zt
+
+namespace zt {
+
+/// The relay under the load of the online city: 20 rooms of 10 players, each sending its car's stream 10 times a
+/// second to the others. Reports the share of one core that the relay's thread used.
+void RelayRooms(benchmark::State& state) {
+  using namespace realtime;
+  server::RelayServer relay({.port = 0, .maxPeers = 256});
+  std::atomic<bool> stop = false;
+  std::atomic<double> relaySeconds = 0;
+  std::thread serving([&] {
+    clockid_t cpu;
+    pthread_getcpuclockid(pthread_self(), &cpu);
+    while (!stop) {
+      relay.Wait(0.005);
+      relay.Poll();
+      timespec used;
+      clock_gettime(cpu, &used);
+      relaySeconds = used.tv_sec + used.tv_nsec / 1e9;
+    }
+  });
+  const auto pollAll = [] {
+    net::NetworkPoller::PollAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  std::vector<std::unique_ptr<RealtimeClient>> players;
+  for (int room = 0; room < 20; ++room) {
+    for (int seat = 0; seat < 10; ++seat) {
+      auto& player =
+          players.emplace_back(std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay.Port()}));
+      player->Connect("bench", "eu", fmt::format("p{}-{}", room, seat), "p");
+    }
+  }
+  for (int i = 0; i < 2000 && std::any_of(players.begin(), players.end(), [](auto& p) { return !p->IsConnected(); });
+       ++i) {
+    pollAll();
+  }
+  for (int room = 0; room < 20; ++room) {
+    players[room * 10]->CreateRoom(fmt::format("room{}", room), {.maxPlayers = 10});
+  }
+  for (int i = 0; i < 2000 && !std::all_of(players.begin(), players.begin() + 1, [](auto& p) { return p->InRoom(); });
+       ++i)
+    pollAll();
+  for (int i = 0; i < 200; ++i) pollAll();
+  for (int room = 0; room < 20; ++room) {
+    for (int seat = 1; seat < 10; ++seat) players[room * 10 + seat]->JoinRoom(fmt::format("room{}", room));
+  }
+  for (int i = 0; i < 3000 && std::any_of(players.begin(), players.end(), [](auto& p) { return !p->InRoom(); }); ++i)
+    pollAll();
+
+  // One car's stream: 55 values.
+  ValueArray stream;
+  for (int i = 0; i < 55; ++i) stream.emplace_back(static_cast<float>(i) * 0.5f);
+  const Value update(stream);
+  for (auto _ : state) {
+    const double startCpu = relaySeconds;
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+      if (std::chrono::steady_clock::now() >= next) {
+        for (auto& player : players) player->RaiseEvent(200, update, {.reliable = false});
+        next += std::chrono::milliseconds(100);
+      }
+      pollAll();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["relay_core_share"] = (relaySeconds - startCpu) / wall;
+  }
+  int inRooms = 0;
+  for (auto& player : players) inRooms += player->InRoom();
+  state.counters["players_in_rooms"] = inRooms;
+  stop = true;
+  serving.join();
+}
+BENCHMARK(RelayRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace zt
 
 BENCHMARK_MAIN();
