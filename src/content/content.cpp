@@ -1,8 +1,10 @@
 #include "content/content.h"
 
+#include "content/audio/menu_sounds.h"
 #include "content/cars/car_templates.h"
 #include "content/cities/cities.h"
 #include "content/driving/test_street.h"
+#include "content/menu/main_menu.h"
 #include "content/startup/startup.h"
 
 namespace zt {
@@ -12,6 +14,7 @@ void RegisterContent() {
   AddStartUp();
 
   // Shared assets.
+  AddMenuSounds();
 
   // Cars and driving.
   cars::AddCarTemplates();
@@ -21,6 +24,7 @@ void RegisterContent() {
   AddCities();
 
   // The menu and what opens from it.
+  AddMainMenu();
 }
 
 }  // namespace zt

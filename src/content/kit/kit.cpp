@@ -119,8 +119,7 @@ void Stack(SceneObject& object, Flow flow, float gap) { AddFlow(object, flow, ga
 
 Node SelectionFrame(SceneObject& parent) {
   SceneObject& frame = AddStretchedChild(parent, "Selected");
-  Image& outline = AddImage(frame, Rounded(24), palette::kAccent);
-  outline.fillCenter = false;
+  Image& outline = AddImage(frame, RoundedOutline(24, 4), palette::kAccent);
   outline.raycastTarget = false;
   frame.SetActive(false);
   return {frame};

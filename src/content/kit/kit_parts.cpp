@@ -4,6 +4,7 @@
 #include "engine/render/painter.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/selectable.h"
+#include "game/ui/widgets/lang_text.h"
 
 namespace zt::kit::parts {
 namespace {
@@ -27,6 +28,40 @@ Asset<Sprite> Rounded(float radius) {
         },
         fmt::format("Rounded{}", r));
     sprite->border = Vec4(static_cast<float>(r + 1));
+    return sprite;
+  });
+}
+
+Asset<Sprite> RoundedOutline(float radius, float width) {
+  const int r = std::max(2, RoundToInt(radius));
+  const int w = std::max(1, RoundToInt(width));
+  return Cached(fmt::format("Kit/Outline{}x{}", r, w), [r, w] {
+    const int side = 2 * r + 4;
+    auto sprite = Sprite::Painted(
+        side, side,
+        [r, w, side](Painter& painter) {
+          const float inset = w / 2.0f + 0.5f;
+          painter.Rectangle({inset, inset, side - 2 * inset, side - 2 * inset}, r - inset).Stroke(colors::kWhite, w);
+        },
+        fmt::format("Outline{}x{}", r, w));
+    sprite->border = Vec4(static_cast<float>(r + 1));
+    return sprite;
+  });
+}
+
+Asset<Sprite> Tile(float radius) {
+  const int r = std::max(2, RoundToInt(radius));
+  return Cached(fmt::format("Kit/Tile{}", r), [r] {
+    const int side = 2 * r + 8;
+    auto sprite = Sprite::Painted(
+        side, side,
+        [r, side](Painter& painter) {
+          const float s = static_cast<float>(side);
+          painter.Rectangle({0, 0, s, s}, static_cast<float>(r))
+              .Fill(Brush::Linear({0, 0}, {0, s}, Color::Hex(0x4A5260), Color::Hex(0x323843)));
+        },
+        fmt::format("Tile{}", r));
+    sprite->border = Vec4(static_cast<float>(r + 2));
     return sprite;
   });
 }
@@ -64,7 +99,7 @@ Text& AddText(SceneObject& object, std::string_view text, int size, Color color,
   label.minSize = std::max(12, size / 2);
   label.maxSize = size;
   label.raycastTarget = false;
-  (void)translate;  // Translation joins once the language table is in.
+  if (translate) object.Add<LangText>();
   return label;
 }
 
@@ -82,10 +117,20 @@ Text& AddIconText(SceneObject& object, char32_t icon, float size, Color color) {
 
 LayoutElement& AskSize(SceneObject& object, Vec2 preferred, Vec2 flexible) {
   LayoutElement& element = object.GetOrAdd<LayoutElement>();
-  if (preferred.x >= 0) element.preferredWidth = element.minWidth = preferred.x;
+  // Widths may give way in a crowded row, since texts shrink to fit; heights hold.
+  if (preferred.x >= 0) element.preferredWidth = preferred.x;
   if (preferred.y >= 0) element.preferredHeight = element.minHeight = preferred.y;
-  if (flexible.x >= 0) element.flexibleWidth = flexible.x;
-  if (flexible.y >= 0) element.flexibleHeight = flexible.y;
+  // A piece that asks for a size keeps it, unless it also asks to grow.
+  if (flexible.x >= 0) {
+    element.flexibleWidth = flexible.x;
+  } else if (preferred.x >= 0) {
+    element.flexibleWidth = 0;
+  }
+  if (flexible.y >= 0) {
+    element.flexibleHeight = flexible.y;
+  } else if (preferred.y >= 0) {
+    element.flexibleHeight = 0;
+  }
   RectTransform& rect = RectOf(object);
   Vec2 size = rect.Size();
   if (preferred.x >= 0) size.x = preferred.x;

@@ -12,6 +12,10 @@ namespace zt::kit::parts {
 
 /// A white rounded rectangle, sliced so that its corners keep `radius` at any size. Tint it with the image's colour.
 Asset<Sprite> Rounded(float radius);
+/// The edge of `Rounded(radius)` alone, `width` pixels wide.
+Asset<Sprite> RoundedOutline(float radius, float width);
+/// A slate tile for picture buttons, whose tint dims it: white shows it whole.
+Asset<Sprite> Tile(float radius);
 /// A white disc.
 Asset<Sprite> Disc();
 

@@ -37,6 +37,8 @@ class MenuOptionsController : public Component {
 
  protected:
   void OnWake() override;
+  /// The window may have told its listeners before this woke, on the first showing.
+  void OnStart() override { StartControl(); }
 
  private:
   /// The chosen button is not interactable; each button's parent image takes the tint of its state.

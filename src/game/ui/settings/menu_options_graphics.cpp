@@ -31,7 +31,8 @@ void MenuOptionsGraphics::Show(const GraphicsLevel& step, const Ref<Text>& label
 void MenuOptionsGraphics::StartControl() {
   Database& database = Database::Instance();
   currentFrameRate = database.FrameRate();
-  currentResolutionLevel = database.ResollutionLevel();
+  // A scale never chosen is stored as 0 and means full scale.
+  currentResolutionLevel = database.ResollutionLevel() <= 0 ? 1.0f : database.ResollutionLevel();
   currentQualityLevel = database.QualityLevel();
   Log::Error("CurrentFrameRate {} currentResolutionLevel {} currentQualitylevelt {}", currentFrameRate,
              currentResolutionLevel, currentQualityLevel);

@@ -78,7 +78,8 @@ void ModeChangerUI::GetAllSettingsForUI() {
       getQuality(database.QualityLevel());
       break;
     case SettingsType::Resollution:
-      getResollution(database.ResollutionLevel());
+      // A scale never chosen is stored as 0 and means full scale.
+      getResollution(database.ResollutionLevel() <= 0 ? 1.0f : database.ResollutionLevel());
       break;
     case SettingsType::FPS:
       getFps(database.FrameRate());

@@ -1,0 +1,101 @@
+#include "content/menu/main_menu.h"
+
+#include "content/menu/menu_parts.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_loader.h"
+#include "game/garage/garage_manager.h"
+#include "game/levels/level_loader.h"
+#include "game/ui/menu/menu_camera.h"
+#include "game/ui/menu/menu_controller.h"
+#include "game/ui/menu/menu_showcase.h"
+#include "game/ui/settings/mode_changer_ui.h"
+#include "game/ui/widgets/script_manager.h"
+
+namespace zt {
+namespace {
+
+struct Feature {
+  std::string name;
+  std::function<void(MainMenu&)> add;
+};
+
+std::vector<Feature>& Features() {
+  static std::vector<Feature> features;
+  return features;
+}
+
+/// The services that every visit of the menu needs.
+void AddMenuServices(Scene&) {
+  SceneObject& services = SceneObject::Create("MenuServices");
+  services.Add<GameManager>();
+  services.Add<ScriptManager>();
+  services.Add<GarageManager>();
+  services.Add<SceneLoader>();
+  services.Add<LevelLoader>();  // In the menu it draws at full scale.
+  services.Add<MenuRotationController>();
+  services.Add<IlkKalite>();
+}
+
+void BuildMainMenu(Scene& scene) {
+  AddMenuServices(scene);
+  SceneObject& stand = menu::AddShowroom(scene);
+  menu::AddMenuCamera(scene, stand.Require<MenuCarShowcase>().Object());
+  Ref<MenuMuzik> music = menu::AddMenuAudio(scene);
+
+  kit::Node canvas = kit::Canvas("MenuCanvas", 0);
+  kit::Node home = kit::Screen(canvas, "Home");
+  kit::TopBarNode bar = kit::TopBar(home);
+  TopBarView& view = bar.object.Add<TopBarView>();
+  view.cash = bar.cash;
+  view.gold = bar.gold;
+  view.level = bar.level;
+
+  SceneObject& sideButtons = kit::Group(home, "SideButtons", kit::Flow::Column, 18).object;
+  RectTransform& side = RectOf(sideButtons);
+  side.SetAnchors({0, 0.5f}, {0, 0.5f});
+  side.SetPivot({0, 0.5f});
+  side.SetSizeDelta({360, 600});
+  side.SetAnchoredPosition({48, -40});
+
+  SceneObject& mainButtons = AddRectChild(home, "MainButtons", {1200, 120}, {1, 0});
+  RectOf(mainButtons).SetAnchoredPosition({-48, 48});
+  LinearLayout& row = mainButtons.Add<HorizontalLayout>();
+  row.spacing = 24;
+  row.controlChildWidth = row.controlChildHeight = true;
+  row.forceExpandWidth = row.forceExpandHeight = false;
+  row.childAlignment = TextAnchor::LowerRight;
+
+  SceneObject& screens = kit::Screen(canvas, "Screens").object;
+  SceneObject& states = SceneObject::Create("MenuStates");
+  MenuItemsStateController& stateController = states.Add<MenuItemsStateController>();
+  stateController.menuButtons = mainButtons;
+  stateController.settingsButton = bar.right;
+  stateController.profileButton = sideButtons;
+  stateController.resourcesInfo = bar.object;
+
+  MenuController& groups = states.Add<MenuController>();
+  groups.Menus = {{MenuType::Menu, {home.object}}};
+
+  MainMenu menu{scene, canvas, mainButtons, sideButtons, bar.right, screens, stateController, music};
+  kit::ModalNode quick = menu::AddQuickSettings(menu);
+  menu::OpensScreen(menu, kit::IconButton(bar.right, "QuickSettingsButton", kit::icons::kTune), quick);
+  kit::ModalNode options = menu::AddOptionsWindow(menu);
+  menu::OpensScreen(menu, kit::IconButton(bar.right, "SettingsButton", kit::icons::kSettings), options);
+
+  for (const Feature& feature : Features()) feature.add(menu);
+  menu::AddDialogBox(menu);
+}
+
+}  // namespace
+
+void AddMainMenuFeature(std::string name, std::function<void(MainMenu&)> feature) {
+  std::erase_if(Features(), [&](const Feature& f) { return f.name == name; });
+  Features().push_back({std::move(name), std::move(feature)});
+}
+
+void AddMainMenu() { Scenes::Register("0-ASIL MENU", BuildMainMenu); }
+
+}  // namespace zt

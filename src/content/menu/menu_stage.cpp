@@ -1,0 +1,184 @@
+#include "content/audio/menu_sounds.h"
+#include "content/menu/menu_parts.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "game/quiz/current_game_info.h"
+#include "game/ui/menu/menu_camera.h"
+#include "game/ui/menu/menu_showcase.h"
+#include "game/ui/sound/menu_muzik.h"
+#include "game/ui/sound/sound_manager.h"
+#include "game/ui/widgets/dialog_box.h"
+#include "game/ui/widgets/lang_text.h"
+
+namespace zt::menu {
+namespace {
+
+constexpr Color kFloor = Color::Hex(0x1C2028);
+constexpr Color kWall = Color::Hex(0x262B35);
+constexpr Color kStand = Color::Hex(0x30353F);
+constexpr Color kStrip = Color::Hex(0xFFE2B0);
+
+void AddRoom(SceneObject& room) {
+  MeshBuilder floor;
+  floor.SetColor(kFloor).Disc({0, 0, 0}, kUp, 30, 48);
+  AddMesh(room, "Floor", floor.Build("ShowroomFloor"), Material::Glossy(kFloor, 0.1f, 0.85f));
+  room.Add<BoxCollider>(Vec3(60, 1, 60), Vec3(0, -0.5f, 0));
+
+  // A curved wall behind the car, in panels, with light strips between them.
+  MeshBuilder wall;
+  MeshBuilder strips;
+  constexpr int kPanels = 14;
+  constexpr float kRadius = 16;
+  for (int i = 0; i < kPanels; ++i) {
+    const float a0 = (-105 + 210.0f * i / kPanels) * kDegToRad;
+    const float a1 = (-105 + 210.0f * (i + 1) / kPanels) * kDegToRad;
+    const Vec3 p0{std::sin(a0) * kRadius, 0, std::cos(a0) * kRadius};
+    const Vec3 p1{std::sin(a1) * kRadius, 0, std::cos(a1) * kRadius};
+    wall.SetColor(i % 2 ? kWall : kWall.Scaled(0.9f)).Quad(p0, p0 + Vec3(0, 8, 0), p1 + Vec3(0, 8, 0), p1);
+    const Vec3 inward = -Normalized(p0) * 0.05f;
+    strips.SetColor(kStrip).Beam(p0 + inward + Vec3(0, 0.2f, 0), p0 + inward + Vec3(0, 7.6f, 0), {0.08f, 0.08f});
+  }
+  AddMesh(room, "Wall", wall.Build("ShowroomWall"), Material::Lit(kWall));
+  AddMesh(room, "LightStrips", strips.Build("ShowroomStrips"), Material::Emissive(kStrip, kStrip));
+
+  MeshBuilder ceiling;
+  for (int i = -2; i <= 2; ++i) ceiling.SetColor(kStrip).Box({i * 2.4f, 7.8f, 3}, {0.3f, 0.05f, 10});
+  AddMesh(room, "CeilingLights", ceiling.Build("ShowroomCeiling"), Material::Emissive(kStrip, kStrip));
+}
+
+SceneObject& AddStand(SceneObject& room) {
+  SceneObject& stand = room.AddChild("Stand");
+  MeshBuilder plinth;
+  plinth.SetColor(kStand).Cylinder({0, 0, 0}, {0, 0.12f, 0}, 3.6f, 48);
+  plinth.SetColor(kStand.Scaled(1.2f)).Cylinder({0, 0.12f, 0}, {0, 0.16f, 0}, 3.4f, 48);
+  AddMesh(stand, "Plinth", plinth.Build("MenuPlinth"), Material::Glossy(kStand, 0.3f, 0.8f));
+  MeshBuilder ring;
+  ring.SetColor(kit::palette::kAccent).Ring({0, 0.165f, 0}, kUp, 3.25f, 3.33f, 64);
+  AddMesh(stand, "AccentRing", ring.Build("MenuRing"),
+          Material::Emissive(kit::palette::kAccent, kit::palette::kAccent));
+
+  // A shape under a cover stands in while the car cannot be shown.
+  SceneObject& placeholder = stand.AddChild("CarPlaceholder");
+  MeshBuilder cover;
+  cover.SetColor(Color::Hex(0x3A404C)).Ellipsoid({0, 0.75f, 0}, {1.0f, 0.6f, 2.2f}, 16);
+  AddMesh(placeholder, "Cover", cover.Build("CarCover"), Material::Glossy(Color::Hex(0x3A404C), 0.0f, 0.4f));
+
+  SceneObject& pivot = stand.AddChild("CarPivot", Vec3(0, 0.16f, 0));
+  MenuCarShowcase& showcase = pivot.Add<MenuCarShowcase>();
+  showcase.stand = pivot;
+  showcase.placeholder = placeholder;
+  return pivot;
+}
+
+void AddLights(SceneObject& room) {
+  SceneObject& sun = room.AddChild("KeyLight");
+  sun.SetEulerAngles({55, 150, 0});
+  sun.Add<Light>(LightKind::Directional, Color::Hex(0xFFF3E0), 1.1f);
+  for (int side : {-1, 1}) {
+    SceneObject& spot = room.AddChild(side < 0 ? "SpotLeft" : "SpotRight", Vec3(side * 4.5f, 6, -3));
+    spot.LookAt({0, 0.5f, 0});
+    Light& light = spot.Add<Light>(LightKind::Spot, Color::Hex(0xFFE6C0), 2.2f);
+    light.range = 14;
+    light.spotAngle = 55;
+  }
+  Environment& environment = room.Add<Environment>();
+  environment.ambientSky = Color::Hex(0x56606F);
+  environment.ambientGround = Color::Hex(0x1A1C22);
+  environment.ambientIntensity = 0.9f;
+  environment.fog = false;
+  environment.fogColor = Color::Hex(0x14171C);
+  environment.fogStart = 0.05f;
+  environment.fogEnd = 0.2f;
+  ReflectionProbe& probe = room.Add<ReflectionProbe>();
+  probe.panorama = ReflectionProbe::StudioPanorama();
+}
+
+}  // namespace
+
+SceneObject& AddShowroom(Scene&) {
+  SceneObject& room = SceneObject::Create("Showroom");
+  AddRoom(room);
+  AddLights(room);
+  return AddStand(room);
+}
+
+SceneObject& AddMenuCamera(Scene&, SceneObject& pivot) {
+  SceneObject& object = SceneObject::Create("Main Camera");
+  object.SetTag("MainCamera");
+  Camera& camera = object.Add<Camera>();
+  camera.fieldOfView = 42;
+  camera.farClip = 120;
+  camera.backdrop = Backdrop::Color;
+  camera.backgroundColor = Color::Hex(0x14171C);
+  // The car sits a little right of the middle, clear of the entries on the left.
+  camera.lensShift = {-0.08f, 0};
+  object.Add<AudioListener>();
+  SceneObject& target = pivot.AddChild("OrbitTarget", Vec3(0, 0.7f, 0));
+  MenuCamera& orbit = object.Add<MenuCamera>();
+  orbit.target = target;
+  orbit.targetPivotObj = target;
+  orbit.StartRotation = 215;
+  orbit.yRotationAxis = 9;
+  orbit.zAxis = 8.5f;
+  orbit.menuCameraSetup = MakeAsset<MenuCamera_SO>();
+  orbit.menuCameraSetup->RotationLimit = {3, 40};
+  orbit.menuCameraSetup->AutoRotate = true;
+  orbit.menuCameraSetup->XAxis_RotationSensitivity = 0.35f;
+  return object;
+}
+
+Ref<MenuMuzik> AddMenuAudio(Scene&) {
+  SceneObject& object = SceneObject::Create("MenuMusic");
+  AudioSource& source = object.Add<AudioSource>();
+  source.playOnEnable = false;
+  MenuMuzik& music = object.Add<MenuMuzik>();
+  for (const std::string& track : MenuMusicTracks()) music.muzikler.push_back(Resources::Load<AudioClip>(track));
+
+  SceneObject& effects = SceneObject::Create("SoundManager");
+  SoundManager& manager = effects.Add<SoundManager>();
+  manager.info = MakeAsset<CurrentGameInfo>();
+  manager.info->playSound.Bind(manager, &SoundManager::Play);
+  manager.info->stopSound.Bind(manager, &SoundManager::Stop);
+  manager.info->onStopAllSounds.Bind(manager, &SoundManager::StopAllSOunds);
+  return music;
+}
+
+void AddDialogBox(MainMenu& menu) {
+  kit::Node layer = kit::Screen(menu.canvas, "Dialogs");
+  kit::DialogNode node = kit::Dialog(layer, "DialogBox", "", "", "YES", "NO");
+  Orvane::DialogBox& dialog = node.object.Add<Orvane::DialogBox>();
+  dialog.Yes = node.yes;
+  dialog.No = node.no;
+  dialog.Title = node.title;
+  dialog.Message = node.message;
+  // Dialogs get their texts from code, so their translations must not stick to the first text.
+  for (const Ref<Text>& text : {node.title, node.message}) {
+    if (Ref<LangText> translation = text->Get<LangText>()) translation->checkForCache = false;
+  }
+}
+
+void OpensScreen(MainMenu& menu, const kit::ButtonNode& button, const kit::ModalNode& screen, MenuPanelState state) {
+  Ref<SceneObject> root = screen.root;
+  Ref<MenuItemsStateController> states = menu.states;
+  const int panel = static_cast<int>(state);
+  button.OnClick([root, states, panel] {
+    if (!root || root->ActiveSelf()) return;
+    root->SetActive(true);
+    if (states) states->OpenPanel(panel);
+  });
+  screen.close.OnClick([states, panel] {
+    if (states) states->ClosePanel(panel);
+  });
+  screen.root.SetActive(false);
+}
+
+}  // namespace zt::menu

@@ -1,0 +1,50 @@
+#include "content/menu/main_menu.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class MainMenuTest : public ContentTest {
+ protected:
+  void Open() {
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+  }
+};
+
+TEST_F(MainMenuTest, TheOrbitCameraLooksAtTheStandFromWithinItsLimits) {
+  Open();
+  Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(camera);
+  const Vec3 position = camera->Object().Position();
+  const Vec3 stand = FindObject("/Showroom/Stand")->Position();
+  EXPECT_GT(Distance(position, stand), 5);
+  EXPECT_GT(camera->WorldToViewport(stand).z, 0) << "the stand lies ahead";
+  const float pitch = camera->Object().EulerAngles().x;
+  EXPECT_GE(pitch, 3 - 0.01f);
+  EXPECT_LE(pitch, 40 + 0.01f);
+}
+
+TEST_F(MainMenuTest, OpeningTheSettingsHidesTheStandingButtonsUntilItCloses) {
+  Open();
+  Ref<SceneObject> buttons = FindObject("/MenuCanvas/Home/TopBar/Right/Extra");
+  Ref<SceneObject> options = FindObject("/MenuCanvas/Screens").Get()->Find("OptionsWindow");
+  ASSERT_TRUE(buttons && options);
+  EXPECT_FALSE(options->ActiveSelf());
+  buttons->Find("SettingsButton")->Require<Button>().Click();
+  RunFrames();
+  EXPECT_TRUE(options->ActiveSelf());
+  EXPECT_FALSE(buttons->ActiveSelf());
+  options->Find("Panel/Header/CloseSlot/Close")->Require<Button>().Click();
+  RunFrames();
+  EXPECT_FALSE(options->ActiveSelf());
+  EXPECT_TRUE(buttons->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,18 @@
+# Open the settings from the main menu, change the frame rate, and go back with Escape.
+until-scene "0-ASIL MENU" 60
+tap "/MenuCanvas/Home/TopBar/Right/Extra/SettingsButton"
+until-text "SETTINGS"
+tap "GRAPHICS"
+until-text "FRAME RATE"
+tap "/MenuCanvas/Screens/OptionsWindow/Panel/Body/Tabs/Pages/OptionsButtonPage/SubPanels/graphicsPanel/FrameRate/Stepper/Previous"
+expect-pref "FrameRate" 30
+tap "SOUND"
+tap "/MenuCanvas/Screens/OptionsWindow/Panel/Body/Tabs/Pages/OptionsButtonPage/SubPanels/soundPanel/Vibration/Switch"
+expect-pref "VibrationPermission" 1
+key-down Escape
+wait 0.2
+key-up Escape
+wait 0.2
+# The standing buttons are back once the window has closed.
+tap "/MenuCanvas/Home/TopBar/Right/Extra/SettingsButton"
+until-text "SETTINGS"
