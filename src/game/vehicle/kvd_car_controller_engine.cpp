@@ -75,18 +75,20 @@ void KVD_CarControllerV3::ChangingGearControl(int gear) {
 }
 
 void KVD_CarControllerV3::SetTorqueCurves() {
+  // Nitro's extra top speed only lifts the limit: rebuilt around it, the gearbox would shift and cut the throttle.
+  const float topSpeed = maxspeed - _nosTopSpeedBonus;
   if (static_cast<int>(maxSpeedForGear.size()) != totalGears) maxSpeedForGear.assign(std::max(totalGears, 1), 0);
   if (static_cast<int>(targetSpeedForGear.size()) != totalGears - 1) {
     targetSpeedForGear.assign(std::max(totalGears - 1, 0), 0);
   }
   const float gears = static_cast<float>(totalGears);
-  for (int i = 0; i < totalGears; ++i) maxSpeedForGear[i] = maxspeed * 1.1f * (i + 1) / gears;
+  for (int i = 0; i < totalGears; ++i) maxSpeedForGear[i] = topSpeed * 1.1f * (i + 1) / gears;
   if (autoGenerateTargetSpeedsForChangingGear) {
     for (int i = 0; i < totalGears - 1; ++i) {
-      targetSpeedForGear[i] = maxspeed * Clamp01(gearShiftingThreshold) * (i + 1) / gears;
+      targetSpeedForGear[i] = topSpeed * Clamp01(gearShiftingThreshold) * (i + 1) / gears;
     }
   }
-  if (!autoGenerateGearCurves || (orgMaxSpeed == maxspeed && _orgGearShiftingThreshold == gearShiftingThreshold)) {
+  if (!autoGenerateGearCurves || (orgMaxSpeed == topSpeed && _orgGearShiftingThreshold == gearShiftingThreshold)) {
     return;
   }
   if (totalGears < 1) {
@@ -101,15 +103,15 @@ void KVD_CarControllerV3::SetTorqueCurves() {
   for (int i = 1; i < totalGears; ++i) {
     Curve& curve = engineTorqueCurve[i];
     curve.AddKey({0, Lerp(1, 0.05f, (i + 1) / gears)});
-    curve.AddKey({maxspeed * 0.5f * i / gears, Lerp(1, 0.5f, i / gears)});
-    curve.AddKey({maxspeed * (i + 1) / gears, 0.15f});
-    curve.AddKey({2 * maxspeed * (i + 1) / gears, -3});
+    curve.AddKey({topSpeed * 0.5f * i / gears, Lerp(1, 0.5f, i / gears)});
+    curve.AddKey({topSpeed * (i + 1) / gears, 0.15f});
+    curve.AddKey({2 * topSpeed * (i + 1) / gears, -3});
   }
   for (Curve& curve : engineTorqueCurve) curve.SmoothSlopes();
   // A rebuild keeps the gear that the car is in: nitro changes the top speed while the car is moving, and dropping
   // to first gear there would cut the throttle for every shift back up.
   currentGear = Clamp(currentGear, 0, totalGears - 1);
-  orgMaxSpeed = maxspeed;
+  orgMaxSpeed = topSpeed;
   _orgGearShiftingThreshold = gearShiftingThreshold;
 }
 
@@ -233,6 +235,7 @@ void KVD_CarControllerV3::Nos() {
     if (!autoH) {
       if (eO) eO->SetActive(true);
       maxspeed += 80;
+      _nosTopSpeedBonus = 80;
       autoH = true;
       autoH2 = true;
     }
@@ -268,6 +271,7 @@ void KVD_CarControllerV3::Nos() {
   if (autoH && autoH2) {
     if (eO) eO->SetActive(false);
     maxspeed -= 80;
+    _nosTopSpeedBonus = 0;
     autoH = false;
   }
   if (useNos && nosAmount <= 0) useNos = false;

@@ -199,7 +199,8 @@ class KVD_CarControllerV3 : public Component {
   int _gasInputZeroCount = 0;
   bool autoH = false;
   bool autoH2 = false;
-  bool tK = true;  ///< Nitro runs only on cars that carry customization tools.
+  float _nosTopSpeedBonus = 0;  ///< km/h that nitro adds to `maxspeed` while it burns.
+  bool tK = true;               ///< Nitro runs only on cars that carry customization tools.
   Ref<NosController> nosController;
   Ref<SceneObject> eO;  ///< The nitro flame.
 
