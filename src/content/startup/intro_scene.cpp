@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/intro.h"
 #include "game/core/intro_clip.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 
 namespace zt {
@@ -63,6 +64,10 @@ void AddIntroScene() {
   Scenes::Register("Intro", [](Scene& scene) {
     scene.Add("AppStartCrashDetection", [](SceneObject& o) { o.Add<AppStartCrashDetection>(); });
     scene.Add("SceneLoader", [](SceneObject& o) { o.Add<SceneLoader>(); });
+    scene.Add("LanguageHandler", [](SceneObject& o) {
+      o.Add<LanguageHandler>();
+      o.Add<LanguageDetection>();
+    });
     SceneObject& canvas = AddScreenCanvas("IntroCanvas");
     AddClip(canvas, canvas.Add<Intro>());
   });

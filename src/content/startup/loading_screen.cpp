@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 
 namespace zt {
@@ -131,6 +132,7 @@ void AddLoadingScreen() {
   AddBackgrounds();
   Scenes::Register("LoadingScreen", [](Scene& scene) {
     SceneObject& canvas = AddScreenCanvas("LoadingCanvas", 100);
+    scene.Add("LanguageHandler").Add<LanguageHandler>();
     SceneLoader& loader = scene.Add("SceneLoader").Add<SceneLoader>();
     AddInterface(canvas, loader);
   });
