@@ -1,5 +1,6 @@
 #include "content/startup/intro_scene.h"
 
+#include "content/developer/developer_tools.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
@@ -68,6 +69,7 @@ void AddIntroScene() {
       o.Add<LanguageHandler>();
       o.Add<LanguageDetection>();
     });
+    AddDeveloperTools(scene);
     SceneObject& canvas = AddScreenCanvas("IntroCanvas");
     AddClip(canvas, canvas.Add<Intro>());
   });

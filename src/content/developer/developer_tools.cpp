@@ -1,0 +1,157 @@
+#include "content/developer/developer_tools.h"
+
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "game/core/cheat_system.h"
+#include "game/core/dev_console.h"
+#include "game/core/developer_settings.h"
+
+namespace zt {
+
+namespace {
+
+constexpr Color kWindow = Color::Hex(0x0b0e13, 0.92f);
+constexpr Color kField = Color::Hex(0x222834);
+constexpr Color kAccent = Color::Hex(0xffb020);
+
+Text& Words(SceneObject& parent, std::string name, std::string words, Vec2 size, int fontSize = 28) {
+  Text& text = AddRectChild(parent, std::move(name), size).Add<Text>();
+  text.text = std::move(words);
+  text.fontSize = fontSize;
+  text.bestFit = true;
+  text.maxSize = fontSize;
+  return text;
+}
+
+InputField& Field(SceneObject& parent, std::string name, std::string hint, Vec2 size) {
+  SceneObject& box = AddRectChild(parent, std::move(name), size);
+  box.Add<Image>().color = kField;
+  InputField& field = box.Add<InputField>();
+  Text& text = AddStretchedChild(box, "Text", {16, 4, 16, 4}).Add<Text>();
+  text.fontSize = 28;
+  text.alignment = TextAnchor::MiddleLeft;
+  text.richText = false;
+  field.textComponent = text;
+  Text& placeholder = AddStretchedChild(box, "Placeholder", {16, 4, 16, 4}).Add<Text>();
+  placeholder.text = std::move(hint);
+  placeholder.fontSize = 28;
+  placeholder.alignment = TextAnchor::MiddleLeft;
+  placeholder.color = colors::kWhite.WithAlpha(0.4f);
+  field.placeholder = placeholder;
+  return field;
+}
+
+Button& Press(SceneObject& parent, std::string label, Vec2 size, Color color = kField) {
+  SceneObject& box = AddRectChild(parent, label, size);
+  box.Add<Image>().color = color;
+  Button& button = box.Add<Button>();
+  Text& text = AddStretchedChild(box, "Label").Add<Text>();
+  text.text = std::move(label);
+  text.fontSize = 26;
+  text.fontStyle = FontStyle::Bold;
+  text.bestFit = true;
+  text.maxSize = 26;
+  text.color = color == kAccent ? colors::kBlack : colors::kWhite;
+  return button;
+}
+
+SceneObject& Row(SceneObject& parent, std::string name, Vec2 size) {
+  SceneObject& row = AddRectChild(parent, std::move(name), size);
+  HorizontalLayout& layout = row.Add<HorizontalLayout>();
+  layout.spacing = 16;
+  layout.controlChildWidth = false;
+  layout.controlChildHeight = false;
+  return row;
+}
+
+void AddConsole(SceneObject& canvas) {
+  SceneObject& window = AddRectChild(canvas, "DevConsole", {1800, 620}, {0.5f, 1});
+  RectOf(window).SetAnchoredPosition({0, -20});
+  window.Add<Image>().color = kWindow;
+  DevConsole& console = canvas.Add<DevConsole>();
+  console.UIObject = window;
+  console.ShowOnException = DeveloperSettings::Current().console;
+
+  SceneObject& lines = AddStretchedChild(window, "Lines", {20, 100, 20, 20});
+  ScrollView& scroll = lines.Add<ScrollView>();
+  lines.Add<RectMask>();
+  scroll.horizontal = false;
+  SceneObject& content = AddRectChild(lines, "Content", {1760, 0}, {0.5f, 1});
+  VerticalLayout& stack = content.Add<VerticalLayout>();
+  stack.controlChildHeight = false;
+  content.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+  scroll.content = RectOf(content);
+  console.Lines = scroll;
+
+  SceneObject& line = Row(window, "CommandLine", {1760, 64});
+  RectOf(line).SetAnchorMin({0.5f, 0});
+  RectOf(line).SetAnchorMax({0.5f, 0});
+  RectOf(line).SetAnchoredPosition({0, 52});
+  console.CmdInput = Field(line, "Command", "command", {1560, 64});
+  Press(line, "SEND", {184, 64}, kAccent).onClick.Bind(console, static_cast<void (DevConsole::*)()>(&DevConsole::Send));
+}
+
+void AddCheats(SceneObject& canvas) {
+  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 640}, {1, 0.5f});
+  RectOf(window).SetAnchoredPosition({-400, 0});
+  window.Add<Image>().color = kWindow;
+  VerticalLayout& stack = window.Add<VerticalLayout>();
+  stack.padding = {24, 24, 24, 24};
+  stack.spacing = 16;
+  stack.controlChildHeight = false;
+  CheatSystem& cheats = window.Add<CheatSystem>();
+
+  Words(window, "Title", "DEVELOPER", {700, 50}, 36).fontStyle = FontStyle::Bold;
+  SceneObject& key = Row(window, "Key", {700, 64});
+  cheats.keyPanel = Field(key, "Code", "access code", {520, 64});
+  Press(key, "OPEN", {164, 64}, kAccent).onClick.Bind(cheats, &CheatSystem::OpenPanel);
+
+  SceneObject& tools = AddRectChild(window, "Tools", {700, 420});
+  VerticalLayout& toolStack = tools.Add<VerticalLayout>();
+  toolStack.spacing = 16;
+  toolStack.controlChildHeight = false;
+  cheats.panel = tools;
+  SceneObject& car = Row(tools, "Car", {700, 64});
+  cheats.field = Field(car, "CarId", "car id", {480, 64});
+  Press(car, "ADD CAR", {204, 64}).onClick.Bind(cheats, &CheatSystem::AddCar);
+  SceneObject& logs = Row(tools, "Logs", {700, 64});
+  Press(logs, "QUEST LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::DailyQuestLog);
+  Press(logs, "INCOME LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::EarningMoneyLog);
+  Press(logs, "RANDOM QUALITY", {228, 64}).onClick.Bind(cheats, &CheatSystem::ChangeQualityRandom);
+  Press(tools, "CAMERA DEBUG", {700, 64}).onClick.Bind(cheats, &CheatSystem::CameraDebug);
+  SceneObject& voice = Row(tools, "Voice", {700, 64});
+  Words(voice, "Label", "VOICE THRESHOLD", {300, 64});
+  SceneObject& track = AddRectChild(voice, "Slider", {260, 24});
+  track.Add<Image>().color = kField;
+  Slider& slider = track.Add<Slider>();
+  SceneObject& fill = AddStretchedChild(track, "Fill");
+  fill.Add<Image>().color = kAccent;
+  slider.fillRect = RectOf(fill);
+  slider.SetRange(0, 1);
+  slider.onValueChanged.Bind(cheats, &CheatSystem::SetVoiceDetectorThreshold);
+  cheats.voiceDetectSlider = slider;
+  cheats.voiceDetectionValue = Words(voice, "Value", "0.1", {100, 64});
+  tools.SetActive(false);
+  window.SetActive(false);
+}
+
+}  // namespace
+
+void AddDeveloperTools(Scene& scene) {
+  SceneObject& canvas = AddScreenCanvas("DeveloperTools", 1000);
+  AddConsole(canvas);
+  AddCheats(canvas);
+  scene.AfterBuild([tools = Ref<SceneObject>(canvas)] {
+    if (tools) tools->KeepAcrossScenes();
+  });
+}
+
+}  // namespace zt
