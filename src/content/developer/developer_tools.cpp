@@ -10,6 +10,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/analytics_manager.h"
 #include "game/core/cheat_system.h"
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
@@ -141,12 +142,20 @@ void AddCheats(SceneObject& canvas) {
   cheats.voiceDetectionValue = Words(voice, "Value", "0.1", {100, 64});
   tools.SetActive(false);
   window.SetActive(false);
+  AnalyticsManager::showCheatPanel.Bind(window, [panel = Ref<SceneObject>(window)] {
+    if (panel) panel->SetActive(true);
+  });
+  Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [panel = Ref<SceneObject>(window)] {
+    if (panel) panel->SetActive(false);
+  });
 }
 
 }  // namespace
 
 void AddDeveloperTools(Scene& scene) {
   SceneObject& canvas = AddScreenCanvas("DeveloperTools", 1000);
+  canvas.Add<AnalyticsManager>();
+  canvas.Add<PushNotification>();
   AddConsole(canvas);
   AddCheats(canvas);
   scene.AfterBuild([tools = Ref<SceneObject>(canvas)] {
