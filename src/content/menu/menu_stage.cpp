@@ -23,7 +23,7 @@ namespace zt::menu {
 namespace {
 
 constexpr Color kFloor = Color::Hex(0x1C2028);
-constexpr Color kWall = Color::Hex(0x262B35);
+constexpr Color kWall = Color::Hex(0x3A4250);
 constexpr Color kStand = Color::Hex(0x30353F);
 constexpr Color kStrip = Color::Hex(0xFFE2B0);
 
@@ -33,26 +33,29 @@ void AddRoom(SceneObject& room) {
   AddMesh(room, "Floor", floor.Build("ShowroomFloor"), Material::Glossy(kFloor, 0.1f, 0.85f));
   room.Add<BoxCollider>(Vec3(60, 1, 60), Vec3(0, -0.5f, 0));
 
-  // A curved wall behind the car, in panels, with light strips between them.
+  // A round wall all about the car, since the camera circles it, in panels with light strips between them.
   MeshBuilder wall;
   MeshBuilder strips;
-  constexpr int kPanels = 14;
-  constexpr float kRadius = 16;
+  constexpr int kPanels = 24;
+  constexpr float kRadius = 13;
   for (int i = 0; i < kPanels; ++i) {
-    const float a0 = (-105 + 210.0f * i / kPanels) * kDegToRad;
-    const float a1 = (-105 + 210.0f * (i + 1) / kPanels) * kDegToRad;
+    const float a0 = (360.0f * i / kPanels) * kDegToRad;
+    const float a1 = (360.0f * (i + 1) / kPanels) * kDegToRad;
     const Vec3 p0{std::sin(a0) * kRadius, 0, std::cos(a0) * kRadius};
     const Vec3 p1{std::sin(a1) * kRadius, 0, std::cos(a1) * kRadius};
-    wall.SetColor(i % 2 ? kWall : kWall.Scaled(0.9f)).Quad(p0, p0 + Vec3(0, 8, 0), p1 + Vec3(0, 8, 0), p1);
+    wall.SetColor(i % 2 ? kWall : kWall.Scaled(0.9f)).Quad(p1, p1 + Vec3(0, 8, 0), p0 + Vec3(0, 8, 0), p0);
     const Vec3 inward = -Normalized(p0) * 0.05f;
-    strips.SetColor(kStrip).Beam(p0 + inward + Vec3(0, 0.2f, 0), p0 + inward + Vec3(0, 7.6f, 0), {0.08f, 0.08f});
+    if (i % 2 == 0) {
+      strips.SetColor(kStrip).Beam(p0 + inward + Vec3(0, 0.2f, 0), p0 + inward + Vec3(0, 7.6f, 0), {0.08f, 0.08f});
+    }
   }
   AddMesh(room, "Wall", wall.Build("ShowroomWall"), Material::Lit(kWall));
-  AddMesh(room, "LightStrips", strips.Build("ShowroomStrips"), Material::Emissive(kStrip, kStrip));
+  AddMesh(room, "LightStrips", strips.Build("ShowroomStrips"), Material::Emissive(kStrip, kStrip)).castShadows = false;
 
   MeshBuilder ceiling;
   for (int i = -2; i <= 2; ++i) ceiling.SetColor(kStrip).Box({i * 2.4f, 7.8f, 3}, {0.3f, 0.05f, 10});
-  AddMesh(room, "CeilingLights", ceiling.Build("ShowroomCeiling"), Material::Emissive(kStrip, kStrip));
+  AddMesh(room, "CeilingLights", ceiling.Build("ShowroomCeiling"), Material::Emissive(kStrip, kStrip)).castShadows =
+      false;
 }
 
 SceneObject& AddStand(SceneObject& room) {
@@ -91,13 +94,13 @@ void AddLights(SceneObject& room) {
     light.spotAngle = 55;
   }
   Environment& environment = room.Add<Environment>();
-  environment.ambientSky = Color::Hex(0x56606F);
-  environment.ambientGround = Color::Hex(0x1A1C22);
-  environment.ambientIntensity = 0.9f;
-  environment.fog = false;
-  environment.fogColor = Color::Hex(0x14171C);
-  environment.fogStart = 0.05f;
-  environment.fogEnd = 0.2f;
+  environment.ambientSky = Color::Hex(0x6A7484);
+  environment.ambientGround = Color::Hex(0x22252C);
+  environment.ambientIntensity = 1.0f;
+  environment.fog = true;
+  environment.fogColor = Color::Hex(0x1B1F26);
+  environment.fogStart = 0.15f;
+  environment.fogEnd = 0.5f;
   ReflectionProbe& probe = room.Add<ReflectionProbe>();
   probe.panorama = ReflectionProbe::StudioPanorama();
 }
@@ -118,17 +121,17 @@ SceneObject& AddMenuCamera(Scene&, SceneObject& pivot) {
   camera.fieldOfView = 42;
   camera.farClip = 120;
   camera.backdrop = Backdrop::Color;
-  camera.backgroundColor = Color::Hex(0x14171C);
+  camera.backgroundColor = Color::Hex(0x1B1F26);
   // The car sits a little right of the middle, clear of the entries on the left.
-  camera.lensShift = {-0.08f, 0};
+  camera.lensShift = {0.1f, 0};
   object.Add<AudioListener>();
   SceneObject& target = pivot.AddChild("OrbitTarget", Vec3(0, 0.7f, 0));
   MenuCamera& orbit = object.Add<MenuCamera>();
   orbit.target = target;
   orbit.targetPivotObj = target;
   orbit.StartRotation = 215;
-  orbit.yRotationAxis = 9;
-  orbit.zAxis = 8.5f;
+  orbit.yRotationAxis = 12;
+  orbit.zAxis = 9.5f;
   orbit.menuCameraSetup = MakeAsset<MenuCamera_SO>();
   orbit.menuCameraSetup->RotationLimit = {3, 40};
   orbit.menuCameraSetup->AutoRotate = true;
