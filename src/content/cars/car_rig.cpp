@@ -5,6 +5,7 @@
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/material_loader.h"
 
 namespace zt::cars {
 namespace {
@@ -88,6 +89,7 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   car.brakeTorque = 2000 * spec.mass / 1500;
   car.SemiAutomaticGear = false;
 
+  root.Add<MaterialLoader>();
   root.Add<CarBodyController>();
   KVD_CameraConfig& view = root.Add<KVD_CameraConfig>();
   view.distance = 5.2f + spec.length * 0.55f;

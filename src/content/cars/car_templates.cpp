@@ -2,12 +2,14 @@
 
 #include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
+#include "content/cars/trailers.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
+#include "game/vehicle/trailer_connect.h"
 #include "platform/engine_sound/engine_sound.h"
 
 namespace zt::cars {
@@ -175,6 +177,7 @@ void AddSharedAssets() {
 
 void AddCarTemplates() {
   AddSharedAssets();
+  AddTrailerTemplates();
   for (const CarSpec& spec : AllCarSpecs()) {
     const std::string meshes = "Meshes/Cars/" + spec.id + "/";
     Resources::Register<Mesh>(meshes + "Body", [&spec] { return BodyMesh(spec, true); });
@@ -189,6 +192,7 @@ void AddCarTemplates() {
     Resources::RegisterTemplate("Cars/" + spec.id, [&spec](SceneObject& root) {
       KVD_CarControllerV3& car = BuildCarRig(root, spec);
       AddBody(root, spec, car);
+      root.Add<TrailerConnect>();
     });
   }
 }

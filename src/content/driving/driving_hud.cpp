@@ -42,10 +42,12 @@ SceneObject& AddControl(SceneObject& parent, std::string name, Vec2 size, Vec2 a
   RectOf(control).SetAnchoredPosition(offset);
   Image& back = control.Add<Image>();
   back.color = kPanel;
-  Text& label = AddText(control, "Face", face, icon ? static_cast<int>(size.y * 0.5f) : 30, size * 0.8f, {0.5f, 0.5f});
+  const float faceSize = std::min(size.x, size.y);
+  Text& label = AddText(control, "Face", face, icon ? static_cast<int>(faceSize * 0.42f) : 30,
+                        {size.x * 0.8f, faceSize * 0.55f}, {0.5f, 0.5f}, {0, faceSize * 0.1f});
   if (icon) label.font = Font::Icons();
   label.fontStyle = FontStyle::Bold;
-  Text& cap = AddText(control, "Key", key, 20, {size.x - 12, 26}, {0.5f, 0}, {0, 16});
+  Text& cap = AddText(control, "Key", key, 19, {size.x - 12, 24}, {0.5f, 0}, {0, 15});
   cap.color = kKeyCap;
   return control;
 }
@@ -136,11 +138,11 @@ SceneObject& AddDrivingHud(Scene& scene) {
       AddPedal(canvas, "GasButton", {150, 250}, {1, 0}, {-115, 165}, "GAS", false, "W / \u2191", Key::W, Key::Up);
   input.brakeButton =
       AddPedal(canvas, "BrakeButton", {150, 190}, {1, 0}, {-290, 135}, "BRAKE", false, "S / \u2193", Key::S, Key::Down);
-  input.handbrakeButton = AddPedal(canvas, "HandbrakeButton", {150, 110}, {1, 0}, {-290, 320}, "\ue8b8", true, "SPACE",
+  input.handbrakeButton = AddPedal(canvas, "HandbrakeButton", {150, 110}, {1, 0}, {-290, 310}, "\ue8b8", true, "SPACE",
                                    Key::Space, Key::None);
   input.handbrakeButton->Object().Find("Face")->Require<Text>().text = "\ue14c";
   KVD_UIController& nos =
-      AddPedal(canvas, "NOSButton", {150, 110}, {1, 0}, {-115, 380}, "\ue3e7", true, "SHIFT", Key::Shift, Key::None);
+      AddPedal(canvas, "NOSButton", {150, 110}, {1, 0}, {-115, 370}, "\ue3e7", true, "SHIFT", Key::Shift, Key::None);
   nos.gradual = true;
   input.NOSButton = nos;
   SceneObject& nosBar = AddRectChild(nos.Object(), "NosFill", {130, 8}, {0.5f, 1});

@@ -1,0 +1,68 @@
+#include "game/vehicle/ov_fuel.h"
+
+#include "engine/base/clock.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/image.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+
+namespace zt {
+
+Ref<OVFuel> OVFuel::Instance() { return FindComponent<OVFuel>(Inactive::Include); }
+
+void OVFuel::OnWake() {
+  if (Instance().Get() != this) {
+    Object().Destroy();
+    return;
+  }
+  fillFuel.Add(this, &OVFuel::FillFuel);
+  FuelState.Add(this, &OVFuel::OnFuelState);
+}
+
+void OVFuel::OnFuelState(OVFuelState state) {
+  if (state == OVFuelState::FuelStationEnter) isActive = false;
+  if (state == OVFuelState::FuelStationExit) isActive = true;
+  if (state == OVFuelState::SpawnCar) StartFuel();
+}
+
+void OVFuel::StartFuel() {
+  if (!myCar) {
+    // TODO(online): the own car of a room is the network manager's local car.
+    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) myCar = registry->activePlayerVehicle;
+  }
+  isActive = true;
+  currentTime = time;
+}
+
+void OVFuel::StopFuel() {
+  isActive = false;
+  FuelState.Raise(OVFuelState::EmptyFuel);
+}
+
+void OVFuel::FillFuel(OVFillFuelType /*type*/) {
+  currentTime = time;
+  lerpValue = 1;
+  isActive = true;
+  FuelState.Raise(OVFuelState::FuelStationSpawnCar);
+  // TODO(online): the station moves the car to a free spot and starts it there; without one the car restarts where
+  // it stands, so that a paid refill never leaves it frozen.
+  FuelState.Raise(OVFuelState::StartCar);
+}
+
+void OVFuel::OnUpdate() {
+  if (!isActive) return;
+  if (myCar && myCar->speed > carMinSpeed) currentTime -= Clock::DeltaTime();
+  lerpValue = time > 0 ? currentTime / time : 0;
+  if (currentTime < 0) {
+    currentTime = 0;
+    StopFuel();
+  }
+}
+
+void OVFuel::OnLateUpdate() {
+  if (!isActive || !fuelImage) return;
+  fuelImage->fillAmount = 0.37f + lerpValue * 0.57f;
+  fuelImage->color = lerpValue > 0.25f ? normalColor : warningColor;
+}
+
+}  // namespace zt
