@@ -5,10 +5,12 @@
 #include "content/cars/trailers.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/trailer_connect.h"
 #include "platform/engine_sound/engine_sound.h"
 
@@ -97,6 +99,42 @@ void AddLamps(SceneObject& root, const CarSpec& spec, Ref<Renderer> body) {
           amber);
 }
 
+/// Tyre smoke on every wheel, shown while it slides, and the nitro flame at the exhaust, shown while nitro burns.
+void AddSmokeAndFlames(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
+  for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
+    SceneObject& holder =
+        wheel->Object().AddChild("Smoke", Vec3(0, -spec.wheelRadius - 0.05f, -0.2f), Euler(-60, 0, 0));
+    ParticleSystem& smoke = holder.Add<ParticleSystem>(ParticleSettings{.rate = 28,
+                                                                        .maxParticles = 80,
+                                                                        .area = Vec3(0.2f),
+                                                                        .spread = 35,
+                                                                        .speed = 1.2f,
+                                                                        .lifetime = 1.8f,
+                                                                        .acceleration = {0, 0.4f, 0},
+                                                                        .startColor = Color{0.86f, 0.86f, 0.86f, 0.45f},
+                                                                        .startSize = 0.6f,
+                                                                        .growth = 4});
+    smoke.emissionEnabled = false;
+    smoke.castShadows = false;
+    wheel->AllWheelParticles.emplace_back(&smoke);
+  }
+  SceneObject& flame = root.AddChild(
+      "NitroFlame", Vec3(-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.1f), Euler(0, 180, 0));
+  ParticleSystem& fire = flame.Add<ParticleSystem>(ParticleSettings{.rate = 90,
+                                                                    .maxParticles = 90,
+                                                                    .spread = 6,
+                                                                    .speed = 5,
+                                                                    .lifetime = 0.16f,
+                                                                    .worldSpace = false,
+                                                                    .startColor = Color::Hex(0x7fc8ff),
+                                                                    .endTint = Color{1, 0.55f, 0.2f, 0},
+                                                                    .startSize = 0.22f,
+                                                                    .growth = 0.4f});
+  fire.castShadows = false;
+  flame.SetActive(false);
+  car.eO = flame;
+}
+
 void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   const std::string meshes = "Meshes/Cars/" + spec.id + "/";
   SceneObject& chassis = *car.chassis;
@@ -135,6 +173,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
         .SetMaterials(wheelMaterials);
   }
   AddLamps(root, spec, body);
+  AddSmokeAndFlames(root, spec, car);
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.exteriorModel = near;
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};

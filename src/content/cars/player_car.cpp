@@ -1,11 +1,13 @@
 #include "content/cars/player_car.h"
 
 #include "content/driving/driving_hud.h"
+#include "content/driving/skid_marks.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_skidmarks.h"
 
 namespace zt {
 
@@ -30,6 +32,7 @@ SceneObject& AddPlayerCar(Scene& scene, const Pose& start, std::string carId) {
   if (!scene.Get<KVD_SceneManager>()) scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
   if (!scene.Get<KVD_Camera>()) AddCameraRig(scene);
   AddDrivingHud(scene);
+  if (!scene.Get<KVD_Skidmarks>()) AddSkidmarks(scene);
   SceneObject& spawner = scene.Add("PlayerCarSpawner");
   spawner.SetPose(start);
   spawner.Add<KVD_CarSpawner>().carId = std::move(carId);

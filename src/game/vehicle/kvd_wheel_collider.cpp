@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"
 #include "engine/scene/search.h"
+#include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_skidmarks.h"
@@ -264,8 +265,10 @@ void KVD_WheelCollider::Frictions() {
   physics.sidewaysFriction = _sidewaysFrictionCurve;
   physics.dampingRate = row.damp;
   _audioClip = row.groundSound;
+  const bool smokeWanted = !settings_->dontUseAnyParticleEffects && Database::Instance().UseSmokeEffect();
   for (size_t i = 0; i < AllWheelParticles.size(); ++i) {
     const bool smoking =
+        smokeWanted &&
         (_wheelSlipAmountSideways > row.slip + particleAmount || _wheelSlipAmountForward > row.slip + particleAmount) &&
         static_cast<int>(i) == ground;
     if (AllWheelParticles[i]) AllWheelParticles[i]->emissionEnabled = smoking;

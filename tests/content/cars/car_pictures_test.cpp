@@ -47,7 +47,47 @@ TEST_F(CarPictures, DISABLED_DrivingOnTheTestStreet) {
   Shoot("street_slide");
   Input::FeedKey(Key::Space, false);
   Input::FeedKey(Key::D, false);
+  RunSeconds(0.3f);
+  Shoot("street_marks_smoke");
+  Input::FeedKey(Key::W, false);
+  RunSeconds(1);
+  const auto backOnTheRoad = [&] {
+    car.Object().SetPose({-3.5f, 0.05f, car.Object().Position().z}, {});
+    car.Rigid->Halt();
+    RunSeconds(1);
+  };
+  backOnTheRoad();
+  // Nitro: throttle and the nitro key together.
+  Input::FeedKey(Key::W, true);
   RunSeconds(1.5f);
+  Input::FeedKey(Key::Shift, true);
+  RunSeconds(0.8f);
+  Shoot("street_nitro");
+  Input::FeedKey(Key::Shift, false);
+  Input::FeedKey(Key::W, false);
+  RunSeconds(1.5f);
+  backOnTheRoad();
+  // Night, with the headlights on.
+  for (Light* light : Light::Active()) {
+    if (light->kind == LightKind::Directional) light->intensity = 0.04f;
+  }
+  Ref<Environment> environment = FindComponent<Environment>();
+  environment->sky = Material::Sky(Color::Hex(0x070b18), Color::Hex(0x1a2238), Color::Hex(0x0b0c10));
+  environment->ambientIntensity = 0.18f;
+  environment->fogColor = Color::Hex(0x1a2238);
+  Input::FeedKey(Key::L, true);
+  RunFrames(2);
+  Input::FeedKey(Key::L, false);
+  Input::FeedKey(Key::S, true);
+  RunSeconds(1);
+  Shoot("street_night");
+  Input::FeedKey(Key::S, false);
+  RunSeconds(1);
+  environment->ambientIntensity = 1;
+  environment->sky = Material::Sky(Color::Hex(0x4f86c6), Color::Hex(0xcfe0ee), Color::Hex(0x8c8a84));
+  for (Light* light : Light::Active()) {
+    if (light->kind == LightKind::Directional) light->intensity = 1.15f;
+  }
   Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
   for (int view = 0; view < 6; ++view) {
     rig->ChangeCamera();
