@@ -146,10 +146,9 @@ SceneObject* NetworkSession::Instantiate(const std::string& templatePath, Vec3 p
   nextViewId_ = nextViewId_ % 999 + 1;
   SceneObject* built = Build(templatePath, position, rotation, viewId, client_.ActorNumber());
   if (!built) return nullptr;
-  // TODO(online): interest groups; `group` travels but everybody receives.
   client_.RaiseEvent(kInstantiate,
                      ValueTable{{"p", templatePath}, {"x", position}, {"r", rotation}, {"g", group}, {"v", viewId}},
-                     {.buffering = Buffering::Add, .bufferKey = viewId});
+                     {.buffering = Buffering::Add, .bufferKey = viewId, .group = group});
   return built;
 }
 

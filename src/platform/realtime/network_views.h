@@ -107,8 +107,7 @@ class NetworkView : public Component {
 /// ownership and the observed streams, which go out unreliably `sendRate` times a second.
 ///
 /// The event codes 200 to 210 are its own; the game raises others.
-// TODO(online): interest groups, friend look-up, the named filter lobby, the scene-synchronisation switch and the
-// "online" scene load.
+// TODO(online): the scene-synchronisation switch and the "online" scene load.
 class NetworkSession : public Tracked, public net::Pollable {
  public:
   static constexpr uint8_t kCall = 200, kStream = 201, kInstantiate = 202, kDestroy = 204, kOwner = 210;

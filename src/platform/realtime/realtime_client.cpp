@@ -110,6 +110,7 @@ bool RealtimeClient::CreateRoom(const std::string& name, const RoomOptions& opti
   out.Byte(options.cleanupCacheOnLeave);
   out.Text("");
   out.Write(Value(localProperties_));
+  out.Text(options.lobby);
   joining_ = Send(out.Take());
   return joining_;
 }
@@ -134,6 +135,44 @@ bool RealtimeClient::JoinRandomRoom(const ValueTable& expected, int maxPlayers) 
   out.Write(Value(localProperties_));
   joining_ = Send(out.Take());
   return joining_;
+}
+
+bool RealtimeClient::JoinRandomRoom(const std::string& lobby, const std::string& filter) {
+  if (!IsReady()) return false;
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::JoinRandom));
+  out.Write(Value(ValueTable{}));
+  out.Int(0);
+  out.Write(Value(localProperties_));
+  out.Text(lobby);
+  out.Text(filter);
+  joining_ = Send(out.Take());
+  return joining_;
+}
+
+bool RealtimeClient::SetInterestGroups(const std::vector<uint8_t>& leave, const std::vector<uint8_t>& join) {
+  ValueArray left, joined;
+  for (const uint8_t group : leave) left.emplace_back(group);
+  for (const uint8_t group : join) joined.emplace_back(group);
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::SetInterestGroups));
+  out.Write(Value(left));
+  out.Write(Value(joined));
+  return Send(out.Take());
+}
+
+void RealtimeClient::SetSendingGroup(uint8_t group, bool enabled) {
+  std::erase(sendingDisabled_, group);
+  if (!enabled) sendingDisabled_.push_back(group);
+}
+
+bool RealtimeClient::FindFriends(const std::vector<std::string>& userIds) {
+  ValueArray ids;
+  for (const std::string& id : userIds) ids.emplace_back(id);
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::FindFriends));
+  out.Write(Value(ids));
+  return Send(out.Take());
 }
 
 bool RealtimeClient::LeaveRoom() {
@@ -179,6 +218,8 @@ bool RealtimeClient::SetRoomFlags(bool open, bool visible, int maxPlayers) {
 
 bool RealtimeClient::RaiseEvent(uint8_t code, const Value& content, const EventOptions& options) {
   if (!inRoom_) return false;
+  if (std::find(sendingDisabled_.begin(), sendingDisabled_.end(), options.group) != sendingDisabled_.end())
+    return false;
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::RaiseEvent));
   out.Byte(code);
@@ -187,6 +228,7 @@ bool RealtimeClient::RaiseEvent(uint8_t code, const Value& content, const EventO
   for (const int actor : options.actors) out.Int(actor);
   out.Byte(static_cast<uint8_t>(options.buffering));
   out.Int(options.bufferKey);
+  out.Byte(options.group);
   out.Write(content);
   return Send(out.Take(), options.reliable);
 }
@@ -412,6 +454,20 @@ void RealtimeClient::Handle(std::string_view packet) {
       const int sender = static_cast<int>(in.Int());
       const Value content = in.Read();
       eventReceived.Raise(code, content, sender);
+      return;
+    }
+    case Op::FriendList: {
+      const int64_t count = in.Int();
+      if (count < 0 || count > 1000) throw std::runtime_error("bad friend count");
+      std::vector<FriendInfo> friends;
+      for (int64_t i = 0; i < count; ++i) {
+        FriendInfo info;
+        info.userId = in.Text();
+        info.online = in.Byte() != 0;
+        info.room = in.Text();
+        friends.push_back(std::move(info));
+      }
+      friendList.Raise(friends);
       return;
     }
     case Op::LeftRoom:

@@ -39,6 +39,7 @@ struct RoomOptions {
   ValueTable properties;  ///< A "Password" among them is kept by the relay and never published.
   std::vector<std::string> lobbyProperties;
   bool cleanupCacheOnLeave = true;  ///< Drop a leaver's buffered events.
+  std::string lobby;                ///< The lobby that lists the room; "" is the default one.
   // TODO(online): player and empty-room time-to-live, published user ids.
 };
 
@@ -48,6 +49,7 @@ struct EventOptions {
   bool reliable = true;
   Buffering buffering = Buffering::None;
   int64_t bufferKey = 0;  ///< Groups buffered events, such as those of one object, for `RemoveBuffered`.
+  uint8_t group = 0;      ///< An interest group from 1 to 20 reaches only its members; 0 reaches everybody.
 };
 
 /// A client of the realtime relay. Operations answer at once whether they were sent; their outcomes arrive later as
@@ -73,6 +75,13 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   bool JoinRoom(const std::string& name, const std::string& password = {});
   bool JoinRandomRoom(const ValueTable& expected = {}, int maxPlayers = 0);
+  /// A random open room of a named lobby whose properties pass `filter`, such as "C0 > 1 AND C0 < 5 AND C1 = 2".
+  bool JoinRandomRoom(const std::string& lobby, const std::string& filter);
+  /// Receiving: leave `leave` (0 leaves all) and join `join`. Sending: events to a disabled group are not sent.
+  bool SetInterestGroups(const std::vector<uint8_t>& leave, const std::vector<uint8_t>& join);
+  void SetSendingGroup(uint8_t group, bool enabled);
+  /// Asks which of these users are online; the answer raises `friendList`.
+  bool FindFriends(const std::vector<std::string>& userIds);
   bool LeaveRoom();
   /// Readable at once; null deletes a key. Only the master may change "Password".
   bool SetRoomProperties(const ValueTable& changes);
@@ -129,6 +138,12 @@ class RealtimeClient : public Tracked, public net::Pollable {
   Event<const Player&, const ValueTable&> playerPropertiesChanged;
   /// Code, content and the sender's actor number, as the relay stamped it.
   Event<uint8_t, const Value&, int> eventReceived;
+  struct FriendInfo {
+    std::string userId;
+    bool online = false;
+    std::string room;
+  };
+  Event<const std::vector<FriendInfo>&> friendList;
 
   void Poll() override;
 
@@ -158,6 +173,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   std::vector<RoomInfo> roomList_;
   int servicePlayers_ = 0;
   double timeOffset_ = 0;
+  std::vector<uint8_t> sendingDisabled_;
 };
 
 }  // namespace zt::realtime

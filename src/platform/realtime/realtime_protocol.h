@@ -11,17 +11,19 @@ enum class Op : uint8_t {
   Hello = 1,      ///< version, region, user id, nickname, player properties
   JoinLobby = 2,  ///< lobby name ("" is the default lobby)
   LeaveLobby = 3,
-  CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password
+  CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password, lobby
   JoinRoom = 5,    ///< name, password
-  JoinRandom = 6,  ///< expected properties, max players (0 any)
+  JoinRandom = 6,  ///< expected properties, max players (0 any), player properties, lobby, filter
   LeaveRoom = 7,
   SetRoomProperties = 8,    ///< changes
   SetPlayerProperties = 9,  ///< actor, changes
   SetRoomFlags = 10,        ///< open, visible, max players
-  RaiseEvent = 11,          ///< code, target, actors, buffering, buffer key, content
+  RaiseEvent = 11,          ///< code, target, actors, buffering, buffer key, interest group, content
   RemoveBuffered = 12,      ///< buffer key
   ClearBuffer = 13,
-  Kick = 14,  ///< actor
+  Kick = 14,               ///< actor
+  SetInterestGroups = 15,  ///< groups to leave (0 leaves all), groups to join
+  FindFriends = 16,        ///< user ids
 
   // Relay to client.
   Welcome = 64,           ///< relay time in milliseconds, player count
@@ -36,6 +38,7 @@ enum class Op : uint8_t {
   Event = 73,             ///< code, sender, content
   LeftRoom = 74,
   Kicked = 75,
+  FriendList = 76,  ///< user id, online, room name, for each asked
 };
 
 /// Who receives a raised event.

@@ -202,10 +202,13 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       const ValueTable expected = ReadTable(in);
       const int64_t maxPlayers = in.Int();
       peer.properties = ReadTable(in);
+      const std::string lobby = in.AtEnd() ? std::string() : in.Text();
+      const std::string filter = in.AtEnd() ? std::string() : in.Text();
       if (peer.room)
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
       for (auto& [key, room] : rooms_) {
         if (key.first != peer.world || !room->open || !room->visible || !room->password.empty()) continue;
+        if (room->lobby != lobby || (!filter.empty() && !MatchesFilter(*room, filter))) continue;
         if (room->maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->maxPlayers) continue;
         if (maxPlayers > 0 && room->maxPlayers != maxPlayers) continue;
         bool matches = true;
@@ -223,6 +226,42 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     case Op::LeaveRoom:
       Leave(peer, true);
       return;
+    case Op::SetInterestGroups: {
+      const Value leave = in.Read(), join = in.Read();
+      if (!leave.Is<ValueArray>() || !join.Is<ValueArray>()) throw std::runtime_error("groups must be lists");
+      for (const Value& group : leave.As<ValueArray>()) {
+        const int number = group.Number() ? static_cast<int>(*group.Number()) : -1;
+        if (number == 0) peer.groups.clear();
+        std::erase(peer.groups, static_cast<uint8_t>(number));
+      }
+      for (const Value& group : join.As<ValueArray>()) {
+        const int number = group.Number() ? static_cast<int>(*group.Number()) : -1;
+        if (number < 1 || number > 255) continue;
+        if (std::find(peer.groups.begin(), peer.groups.end(), number) == peer.groups.end()) {
+          peer.groups.push_back(static_cast<uint8_t>(number));
+        }
+      }
+      return;
+    }
+    case Op::FindFriends: {
+      const Value ids = in.Read();
+      if (!ids.Is<ValueArray>() || ids.As<ValueArray>().size() > 1000) throw std::runtime_error("bad friend list");
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::FriendList));
+      out.Int(static_cast<int64_t>(ids.As<ValueArray>().size()));
+      for (const Value& id : ids.As<ValueArray>()) {
+        const std::string wanted = id.Is<std::string>() ? id.As<std::string>() : "";
+        const Peer* found = nullptr;
+        for (const auto& [raw, other] : peers_) {
+          if (other->greeted && other->world == peer.world && other->userId == wanted) found = other.get();
+        }
+        out.Text(wanted);
+        out.Byte(found ? 1 : 0);
+        out.Text(found && found->room && found->room->visible ? found->room->name : "");
+      }
+      Send(peer, out.Take());
+      return;
+    }
     default:
       break;
   }
@@ -290,6 +329,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       for (int64_t i = 0; i < count; ++i) chosen.push_back(static_cast<int>(in.Int()));
       const auto buffering = static_cast<Buffering>(in.Byte());
       const int64_t key = in.Int();
+      const uint8_t group = in.Byte();
       const std::string_view content = in.Rest();
       ValueWriter out;
       out.Byte(static_cast<uint8_t>(Op::Event));
@@ -313,6 +353,9 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
           case Target::Actors:
             receives = std::find(chosen.begin(), chosen.end(), actor) != chosen.end();
             break;
+        }
+        if (receives && group != 0) {
+          receives = std::find(other->groups.begin(), other->groups.end(), group) != other->groups.end();
         }
         if (receives) Send(*other, packetOut, channel == 0 ? 0 : 1);
       }
@@ -367,6 +410,7 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   room->password = in.Text();
   TakePassword(room->properties, room->password);
   peer.properties = ReadTable(in);
+  room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
   room->world = peer.world;
   if (peer.room)
     return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::BadRequest), "In a room");
@@ -445,13 +489,58 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   SendRoomList(world);
 }
 
+bool RelayServer::MatchesFilter(const Room& room, const std::string& filter) {
+  // Conditions such as "C0 > 10 AND C0 < 20 AND C1 = 3", joined by AND, on numeric or quoted text properties.
+  size_t at = 0;
+  while (at < filter.size()) {
+    size_t end = filter.find(" AND ", at);
+    if (end == std::string::npos) end = filter.size();
+    const std::string condition = filter.substr(at, end - at);
+    at = end == filter.size() ? end : end + 5;
+    const size_t op = condition.find_first_of("=<>!");
+    if (op == std::string::npos || op == 0) return false;
+    size_t opEnd = op + 1;
+    if (opEnd < condition.size() && condition[opEnd] == '=') ++opEnd;
+    const auto trim = [](std::string text) {
+      const size_t first = text.find_first_not_of(' ');
+      const size_t last = text.find_last_not_of(' ');
+      return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    };
+    const std::string key = trim(condition.substr(0, op));
+    const std::string comparison = condition.substr(op, opEnd - op);
+    const std::string wanted = trim(condition.substr(opEnd));
+    const auto found = std::find_if(room.properties.begin(), room.properties.end(),
+                                    [&](const auto& member) { return member.first == key; });
+    if (found == room.properties.end() || wanted.empty()) return false;
+    int order = 0;
+    if (wanted.front() == '\'') {
+      if (wanted.size() < 2 || wanted.back() != '\'' || !found->second.Is<std::string>()) return false;
+      order = found->second.As<std::string>().compare(wanted.substr(1, wanted.size() - 2));
+    } else {
+      const auto number = found->second.Number();
+      char* parsedEnd = nullptr;
+      const double expected = std::strtod(wanted.c_str(), &parsedEnd);
+      if (!number || parsedEnd != wanted.c_str() + wanted.size()) return false;
+      order = *number < expected ? -1 : *number > expected ? 1 : 0;
+    }
+    const bool holds = comparison == "="    ? order == 0
+                       : comparison == "!=" ? order != 0
+                       : comparison == "<"  ? order < 0
+                       : comparison == ">"  ? order > 0
+                       : comparison == "<=" ? order <= 0
+                       : comparison == ">=" ? order >= 0
+                                            : false;
+    if (!holds) return false;
+  }
+  return true;
+}
+
 std::string RelayServer::RoomListFor(const std::string& world, const std::string& lobby) const {
-  (void)lobby;  // TODO(online): named lobbies with "C0 > a AND C0 < b AND C1=n" filters; every lobby lists all rooms.
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::RoomList));
   std::vector<const Room*> listed;
   for (const auto& [key, room] : rooms_) {
-    if (key.first == world && room->visible) listed.push_back(room.get());
+    if (key.first == world && room->visible && room->lobby == lobby) listed.push_back(room.get());
   }
   out.Int(static_cast<int64_t>(listed.size()));
   for (const Room* room : listed) {

@@ -54,6 +54,7 @@ class RelayServer : public net::Pollable {
     std::string lobby;
     Room* room = nullptr;
     int actor = 0;
+    std::vector<uint8_t> groups;  ///< Interest groups it receives, besides 0.
     int faults = 0;
   };
   struct Buffered {
@@ -68,6 +69,7 @@ class RelayServer : public net::Pollable {
     realtime::ValueTable properties;
     std::vector<std::string> listed;
     std::string password;
+    std::string lobby;  ///< The lobby that lists it and finds it by filter.
     std::map<int, Peer*> actors;
     int master = 0;
     int nextActor = 1;
@@ -85,6 +87,7 @@ class RelayServer : public net::Pollable {
   void SendRoomList(const std::string& world);
   std::string RoomListFor(const std::string& world, const std::string& lobby) const;
   Room* FindRoom(const std::string& world, const std::string& name);
+  static bool MatchesFilter(const Room& room, const std::string& filter);
   uint32_t RelayTime() const;
 
   Settings settings_;

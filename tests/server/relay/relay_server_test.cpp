@@ -195,6 +195,51 @@ TEST_F(RelayTest, PropertiesMergeAndTravelOnJoining) {
   ASSERT_TRUE(Pump([&] { return b->client->RoomProperties().size() == 1; }));
 }
 
+TEST_F(RelayTest, NamedLobbiesFilterRoomsAndGroupsNarrowWhoHears) {
+  auto host = Join("host");
+  host->client->CreateRoom(
+      "", {.maxPlayers = 4, .properties = {{"C0", int32_t{7}}, {"C1", int32_t{2}}}, .lobby = "customSqlLobby"});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  EXPECT_FALSE(host->client->RoomName().empty());  // a generated name
+  auto seeker = Join("seeker");
+  EXPECT_TRUE(seeker->client->RoomList().empty());  // the default lobby does not list it
+  struct Case {
+    const char* lobby;
+    const char* filter;
+    bool joins;
+  };
+  for (const Case& c : {Case{"customSqlLobby", "C0 > 8 AND C0 < 12 AND C1 = 2", false},
+                        {"customSqlLobby", "C0 > 5 AND C0 < 9 AND C1 = 3", false},
+                        {"", "", false},
+                        {"customSqlLobby", "C9 = 1", false},
+                        {"customSqlLobby", "C0 >", false},
+                        {"customSqlLobby", "C0 > 5 AND C0 < 9 AND C1 = 2", true}}) {
+    const int failures = seeker->failures;
+    seeker->client->JoinRandomRoom(c.lobby, c.filter);
+    ASSERT_TRUE(Pump([&] { return seeker->client->InRoom() || seeker->failures > failures; })) << c.filter;
+    EXPECT_EQ(seeker->client->InRoom(), c.joins) << c.filter;
+  }
+
+  seeker->client->SetInterestGroups({}, {3});
+  PumpFor(0.1);
+  host->client->RaiseEvent(1, 10, {.group = 3});
+  host->client->RaiseEvent(1, 11, {.group = 4});
+  host->client->RaiseEvent(1, 12);
+  ASSERT_TRUE(Pump([&] { return seeker->values.size() == 2; }));
+  PumpFor(0.1);
+  EXPECT_EQ(seeker->values, (std::vector<int>{10, 12}));
+  host->client->SetSendingGroup(3, false);
+  EXPECT_FALSE(host->client->RaiseEvent(1, 13, {.group = 3}));
+
+  std::vector<RealtimeClient::FriendInfo> friends;
+  host->client->friendList.Add(this, [&](const std::vector<RealtimeClient::FriendInfo>& list) { friends = list; });
+  host->client->FindFriends({"seeker", "nobody"});
+  ASSERT_TRUE(Pump([&] { return friends.size() == 2; }));
+  EXPECT_TRUE(friends[0].online);
+  EXPECT_EQ(friends[0].room, host->client->RoomName());
+  EXPECT_FALSE(friends[1].online);
+}
+
 TEST_F(RelayTest, GarbageFromAPeerIsDroppedAndTheRoomGoesOn) {
   auto a = Join("a");
   auto b = Join("b");
