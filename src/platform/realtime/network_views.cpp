@@ -31,8 +31,9 @@ int NetworkView::Owner() const {
 }
 
 bool NetworkView::IsMine() const {
-  // Outside a room every view is the local player's, such as the car shown in the menu.
-  if (!session_ || !session_->Client().InRoom()) return true;
+  // Outside a room every view is the local player's, and so is a plain copy that never got an id, such as the car
+  // shown in the menu.
+  if (!session_ || !session_->Client().InRoom() || viewId_ == 0) return true;
   return Owner() == session_->Client().ActorNumber();
 }
 
