@@ -63,7 +63,12 @@ void AddClip(SceneObject& canvas, Intro& intro) {
 
 void AddIntroScene() {
   Scenes::Register("Intro", [](Scene& scene) {
-    scene.Add("AppStartCrashDetection", [](SceneObject& o) { o.Add<AppStartCrashDetection>(); });
+    // The detector outlives the intro: a start counts as good only after it has run for a while.
+    SceneObject& detector = scene.Add("AppStartCrashDetection");
+    detector.Add<AppStartCrashDetection>().DestroyObjectAfterStart = true;
+    scene.AfterBuild([kept = Ref<SceneObject>(detector)] {
+      if (kept) kept->KeepAcrossScenes();
+    });
     scene.Add("SceneLoader", [](SceneObject& o) { o.Add<SceneLoader>(); });
     scene.Add("LanguageHandler", [](SceneObject& o) {
       o.Add<LanguageHandler>();
