@@ -16,11 +16,11 @@ constexpr std::array<QualityPreset, Quality::kLevelCount> kPresets{{
     {.name = "Medium",    .shadowMapSize = 1024, .shadowDistance = 25, .localLights = 4,  .detailScale = 0.85f,
      .smoothTextures = true},
     {.name = "High",      .shadowMapSize = 1024, .shadowDistance = 35, .localLights = 8,  .detailScale = 1,
-     .smoothTextures = true},
+     .reflectionScale = 0.5f, .smoothTextures = true},
     {.name = "Very High", .shadowMapSize = 2048, .shadowDistance = 50, .localLights = 12, .detailScale = 1.25f,
-     .smoothTextures = true, .antialiasing = true},
+     .reflectionScale = 0.75f, .smoothTextures = true, .antialiasing = true},
     {.name = "Ultra",     .shadowMapSize = 2048, .shadowDistance = 80, .localLights = 16, .detailScale = 1.5f,
-     .smoothTextures = true, .antialiasing = true},
+     .reflectionScale = 1, .smoothTextures = true, .antialiasing = true},
 }};
 // clang-format on
 

@@ -7,10 +7,11 @@ namespace zt {
 /// What one quality level draws.
 struct QualityPreset {
   std::string_view name;
-  int shadowMapSize = 0;     ///< 0 for no shadows.
-  float shadowDistance = 0;  ///< Metres ahead of the camera.
-  int localLights = 0;       ///< Point and spot lights that shine at once.
-  float detailScale = 1;     ///< Multiplies the distances at which renderers come and go.
+  int shadowMapSize = 0;      ///< 0 for no shadows.
+  float shadowDistance = 0;   ///< Metres ahead of the camera.
+  int localLights = 0;        ///< Point and spot lights that shine at once.
+  float detailScale = 1;      ///< Multiplies the distances at which renderers come and go.
+  float reflectionScale = 0;  ///< Planar reflections' resolution against their own setting; 0 for none.
   bool smoothTextures = false;
   bool antialiasing = false;
 };

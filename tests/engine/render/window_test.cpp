@@ -8,6 +8,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "tests/support/engine_test.h"
 
@@ -165,6 +166,39 @@ TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {
   EXPECT_GT(picture.Get(40, 20).r, picture.Get(40, 20).g);
   RunFrames();
   for (Renderer* renderer : Renderer::Active()) EXPECT_NE(renderer->Object().Name(), "Body") << "the model is gone";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(WindowTest, ALevelFloorMirrorsWhatStandsOnIt) {
+  Quality::SetLevel(5);
+  SceneObject& world = SceneObject::Create("World");
+  auto& floor = AddMesh(world, "Floor", Mesh::Plane(), Material::Unlit(colors::kBlack));
+  floor.SetMaterial(Material::Glossy(colors::kBlack, 0, 0));
+  floor.Object().SetLocalScale({50, 1, 50});
+  PlanarReflection& mirror = floor.Object().Add<PlanarReflection>();
+  mirror.strength = 1;
+  AddMesh(world, "Red", Mesh::Cube(), Material::Unlit(colors::kRed), {0, 1.5f, 6});
+  SceneObject& eye = world.AddChild("Camera", Vec3{0, 1.5f, 0});
+  Camera& camera = eye.Add<Camera>();
+  camera.backdrop = Backdrop::Color;
+  camera.backgroundColor = colors::kBlack;
+  // The cube floats above the middle; its image lies as far below the horizon.
+  const Bitmap picture = window_->Capture();
+  EXPECT_GT(RedShare(picture, 140, 180), 0.05f);
+  int below = 0;
+  for (int y = 0; y < 60; ++y) below += picture.Get(160, y).r > 0.3f;
+  EXPECT_GT(below, 3) << "the reflection under the horizon";
+  mirror.SetEnabled(false);
+  const Bitmap plain = window_->Capture();
+  below = 0;
+  for (int y = 0; y < 60; ++y) below += plain.Get(160, y).r > 0.3f;
+  EXPECT_EQ(below, 0);
+  Quality::SetLevel(2);
 }
 
 }  // namespace

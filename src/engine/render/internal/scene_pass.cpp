@@ -23,7 +23,16 @@ namespace {
 
 constexpr int kMaxSceneLights = 16;
 /// Texture units of the surface program.
-enum Unit { kMainUnit, kEmissionUnit, kDetailUnit, kShadowUnit, kPanoramaUnit, kPictureUnit, kFalloffUnit };
+enum Unit {
+  kMainUnit,
+  kEmissionUnit,
+  kDetailUnit,
+  kShadowUnit,
+  kPanoramaUnit,
+  kPictureUnit,
+  kFalloffUnit,
+  kPlanarUnit
+};
 
 struct SurfaceProgram {
   explicit SurfaceProgram(unsigned features);
@@ -34,7 +43,8 @@ struct SurfaceProgram {
   const Material* material = nullptr;
   GLint model, normalMatrix, viewProjection, shadowMatrix, mainST, color, tint, eye, sunDirection, sunColor, ambientSky,
       ambientGround, fogColor, fog, shadow, zenith, horizon, ground, reflection, metallic, glossiness, brightness,
-      fresnel, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque;
+      fresnel, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
+      planarStrength;
 };
 
 std::string Defines(unsigned features) {
@@ -52,6 +62,7 @@ std::string Defines(unsigned features) {
       {kEmissionTinted, "EMISSION_TINTED"},
       {kAdditive, "ADDITIVE"},
       {kDecal, "DECAL"},
+      {kPlanar, "PLANAR"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
@@ -96,6 +107,8 @@ SurfaceProgram::SurfaceProgram(unsigned features)
   picture = at("uPicture");
   decalForward = at("uDecalForward");
   opaque = at("uOpaque");
+  planarRect = at("uPlanarRect");
+  planarStrength = at("uPlanarStrength");
   if (!program.IsValid()) return;
   glUseProgram(program.id);
   glUniform1i(at("_MainTex"), kMainUnit);
@@ -105,6 +118,7 @@ SurfaceProgram::SurfaceProgram(unsigned features)
   glUniform1i(at("uPanorama"), kPanoramaUnit);
   glUniform1i(at("_ShadowTex"), kPictureUnit);
   glUniform1i(at("_FalloffTex"), kFalloffUnit);
+  glUniform1i(at("uPlanar"), kPlanarUnit);
 }
 
 void Uniform(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
@@ -134,6 +148,14 @@ struct View {
   bool shadows = true;
   bool mirrored = false;
   int stamp = 0;
+  Rect pixels{};  ///< Where it lands in its target.
+};
+
+/// A floor's mirrored picture for the view being drawn.
+struct FloorMirror {
+  const Renderer* renderer;
+  Asset<RenderTexture> picture;
+  float strength;
 };
 
 struct DrawItem {
@@ -214,6 +236,8 @@ struct ScenePass::Impl {
   Lighting lighting;
   Graphics::Statistics* statistics = nullptr;
   int viewStamp = 0;
+  std::vector<FloorMirror> mirrors;   ///< Of the view being drawn.
+  const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -328,7 +352,7 @@ struct ScenePass::Impl {
     const Viewpoint viewpoint{view.eye, view.rotation};
     for (Renderer* renderer : renderers) {
       SceneObject& object = renderer->Object();
-      if (!(view.mask & (LayerMask{1} << object.Layer()))) continue;
+      if (!(view.mask & (LayerMask{1} << object.Layer())) || renderer == skipped) continue;
       if (const DetailRange* range = renderer->Range()) {
         const float d = Distance(view.eye, range->Object().Position());
         if (d < range->from * detail || d >= range->to * detail) continue;
@@ -641,10 +665,28 @@ struct ScenePass::Impl {
     }
   }
 
+  const FloorMirror* MirrorOf(const Renderer* renderer) const {
+    for (const FloorMirror& mirror : mirrors) {
+      if (mirror.renderer == renderer) return &mirror;
+    }
+    return nullptr;
+  }
+
   void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
     const DrawLights lights = SelectLights(item.bounds, item.layer);
-    SurfaceProgram& p = Use(view, WithLights(ViewFeatures(view, *item.material), lights));
+    const FloorMirror* mirror = mirrors.empty() ? nullptr : MirrorOf(item.renderer);
+    unsigned features = WithLights(ViewFeatures(view, *item.material), lights);
+    if (mirror && !(features & kUnlit)) features |= kPlanar;
+    SurfaceProgram& p = Use(view, features);
     if (!p.program.IsValid()) return;
+    if (features & kPlanar) {
+      glActiveTexture(GL_TEXTURE0 + kPlanarUnit);
+      mirror->picture->Uploaded();
+      glActiveTexture(GL_TEXTURE0);
+      glUniform4f(p.planarRect, view.pixels.x, view.pixels.y, 1 / std::max(view.pixels.width, 1.0f),
+                  1 / std::max(view.pixels.height, 1.0f));
+      glUniform1f(p.planarStrength, mirror->strength);
+    }
     ApplyRaster(*item.material, view.mirrored, opaquePass);
     ApplyMaterial(p, *item.material, item.texture);
     ApplyLights(p, lights);
@@ -812,6 +854,7 @@ struct ScenePass::Impl {
   void DrawView(View& view, const Renderers& renderers, float fieldOfView, float aspect, GLuint frameBuffer,
                 Rect pixels, Backdrop backdrop, Color background) {
     view.stamp = ++viewStamp;
+    view.pixels = pixels;
     const Frustum frustum(view.viewProjection);
     GatherLights(view, frustum);
     Collect(view, frustum, renderers);
@@ -864,8 +907,52 @@ struct ScenePass::Impl {
 
   void DrawCamera(const Camera& camera, GLuint frameBuffer, Rect pixels) {
     View view = ViewOf(camera);
+    mirrors.clear();
+    if (!camera.target) DrawFloorMirrors(camera, view, pixels);
     DrawView(view, Renderer::Active(), camera.fieldOfView, camera.Aspect(), frameBuffer, pixels, camera.backdrop,
              camera.backgroundColor);
+    mirrors.clear();
+  }
+
+  /// Each level floor in view gets the scene drawn upside down about its height, below the floor clipped away.
+  void DrawFloorMirrors(const Camera& camera, const View& view, Rect pixels) {
+    const float scale = Quality::Preset().reflectionScale;
+    if (scale <= 0 || PlanarReflection::Active().empty()) return;
+    const Frustum frustum(view.viewProjection);
+    std::vector<FloorMirror> made;
+    for (const PlanarReflection* floor : PlanarReflection::Active()) {
+      Renderer* renderer = floor->Object().GetPointer<Renderer>();
+      if (!renderer || !renderer->Enabled() || !frustum.Sees(renderer->WorldBounds())) continue;
+      const float height = floor->Object().Position().y;
+      if (view.eye.y <= height) continue;
+      const int rows = std::max(16, int(floor->m_TextureResolution * scale));
+      const int columns = std::max(16, int(rows * pixels.width / std::max(pixels.height, 1.0f)));
+      Asset<RenderTexture> picture = Graphics::Temporary(columns, rows);
+      const Mat4 flip = glm::translate(Mat4(1), Vec3(0, height, 0)) * glm::scale(Mat4(1), Vec3(1, -1, 1)) *
+                        glm::translate(Mat4(1), Vec3(0, -height, 0));
+      View mirrored = view;
+      mirrored.view = view.view * flip;
+      mirrored.eye = Vec3(view.eye.x, 2 * height - view.eye.y, view.eye.z);
+      mirrored.mirrored = !view.mirrored;
+      mirrored.shadows = false;
+      mirrored.mask = view.mask & floor->reflectedLayers;
+      // Move the near plane onto the floor, so that nothing below it shows.
+      const Vec4 plane = glm::transpose(glm::inverse(mirrored.view)) * Vec4(0, 1, 0, -(height + 0.02f));
+      Mat4 projection = view.projection;
+      const Mat4 inverse = glm::inverse(projection);
+      const Vec4 corner = inverse * Vec4(plane.x >= 0 ? 1.0f : -1.0f, plane.y >= 0 ? 1.0f : -1.0f, 1, 1);
+      const Vec4 row3(projection[0][3], projection[1][3], projection[2][3], projection[3][3]);
+      const Vec4 row2 = plane * (2 * glm::dot(row3, corner) / glm::dot(plane, corner)) - row3;
+      for (int column = 0; column < 4; ++column) projection[column][2] = row2[column];
+      mirrored.projection = projection;
+      mirrored.viewProjection = projection * mirrored.view;
+      skipped = renderer;
+      DrawView(mirrored, Renderer::Active(), camera.fieldOfView, camera.Aspect(), picture->Uploaded().frameBuffer,
+               {0, 0, float(columns), float(rows)}, camera.backdrop, camera.backgroundColor);
+      skipped = nullptr;
+      made.push_back({renderer, std::move(picture), Clamp01(floor->strength)});
+    }
+    mirrors = std::move(made);
   }
 };
 

@@ -90,6 +90,11 @@ uniform vec4 uLightColor[LIGHTS];
 uniform vec4 uLightSpot[LIGHTS];
 #endif
 uniform float uOpaque;
+#ifdef PLANAR
+uniform sampler2D uPlanar;
+uniform vec4 uPlanarRect;
+uniform float uPlanarStrength;
+#endif
 #ifdef DECAL
 in vec3 vPicture;
 uniform sampler2D _ShadowTex;
@@ -205,6 +210,12 @@ void main() {
   color = color * (1.0 - metal * 0.85) + reflected * fresnel * (0.25 + 0.75 * gloss) + specular;
   // Glass grows opaque at grazing angles, as reflections take over.
   alpha = mix(alpha, 1.0, pow(facing, 5.0) * gloss * step(alpha, 0.999));
+#endif
+#ifdef PLANAR
+  // The mirrored view lines up with this one on the floor, so the picture is read at this very pixel.
+  vec3 mirrored = texture(uPlanar, (gl_FragCoord.xy - uPlanarRect.xy) * uPlanarRect.zw).rgb;
+  float sheen = uPlanarStrength * (0.6 + 0.4 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.0));
+  color = mix(color, mirrored, clamp(sheen, 0.0, 1.0));
 #endif
 #if defined(EMISSION) && !defined(CARPAINT)
   vec3 glow = _EmissionColor.rgb * texture(_EmissionMap, vUv).rgb;

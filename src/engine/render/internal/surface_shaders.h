@@ -17,6 +17,7 @@ enum SurfaceFeature : unsigned {
   kEmissionTinted = 1 << 11,
   kAdditive = 1 << 12,
   kDecal = 1 << 13,
+  kPlanar = 1 << 8,
 };
 /// The number of point and spot lights, 0 to `kLightsPerDraw`, sits above the switches.
 inline constexpr int kLightShift = 14;
