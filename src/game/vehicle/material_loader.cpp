@@ -1,6 +1,7 @@
 #include "game/vehicle/material_loader.h"
 
 #include "engine/physics/rigidbody.h"
+#include "game/vehicle/car_crash.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/ov_fuel.h"
@@ -12,6 +13,11 @@ void MaterialLoader::OnWake() {
   if (const size_t clone = carName.find("(Clone)"); clone != std::string::npos) carName.erase(clone);
   controller = Get<KVD_CarControllerV3>();
   OVFuel::FuelState.Add(this, &MaterialLoader::OnFuelState);
+}
+
+void MaterialLoader::OnStart() {
+  // Only the own car reports its crashes to the sounds of the world.
+  if (controller && !controller->externalController && !Get<CarCrash>()) Object().Add<CarCrash>();
 }
 
 void MaterialLoader::OnFuelState(OVFuelState state) {

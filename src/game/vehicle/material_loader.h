@@ -15,6 +15,7 @@ class MaterialLoader : public Component {
 
  protected:
   void OnWake() override;
+  void OnStart() override;
 
  private:
   void OnFuelState(OVFuelState state);

@@ -1,0 +1,32 @@
+#include "game/vehicle/car_crash.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
+#include "engine/physics/collision.h"
+
+namespace zt {
+
+void CarCrash::OnCollisionEnter(const Collision& collision) {
+  const float step = Clock::DeltaTime() > 0 ? Clock::DeltaTime() : Clock::kFixedDeltaTime;
+  CarCrashEvent::OnCrashEvent.Raise(collision.OtherObject().Tag(), collision.impulse / step,
+                                    collision.relativeVelocity);
+}
+
+void CarCrash::OnTriggerEnter(Collider& other) { CarCrashEvent::OnCrashEvent.Raise(other.Object().Tag(), {}, {}); }
+
+void CrashObjectSoundManager::OnWake() {
+  if (!_audio) _audio = Get<AudioSource>();
+  CarCrashEvent::OnCrashEvent.Add(this, &CrashObjectSoundManager::OnCrash);
+}
+
+void CrashObjectSoundManager::OnCrash(const std::string& tag, Vec3 force, Vec3 velocity) {
+  if (tag != objectTag) return;
+  if (_audio && !_audio->IsPlaying() && !_audioClip.empty()) {
+    _audio->SetClip(Rng().Pick(_audioClip));
+    _audio->Play();
+  }
+  Log::Info("Collision force ({}, {}, {})  veloc({}, {}, {})", force.x, force.y, force.z, velocity.x, velocity.y,
+            velocity.z);
+}
+
+}  // namespace zt

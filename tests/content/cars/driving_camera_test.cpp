@@ -1,0 +1,64 @@
+#include "engine/render/camera.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_car_spawner.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class DrivingCameraTest : public ContentTest {
+ protected:
+  KVD_CarControllerV3& Start() {
+    Scenes::Load("TestStreet");
+    RunSeconds(3);
+    Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
+    EXPECT_TRUE(spawner && spawner->car);
+    return *spawner->car;
+  }
+};
+
+// Physics steps at 50 a second and frames come at 60: the car is drawn between steps, so that where it shows in the
+// camera's view moves evenly instead of jumping every few frames.
+TEST_F(DrivingCameraTest, TheChaseCameraFollowsWithoutJudder) {
+  KVD_CarControllerV3& car = Start();
+  Input::FeedKey(Key::W, true);
+  RunSeconds(5);
+  Ref<Camera> camera = FindComponent<Camera>();
+  ASSERT_TRUE(camera);
+  // At a steady speed the camera moves about as far in every frame; judder is an uneven stride.
+  float worst = 0;
+  Vec3 last = camera->Object().Position();
+  Vec3 stride{};
+  for (int i = 0; i < 120; ++i) {
+    RunFrames();
+    const Vec3 now = camera->Object().Position();
+    if (i > 0) worst = std::max(worst, Distance(now - last, stride));
+    stride = now - last;
+    last = now;
+  }
+  Input::FeedKey(Key::W, false);
+  EXPECT_GT(car.speed, 50);
+  EXPECT_LT(worst, 0.03f) << "the camera jumps";
+  EXPECT_GT(camera->Object().InverseTransformPoint(car.Object().Position()).z, 3) << "the camera looks at the car";
+}
+
+TEST_F(DrivingCameraTest, TheCameraButtonCyclesTheViewsAndKeepsTheChoice) {
+  Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  const int first = rig->cameraSwitchCount;
+  std::set<KVD_Camera::CameraMode> seen;
+  for (int i = 0; i < 6; ++i) {
+    Input::FeedKey(Key::C, true);
+    RunFrames();
+    Input::FeedKey(Key::C, false);
+    RunFrames();
+    seen.insert(rig->cameraMode);
+  }
+  EXPECT_EQ(rig->cameraSwitchCount, first) << "six presses come round again";
+  EXPECT_GE(seen.size(), 4u) << "chase, hood, wheel, front and fixed views";
+  EXPECT_FALSE(seen.contains(KVD_Camera::CameraMode::TOP));
+}
+
+}  // namespace
+}  // namespace zt
