@@ -5,9 +5,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
+#include "game/data/db_manager.h"
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/data/player_level.h"
 
 namespace zt {
 
@@ -102,7 +105,13 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
       db.SetRankPoint(reply.ranked_points);
     }
     db.SetPlayerRankedMatches(reply.win_count + reply.lose_count);
+    if (const Ref<PlayerLevel> levels = PlayerLevel::Instance()) levels->ReflectUI();
     next.clanToFetch = reply.clan_id;
+    if (reply.can_receive_sonata) {
+      Log::Error("Can receive sonata!");
+      if (DBManager::instance) DBManager::instance->FreeGiftCar(true);
+    }
+    if (reply.can_receive_xtrail && DBManager::instance) DBManager::instance->FreeGiftCar2021(true);
     if (!Trim(reply.username).empty()) db.SetUsername(reply.username);
 
     const int local = db.LocalKayitVersiyon();
@@ -114,6 +123,9 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
       const bool ok = SyncWithCloud(reply.game_data);
       if (db.LocalKayitVersiyon() >= kBackupFrom) next.dataBackup = db.ToJson();
       isCloud = ok;
+      if (const Ref<LanguageHandler> languages = LanguageHandler::Instance()) {
+        languages->ChangeLanguage(static_cast<Language>(db.Lang()), true);
+      }
       if (!ok) {
         db.SetLocalKayitVersiyon(reply.save_number + kUnreadableLead);
         next.upload = true;
@@ -170,6 +182,8 @@ bool PlayerManager::SyncWithCloud(const std::optional<std::string>& serverDataJs
   Log::Warning("--- Server Data Choosed --- ");
   db.Save(true);
   isCloud = true;
+  if (DBManager::instance) DBManager::instance->RewardCheck();
+  if (const Ref<PlayerLevel> levels = PlayerLevel::Instance()) levels->DoStuff();
   return true;
 }
 
