@@ -73,7 +73,7 @@ Asset<Texture> MakeGradingTable(std::function<Color(Color)> grade, std::string n
 Asset<Texture> MakePortrait(int width, int height, std::function<void(SceneObject&)> build, PortraitView view) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  return MakeAsset<Texture>(
+  return MakeAsset<render::PortraitTexture>(
       width, height,
       [width, height, build = std::move(build), view] {
         if (!Graphics::IsAvailable()) return Bitmap(width, height);

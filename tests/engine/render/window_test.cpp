@@ -203,3 +203,67 @@ TEST_F(WindowTest, ALevelFloorMirrorsWhatStandsOnIt) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(WindowTest, DetailRangesAndDistancesPickWhatIsDrawn) {
+  SceneObject& world = SceneObject::Create("World");
+  SceneObject& model = world.AddChild("Model", Vec3{0, 0, 0});
+  SceneObject& near = model.AddChild("Near");
+  near.Add<DetailRange>(0.0f, 40.0f);
+  auto& detailed = AddMesh(near, "Detailed", Mesh::Sphere());
+  SceneObject& far = model.AddChild("Far");
+  far.Add<DetailRange>(40.0f, kInfinity);
+  auto& simple = AddMesh(far, "Simple", Mesh::Cube());
+  auto& lamp = AddMesh(world, "Lamp", Mesh::Cube(), {}, {2, 0, 0});
+  lamp.maxDistance = 20;
+  auto& behind = AddMesh(world, "Behind", Mesh::Cube(), {}, {0, 0, -200});
+  SceneObject& eye = world.AddChild("Camera");
+  eye.Add<Camera>().farClip = 500;
+  Quality::SetLevel(3);  // distances as given
+
+  const struct {
+    float distance;
+    bool detailed, simple, lamp;
+  } cases[] = {{10, true, false, true}, {30, true, false, false}, {60, false, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    eye.SetPosition({0, 0, -c.distance});
+    window_->DrawAndFinish();
+    EXPECT_EQ(detailed.IsVisible(), c.detailed);
+    EXPECT_EQ(simple.IsVisible(), c.simple);
+    EXPECT_EQ(lamp.IsVisible(), c.lamp);
+    EXPECT_FALSE(behind.IsVisible());
+  }
+  Quality::SetLevel(2);
+}
+
+TEST_F(WindowTest, CopiesOfOnePropGoInOneCall) {
+  SceneObject& world = SceneObject::Create("World");
+  auto material = Material::Lit(Color::Hex(0x808080));
+  for (int i = 0; i < 30; ++i) AddMesh(world, "Post", Mesh::Cylinder(), material, {i - 15.0f, 0, 20});
+  world.AddChild("Camera").Add<Camera>();
+  window_->DrawAndFinish();
+  const Graphics::Statistics stats = Graphics::LastFrame();
+  EXPECT_LE(stats.drawCalls, 3) << "one instanced call, with room for the backdrop";
+  EXPECT_GE(stats.triangles, 30 * Mesh::Cylinder()->Data().TriangleCount());
+}
+
+TEST_F(WindowTest, APortraitAskedForWhileDrawingShowsOnTheNextFrame) {
+  SceneObject& world = SceneObject::Create("World");
+  auto portrait = MakePortrait(
+      32, 32, [](SceneObject& root) { AddMesh(root, "Ball", Mesh::Sphere(), Material::Unlit(colors::kRed)); });
+  // A board in the world that shows the portrait: its picture is needed in the middle of drawing the view.
+  AddMesh(world, "Board", Mesh::Quad(), Material::Unlit(colors::kWhite, portrait, Blend::Alpha), {0, 0, 2});
+  Camera& camera = world.AddChild("Camera").Add<Camera>();
+  camera.backdrop = Backdrop::Color;
+  camera.backgroundColor = colors::kBlack;
+  window_->DrawAndFinish();
+  const Bitmap picture = window_->Capture();
+  EXPECT_GT(picture.Get(160, 90).r, 0.5f) << "the red ball on the board";
+  EXPECT_GT(RedShare(picture, 0, 320), 0.01f);
+}
+
+}  // namespace
+}  // namespace zt

@@ -143,6 +143,13 @@ gl::TextureObject& Texture::Uploaded() const {
     changedFrom_ = 0;
     changedTo_ = height_;
   }
+  if (changedFrom_ < changedTo_ && bitmap_.pixels.empty() && generate_) {
+    // Making the picture may draw, so it comes before this texture is bound.
+    GLint unit = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    Pixels();
+    glActiveTexture(unit);
+  }
   gl::TextureObject& object = *object_;
   const bool mipmaps = options_.filter == TextureFilter::Mipmapped;
   if (object.id == 0) {

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/base/clock.h"
 #include "engine/render/camera.h"
+#include "engine/render/internal/portrait.h"
 #include "engine/render/internal/render_state.h"
 #include "engine/render/internal/scene_pass.h"
 #include "engine/render/material.h"
@@ -187,6 +188,7 @@ void Pipeline::DrawFrame() {
   State& s = *state_;
   BeginDrawnFrame();
   Graphics::beforeDraw.Raise();
+  PaintQueuedPortraits();
   Window* window = Window::Current();
   if (window && !window->IsOffscreen()) {
     const glm::ivec2 size = window->Size();
@@ -200,6 +202,11 @@ void Pipeline::DrawFrame() {
   // The interface, always at the full size.
   s.overlay.Clear();
   Graphics::drawOverlay.Raise(s.overlay);
+  // Pictures made on first use may draw themselves, so they are made before any state is set.
+  for (const DrawList::Batch& batch : s.overlay.Batches()) {
+    if (batch.texture) batch.texture->Uploaded();
+    if (batch.material && batch.material->effect) batch.material->effect->Compiled(0);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, s.frame.Uploaded().frameBuffer);
   glViewport(0, 0, width, height);
   if (s.Upload(s.overlay.vertices, s.overlay.indices)) {

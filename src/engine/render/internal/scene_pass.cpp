@@ -591,8 +591,14 @@ struct ScenePass::Impl {
     const MaterialValues& v = m.values;
     const auto& main = v.mainTexture;
     glUniform4f(p.mainST, main.scale.x, main.scale.y, main.offset.x, main.offset.y);
-    if (p.material == &m && !override) return;
-    p.material = override ? nullptr : &m;
+    // The units are shared by all programs, so the pictures are bound for every draw; the values only when the
+    // program last drew another material.
+    BindTexture(kMainUnit, override ? override : main.texture.get());
+    if (p.features & (kEmission | kCarPaint)) BindTexture(kEmissionUnit, v.emissionMap.texture.get());
+    if (p.features & kDetail) BindTexture(kDetailUnit, v.detailMap.texture.get());
+    glActiveTexture(GL_TEXTURE0);
+    if (p.material == &m) return;
+    p.material = &m;
     Uniform(p.color, v.color);
     Uniform(p.tint, v.tintColor);
     glUniform1f(p.metallic, v.metallic);
@@ -601,10 +607,6 @@ struct ScenePass::Impl {
     Uniform(p.fresnel, v.fresnelColor);
     Uniform(p.emissionColor, v.emissionColor);
     glUniform1f(p.opaque, IsOpaque(m) ? 1.0f : 0.0f);
-    BindTexture(kMainUnit, override ? override : main.texture.get());
-    if (p.features & (kEmission | kCarPaint)) BindTexture(kEmissionUnit, v.emissionMap.texture.get());
-    if (p.features & kDetail) BindTexture(kDetailUnit, v.detailMap.texture.get());
-    glActiveTexture(GL_TEXTURE0);
   }
 
   /// The lights that reach one draw, nearest first.
@@ -855,6 +857,11 @@ struct ScenePass::Impl {
                 Rect pixels, Backdrop backdrop, Color background) {
     view.stamp = ++viewStamp;
     view.pixels = pixels;
+    struct Drawing {
+      bool was = DrawingView();
+      Drawing() { SetDrawingView(true); }
+      ~Drawing() { SetDrawingView(was); }
+    } drawing;
     const Frustum frustum(view.viewProjection);
     GatherLights(view, frustum);
     Collect(view, frustum, renderers);
@@ -1070,6 +1077,38 @@ Bitmap ScenePass::Portrait(int width, int height, const std::function<void(Scene
 
 Bitmap PaintPortrait(int width, int height, const std::function<void(SceneObject&)>& build, const PortraitView& view) {
   return Pipeline::Get().Scene().Portrait(width, height, build, view);
+}
+
+namespace {
+
+bool drawingView = false;
+std::vector<std::weak_ptr<const Texture>> queuedPortraits;
+
+Texture& Placeholder() {
+  static const Asset<Texture> clear =
+      MakeAsset<Texture>(Bitmap(1, 1, colors::kClear), TextureOptions{.name = "Placeholder"});
+  return *clear;
+}
+
+}  // namespace
+
+bool DrawingView() { return drawingView; }
+void SetDrawingView(bool drawing) { drawingView = drawing; }
+
+gl::TextureObject& PortraitTexture::Uploaded() const {
+  if (drawingView && (!object_ || !object_->IsCurrent())) {
+    queuedPortraits.push_back(std::static_pointer_cast<const Texture>(shared_from_this()));
+    return Placeholder().Uploaded();
+  }
+  return Texture::Uploaded();
+}
+
+void PaintQueuedPortraits() {
+  auto queued = std::move(queuedPortraits);
+  queuedPortraits.clear();
+  for (const auto& weak : queued) {
+    if (const auto texture = weak.lock()) texture->Uploaded();
+  }
 }
 
 }  // namespace zt::render
