@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/car_recovery.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
@@ -90,6 +91,7 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   car.SemiAutomaticGear = false;
 
   root.Add<MaterialLoader>();
+  root.Add<CarRecovery>();
   root.Add<CarBodyController>();
   KVD_CameraConfig& view = root.Add<KVD_CameraConfig>();
   view.distance = 5.2f + spec.length * 0.55f;

@@ -92,3 +92,30 @@ TEST_F(CarRunTest, ThirtyAndSixtyFramesASecondEndAlike) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(CarTest, CruiseControlHoldsItsSpeedUntilTheBrake) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar("m1");
+  car.EnableCruiseController();
+  EXPECT_FALSE(car.cruiseControlEnabled) << "not at a standstill";
+  while (car.speed < 60) Drive(car, 1, 0, 0, 1 / 60.0f);
+  car.EnableCruiseController();
+  ASSERT_TRUE(car.cruiseControlEnabled);
+  const float set = car.cruiseControlDesiredSpeed;
+  // The pedals are let go: cruise control writes its own.
+  for (int i = 0; i < 600; ++i) {
+    car.gasInput = car.brakeInput = 0;
+    RunFrames();
+  }
+  EXPECT_NEAR(car.speed, set, 4);
+  car.gasInput = 0;  // as the pedals write every frame
+  car.brakeInput = 0.5f;
+  RunFrames();
+  EXPECT_FALSE(car.cruiseControlEnabled);
+}
+
+}  // namespace
+}  // namespace zt

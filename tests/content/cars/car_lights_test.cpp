@@ -1,0 +1,53 @@
+#include "engine/physics/physics.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_light.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class CarLightsTest : public ContentTest {
+ protected:
+  CarLightsTest() {
+    SceneObject::Create("Ground").Add<BoxCollider>(Vec3(200, 1, 200), Vec3(0, -0.5f, 0));
+    car =
+        &Resources::Load<Template>("Cars/golf")->Instantiate(Vec3(0, 0.05f, 0), Quat{}).Require<KVD_CarControllerV3>();
+    car->SetEnabled(true);
+    RunSeconds(2.5f);
+  }
+
+  float Shine(const char* lamp) {
+    return car->Object().Find(std::string("Lights/") + lamp)->Require<KVD_Light>().Intensity();
+  }
+
+  KVD_CarControllerV3* car;
+};
+
+TEST_F(CarLightsTest, LampsFollowTheSwitchesAndThePedals) {
+  EXPECT_LT(Shine("HeadLightL"), 0.01f);
+  car->lowBeamHeadLightsOn = true;
+  RunSeconds(0.5f);
+  EXPECT_GT(Shine("HeadLightL"), 0.5f);
+  EXPECT_GT(Shine("BrakeLightR"), 0.1f) << "tail lamps glow dimly with the low beam";
+  car->brakeInput = 1;
+  car->gasInput = 0;
+  RunSeconds(0.3f);
+  EXPECT_GT(Shine("BrakeLightR"), 0.9f);
+}
+
+TEST_F(CarLightsTest, ALeftSignalBlinksOnlyTheLeftLampsOncePerSecond) {
+  car->indicatorsOn = KVD_CarControllerV3::IndicatorsOn::Left;
+  float leftMost = 0, leftLeast = 1, rightMost = 0;
+  for (int i = 0; i < 120; ++i) {
+    RunFrames();
+    leftMost = std::max(leftMost, Shine("IndicatorFL"));
+    leftLeast = std::min(leftLeast, Shine("IndicatorRL"));
+    rightMost = std::max(rightMost, Shine("IndicatorFR"));
+  }
+  EXPECT_GT(leftMost, 0.9f);
+  EXPECT_LT(leftLeast, 0.1f) << "it blinks";
+  EXPECT_LT(rightMost, 0.01f);
+}
+
+}  // namespace
+}  // namespace zt
