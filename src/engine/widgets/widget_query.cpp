@@ -26,12 +26,23 @@ std::string KindOf(const Selectable& control) {
   return "Control";
 }
 
-/// The first label that shows inside a control.
+/// Only icons: every character lies in the private use area, where the icon font keeps its glyphs.
+bool IsIconOnly(std::string_view text) {
+  const std::u32string characters = DecodeUtf8(text);
+  return std::all_of(characters.begin(), characters.end(), [](char32_t c) { return c >= 0xE000 && c <= 0xF8FF; });
+}
+
+/// The first label that shows inside a control, words before icons.
 std::string LabelOf(const SceneObject& control) {
+  std::string icon;
   for (const Ref<Text>& text : control.GetAllInChildren<Text>()) {
-    if (text->IsActiveAndEnabled() && !text->text.empty()) return StripRichText(text->text);
+    if (!text->IsActiveAndEnabled()) continue;
+    std::string plain = StripRichText(text->text);
+    if (Trim(plain).empty()) continue;
+    if (!IsIconOnly(plain)) return plain;
+    if (icon.empty()) icon = std::move(plain);
   }
-  return {};
+  return icon;
 }
 
 Selectable* ControlOn(const SceneObject& object) {

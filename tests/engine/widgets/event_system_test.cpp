@@ -4,6 +4,7 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/event_trigger.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget_query.h"
 #include "tests/engine/widgets/widget_fixture.h"
 
@@ -139,6 +140,17 @@ TEST_F(EventSystemTest, QueryFindsVisibleLabelsAndTellsCoveredOnes) {
   EXPECT_FALSE(WidgetQuery::HitsFirst(WidgetQuery::TapPoint(*found), button.Object()));
   button.Object().SetActive(false);
   EXPECT_FALSE(WidgetQuery::Find("/Canvas/Ok"));
+}
+
+TEST_F(EventSystemTest, AControlIsNamedByItsWordsRatherThanItsIcon) {
+  Button& button = AddButton(*canvas, "Profile", {100, 100, 400, 80});
+  AddStretchedChild(button.Object(), "Icon").Add<Text>().text = "\ue7fd";
+  AddStretchedChild(button.Object(), "Label").Add<Text>().text = "<b>PROFILE</b>";
+  const std::optional<WidgetInfo> found = WidgetQuery::Find("PROFILE");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->control.Get(), &button.Object());
+  EXPECT_EQ(found->kind, "Button");
+  EXPECT_EQ(found->text, "PROFILE");
 }
 
 TEST_F(EventSystemTest, TriggersReportEveryStepOfADragInOrder) {
