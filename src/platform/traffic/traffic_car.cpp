@@ -47,6 +47,7 @@ void TrafficCar::OnDisable() {
   }
   registered_ = false;
   following_ = false;
+  leftLane_ = leftConnector_ = -1;
 }
 
 Vec3 TrafficCar::Front() const { return Object().Position() + Object().Forward() * (settings.length / 2); }
@@ -56,6 +57,7 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   for (TrafficLane& each : lanes.lanes) {
     for (TrafficConnector& connector : each.connectors) Erase(connector.occupants, this);
   }
+  leftLane_ = leftConnector_ = -1;
   lane_ = lane;
   connector_ = -1;
   distance_ = Clamp(distance, 0.0f, lanes.lanes.at(lane).Length());
@@ -78,6 +80,7 @@ void TrafficCar::Knock() {
   Vec3 velocity = Object().Forward() * speed_;
   following_ = false;
   knocked_ = true;
+  leftLane_ = leftConnector_ = -1;
   if (Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance()) {
     for (TrafficLane& lane : lanes->lanes) {
       for (TrafficConnector& connector : lane.connectors) Erase(connector.occupants, this);
@@ -124,7 +127,7 @@ float TrafficCar::GapAhead(Hold& reason) const {
     Vec3 offset = other - position;
     float ahead = Dot(offset, forward);
     if (ahead <= 0 || ahead > look + otherLength) return;
-    if (std::abs(Dot(offset, right)) > (settings.width + otherWidth) / 2 + kLookWidth * 0.5f) return;
+    if (std::abs(Dot(offset, right)) > (settings.width + otherWidth) / 2 + kLookWidth * 0.25f) return;
     if (std::abs(offset.y) > 4) return;
     float gap = ahead - settings.length / 2 - otherLength / 2;
     if (gap < best) {
@@ -134,6 +137,9 @@ float TrafficCar::GapAhead(Hold& reason) const {
   };
   for (const Ref<TrafficCar>& car : lanes.Cars()) {
     if (!car || car.Get() == this) continue;
+    // Cars that cross or come towards it are the junction's business; it follows only those going its way, and it
+    // stops for any car that has been knocked off its lane.
+    if (car->IsFollowing() && Dot(car->Object().Forward(), forward) < 0.5f) continue;
     consider(car->Object().Position(), car->settings.length, car->settings.width, Hold::CarAhead);
   }
   for (const Ref<SceneObject>& obstacle : lanes.obstacles) {
@@ -170,11 +176,16 @@ float TrafficCar::AllowedSpeed(float& limit) {
     bool committed =
         std::find(link.occupants.begin(), link.occupants.end(), Ref<TrafficCar>(this)) != link.occupants.end();
     if (!committed) {
-      if (toLine < 25 && !lanes.MayEnter(*this, lane_, next_)) {
-        bool light = !link.points.empty() && link.points.front().reservationId != 0;
-        stopWithin(toLine, light ? Hold::Light : Hold::Junction);
-      } else if (toLine <= 0.5f) {
-        lanes.Connector(lane_, next_).occupants.push_back(this);
+      // It commits once it could no longer stop comfortably before the line, and only if the way through is free.
+      float stopping = speed_ * speed_ / (2 * settings.braking) + 1.0f;
+      if (toLine < std::max(25.0f, stopping)) {
+        if (lanes.MayEnter(*this, lane_, next_)) {
+          if (toLine <= stopping) lanes.Connector(lane_, next_).occupants.push_back(this);
+        } else {
+          bool light = !link.points.empty() && link.points.front().reservationId != 0;
+          stopWithin(toLine, light ? Hold::Light : Hold::Junction);
+          holdLine_ = !light;
+        }
       }
     }
     if (link.turn != TurnKind::Straight) {
@@ -199,10 +210,19 @@ void TrafficCar::EnterConnector() {
 void TrafficCar::LeaveConnector() {
   TrafficSystem& lanes = Lanes();
   int toLane = lanes.Connector(lane_, connector_).toLane;
-  Erase(lanes.Connector(lane_, connector_).occupants, this);
+  // The link stays taken until the whole car has left the junction.
+  Release();
+  leftLane_ = lane_;
+  leftConnector_ = connector_;
   lane_ = toLane;
   connector_ = -1;
   ChooseNext();
+}
+
+void TrafficCar::Release() {
+  if (leftLane_ < 0) return;
+  Erase(Lanes().Connector(leftLane_, leftConnector_).occupants, this);
+  leftLane_ = leftConnector_ = -1;
 }
 
 void TrafficCar::Advance(float step) {
@@ -255,6 +275,7 @@ void TrafficCar::OnFixedUpdate() {
   if (!following_ || knocked_ || lane_ < 0) return;
   float dt = Clock::DeltaTime();
   float limit = 0;
+  holdLine_ = false;
   float target = AllowedSpeed(limit);
   if (target > speed_) {
     speed_ = std::min(target, speed_ + settings.acceleration * dt);
@@ -263,7 +284,18 @@ void TrafficCar::OnFixedUpdate() {
   }
   speed_ = std::max(0.0f, speed_);
   stoppedFor_ = speed_ < 0.2f ? stoppedFor_ + dt : 0;
-  Advance(speed_ * dt);
+  float step = speed_ * dt;
+  if (holdLine_ && connector_ == -1) {
+    // Something crosses its way: it never enters the junction, even if it must brake harder than it can.
+    const TrafficLane& lane = Lanes().lanes.at(lane_);
+    float room = lane.Length() - distance_ - settings.length / 2 - kStopLineMargin * 0.5f;
+    if (step > room) {
+      step = std::max(0.0f, room);
+      speed_ = 0;
+    }
+  }
+  Advance(step);
+  if (leftLane_ >= 0 && connector_ == -1 && distance_ > settings.length) Release();
   Pose(dt);
 }
 

@@ -64,6 +64,7 @@ class TrafficCar : public Component {
   void Advance(float step);
   void EnterConnector();
   void LeaveConnector();
+  void Release();
   float AllowedSpeed(float& limit);
   float GapAhead(Hold& reason) const;
   void Pose(float dt);
@@ -71,6 +72,8 @@ class TrafficCar : public Component {
   int lane_ = -1;
   int connector_ = -1;
   int next_ = -1;
+  int leftLane_ = -1;  ///< The link it has just left, still held.
+  int leftConnector_ = -1;
   float distance_ = 0;
   float speed_ = 0;
   float stoppedFor_ = 0;
@@ -78,6 +81,7 @@ class TrafficCar : public Component {
   bool following_ = false;
   bool knocked_ = false;
   bool registered_ = false;
+  bool holdLine_ = false;  ///< It must not pass the stop line in this step.
   Ref<Rigidbody> body_;
 };
 

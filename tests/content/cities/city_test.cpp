@@ -99,6 +99,66 @@ TEST_F(CityTest, BothCitiesBuildQuicklyWithTheirServices) {
   }
 }
 
+/// Whether two cars' footprints overlap, seen from above.
+bool Overlap(const TrafficCar& a, const TrafficCar& b) {
+  auto corners = [](const TrafficCar& car) {
+    SceneObject& object = car.Object();
+    Vec3 f = object.Forward() * (car.settings.length / 2 - 0.15f), r = object.Right() * (car.settings.width / 2 - 0.1f);
+    Vec3 c = object.Position();
+    return std::array<Vec2, 4>{Vec2((c + f + r).x, (c + f + r).z), Vec2((c + f - r).x, (c + f - r).z),
+                               Vec2((c - f - r).x, (c - f - r).z), Vec2((c - f + r).x, (c - f + r).z)};
+  };
+  auto pa = corners(a), pb = corners(b);
+  // Separating axes: the two sides of each box.
+  for (const auto* box : {&pa, &pb}) {
+    for (int i = 0; i < 2; ++i) {
+      Vec2 edge = (*box)[i + 1] - (*box)[i];
+      Vec2 axis{-edge.y, edge.x};
+      float minA = kInfinity, maxA = -kInfinity, minB = kInfinity, maxB = -kInfinity;
+      for (Vec2 p : pa) minA = std::min(minA, Dot(p, axis)), maxA = std::max(maxA, Dot(p, axis));
+      for (Vec2 p : pb) minB = std::min(minB, Dot(p, axis)), maxB = std::max(maxB, Dot(p, axis));
+      if (maxA < minB || maxB < minA) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(CityTest, TenMinutesOfFullTrafficFlowWithoutGridlockOrCollisions) {
+  frameSeconds = 0.02;
+  for (std::string_view name : {"BigCityMeshCombine", "ocean_city_dusk"}) {
+    SCOPED_TRACE(name);
+    Load(name);
+    Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
+    ASSERT_TRUE(spawner);
+    spawner->amount = 40;
+    spawner->offset = 0;
+    spawner->maxDistance = 450;
+    spawner->placementsPerStep = 40;
+    Ref<TrafficSystem> traffic = TrafficSystem::Instance();
+    int overlaps = 0, offRoad = 0, stuck = 0, checks = 0;
+    float longestStop = 0;
+    for (int second = 0; second < 600; ++second) {
+      RunSeconds(1);
+      std::vector<Ref<TrafficCar>> cars = spawner->Live();
+      for (size_t i = 0; i < cars.size(); ++i) {
+        if (!cars[i]->IsFollowing()) continue;
+        longestStop = std::max(longestStop, cars[i]->StoppedFor());
+        if (cars[i]->StoppedFor() > 120) ++stuck;
+        if (cars[i]->CurrentConnector() == -1 && !traffic->NearestLane(cars[i]->Object().Position(), 1.0f)) ++offRoad;
+        for (size_t j = i + 1; j < cars.size(); ++j) {
+          if (cars[j]->IsFollowing() && Overlap(*cars[i], *cars[j])) ++overlaps;
+        }
+        ++checks;
+      }
+    }
+    std::printf("%s: %d car checks, longest stop %.0f s\n", std::string(name).c_str(), checks, longestStop);
+    EXPECT_GT(checks, 600 * 30);
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(offRoad, 0);
+    EXPECT_EQ(stuck, 0);
+  }
+}
+
 /// Pictures from the driver's seat and from above, written to $ZENTARO_SHOTS, with the cost of drawing them.
 TEST_F(CityTest, Pictures) {
   const char* folder = std::getenv("ZENTARO_SHOTS");

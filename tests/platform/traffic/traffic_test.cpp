@@ -1,0 +1,125 @@
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_spawner.h"
+#include "platform/traffic/traffic_system.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// A straight lane of 100 m along +z that links to a second one, through a connector whose stop line a light can hold.
+class TrafficTest : public EngineTest {
+ protected:
+  TrafficTest() {
+    frameSeconds = 0.02;
+    SceneObject& root = SceneObject::Create("Traffic");
+    traffic = &root.Add<TrafficSystem>();
+    TrafficLane first, second;
+    first.points = {{{0, 0, 0}}, {{0, 0, 100}}};
+    second.points = {{{0, 0, 110}}, {{0, 0, 300}}};
+    TrafficConnector link;
+    link.toLane = 1;
+    link.points = {{{0, 0, 100}}, {{0, 0, 110}}};
+    first.connectors.push_back(link);
+    traffic->lanes = {first, second};
+    traffic->Prepare();
+  }
+
+  TrafficCar& AddCar(int lane, float distance, float speed = 0) {
+    SceneObject& object = SceneObject::Create("Car");
+    object.Add<Rigidbody>(1200, true);
+    object.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 1, 0));
+    TrafficCar& car = object.Add<TrafficCar>();
+    car.system = traffic;
+    car.Place(lane, distance, speed);
+    return car;
+  }
+
+  Ref<TrafficSystem> traffic;
+};
+
+TEST_F(TrafficTest, ACarKeepsItsLaneAndDrivesOnThroughTheLink) {
+  TrafficCar& car = AddCar(0, 10, 10);
+  RunSeconds(12);
+  EXPECT_EQ(car.CurrentLane(), 1);
+  EXPECT_NEAR(car.Object().Position().x, 0, 0.01f);
+  EXPECT_GT(car.Speed(), 12);  // It has sped up to the 50 km/h limit.
+}
+
+TEST_F(TrafficTest, ALightHoldsTheCarAtTheStopLineUntilItTurnsGreen) {
+  TrafficPoint& stopLine = traffic->Point(0, 0, 0);
+  stopLine.reservationId = 99;
+  TrafficCar& car = AddCar(0, 50, 12);
+  RunSeconds(15);
+  EXPECT_EQ(car.CurrentLane(), 0);
+  EXPECT_LT(car.Speed(), 0.1f);
+  EXPECT_EQ(car.Holding(), TrafficCar::Hold::Light);
+  EXPECT_LE(car.Front().z, 100.0f);
+  EXPECT_GT(car.Front().z, 97.0f);
+
+  stopLine.reservationId = 0;
+  RunSeconds(10);
+  EXPECT_EQ(car.CurrentLane(), 1);
+}
+
+TEST_F(TrafficTest, ACarKeepsItsDistanceBehindAnotherAndBehindAnObstacle) {
+  TrafficCar& ahead = AddCar(0, 60);
+  ahead.settings.speedFactor = 0;  // It stays where it is.
+  TrafficCar& behind = AddCar(0, 10, 13);
+  RunSeconds(10);
+  float gap = ahead.Object().Position().z - behind.Object().Position().z - 4.4f;
+  EXPECT_GT(gap, 1.0f);
+  EXPECT_LT(gap, 6.0f);
+  EXPECT_EQ(behind.Holding(), TrafficCar::Hold::CarAhead);
+
+  ahead.Object().SetActive(false);
+  SceneObject& player = SceneObject::Create("Player");
+  player.SetPosition({0, 0, 80});
+  traffic->obstacles.push_back(&player);
+  RunSeconds(10);
+  EXPECT_LT(behind.Object().Position().z, 80 - 4.4f);
+  EXPECT_EQ(behind.Holding(), TrafficCar::Hold::Obstacle);
+}
+
+TEST_F(TrafficTest, AHitTakesTheCarOffTheLanesAndThePhysicsMovesIt) {
+  TrafficCar& car = AddCar(0, 20, 10);
+  RunSeconds(1);
+  car.Knock();
+  Ref<Rigidbody> body = car.Get<Rigidbody>();
+  EXPECT_FALSE(body->IsKinematic());
+  EXPECT_GT(Length(body->Velocity()), 5.0f);
+  EXPECT_FALSE(car.IsFollowing());
+  // Knocked cars remain obstacles for the others.
+  EXPECT_EQ(traffic->Cars().size(), 1u);
+}
+
+TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
+  auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
+    root.Add<Rigidbody>(1200, true);
+    root.Add<TrafficCar>();
+  });
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
+  spawner.cars = {recipe};
+  spawner.system = traffic;
+  spawner.target = &target;
+  spawner.amount = 3;
+  spawner.offset = 20;
+  spawner.maxDistance = 120;
+  RunFrames(3);
+  EXPECT_EQ(spawner.LiveCount(), 3);
+  for (const Ref<TrafficCar>& car : spawner.Live()) {
+    float distance = Distance(car->Object().Position(), target.Position());
+    EXPECT_GE(distance, 20.0f);
+    EXPECT_LE(distance, 120.0f);
+  }
+  target.SetPosition({0, 0, 2000});
+  RunFrames(2);
+  EXPECT_EQ(spawner.LiveCount(), 0);  // Nowhere within reach of the target to put them.
+}
+
+}  // namespace
+}  // namespace zt
