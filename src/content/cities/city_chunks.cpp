@@ -43,11 +43,14 @@ std::vector<Ref<SceneObject>> CityChunks::Build(SceneObject& parent) {
   std::vector<Ref<SceneObject>> night;
   for (auto& [key, chunk] : chunks_) {
     std::string name = "Chunk_" + std::to_string(key.first) + "_" + std::to_string(key.second);
-    SceneObject& root = parent.AddChild(name);
+    // Each chunk stands at its middle, so that distances to it, and so its detail range, are measured from there.
+    Vec3 middle{(key.first + 0.5f) * kSize, 0, (key.second + 0.5f) * kSize};
+    SceneObject& root = parent.AddChild(name, middle);
     const char* names[] = {"Static", "Detail", "Night"};
     for (int layer = 0; layer < 3; ++layer) {
       MeshBuilder& builder = chunk->layers[layer];
       if (builder.IsEmpty()) continue;
+      for (Vertex& vertex : builder.Data().vertices) vertex.position -= middle;
       SceneObject& holder = root.AddChild(names[layer]);
       MeshRenderer& renderer =
           holder.Add<MeshRenderer>(builder.Build(name + names[layer]), layer == 2 ? nightSlots : slots);

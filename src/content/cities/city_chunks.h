@@ -34,8 +34,8 @@ enum class ChunkLayer { Static, Detail, Night };
 /// Collects the static city into square chunks, so that each chunk is culled whole and costs one call per material.
 class CityChunks {
  public:
-  static constexpr float kSize = 240;         ///< Metres along a side.
-  static constexpr float kDetailRange = 200;  ///< Metres within which props and markings show.
+  static constexpr float kSize = 200;         ///< Metres along a side.
+  static constexpr float kDetailRange = 180;  ///< Metres within which props and markings show.
 
   explicit CityChunks(const CityMaterials& materials) : materials_(materials) {}
 

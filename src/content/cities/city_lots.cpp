@@ -258,7 +258,7 @@ void Reserved(CityContext& city, Vec2 lo, Vec2 hi) {
 }
 
 void Park(CityContext& city, const Lot& lot) {
-  Grass(city, lot.min, lot.max, -0.01f);
+  Grass(city, lot.min, lot.max, -0.03f);
   Vec2 size = lot.max - lot.min;
   int trees = static_cast<int>(size.x * size.y / 450);
   for (int k = 0; k < trees; ++k) {

@@ -83,7 +83,7 @@ Asset<Texture> Facade(int style, bool lit, std::string name) {
         if (lit) {
           if (!window) return Color(0, 0, 0, 1);
           float on = Hash(cx + style * 97, cy * 3 + 11);
-          if (on > (style == 2 ? 0.3f : 0.55f)) return Color(0, 0, 0, 1);
+          if (on > (style == 2 ? 0.25f : 0.32f)) return Color(0, 0, 0, 1);
           float warm = Hash(cx * 7, cy * 5);
           return warm > 0.7f ? Color(0.75f, 0.85f, 1.0f) : Color(1.0f, 0.82f, 0.5f);
         }
@@ -225,10 +225,10 @@ CityMaterials MakeCityMaterials() {
   m.industrial = FacadeMaterial(2, "Sheds");
   m.lampGlow = Material::Emissive(Color(0.95f, 0.93f, 0.85f), colors::kBlack);
   m.lampGlow->name = "LampGlow";
-  m.lightPool = Material::Glow(Color(1.0f, 0.78f, 0.45f, 0.55f), Texture::SoftDot());
+  m.lightPool = Material::Glow(Color(1.0f, 0.8f, 0.5f, 0.8f), Texture::SoftDot());
   m.lightPool->name = "LampPool";
   m.lightPool->depthBias = 2;
-  m.water = Material::Glossy(Color(0.12f, 0.3f, 0.38f), 0.1f, 0.92f);
+  m.water = Material::Glossy(Color(0.22f, 0.48f, 0.58f), 0.05f, 0.9f);
   m.water->name = "Sea";
   m.water->SetTexture("_MainTex",
                       Texture::Computed(128, 128,

@@ -7,18 +7,34 @@
 
 namespace zt {
 
+namespace {
+
+/// A flat-shaded twenty-sided ball: the crown of a tree in few triangles.
+void Crown(MeshBuilder& mesh, Vec3 centre, Vec3 radii) {
+  const float t = 1.618034f;
+  const Vec3 v[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                      {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+  const int faces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                            {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  auto at = [&](int i) { return centre + Normalized(v[i]) * radii; };
+  for (const auto& f : faces) mesh.Triangle(at(f[0]), at(f[2]), at(f[1]));
+}
+
+}  // namespace
+
 void AddTree(MeshBuilder& mesh, Vec3 base, float height, Random& random, bool conifer) {
-  mesh.SetColor(Color::Hex(0x6b4d36)).Cylinder(base, base + Vec3(0, height * 0.45f, 0), 0.16f, 5, Caps::Open);
+  mesh.SetColor(Color::Hex(0x6b4d36)).Cylinder(base, base + Vec3(0, height * 0.45f, 0), 0.16f, 4, Caps::Open);
   float green = random.Range(0.85f, 1.1f);
   Color leaves =
-      conifer ? Color(0.24f * green, 0.42f * green, 0.26f * green) : Color(0.36f * green, 0.55f * green, 0.25f * green);
+      conifer ? Color(0.24f * green, 0.42f * green, 0.26f * green) : Color(0.38f * green, 0.58f * green, 0.27f * green);
   mesh.SetColor(leaves);
   if (conifer) {
     mesh.Cone(base + Vec3(0, height * 0.25f, 0), base + Vec3(0, height * 1.05f, 0), height * 0.28f, 0, 6, Caps::Open,
               Shading::Flat);
   } else {
-    float r = height * 0.3f;
-    mesh.Sphere(base + Vec3(0, height * 0.68f, 0), r, 5, Shading::Flat);
+    float r = height * 0.32f;
+    Crown(mesh, base + Vec3(0, height * 0.7f, 0), {r, r * 0.85f, r});
   }
 }
 
@@ -48,16 +64,18 @@ void AddLamp(CityContext& city, Vec3 base, Vec3 facing) {
       .Box(head - Vec3(0, 0.08f, 0), {0.7f, 0.14f, 0.36f}, LookRotation(facing));
   // The pool of light that the lamp throws at night.
   MeshBuilder& pool = city.chunks.At(base, kSlotLampGlow, ChunkLayer::Night);
-  pool.SetColor(colors::kWhite).Floor({head.x, 0.03f, head.z}, {11, 11});
+  pool.SetColor(colors::kWhite).Floor({head.x, 0.05f, head.z}, {16, 16});
 }
 
 void AddEdges(CityContext& city) {
   RoadNetwork& network = city.network;
   // The ground under everything, a little below the roads.
   {
-    Vec2 c = (network.min + network.max) * 0.5f, size = network.max - network.min + Vec2(400);
+    Vec2 lo = network.min - Vec2(200), hi = network.max + Vec2(200);
+    if (network.seaLevelZ < kInfinity) hi.y = network.seaLevelZ;
+    Vec2 c = (lo + hi) * 0.5f, size = hi - lo;
     MeshBuilder& ground = city.chunks.At({c.x, 0, c.y}, kSlotPainted);
-    ground.SetColor(city.dusk ? Color::Hex(0x7f8a5c) : Color::Hex(0x7d9458)).Floor({c.x, -0.03f, c.y}, size);
+    ground.SetColor(city.dusk ? Color::Hex(0x7f8a5c) : Color::Hex(0x7d9458)).Floor({c.x, -0.06f, c.y}, size);
     AddBoxCollider(city, {c.x, -0.5f, c.y}, {size.x, 1, size.y}, layer::kRoad);
   }
   // Hills and a wall close the city at its edges; the sea closes the ocean city's north.
@@ -88,6 +106,21 @@ void AddEdges(CityContext& city) {
     float z = network.seaLevelZ;
     MeshBuilder& mesh = city.chunks.At({0, 0, z}, kSlotPainted);
     mesh.SetColor(Color(0.74f, 0.7f, 0.62f)).Box({0, -0.6f, z - 3}, {hi.x - lo.x, 1.5f, 6});
+    // The walk along the sea, from the promenade's kerb to the wall, with palms and lamps.
+    float walkFrom = z - 24.5f;
+    for (float x = lo.x; x < hi.x; x += 120) {
+      Vec2 a{x, walkFrom}, b{x + 120, z - 0.2f};
+      Vec2 middle = (a + b) * 0.5f;
+      city.chunks.At({middle.x, 0, middle.y}, kSlotPainted)
+          .SetColor(Color(0.8f, 0.72f, 0.6f))
+          .Box({middle.x, 0.05f, middle.y}, {120, 0.2f, b.y - a.y});
+      for (float px = x + 10; px < x + 120; px += 20) {
+        AddPalm(city.chunks.At({px, 0, z - 8}, kSlotPainted, ChunkLayer::Detail), {px, 0.15f, z - 8}, 7.5f,
+                city.random);
+      }
+      for (float px = x + 20; px < x + 120; px += 40) AddLamp(city, {px, 0.15f, walkFrom + 1}, {0, 0, -1});
+    }
+    AddBoxCollider(city, {0, 0.05f - 0.5f, (walkFrom + z) / 2}, {hi.x - lo.x, 1.2f, z - walkFrom}, layer::kRoad);
     for (float x = lo.x; x < hi.x; x += 40) {
       city.chunks.At({x + 20, 0, z}, kSlotPainted, ChunkLayer::Detail)
           .SetColor(Color(0.85f, 0.85f, 0.85f))

@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kCrossing = 3.2f;  ///< Metres of zebra beyond a junction's edge.
 constexpr float kRoadRepeat = 12;  ///< Metres of road for one repeat of its texture.
-constexpr float kMarkingY = 0.012f;
+constexpr float kMarkingY = 0.035f;
+constexpr float kRoadY = 0.02f;
 
 CitySlot RoadSlot(RoadKind kind) {
   switch (kind) {
@@ -63,6 +64,8 @@ void FlatQuad(MeshBuilder& mesh, Vec3 centre, Vec3 forward, float length, float 
 void Surface(CityContext& city, const Road& road, const std::vector<Vec3>& centre) {
   float half = road.HalfWidth();
   std::vector<Vec3> left = OffsetLine(centre, -half), right = OffsetLine(centre, half);
+  for (Vec3& p : left) p.y = kRoadY;
+  for (Vec3& p : right) p.y = kRoadY;
   float v = 0;
   CitySlot slot = RoadSlot(road.kind);
   for (size_t i = 1; i < centre.size(); ++i) {
@@ -156,7 +159,7 @@ void JunctionSurface(CityContext& city, int index) {
   if (hull.size() < 3) return;
   MeshBuilder& mesh = city.chunks.At(p, kSlotAsphalt);
   std::vector<Vec3> outline;
-  for (Vec2 h : hull) outline.push_back({h.x, 0.004f, h.y});
+  for (Vec2 h : hull) outline.push_back({h.x, kRoadY + 0.004f, h.y});
   mesh.SetUvArea({0, 0, junction.radius / 6, junction.radius / 6});
   mesh.Polygon(outline, kUp);
   mesh.SetUvArea({0, 0, 1, 1});
@@ -182,7 +185,7 @@ void AddRoadSurfaces(CityContext& city) {
     }
     if (road.tunnel) continue;
     // Lamps on alternate sides, or on the median of a highway.
-    float spacing = road.kind == RoadKind::Highway ? 55.0f : 34.0f;
+    float spacing = road.kind == RoadKind::Highway ? 60.0f : 44.0f;
     int count = 0;
     for (float d = 10; d < length - 8; d += spacing, ++count) {
       auto [at, direction] = Along(centre, d);

@@ -167,7 +167,8 @@ void WeatherSystem::Apply() {
     if (const Asset<Material>& material = environment->sky) {
       material->SetColor("_ZenithColor", zenith);
       material->SetColor("_HorizonColor", horizon);
-      material->SetColor("_GroundColor", sky.ground);
+      // Below the horizon the sky meets the fog, so that the city's edge fades out rather than into a dark band.
+      material->SetColor("_GroundColor", Mix(horizon, sky.ground, 0.35f));
       material->SetColor("_CloudColor", Mix(Color(1, 0.97f, 0.95f), grey, overcast) * Mix(sky.sun, sky.horizon, 0.5f));
       material->SetFloat("_Clouds", Clamp01(mix_.clouds + overcast * 0.5f));
       material->SetFloat("_Stars", Clamp01(1 - Daylight() * 2) * (1 - overcast));
@@ -179,7 +180,7 @@ void WeatherSystem::Apply() {
   for (const Glow& glow : nightGlow) {
     if (!glow.material) continue;
     glow.material->SetKeyword("_EMISSION", night > 0.01f);
-    glow.material->SetColor("_EmissionColor", Dim(glow.color, night));
+    glow.material->SetColor("_EmissionColor", Dim(glow.color, night * 0.85f));
   }
   bool showNight = night > 0.5f;
   if (!nightKnown_ || showNight != nightShown_) {
