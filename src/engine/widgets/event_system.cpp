@@ -110,6 +110,10 @@ void RouteWheel() {
 void WidgetSystem::BeforeUpdate() {
   Impl& state = *impl_;
   std::erase_if(state.canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+  if (state.releaseTyping) {
+    state.releaseTyping = false;
+    Input::SetTyping(false);
+  }
   if (!EventSystem::enabled) return;
   const widgets::TrustPlacement trusted;
   for (const Touch& touch : Input::Touches()) {

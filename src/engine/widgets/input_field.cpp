@@ -4,6 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/internal/widget_state.h"
 #include "engine/widgets/text.h"
 
 namespace zt {
@@ -61,6 +62,7 @@ void InputField::ActivateInputField() {
   focused_ = true;
   before_ = text_;
   blink_ = 0;
+  WidgetSystem::Get().State().releaseTyping = false;
   Input::SetTyping(true);
   EventSystem::SetSelected(Object());
   Show();
@@ -71,7 +73,7 @@ void InputField::DeactivateInputField() { EndEdit(false); }
 void InputField::EndEdit(bool restore) {
   if (!focused_) return;
   focused_ = false;
-  Input::SetTyping(false);
+  WidgetSystem::Get().State().releaseTyping = true;
   if (restore) SetText(before_);
   if (EventSystem::Selected().Get() == &Object()) EventSystem::SetSelected({});
   Show();
@@ -92,7 +94,7 @@ void InputField::OnUpdate() {
   if (Input::KeyDown(Key::Return)) {
     if (!multiLine) {
       focused_ = false;
-      Input::SetTyping(false);
+      WidgetSystem::Get().State().releaseTyping = true;
       if (EventSystem::Selected().Get() == &Object()) EventSystem::SetSelected({});
       Show();
       onSubmit.Raise(text_);

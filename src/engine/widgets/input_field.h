@@ -20,7 +20,8 @@ enum class InputContent {
 
 /// A line of text that the player types into. A tap gives it the focus, which turns on the system's text input
 /// (`Input::SetTyping`); Return ends the edit and submits, Escape ends it and restores what was there before, and
-/// tapping elsewhere ends it too.
+/// tapping elsewhere ends it too. Typing stops only at the next frame, so the Escape or Return that ended an edit does
+/// not also close a screen.
 class InputField : public Selectable, public PointerClickHandler {
  public:
   Ref<Text> textComponent;

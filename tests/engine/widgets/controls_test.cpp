@@ -151,10 +151,19 @@ TEST_F(ControlsTest, InputFieldTypesWithinItsLimitAndEndsItsEdit) {
   Input::FeedText("şenol");
   RunFrames();
   EXPECT_EQ(field.GetText(), "Alişe") << "the limit counts characters, not bytes";
+  // The Escape that ends the edit still counts as typing in its frame, so it closes no screen.
+  bool escapeReachedScreen = false;
+  struct ScreenKeys : Component {
+    bool* reached = nullptr;
+    void OnUpdate() override { *reached |= Input::KeyDown(Key::Escape) && !Input::IsTyping(); }
+  };
+  AddRectChild(*canvas, "Screen").Add<ScreenKeys>().reached = &escapeReachedScreen;
   Input::FeedKey(Key::Escape, true);
   RunFrames();
   Input::FeedKey(Key::Escape, false);
   EXPECT_EQ(field.GetText(), "Ali") << "Escape puts back what was there";
+  EXPECT_FALSE(escapeReachedScreen);
+  RunFrames();
   EXPECT_FALSE(Input::IsTyping());
 
   Tap({200, 140});

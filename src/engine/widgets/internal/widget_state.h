@@ -26,7 +26,8 @@ struct WidgetSystem::Impl {
   std::vector<Ref<SceneObject>> hovered;
   Ref<SceneObject> selected;
   WidgetMesh mesh;  ///< Reused for every widget.
-  uint64_t lastLayoutFrame = ~uint64_t{0};
+  /// A text field's edit ended: typing stops at the next frame, so the key that ended it works nothing else.
+  bool releaseTyping = false;
 };
 
 namespace widgets {
