@@ -4,6 +4,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/weather_settings.h"
+#include "platform/realtime/network_views.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {
@@ -11,9 +12,10 @@ namespace zt {
 void CityCarHooks::OnWake() { KVD_SceneManager::carSpawned.Add(this, &CityCarHooks::OnCarSpawned); }
 
 void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
-  // TODO(online): only the car that this client drives; other players' cars are obstacles only.
   SceneObject& object = car.Object();
-  object.GetOrAdd<NodeDetector>();
+  Ref<realtime::NetworkView> view = object.Root().Get<realtime::NetworkView>();
+  bool local = !view || view->IsMine();
+  if (local) object.GetOrAdd<NodeDetector>();
   if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
     std::erase_if(traffic->obstacles, [](const Ref<SceneObject>& obstacle) { return !obstacle; });
     if (std::find(traffic->obstacles.begin(), traffic->obstacles.end(), Ref<SceneObject>(&object)) ==
@@ -21,6 +23,7 @@ void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
       traffic->obstacles.push_back(&object);
     }
   }
+  if (!local) return;
   if (Ref<EnviromentWeatherCycleManager> weather = EnviromentWeatherCycleManager::Instance()) {
     weather->StartWeather(object.Name());
   }

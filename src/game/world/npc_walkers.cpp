@@ -4,6 +4,7 @@
 #include "engine/scene/animator.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -241,7 +242,9 @@ void NPCController::DeleteAnimals() {
 // The detector on the car.
 
 void NodeDetector::OnWake() {
-  // TODO(online): on another player's car (a network view this client does not own) the detector removes itself.
+  // Only the local player's car wakes paths. The detector rides on the car itself here, so it removes only itself.
+  if (Ref<realtime::NetworkView> view = Object().Root().Get<realtime::NetworkView>(); view && !view->IsMine())
+    Destroy();
 }
 
 void NodeDetector::OnTriggerEnter(Collider& other) {

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/world/world_utilities.h"
 #include "platform/weather/weather_system.h"
 
 namespace zt {
@@ -93,12 +94,11 @@ void ChangeColorInTunnel::DynamicGITest() {
 void ChangeColorInTunnel::ChangeEnvironment() { Log::Info("{}", tunnelState ? "Ambient: tunnel" : "Ambient: sky"); }
 
 void TunnelZone::OnTriggerEnter(Collider& other) {
-  // TODO(online): only the car whose network view this client owns.
-  if (tunnel && other.HasTag("Player")) tunnel->AddTriggerObject(Object());
+  if (tunnel && IsLocalCar(other)) tunnel->AddTriggerObject(Object());
 }
 
 void TunnelZone::OnTriggerExit(Collider& other) {
-  if (tunnel && other.HasTag("Player")) tunnel->RemoveTriggerObject(Object());
+  if (tunnel && IsLocalCar(other)) tunnel->RemoveTriggerObject(Object());
 }
 
 // Reflections by the hour.

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+class Material;
+class MeshRenderer;
+class Renderer;
+
+/// The folders of car materials, by kind.
+enum class CarMatAssetType : int {
+  Shared = 0,
+  Interiors = 1,
+  Exteriors = 2,
+  Wheels = 3,
+  Army = 4,
+  Candy = 5,
+  Crome = 6,
+  Mat = 7,
+  Normal = 8,
+  Vinlys = 9,
+  TrafficCarsMat = 10,  ///< Slots of this kind are not loaded.
+};
+
+struct BaseAssetInfo {
+  std::string assetName;
+  virtual ~BaseAssetInfo() = default;
+};
+
+struct MaterialAssetInfo : BaseAssetInfo {
+  CarMatAssetType matType = CarMatAssetType::Shared;
+  MaterialAssetInfo() = default;
+  MaterialAssetInfo(std::string name, CarMatAssetType type) : matType(type) { assetName = std::move(name); }
+};
+
+/// A material of the shared folder, in its sub-folder; `Shared` means none.
+struct SharedMaterialAssetInfo : MaterialAssetInfo {
+  CarMatAssetType sharedMatType = CarMatAssetType::Shared;
+  SharedMaterialAssetInfo() { matType = CarMatAssetType::Shared; }
+  SharedMaterialAssetInfo(std::string name, CarMatAssetType type, CarMatAssetType sub) : sharedMatType(sub) {
+    assetName = std::move(name);
+    matType = type;
+  }
+};
+
+/// Puts the materials of one part of a car on its renderer, slot by slot, from the car-material folders.
+class MaterialAssetLoader : public Component {
+ public:
+  /// The folder name of each kind; `TrafficCarsMat` has none.
+  static const std::map<CarMatAssetType, std::string> kvp;
+  /// Cleared while a loader loads and set once it has.
+  static bool AllFinished() { return allFinished_; }
+
+  std::vector<std::shared_ptr<MaterialAssetInfo>> materialInfos;  ///< One a slot, in slot order.
+  std::vector<Asset<Material>> materials;
+  Ref<MeshRenderer> rend;
+  std::string carName;
+  bool carBody = false;
+  int normalColorIndex = -1;
+  bool racingCar = false;
+  std::string racingCarCarName;
+
+  void LoadAsset();
+  /// Loads the body's normal colour into its slot.
+  void Color();
+  void CheckSetMaterials();
+  /// The resource path under "Cars/" of a slot; empty for slots that are not loaded.
+  std::string PathOf(int slot) const;
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+
+ private:
+  std::string CarName() const;
+
+  static inline bool allFinished_ = true;
+};
+
+/// Puts materials given by full resource paths on its renderer.
+class SimpleMaterialLoader : public Component {
+ public:
+  std::vector<std::string> materialInfo;
+  std::vector<Asset<Material>> mat;
+  Ref<Renderer> mesh;
+
+  void Load();
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+};
+
+/// Loads a car's colour sets, ordered by the numbers that name them.
+class MaterialLoaderInRunTime : public Component {
+ public:
+  std::string carName;
+  std::string path = "Cars/";
+  std::string normalPath = "/Normal renkler";
+  std::string LevelPath = "Cars/CommonMaterials";
+  std::vector<Asset<Material>> materialNormal, materialsMat, materialsCrome, materialsArmy, materialsCandy,
+      materialsVinlys, materialsOrvane;
+
+  void LoadMaterials();
+
+ protected:
+  void OnWake() override;
+};
+
+/// Every material in a folder, ordered by the whole number that names each.
+std::vector<Asset<Material>> LoadNumbered(const std::string& folder);
+
+}  // namespace zt

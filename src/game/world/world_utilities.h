@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+class Animator;
+class Light;
+
+/// True when the collider is the local player's car: tagged "Player", and either offline or in a view this client owns.
+bool IsLocalCar(const Collider& other);
+
+/// A door that opens and shuts by its animator's clips.
+class BurgerDoorOpenClose : public Component {
+ public:
+  Ref<Animator> anim;
+  bool doorIsOpen = false;
+
+  void ChangeState();
+
+ protected:
+  void OnWake() override;
+};
+
+/// Opens its door while the player's car touches it.
+class BurgerDoorCollider : public Component {
+ public:
+  Ref<BurgerDoorOpenClose> controller;
+
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
+
+ protected:
+  void OnWake() override;
+};
+
+/// Raises scene events when colliders with its tag (any, when empty) enter or leave it.
+class ColliderTrigger : public Component {
+ public:
+  std::string tag;
+  Event<> enter;
+  Event<> exit;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+};
+
+/// Shows its first child by `enter` at start; the player's car touching it switches the child the other way for good.
+class FreezeRot : public Component {
+ public:
+  bool enter = false;
+  Ref<SceneObject> childOBJ;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void Touch(Collider& other, const char* what);
+};
+
+/// Turns about its own x axis at a speed drawn at start.
+class RotateWindRose : public Component {
+ public:
+  float minRotationSpeed = 10;  ///< Degrees a second.
+  float maxRotationSpeed = 100;
+  float rotationSpeed = 0;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+};
+
+/// Flips whether a light shines on cars.
+class SpotlightToggle : public Component {
+ public:
+  Ref<Light> m_Spotlight;
+  void Task();
+};
+
+/// Lets go of the per-object materials and meshes of its tree when it goes.
+class SimpleCarDestroy : public Component {
+ protected:
+  void OnDestroy() override;
+};
+
+/// Lets go of its mesh when disabled.
+class MeshFilterDestroy : public Component {
+ protected:
+  void OnDisable() override;
+};
+
+/// In a realtime room, removes a list of objects two seconds after it appears.
+class MultiObjectDestroy : public Component {
+ public:
+  std::vector<Ref<SceneObject>> Container;
+
+ protected:
+  void OnWake() override;
+
+ private:
+  static Routine Clear(Ref<MultiObjectDestroy> self);
+};
+
+/// Marks a route arrow; no behaviour.
+class WayArrow : public Component {};
+
+/// Holds three references; no behaviour.
+class ParticleControl : public Component {
+ public:
+  Ref<SceneObject> m_particle, m_garaj, m_allCars;
+};
+
+/// The display size of a tutorial narrator's picture.
+struct CharacterSize {
+  float width = 0;
+  float height = 0;
+};
+
+}  // namespace zt

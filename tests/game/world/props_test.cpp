@@ -1,0 +1,138 @@
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/data/database.h"
+#include "game/data/game_configs.h"
+#include "game/world/material_loaders.h"
+#include "game/world/seasonal_events.h"
+#include "game/world/world_utilities.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class CarMaterialTest : public EngineTest {
+ protected:
+  CarMaterialTest() {
+    for (const char* path : {"Cars/car1/Normal renkler/0", "Cars/car1/Wheels/rim", "Cars/Shared/Wheels/hub",
+                             "Cars/Shared/hub", "Cars/car1/mat/1"}) {
+      std::string name = path;
+      Resources::Register<Material>(name, [name] { return MakeAsset<Material>(Shader::Lit, name); });
+    }
+  }
+
+  /// A car named car1 with one part whose slots are given.
+  Ref<MaterialAssetLoader> Part(std::vector<std::shared_ptr<MaterialAssetInfo>> slots) {
+    Ref<MaterialAssetLoader> loader;
+    SceneObject::Create("car1(Clone)", [&](SceneObject& root) {
+      SceneObject& part = root.AddChild("Body");
+      part.Add<MeshRenderer>(Mesh::Cube(), std::vector<Asset<Material>>(slots.size()));
+      loader = &part.Add<MaterialAssetLoader>();
+      loader->materialInfos = std::move(slots);
+    });
+    return loader;
+  }
+
+  static std::string NameIn(const MaterialAssetLoader& loader, int slot) {
+    const Asset<Material>& material = loader.rend->SharedMaterial(slot);
+    return material ? material->name : "";
+  }
+};
+
+TEST_F(CarMaterialTest, TheBodyColourLoadsAtWakeAndTheRestAtStartKeepingSlotZero) {
+  auto loader = Part({std::make_shared<MaterialAssetInfo>("a", CarMatAssetType::Normal),
+                      std::make_shared<MaterialAssetInfo>("rim", CarMatAssetType::Wheels)});
+  EXPECT_EQ(NameIn(*loader, 0), "Cars/car1/Normal renkler/0");
+  EXPECT_EQ(NameIn(*loader, 1), "");
+  RunFrames(1);
+  EXPECT_EQ(NameIn(*loader, 0), "Cars/car1/Normal renkler/0");
+  EXPECT_EQ(NameIn(*loader, 1), "Cars/car1/Wheels/rim");
+  EXPECT_TRUE(MaterialAssetLoader::AllFinished());
+}
+
+TEST_F(CarMaterialTest, ANormalSlotAfterTheFirstEndsEmpty) {
+  auto loader = Part({std::make_shared<MaterialAssetInfo>("rim", CarMatAssetType::Wheels),
+                      std::make_shared<MaterialAssetInfo>("a", CarMatAssetType::Normal)});
+  RunFrames(1);
+  EXPECT_EQ(NameIn(*loader, 1), "");
+}
+
+TEST_F(CarMaterialTest, SharedSlotsReadTheirSubFolderAndCarSlotsTheirKindsFolder) {
+  auto loader =
+      Part({std::make_shared<SharedMaterialAssetInfo>("hub", CarMatAssetType::Shared, CarMatAssetType::Wheels),
+            std::make_shared<SharedMaterialAssetInfo>("hub", CarMatAssetType::Shared, CarMatAssetType::Shared),
+            std::make_shared<MaterialAssetInfo>("1", CarMatAssetType::Mat),
+            std::make_shared<MaterialAssetInfo>("x", CarMatAssetType::TrafficCarsMat)});
+  EXPECT_EQ(loader->PathOf(0), "Shared/Wheels/hub");
+  EXPECT_EQ(loader->PathOf(1), "Shared/hub");
+  EXPECT_EQ(loader->PathOf(2), "car1/mat/1");
+  EXPECT_EQ(loader->PathOf(3), "");
+}
+
+TEST_F(CarMaterialTest, ReEnablingASimpleLoaderAppliesTheSameList) {
+  SceneObject& object = SceneObject::Create("Thing", [](SceneObject& made) {
+    made.Add<MeshRenderer>(Mesh::Cube(), std::vector<Asset<Material>>(2));
+    made.Add<SimpleMaterialLoader>().materialInfo = {"Cars/car1/Wheels/rim", "Cars/missing"};
+  });
+  object.SetActive(false);
+  object.SetActive(true);
+  Ref<MeshRenderer> renderer = object.Get<MeshRenderer>();
+  ASSERT_EQ(renderer->MaterialCount(), 2);
+  EXPECT_EQ(renderer->SharedMaterial(0)->name, "Cars/car1/Wheels/rim");
+  EXPECT_FALSE(renderer->SharedMaterial(1));
+}
+
+class SnowmanHuntTest : public EngineTest {};
+
+TEST_F(SnowmanHuntTest, TheTakeButtonShowsWithExactlyTenFinds) {
+  FindCarMenuController& panel = SceneObject::Create("Panel").Add<FindCarMenuController>();
+  panel.takeButton = &SceneObject::Create("Take");
+  for (auto [finds, shown] : {std::pair{9, false}, std::pair{10, true}, std::pair{11, false}}) {
+    std::vector<int> found(finds);
+    std::iota(found.begin(), found.end(), 1);
+    Database::Instance().SetFindCarReward(found);
+    panel.OpenBox();
+    EXPECT_EQ(panel.takeButton->ActiveSelf(), shown) << finds;
+  }
+}
+
+TEST_F(SnowmanHuntTest, TakingTheRewardAgainKeepsTheCarsCustomization) {
+  Database& database = Database::Instance();
+  Database::CarProperties records;
+  CarProperty painted;
+  painted.carName = "m1";
+  painted.matIndex = 7;
+  records["m1"] = painted;
+  database.SetCarCustomizationInfos(records);
+  FindCarMenuController& panel = SceneObject::Create("Panel").Add<FindCarMenuController>();
+  panel.TakeFindCar("m1", 0);
+  panel.TakeFindCar("m1", 0);
+  EXPECT_EQ(database.CarCustomizationInfos().at("m1").matIndex, 7);
+  EXPECT_EQ(database.CurrentCar(), GameConfigs::Cars.at(0));
+  Database::Strings cars = database.Cars();
+  EXPECT_EQ(std::count(cars.begin(), cars.end(), "snowmobile"), 1);
+}
+
+class ColliderTriggerTest : public EngineTest {};
+
+TEST_F(ColliderTriggerTest, AnEmptyTagAnswersEveryColliderAndADisabledTriggerNone) {
+  ColliderTrigger& trigger = SceneObject::Create("Trigger").Add<ColliderTrigger>();
+  int entered = 0, left = 0;
+  trigger.enter.Add(this, [&] { ++entered; });
+  trigger.exit.Add(this, [&] { ++left; });
+  SceneObject& car = SceneObject::Create("Car");
+  car.SetTag("Player");
+  BoxCollider& body = car.Add<BoxCollider>();
+  trigger.OnTriggerEnter(body);
+  trigger.OnTriggerExit(body);
+  trigger.tag = "Yeti";
+  trigger.OnTriggerEnter(body);
+  trigger.tag.clear();
+  trigger.SetEnabled(false);
+  trigger.OnTriggerEnter(body);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(left, 1);
+}
+
+}  // namespace
+}  // namespace zt
