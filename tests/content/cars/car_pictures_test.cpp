@@ -26,6 +26,7 @@ class CarPictures : public ContentTest {
   Window window{{.title = "shots", .width = 1280, .height = 720, .offscreen = true}};
 
   void Shoot(const std::string& name) { window.Capture().SavePng(ShotPath(name)); }
+  void ShootCars(bool oneOfEachStyle);
 };
 
 TEST_F(CarPictures, DISABLED_DrivingOnTheTestStreet) {
@@ -97,7 +98,11 @@ TEST_F(CarPictures, DISABLED_DrivingOnTheTestStreet) {
   (void)car;
 }
 
-TEST_F(CarPictures, DISABLED_EveryBodyStyle) {
+TEST_F(CarPictures, DISABLED_EveryBodyStyle) { ShootCars(true); }
+
+TEST_F(CarPictures, DISABLED_EveryCar) { ShootCars(false); }
+
+void CarPictures::ShootCars(bool oneOfEachStyle) {
   Scenes::Load("TestStreet");
   RunFrames(2);
   for (const Ref<SceneObject>& root : Scenes::Active().Roots()) {
@@ -110,15 +115,14 @@ TEST_F(CarPictures, DISABLED_EveryBodyStyle) {
   Ref<Camera> camera = FindComponent<Camera>();
   camera->Object().SetParent({});
   FindComponent<KVD_Camera>()->SetEnabled(false);
-  for (cars::BodyStyle style : styles) {
-    const cars::CarSpec* spec = nullptr;
-    for (const cars::CarSpec& candidate : cars::AllCarSpecs()) {
-      if (candidate.style == style) {
-        spec = &candidate;
-        break;
-      }
-    }
-    ASSERT_TRUE(spec);
+  std::vector<const cars::CarSpec*> chosen;
+  for (const cars::CarSpec& candidate : cars::AllCarSpecs()) {
+    const bool first = std::none_of(chosen.begin(), chosen.end(), [&](auto* c) { return c->style == candidate.style; });
+    if (!oneOfEachStyle || first) chosen.push_back(&candidate);
+  }
+  (void)styles;
+  int index = 0;
+  for (const cars::CarSpec* spec : chosen) {
     SceneObject& car = Resources::Load<Template>("Cars/" + spec->id)->Instantiate(Vec3(0, 0.05f, -500), Quat{});
     car.Require<KVD_CarControllerV3>().SetEnabled(true);
     RunSeconds(1.5f);
@@ -126,7 +130,10 @@ TEST_F(CarPictures, DISABLED_EveryBodyStyle) {
     camera->Object().SetPosition(car.Position() + Vec3(7.5f, 2.6f, 9.5f));
     camera->Object().LookAt(car.Position() + Vec3(0, 0.7f, 0));
     RunFrames();
-    Shoot("style_" + std::string(cars::BodyStyleName(style)) + "_" + spec->id);
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", index++);
+    Shoot(oneOfEachStyle ? "style_" + std::string(cars::BodyStyleName(spec->style)) + "_" + spec->id
+                         : std::string("car_") + number);
     car.Destroy();
     RunFrames();
   }
