@@ -11,6 +11,7 @@
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
 
 namespace zt {
@@ -133,6 +134,14 @@ SceneObject& AddDrivingHud(Scene& scene) {
       AddPedal(canvas, "LeftButton", {170, 170}, {0, 0}, {130, 130}, "\ue5cb", true, "A / \u2190", Key::A, Key::Left);
   input.rightButton =
       AddPedal(canvas, "RightButton", {170, 170}, {0, 0}, {330, 130}, "\ue5cc", true, "D / \u2192", Key::D, Key::Right);
+  // The steering wheel takes their place for players who choose it.
+  SceneObject& wheel = AddRectChild(canvas, "SteeringWheel", {300, 300}, {0, 0});
+  RectOf(wheel).SetAnchoredPosition({230, 200});
+  wheel.Add<Image>().color = kPanel;
+  Text& rim = AddText(wheel, "Rim", "\ue9e4", 240, {280, 280}, {0.5f, 0.5f});
+  rim.font = Font::Icons();
+  input.steeringWheel = wheel.Add<KVD_UISteeringWheelController>();
+  wheel.SetActive(false);
   // Pedals, handbrake and nitro, bottom right.
   input.gasButton =
       AddPedal(canvas, "GasButton", {150, 250}, {1, 0}, {-115, 165}, "GAS", false, "W / \u2191", Key::W, Key::Up);

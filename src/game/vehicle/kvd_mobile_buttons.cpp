@@ -9,6 +9,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 
 namespace zt {
 
@@ -35,7 +36,15 @@ void KVD_MobileButtons::OnUpdate() {
   const auto type = settings ? settings->mobileController : KVD_Settings::MobileController::TouchScreen;
   gyroInput =
       type == KVD_Settings::MobileController::Gyro ? Input::Tilt().x * (settings ? settings->gyroSensitivity : 3) : 0;
-  if (steeringWheel) steeringWheel->SetActive(type == KVD_Settings::MobileController::SteeringWheel);
+  const auto show = [](const Ref<SceneObject>& object, bool shown) {
+    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+  };
+  const bool wheel = type == KVD_Settings::MobileController::SteeringWheel;
+  const bool buttons = type == KVD_Settings::MobileController::TouchScreen;
+  if (steeringWheel) show(&steeringWheel->Object(), wheel);
+  if (leftButton) show(&leftButton->Object(), buttons);
+  if (rightButton) show(&rightButton->Object(), buttons);
+  steeringWheelInput = steeringWheel && wheel ? steeringWheel->input : 0;
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   Ref<KVD_CarControllerV3> car = registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
   const float gas = GetInput(gasButton) + GetInput(gradialGasButton);

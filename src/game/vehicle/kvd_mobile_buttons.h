@@ -7,6 +7,7 @@ namespace zt {
 class AudioSource;
 class KVD_UIController;
 class KVD_CarControllerV3;
+class KVD_UISteeringWheelController;
 
 /// The driving input of a scene's control canvas: reads the pedals, steering buttons, tilt and handbrake every frame
 /// and writes them onto the active player car. Also the horn, the camera button and the choice of steering control.
@@ -22,7 +23,7 @@ class KVD_MobileButtons : public Component {
   Ref<KVD_UIController> rightButton;
   Ref<KVD_UIController> handbrakeButton;
   Ref<KVD_UIController> NOSButton;
-  Ref<SceneObject> steeringWheel;  ///< The on-screen wheel, shown only for that control type.
+  Ref<KVD_UISteeringWheelController> steeringWheel;  ///< Shown only for that control type, the buttons otherwise.
 
   float gasInput = 0;
   float brakeInput = 0;
