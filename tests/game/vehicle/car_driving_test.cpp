@@ -119,3 +119,22 @@ TEST_F(CarTest, CruiseControlHoldsItsSpeedUntilTheBrake) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(CarTest, HoldsAStraightLineAtTopSpeed) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -1900});
+  Drive(car, 1, 0, 0, 40);
+  const float top = car.speed;
+  Drive(car, 1, 0, 0, 5);
+  EXPECT_NEAR(car.speed, top, 3) << "it has reached its top speed";
+  EXPECT_GT(top, car.maxspeed * 0.9f);
+  EXPECT_LT(top, car.maxspeed * 1.05f);
+  EXPECT_LT(std::abs(car.Object().Position().x), 1) << "it wanders off its line";
+  EXPECT_LT(std::abs(DeltaAngle(0, car.Object().EulerAngles().y)), 1);
+}
+
+}  // namespace
+}  // namespace zt
