@@ -51,7 +51,8 @@ TEST(DefaultDataFolder, FollowsXdgDataHome) {
   setenv("XDG_DATA_HOME", "/somewhere", 1);
   EXPECT_EQ(DefaultDataFolder(), "/somewhere/zentaro");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(DefaultDataFolder(), std::string(std::getenv("HOME")) + "/.local/share/zentaro");
+  const char* home = std::getenv("HOME");
+  EXPECT_EQ(DefaultDataFolder(), std::string(home && *home ? home : ".") + "/.local/share/zentaro");
   if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
 }
 
