@@ -20,27 +20,28 @@ std::string BareTypeName(const std::type_info& type);
 template <class T>
 class SingletonBehaviour : public Component {
  public:
-  SingletonBehaviour() { instance_ = static_cast<T*>(this); }
+  // Held as the base until the read: during this constructor the object is not yet a T.
+  SingletonBehaviour() { instance_ = this; }
 
   /// The recorded instance, else the first active and enabled T; never creates one. Empty when there is none.
   static Ref<T> Instance() {
     if (!instance_) instance_ = FindFirst();
-    return instance_;
+    return static_cast<T*>(instance_.Get());
   }
   static bool Exists() { return static_cast<bool>(Instance()); }
 
  protected:
   /// Subclasses call this first from their own; it tells whether this component stays.
   void OnWake() override {
-    if (instance_ && instance_.Get() != static_cast<T*>(this)) {
+    if (instance_ && instance_.Get() != this) {
       duplicate_ = true;
       Object().Destroy();
       return;
     }
-    instance_ = static_cast<T*>(this);
+    instance_ = this;
   }
   void OnDestroy() override {
-    if (instance_.Get() == static_cast<T*>(this)) instance_ = nullptr;
+    if (instance_.Get() == this) instance_ = nullptr;
   }
   /// True once the wake-up found another live instance.
   bool IsDuplicate() const { return duplicate_; }
@@ -53,7 +54,7 @@ class SingletonBehaviour : public Component {
     return {};
   }
 
-  static inline Ref<T> instance_;
+  static inline Ref<SingletonBehaviour> instance_;
   bool duplicate_ = false;
 };
 
