@@ -1,0 +1,227 @@
+#include "game/vehicle/kvd_relay_network.h"
+
+#include "engine/base/clock.h"
+#include "engine/physics/rigidbody.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+
+namespace zt {
+namespace {
+
+constexpr int kMostGears = 12;
+/// Farther than this from the received place, a copy is put there instead of gliding; metres.
+constexpr float kSnapDistance = 15;
+
+bool Finite(std::initializer_list<float> values) {
+  return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+}
+
+}  // namespace
+
+bool CarStreamState::IsValid() const {
+  const bool numbers = Finite({gasInput,
+                               brakeInput,
+                               steerInput,
+                               handbrakeInput,
+                               boostInput,
+                               clutchInput,
+                               idleInput,
+                               biasedWheelTorque,
+                               engineTorque,
+                               brakeTorque,
+                               minEngineRPM,
+                               maxEngineRPM,
+                               engineInertia,
+                               highspeedsteerAngle,
+                               highspeedsteerAngleAtspeed,
+                               antiRollFrontHorizontal,
+                               antiRollRearHorizontal,
+                               antiRollVertical,
+                               maxspeed,
+                               engineHeat,
+                               engineHeatRate,
+                               gearShiftingDelay,
+                               gearShiftingThreshold,
+                               clutchInertia,
+                               launched,
+                               rotation.w,
+                               rotation.x,
+                               rotation.y,
+                               rotation.z}) &&
+                       IsFinite(position) && IsFinite(velocity) &&
+                       std::all_of(cambers.begin(), cambers.end(), [](float value) { return std::isfinite(value); });
+  return numbers && totalGears >= 1 && totalGears <= kMostGears && currentGear >= 0 && currentGear < totalGears &&
+         (direction == 1 || direction == -1) && indicatorsOn >= 0 && indicatorsOn <= 4 && wheelTypeChoise >= 0 &&
+         wheelTypeChoise <= 3 && maxspeed > 0;
+}
+
+void KVD_RelayNetwork::OnStart() {
+  _carController = Get<KVD_CarControllerV3>();
+  _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
+  _rigid = Get<Rigidbody>();
+  received = GetValues();
+  SetOwnership(isMine);
+}
+
+void KVD_RelayNetwork::SetOwnership(bool mine) {
+  isMine = mine;
+  if (!_carController) return;
+  _carController->externalController = !mine;
+  _carController->canControl = mine;
+  if (!_carController->Enabled()) _carController->SetEnabled(true);
+}
+
+CarStreamState KVD_RelayNetwork::GetValues() const {
+  CarStreamState s;
+  if (!_carController) return s;
+  const KVD_CarControllerV3& c = *_carController;
+  s = {c.gasInput,
+       c.brakeInput,
+       c.steerInput,
+       c.handbrakeInput,
+       c.boostInput,
+       c.clutchInput,
+       c.idleInput,
+       c.currentGear,
+       c.direction,
+       c.changingGear,
+       c.SemiAutomaticGear,
+       c.engineRunning,
+       c.lowBeamHeadLightsOn,
+       c.highBeamHeadLightsOn,
+       static_cast<int>(c.indicatorsOn),
+       {},
+       c.applyEngineTorqueToExtraRearWheelColliders,
+       static_cast<int>(c._wheelTypeChoise),
+       c.biasedWheelTorque,
+       c.CanGoReverseNow,
+       c.engineTorque,
+       c.brakeTorque,
+       c.minEngineRPM,
+       c.maxEngineRPM,
+       c.engineInertia,
+       c.useRevLimiter,
+       c.useExhaustFlame,
+       c.useClutchMarginAtFirstGear,
+       c.highspeedsteerAngle,
+       c.highspeedsteerAngleAtspeed,
+       c.antiRollFrontHorizontal,
+       c.antiRollRearHorizontal,
+       c.antiRollVertical,
+       c.maxspeed,
+       c.engineHeat,
+       c.engineHeatRate,
+       c.totalGears,
+       c.gearShiftingDelay,
+       c.gearShiftingThreshold,
+       c.clutchInertia,
+       c.NGear,
+       c.launched,
+       c.ABS,
+       c.TCS,
+       c.ESP,
+       c.steeringHelper,
+       c.tractionHelper,
+       c.applyCounterSteering,
+       c.useNos,
+       c.useTurbo,
+       c.aPark,
+       c.relayisGear(),
+       Object().Position(),
+       Object().Rotation(),
+       _rigid ? _rigid->Velocity() : Vec3{}};
+  for (const Ref<KVD_WheelCollider>& wheel : _wheelColliders) s.cambers.push_back(wheel ? wheel->camber : 0);
+  return s;
+}
+
+bool KVD_RelayNetwork::Read(const CarStreamState& state) {
+  if (!_carController || !state.IsValid()) return false;
+  received = state;
+  received.cambers.resize(_wheelColliders.size(), 0);
+  _updateTime = Clock::Time();
+  return true;
+}
+
+void KVD_RelayNetwork::OnFixedUpdate() {
+  if (!_carController) return;
+  _carController->externalController = !isMine;
+  _carController->canControl = isMine;
+  if (isMine) return;
+  const float step = Clock::kFixedDeltaTime;
+  const Vec3 predicted = received.position + received.velocity * (Clock::Time() - _updateTime);
+  SceneObject& car = Object();
+  if (Distance(car.Position(), received.position) < kSnapDistance) {
+    const Pose pose{car.Position() + (predicted - car.Position()) * Clamp01(step * 5),
+                    Normalized(Lerp(car.Rotation(), received.rotation, Clamp01(step * 5)))};
+    if (_rigid) {
+      _rigid->MoveTo(pose);
+      _rigid->SetVelocity(received.velocity);
+    } else {
+      car.SetPose(pose);
+    }
+  } else {
+    car.SetPose(received.position, received.rotation);
+  }
+  WriteBack();
+}
+
+void KVD_RelayNetwork::WriteBack() {
+  KVD_CarControllerV3& c = *_carController;
+  const CarStreamState& s = received;
+  c.gasInput = s.gasInput;
+  c.brakeInput = s.brakeInput;
+  c.steerInput = s.steerInput;
+  c.handbrakeInput = s.handbrakeInput;
+  c.boostInput = s.boostInput;
+  c.clutchInput = s.clutchInput;
+  c.idleInput = s.idleInput;
+  c.totalGears = s.totalGears;
+  c.currentGear = s.currentGear;
+  c.direction = s.direction;
+  c.changingGear = s.changingGear;
+  c.SemiAutomaticGear = s.semiAutomaticGear;
+  c.engineRunning = s.engineRunning;
+  c.lowBeamHeadLightsOn = s.lowBeamHeadLightsOn;
+  c.highBeamHeadLightsOn = s.highBeamHeadLightsOn;
+  c.indicatorsOn = static_cast<KVD_CarControllerV3::IndicatorsOn>(s.indicatorsOn);
+  for (size_t i = 0; i < _wheelColliders.size(); ++i) {
+    if (_wheelColliders[i]) _wheelColliders[i]->camber = s.cambers.at(i);
+  }
+  c.applyEngineTorqueToExtraRearWheelColliders = s.applyEngineTorqueToExtraRearWheelColliders;
+  c._wheelTypeChoise = static_cast<KVD_CarControllerV3::WheelType>(s.wheelTypeChoise);
+  c.biasedWheelTorque = s.biasedWheelTorque;
+  c.CanGoReverseNow = s.canGoReverseNow;
+  c.engineTorque = s.engineTorque;
+  c.brakeTorque = s.brakeTorque;
+  c.minEngineRPM = s.minEngineRPM;
+  c.maxEngineRPM = s.maxEngineRPM;
+  c.engineInertia = s.engineInertia;
+  c.useRevLimiter = s.useRevLimiter;
+  c.useExhaustFlame = s.useExhaustFlame;
+  c.useClutchMarginAtFirstGear = s.useClutchMarginAtFirstGear;
+  c.highspeedsteerAngle = s.highspeedsteerAngle;
+  c.highspeedsteerAngleAtspeed = s.highspeedsteerAngleAtspeed;
+  c.antiRollFrontHorizontal = s.antiRollFrontHorizontal;
+  c.antiRollRearHorizontal = s.antiRollRearHorizontal;
+  c.antiRollVertical = s.antiRollVertical;
+  c.maxspeed = s.maxspeed;
+  c.engineHeat = s.engineHeat;
+  c.engineHeatRate = s.engineHeatRate;
+  c.gearShiftingDelay = s.gearShiftingDelay;
+  c.gearShiftingThreshold = s.gearShiftingThreshold;
+  c.clutchInertia = s.clutchInertia;
+  c.NGear = s.NGear;
+  c.launched = s.launched;
+  c.ABS = s.ABS;
+  c.TCS = s.TCS;
+  c.ESP = s.ESP;
+  c.steeringHelper = s.steeringHelper;
+  c.tractionHelper = s.tractionHelper;
+  c.applyCounterSteering = s.applyCounterSteering;
+  c.useNos = s.useNos;
+  c.useTurbo = s.useTurbo;
+  c.aPark = s.aPark;
+  c.SetRelayisGear(s.isGearChange);
+}
+
+}  // namespace zt

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class KVD_CarControllerV3;
+class KVD_WheelCollider;
+class Rigidbody;
+
+/// What the owner of a car sends to the other players of a room every send tick, in this order.
+struct CarStreamState {
+  float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0, boostInput = 1, clutchInput = 0,
+        idleInput = 0;
+  int currentGear = 0;
+  int direction = 1;
+  bool changingGear = false, semiAutomaticGear = false, engineRunning = false;
+  bool lowBeamHeadLightsOn = false, highBeamHeadLightsOn = false;
+  int indicatorsOn = 0;
+  std::vector<float> cambers;
+  bool applyEngineTorqueToExtraRearWheelColliders = true;
+  int wheelTypeChoise = 1;
+  float biasedWheelTorque = 100;
+  bool canGoReverseNow = false;
+  float engineTorque = 0, brakeTorque = 0, minEngineRPM = 0, maxEngineRPM = 0, engineInertia = 1;
+  bool useRevLimiter = true, useExhaustFlame = true, useClutchMarginAtFirstGear = true;
+  float highspeedsteerAngle = 0, highspeedsteerAngleAtspeed = 0;
+  float antiRollFrontHorizontal = 0, antiRollRearHorizontal = 0, antiRollVertical = 0;
+  float maxspeed = 0, engineHeat = 0, engineHeatRate = 0;
+  int totalGears = 1;
+  float gearShiftingDelay = 0, gearShiftingThreshold = 0, clutchInertia = 0;
+  bool NGear = false;
+  float launched = 0;
+  bool ABS = true, TCS = true, ESP = true, steeringHelper = true, tractionHelper = true, applyCounterSteering = true;
+  bool useNos = false, useTurbo = false, aPark = false, isGearChange = false;
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 velocity{};
+
+  /// Finite numbers, and gears, directions and enumerations in range: a packet that breaks any of these is dropped.
+  bool IsValid() const;
+};
+
+/// A car's stream between the players of a room: the owner captures its state, every other client drives its copy
+/// of the car from the last state it received, predicted along the received velocity.
+class KVD_RelayNetwork : public Component {
+ public:
+  bool isMine = true;
+  Ref<KVD_CarControllerV3> _carController;
+  std::vector<Ref<KVD_WheelCollider>> _wheelColliders;
+  Ref<Rigidbody> _rigid;
+  CarStreamState received;
+  float _updateTime = 0;
+
+  /// Who drives this copy. The flags are set before the controller is enabled, so that a remote copy never takes
+  /// the active car and its camera, and every copy's controller runs.
+  void SetOwnership(bool mine);
+  /// The owner's state as it is sent.
+  CarStreamState GetValues() const;
+  /// Takes a received state; false, and nothing taken, for a packet with values out of range.
+  bool Read(const CarStreamState& state);
+  // TODO(online): the realtime service calls the stream with these every send tick, and tells `isMine`.
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnFixedUpdate() override;
+  void WriteBack();
+};
+
+}  // namespace zt

@@ -1,0 +1,73 @@
+#include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "tests/game/vehicle/car_fixture.h"
+
+namespace zt {
+namespace {
+
+class RelayNetworkTest : public CarTest {
+ protected:
+  RelayNetworkTest() {
+    SceneObject::Create("Registry").Add<KVD_SceneManager>();
+    AddGround();
+  }
+};
+
+// The owner's car and its copy on another player's screen, with the packets handed over ten times a second.
+TEST_F(RelayNetworkTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
+  KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
+  KVD_RelayNetwork& ownStream = own.Object().Add<KVD_RelayNetwork>();
+  KVD_CarControllerV3* copy = nullptr;
+  const cars::CarSpec& spec = cars::CarSpecOf("m1");
+  SceneObject::Create("m1 copy", [&](SceneObject& root) {
+    root.SetPosition({0, 0.05f, 0});
+    copy = &cars::BuildCarRig(root, spec);
+    root.Add<KVD_RelayNetwork>().isMine = false;
+  });
+  KVD_RelayNetwork& copyStream = copy->Object().Require<KVD_RelayNetwork>();
+  RunFrames(2);
+  EXPECT_TRUE(copy->Enabled()) << "every copy's controller runs";
+  EXPECT_TRUE(copy->externalController);
+  EXPECT_EQ(KVD_SceneManager::Instance()->activePlayerVehicle.Get(), &own) << "a copy never takes the player's car";
+  float worst = 0;
+  for (int i = 0; i < 600; ++i) {
+    own.gasInput = own.speed < 50 ? 1.0f : 0.3f;
+    own.steerInput = i > 300 && i < 360 ? 0.5f : 0;
+    RunFrames();
+    if (i % 6 == 0) copyStream.Read(ownStream.GetValues());
+    if (i > 120) worst = std::max(worst, Distance(own.Object().Position(), copy->Object().Position()));
+  }
+  EXPECT_GT(own.speed, 40);
+  EXPECT_LT(worst, 4.0f);
+}
+
+TEST_F(RelayNetworkTest, PacketsWithValuesOutOfRangeAreDropped) {
+  KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
+  KVD_RelayNetwork& stream = own.Object().Add<KVD_RelayNetwork>();
+  RunFrames();
+  const CarStreamState good = stream.GetValues();
+  ASSERT_TRUE(good.IsValid());
+  struct Case {
+    const char* what;
+    void (*spoil)(CarStreamState&);
+  };
+  const Case cases[] = {
+      {"gear past the box", [](CarStreamState& s) { s.currentGear = s.totalGears; }},
+      {"negative gear", [](CarStreamState& s) { s.currentGear = -1; }},
+      {"no gears", [](CarStreamState& s) { s.totalGears = 0; }},
+      {"huge box", [](CarStreamState& s) { s.totalGears = 100000; }},
+      {"direction", [](CarStreamState& s) { s.direction = 0; }},
+      {"indicator", [](CarStreamState& s) { s.indicatorsOn = 7; }},
+      {"NaN input", [](CarStreamState& s) { s.gasInput = std::nanf(""); }},
+      {"infinite position", [](CarStreamState& s) { s.position.x = kInfinity; }},
+  };
+  for (const Case& c : cases) {
+    CarStreamState bad = good;
+    c.spoil(bad);
+    EXPECT_FALSE(stream.Read(bad)) << c.what;
+  }
+  EXPECT_TRUE(stream.Read(good));
+}
+
+}  // namespace
+}  // namespace zt
