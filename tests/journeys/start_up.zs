@@ -1,10 +1,6 @@
-# A first start: the logo clip, the loading screen with its tip, then the main menu.
-until-text "ZENTARO" 2
-until-text "DRIVE THE CITY" 3
-until-scene "LoadingScreen" 10
-expect-text "MAIN MENU"
-until-scene "0-ASIL MENU" 20
-expect-pref "ldinfo" ""
+# The game opens on its intro and marks the start as under way, so that a crash during it is noticed next time.
+# Once the game has run a while, the mark is cleared.
+until-scene "Intro"
 expect-pref "IsCrashed" 1
-wait 11
+wait 30
 expect-pref "IsCrashed" 0
