@@ -47,6 +47,8 @@ class Widget : public Component {
   bool raycastTarget = true;
   /// Multiplies `color`; buttons fade it on hover and press.
   Color tint = colors::kWhite;
+  /// Draws it through the material's effect, for dissolves, reveals and glows; empty draws it plainly.
+  Asset<Material> material;
 
   /// Its object's rectangle, added on first use.
   RectTransform& Rectangle() const;

@@ -174,7 +174,7 @@ void WidgetSystem::Draw(DrawList& list) {
         vertex.color = widgets::Faded(vertex.color, visit.alpha);
         list.vertices.push_back(vertex);
       }
-      widgets::SetDrawState(list, mesh.texture, visit.clip);
+      widgets::SetDrawState(list, mesh.texture, visit.clip, widget.material);
       for (const uint32_t index : mesh.indices) list.indices.push_back(first + index);
     });
   }

@@ -1,4 +1,5 @@
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/render/window.h"
 #include "engine/widgets/button.h"
@@ -144,8 +145,19 @@ TEST_F(WidgetPictureTest, DrawsATidyScreen) {
   fitted.bestFit = true;
   fitted.maxSize = 40;
 
+  // Two grey squares on the backdrop, the second drawn through an additive material.
+  AddPanel(*canvas, "Plain", {20, 20, 60, 60}).Require<Image>().color = colors::kGray;
+  SceneObject& glow = AddPanel(*canvas, "Glow", {100, 20, 60, 60});
+  glow.Require<Image>().color = colors::kGray;
+  glow.Require<Image>().material = Material::Glow();
+
   RunFrames(2);
   const Bitmap picture = window_->Capture();
+  const float scale = 1280.0f / 1920;
+  const Color plain = picture.Get(static_cast<int>(50 * scale), static_cast<int>(50 * scale));
+  const Color added = picture.Get(static_cast<int>(130 * scale), static_cast<int>(50 * scale));
+  EXPECT_NEAR(plain.r, 0.5f, 0.02f);
+  EXPECT_GT(added.r, plain.r + 0.1f) << "the glow adds to the backdrop";
   const std::string path = testing::TempDir() + "widgets.png";
   ASSERT_TRUE(picture.SavePng(path));
   std::printf("picture: %s\n", path.c_str());

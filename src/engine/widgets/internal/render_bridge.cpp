@@ -2,8 +2,9 @@
 
 namespace zt::widgets {
 
-void SetDrawState(DrawList& list, const Asset<Texture>& texture, const std::optional<Rect>& clip) {
-  list.SetState(texture, clip);
+void SetDrawState(DrawList& list, const Asset<Texture>& texture, const std::optional<Rect>& clip,
+                  const Asset<Material>& material) {
+  list.SetState(texture, clip, material);
 }
 
 Asset<Texture> MakeAtlasTexture(int size) {

@@ -8,7 +8,8 @@
 namespace zt::widgets {
 
 /// The few calls into the renderer that widgets make, kept together.
-void SetDrawState(DrawList& list, const Asset<Texture>& texture, const std::optional<Rect>& clip);
+void SetDrawState(DrawList& list, const Asset<Texture>& texture, const std::optional<Rect>& clip,
+                  const Asset<Material>& material);
 /// A white texture of `size` x `size` pixels whose alpha the glyph atlas fills.
 Asset<Texture> MakeAtlasTexture(int size);
 /// Copies rows of coverage, bottom row first, into the texture's alpha.
