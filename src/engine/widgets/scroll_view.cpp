@@ -112,8 +112,6 @@ void ScrollView::MoveContent(Vec2 anchoredPosition) {
   if (anchoredPosition != now) content->SetAnchoredPosition(anchoredPosition);
 }
 
-void ScrollView::OnPointerDown(PointerEvent& /*event*/) {}
-
 void ScrollView::OnBeginDrag(PointerEvent& event) {
   if (!content || !IsActiveAndEnabled() || dragging_) return;
   const std::optional<Vec2> local = View().ScreenToLocal(event.position);

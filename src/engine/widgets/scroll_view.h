@@ -34,8 +34,7 @@ class ScrollView : public Component,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler,
-                   public ScrollHandler,
-                   public PointerDownHandler {
+                   public ScrollHandler {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  ///< Empty: its own rectangle.
@@ -64,7 +63,6 @@ class ScrollView : public Component,
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
 
-  void OnPointerDown(PointerEvent& event) override;
   void OnBeginDrag(PointerEvent& event) override;
   void OnDrag(PointerEvent& event) override;
   void OnEndDrag(PointerEvent& event) override;

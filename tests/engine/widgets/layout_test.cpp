@@ -180,6 +180,21 @@ TEST_F(ScrollViewTest, DraggingScrollsWithInertiaAndCancelsTheRowsClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScrollViewTest, DraggingOverARowThatOnlyTakesClicksCancelsItsClick) {
+  struct ClickCounter : Component, PointerClickHandler {
+    int* clicks = nullptr;
+    void OnPointerClick(PointerEvent&) override { ++*clicks; }
+  };
+  int clicks = 0;
+  SceneObject& row = content->Object().Child(0);
+  row.Require<Button>().SetEnabled(false);
+  row.Add<ClickCounter>().clicks = &clicks;
+  Drag({300, 560}, {300, 580}, 4);
+  EXPECT_EQ(clicks, 0) << "the finger dragged the list, and came up on the row it pressed";
+  Tap({300, 560});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScrollViewTest, TheWheelScrollsAndIsConsumed) {
   Input::FeedPointerMove({300, 300});
   Input::FeedWheel(-2);
