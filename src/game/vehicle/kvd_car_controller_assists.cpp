@@ -6,6 +6,7 @@
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/vibration_system.h"
 
 namespace zt {
 namespace {
@@ -178,6 +179,7 @@ void KVD_CarControllerV3::Sounds() {
 
 void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
   useNos = false;
+  if (VibrationSystem::HasVibration()) VibrationSystem::Vibrate(750);
   // TODO(levels): tell the level's lives and the crash rule once offline levels and traffic rules exist.
   if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
   const KVD_Settings& settings = *KvdSettings();

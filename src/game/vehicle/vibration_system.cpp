@@ -1,0 +1,15 @@
+#include "game/vehicle/vibration_system.h"
+
+#include "game/data/database.h"
+#include "platform/device/device.h"
+
+namespace zt {
+
+void VibrationSystem::Vibrate(long milliseconds) {
+  if (Database::Instance().VibrationPermission() != 1 || inRealtimeRoom) return;
+  Device::Vibrate(static_cast<int>(milliseconds));
+}
+
+void VibrationSystem::Cancel() { Device::Vibrate(0); }
+
+}  // namespace zt
