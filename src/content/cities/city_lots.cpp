@@ -136,12 +136,18 @@ void Centre(CityContext& city, Vec2 lo, Vec2 hi) {
       if (height > 120) roof.Cylinder(At(c, top), At(c, top + 14), 0.25f, 5);
     }
   }
-  city.crowds.push_back({Bounds::Around(At((lo + hi) * 0.5f, 2), {size.x + 30, 8, size.y + 30}),
-                         {{At(lo + Vec2(2, 2), kSlab), {}},
-                          {At(lo + Vec2(3.2f, 2.4f), kSlab), {}},
-                          {At(lo + Vec2(2.4f, 3.4f), kSlab), {}},
-                          {At(hi - Vec2(2, 2), kSlab), {}},
-                          {At(hi - Vec2(3, 2.5f), kSlab), {}}}});
+  // A knot of people at two corners of the block, facing each other.
+  CityContext::Crowd crowd{Bounds::Around(At((lo + hi) * 0.5f, 2), {size.x + 30, 8, size.y + 30}), {}};
+  for (Vec2 corner : {lo + Vec2(-1.6f, 5), hi + Vec2(1.6f, -5)}) {
+    Vec2 middle = corner;
+    for (int k = 0; k < 3; ++k) {
+      float a = k * 120.0f * kDegToRad;
+      Vec2 at = middle + Vec2(std::cos(a), std::sin(a)) * 0.9f;
+      Vec2 toward = middle - at;
+      crowd.spots.push_back({At(at, kSlab), LookRotation(Normalized(Vec3(toward.x, 0, toward.y)))});
+    }
+  }
+  city.crowds.push_back(crowd);
 }
 
 void Housing(CityContext& city, Vec2 lo, Vec2 hi, const Palette& palette, float minFloors, float maxFloors) {

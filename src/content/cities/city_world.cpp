@@ -11,6 +11,7 @@
 #include "game/core/game_event.h"
 #include "game/data/constants.h"
 #include "game/world/city_car_hooks.h"
+#include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/optimisation.h"
 #include "game/world/rain_and_water.h"
@@ -63,6 +64,19 @@ void AddWalkers(CityContext& city) {
   GameEventListener& option = people.Add<GameEventListener>();
   option.Event = Resources::Load<GameEvent>("Events/World/publicOption");
   option.Response.Bind(&controller, &NPCController::ChangeState);
+}
+
+void AddCrowds(CityContext& city) {
+  SceneObject& crowds = city.root.AddChild("Crowds");
+  crowds.Add<HumanModelsSpawnController>();
+  for (const CityContext::Crowd& crowd : city.crowds) {
+    SceneObject& group = Zone(crowds, "Group", crowd.area);
+    group.Add<ModelGroupController>().SetEnabled(false);
+    for (const Pose& spot : crowd.spots) {
+      SceneObject& place = group.AddChild("Spot", spot.position, spot.rotation);
+      place.Add<TalkingAnimController>();
+    }
+  }
 }
 
 void AddSpawnPoints(CityContext& city, TrafficSystem& traffic, const std::vector<Asset<Template>>& cars) {
@@ -167,6 +181,7 @@ void AddCityLife(Scene& /*scene*/, CityContext& city, TrafficSystem& traffic, We
                  const std::vector<Asset<Template>>& trafficCars) {
   city.root.Add<CityCarHooks>();
   AddWalkers(city);
+  AddCrowds(city);
   AddSpawnPoints(city, traffic, trafficCars);
   AddWeatherComponents(city, weather);
   AddTunnel(city, weather);

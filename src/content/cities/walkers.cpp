@@ -110,8 +110,19 @@ void Animate(SceneObject& root, bool animal) {
                                }
                                body->SetLocalPosition({0, std::sin(t * 2 * kPi) * 0.01f, 0});
                              }});
+  // Standing people of the crowds talk with their hands.
+  animator.states.push_back({"Talk", 2.4f, true, [=](float t) {
+                               float a = std::sin(t * 4 * kPi);
+                               leftLeg->SetLocalEulerAngles({});
+                               rightLeg->SetLocalEulerAngles({});
+                               leftArm->SetLocalEulerAngles({-35 - a * 15, 0, -10});
+                               rightArm->SetLocalEulerAngles({-20 + a * 20, 0, 8});
+                               body->SetLocalPosition({});
+                             }});
   animator.transitions.push_back({"Walk", "Idle", "IdleStart", 1});
   animator.transitions.push_back({"Idle", "Walk", "IdleStart", 0});
+  animator.transitions.push_back({"", "Talk", "Talking", 1});
+  animator.transitions.push_back({"", "Idle", "Idle", 1});
 }
 
 }  // namespace

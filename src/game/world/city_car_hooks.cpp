@@ -2,6 +2,7 @@
 
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/weather_settings.h"
 #include "platform/realtime/network_views.h"
@@ -15,7 +16,10 @@ void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
   SceneObject& object = car.Object();
   Ref<realtime::NetworkView> view = object.Root().Get<realtime::NetworkView>();
   bool local = !view || view->IsMine();
-  if (local) object.GetOrAdd<NodeDetector>();
+  if (local) {
+    object.GetOrAdd<NodeDetector>();
+    object.GetOrAdd<IdleNodeDetector>();
+  }
   if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
     std::erase_if(traffic->obstacles, [](const Ref<SceneObject>& obstacle) { return !obstacle; });
     if (std::find(traffic->obstacles.begin(), traffic->obstacles.end(), Ref<SceneObject>(&object)) ==

@@ -217,6 +217,37 @@ TEST_F(CityTest, Pictures) {
     EXPECT_TRUE(picture.SavePng(std::string(folder) + "/" + shot.name + ".png"));
     eye.DestroyNow();
   }
+
+  // A drive up the centre's avenue in traffic, at the lowest and the highest quality.
+  Load("BigCityMeshCombine");
+  for (int quality : {0, 5}) {
+    Quality::SetLevel(quality);
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      Camera& camera = object.Add<Camera>();
+      camera.farClip = quality == 0 ? 220.0f : 380.0f;
+      camera.nearClip = 0.2f;
+    });
+    WeatherSystem::Instance()->SetTimeOfDay(0.45f);
+    if (Ref<TrafficSpawner> spawner = Scenes::Active().Get<TrafficSpawner>()) {
+      spawner->target = &eye;
+      spawner->amount = 12;
+    }
+    double total = 0;
+    int frames = 0, triangles = 0;
+    for (float z = -300; z < 300; z += 15.0f / 30) {
+      eye.SetPose({3.5f, 1.3f, z}, LookRotation(kForward));
+      auto start = std::chrono::steady_clock::now();
+      engine.Frame(1.0 / 30);
+      window.DrawAndFinish();
+      total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      triangles = std::max(triangles, Graphics::LastFrame().triangles);
+      ++frames;
+    }
+    std::printf("drive at quality %d: %.1f ms a frame (%.0f fps), at most %d triangles\n", quality, total / frames,
+                1000 * frames / total, triangles);
+    eye.DestroyNow();
+  }
 }
 
 }  // namespace
