@@ -3,6 +3,7 @@
 #include "content/audio/menu_sounds.h"
 #include "content/cars/car_templates.h"
 #include "content/cities/cities.h"
+#include "content/developer/test_scenes.h"
 #include "content/driving/test_street.h"
 #include "content/menu/main_menu.h"
 #include "content/startup/startup.h"
@@ -12,6 +13,7 @@ namespace zt {
 void RegisterContent() {
   // Start-up scenes come first, since the game opens the first scene that is registered.
   AddStartUp();
+  AddTestScenes();
 
   // Shared assets.
   AddMenuSounds();
