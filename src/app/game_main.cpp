@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "app/data_folder.h"
 #include "app/frame_loop.h"
@@ -32,7 +33,10 @@ int Play(const Options& options) {
       .verbose = options.verbose,
   });
   if (!game.Notice().empty()) Tell(game.Notice());
-  Prefs::commitFailed.Bind([](const std::string& message) { Tell(message); });
+  // A full disk fails every later commit too: say it once, and again only when the reason changes.
+  Prefs::commitFailed.Bind([told = std::string()](const std::string& message) mutable {
+    if (std::exchange(told, message) != message) Tell(message);
+  });
 
   {
     const QuietStderr quiet(!options.verbose);
