@@ -1,5 +1,6 @@
 #include "content/driving/driving_hud.h"
 
+#include "engine/base/clock.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
@@ -89,6 +90,7 @@ class DrivingSwitches : public Component {
     car->indicatorsOn = car->indicatorsOn == wanted ? KVD_CarControllerV3::IndicatorsOn::Off : wanted;
     car->direkSignal = state == 3 ? 0 : 1;
   }
+  void Pause() { Clock::SetTimeScale(Clock::TimeScale() > 0 ? 0.0f : 1.0f); }
   void Belt() {
     if (Ref<KVD_CarControllerV3> car = Car()) car->isSeatBeltUsed = !car->isSeatBeltUsed;
   }
@@ -205,6 +207,8 @@ SceneObject& AddDrivingHud(Scene& scene) {
   drive.pressed.Bind(switches, &DrivingSwitches::Gear, 0);
   KVD_KeyButton& belt = AddSwitch(canvas, "Belt", {680, -80}, {0, 1}, "\ue536", "B", Key::B);
   belt.pressed.Bind(switches, &DrivingSwitches::Belt);
+  KVD_KeyButton& pause = AddSwitch(canvas, "Pause", {-440, -80}, {1, 1}, "\ue034", "ESC", Key::Escape);
+  pause.pressed.Bind(switches, &DrivingSwitches::Pause);
   KVD_KeyButton& lights = AddSwitch(canvas, "Lights", {-320, -80}, {1, 1}, "\ue0f0", "L", Key::L);
   lights.pressed.Bind(switches, &DrivingSwitches::Lights);
   KVD_KeyButton& horn = AddSwitch(canvas, "Horn", {-200, -80}, {1, 1}, "\ue7f4", "H", Key::H);

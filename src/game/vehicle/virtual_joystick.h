@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/widgets/pointer_events.h"
+
+namespace zt {
+
+/// An on-screen stick that moves the player camera's object: sideways, or along its view, never diagonally.
+class VirtualJoystick : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+ public:
+  Ref<SceneObject> knob;  ///< The stick's knob, the base's first child.
+  Ref<SceneObject> cam;   ///< What the stick moves.
+  Vec3 input{};           ///< x sideways, y forwards, each -1..1.
+  bool isDrag = false;
+  float speed = 1;
+
+  float Horizontal() const { return input.x; }
+  float Vertical() const { return input.y; }
+  void OnPointerDown(PointerEvent& event) override { Follow(event.position); }
+  void OnDrag(PointerEvent& event) override { Follow(event.position); }
+  void OnPointerUp(PointerEvent& event) override;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+  void Follow(Vec2 screenPoint);
+};
+
+}  // namespace zt
