@@ -74,7 +74,7 @@ void Slab(CityContext& city, const Lot& lot, Color top) {
   AddBoxCollider(city, At(c, kSlab / 2 - 0.5f), {size.x, kSlab + 1, size.y}, layer::kRoad);
 }
 
-void Grass(CityContext& city, Vec2 min, Vec2 max, float y, Color color = Color::Hex(0x6f9a4f)) {
+void Grass(CityContext& city, Vec2 min, Vec2 max, float y, Color color = Color::Hex(0x5f8a42)) {
   city.chunks.At(At((min + max) * 0.5f), kSlotPainted).SetColor(color).Floor(At((min + max) * 0.5f, y), max - min);
 }
 

@@ -225,7 +225,7 @@ CityMaterials MakeCityMaterials() {
   m.industrial = FacadeMaterial(2, "Sheds");
   m.lampGlow = Material::Emissive(Color(0.95f, 0.93f, 0.85f), colors::kBlack);
   m.lampGlow->name = "LampGlow";
-  m.lightPool = Material::Glow(Color(1.0f, 0.8f, 0.5f, 0.8f), Texture::SoftDot());
+  m.lightPool = Material::Glow(Color(1.0f, 0.82f, 0.55f, 1.0f), Texture::SoftDot());
   m.lightPool->name = "LampPool";
   m.lightPool->depthBias = 2;
   m.water = Material::Glossy(Color(0.22f, 0.48f, 0.58f), 0.05f, 0.9f);

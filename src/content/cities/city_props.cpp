@@ -64,7 +64,7 @@ void AddLamp(CityContext& city, Vec3 base, Vec3 facing) {
       .Box(head - Vec3(0, 0.08f, 0), {0.7f, 0.14f, 0.36f}, LookRotation(facing));
   // The pool of light that the lamp throws at night.
   MeshBuilder& pool = city.chunks.At(base, kSlotLampGlow, ChunkLayer::Night);
-  pool.SetColor(colors::kWhite).Floor({head.x, 0.05f, head.z}, {16, 16});
+  pool.SetColor(colors::kWhite).Floor({head.x, 0.05f, head.z}, {20, 20});
 }
 
 void AddEdges(CityContext& city) {

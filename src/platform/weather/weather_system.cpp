@@ -27,7 +27,7 @@ struct SkyKey {
 // From deep night through dawn to full day; dusk reads the same table.
 const SkyKey kSky[] = {
     {-18, Color(0.015f, 0.025f, 0.07f), Color(0.06f, 0.08f, 0.16f), Color(0.03f, 0.03f, 0.04f),
-     Color(0.55f, 0.65f, 0.9f), Color(0.13f, 0.15f, 0.24f), Color(0.07f, 0.07f, 0.09f), 0.22f},
+     Color(0.55f, 0.65f, 0.9f), Color(0.2f, 0.22f, 0.32f), Color(0.1f, 0.1f, 0.12f), 0.3f},
     {-4, Color(0.07f, 0.09f, 0.22f), Color(0.42f, 0.3f, 0.38f), Color(0.08f, 0.07f, 0.08f), Color(0.8f, 0.5f, 0.45f),
      Color(0.25f, 0.24f, 0.33f), Color(0.12f, 0.11f, 0.12f), 0.25f},
     {5, Color(0.2f, 0.28f, 0.52f), Color(0.98f, 0.6f, 0.36f), Color(0.22f, 0.18f, 0.17f), Color(1.0f, 0.62f, 0.36f),

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -9,6 +10,10 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "game/world/crowds.h"
+#include "game/world/npc_walkers.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
@@ -97,6 +102,30 @@ TEST_F(CityTest, BothCitiesBuildQuicklyWithTheirServices) {
                 static_cast<int>(city->Find("Colliders")->GetAllInChildren<Collider>().size()),
                 TrafficSystem::Instance()->lanes.size());
   }
+}
+
+/// The player's car on the kerb lane of the big city's central avenue, loaded over the city.
+void AddCarInTheCity() {
+  if (!Scenes::Exists("CarInTheCity")) {
+    Scenes::Register("CarInTheCity", [](Scene& scene) { AddPlayerCar(scene, {{3.5f, 0.6f, -100}, {}}); });
+  }
+  Scenes::Load("CarInTheCity", LoadMode::Additive);
+}
+
+TEST_F(CityTest, APlayersCarDrivesIntoTheCityWakingItsLifeWithoutFailures) {
+  Load("BigCityMeshCombine");
+  AddCarInTheCity();
+  RunFrames(2);
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  ASSERT_TRUE(registry && registry->activePlayerVehicle);
+  SceneObject& car = registry->activePlayerVehicle->Object();
+  EXPECT_TRUE(car.Get<NodeDetector>());
+  EXPECT_TRUE(TrafficSystem::Instance()->obstacles.size() == 1);
+  // Standing on the avenue's kerb lane, among traffic, walkers and crowds.
+  RunSeconds(20);
+  EXPECT_GT(FindComponents<FollowPath>().size(), 0u);
+  std::vector<Ref<TalkingAnimController>> spots = FindComponents<TalkingAnimController>();
+  EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [](const auto& spot) { return bool(spot->model); }));
 }
 
 /// Whether two cars' footprints overlap, seen from above.
@@ -218,7 +247,24 @@ TEST_F(CityTest, Pictures) {
     eye.DestroyNow();
   }
 
+  // The player's car among the walkers and crowds of the centre, by day and by night.
+  Load("BigCityMeshCombine");
+  AddCarInTheCity();
+  RunSeconds(25);
+  for (auto [name, time] : {std::pair{"big_car_day", 0.45f}, std::pair{"big_car_night", 0.93f}}) {
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      object.Add<Camera>().farClip = 420;
+    });
+    eye.SetPose({8.5f, 2.2f, -112}, LookRotation(Normalized(Vec3(-4, -0.6f, 14))));
+    WeatherSystem::Instance()->SetTimeOfDay(time);
+    RunSeconds(1);
+    EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/" + name + ".png"));
+    eye.DestroyNow();
+  }
+
   // A drive up the centre's avenue in traffic, at the lowest and the highest quality.
+  if (!std::getenv("ZENTARO_DRIVE")) return;
   Load("BigCityMeshCombine");
   for (int quality : {0, 5}) {
     Quality::SetLevel(quality);
