@@ -8,19 +8,19 @@
 namespace zt {
 namespace {
 
-// Each level roughly doubles the cost of the one below on a software rasteriser.
+// Each level costs more than the one below on a software rasteriser, where smooth (trilinear) texture filtering alone
+// doubles the cost of a textured street.
 // clang-format off
 constexpr std::array<QualityPreset, Quality::kLevelCount> kPresets{{
     {.name = "Very Low",  .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 0,  .detailScale = 0.5f},
     {.name = "Low",       .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 2,  .detailScale = 0.7f},
-    {.name = "Medium",    .shadowMapSize = 1024, .shadowDistance = 25, .localLights = 4,  .detailScale = 0.85f,
-     .smoothTextures = true},
+    {.name = "Medium",    .shadowMapSize = 1024, .shadowDistance = 25, .localLights = 4,  .detailScale = 0.85f},
     {.name = "High",      .shadowMapSize = 1024, .shadowDistance = 35, .localLights = 8,  .detailScale = 1,
-     .reflectionScale = 0.5f, .smoothTextures = true},
+     .reflectionScale = 0.5f, .softShadows = true},
     {.name = "Very High", .shadowMapSize = 2048, .shadowDistance = 50, .localLights = 12, .detailScale = 1.25f,
-     .reflectionScale = 0.75f, .smoothTextures = true, .antialiasing = true},
+     .reflectionScale = 0.75f, .softShadows = true, .smoothTextures = true, .antialiasing = true},
     {.name = "Ultra",     .shadowMapSize = 2048, .shadowDistance = 80, .localLights = 16, .detailScale = 1.5f,
-     .reflectionScale = 1, .smoothTextures = true, .antialiasing = true},
+     .reflectionScale = 1, .softShadows = true, .smoothTextures = true, .antialiasing = true},
 }};
 // clang-format on
 

@@ -12,6 +12,7 @@ struct QualityPreset {
   int localLights = 0;        ///< Point and spot lights that shine at once.
   float detailScale = 1;      ///< Multiplies the distances at which renderers come and go.
   float reflectionScale = 0;  ///< Planar reflections' resolution against their own setting; 0 for none.
+  bool softShadows = false;   ///< Four filtered looks at the shadow map in place of one.
   bool smoothTextures = false;
   bool antialiasing = false;
 };

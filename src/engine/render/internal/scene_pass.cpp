@@ -63,12 +63,15 @@ std::string Defines(unsigned features) {
       {kAdditive, "ADDITIVE"},
       {kDecal, "DECAL"},
       {kPlanar, "PLANAR"},
+      {kTextured, "TEXTURED"},
+      {kEmissionMap, "EMISSION_MAP"},
+      {kSoftShadows, "SOFT_SHADOWS"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
     if (features & bit) text += std::string("#define ") + name + "\n";
   }
-  if (const unsigned lights = features >> kLightShift) text += "#define LIGHTS " + std::to_string(lights) + "\n";
+  if (const unsigned lights = features >> kLightShift & 7) text += "#define LIGHTS " + std::to_string(lights) + "\n";
   return text;
 }
 
@@ -199,7 +202,9 @@ unsigned Features(const Material& material) {
     case Shader::Lit:
       break;
   }
+  if (material.values.mainTexture.texture) f |= kTextured;
   if (material.values.emission) f |= kEmission;
+  if (material.values.emissionMap.texture) f |= kEmissionMap;
   if (material.values.emissionTinted) f |= kEmissionTinted;
   if (material.values.detailMap.texture && !(f & kUnlit)) f |= kDetail;
   if (material.blend == Blend::Cutout) f |= kCutout;
@@ -228,6 +233,7 @@ struct ScenePass::Impl {
   GLuint shadowTexture = 0, shadowFrameBuffer = 0;
   int shadowSize = 0;
   Mat4 shadowMatrix{1};
+  Bounds shadowRegion;  ///< Around the surfaces that get shadows.
   bool shadowReady = false;
   float shadowTexel = 0;
   RenderTexture scaled{1, 1, "Scene"};
@@ -368,13 +374,16 @@ struct ScenePass::Impl {
       const auto& materials = renderer->SharedMaterials();
       const int slots = std::min<int>(static_cast<int>(buffers.submeshes.size()), static_cast<int>(materials.size()));
       const Mat4 model = renderer->InWorldSpace() ? Mat4(1) : object.LocalToWorld();
-      const float distance = Distance(view.eye, bounds.Center());
+      // Opaque ones go nearest first by their closest point; see-through ones far to near by their middle.
+      const float toCentre = Distance(view.eye, bounds.Center());
       for (int slot = 0; slot < slots; ++slot) {
         const Material* material = materials[slot].get();
         if (!material || buffers.submeshes[slot].count == 0 || material->shader == Shader::Sky) continue;
-        DrawItem item{renderer, mesh, material,      renderer->TextureToDraw(), model, bounds,
-                      distance, slot, object.Layer()};
-        (IsOpaque(*material) ? opaque : transparent).push_back(item);
+        const bool solid = IsOpaque(*material);
+        const DrawItem item{
+            renderer, mesh,          material, renderer->TextureToDraw(), model, bounds, solid ? toBox : toCentre,
+            slot,     object.Layer()};
+        (solid ? opaque : transparent).push_back(item);
       }
     }
   }
@@ -512,6 +521,7 @@ struct ScenePass::Impl {
     const Mat4 bias = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
     shadowMatrix = bias * lightViewProjection;
     shadowTexel = 1.0f / shadowSize;
+    shadowRegion = region;
     shadowReady = true;
   }
 
@@ -552,11 +562,14 @@ struct ScenePass::Impl {
     (texture ? *texture : *Texture::White()).Uploaded();
   }
 
-  unsigned ViewFeatures(const View& view, const Material& material) const {
+  unsigned ViewFeatures(const View& view, const Material& material, const Bounds& bounds) const {
     unsigned f = Features(material);
     if (!view.fog || !lighting.atmosphere->fog) f &= ~kFog;
     if (f & kUnlit) return f;
-    if (shadowReady && material.blend != Blend::Additive) f |= kShadows;
+    // Only what lies within the shadowed box looks at the shadow map.
+    if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
+      f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
+    }
     if (lighting.panorama && (f & (kGlossy | kCarPaint))) f |= kProbe;
     return f;
   }
@@ -677,8 +690,9 @@ struct ScenePass::Impl {
   void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
     const DrawLights lights = SelectLights(item.bounds, item.layer);
     const FloorMirror* mirror = mirrors.empty() ? nullptr : MirrorOf(item.renderer);
-    unsigned features = WithLights(ViewFeatures(view, *item.material), lights);
+    unsigned features = WithLights(ViewFeatures(view, *item.material, item.bounds), lights);
     if (mirror && !(features & kUnlit)) features |= kPlanar;
+    if (item.texture) features |= kTextured;
     SurfaceProgram& p = Use(view, features);
     if (!p.program.IsValid()) return;
     if (features & kPlanar) {
@@ -744,7 +758,9 @@ struct ScenePass::Impl {
         all.Include(opaque[k].bounds);
       }
       const DrawLights lights = SelectLights(all, first.layer);
-      SurfaceProgram& p = Use(view, WithLights(ViewFeatures(view, *first.material) | kInstanced, lights));
+      unsigned features = WithLights(ViewFeatures(view, *first.material, all) | kInstanced, lights);
+      if (first.texture) features |= kTextured;
+      SurfaceProgram& p = Use(view, features);
       if (!p.program.IsValid()) continue;
       ApplyRaster(*first.material, view.mirrored, true);
       ApplyMaterial(p, *first.material, first.texture);

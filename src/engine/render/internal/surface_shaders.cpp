@@ -108,13 +108,17 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, uSunDirection), 0.0, 1.0);
   float depth = p.z - uShadow.y * (1.0 + 3.0 * slope);
-  // Four filtered taps on a turned grid soften the edge without showing the texels.
+#ifdef SOFT_SHADOWS
+  // Four filtered looks on a turned grid soften the edge without showing the texels.
   float t = uShadow.x;
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-1.5, -0.5) * t, depth));
   lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -1.5) * t, depth));
   lit += texture(uShadowMap, vec3(p.xy + vec2(1.5, 0.5) * t, depth));
   lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 1.5) * t, depth));
   lit *= 0.25;
+#else
+  float lit = texture(uShadowMap, vec3(p.xy, depth));
+#endif
   // Fade out towards the far edge of the shadowed box.
   float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
   lit = mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
@@ -140,7 +144,11 @@ vec3 Environment(vec3 r) {
 }
 
 void main() {
+#ifdef TEXTURED
   vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
+#else
+  vec4 albedo = _Color * vColor;
+#endif
 #ifdef DETAIL
   albedo.rgb *= texture(_DetailAlbedoMap, vUv).rgb * 2.0;
 #endif
@@ -218,7 +226,11 @@ void main() {
   color = mix(color, mirrored, clamp(sheen, 0.0, 1.0));
 #endif
 #if defined(EMISSION) && !defined(CARPAINT)
+#ifdef EMISSION_MAP
   vec3 glow = _EmissionColor.rgb * texture(_EmissionMap, vUv).rgb;
+#else
+  vec3 glow = _EmissionColor.rgb;
+#endif
 #ifdef EMISSION_TINTED
   glow *= vColor.rgb;
 #endif

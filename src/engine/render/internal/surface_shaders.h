@@ -18,8 +18,11 @@ enum SurfaceFeature : unsigned {
   kAdditive = 1 << 12,
   kDecal = 1 << 13,
   kPlanar = 1 << 8,
+  kTextured = 1 << 17,
+  kEmissionMap = 1 << 18,
+  kSoftShadows = 1 << 19,
 };
-/// The number of point and spot lights, 0 to `kLightsPerDraw`, sits above the switches.
+/// The number of point and spot lights, 0 to `kLightsPerDraw`, takes three bits from here.
 inline constexpr int kLightShift = 14;
 
 /// The most point and spot lights that reach one draw.
