@@ -52,7 +52,7 @@ void UiTween::Apply(float t, bool opening) {
     const Vec2 size = scale.closed + (scale.opened - scale.closed) * s;
     Object().SetLocalScale({size.x, size.y, 1});
   }
-  if (fade) Object().GetOrAdd<CanvasGroup>().alpha = opening ? t : 1 - t;
+  if (fade) Object().GetOrAdd<CanvasGroup>().alpha = fadeFrom + (fadeTo - fadeFrom) * (opening ? t : 1 - t);
 }
 
 void UiTween::SetOpenNow(bool open) {
@@ -64,7 +64,7 @@ void UiTween::SetOpenNow(bool open) {
     const Vec2 size = open ? scale.opened : scale.closed;
     Object().SetLocalScale({size.x, size.y, 1});
   }
-  if (fade) Object().GetOrAdd<CanvasGroup>().alpha = open ? 1 : 0;
+  if (fade) Object().GetOrAdd<CanvasGroup>().alpha = open ? fadeTo : fadeFrom;
 }
 
 }  // namespace zt

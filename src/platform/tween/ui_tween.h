@@ -23,6 +23,8 @@ class UiTween : public Component {
   UiTweenTrack position;
   UiTweenTrack scale;
   bool fade = false;       ///< Fades the object's canvas group in and out as well.
+  float fadeFrom = 0;      ///< Group alpha when closed.
+  float fadeTo = 1;        ///< Group alpha when open.
   float duration = 0.35f;  ///< Seconds, on real time.
   float delay = 0;
   bool openOnEnable = false;
