@@ -6,6 +6,7 @@
 #include "content/developer/test_scenes.h"
 #include "content/driving/test_street.h"
 #include "content/menu/main_menu.h"
+#include "content/photo/camera_filters.h"
 #include "content/startup/startup.h"
 
 namespace zt {
@@ -17,6 +18,7 @@ void RegisterContent() {
 
   // Shared assets.
   AddMenuSounds();
+  AddCameraFilters();
 
   // Cars and driving.
   cars::AddCarTemplates();

@@ -11,6 +11,7 @@
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
+#include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/settings/mode_changer_ui.h"
 #include "game/ui/widgets/script_manager.h"
 
@@ -37,6 +38,7 @@ void AddMenuServices(Scene&) {
   services.Add<LevelLoader>();  // In the menu it draws at full scale.
   services.Add<MenuRotationController>();
   services.Add<IlkKalite>();
+  services.Add<CameraFilterSystem>();
 }
 
 void BuildMainMenu(Scene& scene) {

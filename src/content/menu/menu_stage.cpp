@@ -18,6 +18,7 @@
 #include "game/ui/sound/sound_manager.h"
 #include "game/ui/widgets/dialog_box.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/vehicle/camera_color_grading.h"
 
 namespace zt::menu {
 namespace {
@@ -125,6 +126,7 @@ SceneObject& AddMenuCamera(Scene&, SceneObject& pivot) {
   // The car sits a little right of the middle, clear of the entries on the left.
   camera.lensShift = {0.1f, 0};
   object.Add<AudioListener>();
+  object.Add<CameraColorGrading>();
   SceneObject& target = pivot.AddChild("OrbitTarget", Vec3(0, 0.7f, 0));
   MenuCamera& orbit = object.Add<MenuCamera>();
   orbit.target = target;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+class PhoneController;
+
+/// The in-game phone for a driving screen: a button in the corner opens it; it shows the profile, the clock and the
+/// weather, and opens the wallet, the car radio's page and photo mode. Bind `carPhotoMode` and `ModeButton` to the
+/// screen's own actions; the radio page drives the scene's `RadioSystem`.
+PhoneController& AddPhone(SceneObject& canvas);
+
+}  // namespace zt

@@ -1,0 +1,44 @@
+#include "content/photo/phone.h"
+
+#include "engine/application.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/ui/photo/phone_controller.h"
+#include "platform/weather/weather_system.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class PhoneTest : public EngineTest {};
+
+TEST_F(PhoneTest, TemperaturesTruncateTowardZeroAndAmountsKeepTwoDigits) {
+  EXPECT_EQ(static_cast<int>(PhoneController::FahrenheitToCelsius(33)), 0);
+  EXPECT_EQ(static_cast<int>(PhoneController::FahrenheitToCelsius(0)), -17);
+  EXPECT_EQ(PhoneController::Amount(0), "00");
+  EXPECT_EQ(PhoneController::Amount(5), "05");
+  EXPECT_EQ(PhoneController::Amount(1250000), "1,250,000");
+}
+
+TEST_F(PhoneTest, ThePhoneShowsTheClockOnceTheWeatherExistsAndTheWalletOnRequest) {
+  Screen::SetSize(1920, 1080);
+  Database::Instance().SetCash(1500);
+  SceneObject& canvas = AddScreenCanvas("Hud");
+  PhoneController& phone = AddPhone(canvas);
+  phone.Object().SetActive(true);
+  RunFrames(2);
+  EXPECT_EQ(phone.ClockText->text, "") << "empty until there is weather";
+  WeatherSystem& weather = SceneObject::Create("Weather").Add<WeatherSystem>();
+  weather.dayLengthSeconds = 0;
+  weather.SetTimeOfDay((9 * 60 + 5) / (24.0f * 60) + 0.0001f);
+  RunSeconds(1.5f);
+  EXPECT_EQ(phone.ClockText->text, "09:05");
+  EXPECT_FALSE(phone.TempratureText->text.empty());
+  phone.OpenWalletPage();
+  EXPECT_FALSE(phone.mainPage->ActiveSelf());
+  EXPECT_EQ(phone.cashCount->text, "1,500");
+}
+
+}  // namespace
+}  // namespace zt
