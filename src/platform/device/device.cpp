@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "platform/net/socket_io_server.h"
+#include "platform/security/protected_store.h"
 
 extern char** environ;
 
@@ -103,6 +105,15 @@ void Device::Vibrate(int milliseconds) {
 
 void Device::SetVibrationEnabled(bool enabled) { vibrationEnabled = enabled; }
 int Device::VibrationCount() { return vibrations; }
+
+std::string Device::UniqueIdentifier() {
+  std::string id = ProtectedStore::Get("DeviceId");
+  if (id.empty()) {
+    id = net::RandomToken(16);
+    ProtectedStore::Set("DeviceId", id);
+  }
+  return id;
+}
 
 void PushNotifications::Schedule(const Notification& notification) {
   Cancel(notification.id);

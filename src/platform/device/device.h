@@ -31,6 +31,10 @@ class Device {
   static void Vibrate(int milliseconds = 400);
   static void SetVibrationEnabled(bool enabled);
   static int VibrationCount();
+
+  /// This installation's own id, made at first use and kept in the protected store, so that two instances with
+  /// separate data folders are two devices.
+  static std::string UniqueIdentifier();
 };
 
 /// Local notifications, shown by the game itself when they fall due while it runs.

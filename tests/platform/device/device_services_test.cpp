@@ -6,6 +6,7 @@
 #include "platform/device/analytics.h"
 #include "platform/device/device.h"
 #include "platform/device/rewarded_video.h"
+#include "platform/security/protected_store.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -102,6 +103,10 @@ TEST_F(DeviceServicesTest, NotificationsFallDueOnceAndShareGoesToTheClipboard) {
   EXPECT_EQ(received, (std::vector<int>{2}));
   EXPECT_EQ(PushNotifications::Pending().size(), 1u);
   PushNotifications::CancelAll();
+
+  const std::string device = Device::UniqueIdentifier();
+  EXPECT_EQ(Device::UniqueIdentifier(), device);
+  EXPECT_GE(device.size(), 20u);
 
   Device::Share("Join me in Zentaro! Code 7ohZsp");
   EXPECT_EQ(Device::Clipboard(), "Join me in Zentaro! Code 7ohZsp");
