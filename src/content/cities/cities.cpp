@@ -7,6 +7,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_event.h"
 #include "platform/navigation/navigation.h"
@@ -97,9 +98,38 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   AddCityLife(scene, city, traffic, weather, MakeTrafficCarTemplates());
 }
 
+/// Materials and pictures that the city's components load by path.
+void AddCityResources() {
+  Resources::Register<Material>("ReflectionProbes/gokyuzu_gunduz4", [] {
+    return Material::Sky(Color(0.2f, 0.42f, 0.82f), Color(0.7f, 0.82f, 0.94f), Color(0.55f, 0.6f, 0.66f));
+  });
+  for (const char* path : {"ReflectionProbes/AllCars/ReflectionProbe-0", "ReflectionProbes/ReflectionProbe-1"}) {
+    Resources::Register<Texture>(path, [] {
+      return Texture::Computed(64, 32,
+                               [](Vec2 uv) {
+                                 float v = uv.y * 2 - 1;
+                                 return v > 0 ? Lerp(Color(0.8f, 0.86f, 0.92f), Color(0.25f, 0.45f, 0.8f), v)
+                                              : Color(0.3f, 0.3f, 0.31f);
+                               },
+                               {.name = "SkyPanorama", .wrap = TextureWrap::Repeat});
+    });
+  }
+  // The roads by quality: the cheapest is matt, the best shines like the city's own asphalt.
+  const std::pair<const char*, float> roads[] = {{"low", 0}, {"medium", 0.1f}, {"high", 0.2f}, {"ultra", 0.3f}};
+  for (auto [name, gloss] : roads) {
+    float shine = gloss;
+    Resources::Register<Material>(std::string("Materials/Roads/") + name, [shine] {
+      Asset<Material> road = MakeCityMaterials().street;
+      road->values.glossiness = shine;
+      return road;
+    });
+  }
+}
+
 }  // namespace
 
 void AddCities() {
+  AddCityResources();
   AddWalkerTemplates();
   Resources::Register<GameEvent>("Events/World/publicOption", [] { return MakeAsset<GameEvent>(); });
   Scenes::Register("BigCityMeshCombine", [](Scene& scene) {

@@ -14,6 +14,7 @@
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/optimisation.h"
+#include "game/world/quality_materials.h"
 #include "game/world/rain_and_water.h"
 #include "game/world/sky_and_tunnels.h"
 #include "game/world/spawn_points.h"
@@ -149,6 +150,22 @@ void AddWeatherComponents(CityContext& city, WeatherSystem& weather) {
       panorama(Color(0.25f, 0.3f, 0.55f), Color(0.98f, 0.6f, 0.38f), Color(0.2f, 0.16f, 0.15f), "DuskPanorama"), 1);
 }
 
+/// The ocean city's roads take a material by quality: matt and plain when low, glossy when high.
+void AddRoadQuality(CityContext& city) {
+  if (city.network.seaLevelZ == kInfinity) return;
+  LODMaterial& roads = city.root.AddChild("RoadQuality").Add<LODMaterial>();
+  roads.lowRoadMaterial = "Materials/Roads/low";
+  roads.mediumRoadMaterial = "Materials/Roads/medium";
+  roads.highRoadMaterial = "Materials/Roads/high";
+  roads.ultraRoadMaterial = "Materials/Roads/ultra";
+  roads.lowOtherPlaneMaterial = roads.highOtherPlaneMaterial = "Materials/Roads/medium";
+  if (Ref<SceneObject> chunks = city.root.Find("Static")) {
+    for (const Ref<SceneObject>& chunk : chunks->Children()) {
+      if (Ref<SceneObject> surface = chunk->Find("Static")) roads.roads.push_back(surface);
+    }
+  }
+}
+
 void AddTunnel(CityContext& city, WeatherSystem& weather) {
   if (city.tunnel.IsEmpty()) return;
   SceneObject& holder = city.root.AddChild("Tunnel");
@@ -185,6 +202,7 @@ void AddCityLife(Scene& /*scene*/, CityContext& city, TrafficSystem& traffic, We
   AddSpawnPoints(city, traffic, trafficCars);
   AddWeatherComponents(city, weather);
   AddTunnel(city, weather);
+  AddRoadQuality(city);
 
   // The traffic, sized by the quality level and the player's speed.
   SceneObject& limiter = city.root.AddChild("TrafficLimit");

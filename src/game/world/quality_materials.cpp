@@ -5,6 +5,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
+#include "game/ui/settings/menu_options_graphics.h"
 
 namespace zt {
 
@@ -14,6 +16,9 @@ void LODMaterial::OnWake() {
     Destroy();
   }
 }
+
+void LODMaterial::OnStart() { LevelLoader::qualityChangedButton.Add(this, &LODMaterial::MaterialControl); }
+void LODMaterial::OnDestroy() { LevelLoader::qualityChangedButton.RemoveAll(this); }
 
 void LODMaterial::MaterialControl() {
   if (IsDoomed()) return;
@@ -51,6 +56,11 @@ void LODMaterial::MaterialControl() {
   }
 }
 
+void CountryCityRoadMaterialLoader::OnStart() {
+  LevelLoader::qualityChangedButton.Add(this, &CountryCityRoadMaterialLoader::MaterialControl);
+}
+void CountryCityRoadMaterialLoader::OnDestroy() { LevelLoader::qualityChangedButton.RemoveAll(this); }
+
 void CountryCityRoadMaterialLoader::MaterialControl() {
   const Asset<Material>& chosen = Database::Instance().QualityLevel() < 1 ? lowMaterial : mat;
   for (const Ref<MeshRenderer>& road : roads) {
@@ -58,7 +68,10 @@ void CountryCityRoadMaterialLoader::MaterialControl() {
   }
 }
 
-void LODMaterialInMenu::OnWake() { mesh = Get<MeshRenderer>(); }
+void LODMaterialInMenu::OnWake() {
+  mesh = Get<MeshRenderer>();
+  MenuOptionsGraphics::QualityChanged.Add(this, &LODMaterialInMenu::QualityChanged);
+}
 
 void LODMaterialInMenu::LoadMaterial() {
   qualityLevel = Database::Instance().QualityLevel();
@@ -78,6 +91,7 @@ void LODMaterialInMenu::OnDisable() {
 }
 
 void LODMaterialInMenu::OnDestroy() {
+  MenuOptionsGraphics::QualityChanged.RemoveAll(this);
   if (mesh && mesh->MaterialCount() > 0) mesh->SetMaterial({});
 }
 

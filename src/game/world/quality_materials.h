@@ -25,6 +25,8 @@ class LODMaterial : public Component {
  protected:
   void OnWake() override;
   void OnEnable() override { MaterialControl(); }
+  void OnStart() override;
+  void OnDestroy() override;
 };
 
 /// The roads of other maps: a cheap material at quality 0.
@@ -34,6 +36,10 @@ class CountryCityRoadMaterialLoader : public Component {
   std::vector<Ref<MeshRenderer>> roads;
 
   void MaterialControl();
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
 };
 
 /// A menu floor whose material follows the quality.

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
 
 namespace zt {
 
@@ -118,6 +119,67 @@ void RainyWind::OnRenderImage(const Asset<RenderTexture>& source, const Asset<Re
   material->SetFloat("_Size", size);
   material->SetFloat("_T", time);
   Graphics::Blit(source, destination, material);
+}
+
+bool QualityEffect::Ultra() {
+  Ref<LevelLoader> level = LevelLoader::Instance();
+  return level && level->ultraMode;
+}
+
+int QualityEffect::Index() {
+  Ref<LevelLoader> level = LevelLoader::Instance();
+  return level ? level->indexForEffet : 0;
+}
+
+void SnowEffect_Levels::OnStart() {
+  if (snowEffect) snowEffect->SetActive(Database::Instance().QualityLevel() > 1);
+}
+
+void SnowEffect_Levels::OnUpdate() {
+  if (!LevelLoader::Instance()) return;
+  if (Index() > 1) {
+    if (Ultra()) {
+      EnableEffect();
+    } else {
+      DisableEffect();
+    }
+  } else if (!Ultra() && snowEffect) {
+    snowEffect->SetActive(false);
+  }
+}
+
+// Both hooks show the snow: with an index above 1 it falls in either mode.
+void SnowEffect_Levels::EnableEffect() {
+  QualityEffect::EnableEffect();
+  if (snowEffect) snowEffect->SetActive(true);
+}
+
+void SnowEffect_Levels::DisableEffect() {
+  QualityEffect::DisableEffect();
+  if (snowEffect) snowEffect->SetActive(true);
+}
+
+void SnowEffect_Mods::OnStart() {
+  int quality = Database::Instance().QualityLevel();
+  if (!snowEffect) return;
+  if (quality <= 5) snowEffect->SetActive(true);
+  if (quality == 0) snowEffect->SetActive(false);
+}
+
+void SnowEffect_Mods::OnUpdate() {
+  Ref<LevelLoader> level = LevelLoader::Instance();
+  if (!level || !level->oyunIciMi || !snowEffect) return;
+  if (level->indexForEffet <= 5) snowEffect->SetActive(true);
+  if (level->indexForEffet == 0) snowEffect->SetActive(false);
+}
+
+void SnowEffect_PR::OnStart() {
+  if (snowEffect) snowEffect->SetActive(Database::Instance().QualityLevel() > 4);
+}
+
+void SnowEffect_PR::OnUpdate() {
+  Ref<LevelLoader> level = LevelLoader::Instance();
+  if (level && snowEffect) snowEffect->SetActive(level->ultraMode);
 }
 
 void SnowEffectController::GotHit() {

@@ -98,6 +98,55 @@ class RainyWind : public ImageEffect {
   void OnWake() override;
 };
 
+/// The base of effects that follow the level's quality: its ultra mode and its effect index.
+class QualityEffect : public Component {
+ public:
+  static bool Ultra();
+  static int Index();
+
+  virtual void EnableEffect() {}
+  virtual void DisableEffect() {}
+};
+
+/// Snow for levels: shown above quality 1, whether the ultra mode is on or not.
+class SnowEffect_Levels : public QualityEffect {
+ public:
+  Ref<SceneObject> snowEffect;
+
+  void EnableEffect() override;
+  void DisableEffect() override;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+};
+
+/// Snow for the game modes: hidden only at quality 0.
+class SnowEffect_Mods : public Component {
+ public:
+  Ref<SceneObject> snowEffect;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+};
+
+/// Snow shown only in the ultra mode.
+class SnowEffect_PR : public Component {
+ public:
+  Ref<SceneObject> snowEffect;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+};
+
 /// A snow splash shown for two seconds after a hit.
 class SnowEffectController : public Component {
  public:

@@ -6,6 +6,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/ui/settings/menu_options_graphics.h"
 #include "platform/weather/weather_system.h"
 
 namespace zt {
@@ -94,6 +95,12 @@ void WeatherGraphicSettings::ShowLevel() {
     currentShadowText->text = label->second->text;
   }
 }
+
+void WeatherGraphicSettings::OnWake() {
+  MenuOptionsGraphics::QualityChanged.Add(this, &WeatherGraphicSettings::OnChangeQuality);
+}
+
+void WeatherGraphicSettings::OnDestroy() { MenuOptionsGraphics::QualityChanged.RemoveAll(this); }
 
 void WeatherGraphicSettings::StartControl() {
   if (WeatherGenerationTick) WeatherGenerationTick->SetActive(WeatherGenerationEnabled());

@@ -53,6 +53,10 @@ class WeatherGraphicSettings : public Component {
   /// Bound to the graphics options' quality change.
   void OnChangeQuality();
 
+ protected:
+  void OnWake() override;
+  void OnDestroy() override;
+
  private:
   void ShowLevel();
 };

@@ -126,9 +126,11 @@ TEST_F(WalkerTest, ThePublicOptionSwitchesThePopulation) {
 TEST_F(WalkerTest, ALoopingWalkerSkipsItsFirstWaypointOnLaterLaps) {
   SceneObject& walker = SceneObject::Create("Walker");
   FollowPathRepeatly& loop = walker.Add<FollowPathRepeatly>();
-  for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(10, 0, 10)}) loop.waypoints.push_back(&SceneObject::Create("P"));
-  loop.waypoints[1]->SetPosition({0, 0, 10});
-  loop.waypoints[2]->SetPosition({10, 0, 10});
+  for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(10, 0, 10)}) {
+    SceneObject& point = SceneObject::Create("P");
+    point.SetPosition(p);
+    loop.waypoints.push_back(&point);
+  }
   std::vector<int> visited;
   for (int frame = 0; frame < 60 * 40; ++frame) {
     int before = loop.waypointIndex;
