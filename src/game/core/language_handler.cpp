@@ -85,8 +85,9 @@ void LanguageHandler::CheckDataFile() const {
   Log::Info("[LANG]  Checked: {}", SortedData().RowCount());
 }
 
-void LanguageDetection::OnStart() {
-  // The first start is the one before any language was stored; later the player's choice stands.
+// At wake, before the handler's first write stores a language: the first start is the one before any language was
+// stored, and later the player's choice stands.
+void LanguageDetection::OnWake() {
   if (!Prefs::HasKey("Lang")) DetectChangeLanguage();
 }
 

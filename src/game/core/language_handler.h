@@ -70,7 +70,7 @@ class LanguageDetection : public Component {
   void DetectChangeLanguage();
 
  protected:
-  void OnStart() override;
+  void OnWake() override;
 };
 
 }  // namespace zt

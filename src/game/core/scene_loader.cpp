@@ -16,6 +16,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 
 namespace zt {
@@ -114,8 +115,9 @@ void SceneLoader::SetUpInterface(const SceneEntry& entry) {
     if (entry.backgrounds.size() >= 2) StartRoutine(CycleBackgrounds(), "CycleBackgrounds");
     if (!entry.backgrounds.empty()) BackgroundImage->color = colors::kWhite;
   }
-  if (SceneNameText) SceneNameText->text = entry.displayName;
-  if (DescriptionText) DescriptionText->text = ShowDescription ? entry.description : "";
+  // The loader writes these after the scene's texts were translated, so it translates them itself.
+  if (SceneNameText) SceneNameText->text = LanguageHandler::GetString(entry.displayName);
+  if (DescriptionText) DescriptionText->text = ShowDescription ? LanguageHandler::GetString(entry.description) : "";
   if (LoadBarSlider) LoadBarSlider->SetValueWithoutNotify(0);
   if (ProgressText) ProgressText->text = Percent(LoadingTextFormat, 0);
   if (!cacheTips_.empty() && TipText) {
@@ -130,7 +132,7 @@ void SceneLoader::SetUpInterface(const SceneEntry& entry) {
 }
 
 void SceneLoader::ShowTip(int index) {
-  if (TipText) TipText->text = cacheTips_.at(static_cast<size_t>(index));
+  if (TipText) TipText->text = LanguageHandler::GetString(cacheTips_.at(static_cast<size_t>(index)));
 }
 
 Routine SceneLoader::NextScene() {
