@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/realtime/realtime_client.h"
@@ -91,6 +92,12 @@ NetworkSession::NetworkSession(RealtimeClient& client) : client_(client) {
   net::NetworkPoller::Register(this);
   client_.eventReceived.Add(this, &NetworkSession::Received);
   client_.playerLeft.Add(this, [this](const Player& player) { PlayerLeft(player.actor); });
+  client_.joinedRoom.Add(this, [this] { FollowScene(); });
+  client_.roomPropertiesChanged.Add(this, [this](const ValueTable& changes, int) {
+    for (const auto& [key, value] : changes) {
+      if (key == "curScn") FollowScene();
+    }
+  });
   client_.leftRoom.Add(this, [this] {
     // The room's objects go with it; scene views stay.
     std::vector<Ref<NetworkView>> views;
@@ -160,6 +167,34 @@ void NetworkSession::Destroy(NetworkView& view) {
     client_.RaiseEvent(kDestroy, ValueTable{{"v", viewId}});
   }
   view.Object().Destroy();
+}
+
+void NetworkSession::LoadLevel(const std::string& scene) {
+  if (client_.InRoom()) {
+    if (!client_.IsMaster()) return;
+    client_.SetRoomProperties({{"curScn", scene}});
+  }
+  if (sceneLoader) {
+    sceneLoader(scene);
+  } else {
+    Scenes::Load(scene);
+  }
+}
+
+void NetworkSession::FollowScene() {
+  if (!automaticallySyncScene || client_.IsMaster()) return;
+  const Value* scene = nullptr;
+  for (const auto& [key, value] : client_.RoomProperties()) {
+    if (key == "curScn") scene = &value;
+  }
+  if (!scene || !scene->Is<std::string>()) return;
+  const std::string& name = scene->As<std::string>();
+  if (!sceneLoader && Scenes::Active().Name() == name) return;
+  if (sceneLoader) {
+    sceneLoader(name);
+  } else {
+    Scenes::Load(name);
+  }
 }
 
 void NetworkSession::ClearRoomBuffer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -107,7 +108,6 @@ class NetworkView : public Component {
 /// ownership and the observed streams, which go out unreliably `sendRate` times a second.
 ///
 /// The event codes 200 to 210 are its own; the game raises others.
-// TODO(online): the scene-synchronisation switch and the "online" scene load.
 class NetworkSession : public Tracked, public net::Pollable {
  public:
   static constexpr uint8_t kCall = 200, kStream = 201, kInstantiate = 202, kDestroy = 204, kOwner = 210;
@@ -128,7 +128,14 @@ class NetworkSession : public Tracked, public net::Pollable {
   void ClearRoomBuffer();
   NetworkView* Find(int viewId) const;
 
+  /// The master loads a scene for the whole room (room property "curScn"); with `automaticallySyncScene` on, the
+  /// others follow, also when they join later. Outside a room it only loads here.
+  void LoadLevel(const std::string& scene);
+
   int sendRate = 10;  ///< Streams a second.
+  bool automaticallySyncScene = false;
+  /// How a scene is loaded; the engine's single load when empty.
+  std::function<void(const std::string& scene)> sceneLoader;
 
   void Poll() override;
 
@@ -140,6 +147,7 @@ class NetworkSession : public Tracked, public net::Pollable {
   void PlayerLeft(int actor);
   void SendCall(NetworkView& view, std::string_view method, CallTarget target, int actor, const ValueArray& arguments);
   SceneObject* Build(const std::string& path, Vec3 position, Quat rotation, int viewId, int creator);
+  void FollowScene();
 
   RealtimeClient& client_;
   std::map<int, Ref<NetworkView>> views_;

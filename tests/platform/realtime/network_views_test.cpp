@@ -99,5 +99,25 @@ TEST_F(NetworkViewsTest, ObjectsStreamsAndCallsReachEveryoneAndLateJoiners) {
   ASSERT_TRUE(Pump([&] { return !b->Car(1001) && !c->Car(1001); }));
 }
 
+TEST_F(NetworkViewsTest, TheMastersSceneIsFollowedWhenSyncIsOn) {
+  auto a = Enter("a");
+  auto b = Enter("b");
+  std::vector<std::string> loadedA, loadedB;
+  a->session->sceneLoader = [&](const std::string& scene) { loadedA.push_back(scene); };
+  b->session->sceneLoader = [&](const std::string& scene) { loadedB.push_back(scene); };
+  b->session->automaticallySyncScene = true;
+  b->session->LoadLevel("ocean_city_dusk");  // not the master: nothing
+  a->session->LoadLevel("BigCityMeshCombine");
+  EXPECT_EQ(loadedA, (std::vector<std::string>{"BigCityMeshCombine"}));
+  ASSERT_TRUE(Pump([&] { return !loadedB.empty(); }));
+  EXPECT_EQ(loadedB, (std::vector<std::string>{"BigCityMeshCombine"}));
+
+  auto c = Enter("c");
+  std::vector<std::string> loadedC;
+  c->session->sceneLoader = [&](const std::string& scene) { loadedC.push_back(scene); };
+  PumpFor(0.2);
+  EXPECT_TRUE(loadedC.empty());  // sync is off for this one
+}
+
 }  // namespace
 }  // namespace zt::realtime
