@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_loader.h"
 #include "game/garage/garage_manager.h"
@@ -54,6 +55,14 @@ void BuildMainMenu(Scene& scene) {
   view.cash = bar.cash;
   view.gold = bar.gold;
   view.level = bar.level;
+  kit::Node profile = kit::Panel(bar.left, "Profile", kit::Flow::Row, {420, 88});
+  profile.object.Require<HorizontalLayout>().padding = {20, 24, 10, 10};
+  profile.object.Require<HorizontalLayout>().childAlignment = TextAnchor::MiddleLeft;
+  kit::Icon(profile, kit::icons::kPerson, 48, kit::palette::kAccent);
+  kit::Node name = kit::Value(profile, "Username", "", kit::metrics::kBodySize);
+  name.Grow();
+  name.object.Require<Text>().alignment = TextAnchor::MiddleLeft;
+  view.username = name.object.Require<Text>();
 
   SceneObject& sideButtons = kit::Group(home, "SideButtons", kit::Flow::Column, 18).object;
   RectTransform& side = RectOf(sideButtons);

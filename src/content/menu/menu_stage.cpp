@@ -66,9 +66,8 @@ SceneObject& AddStand(SceneObject& room) {
   plinth.SetColor(kStand.Scaled(1.2f)).Cylinder({0, 0.12f, 0}, {0, 0.16f, 0}, 3.4f, 48);
   AddMesh(stand, "Plinth", plinth.Build("MenuPlinth"), Material::Glossy(kStand, 0.3f, 0.8f));
   MeshBuilder ring;
-  ring.SetColor(kit::palette::kAccent).Ring({0, 0.165f, 0}, kUp, 3.25f, 3.33f, 64);
-  AddMesh(stand, "AccentRing", ring.Build("MenuRing"),
-          Material::Emissive(kit::palette::kAccent, kit::palette::kAccent));
+  ring.SetColor(Color::Hex(0xB07818)).Ring({0, 0.165f, 0}, kUp, 3.28f, 3.32f, 96);
+  AddMesh(stand, "AccentRing", ring.Build("MenuRing"), Material::Unlit(colors::kWhite));
 
   // A shape under a cover stands in while the car cannot be shown.
   SceneObject& placeholder = stand.AddChild("CarPlaceholder");

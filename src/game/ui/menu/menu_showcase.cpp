@@ -53,6 +53,7 @@ void TopBarView::Refresh() {
   if (cash) cash->text = Thousands(database.Cash());
   if (gold) gold->text = Thousands(database.Gold());
   if (level) level->text = std::to_string(std::max(1, database.PrevLevel()));
+  if (username) username->text = database.Username();
 }
 
 }  // namespace zt

@@ -29,6 +29,7 @@ class TopBarView : public Component {
   Ref<Text> cash;
   Ref<Text> gold;
   Ref<Text> level;
+  Ref<Text> username;
 
   void Refresh();
 
