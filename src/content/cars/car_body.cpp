@@ -148,8 +148,12 @@ class BodyBuilder {
     // Dark wheel wells, seen through the arches.
     mesh_.SetSlot(slot::kTrim).SetColor(kTrimColor);
     for (float axle : {layout_.rearZ, layout_.frontZ}) {
-      mesh_.Box({0, spec_.wheelRadius * 1.45f, axle},
-                {spec_.width * 0.9f, spec_.wheelRadius * 1.2f, spec_.wheelRadius * 2.1f});
+      // Kept under the bodywork, which on low cars sits lower than the top of the tyre.
+      const float top = std::min(spec_.wheelRadius * 2.05f, Belt(axle) - 0.05f);
+      const float bottom = spec_.wheelRadius * 0.85f;
+      if (top > bottom) {
+        mesh_.Box({0, (top + bottom) / 2, axle}, {spec_.width * 0.9f, top - bottom, spec_.wheelRadius * 2.1f});
+      }
     }
     // The underside, between the wells.
     mesh_.Box({0, spec_.clearance + 0.03f, 0}, {spec_.width * 0.8f, 0.06f, L() * 0.9f});
