@@ -36,6 +36,7 @@ class ShaderEffect {
   ///  - "Hidden/ScreenRainDrop": 0 makes drops, 1 refracts "_SrcTex" through them; "_Params" is (fade, intensity).
   ///  - "Hidden/ScreenRainBlur": 0 shrinks, 1 blurs down, 2 across, by "_DownSampleValue".
   ///  - "Unlit/Window2": rain on glass, with "_Size" cells at time "_T".
+  ///  - "Hidden/Antialias": smooths stepped edges.
   static Asset<ShaderEffect> Find(std::string_view name);
 
   const std::string& Name() const { return name_; }

@@ -28,7 +28,8 @@ TEST_F(EffectTest, EveryBuiltInPassCompiles) {
                                                          {"Quillon/LUTColorGrading", 1},
                                                          {"Hidden/ScreenRainDrop", 2},
                                                          {"Hidden/ScreenRainBlur", 3},
-                                                         {"Unlit/Window2", 1}};
+                                                         {"Unlit/Window2", 1},
+                                                         {"Hidden/Antialias", 1}};
   for (const auto& [name, passes] : effects) {
     const Asset<ShaderEffect> effect = ShaderEffect::Find(name);
     ASSERT_TRUE(effect) << name;

@@ -166,6 +166,33 @@ void main() {
 }
 )";
 
+// Smooths stepped edges: finds where the brightness changes sharply and blends along the edge, not across it.
+constexpr const char* kAntialias = R"(
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 t = _TexelSize;
+  vec4 centre = texture(_MainTex, uv);
+  float m = Luma(centre.rgb);
+  float nw = Luma(texture(_MainTex, uv + vec2(-t.x, t.y)).rgb);
+  float ne = Luma(texture(_MainTex, uv + vec2(t.x, t.y)).rgb);
+  float sw = Luma(texture(_MainTex, uv + vec2(-t.x, -t.y)).rgb);
+  float se = Luma(texture(_MainTex, uv + vec2(t.x, -t.y)).rgb);
+  float low = min(m, min(min(nw, ne), min(sw, se)));
+  float high = max(m, max(max(nw, ne), max(sw, se)));
+  if (high - low < max(0.0312, high * 0.125)) {
+    fragColor = centre;
+    return;
+  }
+  vec2 along = vec2(-((nw + ne) - (sw + se)), (ne + se) - (nw + sw));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * t;
+  vec3 near = 0.5 * (texture(_MainTex, uv - along / 6.0).rgb + texture(_MainTex, uv + along / 6.0).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (texture(_MainTex, uv - along * 0.5).rgb + texture(_MainTex, uv + along * 0.5).rgb);
+  float l = Luma(wide);
+  fragColor = vec4(l < low || l > high ? near : wide, centre.a);
+}
+)";
+
 }  // namespace
 
 std::vector<ShaderEffect::Pass> BuiltInEffect(std::string_view name) {
@@ -175,6 +202,7 @@ std::vector<ShaderEffect::Pass> BuiltInEffect(std::string_view name) {
   if (name == "Hidden/ScreenRainDrop") return {{kRainDrops}, {kRainRefract}};
   if (name == "Hidden/ScreenRainBlur") return {{kRainShrink}, {kRainBlurDown}, {kRainBlurAcross}};
   if (name == "Unlit/Window2") return {{kWindowRain}};
+  if (name == "Hidden/Antialias") return {{kAntialias}};
   return {};
 }
 

@@ -269,8 +269,8 @@ Bitmap Pipeline::Capture() {
 
 ScenePass& Pipeline::Scene() { return state_->scene; }
 
-void Pipeline::BlitInto(const Texture& source, const RenderTexture& target, Rect pixels) {
-  Draw(source, target, pixels, nullptr, 0);
+void Pipeline::BlitInto(const Texture& source, const RenderTexture& target, Rect pixels, const Material* material) {
+  Draw(source, target, pixels, material, 0);
 }
 
 void Pipeline::Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass) {

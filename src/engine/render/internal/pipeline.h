@@ -32,8 +32,8 @@ class Pipeline {
   /// The frame at the screen's size.
   Bitmap Capture();
   void Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass);
-  /// Copies a picture into part of a target, scaled to fit.
-  void BlitInto(const Texture& source, const RenderTexture& target, Rect pixels);
+  /// Copies a picture into part of a target, scaled to fit, through the material's effect if there is one.
+  void BlitInto(const Texture& source, const RenderTexture& target, Rect pixels, const Material* material = nullptr);
   ScenePass& Scene();
 
   Graphics::Statistics last;

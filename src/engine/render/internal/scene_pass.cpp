@@ -16,6 +16,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader_effect.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt::render {
@@ -992,7 +993,8 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     return a->depth < b->depth;
   });
   const float scale = Quality::RenderScale();
-  const bool direct = scale >= 0.999f;
+  const bool smooth = Quality::Preset().antialiasing;
+  const bool direct = scale >= 0.999f && !smooth;
   RenderTexture& scene = direct ? frame : s.scaled;
   if (!direct) {
     s.scaled.Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
@@ -1034,7 +1036,11 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     }
     Pipeline::Get().BlitInto(*source, scene, rect);
   }
-  if (!direct) Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())});
+  if (!direct) {
+    static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
+    Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
+                             smooth ? antialias.get() : nullptr);
+  }
   s.statistics = nullptr;
 }
 
