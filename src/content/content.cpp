@@ -5,6 +5,7 @@
 #include "content/cities/cities.h"
 #include "content/developer/test_scenes.h"
 #include "content/driving/test_street.h"
+#include "content/levels/levels.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
 #include "content/startup/startup.h"
@@ -26,6 +27,7 @@ void RegisterContent() {
 
   // Cities and levels.
   AddCities();
+  AddLevels();
 
   // The menu and what opens from it.
   AddMainMenu();

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_event.h"
+#include "game/levels/open_level.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
@@ -134,6 +135,8 @@ void AddCities() {
   Resources::Register<GameEvent>("Events/World/publicOption", [] { return MakeAsset<GameEvent>(); });
   Scenes::Register("BigCityMeshCombine", [](Scene& scene) {
     BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
+    // Adds the scene of the current mode, such as the offline levels, over the map.
+    scene.Add("ModeLoader").Add<LoadAdditive>();
   });
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
     BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});

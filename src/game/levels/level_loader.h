@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/event.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
+class AudioSource;
 class Camera;
 
 /// The scene's level manager. This much of it applies the stored settings: quality with its render scale and view
@@ -27,6 +31,33 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   bool ultraMode = false;
   int indexForEffet = 0;
 
+  /// The preference key of the level id of the older level families; not the newer families' "loadingLevel".
+  static inline const std::string loadingLevel = "LoadingLevel";
+
+  /// The sources that played when the game paused or a scene change began; `Resume` plays them on.
+  std::vector<Ref<AudioSource>> Calanlar;
+  Ref<AudioSource> loaderSes;
+  Ref<AudioSource> winSes;
+  float firstVolume = 1;  ///< 0 while the sound is muted.
+  bool Parked = false;
+  Ref<SceneObject> activeCar;
+
+  // Transitions, pause and resume.
+  void OpenLevel(const std::string& level, const std::string& prefix);
+  void OpenLevelNew(const std::string& level);
+  static std::string GetScene(const std::string& level);
+  void GoToMainMenu();
+  void Restart();
+  void Pause();
+  void Resume();
+  /// Time runs again, nothing else.
+  void ZamanDevam() { Clock::SetTimeScale(1); }
+  void ParkEdildi();
+  /// Puts the player's car back where it last stood on a road, or at the level's start.
+  void Recovery();
+  /// Stops the scene's playing sounds ("sound…" objects) or pauses them, and keeps them for `Resume`.
+  void KeepPlayingSounds();
+
   void SetQuality(int quality);
   void SetQualityInGame(int quality);
   void ResolutionChange();
@@ -43,7 +74,11 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
 
  protected:
   void OnWake() override;
+  void OnEnable() override;
   void OnDestroy() override;
+
+ private:
+  void OnSceneLoaded(Scene& scene, LoadMode mode);
 };
 
 }  // namespace zt

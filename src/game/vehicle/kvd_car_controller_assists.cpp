@@ -2,6 +2,7 @@
 #include "engine/base/clock.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/kvd_camera.h"
+#include "game/levels/start_point_script.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -180,7 +181,11 @@ void KVD_CarControllerV3::Sounds() {
 void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
   useNos = false;
   if (VibrationSystem::HasVibration()) VibrationSystem::Vibrate(750);
-  // TODO(levels): tell the level's lives and the crash rule once offline levels and traffic rules exist.
+  if (Ref<LifeScript> lives = Object().Get<LifeScript>(); lives && lives->Enabled()) {
+    SceneObject& other = collision.OtherObject();
+    lives->collide(other.Tag() != "Untagged" ? other.Tag() : other.Root().Tag());
+  }
+  // TODO(levels): tell the crash rule of the traffic-rule score once traffic rules exist.
   if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
   const KVD_Settings& settings = *KvdSettings();
   if (!settings.crashClips.empty()) {

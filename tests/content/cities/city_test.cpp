@@ -1,3 +1,4 @@
+#include "game/data/orvane_prefs.h"
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,9 @@ namespace {
 
 class CityTest : public ContentTest {
  protected:
+  /// The maps alone, without the scene of a game mode over them.
+  CityTest() { OrvanePrefs::SetString("currentMode", "mapOnly"); }
+
   Scene& Load(std::string_view name) {
     auto start = std::chrono::steady_clock::now();
     Scenes::Load(name);

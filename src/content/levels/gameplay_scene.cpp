@@ -1,0 +1,226 @@
+#include "content/levels/gameplay_scene.h"
+
+#include "content/cars/player_car.h"
+#include "content/driving/driving_hud.h"
+#include "content/driving/skid_marks.h"
+#include "content/kit/kit.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_loader.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/level_timers.h"
+#include "game/levels/lose_screen.h"
+#include "game/levels/open_level.h"
+#include "game/levels/win_screen.h"
+#include "game/ui/widgets/script_manager.h"
+#include "game/vehicle/kvd_mobile_buttons.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "platform/tween/ui_tween.h"
+
+namespace zt {
+
+namespace {
+
+/// The guide arrow over the car, pointing at the current stop.
+void AddGuideArrow(SceneObject& rig) {
+  SceneObject& view = *rig.FindDescendant("Camera");
+  SceneObject& arrow = view.AddChild("arrow", Vec3(0, -0.25f, 4.5f));
+  arrow.SetLocalScale(Vec3(0.3f));
+  MeshBuilder mesh;
+  mesh.SetColor(Color::Hex(0xFFB020));
+  mesh.Extrude({{-0.35f, 0, -0.9f},
+                {-0.35f, 0, 0.2f},
+                {-0.8f, 0, 0.2f},
+                {0, 0, 1.1f},
+                {0.8f, 0, 0.2f},
+                {0.35f, 0, 0.2f},
+                {0.35f, 0, -0.9f}},
+               {0, 0.25f, 0});
+  MeshRenderer& shape =
+      AddMesh(arrow, "Shape", mesh.Build("GuideArrow"), Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xCC7A00)));
+  shape.castShadows = false;
+  arrow.SetActive(false);
+}
+
+/// A small rounded panel with an icon and a value, for the strip along the top.
+Ref<Text> InfoChip(SceneObject& parent, std::string name, char32_t icon, std::string_view value) {
+  kit::Node chip = kit::Panel(parent, std::move(name), kit::Flow::Row, {220, 76});
+  kit::Icon(chip, icon, 40, kit::palette::kAccent).Width(52);
+  kit::Node text = kit::Value(chip, "Value", value, 34);
+  text.Grow();
+  return text.object.Get<Text>();
+}
+
+/// A button that takes its share of a row.
+kit::ButtonNode GrowingButton(kit::ButtonNode button) {
+  button.Grow();
+  return button;
+}
+
+kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs) {
+  kit::ModalNode win = kit::Modal(canvas, "WinScreen", "LEVEL COMPLETE", {980, 700}, true);
+  win.close.object.SetActive(false);
+  WinScreen& screen = win.root.Add<WinScreen>();
+  kit::Label(win, "You parked where you had to. Well driven!", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node rewards = kit::Group(win, "Rewards", kit::Flow::Row);
+  rewards.Height(96);
+  kit::PriceNode cash = kit::PriceTag(rewards, "Cash", 0, kit::Currency::Cash, 56);
+  refs.WinScreenGainText = cash.amount;
+  kit::Node exp = kit::Group(rewards, "Experience", kit::Flow::Row);
+  kit::Icon(exp, kit::icons::kStar, 48, kit::palette::kAccent).Width(60);
+  screen.ExpCount = kit::Value(exp, "Amount", "", 44, kit::palette::kAccent).object.Get<Text>();
+  kit::Node total = kit::Group(win, "Total", kit::Flow::Row);
+  total.Height(60);
+  kit::Label(total, "TOTAL", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(180);
+  refs.WinScreenTotalGainText = kit::Value(total, "TotalGain", "0", 36, kit::palette::kCash).object.Get<Text>();
+  kit::Node next = kit::Group(win, "NextLevel", kit::Flow::Row);
+  next.Height(56);
+  kit::Label(next, "NEXT LEVEL", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(260);
+  screen.nextLevelInfo = kit::Value(next, "Number", "", 36).object.Get<Text>();
+  kit::Spacer(win).Grow();
+  kit::Node buttons = kit::Group(win, "Buttons", kit::Flow::Row);
+  buttons.Height(kit::metrics::kButtonHeight);
+  GrowingButton(kit::Button(buttons, "MAIN MENU", kit::Secondary, kit::icons::kHome))
+      .OnClick(screen, &WinScreen::MainMenu);
+  GrowingButton(kit::Button(buttons, "NEXT LEVEL", kit::Primary, kit::icons::kNext))
+      .OnClick(screen, &WinScreen::NextLevel);
+  refs.WScreen = screen;
+  refs.WinScreen = win.root;
+  win.root.SetActive(false);
+  return win;
+}
+
+kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoader& loader) {
+  kit::ModalNode lose = kit::Modal(canvas, "LoseScreen", "LEVEL FAILED", {1040, 760}, true);
+  lose.close.object.SetActive(false);
+  LoseScreen& screen = lose.root.Add<LoseScreen>();
+  screen.LLoader = loader;
+  screen.LoseReasonText = kit::Value(lose, "Reason", "", 40, kit::palette::kDanger).object.Get<Text>();
+  LoseReason& reasons = lose.root.Add<LoseReason>();
+  (void)reasons;
+  kit::Label(lose, "Try again, or pay gold to carry on.", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Spacer(lose).Grow();
+
+  kit::Node paid = kit::Group(lose, "Paid", kit::Flow::Row);
+  paid.Height(kit::metrics::kButtonHeight);
+  LevelResumer& resumer = lose.root.Add<LevelResumer>();
+  resumer.loseScreen = lose.root;
+  kit::ButtonNode carryOn = GrowingButton(kit::Button(paid, "CONTINUE  1", kit::Secondary, kit::icons::kGold));
+  carryOn.OnClick(resumer, &LevelResumer::Click);
+  screen.resumeObject = carryOn.button;
+  GrowingButton(kit::Button(paid, "SKIP  15", kit::Secondary, kit::icons::kGold))
+      .OnClick(screen, &LoseScreen::SkipLevel);
+
+  kit::Node buttons = kit::Group(lose, "Buttons", kit::Flow::Row);
+  buttons.Height(kit::metrics::kButtonHeight);
+  GrowingButton(kit::Button(buttons, "MAIN MENU", kit::Secondary, kit::icons::kHome))
+      .OnClick(screen, &LoseScreen::MainMenu);
+  GrowingButton(kit::Button(buttons, "TRY AGAIN", kit::Primary, kit::icons::kRefresh))
+      .OnClick(screen, &LoseScreen::TryAgain);
+
+  kit::Node short_ = kit::Label(lose, "Not enough gold.", kit::metrics::kSmallSize, kit::palette::kDanger);
+  short_.object.SetActive(false);
+  resumer.nomoney = short_.object;
+  refs.LoseScreenWithExp = lose.root;
+  lose.root.SetActive(false);
+  return lose;
+}
+
+kit::ModalNode AddPauseScreen(SceneObject& canvas, LevelLoader& loader) {
+  kit::ModalNode pause = kit::Modal(canvas, "PauseScreen", "PAUSED", {860, 660});
+  PauseScreen& screen = pause.root.Add<PauseScreen>();
+  pause.close.OnClick(loader, &LevelLoader::Resume);
+  kit::Button(pause, "RESUME", kit::Primary, kit::icons::kPlay)
+      .OnClick(loader, &LevelLoader::Resume)
+      .OnClick([root = Ref<SceneObject>(pause.root)] { root->SetActive(false); });
+  kit::Button(pause, "RESTART", kit::Secondary, kit::icons::kRefresh).OnClick(loader, &LevelLoader::Restart);
+  kit::Button(pause, "SKIP LEVEL  15", kit::Secondary, kit::icons::kGold).OnClick(screen, &PauseScreen::SkipLevel);
+  kit::Button(pause, "MAIN MENU", kit::Secondary, kit::icons::kHome).OnClick(loader, &LevelLoader::GoToMainMenu);
+  pause.root.SetActive(false);
+  return pause;
+}
+
+}  // namespace
+
+void BuildGameplay(Scene& scene) {
+  SceneObject& services = scene.Add("LevelServices");
+  services.Add<ScriptManager>();
+  services.Add<SceneLoader>();
+  LevelLoader& loader = services.Add<LevelLoader>();
+  loader.oyunIciMi = true;
+
+  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
+  SceneObject& rig = AddCameraRig(scene);
+  rig.SetTag("CameraInScene");
+  AddGuideArrow(rig);
+  SceneObject& hud = AddDrivingHud(scene);
+  AddSkidmarks(scene);
+  KVD_MobileButtons& pedals = hud.Require<KVD_MobileButtons>();
+  OfflineLevelStartController& starter = hud.Add<OfflineLevelStartController>();
+  starter.GassButton = pedals.gasButton;
+  starter.BrakeButton = pedals.brakeButton;
+  starter.GassGradual = pedals.gradialGasButton;
+  starter.BrakeGradual = pedals.gradialBrakeButton;
+
+  kit::Node canvas = kit::Canvas("LevelCanvas", 10);
+  kit::Node strip = kit::Group(canvas, "LevelInfo", kit::Flow::Row, 16);
+  strip.Size({940, 76}).Place({0.5f, 1}, {0, -200});
+  RefencesHolder refs;
+  refs.Canvas = canvas.object;
+  SceneObject& lives = kit::Panel(strip, "Lives", kit::Flow::Row, {220, 76});
+  kit::Icon(lives, kit::icons::kCar, 40, kit::palette::kAccent).Width(52);
+  refs.Life = kit::Value(lives, "Value", "0/0", 34).object.Get<Text>();
+  kit::Node trafficHits = kit::Value(lives, "TrafficHits", "0/1", 24, kit::palette::kTextMuted);
+  trafficHits.object.SetActive(false);
+  refs.CarCrashCount = trafficHits.object.Get<Text>();
+  Ref<Text> clock = InfoChip(strip, "Clock", kit::icons::kTimer, "--:--");
+  SceneObject& checkpoints = kit::Panel(strip, "Progress", kit::Flow::Row, {220, 76});
+  kit::Icon(checkpoints, kit::icons::kMap, 40, kit::palette::kAccent).Width(52);
+  refs.CheckpointProgress = kit::Value(checkpoints, "Value", "0%", 34).object.Get<Text>();
+  checkpoints.SetActive(false);
+  SceneObject& attackClock = kit::Panel(strip, "TimeAttack", kit::Flow::Row, {220, 76});
+  kit::Icon(attackClock, kit::icons::kClock, 40, kit::palette::kGood).Width(52);
+  refs.TimeAttackTimeText = kit::Value(attackClock, "Value", "0:00", 34).object.Get<Text>();
+  attackClock.SetActive(false);
+  refs.TimeAttackTimeObject = attackClock;
+
+  SceneObject& gained = kit::Panel(canvas, "TimeGain", kit::Flow::Row, {260, 80});
+  kit::Node(gained).Place({0.5f, 1}, {0, -300});
+  kit::Icon(gained, kit::icons::kTimer, 40, kit::palette::kGood).Width(52);
+  refs.GainedTimeText = kit::Value(gained, "Value", "+00:00", 34, kit::palette::kGood).object.Get<Text>();
+  gained.Add<UiTween>();
+  gained.SetActive(false);
+  refs.TimeGainObject = gained;
+
+  kit::Node corner = kit::Group(canvas, "LevelButtons", kit::Flow::Row, 16);
+  corner.Size({200, 88}).Place({1, 1}, {-24, -200});
+  kit::ButtonNode pauseButton = kit::IconButton(corner, "PauseButton", kit::icons::kPause);
+  kit::ButtonNode recovery = kit::IconButton(corner, "RecoveryButton", kit::icons::kRefresh);
+  recovery.OnClick(loader, &LevelLoader::Recovery);
+  refs.RecoveryButton = recovery.button;
+
+  kit::ModalNode pause = AddPauseScreen(canvas, loader);
+  pauseButton.OnClick(loader, &LevelLoader::Pause);
+  pauseButton.OnClick([root = Ref<SceneObject>(pause.root)] { root->SetActive(true); });
+  kit::ModalNode win = AddWinScreen(canvas, refs);
+  kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
+  (void)win;
+  (void)lose;
+
+  SceneObject& timers = canvas.object.AddChild("Timers");
+  OfflineLevelsTimer& parking = timers.Add<OfflineLevelsTimer>();
+  parking.timerText = clock;
+
+  SceneObject& opener = scene.Add("OpenLevel");
+  OpenLevel& open = opener.Add<OpenLevel>();
+  open.RefHolder = refs;
+  open.lifeObject = lives;
+  open.timeAttackRemainingTimeObj = attackClock;
+  open.parkIcon = {};
+  open.racingParent = scene.Add("RacingParent");
+}
+
+}  // namespace zt

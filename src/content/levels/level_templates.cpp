@@ -1,0 +1,457 @@
+#include "content/levels/level_templates.h"
+
+#include "content/cities/road_network.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
+#include "game/levels/checkpoints.h"
+#include "game/levels/level_night.h"
+#include "game/levels/racing_level.h"
+#include "game/levels/start_point_script.h"
+#include "game/traffic/bus_stop_script.h"
+#include "game/vehicle/kvd_ai_car_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+
+namespace zt {
+
+namespace {
+
+/// A place on a road: where a car stands and which way it faces.
+struct RoadSpot {
+  Vec3 position{};
+  Vec3 forward = kForward;
+
+  Quat Rotation() const { return LookRotation(forward); }
+  Vec3 Right() const { return Vec3(forward.z, 0, -forward.x); }
+};
+
+/// How one level plays.
+struct LevelPlan {
+  std::string id;
+  enum class Kind { Parking, Stops, TimeAttack, Racing } kind = Kind::Stops;
+  int number = 1;
+  int stops = 1;       ///< Stops or checkpoints.
+  float spacing = 90;  ///< Metres of road between them.
+  float time = 0;      ///< Seconds; 0 for no limit.
+  int life = 3;
+  float tolerance = 1.4f;  ///< Metres of the parking box.
+  float bayLength = 9;     ///< Metres between the parked cars around a parking bay.
+  int opponents = 0;
+  bool night = false;
+  uint32_t seed = 1;
+};
+
+const RoadNetwork& City() {
+  static const RoadNetwork network = MakeBigCity();
+  return network;
+}
+
+/// Points along the kerb lane of a road, every metre or so, in the direction of travel.
+std::vector<RoadSpot> LaneSpots(const RoadNetwork& city, int roadIndex, bool forward) {
+  const Road& road = city.roads.at(roadIndex);
+  std::vector<Vec3> centre = city.TrimmedCentre(roadIndex);
+  if (!forward) std::reverse(centre.begin(), centre.end());
+  const float offset = (road.lanesEachWay - 0.5f) * road.laneWidth;
+  std::vector<RoadSpot> spots;
+  for (size_t i = 0; i + 1 < centre.size(); ++i) {
+    const Vec3 a = centre[i], b = centre[i + 1];
+    Vec3 direction = b - a;
+    direction.y = 0;
+    const float length = Length(direction);
+    if (length < 0.01f) continue;
+    direction /= length;
+    const Vec3 right(direction.z, 0, -direction.x);
+    for (float t = 0; t < length; t += 1) {
+      spots.push_back({a + direction * t + right * offset, direction});
+    }
+  }
+  return spots;
+}
+
+bool Drivable(const Road& road) { return !road.tunnel && road.kind != RoadKind::Highway; }
+
+/// A drive through the city from a road, taking a turn at each junction, long enough for `metres`.
+std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres) {
+  Random random(seed);
+  std::vector<int> candidates;
+  for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
+    if (Drivable(city.roads[i]) && city.TrimmedCentre(i).size() >= 2) candidates.push_back(i);
+  }
+  int road = random.Pick(candidates);
+  bool forward = random.Chance(0.5f);
+  std::vector<RoadSpot> route;
+  for (int legs = 0; legs < 40 && static_cast<float>(route.size()) < metres; ++legs) {
+    std::vector<RoadSpot> leg = LaneSpots(city, road, forward);
+    route.insert(route.end(), leg.begin(), leg.end());
+    const int junction = forward ? city.roads[road].to : city.roads[road].from;
+    std::vector<int> next;
+    for (int other : city.junctions.at(junction).roads) {
+      if (other != road && Drivable(city.roads.at(other))) next.push_back(other);
+    }
+    if (next.empty()) break;
+    road = random.Pick(next);
+    forward = city.roads[road].from == junction;
+  }
+  return route;
+}
+
+Asset<Material> Shared(const std::string& name, const std::function<Asset<Material>()>& make) {
+  static std::map<std::string, Asset<Material>> materials;
+  Asset<Material>& material = materials[name];
+  if (!material) material = make();
+  return material;
+}
+
+Asset<Mesh> MarkerMesh() {
+  static Asset<Mesh> mesh = [] {
+    MeshBuilder builder;
+    builder.SetColor(Color::Hex(0xFFB020)).Cone({0, 1.1f, 0}, {0, 0, 0}, 0.55f, 0.0f, 4, Caps::Closed, Shading::Flat);
+    builder.Cone({0, 1.1f, 0}, {0, 1.7f, 0}, 0.55f, 0.0f, 4, Caps::Closed, Shading::Flat);
+    return builder.Build("StopMarker");
+  }();
+  return mesh;
+}
+
+Asset<Mesh> BayMesh(Vec2 size) {
+  MeshBuilder builder;
+  const float w = 0.18f;
+  builder.SetColor(colors::kWhite);
+  builder.Floor({0, 0.03f, size.y * 0.5f}, {size.x, w});
+  builder.Floor({0, 0.03f, -size.y * 0.5f}, {size.x, w});
+  builder.Floor({size.x * 0.5f, 0.03f, 0}, {w, size.y});
+  builder.Floor({-size.x * 0.5f, 0.03f, 0}, {w, size.y});
+  return builder.Build("Bay");
+}
+
+Asset<Mesh> ConeMesh() {
+  static Asset<Mesh> mesh = [] {
+    MeshBuilder builder;
+    builder.SetColor(Color::Hex(0xF06A1D)).Cone({0, 0, 0}, {0, 0.75f, 0}, 0.2f, 0.03f, 10);
+    builder.SetColor(colors::kWhite).Cylinder({0, 0.38f, 0}, {0, 0.5f, 0}, 0.125f, 10);
+    builder.SetColor(Color::Hex(0x2B2B2B)).Box({0, 0.02f, 0}, {0.5f, 0.04f, 0.5f});
+    return builder.Build("Cone");
+  }();
+  return mesh;
+}
+
+/// A stop: the object with its area, marker, floor outline and guide. The area lies across the car that parks in it.
+SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const LevelPlan& plan, Vec2 bay) {
+  SceneObject& stop = parent.AddChild("BusStop" + std::to_string(index), spot.position, spot.Rotation());
+  stop.SetActive(false);
+  stop.Add<BusStopScript>();
+  SceneObject& area = stop.AddChild("Area", Vec3(0), Euler(0, -90, 0));
+  area.SetLayer(layer::kIgnoreRaycast);
+  BoxCollider& trigger = area.Add<BoxCollider>(Vec3(bay.y + 1.5f, 3, bay.x + 1), Vec3(0, 1.5f, 0));
+  trigger.SetTrigger(true);
+  BusStopAreaScript& script = area.Add<BusStopAreaScript>();
+  script.tolarance = {plan.tolerance, plan.tolerance};
+  MeshBuilder zone;
+  zone.SetColor(Color(1, 1, 1, 1)).Box({0, 0.9f, 0}, {bay.y, 1.8f, bay.x});
+  // The area's own mesh: the zone that shows while the car is inside the trigger but not yet in the bay.
+  MeshRenderer& glow = area.Add<MeshRenderer>(
+      zone.Build("StopZone"), Shared("zone", [] { return Material::Transparent(Color(0.3f, 0.85f, 1, 0.16f)); }));
+  glow.castShadows = false;
+  glow.SetEnabled(false);
+  AddMesh(area, "Cube", BayMesh({bay.y, bay.x}),
+          Shared("bayLines", [] { return Material::Unlit(Color(1, 0.75f, 0.2f, 1)); }));
+  SceneObject& marker = area.AddChild("BusStopMarker", Vec3(0, 2.6f, 0));
+  MeshRenderer& diamond =
+      AddMesh(marker, "Diamond", MarkerMesh(),
+              Shared("marker", [] { return Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xFF9A10)); }));
+  diamond.castShadows = false;
+  return stop;
+}
+
+void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation) {
+  Asset<Template> recipe = Resources::Load<Template>("Cars/" + carId);
+  if (!recipe) return;
+  SceneObject& car = recipe->Prototype().Copy(parent);
+  car.SetName("ParkedCar");
+  car.SetTag("Untagged");
+  car.SetPosition(position);
+  car.SetRotation(rotation);
+  if (Ref<Rigidbody> body = car.Get<Rigidbody>()) body->SetKinematic(true);
+}
+
+void AddCone(SceneObject& parent, Vec3 position) {
+  SceneObject& cone = parent.AddChild("Cone", position);
+  AddMesh(cone, "Mesh", ConeMesh(), Shared("cone", [] { return Material::VertexColored(); }));
+  cone.Add<BoxCollider>(Vec3(0.4f, 0.75f, 0.4f), Vec3(0, 0.375f, 0));
+}
+
+const char* const kParkedCars[] = {"m1", "m3", "m5", "m2", "m4"};
+
+/// A parking bay on the kerb lane with cars in front and behind, and cones along the kerb.
+void AddParkingBay(SceneObject& root, int index, const RoadSpot& spot, const LevelPlan& plan, Random& random) {
+  const Vec2 bay{2.4f, plan.bayLength};
+  AddStop(root, index, spot, plan, bay);
+  SceneObject& props = root.AddChild("Bay" + std::to_string(index) + "Props");
+  const float carHalf = 2.3f;
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 at = spot.position + spot.forward * (side * (plan.bayLength * 0.5f + carHalf + 0.4f));
+    AddParkedCar(props, random.Pick(kParkedCars), at, spot.Rotation());
+  }
+  for (int i = -1; i <= 1; ++i) AddCone(props, spot.position + spot.Right() * 1.7f + spot.forward * (i * 2.5f));
+}
+
+SceneObject& AddStartPoint(SceneObject& root, const RoadSpot& spot, const LevelPlan& plan) {
+  SceneObject& start = root.AddChild("StartPoint", spot.position + Vec3(0, 0.6f, 0), spot.Rotation());
+  StartPointScript& script = start.Add<StartPointScript>();
+  start.Add<StartPoint>();
+  script.time = plan.time;
+  script.life = plan.life;
+  script.arrow_dist = 12;
+  MeshBuilder pad;
+  pad.SetColor(Color(1, 1, 1, 0.5f)).Floor({0, -0.55f, 0}, {2.4f, 5});
+  AddMesh(start, "Pad", pad.Build("StartPad"), Shared("pad", [] { return Material::Transparent(); }));
+  return start;
+}
+
+/// The spot `metres` along the route, clamped to it.
+const RoadSpot& Along(const std::vector<RoadSpot>& route, float metres) {
+  const size_t index = std::min(route.size() - 1, static_cast<size_t>(std::max(0.0f, metres)));
+  return route.at(index);
+}
+
+void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
+  const float length = 40 + plan.spacing * plan.stops + 20;
+  const std::vector<RoadSpot> route = Route(City(), plan.seed, length);
+  SceneObject& start = AddStartPoint(root, route.front(), plan);
+  StartPointScript& script = start.Require<StartPointScript>();
+  Random random(plan.seed * 31 + 7);
+  for (int i = 0; i < plan.stops; ++i) {
+    const RoadSpot& spot = Along(route, 40 + plan.spacing * (i + 1) - (plan.kind == LevelPlan::Kind::Parking ? 25 : 0));
+    if (plan.kind == LevelPlan::Kind::Parking) {
+      AddParkingBay(root, i, spot, plan, random);
+    } else {
+      AddStop(root, i, spot, plan, {2.8f, 6});
+    }
+    script.busStops.push_back(root.Find("BusStop" + std::to_string(i)));
+  }
+  if (plan.night) root.Add<LevelNight>();
+}
+
+Asset<Mesh> RingMesh() {
+  static Asset<Mesh> mesh = [] {
+    MeshBuilder builder;
+    builder.SetColor(colors::kWhite).Torus({0, 0, 0}, kForward, 4.2f, 0.28f, 28, 6);
+    return builder.Build("CheckpointRing");
+  }();
+  return mesh;
+}
+
+Asset<Mesh> ArrowsMesh() {
+  static Asset<Mesh> mesh = [] {
+    MeshBuilder builder;
+    builder.SetColor(colors::kWhite);
+    for (int i = 0; i < 4; ++i) {
+      builder.Push(Vec3(0), Euler(0, 0, 90.0f * i));
+      builder.Triangle({-0.5f, 3.0f, 0}, {0, 3.6f, 0}, {0.5f, 3.0f, 0});
+      builder.Pop();
+    }
+    return builder.Build("CheckpointArrows");
+  }();
+  return mesh;
+}
+
+/// A ring over the road: child 0 the arrows and child 1 the ring; a finish adds two banners before the ring.
+SceneObject& AddRing(SceneObject& parent, const std::string& name, const RoadSpot& spot, bool finish, Color color) {
+  SceneObject& ring = parent.AddChild(name, spot.position + Vec3(0, 3.4f, 0), spot.Rotation());
+  BoxCollider& trigger = ring.Add<BoxCollider>(Vec3(9, 7, 2));
+  trigger.SetTrigger(true);
+  ring.SetLayer(layer::kIgnoreRaycast);
+  const Asset<Material> glow = Material::Emissive(color, color);
+  MeshRenderer& arrows = AddMesh(ring, "Arrows", ArrowsMesh(), glow);
+  arrows.castShadows = false;
+  if (finish) {
+    MeshBuilder banner;
+    banner.SetColor(colors::kWhite).Box({0, 3.9f, 0}, {8.6f, 0.7f, 0.15f});
+    AddMesh(ring, "FinishF", banner.Build("FinishBanner"), glow);
+    MeshBuilder posts;
+    posts.SetColor(colors::kWhite)
+        .Box({-4.4f, 0.2f, 0}, {0.25f, 7.4f, 0.25f})
+        .Box({4.4f, 0.2f, 0}, {0.25f, 7.4f, 0.25f});
+    AddMesh(ring, "FinishT", posts.Build("FinishPosts"), Material::Lit(Color::Hex(0x30343C)));
+  }
+  MeshRenderer& hoop = AddMesh(ring, "Ring", RingMesh(), glow);
+  hoop.castShadows = false;
+  return ring;
+}
+
+void BuildTimeAttackLevel(SceneObject& root, const LevelPlan& plan) {
+  const std::vector<RoadSpot> route = Route(City(), plan.seed, 30 + plan.spacing * plan.stops + 20);
+  SceneObject& start = AddStartPoint(root, route.front(), plan);
+  StartPointScript& script = start.Require<StartPointScript>();
+  script.IsTimeAttackLevel = true;
+  script.time = 0;
+  SceneObject& chain = root.AddChild("Checkpoints");
+  CheckpointController& controller = chain.Add<CheckpointController>();
+  controller.LevelTime = plan.time;
+  controller.StartPointObject = start;
+  script.CController = controller;
+  for (int i = 0; i < plan.stops; ++i) {
+    const bool finish = i + 1 == plan.stops;
+    SceneObject& ring = AddRing(chain, "Checkpoint" + std::to_string(i), Along(route, 30 + plan.spacing * (i + 1)),
+                                finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0xFFB020));
+    ring.Add<Checkpoint>().TimeGain = finish ? 0 : std::round(plan.spacing / 14);
+    controller.Checkpoints.push_back(ring);
+  }
+}
+
+void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
+  const std::vector<RoadSpot> route = Route(City(), plan.seed, 40 + plan.spacing * plan.stops + 30);
+  SceneObject& start = AddStartPoint(root, route.at(12), plan);
+  StartPointScript& script = start.Require<StartPointScript>();
+  script.IsRacingLevel = true;
+  script.life = 0;
+  RacingManager& racing = root.Add<RacingManager>();
+  racing.StartPointObject = start;
+  racing.xpReward = 100 + 25 * plan.number;
+  for (int i = 0; i < plan.stops; ++i) {
+    const bool finish = i + 1 == plan.stops;
+    SceneObject& ring = AddRing(root, "RLCheckpoint" + std::to_string(i), Along(route, 52 + plan.spacing * (i + 1)),
+                                finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0x4FB3FF));
+    RLCheckpoint& checkpoint = ring.Add<RLCheckpoint>();
+    checkpoint.finishCheckpoint = finish;
+    ring.SetActive(i == 0);
+    racing.checkpoints.push_back(ring);
+  }
+  // The opponents start beside and behind the player, each following the same road as its own route.
+  SceneObject& routes = root.AddChild("Routes");
+  const char* const rivals[] = {"m2", "m4", "m6"};
+  for (int i = 0; i < plan.opponents; ++i) {
+    SceneObject& waypoints = routes.AddChild("Waypoints" + std::to_string(i));
+    KVD_AIWaypointsContainer& container = waypoints.Add<KVD_AIWaypointsContainer>();
+    for (size_t m = 24; m < route.size(); m += 12) {
+      container.waypoints.push_back(waypoints.AddChild("W" + std::to_string(m), route[m].position));
+    }
+    racing.waypointsContainer.push_back(container);
+    Asset<Template> recipe = Resources::Load<Template>(std::string("Cars/") + rivals[i % 3]);
+    const RoadSpot& spot = route.at(std::max(0, 12 - 7 * (i / 2 + (i % 2 == 0 ? 1 : 0))));
+    const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * (i % 2 == 0 ? 3.2f : 0.0f);
+    SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
+    rival.SetName("Opponent" + std::to_string(i));
+    rival.SetTag("TrafficCar");
+    rival.Walk([](SceneObject& part) {
+      if (part.Get<Collider>()) part.SetTag("TrafficCar");
+    });
+    KVD_AICarController& driver = rival.Add<KVD_AICarController>();
+    driver.carController = rival.Get<KVD_CarControllerV3>();
+    driver.waypointsContainer = container;
+    driver.maximumSpeed = 70 + 8 * plan.number;
+    driver.limitSpeed = true;
+    driver.nextWaypointPassRadius = 10;
+    driver.SetEnabled(false);
+    racing.aiCarController.push_back(rival.Get<KVD_CarControllerV3>());
+  }
+}
+
+std::vector<LevelPlan> Plans() {
+  std::vector<LevelPlan> plans;
+  for (int n = 1; n <= 10; ++n) {
+    plans.push_back({.id = "pa" + std::to_string(n),
+                     .kind = LevelPlan::Kind::Parking,
+                     .number = n,
+                     .stops = n < 7 ? 1 : 2,
+                     .spacing = 60.0f + 4 * n,
+                     .time = 75.0f + 20 * (n < 7 ? 0 : 1) + 4 * n,
+                     .life = n < 6 ? 3 : 2,
+                     .tolerance = 1.5f - 0.04f * n,
+                     .bayLength = 10.0f - 0.3f * n,
+                     .seed = 100u + n});
+  }
+  for (int n = 1; n <= 10; ++n) {
+    const int rings = 4 + n / 2;
+    const float spacing = 70.0f + 4 * n;
+    plans.push_back({.id = "ta" + std::to_string(n),
+                     .kind = LevelPlan::Kind::TimeAttack,
+                     .number = n,
+                     .stops = rings,
+                     .spacing = spacing,
+                     .time = 12 + spacing / 14,
+                     .seed = 200u + n});
+  }
+  for (int n = 1; n <= 7; ++n) {
+    plans.push_back({.id = "rl" + std::to_string(n),
+                     .kind = LevelPlan::Kind::Racing,
+                     .number = n,
+                     .stops = 3 + n / 2,
+                     .spacing = 120.0f + 10 * n,
+                     .opponents = 1 + (n - 1) / 3,
+                     .seed = 300u + n});
+  }
+  for (int n = 1; n <= 25; ++n) {
+    const int stops = 2 + n / 5;
+    const float spacing = 110.0f + 3 * n;
+    plans.push_back({.id = "cd" + std::to_string(n),
+                     .kind = LevelPlan::Kind::Stops,
+                     .number = n,
+                     .stops = stops,
+                     .spacing = spacing,
+                     .time = n <= 5 ? 0 : 60 + stops * spacing / 7,
+                     .life = n < 15 ? 3 : 2,
+                     .tolerance = 1.6f,
+                     .seed = 400u + n});
+  }
+  for (int n = 1; n <= 30; ++n) {
+    const int stops = 2 + n / 6;
+    const float spacing = 110.0f + 3 * n;
+    plans.push_back({.id = "cn" + std::to_string(n),
+                     .kind = LevelPlan::Kind::Stops,
+                     .number = n,
+                     .stops = stops,
+                     .spacing = spacing,
+                     .time = n <= 5 ? 0 : 60 + stops * spacing / 7,
+                     .life = n < 15 ? 3 : 2,
+                     .tolerance = 1.6f,
+                     .night = true,
+                     .seed = 500u + n});
+  }
+  return plans;
+}
+
+const std::vector<LevelPlan>& AllPlans() {
+  static const std::vector<LevelPlan> plans = Plans();
+  return plans;
+}
+
+void BuildLevel(SceneObject& root, const LevelPlan& plan) {
+  root.SetActive(false);
+  switch (plan.kind) {
+    case LevelPlan::Kind::Parking:
+    case LevelPlan::Kind::Stops:
+      BuildStopsLevel(root, plan);
+      break;
+    case LevelPlan::Kind::TimeAttack:
+      BuildTimeAttackLevel(root, plan);
+      break;
+    case LevelPlan::Kind::Racing:
+      BuildRacingLevel(root, plan);
+      break;
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& LevelTemplateIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> all;
+    for (const LevelPlan& plan : AllPlans()) all.push_back(plan.id);
+    return all;
+  }();
+  return ids;
+}
+
+void AddLevelTemplates() {
+  Resources::RegisterFolder<Template>("Prefabs/LevelPrefabs", LevelTemplateIds(), [](const std::string& id) {
+    return MakeTemplate(id, [id](SceneObject& root) {
+      for (const LevelPlan& plan : AllPlans()) {
+        if (plan.id == id) BuildLevel(root, plan);
+      }
+    });
+  });
+}
+
+}  // namespace zt

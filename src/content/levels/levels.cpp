@@ -1,0 +1,145 @@
+#include "content/levels/levels.h"
+
+#include "content/kit/kit_parts.h"
+#include "content/levels/gameplay_scene.h"
+#include "content/levels/level_templates.h"
+#include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
+#include "content/startup/scene_list.h"
+#include "engine/render/painter.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
+#include "engine/widgets/scroll_view.h"
+#include "game/levels/level_button.h"
+#include "game/levels/level_catalogue.h"
+#include "game/levels/level_container_manager.h"
+#include "platform/tween/ui_tween.h"
+
+namespace zt {
+
+namespace {
+
+using namespace kit::parts;
+
+struct FamilyLook {
+  const char* title;
+  char32_t icon;
+  Color color;
+};
+
+/// In the order of the progress array.
+constexpr FamilyLook kFamilyLooks[] = {
+    {"PARKING", 0xE54F, Color::Hex(0x3AA0FF)},      {"TIME ATTACK", 0xE425, Color::Hex(0xFF6B3A)},
+    {"CITY DRIVING", 0xE531, Color::Hex(0xB05CFF)}, {"CITY DAY", 0xE430, Color::Hex(0xFFB020)},
+    {"CITY NIGHT", 0xE3A8, Color::Hex(0x4B5BD6)},
+};
+
+/// The picture of a family's level buttons: its colour behind its icon.
+Asset<Sprite> FamilyPicture(int family) {
+  const FamilyLook look = kFamilyLooks[family];
+  return Sprite::Painted(
+      256, 256,
+      [look](Painter& painter) {
+        const Color dark(look.color.r * 0.55f, look.color.g * 0.55f, look.color.b * 0.55f, 1);
+        painter.Rectangle({0, 0, 256, 256}, 36).Fill(Brush::Linear({0, 0}, {256, 256}, look.color, dark));
+        painter.Icon(look.icon, {128, 128}, 150).Fill(Color(1, 1, 1, 0.9f));
+      },
+      look.title);
+}
+
+void AddFamilySprites() {
+  std::vector<std::string> names;
+  for (const LevelFamily& family : LevelFamilies()) names.push_back(family.sprite);
+  Resources::RegisterFolder<Sprite>("Sprites/CommonSpr", names, [](const std::string& name) {
+    for (const LevelFamily& family : LevelFamilies()) {
+      if (family.sprite == name) return FamilyPicture(family.entry);
+    }
+    return Asset<Sprite>();
+  });
+}
+
+/// A level button: child 0 its frame, 1 its picture, 2 its lock, 3 its number.
+void BuildLevelButton(SceneObject& root) {
+  RectOf(root).SetSizeDelta({150, 150});
+  AskSize(root, {150, 150});
+  Image& face = AddImage(root, Rounded(24), Color::Hex(0xFFFFFF, 0.1f));
+  Button& button = root.Add<Button>();
+  button.targetWidget = face;
+  StyleStates(button);
+  LevelButton& level = root.Add<LevelButton>();
+  level.levelButton = button;
+  button.onClick.Bind(level, &LevelButton::OpenLevel);
+  UiTween& tween = root.Add<UiTween>();
+  tween.scale = {.enabled = true, .closed = {0.4f, 0.4f}, .opened = {1, 1}};
+  tween.duration = 0.25f;
+  AddStretchedChild(root, "Frame", {4, 4, 4, 4});
+  SceneObject& picture = AddStretchedChild(root, "Picture", {10, 10, 10, 10});
+  AddImage(picture, {}, Color(1, 1, 1, 0.45f)).raycastTarget = false;
+  SceneObject& lock = AddStretchedChild(root, "Lock");
+  AddIconText(lock, kit::icons::kLock, 60, Color(1, 1, 1, 0.85f));
+  lock.SetActive(false);
+  SceneObject& number = AddStretchedChild(root, "Number");
+  Text& digits = AddText(number, "", 60, colors::kWhite, true, TextAnchor::MiddleCenter, false);
+  digits.raycastTarget = false;
+}
+
+void AddLevelMenu(MainMenu& menu) {
+  kit::ModalNode screen = kit::Modal(menu.screens, "LevelMenu", "PLAY", {1640, 860});
+  LevelContainerManager& manager = screen.root.Add<LevelContainerManager>();
+  manager.buttonTemplate = MakeTemplate("LevelButton", BuildLevelButton);
+
+  // The family page: a tile for each family, with its completion.
+  kit::Node families = kit::Group(screen, "Families", kit::Flow::Row, 24);
+  families.Grow();
+  manager.LevelTypeScroll = families.object;
+  Ref<Text>* completions[] = {&manager.parkingCompleted, &manager.timeAttackCompleted, &manager.cityDrivingCompleted,
+                              &manager.dayCompleted, &manager.nightCompleted};
+  for (const LevelFamily& family : LevelFamilies()) {
+    const FamilyLook& look = kFamilyLooks[family.entry];
+    kit::ButtonNode tile = kit::Button(families, "", kit::Secondary);
+    tile.object.SetName(std::string("Family_") + family.prefix);
+    tile.Grow();
+    kit::Stack(tile.object, kit::Flow::Column, 12);
+    kit::Picture(tile, "Picture", FamilyPicture(family.entry)).Size({200, 200});
+    kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56);
+    *completions[family.entry] =
+        kit::Value(tile, "Completed", "%0", 34, kit::palette::kAccent).Height(48).object.Get<Text>();
+    tile.OnClick(manager, &LevelContainerManager::CreateLevels, family.entry);
+  }
+
+  // The level page: two rows that scroll.
+  kit::ListNode list = kit::ScrollList(screen, "Levels", kit::Flow::Row);
+  list.Grow();
+  list.object.SetActive(false);
+  manager.LevelScroll = list.object;
+  manager.scrollElements = RectOf(list.content);
+  kit::Node rows = kit::Group(list.content, "Rows", kit::Flow::Column, 24);
+  manager.topLayout = kit::Group(rows, "Top", kit::Flow::Row, 24).Height(150).object;
+  manager.bottomLayout = kit::Group(rows, "Bottom", kit::Flow::Row, 24).Height(150).object;
+
+  kit::ButtonNode back = kit::Button(screen, "ALL LEVELS", kit::Secondary, kit::icons::kBack);
+  back.Height(kit::metrics::kButtonHeight);
+  back.OnClick(manager, &LevelContainerManager::Back);
+  back.OnClick([families = Ref<SceneObject>(families.object), levels = Ref<SceneObject>(list.object)] {
+    families->SetActive(true);
+    levels->SetActive(false);
+  });
+  back.object.SetActive(false);
+  manager.BackButton = back.object;
+
+  kit::ButtonNode play = kit::Button(menu.mainButtons, "PLAY", kit::Primary, kit::icons::kPlay);
+  play.Size({420, 110});
+  menu::OpensScreen(menu, play, screen);
+}
+
+}  // namespace
+
+void AddLevels() {
+  AddFamilySprites();
+  AddLevelTemplates();
+  Scenes::Register("Gameplay", BuildGameplay);
+  AddSceneEntry({.sceneName = "BigCityMeshCombine", .displayName = "CITY", .skipMode = SkipMode::Instant});
+  AddMainMenuFeature("Play", AddLevelMenu);
+}
+
+}  // namespace zt

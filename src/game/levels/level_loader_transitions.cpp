@@ -1,0 +1,143 @@
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/scene_loader.h"
+#include "game/data/game_configs.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/start_point_script.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "platform/traffic/traffic_system.h"
+
+namespace zt {
+
+namespace {
+
+bool NamedSound(const AudioSource& source) { return source.Object().Name().rfind("sound", 0) == 0; }
+
+void LoadThroughLoadingScreen(const std::string& next, bool online) {
+  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
+    loader->LoadLevel("LoadingScreen", online, next, false, true);
+  } else {
+    Scenes::Load(next);
+  }
+}
+
+}  // namespace
+
+void LevelLoader::OnEnable() { Scenes::loaded.Add(this, &LevelLoader::OnSceneLoaded); }
+
+void LevelLoader::OnSceneLoaded(Scene& scene, LoadMode /*mode*/) { oyunIciMi = scene.Name() != "0-ASIL MENU"; }
+
+void LevelLoader::KeepPlayingSounds() {
+  for (const Ref<AudioSource>& source : FindComponents<AudioSource>()) {
+    if (!source->IsPlaying()) continue;
+    if (NamedSound(*source)) {
+      source->Stop();
+    } else {
+      source->Pause();
+    }
+    Calanlar.push_back(source);
+  }
+}
+
+std::string LevelLoader::GetScene(const std::string& level) {
+  return level.find("FunMap") != std::string::npos ? "MEGA UPDATE" : "ocean_city_dusk";
+}
+
+void LevelLoader::OpenLevel(const std::string& level, const std::string& prefix) {
+  OrvanePrefs::SetString(loadingLevel, prefix + level);
+  KeepPlayingSounds();
+  if (loaderSes) loaderSes->Play();
+  LoadThroughLoadingScreen(GetScene(level), false);
+}
+
+void LevelLoader::OpenLevelNew(const std::string& level) {
+  OrvanePrefs::SetString(loadingLevel, level);
+  KeepPlayingSounds();
+  if (loaderSes) loaderSes->Play();
+  LoadThroughLoadingScreen("ocean_city_dusk", false);
+}
+
+void LevelLoader::GoToMainMenu() {
+  KeepPlayingSounds();
+  Clock::SetTimeScale(1);
+  LoadThroughLoadingScreen(std::string(GameConfigs::MainMenuScene), false);
+}
+
+void LevelLoader::Restart() {
+  Clock::SetTimeScale(1);
+  Log::Error("LevelId is: {}", OrvanePrefs::GetString("loadingLevel", "pa1"));
+  const std::string next = OrvanePrefs::GetInt("IsFreeMode") == 1
+                               ? OrvanePrefs::GetString("levelMap", "ocean_city_dusk")
+                               : std::string("BigCityMeshCombine");
+  LoadThroughLoadingScreen(next, true);
+}
+
+void LevelLoader::Pause() {
+  // TODO(online): a realtime room is never paused.
+  Clock::SetTimeScale(0);
+  KeepPlayingSounds();
+  if (Ref<SceneObject> indicator = FindObject("Indicator Sound AudioSource")) {
+    if (Ref<AudioSource> source = indicator->Get<AudioSource>()) source->SetEnabled(false);
+  }
+}
+
+void LevelLoader::Resume() {
+  Clock::SetTimeScale(1);
+  AudioListener::SetVolume(firstVolume);
+  Log::Info("First volume {}", firstVolume);
+  for (const Ref<AudioSource>& source : Calanlar) {
+    if (!source) continue;
+    if (NamedSound(*source)) {
+      source->Stop();
+      source->Play();
+    } else {
+      Log::Info("Unpausing {} (AudioSource)", source->Object().Name());
+      source->UnPause();
+    }
+  }
+  Calanlar.clear();
+  if (Ref<SceneObject> indicator = FindObject("Indicator Sound AudioSource")) {
+    if (Ref<AudioSource> source = indicator->Get<AudioSource>()) source->SetEnabled(true);
+  }
+  if (Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance();
+      manager && manager->activePlayerVehicle && manager->activePlayerVehicle->Rigid) {
+    manager->activePlayerVehicle->Rigid->SetKinematic(false);
+    manager->activePlayerVehicle->Rigid->continuous = true;
+  }
+}
+
+void LevelLoader::ParkEdildi() {
+  for (const Ref<AudioSource>& source : FindComponents<AudioSource>()) source->Stop();
+  if (winSes) winSes->Play();
+  Parked = true;
+}
+
+void LevelLoader::Recovery() {
+  // TODO(online): a running driver mission other than a speed mission refuses the recovery.
+  Ref<SceneObject> car = activeCar;
+  if (!car) {
+    if (Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance(); manager && manager->activePlayerVehicle) {
+      car = manager->activePlayerVehicle->Object();
+    }
+  }
+  if (!car) return;
+  // Offline there is no room to pick a spawn point from: the nearest lane of the city, else the level's start.
+  std::optional<Pose> place;
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    if (std::optional<LanePosition> lane = traffic->NearestLane(car->Position(), 150)) {
+      place = Pose{lane->position, LookRotation(lane->direction)};
+    }
+  }
+  if (!place && StartPointScript::activeScript) place = StartPointScript::activeScript->Object().WorldPose();
+  if (!place) return;
+  car->SetPosition(place->position + Vec3(0, 0.3f, 0));
+  car->SetRotation(place->rotation);
+  if (Ref<Rigidbody> body = car->Get<Rigidbody>()) {
+    body->Halt();
+    body->SetConstraints(0);
+  }
+}
+
+}  // namespace zt

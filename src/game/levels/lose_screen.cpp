@@ -1,0 +1,137 @@
+#include "game/levels/lose_screen.h"
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "game/core/game_event.h"
+#include "game/core/scene_loader.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/level_loader.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "platform/tween/ui_tween.h"
+
+namespace zt {
+
+namespace {
+
+void LoadThroughLoadingScreen(const std::string& next) {
+  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader())
+    loader->LoadLevel("LoadingScreen", true, next, false, true);
+}
+
+}  // namespace
+
+bool PaidSkip(LevelUnlock& unlock, int cost) {
+  Clock::SetTimeScale(1);
+  Database& database = Database::Instance();
+  if (database.Gold() < cost) {
+    Log::Info("Yetersiz Gold!");
+    return false;
+  }
+  database.SetGold(database.Gold() - cost);
+  database.Save(true);
+  unlock.Run();
+  LoadThroughLoadingScreen(unlock.NextScene());
+  return true;
+}
+
+void LoseScreen::SkipLevel() {
+  if (PaidSkip(unlock, skipCost)) Object().SetActive(false);
+}
+
+void LoseScreen::OnEnable() {
+  StartRoutine(OpenTweens(), "OpenTweens");
+  rlButton = OrvanePrefs::GetString("levelHeader", "ERROR") == "rl";
+  if (resumeObject) resumeObject->interactable = !rlButton;
+}
+
+void LoseScreen::OnDisable() {
+  for (const Ref<UiTween>& tween : Tweens) {
+    if (tween) tween->Close();
+  }
+}
+
+Routine LoseScreen::OpenTweens() {
+  if (Tweens.empty()) co_return;
+  if (Tweens.front()) Tweens.front()->Open();
+  co_await Seconds(1);
+  for (size_t i = 1; i < Tweens.size(); ++i) {
+    if (Tweens[i]) Tweens[i]->Open();
+  }
+  co_await NextFrame();
+}
+
+void LoseScreen::OnUpdate() {
+  if (alreadyChecked) return;
+  timer -= Clock::DeltaTime();
+  if (timer > 0) return;
+  timer = 1.5f;
+  // TODO(online): the video button becomes clickable once the rewarded-video adapter reports a video.
+}
+
+void LoseScreen::WatchAd() {
+  if (OrvanePrefs::GetString("levelHeader", "ERROR") == "rl") {
+    Log::Error("Player cannot watch ad while playing RACING level.");
+  }
+}
+
+void LoseScreen::ResumeReward() {
+  if (LLoader) LLoader->Resume();
+  if (resetGame) resetGame->Raise();
+  // TODO(online): the traffic-rule score keeper goes back to 50 here.
+  Object().SetActive(false);
+}
+
+void LoseScreen::TryAgain() {
+  // "cn" levels are played on the big city too, so the retry reloads it.
+  LoadThroughLoadingScreen("BigCityMeshCombine");
+}
+
+void LoseScreen::MainMenu() { LoadThroughLoadingScreen("0-ASIL MENU"); }
+
+void LoseScreen::SetReason(const std::string& text) {
+  if (LoseReasonText) LoseReasonText->text = text;
+}
+
+void LoseReason::ShowReason(Reason reason) {
+  if (!ReasonCollisionText) return;
+  if (reason == Reason::trafficrule) return;
+  ReasonCollisionText->SetActive(reason == Reason::collide);
+  if (ReasonTimesUpText) ReasonTimesUpText->SetActive(reason == Reason::timesup);
+}
+
+void PauseScreen::SkipLevel() {
+  if (PaidSkip(unlock, skipCost)) Object().SetActive(false);
+}
+
+void LevelResumer::Click() {
+  Database& database = Database::Instance();
+  if (database.Gold() < Pearl) {
+    if (nomoney) nomoney->SetActive(true);
+    return;
+  }
+  if (loseScreen) loseScreen->SetActive(false);
+  if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->Resume();
+  if (StartPointScript::activeScript) StartPointScript::activeScript->ResetGame();
+  database.SetGold(database.Gold() - Pearl);
+}
+
+void LevelSkipper::Click() {
+  Database& database = Database::Instance();
+  if (database.Gold() < Pearl) {
+    if (nomoney) nomoney->SetActive(true);
+    return;
+  }
+  if (SkipLevelBut) SkipLevelBut->interactable = false;
+  if (Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance(); manager && manager->activePlayerVehicle) {
+    manager->activePlayerVehicle->KillEngine();
+  }
+  if (ll) ll->Resume();
+  database.SetGold(database.Gold() - Pearl);
+  if (StartPointScript::activeScript) StartPointScript::activeScript->SkipLevel();
+  if (loseScreen) loseScreen->SetActive(false);
+  if (optionsPanel) optionsPanel->SetActive(false);
+}
+
+}  // namespace zt

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/levels/level_unlock.h"
+#include "game/levels/start_point_script.h"
+
+namespace zt {
+
+class Button;
+class GameEvent;
+class LevelLoader;
+class Text;
+class UiTween;
+
+/// The plain lose screen: try again, main menu, continue after a video, or skip for gold. A skip counts the level as
+/// passed and opens the next one, paying no cash.
+class LoseScreen : public Component {
+ public:
+  std::vector<Ref<UiTween>> Tweens;
+  int skipCost = 15;  ///< Gold.
+  Ref<LevelLoader> LLoader;
+  Asset<GameEvent> resetGame;
+  Ref<Button> adButton;
+  Ref<Button> resumeObject;
+  Ref<Text> LoseReasonText;
+  bool alreadyChecked = false;
+  float timer = 1.5f;
+  bool rlButton = false;
+  LevelUnlock unlock;
+
+  void SkipLevel();
+  void WatchAd();
+  void ResumeReward();
+  void TryAgain();
+  void MainMenu();
+  void SetReason(const std::string& text);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnUpdate() override;
+  Routine OpenTweens();
+};
+
+/// Shows the text of the lose reason.
+class LoseReason : public Component {
+ public:
+  Ref<SceneObject> ReasonCollisionText;
+  Ref<SceneObject> ReasonTimesUpText;
+
+  void ShowReason(Reason reason);
+};
+
+/// The pause menu's paid skip.
+class PauseScreen : public Component {
+ public:
+  int skipCost = 15;
+  LevelUnlock unlock;
+
+  void SkipLevel();
+};
+
+/// Continues a lost level for gold.
+class LevelResumer : public Component {
+ public:
+  Ref<SceneObject> nomoney;
+  Ref<SceneObject> loseScreen;
+  int Pearl = 1;  ///< Gold.
+
+  void Click();
+};
+
+/// Skips a lost level for gold through the level rules, which win it.
+class LevelSkipper : public Component {
+ public:
+  Ref<SceneObject> nomoney;
+  Ref<Button> SkipLevelBut;
+  Ref<LevelLoader> ll;
+  int Pearl = 8;  ///< Gold.
+  Ref<SceneObject> loseScreen;
+  Ref<SceneObject> optionsPanel;
+
+  void Click();
+};
+
+/// A paid skip of the lose or pause screen: pays `cost` gold, unlocks the next level and loads it. False when the gold
+/// is short.
+bool PaidSkip(LevelUnlock& unlock, int cost);
+
+}  // namespace zt

@@ -1,0 +1,149 @@
+#include "game/levels/open_level.h"
+
+#include "engine/widgets/button.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/checkpoints.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/racing_level.h"
+#include "game/levels/start_point_script.h"
+#include "game/progression/dq_manager.h"
+#include "game/traffic/bus_stop_script.h"
+#include "game/world/weather_settings.h"
+
+namespace zt {
+
+namespace {
+
+bool Begins(const std::string& id, std::string_view prefix) { return id.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+void OpenLevel::OnWake() {
+  level = OrvanePrefs::GetString("loadingLevel", "ta1");
+  isFreeMode = OrvanePrefs::GetInt("IsFreeMode") == 1;
+  if (Begins(level, "ta")) {
+    if (timeAttackRemainingTimeObj) timeAttackRemainingTimeObj->SetActive(true);
+    if (lifeObject) lifeObject->SetActive(false);
+  }
+}
+
+void OpenLevel::OnStart() {
+  if (isFreeMode) {
+    OpenFree();
+  } else {
+    OpenNormal();
+  }
+  StartRoutine(StartWeather(), "Weather");
+}
+
+SceneObject* OpenLevel::CreateLevel(SceneObject& parent) {
+  Asset<Template> recipe = Resources::Load<Template>("Prefabs/LevelPrefabs/" + level);
+  if (!recipe) return nullptr;
+  SceneObject& made = recipe->Instantiate(parent);
+  if (Ref<StartPointScript> start = made.GetInChildren<StartPointScript>(Inactive::Include)) {
+    start->lifetext = RefHolder.Life;
+    start->CarCrashText = RefHolder.CarCrashCount;
+    start->canvas = RefHolder.Canvas;
+    start->input = RefHolder.Input;
+    start->wScreen = RefHolder.WScreen;
+    start->winScreen = RefHolder.WinScreen;
+    start->winScreenGainText = RefHolder.WinScreenGainText;
+    start->winScreenTotalGainText = RefHolder.WinScreenTotalGainText;
+    if (!isFreeMode) start->loseScreen = RefHolder.LoseScreenWithExp;
+  }
+  return &made;
+}
+
+void OpenLevel::OpenNormal() {
+  level = OrvanePrefs::GetString("loadingLevel", "ta1");
+  if (Begins(level, "rl")) {
+    targetParent = racingParent ? racingParent : Ref<SceneObject>(Object());
+    if (camButton) {
+      camButton->interactable = false;
+      StartRoutine(HoldCameraButton(), "HoldCameraButton");
+    }
+  } else {
+    targetParent = Object();
+  }
+  SceneObject* made = CreateLevel(*targetParent);
+  if (!made) return;
+  for (const Ref<BusStopScript>& stop : made->GetAllInChildren<BusStopScript>(Inactive::Include)) {
+    stop->parkIcon = RefHolder.ParkIcon;
+  }
+  if (Begins(level, "ta")) {
+    if (parkIcon) parkIcon->SetActive(false);
+    SetTimeAttackRef(*made, level);
+    DQManager::DailyQuestSubEventInvoke("DQSub_ID41", 1);
+  }
+  if (Begins(level, "rl")) {
+    if (parkIcon) parkIcon->SetActive(false);
+    SetRLRef(*made, level);
+  }
+  made->SetActive(true);
+}
+
+void OpenLevel::OpenFree() {
+  if (trafficObject) trafficObject->SetActive(false);
+  if (lifeObject) lifeObject->SetActive(false);
+  level = OrvanePrefs::GetString("loadingLevel", "tila_day");
+  if (SceneObject* made = CreateLevel(Object())) made->SetActive(true);
+}
+
+void OpenLevel::SetTimeAttackRef(SceneObject& levelObject, const std::string& id) {
+  if (ta1_Popup) ta1_Popup->SetActive(id == "ta1");
+  if (ta25_Popup) ta25_Popup->SetActive(id == "ta25");
+  Ref<CheckpointController> checkpoints = levelObject.GetInChildren<CheckpointController>(Inactive::Include);
+  if (!checkpoints) return;
+  checkpoints->TimeGainObject = RefHolder.TimeGainObject;
+  checkpoints->NavigationLine = RefHolder.NavigationLine;
+  checkpoints->TimeAttackTimeObject = RefHolder.TimeAttackTimeObject;
+  checkpoints->GainedTimeText = RefHolder.GainedTimeText;
+  checkpoints->CheckpointProgress = RefHolder.CheckpointProgress;
+  checkpoints->ParkEtmeIconu = RefHolder.WinScreen;
+  checkpoints->TimeObjectTimeText = RefHolder.TimeAttackTimeText;
+  checkpoints->loseScreenWithExp = RefHolder.LoseScreenWithExp;
+  checkpoints->recoveryButton = RefHolder.RecoveryButton;
+}
+
+void OpenLevel::SetRLRef(SceneObject& levelObject, const std::string& /*id*/) {
+  if (Ref<RacingManager> racing = levelObject.Get<RacingManager>()) {
+    racing->ParkEtmeIconu = RefHolder.WinScreen;
+    racing->loseScreenWithExp = RefHolder.LoseScreenWithExp;
+  }
+}
+
+Routine OpenLevel::HoldCameraButton() {
+  co_await Seconds(4);
+  if (camButton) camButton->interactable = true;
+}
+
+Routine OpenLevel::StartWeather() {
+  co_await Until([] { return static_cast<bool>(EnviromentWeatherCycleManager::Instance()); });
+  EnviromentWeatherCycleManager::Instance()->StartWeather(Database::Instance().CurrentCar());
+}
+
+void LoadAdditive::OnWake() {
+  currentMode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  StartRoutine(CleanUp(0), "CleanUp");
+  Log::Info("Loading {}", currentMode);
+  if (currentMode == "offlineGameplay") {
+    Asset<SceneOperation> load = Scenes::LoadAsync("Gameplay", LoadMode::Additive);
+    load->completed.Add(this, &LoadAdditive::CloseCanvas);
+  } else {
+    // TODO(online): the online modes add their own scenes and mission trackers here.
+    CloseCanvas();
+  }
+  StartRoutine(CleanUp(0.5f), "CleanUp");
+}
+
+void LoadAdditive::CloseCanvas() {
+  if (loadingCanvas) loadingCanvas->SetActive(false);
+}
+
+Routine LoadAdditive::CleanUp(float seconds) {
+  co_await RealSeconds(seconds);
+  Resources::UnloadUnused();
+}
+
+}  // namespace zt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class Button;
+class KVD_DashboardInputs;
+class Text;
+class WinScreen;
+
+using WinScreenComponent = WinScreen;
+
+/// The level screen's objects that the opener hands to the level it creates.
+struct RefencesHolder {
+  Ref<Text> Life;
+  Ref<Text> CarCrashCount;
+  Ref<SceneObject> Canvas;
+  Ref<KVD_DashboardInputs> Input;
+  Ref<WinScreenComponent> WScreen;
+  Ref<SceneObject> WinScreen;
+  Ref<Text> WinScreenGainText;
+  Ref<Text> WinScreenTotalGainText;
+  Ref<SceneObject> ParkIcon;
+  Ref<SceneObject> TimeGainObject;
+  Ref<SceneObject> NavigationLine;
+  Ref<SceneObject> TimeAttackTimeObject;
+  Ref<Text> TimeAttackTimeText;
+  Ref<Text> GainedTimeText;
+  Ref<SceneObject> LoseScreenWithExp;
+  Ref<Text> CheckpointProgress;
+  Ref<Button> RecoveryButton;
+};
+
+/// The level opener of the offline gameplay scene: creates "Prefabs/LevelPrefabs/<id>" for the level named by
+/// "loadingLevel" and hands it the screen's objects.
+class OpenLevel : public Component {
+ public:
+  Ref<SceneObject> trafficObject;
+  Ref<SceneObject> lifeObject;
+  Ref<SceneObject> timeAttackRemainingTimeObj;
+  std::string level;
+  RefencesHolder RefHolder;
+  Ref<SceneObject> ta1_Popup;
+  Ref<SceneObject> ta25_Popup;
+  Ref<SceneObject> racingParent;
+  Ref<Button> camButton;
+  Ref<SceneObject> targetParent;
+  Ref<SceneObject> parkIcon;
+  bool isFreeMode = false;
+
+  void SetTimeAttackRef(SceneObject& levelObject, const std::string& id);
+  void SetRLRef(SceneObject& levelObject, const std::string& id);
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+
+ private:
+  void OpenNormal();
+  void OpenFree();
+  SceneObject* CreateLevel(SceneObject& parent);
+  Routine HoldCameraButton();
+  Routine StartWeather();
+};
+
+/// The mode loader of a city map: adds the scene of the current mode, "Gameplay" for the offline levels.
+class LoadAdditive : public Component {
+ public:
+  std::string currentMode;
+  Ref<SceneObject> loadingCanvas;
+
+  void CloseCanvas();
+
+ protected:
+  void OnWake() override;
+
+ private:
+  Routine CleanUp(float seconds);
+};
+
+}  // namespace zt

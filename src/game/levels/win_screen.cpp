@@ -1,0 +1,179 @@
+#include "game/levels/win_screen.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/widgets/text.h"
+#include "game/core/scene_loader.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/offline_levels_reward_infos.h"
+#include "platform/tween/ui_tween.h"
+
+namespace zt {
+
+void WinScreen::OnWake() {
+  Log::Error("COUUNT=> => => => => =>=>=> =>=>=>=>=>=>=>=>=>{}", OrvanePrefs::GetString("levelCount", "1"));
+  UnlockNextLevel();
+}
+
+void WinScreen::UnlockNextLevel() {
+  unlock.Run();
+  if (nextLevelInfo) {
+    const bool shown = unlock.nextLevel < unlock.lastLevel;
+    if (shown) nextLevelInfo->text = std::to_string(unlock.nextLevel);
+    if (Ref<SceneObject> parent = nextLevelInfo->Object().Parent()) parent->SetActive(shown);
+  }
+}
+
+void WinScreen::OnEnable() {
+  StartRoutine(OpenTweens(), "OpenTweens");
+  PlayMusic();
+  if (adBoxReward) adBoxReward->text = std::to_string(2 * currentLevelReward);
+  ParkingExpSave();
+}
+
+Routine WinScreen::OpenTweens() {
+  if (Tweens.empty()) co_return;
+  if (Tweens.front()) Tweens.front()->Open();
+  co_await Seconds(1);
+  for (size_t i = 1; i < Tweens.size(); ++i) {
+    if (Tweens[i]) Tweens[i]->Open();
+  }
+  co_await NextFrame();
+}
+
+void WinScreen::PlayMusic() {
+  if (alreadyRan || !WinMusic) return;
+  if (Ref<AudioSource> music = WinMusic->Get<AudioSource>()) music->Play();
+  alreadyRan = true;
+}
+
+void WinScreen::ParkingExpSave() {
+  const std::string level = OrvanePrefs::GetString("loadingLevel");
+  // The unlock has already written the next level's id; the experience belongs to the level just won.
+  const std::string won = unlock.currentLevelHeader + unlock.currentLevelCount;
+  const std::string& id = unlock.currentLevelHeader.empty() ? level : won;
+  if (id.size() < 2 || id.compare(0, 2, "pa") != 0) return;
+  const int experience = OfflineLevelsRewardInfos::ParkingExperience(id);
+  if (ExpCount) ExpCount->text = std::to_string(experience);
+  // TODO(online): the experience travels to the backend as a quiz result and is logged on its answer.
+}
+
+void WinScreen::OnUpdate() {
+  timer -= Clock::DeltaTime();
+  if (timer > 0) return;
+  timer = 1;
+  // TODO(online): the offer shows once the rewarded-video adapter reports a video.
+}
+
+void WinScreen::ShowAdBox() {
+  if (adBox) adBox->SetActive(true);
+}
+
+void WinScreen::WatchAd() { Log::Info("Rewarded video is not available!"); }
+
+void WinScreen::GiveAdReward() { StartRoutine(PayAdReward(), "PayAdReward"); }
+
+Routine WinScreen::PayAdReward() {
+  co_await Seconds(1);
+  Log::Info("Giving 2x cash to player!");
+  Database::Instance().SetCash(Database::Instance().Cash() + currentLevelReward);
+  Database::Instance().Save(true);
+  if (adBonus) adBonus->text = std::to_string(currentLevelReward);
+  if (totalGain) totalGain->text = std::to_string(2 * currentLevelReward);
+  if (x2Add) x2Add->text = std::to_string(4 * currentLevelReward);
+  Log::Info("WaiterReward Func Finished");
+}
+
+void WinScreen::NextLevel() {
+  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
+    loader->LoadLevel("LoadingScreen", true, unlock.NextScene(), false, true);
+  }
+}
+
+void WinScreen::MainMenu() {
+  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
+    loader->LoadLevel("LoadingScreen", true, "0-ASIL MENU", false, true);
+  }
+}
+
+void WinScreenController::PlayTween(const Ref<SceneObject>& panel) {
+  if (!panel) return;
+  panel->SetActive(true);
+  if (Ref<UiTween> tween = panel->Get<UiTween>()) tween->Open();
+}
+
+void WinScreenController::PlayFadeInOut(const Ref<SceneObject>& panel) { PlayTween(panel); }
+
+void WinScreenController::OnEnable() {
+  Database::Instance().SetCurrentCamera(1);
+  if (CinematicCamera) CinematicCamera->SetActive(true);
+  if (Scenes::Active().Name() == "ocean_city_dusk" && TutorialObject) IsTutorial = true;
+  StartRoutine(Opening(), "Opening");
+  if (!winSounds.empty()) {
+    const Ref<SceneObject>& sound = winSounds.at(Rng().Range(0, static_cast<int>(winSounds.size())));
+    if (sound) {
+      if (Ref<AudioSource> source = sound->Get<AudioSource>()) source->Play();
+    }
+  }
+}
+
+Routine WinScreenController::Opening() {
+  if (Scenes::Active().Name() == "ocean_city_dusk") {
+    co_await FullSequence();
+  } else {
+    co_await ShortSequence();
+  }
+}
+
+Routine WinScreenController::FullSequence() {
+  Database::Instance().SetCurrentCamera(1);
+  co_await Seconds(1);
+  PlayTween(TimeText);
+  co_await Seconds(0.75);
+  PlayTween(FinishText);
+  co_await Seconds(1.5);
+  for (const Ref<SceneObject>& done : {TimeText, FinishText, WinText}) {
+    if (done) done->SetActive(false);
+  }
+  if (WinText) WinText->Destroy();
+  PlayTween(GreenScreen);
+  if (YouWinRewards) YouWinRewards->SetActive(true);
+  co_await Seconds(WaitBetweenPanels);
+  if (!IsTutorial) {
+    for (const Ref<SceneObject>& panel : {ObeyingRules, LevelGain, Bonus}) {
+      PlayTween(panel);
+      PlayFadeInOut(panel);
+      co_await Seconds(WaitBetweenPanels);
+    }
+    if (!IsTimeAttackOrTrafficDriving) {
+      PlayTween(ParkingReward);
+      PlayFadeInOut(ParkingReward);
+    }
+    co_await Seconds(WaitBetweenPanels);
+    PlayTween(TotalRewardObject);
+    co_await Seconds(WaitBetweenPanels);
+  }
+  PlayTween(MainMenu);
+  PlayTween(NextMission);
+  if (NextMissionTutorial && NextMissionTutorial->ActiveInHierarchy()) PlayTween(NextMissionTutorial);
+}
+
+Routine WinScreenController::ShortSequence() {
+  co_await Seconds(1);
+  PlayTween(TimeText);
+  co_await Seconds(0.75);
+  PlayTween(FinishText);
+  co_await Seconds(1.5);
+  for (const Ref<SceneObject>& done : {TimeText, FinishText, WinText}) {
+    if (done) done->SetActive(false);
+  }
+  if (WinText) WinText->Destroy();
+  PlayTween(GreenScreen);
+  if (YouWinRewards) YouWinRewards->SetActive(true);
+  co_await Seconds(WaitBetweenPanels);
+  PlayTween(LevelGain);
+  PlayTween(MainMenu);
+  PlayTween(NextMission);
+}
+
+}  // namespace zt
