@@ -77,6 +77,14 @@ bool RealtimeClient::Send(const std::string& packet, bool reliable) {
   return enet_peer_send(peer_, reliable ? 0 : 1, out) == 0;
 }
 
+void RealtimeClient::SetDisconnectTimeout(double seconds) {
+  disconnectTimeout_ = seconds;
+  if (peer_) {
+    const auto limit = static_cast<enet_uint32>(seconds * 1000);
+    enet_peer_timeout(peer_, 0, limit, limit);
+  }
+}
+
 void RealtimeClient::FlushNow() {
   if (host_) enet_host_flush(host_);
 }
@@ -316,6 +324,7 @@ void RealtimeClient::Deliver(const Incoming& incoming) {
     case Incoming::Kind::Connected: {
       connecting_ = false;
       connected_ = true;
+      SetDisconnectTimeout(disconnectTimeout_);
       ValueWriter hello;
       hello.Byte(static_cast<uint8_t>(Op::Hello));
       hello.Text(version_);
@@ -357,6 +366,8 @@ void RealtimeClient::Handle(std::string_view packet) {
       connectedToMaster.Raise();
       return;
     case Op::LobbyJoined:
+      in.Text();
+      if (!in.AtEnd()) servicePlayers_ = static_cast<int>(in.Int());
       inLobby_ = true;
       lobbyJoined.Raise();
       return;

@@ -40,7 +40,8 @@ struct RoomOptions {
   std::vector<std::string> lobbyProperties;
   bool cleanupCacheOnLeave = true;  ///< Drop a leaver's buffered events.
   std::string lobby;                ///< The lobby that lists the room; "" is the default one.
-  // TODO(online): player and empty-room time-to-live, published user ids.
+  // User ids are always published to the room. Both time-to-live values are 0, the only ones the game uses: a leaver's
+  // slot and an empty room go at once.
 };
 
 struct EventOptions {
@@ -119,6 +120,9 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool IsQueuePaused() const { return paused_; }
   /// Sends what is queued now.
   void FlushNow();
+  /// How long the relay may stay silent, such as while the game sleeps in the background, before the connection is
+  /// given up. Seconds.
+  void SetDisconnectTimeout(double seconds);
 
   Event<> connectedToMaster;
   Event<const std::string&> connectionFailed;
@@ -174,6 +178,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   int servicePlayers_ = 0;
   double timeOffset_ = 0;
   std::vector<uint8_t> sendingDisabled_;
+  double disconnectTimeout_ = 30;
 };
 
 }  // namespace zt::realtime

@@ -27,7 +27,7 @@ enum class Op : uint8_t {
 
   // Relay to client.
   Welcome = 64,           ///< relay time in milliseconds, player count
-  LobbyJoined = 65,       ///< lobby name
+  LobbyJoined = 65,       ///< lobby name, player count
   RoomList = 66,          ///< rooms: name, players, max players, listed properties, password set
   Joined = 67,            ///< created flag, room name, own actor, master, open, visible, max, room properties, actors
   Failed = 68,            ///< operation, code, message

@@ -170,6 +170,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       ValueWriter out;
       out.Byte(static_cast<uint8_t>(Op::LobbyJoined));
       out.Text(peer.lobby);
+      out.Int(PlayerCount());
       Send(peer, out.Take());
       Send(peer, RoomListFor(peer.world, peer.lobby));
       return;
@@ -485,7 +486,7 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   for (auto& [number, other] : room->actors) Send(*other, packet);
   const std::string world = room->world;
   if (room->actors.empty()) rooms_.erase({room->world, room->name});
-  // TODO(online): room and player time-to-live: empty rooms close at once and leavers do not keep their slot.
+  // Both time-to-live values are 0: an empty room closes at once and a leaver keeps no slot.
   SendRoomList(world);
 }
 
