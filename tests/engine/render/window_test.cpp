@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/base/failure.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
@@ -263,6 +264,42 @@ TEST_F(WindowTest, APortraitAskedForWhileDrawingShowsOnTheNextFrame) {
   const Bitmap picture = window_->Capture();
   EXPECT_GT(picture.Get(160, 90).r, 0.5f) << "the red ball on the board";
   EXPECT_GT(RedShare(picture, 0, 320), 0.01f);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// A renderer whose own code fails while the frame is drawn.
+class BrokenRenderer : public Renderer {
+ public:
+  Bounds MeshBounds() override { return Bounds::Around({}, Vec3(1)); }
+  const Mesh* MeshToDraw(const Viewpoint&) override { throw std::runtime_error("no mesh today"); }
+};
+
+TEST_F(WindowTest, BrokenMeshesAndRenderersLeaveOnlyThemselvesOut) {
+  SceneObject& world = SceneObject::Create("World");
+  world.AddChild("Broken", Vec3{-1, 0, 5}).Add<BrokenRenderer>().SetMaterial(Material::Unlit(colors::kBlue));
+  MeshData stray;
+  stray.vertices.resize(3);
+  stray.submeshes = {{0, 1, 7}};
+  AddMesh(world, "Stray", MakeAsset<Mesh>(stray, "Stray"), Material::Unlit(colors::kBlue), {1, 0, 5});
+  auto& good = AddMesh(world, "Good", Mesh::Cube(), Material::Unlit(colors::kRed), {0, 0, 5});
+  Camera& camera = world.AddChild("Camera").Add<Camera>();
+  camera.backdrop = Backdrop::Color;
+  Graphics::drawOverlay.Add(*this, [](DrawList& list) {
+    list.vertices.push_back({});
+    list.indices.insert(list.indices.end(), {0, 5, 9});
+  });
+  const Bitmap picture = window_->Capture();
+  EXPECT_TRUE(good.IsVisible());
+  EXPECT_GT(RedShare(picture, 0, 320), 0.01f);
+  const std::vector<std::string> failures = Failures::Take();
+  ASSERT_FALSE(failures.empty());
+  EXPECT_NE(failures[0].find("no mesh today"), std::string::npos);
+  Graphics::drawOverlay.RemoveAll(this);
 }
 
 }  // namespace

@@ -254,9 +254,14 @@ gl::MeshBuffers& Mesh::Buffers() const {
     const MeshData& data = Data();
     std::vector<uint32_t> indices;
     b.submeshes.clear();
+    const auto count = static_cast<uint32_t>(data.vertices.size());
     for (const auto& list : data.submeshes) {
-      b.submeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(list.size())});
-      indices.insert(indices.end(), list.begin(), list.end());
+      // An index past the vertices would make the card read beyond the buffer: such a list draws nothing.
+      const bool sound = std::all_of(list.begin(), list.end(), [count](uint32_t index) { return index < count; });
+      if (!sound) Log::Error("the mesh '{}' has indices beyond its {} vertices", name, count);
+      const auto usable = sound ? static_cast<uint32_t>(list.size() / 3 * 3) : 0u;
+      b.submeshes.push_back({static_cast<uint32_t>(indices.size()), usable});
+      indices.insert(indices.end(), list.begin(), list.begin() + usable);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);

@@ -202,6 +202,12 @@ void Pipeline::DrawFrame() {
   // The interface, always at the full size.
   s.overlay.Clear();
   Graphics::drawOverlay.Raise(s.overlay);
+  const auto count = static_cast<uint32_t>(s.overlay.vertices.size());
+  for (uint32_t& index : s.overlay.indices) {
+    // The card must never read past the vertices: a stray index draws a speck at the first one instead.
+    if (index >= count) index = 0;
+  }
+  s.overlay.indices.resize(count == 0 ? 0 : s.overlay.indices.size() / 3 * 3);
   // Pictures made on first use may draw themselves, so they are made before any state is set.
   for (const DrawList::Batch& batch : s.overlay.Batches()) {
     if (batch.texture) batch.texture->Uploaded();

@@ -218,6 +218,22 @@ bool IsOpaque(const Material& material) { return material.blend == Blend::Opaque
 
 float DistanceToBox(Vec3 p, const Bounds& b) { return Length(glm::max(glm::max(b.min - p, p - b.max), Vec3(0))); }
 
+// A renderer's own code measures and builds what it draws; a failure there leaves only that renderer out.
+const Bounds* BoundsOf(Renderer* renderer) {
+  const Bounds* bounds = nullptr;
+  Guarded(renderer, "measuring what it draws", [&] { bounds = &renderer->WorldBounds(); });
+  return bounds;
+}
+
+const Mesh* MeshOf(Renderer* renderer, const Viewpoint& viewpoint) {
+  const Mesh* mesh = nullptr;
+  Guarded(renderer, "building what it draws", [&] {
+    mesh = renderer->MeshToDraw(viewpoint);
+    if (mesh) mesh->Buffers();
+  });
+  return mesh;
+}
+
 }  // namespace
 
 struct ScenePass::Impl {
@@ -364,11 +380,12 @@ struct ScenePass::Impl {
         const float d = Distance(view.eye, range->Object().Position());
         if (d < range->from * detail || d >= range->to * detail) continue;
       }
-      const Bounds& bounds = renderer->WorldBounds();
-      if (!frustum.Sees(bounds)) continue;
+      const Bounds* measured = BoundsOf(renderer);
+      if (!measured || !frustum.Sees(*measured)) continue;
+      const Bounds& bounds = *measured;
       const float toBox = DistanceToBox(view.eye, bounds);
       if (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail) continue;
-      const Mesh* mesh = renderer->MeshToDraw(viewpoint);
+      const Mesh* mesh = MeshOf(renderer, viewpoint);
       if (!mesh) continue;
       renderer->MarkVisible();
       const gl::MeshBuffers& buffers = mesh->Buffers();
@@ -454,8 +471,9 @@ struct ScenePass::Impl {
       if (!renderer->castShadows) continue;
       SceneObject& object = renderer->Object();
       if (!(view.mask & (LayerMask{1} << object.Layer()))) continue;
-      const Bounds& bounds = renderer->WorldBounds();
-      if (!frustum.Sees(bounds)) continue;
+      const Bounds* measured = BoundsOf(renderer);
+      if (!measured || !frustum.Sees(*measured)) continue;
+      const Bounds& bounds = *measured;
       Bounds shade = bounds;
       const float fall = std::max(bounds.max.y - floor, 0.0f) / lighting.sunDirection.y;
       shade.Include({bounds.min - lighting.sunDirection * fall, bounds.max - lighting.sunDirection * fall});
@@ -464,7 +482,7 @@ struct ScenePass::Impl {
         const float d = Distance(view.eye, range->Object().Position());
         if (d < range->from * preset.detailScale || d >= range->to * preset.detailScale) continue;
       }
-      const Mesh* mesh = renderer->MeshToDraw({view.eye, view.rotation});
+      const Mesh* mesh = MeshOf(renderer, {view.eye, view.rotation});
       if (!mesh) continue;
       const gl::MeshBuffers& buffers = mesh->Buffers();
       const auto& materials = renderer->SharedMaterials();
@@ -946,7 +964,8 @@ struct ScenePass::Impl {
     std::vector<FloorMirror> made;
     for (const PlanarReflection* floor : PlanarReflection::Active()) {
       Renderer* renderer = floor->Object().GetPointer<Renderer>();
-      if (!renderer || !renderer->Enabled() || !frustum.Sees(renderer->WorldBounds())) continue;
+      const Bounds* bounds = renderer ? BoundsOf(renderer) : nullptr;
+      if (!bounds || !renderer->Enabled() || !frustum.Sees(*bounds)) continue;
       const float height = floor->Object().Position().y;
       if (view.eye.y <= height) continue;
       const int rows = std::max(16, int(floor->m_TextureResolution * scale));
@@ -1056,7 +1075,7 @@ Bitmap ScenePass::Portrait(int width, int height, const std::function<void(Scene
   Bounds bounds;
   for (const Ref<Renderer>& renderer : root.GetAllInChildren<Renderer>(Inactive::Include)) {
     renderers.push_back(renderer.Get());
-    bounds.Include(renderer->WorldBounds());
+    if (const Bounds* measured = BoundsOf(renderer.Get())) bounds.Include(*measured);
   }
   Bitmap picture(width, height);
   if (!bounds.IsEmpty()) {
