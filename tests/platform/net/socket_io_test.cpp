@@ -11,7 +11,7 @@ namespace {
 /// A server that greets every client with "HELLO" and answers "ECHO" with its argument.
 class SocketIoTest : public NetworkTest {
  protected:
-  void Start(uint16_t port = 0, double pingInterval = 25) {
+  void Start(uint16_t port = 0, double pingInterval = 25, double pingTimeout = 5) {
     SocketIoServer::Handlers handlers;
     handlers.connected = [this](uint64_t client) {
       ++connections;
@@ -23,7 +23,7 @@ class SocketIoTest : public NetworkTest {
       if (event == "ECHO" && reply) reply(argument);
     };
     server = std::make_unique<SocketIoServer>(
-        SocketIoServer::Settings{.port = port, .pingInterval = pingInterval, .pingTimeout = 1}, handlers);
+        SocketIoServer::Settings{.port = port, .pingInterval = pingInterval, .pingTimeout = pingTimeout}, handlers);
   }
 
   std::unique_ptr<SocketIoClient> Client() {
@@ -69,7 +69,7 @@ TEST_F(SocketIoTest, ConnectsPushesAndAcknowledgesInALaterFrame) {
 }
 
 TEST_F(SocketIoTest, PingsKeepAQuietConnectionOpen) {
-  Start(0, 0.2);
+  Start(0, 0.2, 1);
   auto client = Client();
   ASSERT_TRUE(Pump([&] { return client->IsConnected(); }));
   PumpFor(1.5);
