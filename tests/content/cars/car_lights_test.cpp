@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
@@ -47,6 +48,25 @@ TEST_F(CarLightsTest, ALeftSignalBlinksOnlyTheLeftLampsOncePerSecond) {
   EXPECT_GT(leftMost, 0.9f);
   EXPECT_LT(leftLeast, 0.1f) << "it blinks";
   EXPECT_LT(rightMost, 0.01f);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(CarLightsTest, TheEngineNoteRisesWithTheRevsAndFollowsTheThrottle) {
+  AudioSource& note = car->Object().Find("All Audio Sources/Engine Sound High AudioSource")->Require<AudioSource>();
+  ASSERT_TRUE(note.Clip());
+  const float idlePitch = note.pitch;
+  EXPECT_LT(note.Volume(), 0.05f) << "quiet off the throttle";
+  for (int i = 0; i < 120; ++i) {
+    car->gasInput = 1;
+    RunFrames();
+  }
+  EXPECT_GT(note.pitch, idlePitch + 0.2f);
+  EXPECT_GT(note.Volume(), 0.5f);
 }
 
 }  // namespace
