@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "tests/support/engine_test.h"
@@ -300,6 +301,71 @@ TEST_F(WindowTest, BrokenMeshesAndRenderersLeaveOnlyThemselvesOut) {
   ASSERT_FALSE(failures.empty());
   EXPECT_NE(failures[0].find("no mesh today"), std::string::npos);
   Graphics::drawOverlay.RemoveAll(this);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// A white floor seen from above, lit only by what a test adds.
+class FloorTest : public WindowTest {
+ protected:
+  Camera& Floor() {
+    SceneObject& world = SceneObject::Create("World");
+    Environment& dark = world.Add<Environment>();
+    dark.ambientIntensity = 0;
+    AddMesh(world, "Floor", Mesh::Plane(), Material::Lit(colors::kWhite)).Object().SetLocalScale(Vec3(20));
+    SceneObject& eye = world.AddChild("Camera", Vec3{0, 10, 0}, Euler(90, 0, 0));
+    Camera& camera = eye.Add<Camera>();
+    camera.orthographic = true;
+    camera.backdrop = Backdrop::Color;
+    return camera;
+  }
+};
+
+TEST_F(FloorTest, LightsShineOnlyOnTheLayersTheyAreFor) {
+  Floor();
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  lamp.SetPosition({0, 2, 0});
+  Light& light = lamp.Add<Light>(LightKind::Point, colors::kRed, 2);
+  light.range = 6;
+  light.mode = LightMode::Pixel;
+  EXPECT_GT(window_->Capture().Get(160, 90).r, 0.5f);
+  light.cullingMask = ~MaskOf(layer::kDefault);
+  EXPECT_LT(window_->Capture().Get(160, 90).r, 0.05f);
+}
+
+TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnored) {
+  Floor();
+  SceneObject::Create("Sun", [](SceneObject& sun) {
+    sun.SetRotation(Euler(90, 0, 0));
+    sun.Add<Light>(LightKind::Directional).shadows = false;
+  });
+  SceneObject& above = SceneObject::Create("Decal");
+  above.SetPose({0, 3, 0}, Euler(90, 0, 0));
+  Projector& projector = above.Add<Projector>();
+  projector.material = MakeAsset<Material>(Shader::Lit, "Mark");
+  projector.material->SetTexture("_ShadowTex", Texture::White());
+  projector.material->SetColor("_Color", colors::kBlack);
+  projector.orthographicSize = 1;
+  projector.farClip = 5;
+  const Bitmap marked = window_->Capture();
+  EXPECT_LT(marked.Get(160, 90).r, 0.1f) << "under the decal";
+  EXPECT_GT(marked.Get(20, 20).r, 0.8f) << "beyond it";
+  projector.ignoredLayers = MaskOf(layer::kDefault);
+  EXPECT_GT(window_->Capture().Get(160, 90).r, 0.8f);
+}
+
+TEST_F(FloorTest, ALowerRenderScaleKeepsTheFrameFull) {
+  Floor();
+  SceneObject::Create("Sun").Add<Light>(LightKind::Directional).Object().SetRotation(Euler(90, 0, 0));
+  Quality::SetRenderScale(0.5f);
+  const Bitmap picture = window_->Capture();
+  Quality::SetRenderScale(1);
+  EXPECT_EQ(picture.width, 320);
+  EXPECT_GT(picture.Get(300, 170).r, 0.8f) << "the far corner is drawn too";
 }
 
 }  // namespace
