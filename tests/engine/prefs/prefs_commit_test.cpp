@@ -84,10 +84,13 @@ TEST(PrefsCommit, AKilledProcessLeavesTheLastOrThePreviousCommitWhole) {
       }
     }
     // Let it commit a few times, then kill it at some moment of a commit.
-    while (committed < next + 2) std::this_thread::yield();
+    int status = 0;
+    while (committed < next + 2) {
+      ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the child stopped before it committed, with " << status;
+      std::this_thread::yield();
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
     kill(pid, SIGKILL);
-    int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
 
