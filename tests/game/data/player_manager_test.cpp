@@ -176,6 +176,27 @@ TEST_F(PlayerManagerTest, ANewAccountTakesTheCloudCopyWhateverTheNumbers) {
   EXPECT_FALSE(newAccount);
 }
 
+// The backend's answer to "GET_USER", in the shape the local backend sends it, reads and merges.
+TEST_F(PlayerManagerTest, TheBackendsReplyReadsAndMerges) {
+  db.SetLocalKayitVersiyon(3);
+  Json reply = Json::Parse(R"({"status":1,"description":"found","user_id":"u7","idnumber":"123456","username":"Ada",
+      "save_number":9,"time":"2026-03-04T12:00:00Z","ban_type":-1,"ranked_points":-1,"clan_id":"","friend_infos":[],
+      "success_count":0,"invite_redeemed":false,"can_receive_sonata":false,"can_receive_xtrail":false,
+      "completed_mission_keys":[],"win_count":0,"lose_count":0,"zt_pass_infos":{},"social_rewards":["instagram"],
+      "daily_mission_finish":3600.5,"daily_reward_counter":[1,2],"game_mission_infos":{},
+      "update_reward_redeemed_versions":[],"this_weeks_car":"","code":0,"infos":{"current_version":"100"},
+      "is_daily_mission_refreshed":true})");
+  reply.Set("game_data", CloudCopy(7777, 9));
+  const GetDataResponse parsed = FromJson<GetDataResponse>(reply);
+  EXPECT_TRUE(parsed.Success());
+  PlayerManager::HandleUserData(parsed, newAccount);
+  EXPECT_EQ(db.Cash(), 7777);
+  EXPECT_EQ(db.UserId(), "u7");
+  EXPECT_EQ(db.IdNumber(), "123456");
+  EXPECT_FLOAT_EQ(ExternalDatabase::Instance().dailyQuestCounter(), 3600.5f);
+  EXPECT_EQ(PlayerManager::infos.at("current_version"), "100");
+}
+
 TEST_F(PlayerManagerTest, UploadTriggers) {
   EXPECT_FALSE(PlayerManager::SceneLoadUploads("LoadingScreen", 100));
   EXPECT_FALSE(PlayerManager::SceneLoadUploads("0-ASIL MENU", 15));
