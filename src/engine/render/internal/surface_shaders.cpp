@@ -237,6 +237,11 @@ void main() {
   color += glow;
 #endif
 #endif
+#ifndef UNLIT
+  // A soft shoulder: what lies below 0.85 stays as it is, and brighter light rolls off instead of clipping flat.
+  vec3 over = max(color - 0.85, 0.0);
+  color = min(color, 0.85) + 0.15 * over / (0.15 + over);
+#endif
 #ifdef DECAL
   if (any(greaterThan(abs(vPicture), vec3(1.0))) || dot(normalize(vNormal), uDecalForward) > 0.0) discard;
   vec2 at = vPicture.xy * 0.5 + 0.5;
