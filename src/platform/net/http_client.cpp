@@ -70,6 +70,7 @@ Promise<HttpResponse> Request(http::verb verb, const std::string& url, std::stri
     return promise;
   }
   Finished::Instance();
+  NetworkPoller::EnsureRunning();
   std::thread([promise, where = *address, verb, body = std::move(body), contentType = std::move(contentType),
                timeout]() mutable {
     try {

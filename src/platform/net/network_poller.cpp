@@ -18,6 +18,10 @@ std::vector<Pollable*>& Registered() {
 
 void NetworkPoller::Register(Pollable* pollable) {
   Registered().push_back(pollable);
+  EnsureRunning();
+}
+
+void NetworkPoller::EnsureRunning() {
   try {
     Engine::Current().GetSystem<NetworkPoller>();
   } catch (const std::logic_error&) {

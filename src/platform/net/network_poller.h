@@ -20,6 +20,8 @@ class NetworkPoller : public System {
   /// Also adds the poller to the running engine, if there is one.
   static void Register(Pollable* pollable);
   static void Unregister(Pollable* pollable);
+  /// Adds the poller to the running engine, if there is one and it has none yet.
+  static void EnsureRunning();
   /// Polls all of them now.
   static void PollAll();
 
