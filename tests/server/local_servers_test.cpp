@@ -6,6 +6,7 @@
 
 #include "platform/net/socket_io_client.h"
 #include "server/backend/backend_server.h"
+#include "tests/server/backend/backend_client.h"
 #include "tests/support/network_test.h"
 
 namespace zt::server {
@@ -41,6 +42,19 @@ TEST_F(LocalServersTest, StartsOnceAndASecondInstanceUsesTheFirst) {
   first.reset();
   second.reset();
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(LocalServersTest, OnTheGameClockTheServersRunInTheFramesAndTellTheGamesTime) {
+  Clock::Simulate(DateTime::FromDate(2031, 7, 1, 8));
+  auto servers = StartLocalServers({.port = 0, .onGameClock = true});
+  const auto& at = servers->Endpoints();
+  const uint16_t port = static_cast<uint16_t>(std::stoi(at.backendUrl.substr(at.backendUrl.rfind(':') + 1)));
+  BackendClient client(port, at.backendSecret, "game-clock-player-0123456789");
+  ASSERT_TRUE(Pump([&] { return client.verified; }));
+  Json answer;
+  client.Send("GET_SERVER_TIME", client.Request()).Then([&](const Json& reply) { answer = reply; });
+  ASSERT_TRUE(Pump([&] { return !answer.IsNull(); }));
+  EXPECT_EQ(DateTime::Parse(answer["time"].AsString())->Year(), 2031);
 }
 
 }  // namespace
