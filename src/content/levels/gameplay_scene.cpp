@@ -18,6 +18,7 @@
 #include "game/ui/widgets/script_manager.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_ui_controller.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -196,15 +197,21 @@ void BuildGameplay(Scene& scene) {
   refs.TimeGainObject = gained;
 
   kit::Node corner = kit::Group(canvas, "LevelButtons", kit::Flow::Row, 16);
-  corner.Size({200, 88}).Place({1, 1}, {-24, -200});
-  kit::ButtonNode pauseButton = kit::IconButton(corner, "PauseButton", kit::icons::kPause);
+  corner.Size({88, 88}).Place({1, 1}, {-24, -200});
   kit::ButtonNode recovery = kit::IconButton(corner, "RecoveryButton", kit::icons::kRefresh);
   recovery.OnClick(loader, &LevelLoader::Recovery);
   refs.RecoveryButton = recovery.button;
 
   kit::ModalNode pause = AddPauseScreen(canvas, loader);
-  pauseButton.OnClick(loader, &LevelLoader::Pause);
-  pauseButton.OnClick([root = Ref<SceneObject>(pause.root)] { root->SetActive(true); });
+  // The driving screen's pause switch (Escape) stops the clock; the level adds its pause screen to it.
+  if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
+    pauseSwitch->Require<KVD_KeyButton>().pressed.Bind(
+        [root = Ref<SceneObject>(pause.root), loader = Ref<LevelLoader>(loader)] {
+          if (!root || root->ActiveSelf() || !loader) return;
+          loader->Pause();
+          root->SetActive(true);
+        });
+  }
   kit::ModalNode win = AddWinScreen(canvas, refs);
   kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
   (void)win;
