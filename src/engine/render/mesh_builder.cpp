@@ -10,8 +10,8 @@ constexpr float kTiny = 1e-12f;
 /// Two unit vectors that span the plane across `axis`, so that (right, up, axis) is left-handed like (x, y, z).
 void Across(Vec3 axis, Vec3& right, Vec3& up) {
   axis = Normalized(axis);
-  const Vec3 helper = std::abs(axis.y) < 0.99f ? kUp : kForward;
-  right = Normalized(Cross(helper, axis));
+  const Vec3 reference = std::abs(axis.y) < 0.99f ? kUp : kForward;
+  right = Normalized(Cross(reference, axis));
   up = Cross(axis, right);
 }
 
