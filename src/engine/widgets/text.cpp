@@ -57,7 +57,7 @@ struct Laid {
 
 /// Lays the runs out at `pixelSize`, wrapping at `width` pixels when that is positive.
 Laid LayOut(const std::vector<TextRun>& runs, const Font& font, FontStyle style, int pixelSize, float fontSize,
-            float width, float lineSpacing, float pixelScale) {
+            float width, float lineSpacing) {
   GlyphAtlas& atlas = GlyphAtlas::Get();
   struct Item {
     char32_t character;
@@ -129,7 +129,6 @@ Laid LayOut(const std::vector<TextRun>& runs, const Font& font, FontStyle style,
     laid.size.x = std::max(laid.size.x, used);
   }
   laid.size.y = -bottom;
-  (void)pixelScale;
   return laid;
 }
 
@@ -179,7 +178,7 @@ class TextLayout {
     const float width = text.wrap ? box.x * pixelScale : 0;
     const auto layOut = [&](int size) {
       const int pixels = std::max(1, RoundToInt(size * pixelScale));
-      return LayOut(runs, *font, text.fontStyle, pixels, static_cast<float>(size), width, text.lineSpacing, pixelScale);
+      return LayOut(runs, *font, text.fontStyle, pixels, static_cast<float>(size), width, text.lineSpacing);
     };
     int size = std::max(1, text.fontSize);
     Laid laid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/system.h"
@@ -10,7 +11,7 @@ class Canvas;
 class DrawList;
 
 /// Lays out the canvases after the late updates, routes touches before the updates, and draws the widgets into the
-/// overlay. It is added when the first canvas wakes.
+/// overlay. It is added when the first canvas is enabled.
 class WidgetSystem : public System {
  public:
   WidgetSystem();
