@@ -443,7 +443,8 @@ DialogNode Dialog(SceneObject& canvas, std::string name, std::string_view title,
   SceneObject& root = AddStretchedChild(canvas, std::move(name));
   AddImage(root, nullptr, palette::kDim);
   SceneObject& panel = AddRectChild(root, "Box", {980, 560});
-  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanel);
+  // Nearly opaque: a question must not compete with the screen it stands over.
+  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanel.WithAlpha(0.98f));
   const float p = metrics::kPadding + 12;
   AddFlow(panel, Flow::Column, metrics::kGap, {p, p, p, p});
 
@@ -451,7 +452,7 @@ DialogNode Dialog(SceneObject& canvas, std::string name, std::string_view title,
   AskSize(titleObject, {-1, 80});
   Text& titleText = AddText(titleObject, title, metrics::kTitleSize - 8, palette::kText, true);
   SceneObject& messageObject = AddRectChild(panel, "Message", {800, 200});
-  AskSize(messageObject, {-1, 200}, {-1, 1});
+  AskSize(messageObject, {-1, 80}, {-1, 1});
   Text& messageText = AddText(messageObject, message, metrics::kBodySize + 2, palette::kTextMuted);
   messageText.wrap = true;
 

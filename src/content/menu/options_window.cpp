@@ -228,6 +228,7 @@ void AddLanguagePanel(SceneObject& panel, SceneObject& window) {
   kit::parts::AskSize(name, {-1, 60});
   languages.langText = kit::parts::AddText(name, "", kit::metrics::kHeadingSize, kit::palette::kAccent, true,
                                            TextAnchor::MiddleCenter, false);
+  RectOf(*confirm.object.Find("Box")).SetSizeDelta({980, 720});  // Room for the flag and the name.
   languages.panel = confirm.object;
   confirm.yes->onClick.Bind(languages, &OptionsLanguageController::OnClick_Yes);
   Ref<SceneObject> dialog = confirm.object;
