@@ -36,8 +36,9 @@ struct LevelPlan {
   float spacing = 90;  ///< Metres of road between them.
   float time = 0;      ///< Seconds; 0 for no limit.
   int life = 3;
-  float tolerance = 1.4f;  ///< Metres of the parking box.
-  float bayLength = 9;     ///< Metres between the parked cars around a parking bay.
+  float tolerance = 1.4f;     ///< Metres of the parking box.
+  float bayLength = 9;        ///< Metres between the parked cars around a parking bay.
+  float angleTolerance = 12;  ///< Degrees by which the parked car may stand askew.
   int opponents = 0;
   bool night = false;
   uint32_t seed = 1;
@@ -147,6 +148,7 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   trigger.SetTrigger(true);
   BusStopAreaScript& script = area.Add<BusStopAreaScript>();
   script.tolarance = {plan.tolerance, plan.tolerance};
+  script.angleDifferenceTolarance = plan.angleTolerance;
   MeshBuilder zone;
   zone.SetColor(Color(1, 1, 1, 1)).Box({0, 0.9f, 0}, {bay.y, 1.8f, bay.x});
   // The area's own mesh: the zone that shows while the car is inside the trigger but not yet in the bay.
@@ -215,9 +217,26 @@ const RoadSpot& Along(const std::vector<RoadSpot>& route, float metres) {
   return route.at(index);
 }
 
+/// A parking street: the kerb lane of a long road with a second lane the same way, to pull out into at the bay.
+std::vector<RoadSpot> ParkingStreet(const RoadNetwork& city, uint32_t seed, float metres) {
+  Random random(seed);
+  std::vector<std::pair<int, bool>> streets;
+  for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
+    const Road& road = city.roads[i];
+    if (!Drivable(road) || road.lanesEachWay < 2) continue;
+    for (bool forward : {true, false}) {
+      if (static_cast<float>(LaneSpots(city, i, forward).size()) >= metres) streets.push_back({i, forward});
+    }
+  }
+  if (streets.empty()) return Route(city, seed, metres);
+  const auto [road, forward] = random.Pick(streets);
+  return LaneSpots(city, road, forward);
+}
+
 void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
   const float length = 40 + plan.spacing * plan.stops + 20;
-  const std::vector<RoadSpot> route = Route(City(), plan.seed, length);
+  const std::vector<RoadSpot> route = plan.kind == LevelPlan::Kind::Parking ? ParkingStreet(City(), plan.seed, length)
+                                                                            : Route(City(), plan.seed, length);
   SceneObject& start = AddStartPoint(root, route.front(), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   Random random(plan.seed * 31 + 7);
