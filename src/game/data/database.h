@@ -65,10 +65,10 @@ class Database {
   void AddToSocialRewards(const std::string& val);
 
   // The profile's values, in the order of its JSON. Their keys and fallbacks are in database_keys.h.
-  /// cash balance; setter side effects in Part 2.102
+  /// cash balance; the setter raises its change event
   int Cash() const { return Read(profile::keys::Cash); }
   void SetCash(int value);
-  /// experience points; setter side effects in Part 2.102
+  /// experience points; the setter raises its change event
   int Xp() const { return Read(profile::keys::Xp); }
   void SetXp(int value);
   /// ranked-race rating
@@ -83,10 +83,10 @@ class Database {
   /// kind of ban the backend reported; -1 means none; chat and name changes look at it
   int BanType() const { return Read(profile::keys::BanType); }
   void SetBanType(int value) { Write(profile::keys::BanType, value); }
-  /// gold balance; setter side effects in Part 2.102
+  /// gold balance; the setter raises its change event
   int Gold() const { return Read(profile::keys::Gold); }
   void SetGold(int value);
-  /// lifetime cash earned, kept by the earnings counter of Part 0.8
+  /// lifetime cash earned, kept by the earnings counter
   int TotalEarnedCash() const { return Read(profile::keys::TotalEarnedCash); }
   void SetTotalEarnedCash(int value) { Write(profile::keys::TotalEarnedCash, value); }
   /// lifetime gold earned, kept the same way
@@ -110,10 +110,10 @@ class Database {
   /// selected driving camera view; the setter raises `CurrentCameraChanged`
   int CurrentCamera() const { return Read(profile::keys::CurrentCamera); }
   void SetCurrentCamera(int value);
-  /// id of the selected car; the getter migrates the legacy id (Part 2.102)
+  /// id of the selected car; the getter migrates the legacy id
   std::string CurrentCar() const;
   void SetCurrentCar(const std::string& value) { Write(profile::keys::CurrentCar, value); }
-  /// diagnostic line that the car store writes when a purchase fails for lack of money (Part 0.13); nothing reads it
+  /// diagnostic line that the car store writes when a purchase fails for lack of money; nothing reads it
   std::string GarageStoreManager() const { return Read(profile::keys::GarageStoreManager); }
   void SetGarageStoreManager(const std::string& value) { Write(profile::keys::GarageStoreManager, value); }
   /// social reward types already claimed
@@ -157,7 +157,7 @@ class Database {
   /// music muted
   bool MuteMusic() const { return Read(profile::keys::MuteMusic); }
   void SetMuteMusic(bool value) { Write(profile::keys::MuteMusic, value); }
-  /// language index (Part 1.112)
+  /// language index
   int Lang() const { return Read(profile::keys::Lang); }
   void SetLang(int value) { Write(profile::keys::Lang, value); }
   /// throttle control style
@@ -184,7 +184,7 @@ class Database {
   /// steering control type
   int ControllerType() const { return Read(profile::keys::ControllerType); }
   void SetControllerType(int value) { Write(profile::keys::ControllerType, value); }
-  /// backend user id (written from backend replies, Part 0.3)
+  /// backend user id (written from backend replies)
   std::string UserId() const { return Read(profile::keys::UserId); }
   void SetUserId(const std::string& value) { Write(profile::keys::UserId, value); }
   /// the player's public id number
@@ -257,10 +257,10 @@ class Database {
   /// start of the quiz-duel window
   DateTime QuizWinLimitTime() const { return Read(profile::keys::QuizWinLimitTime); }
   void SetQuizWinLimitTime(const DateTime& value) { Write(profile::keys::QuizWinLimitTime, value); }
-  /// local save number; `Save(true)` adds one (Part 2.102)
+  /// local save number; `Save(true)` adds one
   int LocalKayitVersiyon() const { return Read(profile::keys::LocalKayitVersiyon); }
   void SetLocalKayitVersiyon(int value) { Write(profile::keys::LocalKayitVersiyon, value); }
-  /// owned car ids; migration in Part 2.102
+  /// owned car ids; the getter migrates legacy ids
   Strings Cars() const;
   void SetCars(const Strings& value);
   /// unlocked level ids, tested by `CheckLevel`
@@ -280,7 +280,7 @@ class Database {
   void SetControlButtonsSteeringPedal(const Strings& value) {
     Write(profile::keys::ControlButtonsSteeringPedal, value);
   }
-  /// one-time triggers already fired, each "OnceLifetime" followed by the trigger's key (Part 1.107)
+  /// one-time triggers already fired, each "OnceLifetime" followed by the trigger's key
   Strings StoredCustomParams() const { return Read(profile::keys::StoredCustomParams); }
   void SetStoredCustomParams(const Strings& value) { Write(profile::keys::StoredCustomParams, value); }
   /// the player is a club member (free workshop parts, club cars, icons and decals, the club mark online)
@@ -289,7 +289,7 @@ class Database {
   /// 1 when vibration is allowed
   int VibrationPermission() const { return Read(profile::keys::VibrationPermission); }
   void SetVibrationPermission(int value) { Write(profile::keys::VibrationPermission, value); }
-  /// per-car customization and state records; getter and setter in Part 2.102
+  /// per-car customization and state records; read and written whole
   CarProperties CarCustomizationInfos() const;
   void SetCarCustomizationInfos(const CarProperties& value) { Write(profile::keys::CarCustomizationInfos, value); }
   /// app versions whose update reward was claimed
@@ -374,7 +374,7 @@ class Database {
   void SetCarSaleHistory(const OrderedMap<std::string, std::vector<CarSaleData>>& value) {
     Write(profile::keys::CarSaleHistory, value);
   }
-  /// selected garage wallpaper; a change raises the quest step "DQSub_ID5" (Part 2.102)
+  /// selected garage wallpaper; a change raises the quest step "DQSub_ID5"
   std::string GarageCurrentWallpaperId() const { return Read(profile::keys::GarageCurrentWallpaperId); }
   void SetGarageCurrentWallpaperId(const std::string& value);
   /// garage light colour as colour text
