@@ -524,14 +524,6 @@ TopBarNode TopBar(SceneObject& canvas, std::string name) {
   return {{bar}, cash, gold, level, left, extra};
 }
 
-std::string FormatAmount(long long amount) {
-  std::string digits = std::to_string(amount < 0 ? -amount : amount);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return amount < 0 ? "-" + out : out;
-}
+std::string FormatAmount(long long amount) { return FormatGrouped(static_cast<double>(amount), ',', 1); }
 
 }  // namespace zt::kit

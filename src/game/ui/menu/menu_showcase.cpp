@@ -8,11 +8,7 @@
 namespace zt {
 namespace {
 
-std::string Thousands(long long amount) {
-  std::string digits = std::to_string(amount < 0 ? -amount : amount);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return amount < 0 ? "-" + digits : digits;
-}
+std::string Thousands(long long amount) { return FormatGrouped(static_cast<double>(amount), ',', 1); }
 
 }  // namespace
 

@@ -25,12 +25,7 @@ int Temperature(const WeatherSystem& weather) {
 
 }  // namespace
 
-std::string PhoneController::Amount(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (digits.size() < 2) digits.insert(0, "0");
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return value < 0 ? "-" + digits : digits;
-}
+std::string PhoneController::Amount(long long value) { return FormatGrouped(static_cast<double>(value)); }
 
 void PhoneController::OnWake() { Database::XpChanged.Add(this, &PhoneController::UpdateExp); }
 

@@ -91,12 +91,7 @@ void GradientAnimation::OnUpdate() {
   if (gradientScript->rotation > 180) gradientScript->rotation = -180;
 }
 
-void ChangeTextWithAnim::changer(Text& text, int value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (digits.size() < 2) digits.insert(0, "0");
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  text.text = value < 0 ? "-" + digits : digits;
-}
+void ChangeTextWithAnim::changer(Text& text, int value) { text.text = FormatGrouped(value); }
 
 void ChangeTextWithAnim::ChangeTextWithAnimation(Ref<Text> text, int value) {
   if (text) StartRoutine(Count(text, value), "Count");
