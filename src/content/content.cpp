@@ -8,6 +8,8 @@
 #include "content/levels/levels.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
+#include "content/progression/daily_rewards.h"
+#include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
 
 namespace zt {
@@ -31,6 +33,8 @@ void RegisterContent() {
 
   // The menu and what opens from it.
   AddMainMenu();
+  AddDailyRewards();
+  AddRewardedVideoScreen();
 }
 
 }  // namespace zt

@@ -1,0 +1,68 @@
+#include "game/progression/ad_network_manager.h"
+
+#include "engine/base/log.h"
+#include "platform/device/rewarded_video.h"
+
+namespace zt {
+
+void AdNetworkManager::OnWake() {
+  RewardedVideo::Initialize(kAppKey, kRewardedUnit);
+  RewardedVideo::closed.Add(this, &AdNetworkManager::RewardedVideoAdClosedEvent);
+  RewardedVideo::availabilityChanged.Add(this, &AdNetworkManager::RewardedVideoAvailabilityChangedEvent);
+  RewardedVideo::rewarded.Add(this, &AdNetworkManager::RewardedVideoAdRewardedEvent);
+  RewardedVideo::showFailed.Add(this, &AdNetworkManager::RewardedVideoAdShowFailedEvent);
+  LoadRewarded();
+}
+
+bool AdNetworkManager::Available() {
+  Instance();
+  return RewardedVideo::IsAvailable();
+}
+
+void AdNetworkManager::LoadRewarded() {
+  if (!RewardedVideo::IsAvailable()) RewardedVideo::Load();
+}
+
+// A plain show hands its reward to the shared event, even after a delegate show that was closed or failed.
+void AdNetworkManager::ShowAd() {
+  newReward = false;
+  RewardedVideo::Show();
+  // TODO(online): the realtime client's background timeout is saved in tempTime and raised to 60 s here.
+}
+
+void AdNetworkManager::ShowAdWithDelegate(Reward func) {
+  // TODO(online): the realtime client's background timeout is saved in tempTime and raised to 60 s here.
+  myReward = std::move(func);
+  newReward = true;
+  RewardedVideo::Show();
+}
+
+void AdNetworkManager::GiveReward() {
+  if (myReward) myReward();
+  newReward = true;
+}
+
+void AdNetworkManager::RewardedVideoAvailabilityChangedEvent(bool available) {
+  isAdReady = available;
+  LoadRewarded();
+}
+
+void AdNetworkManager::RewardedVideoAdRewardedEvent() {
+  // TODO(online): the realtime client's background timeout goes back to tempTime here.
+  const bool owed = newReward;
+  newReward = false;
+  if (owed) {
+    if (myReward) myReward();
+  } else {
+    giveVideoReward.Raise();
+  }
+}
+
+void AdNetworkManager::RewardedVideoAdShowFailedEvent(const std::string& error) {
+  Log::Info("REWARD VIDEO FAILED! {}", error);
+  Log::Info("REWARD VIDEO FAILED! ERROR CODE --> {}", 0);
+}
+
+void AdNetworkManager::OnApplicationPause(bool paused) { RewardedVideo::OnApplicationPause(paused); }
+
+}  // namespace zt

@@ -1,0 +1,147 @@
+#include "game/progression/daily_reward.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/data/database.h"
+#include "game/data/external_database.h"
+#include "game/progression/ad_network_manager.h"
+#include "platform/device/rewarded_video.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// A streak, a gift list, a panel with the game's day buttons, on a fixed day.
+class DailyRewardTest : public ContentTest {
+ protected:
+  DailyRewardTest() {
+    ExternalDatabase::Instance().SetInfosFromServer({});
+    SceneObject& root = SceneObject::Create("Menu");
+    gifts = root.AddChild("Gifts").Add<HediyeVerici>();
+    SceneObject& panelObject = root.AddChild("Panel");
+    panelObject.SetActive(false);
+    panel = panelObject.Add<DailyRewardsPanel>();
+    panel->grid = panelObject.AddChild("Grid");
+    streak = root.AddChild("Streak").Add<DailyReward>();
+    streak->AvailableGift.Add(this, [this] { ++offered; });
+    RunFrames(1);  // the streak starts on the game's date; these tests pick their own
+    Database::Instance().SetDailyRewardCounter({});
+    DailyReward::now = DateTime::FromDate(2026, 12, 28, 15);
+    today = DailyReward::TodayNumber();
+    DailyReward::resetBackupSent.Add(this, [this](const DailyRewardResetBackupRequest& r) { backups.push_back(r); });
+  }
+
+  void Evaluate(const std::vector<int>& claimed) {
+    offered = 0;
+    DailyReward::onUserConnect.Raise(claimed);
+  }
+
+  std::vector<DailyRewardButStatus> Looks(int count) const {
+    std::vector<DailyRewardButStatus> looks;
+    for (int i = 0; i < count; ++i) looks.push_back(panel->dailyButtons.at(i)->dailyRewardButStatus);
+    return looks;
+  }
+
+  Ref<HediyeVerici> gifts;
+  Ref<DailyRewardsPanel> panel;
+  Ref<DailyReward> streak;
+  int today = 0;
+  int offered = 0;
+  std::vector<DailyRewardResetBackupRequest> backups;
+};
+
+using S = DailyRewardButStatus;
+
+TEST_F(DailyRewardTest, TheStreakPicksTodaysDay) {
+  struct Case {
+    std::vector<int> claimedBack;  ///< Days before today.
+    int day;                       ///< 1-based number offered.
+  };
+  for (const Case& c : {Case{{}, 1}, Case{{2, 1}, 3}, Case{{5, 3, 2, 1}, 4}, Case{{3, 2}, 1}}) {
+    std::vector<int> claimed;
+    for (int back : c.claimedBack) claimed.push_back(today - back);
+    Database::Instance().SetDailyRewardCounter(claimed);
+    Evaluate(claimed);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(DailyReward::artArdaGirilenGunAdedi, c.day);
+    std::vector<S> expected(5, S::Closed);
+    for (int i = 0; i < c.day - 1; ++i) expected[i] = S::Opened;
+    expected[c.day - 1] = S::Openable;
+    EXPECT_EQ(Looks(5), expected) << "day " << c.day;
+  }
+  EXPECT_TRUE(backups.empty()) << "a broken streak of two days sends no backup";
+
+  // Today already claimed: nothing is offered.
+  Evaluate({today - 1, today});
+  EXPECT_EQ(offered, 0);
+}
+
+TEST_F(DailyRewardTest, ABrokenLongStreakIsBackedUpAndCleared) {
+  const std::vector<int> old = {today - 6, today - 5, today - 4, today - 3};
+  Database::Instance().SetDailyRewardCounter(old);
+  Evaluate(old);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].claimedDays, old);
+  EXPECT_EQ(backups[0].todayNumber, today);
+  EXPECT_TRUE(Database::Instance().DailyRewardCounter().empty());
+  EXPECT_EQ(DailyReward::artArdaGirilenGunAdedi, 1);
+
+  // Thirty days in a row: the next day offers nothing.
+  std::vector<int> full;
+  for (int back = 30; back >= 1; --back) full.push_back(today - back);
+  Evaluate(full);
+  EXPECT_EQ(DailyReward::artArdaGirilenGunAdedi, 31);
+  EXPECT_EQ(offered, 0);
+}
+
+TEST_F(DailyRewardTest, ADayPaysOnceAndAVideoDoublesItOnce) {
+  const int cash = Database::Instance().Cash();
+  panel->Object().SetActive(true);  // evaluates with the local list: day 1, 1000 cash
+  ASSERT_TRUE(panel->lastOpenable);
+  Ref<DailyRewardButton> day1 = panel->lastOpenable;
+  panel->Claim(false);
+  EXPECT_EQ(Database::Instance().Cash(), cash + 1000);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+
+  // The button claimed again, the panel shown again and its timer run out: no second payment or duplicate day.
+  day1->Claim(false);
+  panel->Object().SetActive(true);
+  RunSeconds(11);
+  EXPECT_EQ(Database::Instance().Cash(), cash + 1000);
+  EXPECT_EQ(Database::Instance().DailyRewardCounter(), std::vector<int>{today});
+
+  // A video that finishes after the claim adds its one bonus, and only one.
+  day1->Claim(true);
+  day1->Claim(true);
+  EXPECT_EQ(Database::Instance().Cash(), cash + 2000);
+  EXPECT_EQ(Database::Instance().DailyRewardCounter(), std::vector<int>{today});
+}
+
+TEST_F(DailyRewardTest, TheOpenPanelClaimsByItselfWithoutTheBonus) {
+  const int cash = Database::Instance().Cash();
+  panel->Object().SetActive(true);
+  RunSeconds(9);
+  EXPECT_EQ(Database::Instance().Cash(), cash);
+  RunSeconds(2);
+  EXPECT_EQ(Database::Instance().Cash(), cash + 1000);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+}
+
+TEST_F(DailyRewardTest, AWatchedVideoClaimsDoubleAndAClosedOneNothing) {
+  const int cash = Database::Instance().Cash();
+  std::function<void(RewardedVideo::Outcome)> finish;
+  RewardedVideo::SetPresenter([&](auto done) { finish = std::move(done); });
+  panel->Object().SetActive(true);
+  RunFrames(2);
+  panel->AdsButton();
+  ASSERT_TRUE(finish);
+  std::exchange(finish, nullptr)(RewardedVideo::Outcome::Closed);
+  EXPECT_EQ(Database::Instance().Cash(), cash);
+  RunFrames(2);
+  panel->AdsButton();
+  ASSERT_TRUE(finish);
+  std::exchange(finish, nullptr)(RewardedVideo::Outcome::Finished);
+  EXPECT_EQ(Database::Instance().Cash(), cash + 2000);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,13 @@
+# Claim the first daily gift from the main menu: it pays once, and the day cannot be claimed again.
+until-scene "0-ASIL MENU" 60
+expect-pref "DailyRewardCounter" []
+tap "DAILY REWARD"
+until-text "DAY 30"
+tap "CLAIM"
+wait 0.5
+expect-pref "Cash" 3000
+tap "DAILY REWARD"
+until-text "DAY 30"
+tap "/MenuCanvas/Screens/DailyRewards/Panel/Header/CloseSlot/Close"
+wait 0.5
+expect-pref "Cash" 3000
