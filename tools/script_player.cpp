@@ -1,5 +1,6 @@
 #include "tools/script_player.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -80,6 +81,7 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"dump", "", 0, 0, &P::Dump, "prints the visible texts and buttons with their paths"},
       {"print-pref", "\"KEY\"", 1, 1, &P::PrintPref, "prints a preference"},
       {"expect-pref", "\"KEY\" VALUE", 2, 2, &P::ExpectPref, "fails unless the preference has this value"},
+      {"set-pref", "\"KEY\" VALUE", 2, 2, &P::SetPref, "stores a preference (a whole number, or else a text)"},
   };
   return commands;
 }
@@ -224,6 +226,18 @@ void ScriptPlayer::Dump(const ScriptLine&) { std::fputs(DescribeScreen().c_str()
 void ScriptPlayer::PrintPref(const ScriptLine& line) {
   const std::string& key = line.arguments[0];
   std::printf("%s = %s\n", key.c_str(), Prefs::HasKey(key) ? Prefs::Describe(key).c_str() : "(absent)");
+}
+
+void ScriptPlayer::SetPref(const ScriptLine& line) {
+  const std::string& key = line.arguments[0];
+  const std::string& value = line.arguments[1];
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error == std::errc() && end == value.data() + value.size()) {
+    Prefs::SetInt(key, number);
+  } else {
+    Prefs::SetString(key, value);
+  }
 }
 
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {

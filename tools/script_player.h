@@ -60,6 +60,7 @@ class ScriptPlayer {
   void Dump(const ScriptLine& line);
   void PrintPref(const ScriptLine& line);
   void ExpectPref(const ScriptLine& line);
+  void SetPref(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

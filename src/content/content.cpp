@@ -5,6 +5,7 @@
 #include "content/cities/cities.h"
 #include "content/developer/test_scenes.h"
 #include "content/driving/test_street.h"
+#include "content/garage/garage.h"
 #include "content/levels/levels.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
@@ -30,6 +31,7 @@ void RegisterContent() {
   // Cities and levels.
   AddCities();
   AddLevels();
+  AddGarage();
 
   // The menu and what opens from it.
   AddMainMenu();

@@ -1,0 +1,298 @@
+#include "content/garage/garage.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "content/cars/car_catalogue.h"
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/data/game_configs.h"
+#include "game/garage/car_purchase_panel_info.h"
+#include "game/garage/car_ui.h"
+#include "game/garage/garage_manager.h"
+#include "game/garage/garage_store_manager.h"
+#include "game/ui/menu/menu_controller.h"
+#include "game/ui/menu/menu_showcase.h"
+
+namespace zt {
+namespace {
+
+using namespace kit::parts;
+using cars::BodyStyle;
+
+std::string CategoryOf(const cars::CarSpec& spec) {
+  switch (spec.style) {
+    case BodyStyle::Supercar:
+      return "SUPERSPORT";
+    case BodyStyle::Coupe:
+    case BodyStyle::Muscle:
+    case BodyStyle::Convertible:
+      return "SPORT";
+    case BodyStyle::Classic:
+      return "CLASSIC";
+    case BodyStyle::Suv:
+    case BodyStyle::Pickup:
+    case BodyStyle::Van:
+      return "SUV";
+    case BodyStyle::Hatchback:
+      return "HATCHBACK";
+    case BodyStyle::Saloon:
+    case BodyStyle::Estate:
+      return spec.value >= 150000 ? "LUXURY" : "SEDAN";
+  }
+  return "SEDAN";
+}
+
+int DrivenWheels(const cars::CarSpec& spec) {
+  return spec.drive == KVD_CarControllerV3::WheelType::AWD || spec.drive == KVD_CarControllerV3::WheelType::BIASED ? 4
+                                                                                                                   : 2;
+}
+
+}  // namespace
+
+CarBasicInfoTable BuildCarBasicInfo() {
+  CarBasicInfoTable table;
+  for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
+    const float wheelTorque = spec.engineTorque * static_cast<float>(DrivenWheels(spec));
+    // Power at the top of the speed range, and the pull off the line through the wheels, less grip and gears.
+    const int power = static_cast<int>(std::lround(wheelTorque * spec.maxspeed / 3500));
+    const float pull = wheelTorque / spec.wheelRadius * 0.45f;
+    const float seconds = std::clamp(27.8f * spec.mass / std::max(pull, 1.0f), 2.4f, 19.9f);
+    const int brake =
+        static_cast<int>(std::lround(std::clamp(spec.maxspeed / 2.2f + 4000 / spec.mass * 10, 60.f, 250.f)));
+    const int year = spec.style == BodyStyle::Classic ? 1950 + static_cast<int>(spec.seed % 26)
+                                                      : 1995 + static_cast<int>(spec.seed % 30);
+    char speed[32], acceleration[32];
+    std::snprintf(speed, sizeof speed, "%03d km/h", static_cast<int>(std::lround(spec.maxspeed)));
+    std::snprintf(acceleration, sizeof acceleration, "%.1f s", seconds);
+    table[spec.id] = {
+        {"Category", CategoryOf(spec)}, {"Power", std::to_string(power) + " BHP"}, {"Top Speed", speed},
+        {"Acceleration", acceleration}, {"Brake", std::to_string(brake)},          {"Year", std::to_string(year)}};
+  }
+  return table;
+}
+
+namespace {
+
+/// A car of a list: child 0 its face, then its name, its price, the marks.
+void BuildCarButton(SceneObject& root) {
+  RectOf(root).SetSizeDelta({440, 96});
+  AskSize(root, {440, 96});
+  Image& face = AddImage(root, Rounded(18), kit::palette::kRaised);
+  Button& button = root.Add<Button>();
+  button.targetWidget = face;
+  StyleStates(button);
+  CarButton& car = root.Add<CarButton>();
+  car.button = button;
+  button.onClick.Bind(car, &CarButton::Click);
+
+  SceneObject& selection = AddStretchedChild(root, "Selection");
+  AddImage(selection, RoundedOutline(18, 4), kit::palette::kAccent).raycastTarget = false;
+  car.selection = selection;
+  SceneObject& swatch = AddRectChild(root, "Picture", {64, 64}, {0, 0.5f});
+  RectOf(swatch).SetAnchoredPosition({48, 0});
+  Text& icon = AddIconText(swatch, kit::icons::kCar, 44, kit::palette::kText);
+  icon.raycastTarget = false;
+  SceneObject& name = AddRectChild(root, "Name", {190, 60}, {0, 0.5f});
+  RectOf(name).SetAnchoredPosition({100, 0});
+  car.nameText = AddText(name, "", kit::metrics::kBodySize, kit::palette::kText, true, TextAnchor::MiddleLeft, false);
+  car.nameText->raycastTarget = false;
+  SceneObject& price = AddRectChild(root, "Price", {130, 60}, {1, 0.5f});
+  RectOf(price).SetAnchoredPosition({-76, 0});
+  car.priceText =
+      AddText(price, "", kit::metrics::kSmallSize, kit::palette::kCash, true, TextAnchor::MiddleRight, false);
+  car.priceText->raycastTarget = false;
+  SceneObject& lock = AddRectChild(root, "Lock", {48, 48}, {1, 0.5f});
+  RectOf(lock).SetAnchoredPosition({-36, 0});
+  AddIconText(lock, kit::icons::kLock, 34, kit::palette::kTextMuted).raycastTarget = false;
+  car.lockIcon = lock;
+  SceneObject& current = AddRectChild(root, "Current", {48, 48}, {1, 0.5f});
+  RectOf(current).SetAnchoredPosition({-36, 0});
+  AddIconText(current, kit::icons::kCheck, 38, kit::palette::kAccent).raycastTarget = false;
+  car.currentMark = current;
+}
+
+struct Chip {
+  std::string category;
+  std::string label;
+};
+
+void AddGarageScreen(MainMenu& menu) {
+  kit::Node screen = kit::Screen(menu.screens, "Garage");
+  SceneObject& logic = screen.object.AddChild("GarageLogic");
+  CarUI& lists = logic.Add<CarUI>();
+  CarInfoUIManager& info = logic.Add<CarInfoUIManager>();
+  GarageStoreManager& store = logic.Add<GarageStoreManager>();
+  info.carBasicInfo = BuildCarBasicInfo();
+  lists.buttonTemplate = MakeTemplate("CarButton", BuildCarButton);
+
+  // Along the top, under the balances: the way back and the categories with their counters.
+  kit::Node header = kit::Group(screen, "Header", kit::Flow::Row, 14);
+  header.Size({1824, 92}).Place({0.5f, 1}, {0, -(kit::metrics::kTopBarHeight + 16)});
+  kit::ButtonNode back = kit::BackButton(header);
+  back.Width(250);
+  const Chip chips[] = {{CarUI::kOwned, "GARAGE"},    {CarUI::kAllCars, "ALL CARS"},
+                        {"SUPERSPORT", "SUPERSPORT"}, {"SPORT", "SPORT"},
+                        {"CLASSIC", "CLASSIC"},       {"SUV", "SUV"},
+                        {"HATCHBACK", "HATCHBACK"},   {"SEDAN", "SEDAN"},
+                        {"LUXURY", "LUXURY"}};
+  for (const Chip& chip : chips) {
+    kit::ButtonNode tab = kit::Button(header, "", kit::Secondary);
+    tab.object.SetName("Category_" + chip.category);
+    tab.Width(160);
+    kit::Stack(tab.object, kit::Flow::Column, 0);
+    kit::Node label = kit::Label(tab, chip.label, kit::metrics::kSmallSize, kit::palette::kText);
+    label.Height(44);
+    label.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
+    kit::Node count = kit::Value(tab, "Count", "", 22, kit::palette::kTextMuted);
+    count.Height(30);
+    count.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
+    lists.categoryCounters[chip.category] = count.object.Get<Text>();
+    kit::Node frame = kit::SelectionFrame(tab);
+    frame.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
+    lists.categoryMarks[chip.category] = frame.object;
+    tab.OnClick(lists, &CarUI::ShowCategory, chip.category);
+  }
+
+  // Left: the cars of the chosen category.
+  kit::Node listPanel = kit::Panel(screen, "CarList", kit::Flow::Column, {500, 780});
+  listPanel.Place({0, 0}, {48, 48});
+  kit::ListNode list = kit::ScrollList(listPanel, "Cars");
+  list.Grow();
+  lists.listContent = list.content;
+  kit::Node empty = kit::Label(listPanel, "No cars here yet", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  empty.Height(60);
+  lists.emptyText = empty.object.Get<Text>();
+
+  // Right: what the car on the stand is, what it costs, and what to do with it.
+  kit::Node panel = kit::Panel(screen, "CarInfo", kit::Flow::Column, {460, 780});
+  panel.Place({1, 0}, {-48, 48});
+  info.nameText = kit::Value(panel, "CarName", "", kit::metrics::kTitleSize).Height(80).object.Get<Text>();
+  const std::pair<const char*, const char*> specs[] = {{"Category", "CATEGORY"},
+                                                       {"Top Speed", "TOP SPEED"},
+                                                       {"Power", "POWER"},
+                                                       {"Acceleration", "0-100 KM/H"},
+                                                       {"Brake", "BRAKE"}};
+  for (const auto& [key, label] : specs) {
+    kit::Node row = kit::Group(panel, std::string("Row_") + key, kit::Flow::Row, 8);
+    row.Height(64);
+    kit::Label(row, label, kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+    kit::Node value = kit::Value(row, key, "", kit::metrics::kBodySize);
+    value.Grow();
+    value.object.Require<Text>().alignment = TextAnchor::MiddleRight;
+    info.carProperties.push_back(value.object.Get<Text>());
+  }
+  kit::Spacer(panel).Grow();
+  kit::Node priceRow = kit::Group(panel, "Price", kit::Flow::Row, 8);
+  priceRow.Height(80);
+  info.priceObject = priceRow.object;
+  info.cashImage = kit::Icon(priceRow, kit::icons::kCash, 52, kit::palette::kCash).Width(70).object;
+  info.goldImage = kit::Icon(priceRow, kit::icons::kGold, 52, kit::palette::kGold).Width(70).object;
+  kit::Node amount = kit::Value(priceRow, "Amount", "", kit::metrics::kTitleSize, kit::palette::kCash);
+  amount.Grow();
+  info.priceText = amount.object.Get<Text>();
+  kit::Node buttons = kit::Group(panel, "Buttons", kit::Flow::Column, 14);
+  buttons.Height(kit::metrics::kButtonHeight * 2 + 14);
+  info.carButtonsParent = buttons.object;
+  kit::ButtonNode buy = kit::Button(buttons, "BUY", kit::Primary, kit::icons::kCart);
+  buy.object.SetName("BuyButton");
+  buy.Height(kit::metrics::kButtonHeight);
+  buy.OnClick(store, &GarageStoreManager::BuyCarButton);
+  info.buyButton = buy.object;
+  kit::ButtonNode select = kit::Button(buttons, "SELECT", kit::Primary, kit::icons::kCheck);
+  select.object.SetName("SelectButton");
+  select.Height(kit::metrics::kButtonHeight);
+  select.OnClick(info, &CarInfoUIManager::SelectCar);
+  info.selectButton = select.object;
+  kit::Node current = kit::Label(buttons, "CURRENT CAR", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  current.Height(kit::metrics::kButtonHeight);
+  info.garageStartClickButton = current.object;
+
+  // The purchase confirmation, shared with the other shops.
+  kit::ModalNode confirm = kit::Modal(menu.screens, "CarPurchasePanel", "BUY CAR", {760, 480});
+  CarPurchasePanelInfo& purchase = confirm.root.Add<CarPurchasePanelInfo>();
+  purchase.panel = confirm.root;
+  kit::Label(confirm, "Buy this car for", kit::metrics::kBodySize, kit::palette::kTextMuted).Height(56);
+  kit::PriceNode cash = kit::PriceTag(confirm, "CashPrice", 0, kit::Currency::Cash, 48);
+  cash.Height(72);
+  purchase.cashPanel = cash.object;
+  purchase.priceCashText = cash.amount;
+  kit::PriceNode gold = kit::PriceTag(confirm, "GoldPrice", 0, kit::Currency::Gold, 48);
+  gold.Height(72);
+  purchase.goldPanel = gold.object;
+  purchase.priceGoldText = gold.amount;
+  kit::Spacer(confirm).Grow();
+  kit::Node answers = kit::Group(confirm, "Answers", kit::Flow::Row, 20);
+  answers.Height(kit::metrics::kButtonHeight);
+  kit::ButtonNode no = kit::Button(answers, "NO", kit::Secondary);
+  no.object.SetName("No");
+  no.Grow();
+  no.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
+  kit::ButtonNode yes = kit::Button(answers, "YES", kit::Primary);
+  yes.object.SetName("Yes");
+  yes.Grow();
+  yes.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmYesButton);
+  // Closing it is a No: the lists take clicks again.
+  confirm.close.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
+  confirm.root.SetActive(false);
+  store.purchasePanel = purchase;
+
+  kit::ModalNode poor = kit::Modal(menu.screens, "NotEnoughMoney", "NOT ENOUGH MONEY", {760, 400});
+  kit::Label(poor, "You do not have enough to buy this car. Drive in the levels to earn more.", kit::metrics::kBodySize,
+             kit::palette::kText)
+      .Grow();
+  kit::ButtonNode ok = kit::Button(poor, "OK", kit::Primary);
+  ok.Height(kit::metrics::kButtonHeight);
+  ok.OnClick([root = Ref<SceneObject>(poor.root)] { root->SetActive(false); });
+  poor.root.SetActive(false);
+  store.notEnoughMoney = poor.root;
+
+  // The entry on the menu's left column, and the way back.
+  Ref<SceneObject> root = screen.object;
+  Ref<MenuItemsStateController> states = menu.states;
+  Ref<CarUI> listsRef = lists;
+  Ref<CarInfoUIManager> infoRef = info;
+  Ref<GarageStoreManager> storeRef = store;
+  kit::ButtonNode entry = kit::Button(menu.sideButtons, "GARAGE", kit::Secondary, kit::icons::kCar);
+  entry.object.SetName("GarageButton");
+  entry.Height(kit::metrics::kButtonHeight);
+  entry.OnClick([root, states, listsRef, infoRef, storeRef] {
+    if (!root || root->ActiveSelf()) return;
+    root->SetActive(true);
+    if (states) states->OpenPanel(static_cast<int>(MenuPanelState::garage));
+    if (Ref<GarageManager> manager = GarageManager::Instance()) {
+      manager->carUIManager = listsRef;
+      manager->carInfoUIManager = infoRef;
+      manager->garageStoreManager = storeRef;
+      if (Ref<SceneObject> pivot = FindObject("/Showroom/Stand/CarPivot"))
+        manager->showcase = pivot->Get<MenuCarShowcase>();
+      manager->SpawnCar(GameConfigs::GetCarID(Database::Instance().CurrentCar()));
+    }
+    if (listsRef) listsRef->ShowCategory(CarUI::kOwned);
+  });
+  back.OnClick([root, states] {
+    if (!root) return;
+    root->SetActive(false);
+    if (states) states->ClosePanel(static_cast<int>(MenuPanelState::garage));
+    // The menu goes on showing the car the player drives.
+    if (Ref<GarageManager> manager = GarageManager::Instance()) {
+      manager->SpawnCar(GameConfigs::GetCarID(Database::Instance().CurrentCar()));
+    }
+  });
+  screen.object.SetActive(false);
+}
+
+}  // namespace
+
+void AddGarage() { AddMainMenuFeature("Garage", AddGarageScreen); }
+
+}  // namespace zt

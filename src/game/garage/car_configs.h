@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+/// Why a car is not simply for sale: an event, club, pass or reward car. The value names double as text keys.
+enum class SpecialCarType {
+  Leaderboard,
+  ZTClub,
+  Halloween,
+  InviteCar,
+  Venom,
+  DailyReward,
+  DriftPack,
+  SpecialPack,
+  SUV,
+  YetiFreeCar,
+  LunarPack,
+  LunarFreeCar,
+  Government,
+  Special2020,
+  ZentaroPassCar,
+  ZentaroPassCar_2,
+  ZentaroPassCar_3,
+  ZentaroPassCar_4,
+  ZentaroPassCar_5,
+  ZentaroPassCar_6,
+  ZentaroPassCar_7,
+  ZentaroPassCar_8,
+  ZentaroPassCar_9,
+  ZentaroPassCar_10,
+  ZentaroPassCar_12,
+  ZentaroPassCar_13,
+  ZentaroPassCar_14,
+  ZentaroPassCar_15,
+  ZentaroPassCar_16,
+  ZentaroPassCar_17,
+  ZentaroPassCar_18,
+  ZentaroPassCar_19,
+  ZentaroPassCar_20,
+  ZentaroPassCar_21,
+  ZentaroPassCar_24,
+  Special2021,
+  FindSnowman
+};
+
+std::string_view SpecialCarTypeName(SpecialCarType type);
+
+/// Marks a car template as special. On wake it learns its id from its object's name.
+class CarIsSpecial : public Component {
+ public:
+  SpecialCarType CarType = SpecialCarType::Leaderboard;
+  int carIndex = -1;
+  std::string carName;
+  /// For reward cars: whether the car may be bought with money anyway.
+  bool isBuyActive = false;
+
+ protected:
+  void OnWake() override;
+};
+
+/// Car ids whose brake calipers are special.
+struct SpecialStates {
+  static const std::vector<std::string> spec;
+  /// True when the id contains any listed name.
+  static bool CheckNames(std::string_view carName);
+};
+
+/// How the showroom names a car: its id in capitals.
+std::string CarDisplayName(std::string_view carId);
+
+/// The seven categories the showroom sorts cars into, in showroom order.
+const std::vector<std::string>& CarCategories();
+
+}  // namespace zt

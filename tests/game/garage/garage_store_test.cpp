@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/data/game_configs.h"
+#include "game/garage/car_configs.h"
+#include "game/garage/car_info_ui_manager.h"
+#include "game/garage/car_purchase_panel_info.h"
+#include "game/garage/car_ui.h"
+#include "game/garage/garage_manager.h"
+#include "game/garage/garage_store_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// A garage without a screen: the manager, the panel, the store and the confirmation, wired as the menu wires them.
+class GarageStoreTest : public EngineTest {
+ protected:
+  GarageStoreTest() {
+    SceneObject& root = SceneObject::Create("Garage");
+    garage = root.Add<GarageManager>();
+    info = root.Add<CarInfoUIManager>();
+    store = root.Add<GarageStoreManager>();
+    lists = root.Add<CarUI>();
+    info->carBasicInfo = {{"golf", {{"Category", "HATCHBACK"}}}, {"fiat", {{"Category", "CLASSIC"}}}};
+    buy = &root.AddChild("Buy");
+    select = &root.AddChild("Select");
+    info->buyButton = *buy;
+    info->selectButton = *select;
+    SceneObject& panelObject = root.AddChild("Panel");
+    panel = panelObject.Add<CarPurchasePanelInfo>();
+    panel->cashPanel = panelObject.AddChild("Cash");
+    panel->goldPanel = panelObject.AddChild("Gold");
+    panel->priceCashText = panel->cashPanel->Add<Text>();
+    panel->priceGoldText = panel->goldPanel->Add<Text>();
+    poor = &root.AddChild("NotEnoughMoney");
+    poor->SetActive(false);
+    store->notEnoughMoney = *poor;
+    store->purchasePanel = panel;
+    garage->carInfoUIManager = info;
+    garage->garageStoreManager = store;
+    garage->carUIManager = lists;
+    GarageManager::buyCar.Add(this, [this](bool state) { clickable = state; });
+    RunFrames();
+  }
+
+  /// Shows the car, presses buy and confirms.
+  void Buy(const std::string& id) {
+    garage->SpawnCar(GameConfigs::GetCarID(id));
+    store->BuyCarButton();
+    panel->PurchaseConfirmYesButton();
+  }
+
+  bool Owns(const std::string& id) const {
+    const auto cars = Database::Instance().Cars();
+    return std::find(cars.begin(), cars.end(), id) != cars.end();
+  }
+
+  Ref<GarageManager> garage;
+  Ref<CarInfoUIManager> info;
+  Ref<GarageStoreManager> store;
+  Ref<CarUI> lists;
+  Ref<CarPurchasePanelInfo> panel;
+  SceneObject* buy = nullptr;
+  SceneObject* select = nullptr;
+  SceneObject* poor = nullptr;
+  bool clickable = true;
+};
+
+TEST_F(GarageStoreTest, ABalanceEqualToThePriceBuysSelectsAndRecordsTheCar) {
+  Database& database = Database::Instance();
+  database.SetCash(22000);
+  database.SetGold(7);
+  Database::CarProperties records = database.CarCustomizationInfos();
+  records["golf"].carCurrentPowerLvl = 3;  // Left over from an earlier ownership: a purchase starts afresh.
+  database.SetCarCustomizationInfos(records);
+
+  Buy("golf");
+  EXPECT_EQ(database.Cash(), 0);
+  EXPECT_EQ(database.Gold(), 7);
+  EXPECT_TRUE(Owns("golf"));
+  EXPECT_EQ(database.CurrentCar(), "golf");
+  EXPECT_EQ(database.CarCustomizationInfos().at("golf").carCurrentPowerLvl, 0);
+  EXPECT_EQ(database.CarCustomizationInfos().at("golf").carName, "golf");
+  EXPECT_TRUE(garage->carBuyed);
+  EXPECT_FALSE(buy->ActiveSelf());
+  EXPECT_FALSE(select->ActiveSelf());  // It is the current car now.
+  EXPECT_TRUE(clickable);
+  EXPECT_FALSE(poor->ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, AGoldCarTakesGoldOnly) {
+  Database& database = Database::Instance();
+  database.SetCash(1'000'000);
+  database.SetGold(1500);
+  Buy("fiat");
+  EXPECT_EQ(database.Gold(), 500);
+  EXPECT_EQ(database.Cash(), 1'000'000);
+  EXPECT_TRUE(Owns("fiat"));
+}
+
+TEST_F(GarageStoreTest, TooLittleMoneyChangesNothingAndTellsThePlayer) {
+  Database& database = Database::Instance();
+  database.SetCash(100);
+  const std::string current = database.CurrentCar();
+  Buy("golf");
+  EXPECT_EQ(database.Cash(), 100);
+  EXPECT_FALSE(Owns("golf"));
+  EXPECT_EQ(database.CurrentCar(), current);
+  EXPECT_EQ(database.CarCustomizationInfos().count("golf"), 0u);
+  EXPECT_TRUE(poor->ActiveSelf());
+  EXPECT_EQ(database.GarageStoreManager(), "100-22000-golf-golf");
+  EXPECT_TRUE(clickable);
+}
+
+TEST_F(GarageStoreTest, ADoubleTapBuysOnceAndNoGivesTheListsBack) {
+  Database& database = Database::Instance();
+  database.SetCash(50000);
+  garage->SpawnCar(GameConfigs::GetCarID("golf"));
+  store->BuyCarButton();
+  EXPECT_FALSE(clickable);
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmYesButton();
+  store->BuyCar();  // A stale confirmation of a car now owned.
+  EXPECT_EQ(database.Cash(), 28000);
+
+  garage->SpawnCar(GameConfigs::GetCarID("i20"));
+  store->BuyCarButton();
+  EXPECT_FALSE(clickable);
+  panel->PurchaseConfirmNoButton();
+  EXPECT_TRUE(clickable);
+  EXPECT_FALSE(Owns("i20"));
+  EXPECT_EQ(database.Cash(), 28000);
+}
+
+TEST_F(GarageStoreTest, SelectingAnOwnedCarMakesItCurrentAndHidesTheSelectButton) {
+  Database& database = Database::Instance();
+  database.AddCar("golf");
+  garage->SpawnCar(GameConfigs::GetCarID("golf"));
+  EXPECT_TRUE(select->ActiveSelf());
+  EXPECT_FALSE(buy->ActiveSelf());
+  info->SelectCar();
+  EXPECT_EQ(database.CurrentCar(), "golf");
+  EXPECT_FALSE(select->ActiveSelf());
+  // An unowned car cannot be selected.
+  garage->SpawnCar(GameConfigs::GetCarID("i20"));
+  EXPECT_TRUE(buy->ActiveSelf());
+  info->SelectCar();
+  EXPECT_EQ(database.CurrentCar(), "golf");
+}
+
+TEST_F(GarageStoreTest, AGiftedCarGetsADefaultRecordAndKeepsAnExistingOne) {
+  Database& database = Database::Instance();
+  info->defSpoCars = {"golf"};
+  Database::CarProperties records = database.CarCustomizationInfos();
+  records["i20"].carCurrentPowerLvl = 2;
+  database.SetCarCustomizationInfos(records);
+  GarageStoreManager::AddCarCustomizationInfo({"golf", "i20", "civic"});
+  records = database.CarCustomizationInfos();
+  EXPECT_EQ(records.at("golf").currentCarSpoiler, 2);
+  EXPECT_EQ(records.at("golf").carSpoiler, (std::vector<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2}));
+  EXPECT_EQ(records.at("civic").currentCarSpoiler, -1);
+  EXPECT_EQ(records.at("civic").carSpoiler, std::vector<int>(13, -1));
+  EXPECT_EQ(records.at("civic").carCurrentFuel, 0);
+  EXPECT_FALSE(records.at("civic").carBodyColor.has_value());
+  EXPECT_EQ(records.at("i20").carCurrentPowerLvl, 2);
+}
+
+TEST_F(GarageStoreTest, TheConfirmationShowsTheRowsOfItsCurrencies) {
+  struct Case {
+    int gold, cash;
+    bool goldShown, cashShown;
+  };
+  for (const Case c : {Case{150, 35000, true, true}, Case{0, 35000, false, true}, Case{0, 0, false, false}}) {
+    panel->PriceInfo(c.gold, c.cash, nullptr, nullptr);
+    EXPECT_EQ(panel->goldPanel->ActiveSelf(), c.goldShown) << c.gold << "/" << c.cash;
+    EXPECT_EQ(panel->cashPanel->ActiveSelf(), c.cashShown) << c.gold << "/" << c.cash;
+    EXPECT_TRUE(panel->Object().ActiveSelf());
+  }
+  panel->PriceInfo(0, true, nullptr, nullptr);
+  EXPECT_EQ(panel->priceGoldText->text, "- 0");
+  EXPECT_EQ(panel->priceCashText->text, "");
+  EXPECT_FALSE(panel->goldPanel->ActiveSelf());
+  panel->PurchaseConfirmNoButton();  // Nothing stored: nothing runs.
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+}
+
+TEST(CarInfoUIManager, UpgradesRaiseTheFiguresStepByStep) {
+  struct Case {
+    int position;
+    const char* text;
+    int level;
+    const char* shown;
+  };
+  const Case cases[] = {{2, "650 BHP", 1, "669"},   {2, "650 BHP", 2, "709"},     {2, "650 BHP", 3, "779"},
+                        {2, "1000 BHP", 1, "1030"}, {2, "1000 BHP", 2, "1091"},   {2, "1000 BHP", 3, "1200"},
+                        {1, "320 km/h", 1, "326"},  {1, "320 km/h", 2, "339"},    {1, "320 km/h", 3, "362"},
+                        {4, "100", 3, "119"},       {2, "650 BHP", 4, "650 BHP"}, {3, "4.1 s", 2, "4.1 s"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CarInfoUIManager::RaisedSpec(c.position, c.text, c.level), c.shown) << c.text << " level " << c.level;
+  }
+  EXPECT_EQ(CarInfoUIManager::PriceText(1'000'000'000), "1,000,000,000");
+  EXPECT_EQ(CarInfoUIManager::PriceText(5), "05");
+}
+
+TEST(SpecialStates, NamesMatchAnywhereInTheId) {
+  for (const char* id : {"lc500_tun", "subaru_special", "s15", "venom_x"})
+    EXPECT_TRUE(SpecialStates::CheckNames(id)) << id;
+  for (const char* id : {"lc500", "sky", "m1"}) EXPECT_FALSE(SpecialStates::CheckNames(id)) << id;
+}
+
+}  // namespace
+}  // namespace zt
