@@ -13,9 +13,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/garage/all_cars_filter_system.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
@@ -102,21 +105,21 @@ void BuildCarButton(SceneObject& root) {
   RectOf(swatch).SetAnchoredPosition({48, 0});
   Text& icon = AddIconText(swatch, kit::icons::kCar, 44, kit::palette::kText);
   icon.raycastTarget = false;
-  SceneObject& name = AddRectChild(root, "Name", {190, 60}, {0, 0.5f});
+  SceneObject& name = AddRectChild(root, "Name", {155, 60}, {0, 0.5f});
   RectOf(name).SetAnchoredPosition({100, 0});
   car.nameText = AddText(name, "", kit::metrics::kBodySize, kit::palette::kText, true, TextAnchor::MiddleLeft, false);
   car.nameText->raycastTarget = false;
-  SceneObject& price = AddRectChild(root, "Price", {130, 60}, {1, 0.5f});
-  RectOf(price).SetAnchoredPosition({-76, 0});
+  SceneObject& price = AddRectChild(root, "Price", {120, 60}, {1, 0.5f});
+  RectOf(price).SetAnchoredPosition({-64, 0});
   car.priceText =
       AddText(price, "", kit::metrics::kSmallSize, kit::palette::kCash, true, TextAnchor::MiddleRight, false);
   car.priceText->raycastTarget = false;
-  SceneObject& lock = AddRectChild(root, "Lock", {48, 48}, {1, 0.5f});
-  RectOf(lock).SetAnchoredPosition({-36, 0});
-  AddIconText(lock, kit::icons::kLock, 34, kit::palette::kTextMuted).raycastTarget = false;
+  SceneObject& lock = AddRectChild(root, "Lock", {40, 48}, {1, 0.5f});
+  RectOf(lock).SetAnchoredPosition({-18, 0});
+  AddIconText(lock, kit::icons::kLock, 30, kit::palette::kTextMuted).raycastTarget = false;
   car.lockIcon = lock;
-  SceneObject& current = AddRectChild(root, "Current", {48, 48}, {1, 0.5f});
-  RectOf(current).SetAnchoredPosition({-36, 0});
+  SceneObject& current = AddRectChild(root, "Current", {40, 48}, {1, 0.5f});
+  RectOf(current).SetAnchoredPosition({-18, 0});
   AddIconText(current, kit::icons::kCheck, 38, kit::palette::kAccent).raycastTarget = false;
   car.currentMark = current;
 }
@@ -124,6 +127,7 @@ void BuildCarButton(SceneObject& root) {
 struct Chip {
   std::string category;
   std::string label;
+  int filterNumber;  ///< The filter's number for the category.
 };
 
 void AddGarageScreen(MainMenu& menu) {
@@ -140,11 +144,12 @@ void AddGarageScreen(MainMenu& menu) {
   header.Size({1824, 92}).Place({0.5f, 1}, {0, -(kit::metrics::kTopBarHeight + 16)});
   kit::ButtonNode back = kit::BackButton(header);
   back.Width(250);
-  const Chip chips[] = {{CarUI::kOwned, "GARAGE"},    {CarUI::kAllCars, "ALL CARS"},
-                        {"SUPERSPORT", "SUPERSPORT"}, {"SPORT", "SPORT"},
-                        {"CLASSIC", "CLASSIC"},       {"SUV", "SUV"},
-                        {"HATCHBACK", "HATCHBACK"},   {"SEDAN", "SEDAN"},
-                        {"LUXURY", "LUXURY"}};
+  AllCarsFilterSystem& filter = logic.Add<AllCarsFilterSystem>();
+  const Chip chips[] = {{CarUI::kOwned, "GARAGE", 0},    {CarUI::kAllCars, "ALL CARS", 0},
+                        {"SUPERSPORT", "SUPERSPORT", 7}, {"SPORT", "SPORT", 3},
+                        {"CLASSIC", "CLASSIC", 6},       {"SUV", "SUV", 4},
+                        {"HATCHBACK", "HATCHBACK", 1},   {"SEDAN", "SEDAN", 2},
+                        {"LUXURY", "LUXURY", 5}};
   for (const Chip& chip : chips) {
     kit::ButtonNode tab = kit::Button(header, "", kit::Secondary);
     tab.object.SetName("Category_" + chip.category);
@@ -161,11 +166,15 @@ void AddGarageScreen(MainMenu& menu) {
     frame.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
     lists.categoryMarks[chip.category] = frame.object;
     tab.OnClick(lists, &CarUI::ShowCategory, chip.category);
+    tab.OnClick(filter, &AllCarsFilterSystem::CarCategory, chip.filterNumber);
   }
 
   // Left: the cars of the chosen category.
   kit::Node listPanel = kit::Panel(screen, "CarList", kit::Flow::Column, {500, 780});
   listPanel.Place({0, 0}, {48, 48});
+  kit::ButtonNode openFilter = kit::Button(listPanel, "FILTER", kit::Secondary, kit::icons::kTune);
+  openFilter.object.SetName("FilterButton");
+  openFilter.Height(80);
   kit::ListNode list = kit::ScrollList(listPanel, "Cars");
   list.Grow();
   lists.listContent = list.content;
@@ -216,6 +225,54 @@ void AddGarageScreen(MainMenu& menu) {
   kit::Node current = kit::Label(buttons, "CURRENT CAR", kit::metrics::kHeadingSize, kit::palette::kAccent);
   current.Height(kit::metrics::kButtonHeight);
   info.garageStartClickButton = current.object;
+
+  // The filter: what the showroom lists of the chosen category.
+  kit::ModalNode filterScreen = kit::Modal(menu.screens, "CarFilter", "FILTER", {900, 1000});
+  kit::ToggleNode purchasable = kit::Switch(filterScreen, "Purchasable", "ONLY CARS I CAN BUY", false);
+  kit::ToggleNode goldCars = kit::Switch(filterScreen, "GoldCars", "GOLD CARS", true);
+  kit::ToggleNode cashCars = kit::Switch(filterScreen, "CashCars", "CASH CARS", true);
+  kit::ToggleNode newCars = kit::Switch(filterScreen, "NewCars", "NEW CARS", false);
+  kit::SliderNode speed = kit::Slider(filterScreen, "MinSpeed", "TOP SPEED FROM", 0, 400, 0);
+  kit::SliderNode year = kit::Slider(filterScreen, "Year", "YEAR FROM", 1940, 2025, 1940);
+  filter.isPurchasableToggle = purchasable.toggle;
+  filter.isGoldToggle = goldCars.toggle;
+  filter.isCashToggle = cashCars.toggle;
+  filter.isNewCarToggle = newCars.toggle;
+  filter.minSpeedSlider = speed.slider;
+  filter.yearSlider = year.slider;
+  filter.minSpeedSliderText = speed.value;
+  filter.yearSliderText = year.value;
+  if (speed.value) speed.value->text = "0";
+  if (year.value) year.value->text = "1940";
+  filter.controls = {purchasable.object, goldCars.object, cashCars.object, newCars.object, speed.object, year.object};
+  purchasable.toggle.onValueChanged.Bind(filter, &AllCarsFilterSystem::CarPurchasableFilter);
+  goldCars.toggle.onValueChanged.Bind(filter, &AllCarsFilterSystem::CarGoldFilter);
+  cashCars.toggle.onValueChanged.Bind(filter, &AllCarsFilterSystem::CarCashFilter);
+  newCars.toggle.onValueChanged.Bind(filter, &AllCarsFilterSystem::NewCarFilter);
+  speed.slider.onValueChanged.Bind(filter, &AllCarsFilterSystem::MinSpeedFilter);
+  year.slider.onValueChanged.Bind(filter, &AllCarsFilterSystem::YearFilter);
+  kit::Node nothing =
+      kit::Label(filterScreen, "No car matches this filter", kit::metrics::kBodySize, kit::palette::kDanger);
+  nothing.Height(50);
+  nothing.object.SetActive(false);
+  filter.nothingFound = nothing.object;
+  kit::Spacer(filterScreen).Grow();
+  kit::Node filterButtons = kit::Group(filterScreen, "Answers", kit::Flow::Row, 20);
+  filterButtons.Height(kit::metrics::kButtonHeight);
+  kit::ButtonNode reset = kit::Button(filterButtons, "RESET", kit::Secondary, kit::icons::kRefresh);
+  reset.object.SetName("Reset");
+  reset.Grow();
+  reset.OnClick(filter, &AllCarsFilterSystem::RemoveFilter, true);
+  kit::ButtonNode search = kit::Button(filterButtons, "SEARCH", kit::Primary, kit::icons::kCheck);
+  search.object.SetName("Search");
+  search.Grow();
+  search.OnClick(filter, &AllCarsFilterSystem::SearchWithFilter);
+  Ref<AllCarsFilterSystem> filterRef = filter;
+  search.OnClick([root = Ref<SceneObject>(filterScreen.root), filterRef] {
+    if (filterRef && !filterRef->filterCarsList.empty()) root->SetActive(false);
+  });
+  filterScreen.root.SetActive(false);
+  openFilter.OnClick([root = Ref<SceneObject>(filterScreen.root)] { root->SetActive(true); });
 
   // The purchase confirmation, shared with the other shops.
   kit::ModalNode confirm = kit::Modal(menu.screens, "CarPurchasePanel", "BUY CAR", {760, 480});

@@ -68,9 +68,21 @@ std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
 void CarUI::ShowCategory(const std::string& category) {
   shownCategory = category;
   Car();
+  Fill(CarsOf(category));
+}
+
+void CarUI::CarCategoryWithFilter(const std::vector<std::string>& cars) {
+  shownCategory = "FILTER";
+  Car();
+  Fill(cars);
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (garage && !cars.empty() && !buttons_.empty())
+    garage->SpawnCar(GameConfigs::GetCarID(cars.front()), buttons_.front()->Object());
+}
+
+void CarUI::Fill(const std::vector<std::string>& cars) {
   buttons_.clear();
   if (listContent) listContent->DestroyChildren();
-  const std::vector<std::string> cars = CarsOf(category);
   if (listContent && buttonTemplate) {
     for (const std::string& id : cars) {
       SceneObject& made = buttonTemplate->Instantiate(*listContent);

@@ -54,6 +54,8 @@ class CarUI : public Component {
   void Car();
   /// Lists the cars of `category`.
   void ShowCategory(const std::string& category);
+  /// Lists exactly `cars` (a filter's result) and puts the first on the stand.
+  void CarCategoryWithFilter(const std::vector<std::string>& cars);
   /// Updates each button's marks and the counters.
   void Refresh();
   /// The ids `category` lists, in display order.
@@ -65,6 +67,8 @@ class CarUI : public Component {
   void OnDisable() override;
 
  private:
+  void Fill(const std::vector<std::string>& cars);
+
   std::vector<Ref<CarButton>> buttons_;
 };
 

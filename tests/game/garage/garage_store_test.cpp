@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/garage/all_cars_filter_system.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/car_purchase_panel_info.h"
@@ -186,6 +187,59 @@ TEST_F(GarageStoreTest, TheConfirmationShowsTheRowsOfItsCurrencies) {
   EXPECT_FALSE(panel->goldPanel->ActiveSelf());
   panel->PurchaseConfirmNoButton();  // Nothing stored: nothing runs.
   EXPECT_FALSE(panel->Object().ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, FiltersAdmitCarsByCurrencySpeedAndWhatThePlayerCanPay) {
+  // golf: 22000 cash; fiat: 1000 gold.
+  info->carBasicInfo = {{"golf", {{"Category", "HATCHBACK"}, {"Top Speed", "320 km/h"}, {"Year", "2001"}}},
+                        {"fiat", {{"Category", "CLASSIC"}, {"Top Speed", "150 km/h"}, {"Year", "1960"}}}};
+  AllCarsFilterSystem& filter = garage->Object().Add<AllCarsFilterSystem>();
+  Database::Instance().SetGold(100);
+  Database::Instance().SetCash(1'000'000);
+  struct Case {
+    const char* what;
+    AllCarsFilterState state;
+    bool golf, fiat;
+  };
+  const Case cases[] = {
+      {"defaults", {}, true, true},
+      {"gold only", {.isGold = true, .isCash = false}, false, true},
+      {"cash only", {.isGold = false, .isCash = true}, true, false},
+      {"neither", {.isGold = false, .isCash = false}, true, true},
+      {"speed 320", {.minSpeed = 320}, true, false},
+      {"speed 321", {.minSpeed = 321}, false, false},
+      {"a gold car is judged by gold alone", {.isPurchasable = true}, true, false},
+      {"year", {.year = 1970}, true, false},
+      {"category", {.categoryName = "CLASSIC"}, false, true},
+      {"new cars", {.isNewCar = true}, false, false},
+  };
+  for (const Case& c : cases) {
+    filter.currentState = c.state;
+    EXPECT_EQ(filter.CarFilterControl("golf"), c.golf) << c.what;
+    EXPECT_EQ(filter.CarFilterControl("fiat"), c.fiat) << c.what;
+  }
+  filter.MinSpeedFilter(199.9f);
+  EXPECT_EQ(filter.currentState.minSpeed, 199);
+  EXPECT_FALSE(filter.CarFilterControl("no such car"));
+  filter.CarCategory(42);
+  EXPECT_EQ(filter.currentState.categoryName, "ALLCARS");
+}
+
+TEST_F(GarageStoreTest, AResetAfterThePassCategorySearchesWithTheControlsAgain) {
+  info->carBasicInfo = {{"golf", {{"Category", "HATCHBACK"}, {"Top Speed", "320 km/h"}, {"Year", "2001"}}}};
+  AllCarsFilterSystem& filter = garage->Object().Add<AllCarsFilterSystem>();
+  SceneObject& controls = garage->Object().AddChild("Controls");
+  filter.controls = {controls};
+  filter.CarCategory(10);
+  EXPECT_FALSE(controls.ActiveSelf());
+  filter.SearchWithFilter();
+  for (const std::string& id : filter.filterCarsList) EXPECT_TRUE(GameConfigs::CheckZtPass(id)) << id;
+
+  filter.RemoveFilter(true);
+  EXPECT_TRUE(controls.ActiveSelf());
+  filter.SearchWithFilter();
+  EXPECT_EQ(filter.filterCarsList, std::vector<std::string>{"golf"});
+  EXPECT_EQ(garage->ShownCarId(), "golf");
 }
 
 TEST(CarInfoUIManager, UpgradesRaiseTheFiguresStepByStep) {
