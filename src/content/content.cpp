@@ -9,6 +9,7 @@
 #include "content/levels/levels.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
+#include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
 #include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
@@ -36,6 +37,7 @@ void RegisterContent() {
   // The menu and what opens from it.
   AddMainMenu();
   AddDailyRewards();
+  AddDailyQuests();
   AddRewardedVideoScreen();
 }
 

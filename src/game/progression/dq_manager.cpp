@@ -1,13 +1,228 @@
 #include "game/progression/dq_manager.h"
 
+#include <random>
+
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 
 namespace zt {
 
+namespace {
+
+constexpr const char* kLoggerStart = "[DQ] ";
+constexpr const char* kQuestDayKey = "DailyQuestDay";
+
+}  // namespace
+
 void DQManager::DailyQuestSubEventInvoke(std::string_view eventParamID, int count) {
-  Log::Info("[DailyQuest] {} : {}", eventParamID, count);
+  Log::Info("{} DQ görev adımı tetiklendi. {} {}", kLoggerStart, eventParamID, count);
   if (stepReported.ListenerCount() == 0) return;
   stepReported.Raise(std::string(eventParamID), count);
+}
+
+void DQManager::OnWake() {
+  SingletonBehaviour::OnWake();
+  if (IsDuplicate()) return;
+  Object().Root().KeepAcrossScenes();
+  SaveDBEvent.Add(this, &DQManager::SaveDB);
+  if (!DailyQuestScriptableObject) Log::Error("DQ Scriptable Object Null!!");
+}
+
+// TODO(online): the set-up runs after a profile load with the reply's "is_daily_mission_refreshed"; until the backend
+// client passes it on, the quest day is the game's date.
+void DQManager::OnStart() { DailyQuestControl(LocalNewDay()); }
+
+void DQManager::OnDestroy() {
+  SingletonBehaviour::OnDestroy();
+  SaveDBEvent.RemoveAll(this);
+}
+
+bool DQManager::LocalNewDay() {
+  const int today = static_cast<int>(Clock::UtcNow().ticks / (TimeSpan::kTicksPerSecond * 86400LL));
+  const bool fresh = OrvanePrefs::GetInt(kQuestDayKey, 0) != today;
+  OrvanePrefs::SetInt(kQuestDayKey, today);
+  return fresh;
+}
+
+void DQManager::DailyQuestControl(bool state) {
+  Database& db = Database::Instance();
+  if (isInit) {
+    Log::Info("{}DQ QuestControl isInit return", kLoggerStart);
+    db.SetDailyQuestLog({{"isInit", "true"}});
+    return;
+  }
+  if (test) {
+    GetDBInfo();
+    Test();
+    isInit = true;
+    InitDailyQuest.Raise();
+    return;
+  }
+  try {
+    if (state) {
+      Log::Info("{} DQ Yeni güne başladı. Yeni görevler belirleniyor....", kLoggerStart);
+      GetDBInfo();
+      GenerateNewQuest();
+    } else {
+      Log::Info("{}DQ Kayıtlı görevler gösteriliyor...", kLoggerStart);
+      GetDBInfo();
+      if (static_cast<int>(DBInfos.size()) == generateQuestCount) {
+        const auto saved = DBInfos;
+        for (const auto& [id, info] : saved) AddQuest(DailyQuestScriptableObject->DailyQuestBaseInfosDict.at(id));
+      } else {
+        Log::Info("{} DQ database sorun var. Yeni görevler veriliyor... {}", kLoggerStart, DBInfos.size());
+        GenerateNewQuest();
+      }
+    }
+    isInit = true;
+    InitDailyQuest.Raise();
+    Log::Info("{} DQ DQManager DailyQuestControl function end... {}", kLoggerStart, DBInfos.size());
+  } catch (const std::exception& error) {
+    Log::Error("{}{}", kLoggerStart, error.what());
+    db.SetDailyQuestLog({{"TryCatch", "DailyQuestControl"}});
+    db.Save(true);
+  }
+}
+
+void DQManager::GetDBInfo() {
+  DBInfos = Database::Instance().DailyQuestDBInfos();
+  TestDictionarySize();
+  Log::Info("{} DQ database'deki görevler çekiliyor... {}", kLoggerStart, DBInfos.size());
+}
+
+void DQManager::TestDictionarySize() {
+  while (DBInfos.size() > 3) DBInfos.erase(std::prev(DBInfos.end()));
+}
+
+void DQManager::AddQuest(const DailyQuestBaseInfoClass& info) {
+  SceneObject& child = Object().AddChild(info._dailyQuestID);
+  DailyQuest& quest = child.Add<DailyQuest>();
+  quest.Load(info);
+  DailyQuestInfos[info._dailyQuestID] = Ref<DailyQuest>(&quest);
+  Log::Info("{}DQ Görev eklendi. {}", kLoggerStart, info._dailyQuestID);
+}
+
+void DQManager::GenerateNewQuest() {
+  Log::Info("{} DQ Yeni görevler ekleniyor... {}", kLoggerStart, DBInfos.size());
+  // Quests of an earlier set-up go, so that they stop counting.
+  for (auto& [id, quest] : DailyQuestInfos) {
+    if (quest) quest->Object().Destroy();
+  }
+  DailyQuestInfos.clear();
+  Database::Instance().SetDailyQuestErrorInfo({});
+  Database::Instance().Save(true);
+  DBInfos.clear();
+  const auto& definitions = DailyQuestScriptableObject->DailyQuestBaseInfosDict;
+  const int total = static_cast<int>(definitions.size());
+  const int count = std::min(generateQuestCount, total);
+  static std::mt19937 random{std::random_device{}()};
+  std::vector<int> drawn;
+  for (int i = 0; i < count; ++i) {
+    int index = 0;
+    do {
+      index = std::uniform_int_distribution<int>(0, total - 1)(random);
+    } while (std::ranges::find(drawn, index) != drawn.end());
+    drawn.push_back(index);
+    AddQuest((definitions.begin() + index)->second);
+  }
+  SaveDB();
+}
+
+void DQManager::Test() {
+  DailyQuestInfos.clear();
+  DBInfos.clear();
+  for (const std::string& id : questTestList) AddQuest(DailyQuestScriptableObject->DailyQuestBaseInfosDict.at(id));
+  SaveDB();
+}
+
+void DQManager::SaveDB() {
+  for (const auto& [id, quest] : DailyQuestInfos) {
+    if (!quest) continue;
+    const DailyQuestSubInfo& info = quest->_dailyQuestSubIDSubInfos;
+    auto found = DBInfos.find(id);
+    if (found != DBInfos.end()) {
+      found.value().dailyQuestCompleted = info.dailyQuestCompleted;
+      found.value().dailyQuestCurrentStep = info.dailyQuestCurrentStep;
+    } else {
+      DBInfos[id] = {info.dailyQuestSubID, info.dailyQuestCurrentStep, info.dailyQuestCompleted};
+    }
+  }
+  Database::Instance().SetDailyQuestDBInfos(DBInfos);
+  Database::Instance().Save(true);
+  DailyQuestResetEvent.Raise();
+  Log::Info("{} DQ database'e kayıt yapıldı. ", kLoggerStart);
+}
+
+// --- quest
+
+void DailyQuest::Load(const DailyQuestBaseInfoClass& info) {
+  _dailyQuestID = info._dailyQuestID;
+  _dailyQuestSubIDSubInfos = info._dailyQuestSubIDSubInfos;
+  if (Ref<DQManager> manager = DQManager::Instance()) {
+    if (auto found = manager->DBInfos.find(_dailyQuestID); found != manager->DBInfos.end()) {
+      _dailyQuestSubIDSubInfos.dailyQuestCompleted = found->second.dailyQuestCompleted;
+      _dailyQuestSubIDSubInfos.dailyQuestCurrentStep = found->second.dailyQuestCurrentStep;
+    }
+  }
+  DQManager::stepReported.RemoveAll(this);
+  DQManager::DailyQuestClaimEvent.RemoveAll(this);
+  DQManager::stepReported.Add(this, &DailyQuest::EventListener);
+  DQManager::DailyQuestClaimEvent.Add(this, &DailyQuest::ClaimEventListener);
+}
+
+void DailyQuest::OnDestroy() {
+  DQManager::stepReported.RemoveAll(this);
+  DQManager::DailyQuestClaimEvent.RemoveAll(this);
+}
+
+void DailyQuest::EventListener(const std::string& subID, int count) {
+  DailyQuestSubInfo& info = _dailyQuestSubIDSubInfos;
+  if (subID != info.dailyQuestSubID) return;
+  Log::Info("Görev adımı tamamlandı. Görev ID {} subID {}", _dailyQuestID, subID);
+  const int64_t sum = static_cast<int64_t>(info.dailyQuestCurrentStep) + count;
+  if (sum < info.dailyQuestMaxStep) {
+    info.dailyQuestCurrentStep = static_cast<int>(sum);
+  } else {
+    info.dailyQuestCurrentStep = info.dailyQuestMaxStep;
+    Log::Info("Görev tamamlandı.{}", _dailyQuestID);
+  }
+  DQManager::SaveDBEvent.Raise();
+}
+
+bool DailyQuest::IsClaimReward() const {
+  Ref<DQManager> manager = DQManager::Instance();
+  if (!manager) return false;
+  auto found = manager->DBInfos.find(_dailyQuestID);
+  if (found == manager->DBInfos.end() || found->second.dailyQuestCompleted) return false;
+  return _dailyQuestSubIDSubInfos.dailyQuestMaxStep == found->second.dailyQuestCurrentStep;
+}
+
+void DailyQuest::ClaimEventListener(const std::string& dailyQuestID) {
+  if (dailyQuestID != _dailyQuestID) return;
+  Log::Info("Görev tamamlandı. Olarak kayıt ediliyor...");
+  Log::Info("Ödül veriliyor... {}", dailyQuestID);
+  if (!IsClaimReward()) {
+    Log::Info("Ödül almaya uygun değil!!!");
+    return;
+  }
+  const auto& prices = DQMainInfo::DailyQuestPriceInfos();
+  auto price = prices.find(dailyQuestID);
+  if (price == prices.end()) return;
+  Database& db = Database::Instance();
+  // Marked first: the cash payment below raises steps that save, and a save must already hold the claim.
+  _dailyQuestSubIDSubInfos.dailyQuestCompleted = true;
+  if (price->second.dailyQuestIsGold) {
+    db.SetGold(db.Gold() + price->second.dailyQuestPrice);
+  } else {
+    db.SetCash(db.Cash() + price->second.dailyQuestPrice);
+  }
+  if (price->second.dailyQuestReputationPoint > 0) {
+    db.SetReputationPoint(db.ReputationPoint() + price->second.dailyQuestReputationPoint);
+  }
+  DQManager::SaveDBEvent.Raise();
 }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "game/progression/total_infos.h"
 
 #include "game/data/database.h"
+#include "game/progression/dq_manager.h"
 
 namespace zt {
 
@@ -9,6 +10,7 @@ void TotalInfos::OnCashChange(int gain) {
   Database& db = Database::Instance();
   if (db.TotalEarnedCash() == 0) db.SetTotalEarnedCash(db.Cash());
   db.SetTotalEarnedCash(db.TotalEarnedCash() + gain);
+  DQManager::DailyQuestSubEventInvoke("DQSub_ID16", gain);
 }
 
 void TotalInfos::OnGoldChange(int gain) {

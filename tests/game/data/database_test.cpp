@@ -106,9 +106,10 @@ TEST_F(DatabaseTest, CashXpAndGoldReportTheirChangesBeforeStoring) {
   db.SetCash(2000);
   db.SetXp(100);
   db.SetXp(80);
-  EXPECT_EQ(steps,
-            (std::vector<std::string>{"DQSub_ID18 500", "CashChanged", "DQSub_ID16 500", "CashChanged", "DQSub_ID16 0",
-                                      "CashChanged", "XpChanged", "DQSub_ID47 100", "XpChanged", "DQSub_ID47 -20"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"DQSub_ID16 500", "DQSub_ID18 500", "CashChanged", "DQSub_ID16 500",
+                                             "CashChanged", "DQSub_ID16 0", "CashChanged", "XpChanged",
+                                             "DQSub_ID47 100", "XpChanged", "DQSub_ID47 -20"}))
+      << "a gain counts for the lifetime earnings first, then as cash earned";
   db.SetGold(80);
   EXPECT_EQ(db.TotalEarnedGold(), 80);
 }

@@ -1,0 +1,93 @@
+#include "content/progression/daily_quests.h"
+
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "engine/widgets/button.h"
+#include "game/progression/dq_manager.h"
+#include "game/progression/dq_panel.h"
+#include "game/ui/menu/menu_controller.h"
+
+namespace zt {
+
+namespace {
+
+using namespace kit::parts;
+
+/// A row: the quest text, its reward, and its progress, claim button or completed mark on the right.
+DQUI& AddQuestRow(SceneObject& parent, int index) {
+  kit::Node row = kit::Panel(parent, "Quest" + std::to_string(index), kit::Flow::Row);
+  row.Height(150);
+  row.object.Get<Image>()->color = kit::palette::kRaised;
+  DQUI& ui = row.object.Add<DQUI>();
+
+  kit::Node text = kit::Group(row, "Text", kit::Flow::Column, 6);
+  text.Grow();
+  ui.dailyQuestInfoText =
+      kit::Label(text, "", kit::metrics::kHeadingSize, kit::palette::kText).Height(56).object.Get<Text>();
+  kit::Node reward = kit::Group(text, "Reward", kit::Flow::Row, 10);
+  reward.Height(48);
+  ui.cashObject = kit::Icon(reward, kit::icons::kCash, 40, kit::palette::kCash).Width(44).object;
+  ui.goldObject = kit::Icon(reward, kit::icons::kGold, 40, kit::palette::kGold).Width(44).object;
+  ui.dailyQuestPriceText = kit::Value(reward, "Price", "", kit::metrics::kBodySize).Width(140).object.Get<Text>();
+  kit::Node reputation = kit::Group(reward, "Reputation", kit::Flow::Row, 8);
+  reputation.Width(160);
+  kit::Icon(reputation, kit::icons::kStar, 36, kit::palette::kAccent).Width(40);
+  ui.dailyQuestReputationPointText =
+      kit::Value(reputation, "Points", "", kit::metrics::kBodySize, kit::palette::kAccent)
+          .Width(100)
+          .object.Get<Text>();
+  ui.dailyQuestReputationPointPanel = reputation.object;
+  kit::Group(reward, "Space").Grow();
+
+  kit::Node state = kit::Group(row, "State", kit::Flow::Column);
+  state.Width(300);
+  kit::Node progress = kit::Value(state, "Progress", "0/1", kit::metrics::kHeadingSize, kit::palette::kTextMuted);
+  progress.Grow();
+  ui.dailyQuestStepText = progress.object.Get<Text>();
+  ui.dailyQuestStepTextObject = progress.object;
+  kit::ButtonNode claim = kit::Button(state, "CLAIM", kit::Primary, kit::icons::kGift);
+  claim.Grow();
+  claim.OnClick(ui, &DQUI::ClaimButton);
+  ui.dailyQuestClaimButton = claim.object;
+  kit::Node done = kit::Group(state, "Completed", kit::Flow::Row, 10);
+  done.Grow();
+  kit::Icon(done, kit::icons::kCheck, 44, kit::palette::kGood).Width(50);
+  kit::Label(done, "COMPLETED", kit::metrics::kBodySize, kit::palette::kGood).Grow();
+  ui.dailyQuestCompletedObject = done.object;
+  return ui;
+}
+
+void AddDailyQuestScreen(MainMenu& menu) {
+  if (!DQManager::Instance()) SceneObject::Create("DQManager").Add<DQManager>();
+
+  kit::ModalNode screen = kit::Modal(menu.screens, "DailyQuests", "DAILY QUESTS", {1280, 820});
+  DQMonitor& monitor = screen.root.Add<DQMonitor>();
+  kit::Node timer = kit::Group(screen, "Refresh", kit::Flow::Row, 12);
+  timer.Height(56);
+  kit::Icon(timer, kit::icons::kClock, 40, kit::palette::kTextMuted).Width(44);
+  kit::Label(timer, "New quests in", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(220);
+  DQTimeCounter& counter = timer.object.Add<DQTimeCounter>();
+  counter.time = kit::Value(timer, "Time", "", kit::metrics::kBodySize, kit::palette::kText).Grow().object.Get<Text>();
+  for (int i = 0; i < 3; ++i) monitor.dailyQuestUIs.push_back(Ref<DQUI>(&AddQuestRow(screen, i)));
+
+  kit::ButtonNode open = kit::Button(menu.sideButtons, "DAILY QUESTS", kit::Secondary, kit::icons::kStar);
+  open.object.SetName("DailyQuestsButton");
+  Ref<SceneObject> root = screen.root;
+  Ref<MenuItemsStateController> states = menu.states;
+  constexpr int kState = static_cast<int>(MenuPanelState::mission);
+  open.OnClick([root, states] {
+    if (!root || root->ActiveSelf()) return;
+    root->SetActive(true);
+    if (states) states->OpenPanel(kState);
+  });
+  screen.close.OnClick([states] {
+    if (states) states->ClosePanel(kState);
+  });
+  screen.root.SetActive(false);
+}
+
+}  // namespace
+
+void AddDailyQuests() { AddMainMenuFeature("DailyQuests", AddDailyQuestScreen); }
+
+}  // namespace zt

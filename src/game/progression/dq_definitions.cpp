@@ -1,0 +1,48 @@
+#include "game/progression/dq_definitions.h"
+
+namespace zt {
+
+const OrderedMap<std::string, DailyQuestPriceInfo>& DQMainInfo::DailyQuestPriceInfos() {
+  static const OrderedMap<std::string, DailyQuestPriceInfo> table = [] {
+    OrderedMap<std::string, DailyQuestPriceInfo> rows;
+    // Quest numbers that pay gold, with their reputation points; every other quest pays 8,000 cash.
+    const OrderedMap<int, int> gold = {{1, 0},   {7, 0},   {8, 15},  {9, 0},   {10, 0}, {11, 0},  {13, 0},  {14, 0},
+                                       {15, 15}, {17, 10}, {18, 0},  {38, 0},  {41, 0}, {42, 0},  {43, 0},  {44, 0},
+                                       {45, 0},  {47, 0},  {48, 25}, {49, 10}, {52, 0}, {55, 20}, {58, 10}, {61, 10}};
+    const OrderedMap<int, int> cashReputation = {{29, 10}, {30, 10}, {31, 10}, {32, 10}, {35, 20}, {39, 15}};
+    for (int id = 1; id <= 62; ++id) {
+      DailyQuestPriceInfo info;
+      if (auto found = gold.find(id); found != gold.end()) {
+        info = {id == 48 ? 100 : 30, true, found->second};
+      } else {
+        auto rep = cashReputation.find(id);
+        info = {8000, false, rep == cashReputation.end() ? 0 : rep->second};
+      }
+      rows["DQ_ID" + std::to_string(id)] = info;
+    }
+    return rows;
+  }();
+  return table;
+}
+
+DQScriptableObject& DQScriptableObject::Shared() {
+  static DQScriptableObject definitions = [] {
+    DQScriptableObject made;
+    auto add = [&](const std::string& id, const std::string& sub, int max, const std::string& text) {
+      made.DailyQuestBaseInfosDict[id] = {id,
+                                          {.dailyQuestSubID = sub, .dailyQuestMaxStep = max, .dailyQuestInfo = text}};
+    };
+    add("DQ_ID41", "DQSub_ID41", 3, "Start 3 time-attack levels");
+    add("DQ_ID42", "DQSub_ID41", 5, "Start 5 time-attack levels");
+    add("DQ_ID19", "DQSub_ID18", 10000, "Earn 10,000 cash");
+    add("DQ_ID20", "DQSub_ID18", 25000, "Earn 25,000 cash");
+    // Cash gains count here too, as well as spending.
+    add("DQ_ID16", "DQSub_ID16", 20000, "Earn or spend 20,000 cash");
+    add("DQ_ID47", "DQSub_ID47", 300, "Gain 300 experience");
+    add("DQ_ID48", "DQSub_ID47", 1500, "Gain 1,500 experience");
+    return made;
+  }();
+  return definitions;
+}
+
+}  // namespace zt

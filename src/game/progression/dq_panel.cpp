@@ -1,0 +1,173 @@
+#include "game/progression/dq_panel.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/data/external_database.h"
+#include "game/progression/dq_manager.h"
+
+namespace zt {
+
+namespace {
+
+const DailyQuestBaseInfoClass* Definition(const std::string& id) {
+  Ref<DQManager> manager = DQManager::Instance();
+  const auto& map = manager ? manager->DailyQuestScriptableObject->DailyQuestBaseInfosDict
+                            : DQScriptableObject::Shared().DailyQuestBaseInfosDict;
+  auto found = map.find(id);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void DQUI::LoadUI(const std::string& id, bool claimAllowed) {
+  dailyQuestID = id;
+  claim = claimAllowed;
+  errorInfo = Database::Instance().DailyQuestErrorInfo();
+  errorInfo[id];
+  const DailyQuestBaseInfoClass* definition = Definition(id);
+  if (!definition) {
+    errorInfo[id][0] = "ScriptableObject contains key null";
+    SaveErroDB();
+  }
+  if (dailyQuestInfoText && definition) dailyQuestInfoText->text = definition->_dailyQuestSubIDSubInfos.dailyQuestInfo;
+  const auto& prices = DQMainInfo::DailyQuestPriceInfos();
+  if (auto price = prices.find(id); price != prices.end()) {
+    if (dailyQuestPriceText) {
+      dailyQuestPriceText->text = std::to_string(price->second.dailyQuestPrice);
+      dailyQuestPriceText->color = price->second.dailyQuestIsGold ? goldColor : cashColor;
+    }
+    if (dailyQuestReputationPointText) {
+      dailyQuestReputationPointText->text = "+" + std::to_string(price->second.dailyQuestReputationPoint);
+      Show(dailyQuestReputationPointPanel, price->second.dailyQuestReputationPoint > 0);
+    }
+  }
+  if (dailyQuestCompletedObject) {
+    if (Ref<Button> button = dailyQuestCompletedObject->Get<Button>()) button->interactable = claim;
+  }
+  UpdateUI();
+}
+
+void DQUI::UpdateUI() {
+  Ref<DQManager> manager = DQManager::Instance();
+  const DailyQuestBaseInfoClass* definition = Definition(dailyQuestID);
+  DailyQuestDBInfo stored;
+  if (manager && manager->DBInfos.contains(dailyQuestID)) {
+    stored = manager->DBInfos.at(dailyQuestID);
+  } else {
+    errorInfo[dailyQuestID][1] = "DBInfos contains key null";
+    SaveErroDB();
+  }
+  if (!definition) {
+    errorInfo[dailyQuestID][2] = "ScriptableObject maxstep contains key null";
+    SaveErroDB();
+  }
+  const int max = definition ? definition->_dailyQuestSubIDSubInfos.dailyQuestMaxStep : 0;
+  if (dailyQuestStepText)
+    dailyQuestStepText->text = std::to_string(stored.dailyQuestCurrentStep) + "/" + std::to_string(max);
+  dailyQuestCompleted = stored.dailyQuestCompleted;
+  const auto& prices = DQMainInfo::DailyQuestPriceInfos();
+  const auto price = prices.find(dailyQuestID);
+  const bool gold = price != prices.end() && price->second.dailyQuestIsGold;
+  Show(goldObject, gold);
+  Show(cashObject, !gold);
+  const bool claimable = !dailyQuestCompleted && definition && stored.dailyQuestCurrentStep >= max && claim;
+  Show(dailyQuestCompletedObject, dailyQuestCompleted);
+  Show(dailyQuestClaimButton, claimable);
+  Show(dailyQuestStepTextObject, !dailyQuestCompleted && !claimable);
+}
+
+void DQUI::ClaimButton() { DQManager::DailyQuestClaimEvent.Raise(dailyQuestID); }
+
+void DQUI::SaveErroDB() {
+  Database::Instance().SetDailyQuestErrorInfo(errorInfo);
+  Database::Instance().Save(true);
+}
+
+// --- panel
+
+void DQMonitor::OnWake() { DQManager::DailyQuestResetEvent.Add(this, &DQMonitor::ResetUI); }
+
+void DQMonitor::OnDestroy() { DQManager::DailyQuestResetEvent.RemoveAll(this); }
+
+void DQMonitor::OpenPanel() {
+  if (!isInit) {
+    Init();
+    return;
+  }
+  for (const Ref<DQUI>& row : dailyQuestUIs) {
+    if (row && row->Object().ActiveSelf()) row->UpdateUI();
+  }
+}
+
+void DQMonitor::Init() {
+  Ref<DQManager> manager = DQManager::Instance();
+  if (!manager || !manager->isInit) return;
+  size_t i = 0;
+  for (const auto& [id, quest] : manager->DailyQuestInfos) {
+    if (i >= dailyQuestUIs.size()) break;
+    if (dailyQuestUIs[i]) {
+      dailyQuestUIs[i]->Object().SetActive(true);
+      dailyQuestUIs[i]->LoadUI(id, claim);
+    }
+    ++i;
+  }
+  for (; i < dailyQuestUIs.size(); ++i) {
+    if (dailyQuestUIs[i]) dailyQuestUIs[i]->Object().SetActive(false);
+  }
+  isInit = true;
+}
+
+void DQMonitor::ResetUI() {
+  if (!isInit) return;
+  for (const Ref<DQUI>& row : dailyQuestUIs) {
+    if (row && row->Object().ActiveSelf()) row->UpdateUI();
+  }
+}
+
+// --- countdown
+
+void DQTimeCounter::OnWake() { dailyCounter = ExternalDatabase::Instance().dailyQuestCounter(); }
+
+void DQTimeCounter::OnEnable() {
+  // TODO(online): "EMIT_GET_DAILYQUEST_REFRESH_TIME" brings the backend's count; until it does, the quests refresh
+  // at midnight on the game's clock.
+  if (dailyCounter <= 0) {
+    const DateTime now = Clock::UtcNow();
+    dailyCounter = static_cast<float>(86400 - now.TimeOfDay().TotalSeconds());
+  }
+  RefreshTime();
+}
+
+void DQTimeCounter::OnDisable() { CancelCalls("UpdateUITimer"); }
+
+void DQTimeCounter::OnUpdate() { dailyCounter -= Clock::DeltaTime(); }
+
+void DQTimeCounter::RefreshTime() {
+  CancelCalls("UpdateUITimer");
+  UpdateUITimer();
+  CallEvery("UpdateUITimer", 1, 1, [this] { UpdateUITimer(); });
+}
+
+void DQTimeCounter::UpdateUITimer() {
+  if (time) time->text = Format(dailyCounter);
+}
+
+std::string DQTimeCounter::Format(float seconds) {
+  const auto total = static_cast<int64_t>(seconds);
+  const int64_t hours = total / 3600 % 24;
+  const int64_t minutes = total / 60 % 60;
+  const int64_t secs = total % 60;
+  return fmt::format("{}:{:02}:{:>3}", hours, minutes, fmt::format("{:02}", secs));
+}
+
+}  // namespace zt
