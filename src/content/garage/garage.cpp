@@ -20,6 +20,7 @@
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
 #include "game/garage/car_purchase_panel_info.h"
+#include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
@@ -145,6 +146,8 @@ void AddGarageScreen(MainMenu& menu) {
   kit::ButtonNode back = kit::BackButton(header);
   back.Width(250);
   AllCarsFilterSystem& filter = logic.Add<AllCarsFilterSystem>();
+  // Runs with the menu, whether or not the garage is opened.
+  SceneObject::Create("CarStoreController").Add<CarStoreController>();
   const Chip chips[] = {{CarUI::kOwned, "GARAGE", 0},    {CarUI::kAllCars, "ALL CARS", 0},
                         {"SUPERSPORT", "SUPERSPORT", 7}, {"SPORT", "SPORT", 3},
                         {"CLASSIC", "CLASSIC", 6},       {"SUV", "SUV", 4},

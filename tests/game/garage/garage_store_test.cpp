@@ -9,6 +9,7 @@
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/car_purchase_panel_info.h"
+#include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
@@ -240,6 +241,27 @@ TEST_F(GarageStoreTest, AResetAfterThePassCategorySearchesWithTheControlsAgain) 
   filter.SearchWithFilter();
   EXPECT_EQ(filter.filterCarsList, std::vector<std::string>{"golf"});
   EXPECT_EQ(garage->ShownCarId(), "golf");
+}
+
+TEST_F(GarageStoreTest, TheWithdrawnCarIsRefundedOncePerProfile) {
+  Database& database = Database::Instance();
+  database.AddCar("jesko");
+  database.SetCurrentCar("jesko");
+  database.SetCash(1000);
+  CarStoreController& controller = garage->Object().Add<CarStoreController>();
+  RunSeconds(0.5f);
+  EXPECT_EQ(database.Cash(), 1000);  // A second after the start.
+  RunSeconds(1);
+  EXPECT_EQ(database.Cash(), 601'000);
+  EXPECT_EQ(database.CurrentCar(), "m1");
+  EXPECT_FALSE(Owns("jesko"));
+  EXPECT_EQ(database.CarCustomizationInfos().count("jesko"), 0u);
+  EXPECT_TRUE(database.IsCarJeskoControled());
+  // A later purchase stays.
+  database.AddCar("jesko");
+  controller.JeskoControl();
+  EXPECT_TRUE(Owns("jesko"));
+  EXPECT_EQ(database.Cash(), 601'000);
 }
 
 TEST(CarInfoUIManager, UpgradesRaiseTheFiguresStepByStep) {
