@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "game/backend/backend_address.h"
+#include "platform/security/protected_store.h"
 #include "platform/security/secrets.h"
 
 namespace zt {
@@ -20,13 +22,16 @@ Game::Game(const GameSetup& setup) {
 
   Prefs::Open(PrefsPath(setup.dataFolder));
   notice_ = Prefs::OpeningNotice();
+  ProtectedStore::Open(setup.dataFolder);
 
   StartServers(setup);
   RegisterContent();
 }
 
 Game::~Game() {
+  BackendAddress::Set({});
   servers_.reset();
+  ProtectedStore::Close();
   Prefs::Close();
   Log::Info("Zentaro ends");
   Log::SetFile({});
@@ -52,6 +57,7 @@ void Game::StartServers(const GameSetup& setup) {
                   .backendSecret = secrets.backendSecret,
                   .shortIdSalt = secrets.shortIdSalt};
     Log::Info("The servers of {} are used", setup.server);
+    PublishEndpoints();
     return;
   }
   try {
@@ -67,7 +73,14 @@ void Game::StartServers(const GameSetup& setup) {
                            notice_.empty() ? "" : " ", error.what());
     Log::Error("The servers cannot start: {}", error.what());
   }
-  // TODO(online): hand the endpoints to the backend and sign-in clients once they are built.
+  PublishEndpoints();
+}
+
+void Game::PublishEndpoints() {
+  BackendAddress::Set({.backendUrl = endpoints_.backendUrl,
+                       .signInUrl = endpoints_.signInUrl,
+                       .backendSecret = endpoints_.backendSecret,
+                       .shortIdSalt = endpoints_.shortIdSalt});
 }
 
 }  // namespace zt

@@ -44,6 +44,8 @@ class Game {
 
  private:
   void StartServers(const GameSetup& setup);
+  /// Hands the endpoints to the game's backend and sign-in clients.
+  void PublishEndpoints();
 
   std::unique_ptr<DataFolderLock> lock_;
   std::unique_ptr<server::LocalServers> servers_;

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/audio/menu_sounds.h"
+#include "content/backend/backend.h"
 #include "content/cars/car_templates.h"
 #include "content/cities/cities.h"
 #include "content/developer/test_scenes.h"
@@ -39,6 +40,7 @@ void RegisterContent() {
   AddDailyRewards();
   AddDailyQuests();
   AddRewardedVideoScreen();
+  AddBackend();
 }
 
 }  // namespace zt

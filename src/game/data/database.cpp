@@ -1,5 +1,8 @@
 #include "game/data/database.h"
 
+#include "game/backend/api.h"
+#include "game/backend/servis_kontrol.h"
+
 #include <cstdlib>
 
 #include "engine/application.h"
@@ -180,6 +183,12 @@ void Database::Save(bool increaseVersionCount) {
 
 void Database::Reset(std::string_view caller) {
   Log::Info("Resetting database... ({})", caller);
+  if (!ServisKontrol::newAccountLogin) {
+    // The notice is written now, so it carries the profile as it was before the reset.
+    DatabaseReset notice;
+    notice.StackTrace = std::string(caller);
+    API::EmitDatabaseReset(notice).Catch([](const std::exception&) {});
+  }
   Defaults();
 }
 

@@ -5,6 +5,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "game/backend/api.h"
+#include "game/backend/safe_date_time.h"
+#include "game/backend/servis_kontrol.h"
+#include "game/backend/socket_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/db_manager.h"
@@ -225,6 +230,84 @@ bool PlayerManager::SceneLoadUploads(std::string_view scene, float secondsPlayed
   if (secondsPlayed > 20) return true;
   Log::Warning("SaveUserData sceneLoaded: Not Passed 20 Seconds");
   return false;
+}
+
+void PlayerManager::LoadUserData() {
+  Database& db = Database::Instance();
+  db.SetDailyQuestLog({{"LoadUserData", "false"}});
+  if (!ServisKontrol::SignedInAnyNetwork()) {
+    Log::Warning("LoadUserData() SignedInAnyNetwork false");
+    return;
+  }
+  API::EmitGetUserData(Request())
+      .Then([](const GetDataResponse& reply) {
+        if (reply.Success()) OVSocketManager::alreadyConnected = true;
+        const FollowUps next = HandleUserData(reply, ServisKontrol::newAccountLogin);
+        if (next.dataBackup) {
+          DataBackupRequest backup;
+          backup.gameData = *next.dataBackup;
+          API::EmitDataBackup(backup).Catch([](const std::exception&) {});
+        }
+        if (next.resetMissions) {
+          Json keys = Json::Array{};
+          for (const std::string& key : *next.resetMissions) keys.Append(key);
+          Json request = Request().ToJson();
+          request.Set("completed_mission_keys", keys);
+          API::Emit("RESET_MISSIONS", request);
+        }
+        if (next.upload) SaveUserData();
+        // TODO(online): refresh the clan card of next.clanToFetch once the clan screens exist.
+        if (reply.Success()) SafeDateTime::UpdateTime();
+      })
+      .Catch([](const std::exception& error) {
+        savedInThisSession = false;
+        Log::Warning("LoadUserData failed: {}", error.what());
+      });
+}
+
+void PlayerManager::SaveUserData() {
+  if (const std::optional<std::string> refusal = UploadRefusal(ServisKontrol::SignedInAnyNetwork())) {
+    Log::Warning("{}", *refusal);
+    return;
+  }
+  API::EmitSetUserData(SetDataRequest())
+      .Then([](const Response& reply) { HandleSaveReply(reply, std::nullopt, Clock::UtcNow().ticks); })
+      .Catch([](const std::exception& error) { Log::Warning("SaveUserData not sent: {}", error.what()); });
+}
+
+void PlayerManager::ListenToBackend() {
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
+  OVSocketManager::connectedToSocketServer.Bind([] { LoadUserData(); });
+  ServisKontrol::SignIn.Bind([] {
+    if (const Ref<PlayerManager> manager = FindComponent<PlayerManager>(); manager && manager->onConnectedToWebServer) {
+      manager->onConnectedToWebServer->Raise();
+    }
+    // Sign-in may finish after the connection was verified: then this is the load that counts.
+    if (OVSocketManager::alreadyConnected || OVSocketManager::verified) LoadUserData();
+  });
+}
+
+void PlayerManager::OnApplicationQuit() {
+  if (!ServisKontrol::SignedInAnyNetwork()) {
+    Log::Warning("OnApplicationQuit SaveUserData False: NotLoggedIn ");
+    return;
+  }
+  SaveUserData();
+}
+
+void PlayerManager::OnApplicationPause(bool paused) {
+  if (!ServisKontrol::SignedInAnyNetwork()) {
+    Log::Warning("OnApplicationPause SaveUserData False: NotLoggedIn ");
+    return;
+  }
+  if (!GameManager::AppStarted || !paused) return;
+  if (PauseUploads(double(Clock::UtcNow().ticks - LastUserSavedTime) / TimeSpan::kTicksPerSecond)) {
+    SaveUserData();
+  } else {
+    Log::Info("10 saniye gecmediginden kayit yapilmadi");
+  }
 }
 
 }  // namespace zt

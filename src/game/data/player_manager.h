@@ -67,6 +67,16 @@ class PlayerManager : public Component {
   /// Whether a finished scene load uploads: never for the loading scene, and only 20 seconds into the run.
   static bool SceneLoadUploads(std::string_view scene, float secondsPlayed);
 
+  /// Fetches the cloud copy ("GET_USER") and merges it; nothing happens until the player is signed in.
+  static void LoadUserData();
+  /// Uploads the profile ("SET_USER") when `UploadRefusal` allows it.
+  static void SaveUserData();
+  /// Loads once both sign-in and the verified connection are there, whichever comes last. Installed once.
+  static void ListenToBackend();
+
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
+
   /// The fixed state of a new run.
   static void ResetRunState();
 

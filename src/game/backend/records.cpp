@@ -1,0 +1,55 @@
+#include "engine/application.h"
+#include "game/backend/request.h"
+#include "game/backend/response.h"
+#include "game/data/database.h"
+#include "platform/device/device.h"
+
+namespace zt {
+
+void Response::Fields(JsonFields& f) {
+  f("status", status);
+  f("description", description);
+  f("code", code);
+  f.Property(
+      "user_id", [] { return Database::Instance().UserId(); },
+      [](const std::string& id) {
+        if (!id.empty()) Database::Instance().SetUserId(id);
+      });
+  f.Property(
+      "idnumber", [] { return Database::Instance().IdNumber(); },
+      [](const std::string& id) {
+        if (!id.empty()) Database::Instance().SetIdNumber(id);
+      });
+}
+
+void Request::Fields(JsonFields& f) {
+  const Database& db = Database::Instance();
+  f.Write("user_id", Json(db.UserId()));
+  f.Write("idnumber", Json(db.IdNumber()));
+  f.Write("cihaz_id", Json(Device::UniqueIdentifier()));
+  f.Write("google_play_id", Json(db.GooglePlayId()));
+  f.Write("apple_game_center_id", Json(db.GameCenterId()));
+  f.Write("orvane_id", Json(db.OrvaneId()));
+  f.Write("save_number", Json(db.LocalKayitVersiyon()));
+  f.Write("game_version", Json(std::string(Application::Version())));
+  f.Write("username", Json(db.Username()));
+}
+
+Json Request::ToJson() {
+  JsonFields f;
+  Fields(f);
+  return f.TakeWritten();
+}
+
+void SetDataRequest::Fields(JsonFields& f) {
+  f.Write("game_data", Json(Database::Instance().ToJson()));
+  Request::Fields(f);
+}
+
+void DatabaseReset::Fields(JsonFields& f) {
+  f("StackTrace", StackTrace);
+  f.Write("game_data", Json(Database::Instance().ToJson()));
+  Request::Fields(f);
+}
+
+}  // namespace zt

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/json_fields.h"
+
+namespace zt {
+
+/// The base of every request: the player's identity, read from the profile when the request is written, that is when
+/// it is emitted.
+struct Request {
+  virtual ~Request() = default;
+  /// Writes the record; derived records list their own keys and then call this.
+  virtual void Fields(JsonFields& f);
+  /// The record as it is sent now.
+  Json ToJson();
+};
+
+/// The challenge of "TEST" and "VERIFYNEWTOKEN".
+struct TestEmitResponse {
+  std::string jwt;
+  void Fields(JsonFields& f) { f("jwt", jwt); }
+};
+
+/// The answer to the challenge.
+struct VerificationRequest : Request {
+  std::string encrypted;
+  void Fields(JsonFields& f) override {
+    f("encrypted", encrypted);
+    Request::Fields(f);
+  }
+};
+
+/// Keeps the player's presence for `time` seconds.
+struct RedisExpireRequest : Request {
+  int time = 10;
+  int player_status = 0;
+  void Fields(JsonFields& f) override {
+    f("time", time);
+    f("player_status", player_status);
+    Request::Fields(f);
+  }
+};
+
+/// The whole profile, written when sent.
+struct SetDataRequest : Request {
+  void Fields(JsonFields& f) override;
+};
+
+/// A profile JSON kept as a backup.
+struct DataBackupRequest : Request {
+  std::string gameData;
+  void Fields(JsonFields& f) override {
+    f("game_data", gameData);
+    Request::Fields(f);
+  }
+};
+
+/// Reports a reset of the local profile: the caller's name and the profile as it was when sent.
+struct DatabaseReset : Request {
+  std::string StackTrace;
+  void Fields(JsonFields& f) override;
+};
+
+/// A finished traffic level: its experience and the rule counts as short ids.
+struct TrafficResultRequest : Request {
+  int xp = 0;
+  Json p = Json::Object{};  ///< Rules kept: rule -> short id of the count.
+  Json f = Json::Object{};  ///< Rules broken.
+  void Fields(JsonFields& fields) override {
+    fields("xp", xp);
+    fields("p", p);
+    fields("f", f);
+    Request::Fields(fields);
+  }
+};
+
+/// A finished time-attack or race level.
+struct TimeAttackResultRequest : Request {
+  int levelName = 0;
+  void Fields(JsonFields& f) override {
+    f("level_name", levelName);
+    Request::Fields(f);
+  }
+};
+
+/// Experience and gold won in a quiz or a level.
+struct QuizResultRequest : Request {
+  int xp = 0;
+  int gold = 0;
+  void Fields(JsonFields& f) override {
+    f("xp", xp);
+    f("gold", gold);
+    Request::Fields(f);
+  }
+};
+
+}  // namespace zt
