@@ -1,5 +1,9 @@
 # Claim the first daily gift from the main menu: it pays once, and the day cannot be claimed again.
 until-scene "0-ASIL MENU" 60
+# A first start signs in as a guest.
+until-text "PLAY AS GUEST" 20
+tap "PLAY AS GUEST"
+wait 2
 expect-pref "DailyRewardCounter" []
 tap "DAILY REWARD"
 until-text "DAY 30"

@@ -1,5 +1,9 @@
 # Open the garage, list every car, buy one and drive it from then on; too little money buys nothing.
 until-scene "0-ASIL MENU" 60
+# A first start signs in as a guest.
+until-text "PLAY AS GUEST" 20
+tap "PLAY AS GUEST"
+wait 2
 set-pref "Cash" 2000
 set-pref "CurrentCar" "m1"
 tap "/MenuCanvas/Home/SideButtons/GarageButton"

@@ -1,5 +1,9 @@
 # The settings open from the menu's top bar; a lower frame rate is shown and kept, and Escape goes back to the menu.
 until-scene "0-ASIL MENU"
+# A first start signs in as a guest.
+until-text "PLAY AS GUEST" 20
+tap "PLAY AS GUEST"
+wait 2
 tap "/MenuCanvas/Home/TopBar/Right/Extra/SettingsButton"
 until-text "SETTINGS"
 tap "GRAPHICS"

@@ -1,5 +1,9 @@
 # Open the settings from the main menu, change the frame rate, and go back with Escape.
 until-scene "0-ASIL MENU" 60
+# A first start signs in as a guest.
+until-text "PLAY AS GUEST" 20
+tap "PLAY AS GUEST"
+wait 2
 tap "/MenuCanvas/Home/TopBar/Right/Extra/SettingsButton"
 until-text "SETTINGS"
 tap "GRAPHICS"
