@@ -81,7 +81,15 @@ kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs) {
   next.Height(56);
   kit::Label(next, "NEXT LEVEL", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(260);
   screen.nextLevelInfo = kit::Value(next, "Number", "", 36).object.Get<Text>();
+  screen.totalGain = refs.WinScreenTotalGainText;
   kit::Spacer(win).Grow();
+  // The video offer: hidden until a video is ready; it pays the level's cash once more.
+  kit::ButtonNode video = kit::Button(win, "WATCH A VIDEO: CASH x2", kit::Secondary, kit::icons::kPlay);
+  video.Height(kit::metrics::kButtonHeight);
+  video.object.SetName("AdBox");
+  video.OnClick(screen, &WinScreen::WatchAd);
+  screen.adBox = video.object;
+  video.object.SetActive(false);
   kit::Node buttons = kit::Group(win, "Buttons", kit::Flow::Row);
   buttons.Height(kit::metrics::kButtonHeight);
   GrowingButton(kit::Button(buttons, "MAIN MENU", kit::Secondary, kit::icons::kHome))
@@ -112,6 +120,11 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
   kit::ButtonNode carryOn = GrowingButton(kit::Button(paid, "CONTINUE  1", kit::Secondary, kit::icons::kGold));
   carryOn.OnClick(resumer, &LevelResumer::Click);
   screen.resumeObject = carryOn.button;
+  kit::ButtonNode video = GrowingButton(kit::Button(paid, "CONTINUE", kit::Secondary, kit::icons::kPlay));
+  video.object.SetName("VideoContinue");
+  video.OnClick(screen, &LoseScreen::WatchAd);
+  video.button.interactable = false;
+  screen.adButton = video.button;
   GrowingButton(kit::Button(paid, "SKIP  15", kit::Secondary, kit::icons::kGold))
       .OnClick(screen, &LoseScreen::SkipLevel);
 

@@ -7,6 +7,7 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
+#include "game/progression/ad_network_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "platform/tween/ui_tween.h"
@@ -44,9 +45,13 @@ void LoseScreen::OnEnable() {
   StartRoutine(OpenTweens(), "OpenTweens");
   rlButton = OrvanePrefs::GetString("levelHeader", "ERROR") == "rl";
   if (resumeObject) resumeObject->interactable = !rlButton;
+  // A video shown from this screen pays through the adapter's shared event: the level continues.
+  AdNetworkManager::giveVideoReward.RemoveAll(this);
+  AdNetworkManager::giveVideoReward.Add(this, &LoseScreen::ResumeReward);
 }
 
 void LoseScreen::OnDisable() {
+  AdNetworkManager::giveVideoReward.RemoveAll(this);
   for (const Ref<UiTween>& tween : Tweens) {
     if (tween) tween->Close();
   }
@@ -67,13 +72,18 @@ void LoseScreen::OnUpdate() {
   timer -= Clock::DeltaTime();
   if (timer > 0) return;
   timer = 1.5f;
-  // TODO(online): the video button becomes clickable once the rewarded-video adapter reports a video.
+  if (AdNetworkManager::Instance().isAdReady && !rlButton) {
+    if (adButton) adButton->interactable = true;
+    alreadyChecked = true;
+  }
 }
 
 void LoseScreen::WatchAd() {
   if (OrvanePrefs::GetString("levelHeader", "ERROR") == "rl") {
     Log::Error("Player cannot watch ad while playing RACING level.");
+    return;
   }
+  AdNetworkManager::Instance().ShowAd();
 }
 
 void LoseScreen::ResumeReward() {

@@ -6,6 +6,7 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/offline_levels_reward_infos.h"
+#include "game/progression/ad_network_manager.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -62,14 +63,26 @@ void WinScreen::OnUpdate() {
   timer -= Clock::DeltaTime();
   if (timer > 0) return;
   timer = 1;
-  // TODO(online): the offer shows once the rewarded-video adapter reports a video.
+  if (AdNetworkManager::Available()) ShowAdBox();
 }
 
 void WinScreen::ShowAdBox() {
   if (adBox) adBox->SetActive(true);
 }
 
-void WinScreen::WatchAd() { Log::Info("Rewarded video is not available!"); }
+void WinScreen::WatchAd() {
+  if (!AdNetworkManager::Available()) {
+    Log::Info("Rewarded video is not available!");
+    return;
+  }
+  Log::Info("Rewarded Video available! Showing...");
+  Ref<WinScreen> self(this);
+  AdNetworkManager::Instance().ShowAdWithDelegate([self] {
+    if (self) self->GiveAdReward();
+  });
+  // The offer cannot be taken twice on this screen.
+  if (adBox) adBox->Destroy();
+}
 
 void WinScreen::GiveAdReward() { StartRoutine(PayAdReward(), "PayAdReward"); }
 

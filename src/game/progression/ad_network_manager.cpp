@@ -12,6 +12,8 @@ void AdNetworkManager::OnWake() {
   RewardedVideo::rewarded.Add(this, &AdNetworkManager::RewardedVideoAdRewardedEvent);
   RewardedVideo::showFailed.Add(this, &AdNetworkManager::RewardedVideoAdShowFailedEvent);
   LoadRewarded();
+  // A video loaded before this adapter was made reports no change: start from what the service holds.
+  isAdReady = RewardedVideo::IsAvailable();
 }
 
 bool AdNetworkManager::Available() {
