@@ -8,6 +8,7 @@
 #include "content/driving/test_street.h"
 #include "content/garage/garage.h"
 #include "content/levels/levels.h"
+#include "content/workshop/workshop.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/daily_quests.h"
@@ -34,6 +35,7 @@ void RegisterContent() {
   AddCities();
   AddLevels();
   AddGarage();
+  AddWorkshop();
 
   // The menu and what opens from it.
   AddMainMenu();

@@ -7,6 +7,9 @@
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
@@ -154,7 +157,8 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   car.SteeringWheel = wheelHub;
   SceneObject& far = chassis.AddChild("ModelFar");
   far.Add<DetailRange>(45, kInfinity);
-  AddMesh(far, "Exterior", Resources::Load<Mesh>(meshes + "BodyFar"), {}).SetMaterials(BodyMaterials(spec));
+  MeshRenderer& farBody = AddMesh(far, "Exterior", Resources::Load<Mesh>(meshes + "BodyFar"), {});
+  farBody.SetMaterials(BodyMaterials(spec));
 
   const Ref<SceneObject> models[] = {car.FrontLeftWheelTransform, car.FrontRightWheelTransform,
                                      car.RearLeftWheelTransform, car.RearRightWheelTransform};
@@ -174,6 +178,16 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   }
   AddLamps(root, spec, body);
   AddSmokeAndFlames(root, spec, car);
+  CarCustomization& customization = root.Add<CarCustomization>();
+  customization.currentCarName = spec.id;
+  customization.carBodyColor = body;
+  customization.carBody = {Ref<Renderer>(farBody)};
+  root.Add<CarCustomizationMaterial>().carCustomization = customization;
+  CarCustomizationPerformance& performance = root.Add<CarCustomizationPerformance>();
+  performance.carCustomization = customization;
+  performance.kvd = car;
+  customization.carMaterial = root.Get<CarCustomizationMaterial>();
+  customization.carPerformance = performance;
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.exteriorModel = near;
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};

@@ -1,5 +1,6 @@
 #include "game/vehicle/kvd_car_spawner.h"
 
+#include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -26,7 +27,13 @@ KVD_CarControllerV3* KVD_CarSpawner::Spawn() {
   car = made.Get<KVD_CarControllerV3>();
   if (!car) return nullptr;
   car->SetEnabled(true);
-  KVD_SceneManager::carSpawned.Raise(*car);
+  // A car with a record is announced once its record is on it.
+  if (Ref<CarCustomization> customization = made.Get<CarCustomization>()) {
+    customization->currentCarName = id;
+    customization->CarSpawned();
+  } else {
+    KVD_SceneManager::carSpawned.Raise(*car);
+  }
   return car.Get();
 }
 

@@ -1,0 +1,285 @@
+#include "content/workshop/workshop.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/cars/car_catalogue.h"
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
+#include "game/customization/car_customization_material.h"
+#include "game/ui/menu/menu_controller.h"
+#include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_screen.h"
+
+namespace zt {
+
+namespace {
+
+using kit::parts::AddFlow;
+using kit::parts::AddIconText;
+using kit::parts::AddImage;
+using kit::parts::AddText;
+using kit::parts::AskSize;
+
+void AddPaintMaterials() {
+  // Candy: a clear coat over the colour, glowing warm at the edges.
+  Resources::Register<Material>("Cars/CommonMaterials/candy/1", [] {
+    Asset<Material> candy = Material::CarPaint(colors::kWhite, 0.75f, 0.97f);
+    candy->SetColor(CarCustomizationMaterial::kFresnelColor, Color(1.0f, 0.78f, 0.25f, 1));
+    candy->SetFloat("_Brightness", 1.35f);
+    return candy;
+  });
+  // Carbon: a dark woven texture under a satin coat.
+  Resources::Register<Material>("Cars/Shared/Exteriors/carbon_a 1", [] {
+    Asset<Texture> weave = Texture::Computed(64, 64, [](Vec2 uv) {
+      const int cx = static_cast<int>(uv.x * 8);
+      const int cy = static_cast<int>(uv.y * 8);
+      const bool across = (cx + cy) % 2 == 0;
+      const float along = across ? uv.x * 8 - cx : uv.y * 8 - cy;
+      const float shade = 0.12f + 0.16f * std::sin(along * 3.14159f);
+      return Color(shade, shade, shade * 1.05f, 1);
+    });
+    Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.7f);
+    carbon->SetTexture("_MainTex", weave);
+    carbon->SetTextureScale("_MainTex", {6, 6});
+    return carbon;
+  });
+}
+
+/// A cart line: name, price with its currency, and the button that takes it out again.
+void BuildCartLine(SceneObject& root) {
+  root.GetOrAdd<RectTransform>();
+  AskSize(root, {-1, 64});
+  AddFlow(root, kit::Flow::Row, 12, {16, 8, 8, 8});
+  AddImage(root, kit::parts::Rounded(14), Color(1, 1, 1, 0.06f));
+  CartInfo& line = root.Add<CartInfo>();
+  SceneObject& name = root.AddChild("Name");
+  name.GetOrAdd<RectTransform>();
+  AskSize(name, {-1, -1}, {1, 1});
+  line.cartNameText = AddText(name, "", 28, kit::palette::kText, false, TextAnchor::MiddleLeft);
+  SceneObject& cash = root.AddChild("Cash");
+  cash.GetOrAdd<RectTransform>();
+  AskSize(cash, {36, -1});
+  AddIconText(cash, kit::icons::kCash, 32, kit::palette::kCash);
+  line.cashImage = cash;
+  SceneObject& gold = root.AddChild("Gold");
+  gold.GetOrAdd<RectTransform>();
+  AskSize(gold, {36, -1});
+  AddIconText(gold, kit::icons::kGold, 32, kit::palette::kGold);
+  line.goldImage = gold;
+  SceneObject& price = root.AddChild("Price");
+  price.GetOrAdd<RectTransform>();
+  AskSize(price, {150, -1});
+  line.priceText = AddText(price, "", 28, kit::palette::kText, true, TextAnchor::MiddleRight, false);
+  kit::IconButton(root, "Remove", kit::icons::kClose, kit::Secondary, 48).OnClick(line, &CartInfo::RemoveCart);
+}
+
+kit::Node PresetSwatch(SceneObject& parent, WorkshopScreen& screen, Color color, int index) {
+  SceneObject& object = parent.AddChild("Preset" + std::to_string(index));
+  object.GetOrAdd<RectTransform>();
+  AskSize(object, {72, 72});
+  Image& face = AddImage(object, kit::parts::Rounded(16), color);
+  Button& button = object.Add<Button>();
+  button.targetWidget = face;
+  button.onClick.Bind(screen, &WorkshopScreen::PickPreset, color);
+  return {object};
+}
+
+void AddPaintPage(SceneObject& page, WorkshopScreen& screen) {
+  kit::Stack(page, kit::Flow::Column, 14);
+  kit::Heading(page, "FINISH");
+  kit::StepperNode finish = kit::Stepper(page, "Finish", "FINISH", "Normal");
+  finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
+  finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
+  screen.finishText = finish.value;
+  kit::Heading(page, "COLOUR");
+  kit::Node presets = kit::Group(page, "Presets", kit::Flow::Row, 12);
+  presets.Height(72);
+  const Color palette[] = {Color::Hex(0xD7263D), Color::Hex(0xF46036), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F),
+                           Color::Hex(0x1B6CA8), Color::Hex(0x5B2A86), Color::Hex(0xF2F2F2)};
+  for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, palette[i], i);
+  kit::SliderNode hue = kit::Slider(page, "Hue", "HUE", 0, 1, 0);
+  kit::SliderNode saturation = kit::Slider(page, "Saturation", "SATURATION", 0, 1, 0);
+  kit::SliderNode brightness = kit::Slider(page, "Brightness", "BRIGHTNESS", 0, 1, 0.5f);
+  for (const kit::SliderNode* slider : {&hue, &saturation, &brightness}) {
+    slider->slider.onValueChanged.Bind(screen, &WorkshopScreen::PickColor);
+    if (slider->value) slider->value->text = "";
+  }
+  screen.hue = hue.slider;
+  screen.saturation = saturation.slider;
+  screen.brightness = brightness.slider;
+  SceneObject& swatch = page.AddChild("Swatch");
+  swatch.GetOrAdd<RectTransform>();
+  AskSize(swatch, {-1, 40});
+  screen.swatch = AddImage(swatch, kit::parts::Rounded(12), colors::kWhite);
+}
+
+void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {
+  kit::Stack(page, kit::Flow::Column, 14);
+  const char* names[] = {"POWER", "GRIP", "BRAKE", "NITRO"};
+  for (int k = 0; k < 4; ++k) {
+    WorkShopEngineUIController::Row& row = upgrades.rows[static_cast<size_t>(k)];
+    kit::Node panel = kit::Group(page, std::string("Upgrade") + names[k], kit::Flow::Column, 6);
+    panel.Height(150);
+    kit::Node top = kit::Group(panel, "Top", kit::Flow::Row, 10);
+    top.Height(56);
+    kit::Label(top, names[k], kit::metrics::kBodySize, colors::kWhite).Width(170);
+    kit::Node pips = kit::Group(top, "Pips", kit::Flow::Row, 6);
+    pips.Grow();
+    const int levels = k == 3 ? 3 : 5;
+    for (int p = 0; p < levels; ++p) {
+      SceneObject& slot = pips.object.AddChild("Pip" + std::to_string(p));
+      slot.GetOrAdd<RectTransform>();
+      AskSize(slot, {44, 44});
+      AddImage(slot, kit::parts::Rounded(8), Color(1, 1, 1, 0.12f));
+      SceneObject& lit = slot.AddChild("On");
+      RectTransform& litRect = lit.GetOrAdd<RectTransform>();
+      litRect.SetAnchors({0, 0}, {1, 1});
+      litRect.SetSizeDelta({-8, -8});
+      AddImage(lit, kit::parts::Rounded(6), kit::palette::kAccent);
+      row.pips.push_back(lit);
+    }
+    row.level = kit::Value(top, "Level", "0 / 5").Width(110).object.Get<Text>();
+    kit::Node bottom = kit::Group(panel, "Bottom", kit::Flow::Row, 10);
+    bottom.Height(76);
+    SceneObject& cash = bottom.object.AddChild("Cash");
+    cash.GetOrAdd<RectTransform>();
+    AskSize(cash, {40, -1});
+    AddIconText(cash, kit::icons::kCash, 34, kit::palette::kCash);
+    row.cashIcon = cash;
+    SceneObject& gold = bottom.object.AddChild("Gold");
+    gold.GetOrAdd<RectTransform>();
+    AskSize(gold, {40, -1});
+    AddIconText(gold, kit::icons::kGold, 34, kit::palette::kGold);
+    row.goldIcon = gold;
+    row.price = kit::Value(bottom, "Price", "").Width(150).object.Get<Text>();
+    row.particles = kit::Value(bottom, "Particles", "", kit::metrics::kBodySize, kit::palette::kAccent)
+                        .Width(70)
+                        .object.Get<Text>();
+    kit::Spacer(bottom).Grow();
+    kit::ButtonNode buy = kit::Button(bottom, "UPGRADE", kit::Secondary, kit::icons::kBuild);
+    buy.Width(230);
+    buy.OnClick(upgrades, &WorkShopEngineUIController::UpgradeButton, k);
+    row.button = buy.button;
+  }
+}
+
+std::string CategoryOf(const std::string& carId) {
+  switch (cars::CarSpecOf(carId).style) {
+    case cars::BodyStyle::Supercar:
+      return "SUPERSPORT";
+    case cars::BodyStyle::Coupe:
+    case cars::BodyStyle::Muscle:
+    case cars::BodyStyle::Convertible:
+      return "SPORT";
+    default:
+      return "CLASSIC";
+  }
+}
+
+void AddWorkshopScreen(MainMenu& menu) {
+  kit::Node screen = kit::Screen(menu.screens, "Workshop");
+  CarCustomizationMarketManager& market = screen.object.Add<CarCustomizationMarketManager>();
+  WorkshopScreen& workshop = screen.object.Add<WorkshopScreen>();
+  workshop.market = market;
+
+  // Settings-like answers go on the menu's dialog layer.
+  kit::DialogNode confirm = kit::Dialog(menu.screens, "WorkshopConfirm", "BUY", "", "YES", "NO");
+  kit::DialogNode poor =
+      kit::Dialog(menu.screens, "NotEnoughMoney", "NOT ENOUGH MONEY", "You need more money for this.", "OK", "");
+  kit::DialogNode noParticles = kit::Dialog(menu.screens, "NotEnoughParticles", "NOT ENOUGH PARTS",
+                                            "You need more upgrade parts for this.", "OK", "");
+  market.notEnoughMoneyPanel = poor.object;
+  market.notEnoughParticlePanel = noParticles.object;
+  auto pending = std::make_shared<std::function<void()>>();
+  Ref<SceneObject> confirmRoot = confirm.object;
+  Ref<Text> message = confirm.message;
+  if (confirm.yes) {
+    confirm.yes->onClick.Bind([pending, confirmRoot] {
+      if (confirmRoot) confirmRoot->SetActive(false);
+      if (*pending) (*pending)();
+      *pending = {};
+    });
+  }
+  market.confirm = [pending, confirmRoot, message](int gold, int cash, std::function<void()> yes) {
+    *pending = std::move(yes);
+    if (message) {
+      std::string text;
+      if (cash > 0) text += "- " + kit::FormatAmount(cash) + " $";
+      if (gold > 0) text += std::string(text.empty() ? "" : "   ") + "- " + kit::FormatAmount(gold) + " G";
+      message->text = text;
+    }
+    if (confirmRoot) confirmRoot->SetActive(true);
+  };
+
+  // The car stays in view in the middle: the pages on the right, the cart on the left.
+  kit::Node pages = kit::Panel(screen, "WorkshopPanel", kit::Flow::Column, {660, 900});
+  pages.Place({1, 0.5f}, {-40, -20});
+  kit::TabsNode tabs = kit::Tabs(pages, "Tabs", {"PAINT", "UPGRADES"});
+  tabs.Grow();
+  AddPaintPage(*tabs.pages[0], workshop);
+  WorkShopEngineUIController& upgrades = tabs.pages[1]->Add<WorkShopEngineUIController>();
+  upgrades.market = market;
+  AddUpgradePage(*tabs.pages[1], upgrades);
+
+  kit::Node cart = kit::Panel(screen, "Cart", kit::Flow::Column, {600, 560});
+  cart.Place({0, 0}, {40, 40});
+  kit::Node head = kit::Group(cart, "Head", kit::Flow::Row, 12);
+  head.Height(60);
+  kit::Icon(head, kit::icons::kCart, 44, kit::palette::kAccent).Width(56);
+  kit::Heading(head, "CART").Grow();
+  kit::ListNode lines = kit::ScrollList(cart, "CartLines");
+  lines.Grow();
+  market.cartGrid = lines.content;
+  kit::Node totals = kit::Group(cart, "Totals", kit::Flow::Row, 20);
+  totals.Height(60);
+  market.priceCashText = kit::PriceTag(totals, "TotalCash", 0, kit::Currency::Cash).amount;
+  market.priceGoldText = kit::PriceTag(totals, "TotalGold", 0, kit::Currency::Gold).amount;
+  kit::ButtonNode buy = kit::Button(cart, "BUY", kit::Primary, kit::icons::kCart);
+  buy.Height(kit::metrics::kButtonHeight);
+  buy.OnClick(market, &CarCustomizationMarketManager::PurchaseConfirmPanel);
+  market.purchaseButton = buy.button;
+
+  kit::Node notOwned =
+      kit::Label(screen, "Only cars you own can be changed here.", kit::metrics::kBodySize, kit::palette::kAccent);
+  notOwned.Size({900, 60}).Place({0.5f, 0}, {0, 60});
+  workshop.notOwned = notOwned.object;
+
+  Ref<SceneObject> root = screen.object;
+  Ref<MenuItemsStateController> states = menu.states;
+  const int panel = static_cast<int>(MenuPanelState::garage);
+  kit::ButtonNode back = kit::BackButton(screen);
+  back.Place({0, 1}, {40, -130});
+  back.OnClick([root, states, panel] {
+    if (!root) return;
+    root->SetActive(false);  // Closing reverts whatever was not bought.
+    if (states) states->ClosePanel(panel);
+  });
+
+  kit::ButtonNode entry = kit::Button(menu.sideButtons, "WORKSHOP", kit::Secondary, kit::icons::kBuild);
+  entry.Size({360, 96});
+  entry.OnClick([root, states, panel] {
+    if (!root || root->ActiveSelf()) return;
+    root->SetActive(true);
+    if (Ref<WorkshopScreen> screen = root->Get<WorkshopScreen>()) screen->Open();
+    if (states) states->OpenPanel(panel);
+  });
+  screen.object.SetActive(false);
+}
+
+}  // namespace
+
+void AddWorkshop() {
+  AddPaintMaterials();
+  Resources::RegisterTemplate("Prefabs/Workshop/PartPanel", BuildCartLine);
+  CarCustomizationMarketManager::carCategoryOf = CategoryOf;
+  AddMainMenuFeature("Workshop", AddWorkshopScreen);
+}
+
+}  // namespace zt

@@ -1,0 +1,115 @@
+#include "game/customization/car_customization.h"
+
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
+#include "game/data/database.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+
+namespace zt {
+
+namespace {
+
+void DropShort(std::optional<std::vector<float>>& colour) {
+  if (colour && colour->size() < 4) colour.reset();
+}
+
+int LevelOrStock(int level, int highest) { return level < 0 || level > highest ? 0 : level; }
+
+int StoredLevel(const std::string& carId, int CarProperty::*level) {
+  const Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  const auto found = records.find(carId);
+  return found == records.end() ? 0 : found->second.*level;
+}
+
+}  // namespace
+
+void SanitizeForDisplay(CarProperty& record) {
+  for (auto* colour :
+       {&record.carBodyColor, &record.carBody2Color, &record.carBodyCandyColor, &record.carLightColor,
+        &record.carCaliberColor, &record.carRingColor, &record.carExhaustColor, &record.carJantColor,
+        &record.carJantCandyColor, &record.carTireColor, &record.carSpoilerColor, &record.carSpoilerCandyColor,
+        &record.carSpoilerColor2, &record.carWindowColor, &record.carNeonColor}) {
+    DropShort(*colour);
+  }
+  if (record.matIndex < 0 || record.matIndex >= kFinishCount) record.matIndex = 0;
+  if (record.carBodyColor && record.carBodyColor->size() >= 5) {
+    const float finish = (*record.carBodyColor)[4];
+    if (!(finish >= 0 && finish < kFinishCount)) (*record.carBodyColor)[4] = 0;
+  }
+  record.carCurrentPowerLvl = LevelOrStock(record.carCurrentPowerLvl, 5);
+  record.carCurrentBrakeLvl = LevelOrStock(record.carCurrentBrakeLvl, 5);
+  record.carCurrentGripLvl = LevelOrStock(record.carCurrentGripLvl, 5);
+  record.carCurrentNitroLvl = LevelOrStock(record.carCurrentNitroLvl, 3);
+}
+
+void CarCustomization::OnWake() {
+  if (currentCarName.empty()) {
+    std::string name = Object().Name();
+    if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone, 7);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    currentCarName = name;
+  }
+  if (!carMaterial) carMaterial = Object().Get<CarCustomizationMaterial>();
+  if (!carPerformance) carPerformance = Object().Get<CarCustomizationPerformance>();
+}
+
+void CarCustomization::OnStart() {
+  // A spawner applies its car at once; anything else (a shown car) is applied here.
+  if (!isLoad) CarSpawned();
+}
+
+void CarCustomization::CarSpawned() {
+  const Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  if (const auto found = records.find(currentCarName); found != records.end()) {
+    currentCarProperty = found->second;
+    LoadInfo();
+  } else {
+    currentCarProperty = CarProperty{};
+    ColorSet5();
+    if (carPerformance) carPerformance->LoadPerformance();
+    isLoad = true;
+    if (announce && IsMyCar()) {
+      if (Ref<KVD_CarControllerV3> car = Object().Get<KVD_CarControllerV3>()) KVD_SceneManager::carSpawned.Raise(*car);
+    }
+  }
+}
+
+void CarCustomization::LoadOnline(const CarProperty& record) {
+  currentCarProperty = record;
+  LoadInfo();
+}
+
+void CarCustomization::LoadInfo() {
+  SanitizeForDisplay(currentCarProperty);
+  // TODO(online): decals are drawn here once the decal projection exists.
+  if (carMaterial) carMaterial->LoadInfo();
+  if (carPerformance) carPerformance->LoadPerformance();
+  isLoad = true;
+  if (announce && IsMyCar()) {
+    if (Ref<KVD_CarControllerV3> car = Object().Get<KVD_CarControllerV3>()) KVD_SceneManager::carSpawned.Raise(*car);
+  }
+}
+
+void CarCustomization::ColorSet5() {
+  if (!carMaterial) return;
+  carMaterial->LoadInfo();
+  tempBodyV = carMaterial->_baseColor.ToHsv().v;
+}
+
+int CarCustomizationManager::GetPowerLevel(const std::string& carId) {
+  return StoredLevel(carId, &CarProperty::carCurrentPowerLvl);
+}
+int CarCustomizationManager::GetBrakeLevel(const std::string& carId) {
+  return StoredLevel(carId, &CarProperty::carCurrentBrakeLvl);
+}
+int CarCustomizationManager::GetGripLevel(const std::string& carId) {
+  return StoredLevel(carId, &CarProperty::carCurrentGripLvl);
+}
+int CarCustomizationManager::GetNitroLevel(const std::string& carId) {
+  return StoredLevel(carId, &CarProperty::carCurrentNitroLvl);
+}
+
+}  // namespace zt

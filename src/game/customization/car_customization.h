@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/singleton.h"
+#include "game/customization/car_property.h"
+
+namespace zt {
+
+class Renderer;
+class CarCustomizationMaterial;
+class CarCustomizationPerformance;
+
+/// Body finishes, in the order the record stores them as the fifth element of a body colour.
+enum class Spesifications { Normal = 0, Mat = 1, Crome = 2, Candy = 3, Carbon = 4 };
+inline constexpr int kFinishCount = 5;
+
+/// Makes a record safe to show: colour arrays shorter than four elements count as unset, a finish outside the known
+/// ones is `Normal`, and upgrade levels beyond their tables count as stock. Records come from storage that may be
+/// damaged and from other players.
+void SanitizeForDisplay(CarProperty& record);
+
+/// The hub on every drivable car: holds the record being shown and applies it (paint, then upgrades), then tells the
+/// game that the car is ready. A car without a stored record keeps its factory look, its brightness clamped.
+class CarCustomization : public Component {
+ public:
+  /// The main body renderer: its first material is the paint.
+  Ref<Renderer> carBodyColor;
+  /// Further body renderers painted like the body (the far model).
+  std::vector<Ref<Renderer>> carBody;
+  Ref<CarCustomizationMaterial> carMaterial;
+  Ref<CarCustomizationPerformance> carPerformance;
+  std::string currentCarName;
+  CarProperty currentCarProperty;
+  bool isLoad = false;
+  /// HSV value of the factory paint before the clamp.
+  float tempBodyV = 0;
+  /// Whether applying raises `KVD_SceneManager::carSpawned`. Shown cars (the menu's stand) set it off.
+  bool announce = true;
+
+  /// Applies the stored record of this car, or the factory look when there is none, and announces the car.
+  void CarSpawned();
+  /// Applies `currentCarProperty`.
+  void LoadInfo();
+  /// Applies a record received from another player; it never touches the stored records.
+  void LoadOnline(const CarProperty& record);
+  /// Offline every car is the player's own. TODO(online): ask the car's network view once rooms exist.
+  bool IsMyCar() const { return true; }
+  /// The factory look: body paint brought down to HSV value 0.5.
+  void ColorSet5();
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+};
+
+/// Reads upgrade levels from the stored records; each call parses them afresh.
+class CarCustomizationManager {
+ public:
+  static int GetPowerLevel(const std::string& carId);
+  static int GetBrakeLevel(const std::string& carId);
+  static int GetGripLevel(const std::string& carId);
+  static int GetNitroLevel(const std::string& carId);
+};
+
+}  // namespace zt

@@ -1,0 +1,233 @@
+#include "game/customization/car_customization_material.h"
+
+#include <algorithm>
+
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "game/workshop/car_customization_market_manager.h"
+
+namespace zt {
+
+namespace {
+
+Color ColorOf(const std::vector<float>& values) {
+  if (values.size() < 4) return colors::kWhite;
+  return {values[0], values[1], values[2], values[3]};
+}
+
+std::vector<float> ArrayOf(Color c, int finish) { return {c.r, c.g, c.b, c.a, static_cast<float>(finish)}; }
+
+/// The edit copy of this car in the workshop, when the workshop is editing this car.
+CarProperty* EditCopyOf(const CarCustomization* car) {
+  Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
+  if (!market || !car || market->carName != car->currentCarName) return nullptr;
+  return &market->buyedCarProperty;
+}
+
+Asset<Material> CopyOf(const Asset<Material>& source, Shader shader) {
+  Asset<Material> copy = MakeAsset<Material>(shader);
+  if (source) copy->CopyPropertiesFrom(*source);
+  return copy;
+}
+
+}  // namespace
+
+Color ClampValue(Color c) {
+  Hsv hsv = c.ToHsv();
+  hsv.v = std::min(hsv.v, 0.5f);
+  return Color::FromHsv(hsv, 1);
+}
+
+void CarCustomizationMaterial::OnWake() {
+  if (!carCustomization) carCustomization = Object().Get<CarCustomization>();
+}
+
+void CarCustomizationMaterial::MakeMaterials() {
+  if (normalMat || !carCustomization || !carCustomization->carBodyColor) return;
+  normalMat = CopyOf(carCustomization->carBodyColor->SharedMaterial(0), Shader::CarPaint);
+  normalMat->name = "paint (Instance)";
+  candyMat = CopyOf(Resources::Load<Material>("Cars/CommonMaterials/candy/1"), Shader::CarPaint);
+  carbonMat = CopyOf(Resources::Load<Material>("Cars/Shared/Exteriors/carbon_a 1"), Shader::CarPaint);
+  material0Bus = normalMat;
+}
+
+void CarCustomizationMaterial::AssignBody(const Asset<Material>& material) {
+  material0Bus = material;
+  if (!carCustomization) return;
+  if (carCustomization->carBodyColor) carCustomization->carBodyColor->SetMaterial(material, 0);
+  for (const Ref<Renderer>& body : carCustomization->carBody) {
+    if (body) body->SetMaterial(material, 0);
+  }
+}
+
+void CarCustomizationMaterial::PaintBody() {
+  if (material0Bus) material0Bus->SetColor(kColor, CurrentColor());
+}
+
+Color CarCustomizationMaterial::CurrentColor() const { return ColorOf(color); }
+
+void CarCustomizationMaterial::LoadInfo() {
+  if (!carCustomization) return;
+  MakeMaterials();
+  if (!normalMat) return;
+  const CarProperty& record = carCustomization->currentCarProperty;
+  color = record.carBodyColor ? *record.carBodyColor : std::vector<float>{};
+  candyColor = record.carBodyCandyColor ? *record.carBodyCandyColor : std::vector<float>{};
+  matIndex = record.matIndex;
+  LoadColor();
+}
+
+void CarCustomizationMaterial::LoadColor() {
+  CarProperty& record = carCustomization->currentCarProperty;
+  const Color factory = normalMat->GetColor(kColor);
+  _baseColor = factory;
+  _baseMetallic = normalMat->GetFloat(kMetallic);
+  _baseSmoothness = normalMat->GetFloat(kGlossiness);
+  if (color.size() < 4) {
+    // First load of this car's paint: the factory colour becomes the record's.
+    color = ArrayOf(factory, matIndex);
+    record.carBodyColor = color;
+    if (CarProperty* edit = EditCopyOf(carCustomization.Get()); edit && !edit->carBodyColor) edit->carBodyColor = color;
+  }
+  if (color.size() < 5) color.push_back(static_cast<float>(matIndex));
+  const float finish = color[4];
+  matIndex = finish >= 0 && finish < kFinishCount ? static_cast<int>(finish) : 0;
+  color[4] = static_cast<float>(matIndex);
+  basematIndex = matIndex;
+  if (matIndex == static_cast<int>(Spesifications::Normal) || matIndex == static_cast<int>(Spesifications::Mat)) {
+    const Color clamped = ClampValue(ColorOf(color));
+    std::copy_n(&clamped.r, 4, color.begin());
+  }
+  _baseColor = ColorOf(color);
+  UpdateMaterialProperty(false);
+  if (matIndex == static_cast<int>(Spesifications::Candy) && candyColor.size() < 4) {
+    const Color tint = candyMat->GetColor(kFresnelColor);
+    candyColor = {tint.r, tint.g, tint.b, tint.a};
+    record.carBodyCandyColor = candyColor;
+  }
+  baseCandyColor = candyColor.size() >= 4 ? ColorOf(candyColor) : candyMat->GetColor(kFresnelColor);
+  UpdateColor(false);
+  UpdateCandyColor(false);
+}
+
+void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
+  if (!normalMat) return;
+  switch (static_cast<Spesifications>(matIndex)) {
+    case Spesifications::Mat:
+      AssignBody(normalMat);
+      normalMat->SetFloat(kMetallic, 0.218f);
+      normalMat->SetFloat(kGlossiness, 0.32f);
+      _varMetallic = 0;
+      _varSmooth = 0;
+      break;
+    case Spesifications::Crome:
+      AssignBody(normalMat);
+      normalMat->SetFloat(kMetallic, 1);
+      normalMat->SetFloat(kGlossiness, 1);
+      _varMetallic = 1;
+      _varSmooth = 1;
+      break;
+    case Spesifications::Candy:
+      AssignBody(candyMat);
+      break;
+    case Spesifications::Carbon:
+      AssignBody(carbonMat);
+      break;
+    case Spesifications::Normal:
+    default:
+      AssignBody(normalMat);
+      normalMat->SetFloat(kMetallic, _baseMetallic);
+      normalMat->SetFloat(kGlossiness, _baseSmoothness);
+      _varMetallic = _baseMetallic;
+      _varSmooth = _baseSmoothness;
+      break;
+  }
+  if (color.size() < 5) color.resize(5, 0);
+  color[4] = static_cast<float>(matIndex);
+  PaintBody();
+  if (matIndex == static_cast<int>(Spesifications::Candy)) UpdateCandyColor(false);
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) {
+    edit->carBodyColor = color;
+    edit->carBodyCurrentMetallic = _varMetallic;
+    edit->carBodyCurrentSmoot = _varSmooth;
+    edit->matIndex = matIndex;
+  }
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance())
+    market->AddCart("CoatColor");
+}
+
+void CarCustomizationMaterial::UpdateColor(bool isUpdate) {
+  PaintBody();
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->carBodyColor = color;
+}
+
+void CarCustomizationMaterial::UpdateCandyColor(bool isUpdate) {
+  if (matIndex != static_cast<int>(Spesifications::Candy) || !candyMat) return;
+  if (candyColor.size() >= 4) candyMat->SetColor(kFresnelColor, ColorOf(candyColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->carBodyCandyColor = candyColor;
+}
+
+void CarCustomizationMaterial::ChangeMaterialProp(int finish) {
+  if (finish < 0 || finish >= kFinishCount) return;
+  matIndex = finish;
+  UpdateMaterialProperty(true);
+}
+
+void CarCustomizationMaterial::ChangeColor(Color picked) {
+  if (color.size() < 5) color.resize(5, static_cast<float>(matIndex));
+  color[0] = picked.r;
+  color[1] = picked.g;
+  color[2] = picked.b;
+  color[3] = 1;
+  UpdateColor(true);
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+    market->AddCart("CarBodyColor");
+  }
+}
+
+void CarCustomizationMaterial::ChangeCandyColor(Color picked) {
+  candyColor = {picked.r, picked.g, picked.b, 1};
+  UpdateCandyColor(true);
+}
+
+void CarCustomizationMaterial::Default_Color() {
+  if (color.size() < 5) color.resize(5, static_cast<float>(matIndex));
+  std::copy_n(&_baseColor.r, 4, color.begin());
+  UpdateColor(false);
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->carBodyColor = color;
+}
+
+void CarCustomizationMaterial::Default_CoatColor() {
+  // The finish element goes back with the finish, in the car and in the edit copy, so an unpaid finish is not
+  // committed by the next purchase.
+  matIndex = basematIndex;
+  if (color.size() < 5) color.resize(5, 0);
+  color[4] = static_cast<float>(basematIndex);
+  UpdateMaterialProperty(false);
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) {
+    edit->matIndex = basematIndex;
+    edit->carBodyColor = color;
+    edit->carBodyCurrentMetallic = _varMetallic;
+    edit->carBodyCurrentSmoot = _varSmooth;
+  }
+}
+
+void CarCustomizationMaterial::Default_CandyColor() {
+  candyColor = {baseCandyColor.r, baseCandyColor.g, baseCandyColor.b, baseCandyColor.a};
+  UpdateCandyColor(false);
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) {
+    const CarProperty& live = carCustomization->currentCarProperty;
+    edit->carBodyCandyColor = live.carBodyCandyColor;
+  }
+}
+
+void CarCustomizationMaterial::Dup() {
+  _baseColor = ColorOf(color);
+  basematIndex = matIndex;
+  if (candyColor.size() >= 4) baseCandyColor = ColorOf(candyColor);
+}
+
+}  // namespace zt

@@ -1,0 +1,495 @@
+#include "game/workshop/car_customization_market_manager.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
+#include "game/data/database.h"
+#include "game/garage/garage_manager.h"
+#include "game/progression/dq_manager.h"
+
+namespace zt {
+
+namespace {
+
+const char* const kLineTemplate = "Prefabs/Workshop/PartPanel";
+
+/// The numbered kinds, with the part number the price lookup reads for each.
+int CarCustomizationMarketManager::*SelectedOf(const std::string& key) {
+  if (key == "CarJant") return &CarCustomizationMarketManager::selectedCurrentJant;
+  if (key == "CarRing") return &CarCustomizationMarketManager::selectedCurrentRing;
+  if (key == "CarHorn") return &CarCustomizationMarketManager::selectedCurrentHorn;
+  if (key == "CarSpoiler") return &CarCustomizationMarketManager::selectedCurrentSpoiler;
+  if (key == "CarWrap") return &CarCustomizationMarketManager::selectedCurrentWrap;
+  if (key == "CarRoof") return &CarCustomizationMarketManager::selectedCurrentRoof;
+  if (key == "CarExhaust") return &CarCustomizationMarketManager::selectedCurrentExhaust;
+  return nullptr;
+}
+
+bool ClubPricesZero(const std::string& key) {
+  return key == "CarJant" || key == "CarRing" || key == "CarHorn" || key == "CarSpoiler" || key == "CarWrap" ||
+         key == "CarBodyColor";
+}
+
+const char* LevelRowPrefix(UpgradeKind kind) {
+  switch (kind) {
+    case UpgradeKind::Power:
+      return "CarPowerLevel";
+    case UpgradeKind::Grip:
+      return "CarGripLevel";
+    case UpgradeKind::Brake:
+      return "CarBrakeLevel";
+    case UpgradeKind::Nitro:
+      return "CarNitroLevel";
+  }
+  return "";
+}
+
+int CarProperty::*LevelField(UpgradeKind kind) {
+  switch (kind) {
+    case UpgradeKind::Power:
+      return &CarProperty::carCurrentPowerLvl;
+    case UpgradeKind::Grip:
+      return &CarProperty::carCurrentGripLvl;
+    case UpgradeKind::Brake:
+      return &CarProperty::carCurrentBrakeLvl;
+    case UpgradeKind::Nitro:
+      return &CarProperty::carCurrentNitroLvl;
+  }
+  return &CarProperty::carCurrentPowerLvl;
+}
+
+int Particles(UpgradeKind kind) {
+  const Database& db = Database::Instance();
+  switch (kind) {
+    case UpgradeKind::Power:
+      return db.CarPowerParticle();
+    case UpgradeKind::Grip:
+      return db.CarGripParticle();
+    case UpgradeKind::Brake:
+      return db.CarBrakeParticle();
+    case UpgradeKind::Nitro:
+      return db.CarNitroParticle();
+  }
+  return 0;
+}
+
+void SetParticles(UpgradeKind kind, int value) {
+  Database& db = Database::Instance();
+  switch (kind) {
+    case UpgradeKind::Power:
+      db.SetCarPowerParticle(value);
+      break;
+    case UpgradeKind::Grip:
+      db.SetCarGripParticle(value);
+      break;
+    case UpgradeKind::Brake:
+      db.SetCarBrakeParticle(value);
+      break;
+    case UpgradeKind::Nitro:
+      db.SetCarNitroParticle(value);
+      break;
+  }
+}
+
+}  // namespace
+
+std::string FormatCartAmount(int amount) {
+  std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
+  if (digits.size() < 2) digits.insert(0, "0");
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return amount < 0 ? "-" + out : out;
+}
+
+void CartInfo::ShowInfoInUI(const std::string& partKey, const CustomizationInfos& info) {
+  key = partKey;
+  cartName = info.PartName;
+  isGold = info.IsGold;
+  cartPrice = static_cast<float>(info.Price);
+  specificName = info.specificName;
+  if (cartNameText) cartNameText->text = cartName;
+  // TODO(online): gifted items show "FREE!" once the item gifter exists.
+  if (priceText) priceText->text = FormatCartAmount(static_cast<int>(cartPrice));
+  if (goldImage) goldImage->SetActive(isGold);
+  if (cashImage) cashImage->SetActive(!isGold);
+}
+
+void CartInfo::RemoveCart() {
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+    market->RemoveCart(key, *this);
+  }
+}
+
+const std::vector<std::string>& CarCustomizationMarketManager::CartTypes() {
+  // "CarExhaust" is re-priced too, so a second exhaust costs its own price.
+  static const std::vector<std::string> types = {"CarHorn",    "CarJant", "CarSpoiler", "CarRoof",
+                                                 "CarTrailer", "CarWrap", "CarRing",    "CarExhaust"};
+  return types;
+}
+
+void CarCustomizationMarketManager::OnWake() {
+  SingletonBehaviour::OnWake();
+  if (IsDuplicate()) return;
+  UpdatePriceUI();
+}
+
+CarCustomization* CarCustomizationMarketManager::EditedCar() const {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (!garage || !garage->currentCar) return nullptr;
+  Ref<CarCustomization> car = garage->currentCar->Get<CarCustomization>();
+  if (!car || car->currentCarName != carName) return nullptr;
+  return car.Get();
+}
+
+void CarCustomizationMarketManager::LoadCarProperties() {
+  carName.clear();
+  buyedCarProperty = CarProperty{};
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (!garage || !garage->currentCar) return;
+  Ref<CarCustomization> car = garage->currentCar->Get<CarCustomization>();
+  if (!car) return;
+  const Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  const auto found = records.find(car->currentCarName);
+  // A car the player does not own has no record: no copy, so nothing can be bought for it.
+  if (found == records.end()) return;
+  carName = car->currentCarName;
+  buyedCarProperty = found->second;
+  SanitizeForDisplay(buyedCarProperty);
+  // The paint the car shows (factory colours filled in at load) is the starting point of every edit.
+  if (!buyedCarProperty.carBodyColor) buyedCarProperty.carBodyColor = car->currentCarProperty.carBodyColor;
+}
+
+bool CarCustomizationMarketManager::FindCart(const std::string& key) const {
+  return std::any_of(cartInfos.begin(), cartInfos.end(), [&](const Ref<CartInfo>& l) { return l && l->key == key; });
+}
+
+Ref<CartInfo> CarCustomizationMarketManager::FindCartByName(const std::string& key) const {
+  for (const Ref<CartInfo>& line : cartInfos) {
+    if (line && line->key == key) return line;
+  }
+  return nullptr;
+}
+
+CustomizationInfos CarCustomizationMarketManager::FindCartInfoByName(const std::string& key) const {
+  const CustomizationInfos fallback{key, 999999, false, ""};
+  const CustomizationInfos* row = CarCustomizationInfos::Find(key);
+  if (!row) return fallback;
+  const bool club = Database::Instance().Subscription();
+  if (int CarCustomizationMarketManager::*selected = SelectedOf(key)) {
+    const int number = this->*selected;
+    const std::optional<PartPrice> part = CarCustomizationInfos::NumberedPrice(key, number);
+    if (!part) return fallback;
+    CustomizationInfos info{key, part->Price, part->IsGold, std::to_string(number)};
+    if (club && ClubPricesZero(key)) info.Price = 0;
+    return info;
+  }
+  if (key == "CarBodyColor") {
+    return {key, club ? 0 : row->Price, row->IsGold, std::to_string(selectedCurrentWrap)};
+  }
+  return {row->PartName, row->Price, row->IsGold, ""};
+}
+
+void CarCustomizationMarketManager::AddCart(const std::string& key) {
+  if (Ref<CartInfo> line = FindCartByName(key)) {
+    const auto& types = CartTypes();
+    if (std::find(types.begin(), types.end(), key) != types.end()) line->ShowInfoInUI(key, FindCartInfoByName(key));
+  } else {
+    SceneObject* made = nullptr;
+    if (cartGrid && Resources::Exists<Template>(kLineTemplate)) {
+      made = &Resources::Load<Template>(kLineTemplate)->Instantiate(*cartGrid);
+    } else {
+      made = &(cartGrid ? cartGrid->AddChild("CartLine") : Object().AddChild("CartLine"));
+    }
+    CartInfo& info = made->GetOrAdd<CartInfo>();
+    info.ShowInfoInUI(key, FindCartInfoByName(key));
+    cartInfos.push_back(&info);
+  }
+  UpdatePrice();
+}
+
+void CarCustomizationMarketManager::UpdatePrice() {
+  priceCash = 0;
+  priceGold = 0;
+  std::erase_if(cartInfos, [](const Ref<CartInfo>& line) { return !line; });
+  for (const Ref<CartInfo>& line : cartInfos) {
+    (line->isGold ? priceGold : priceCash) += static_cast<int>(line->cartPrice);
+  }
+  UpdatePriceUI();
+}
+
+void CarCustomizationMarketManager::UpdatePriceUI() {
+  if (purchaseButton) purchaseButton->interactable = priceGold != 0 || priceCash != 0 || !cartInfos.empty();
+  if (priceCashText) priceCashText->text = FormatCartAmount(priceCash);
+  if (priceGoldText) priceGoldText->text = FormatCartAmount(priceGold);
+}
+
+void CarCustomizationMarketManager::DestroyLine(CartInfo& line) {
+  std::erase_if(cartInfos, [&](const Ref<CartInfo>& l) { return !l || l.Get() == &line; });
+  line.Object().Destroy();
+}
+
+void CarCustomizationMarketManager::RemoveCart(const std::string& key, CartInfo& line) {
+  if (FindCart(key)) {
+    std::erase_if(cartInfos, [&](const Ref<CartInfo>& l) { return !l || l.Get() == &line; });
+    CarCustomizationRemove::RemovePart(*this, key);
+    line.Object().Destroy();
+  }
+  UpdatePrice();
+}
+
+void CarCustomizationMarketManager::RemoveCartforTools(const std::string& key) {
+  if (Ref<CartInfo> line = FindCartByName(key)) {
+    Log::Info("Removing the cart line {}", key);
+    DestroyLine(*line);
+    UpdatePrice();
+  }
+}
+
+void CarCustomizationMarketManager::RemoveAllCart() {
+  while (!cartInfos.empty()) {
+    Ref<CartInfo> line = cartInfos.back();
+    if (!line) {
+      cartInfos.pop_back();
+      continue;
+    }
+    RemoveCart(line->key, *line);
+  }
+  UpdatePrice();
+}
+
+void CarCustomizationMarketManager::OnUpdate() {
+  // A finish chosen back to the committed one costs nothing.
+  if (Ref<CartInfo> coat = FindCartByName("CoatColor")) {
+    CarCustomization* car = EditedCar();
+    if (car && car->carMaterial && car->carMaterial->matIndex == car->carMaterial->basematIndex) {
+      RemoveCart("CoatColor", *coat);
+    }
+  }
+}
+
+void CarCustomizationMarketManager::PurchaseConfirmPanel() {
+  if (confirm) {
+    confirm(priceGold, priceCash, [this] { Purchase(); });
+  } else {
+    Purchase();
+  }
+}
+
+bool CarCustomizationMarketManager::Purchase() {
+  Database& db = Database::Instance();
+  if (carName.empty() || carName != db.CurrentCar()) {
+    // The edit copy is another car's (or none): storing it under the current id would give this car another's
+    // record. Take the current car's copy again and charge nothing.
+    Log::Warning("Workshop purchase refused: edit copy of '{}' while the current car is '{}'", carName,
+                 db.CurrentCar());
+    LoadCarProperties();
+    return false;
+  }
+  if (priceGold > db.Gold() || priceCash > db.Cash()) {
+    Log::Info("Not enough money for the workshop cart");
+    if (notEnoughMoneyPanel) notEnoughMoneyPanel->SetActive(true);
+    UpdatePrice();
+    return false;
+  }
+  std::vector<Decal> kept;
+  if (buyedCarProperty.carCurrentSticker) {
+    for (const Decal& decal : *buyedCarProperty.carCurrentSticker) {
+      if (!decal.decalName.empty()) kept.push_back(decal);
+    }
+    buyedCarProperty.carCurrentSticker = kept;
+  }
+  if (!kept.empty()) DQManager::DailyQuestSubEventInvoke("DQSub_ID3", static_cast<int>(kept.size()));
+  db.SetGold(db.Gold() - priceGold);
+  db.SetCash(db.Cash() - priceCash);
+  Database::CarProperties records = db.CarCustomizationInfos();
+  const auto stored = records.find(carName);
+  if (stored != records.end() ? stored->second.currentCarJant != buyedCarProperty.currentCarJant
+                              : buyedCarProperty.currentCarJant != -1) {
+    DQManager::DailyQuestSubEventInvoke("DQSub_ID4", 1);
+  }
+  records[carName] = buyedCarProperty;
+  db.SetCarCustomizationInfos(records);
+  for (const Ref<CartInfo>& line : cartInfos) {
+    if (!line) continue;
+    if (line->key == "CarBodyColor") {
+      DQManager::DailyQuestSubEventInvoke("DQSub_ID12", 1);
+      // TODO(online): the paint missions advance here once the mission manager exists.
+    } else if (line->key == "CarSpoiler") {
+      DQManager::DailyQuestSubEventInvoke("DQSub_ID25", 1);
+    } else if (line->key == "CarPoliceLights") {
+      DQManager::DailyQuestSubEventInvoke("DQSub_ID26", 1);
+    } else if (line->key == "CarNeon") {
+      DQManager::DailyQuestSubEventInvoke("DQSub_ID27", 1);
+    }
+  }
+  db.Save(true);
+  // TODO(online): upload the profile (PlayerManager::SaveUserData) once the backend client is wired.
+  for (const Ref<CartInfo>& line : cartInfos) {
+    if (line) line->Object().Destroy();
+  }
+  cartInfos.clear();
+  priceCash = 0;
+  priceGold = 0;
+  if (CarCustomization* car = EditedCar()) {
+    car->currentCarProperty = buyedCarProperty;
+    car->CarSpawned();
+  }
+  carCustomizationBuyedEvent.Raise();
+  UpdatePrice();
+  return true;
+}
+
+bool CarCustomizationMarketManager::Save(bool isUpgrade) {
+  Database& db = Database::Instance();
+  if (carName.empty() || carName != db.CurrentCar()) {
+    Log::Warning("Workshop save refused: edit copy of '{}' while the current car is '{}'", carName, db.CurrentCar());
+    LoadCarProperties();
+    return false;
+  }
+  Database::CarProperties records = db.CarCustomizationInfos();
+  CarCustomization* car = EditedCar();
+  if (isUpgrade) {
+    // Only the levels: the stored record keeps everything else it holds, and unbought edits stay unbought.
+    CarProperty& stored = records[carName];
+    for (UpgradeKind kind : {UpgradeKind::Power, UpgradeKind::Grip, UpgradeKind::Brake, UpgradeKind::Nitro}) {
+      stored.*LevelField(kind) = buyedCarProperty.*LevelField(kind);
+      if (car) car->currentCarProperty.*LevelField(kind) = buyedCarProperty.*LevelField(kind);
+    }
+  } else {
+    records[carName] = buyedCarProperty;
+    if (car) car->currentCarProperty = buyedCarProperty;
+  }
+  db.SetCarCustomizationInfos(records);
+  db.Save(true);
+  return true;
+}
+
+void CarCustomizationMarketManager::CheckCarCategory() {
+  if (!carCategoryOf) return;
+  carCat = carCategoryOf(Database::Instance().CurrentCar());
+  carUpIndex = carCat == "SUPERSPORT" ? 5 : carCat == "SPORT" ? 4 : 3;
+}
+
+int CarCustomizationMarketManager::CapOf(UpgradeKind kind) const { return kind == UpgradeKind::Nitro ? 3 : carUpIndex; }
+
+int CarCustomizationMarketManager::StoredLevel(UpgradeKind kind, const std::string& carId) {
+  switch (kind) {
+    case UpgradeKind::Power:
+      return CarCustomizationManager::GetPowerLevel(carId);
+    case UpgradeKind::Grip:
+      return CarCustomizationManager::GetGripLevel(carId);
+    case UpgradeKind::Brake:
+      return CarCustomizationManager::GetBrakeLevel(carId);
+    case UpgradeKind::Nitro:
+      return CarCustomizationManager::GetNitroLevel(carId);
+  }
+  return 0;
+}
+
+const CustomizationInfos* CarCustomizationMarketManager::LevelPrice(UpgradeKind kind, int level) {
+  if (level < 1 || level > MaxLevel(kind)) return nullptr;
+  return CarCustomizationInfos::Find(LevelRowPrefix(kind) + std::to_string(level));
+}
+
+void CarCustomizationMarketManager::UpgradeConfirmPanel(UpgradeKind kind, int level) {
+  int* chosen[] = {&upgradePowerLevel, &upgradeGripLevel, &upgradeBrakeLevel, &upgradeNitroLevel};
+  *chosen[static_cast<int>(kind)] = level;
+  const CustomizationInfos* row = LevelPrice(kind, level);
+  if (!row) return;
+  if (confirm) {
+    confirm(row->IsGold ? row->Price : 0, row->IsGold ? 0 : row->Price, [this, kind] { Upgrade(kind); });
+  } else {
+    Upgrade(kind);
+  }
+}
+
+bool CarCustomizationMarketManager::Upgrade(UpgradeKind kind) {
+  if (kind != UpgradeKind::Nitro) CheckCarCategory();
+  if (isUpgrade) {
+    // A purchase is still running: this press only releases it.
+    isUpgrade = false;
+    return false;
+  }
+  isUpgrade = true;
+  Database& db = Database::Instance();
+  if (carName.empty() || carName != db.CurrentCar()) {
+    Log::Warning("Upgrade refused: edit copy of '{}' while the current car is '{}'", carName, db.CurrentCar());
+    LoadCarProperties();
+    isUpgrade = false;
+    return false;
+  }
+  // The stored level is the authority: a button can neither skip nor repeat a level.
+  const int level = StoredLevel(kind, carName) + 1;
+  if (level > CapOf(kind) || level > MaxLevel(kind)) {
+    Log::Info("Upgrade refused: level {} above the cap {}", level, CapOf(kind));
+    isUpgrade = false;
+    return false;
+  }
+  const CustomizationInfos* row = LevelPrice(kind, level);
+  const int need = CarCustomizationInfos::ParticleCost();
+  if (level >= 3 && Particles(kind) < need) {
+    if (notEnoughParticlePanel) notEnoughParticlePanel->SetActive(true);
+    isUpgrade = false;
+    return false;
+  }
+  // Nitro is always paid in cash.
+  const bool gold = kind != UpgradeKind::Nitro && row->IsGold;
+  if ((gold ? db.Gold() : db.Cash()) < row->Price) {
+    if (notEnoughMoneyPanel) notEnoughMoneyPanel->SetActive(true);
+    isUpgrade = false;
+    return false;
+  }
+  if (level >= 3) {
+    SetParticles(kind, Particles(kind) - need);
+    if (level == 3) {
+      const char* steps[] = {"DQSub_ID8", "DQSub_ID10", "DQSub_ID9", "DQSub_ID11"};
+      DQManager::DailyQuestSubEventInvoke(steps[static_cast<int>(kind)], 1);
+    }
+  }
+  if (gold) {
+    db.SetGold(db.Gold() - row->Price);
+  } else {
+    db.SetCash(db.Cash() - row->Price);
+  }
+  DQManager::DailyQuestSubEventInvoke("DQSub_ID6", 1);
+  buyedCarProperty.*LevelField(kind) = level;
+  Save(true);
+  if (kind == UpgradeKind::Nitro) DQManager::DailyQuestSubEventInvoke("DQSub_ID2", 1);
+  if (CarCustomization* car = EditedCar(); car && car->carPerformance) car->carPerformance->LoadPerformance();
+  upgradeCategory = static_cast<int>(kind);
+  animEvent.Raise(false);
+  upgradeLevel.Raise();
+  return true;
+}
+
+void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, const std::string& key) {
+  CarCustomization* car = market.EditedCar();
+  CarCustomizationMaterial* paint = car ? car->carMaterial.Get() : nullptr;
+  if (key == "CarBodyColor") {
+    if (paint) {
+      paint->Default_Color();
+    } else if (car) {
+      market.buyedCarProperty.carBodyColor = car->currentCarProperty.carBodyColor;
+    }
+  } else if (key == "CoatColor") {
+    if (paint) {
+      paint->Default_CoatColor();
+      paint->Default_CandyColor();
+    }
+  } else {
+    // TODO(online): kinds without an editor yet cannot be in the cart.
+    Log::Warning("No revert for the cart line {}", key);
+  }
+}
+
+}  // namespace zt

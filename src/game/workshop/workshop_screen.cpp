@@ -1,0 +1,125 @@
+#include "game/workshop/workshop_screen.h"
+
+#include <algorithm>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+
+namespace zt {
+
+CarCustomizationMaterial* WorkshopScreen::Paint() const {
+  if (!market) return nullptr;
+  CarCustomization* car = market->EditedCar();
+  return car ? car->carMaterial.Get() : nullptr;
+}
+
+void WorkshopScreen::Open() {
+  if (!market) return;
+  market->LoadCarProperties();
+  if (notOwned) notOwned->SetActive(market->carName.empty());
+  ShowPaint();
+  market->UpdatePrice();
+}
+
+void WorkshopScreen::Close() {
+  if (market) market->RemoveAllCart();
+}
+
+void WorkshopScreen::OnDisable() { Close(); }
+
+void WorkshopScreen::ShowPaint() {
+  CarCustomizationMaterial* paint = Paint();
+  const int finish = paint ? paint->matIndex : 0;
+  if (finishText) finishText->text = kFinishNames[static_cast<size_t>(finish)];
+  const Color current = paint ? paint->CurrentColor() : colors::kWhite;
+  const Hsv hsv = current.ToHsv();
+  syncing_ = true;
+  if (hue) hue->SetValueWithoutNotify(hsv.h);
+  if (saturation) saturation->SetValueWithoutNotify(hsv.s);
+  if (brightness) brightness->SetValueWithoutNotify(hsv.v);
+  syncing_ = false;
+  if (swatch) swatch->color = current;
+}
+
+void WorkshopScreen::NextFinish() {
+  CarCustomizationMaterial* paint = Paint();
+  if (!paint) return;
+  paint->ChangeMaterialProp((paint->matIndex + 1) % kFinishCount);
+  ShowPaint();
+}
+
+void WorkshopScreen::PreviousFinish() {
+  CarCustomizationMaterial* paint = Paint();
+  if (!paint) return;
+  paint->ChangeMaterialProp((paint->matIndex + kFinishCount - 1) % kFinishCount);
+  ShowPaint();
+}
+
+void WorkshopScreen::PickColor() {
+  if (syncing_ || !hue || !saturation || !brightness) return;
+  CarCustomizationMaterial* paint = Paint();
+  if (!paint) return;
+  const Color picked = Color::FromHsv({hue->Value(), saturation->Value(), brightness->Value()}, 1);
+  paint->ChangeColor(picked);
+  if (swatch) swatch->color = picked;
+}
+
+void WorkshopScreen::PickPreset(Color color) {
+  CarCustomizationMaterial* paint = Paint();
+  if (!paint) return;
+  paint->ChangeColor(color);
+  ShowPaint();
+}
+
+void WorkShopEngineUIController::OnEnable() {
+  CarCustomizationMarketManager::upgradeLevel.Add(this, &WorkShopEngineUIController::GetUpgradeLevels);
+  GetUpgradeLevels();
+}
+
+void WorkShopEngineUIController::OnDisable() {
+  CarCustomizationMarketManager::upgradeLevel.RemoveAll(this);
+  // Closing during a purchase must not leave the next purchase blocked.
+  if (market) market->isUpgrade = false;
+}
+
+void WorkShopEngineUIController::GetUpgradeLevels() {
+  if (!market) return;
+  // An upgrade has no animation of its own here: it ends with this redraw.
+  market->isUpgrade = false;
+  market->CheckCarCategory();
+  const std::string& car = market->carName;
+  for (int k = 0; k < 4; ++k) {
+    const auto kind = static_cast<UpgradeKind>(k);
+    Row& row = rows[static_cast<size_t>(k)];
+    const int level = car.empty() ? 0 : CarCustomizationMarketManager::StoredLevel(kind, car);
+    const int cap = std::min(market->CapOf(kind), CarCustomizationMarketManager::MaxLevel(kind));
+    if (row.level) row.level->text = std::to_string(level) + " / " + std::to_string(cap);
+    for (size_t p = 0; p < row.pips.size(); ++p) {
+      if (row.pips[p]) row.pips[p]->SetActive(static_cast<int>(p) < level);
+    }
+    const bool open = !car.empty() && level < cap;
+    // Each redraw sets the button from the car shown now, never from the last car's cap.
+    if (row.button) row.button->interactable = open;
+    const CustomizationInfos* next = CarCustomizationMarketManager::LevelPrice(kind, level + 1);
+    const bool priced = open && next && next->Price > 0;
+    const bool gold = priced && next->IsGold && kind != UpgradeKind::Nitro;
+    if (row.price) row.price->text = priced ? FormatCartAmount(next->Price) : "";
+    if (row.goldIcon) row.goldIcon->SetActive(priced && gold);
+    if (row.cashIcon) row.cashIcon->SetActive(priced && !gold);
+    if (row.particles) {
+      row.particles->text = open && level + 1 >= 3 ? "+" + std::to_string(CarCustomizationInfos::ParticleCost()) : "";
+    }
+  }
+}
+
+void WorkShopEngineUIController::UpgradeButton(int kind) {
+  if (!market || kind < 0 || kind > 3) return;
+  const auto k = static_cast<UpgradeKind>(kind);
+  market->UpgradeConfirmPanel(k, CarCustomizationMarketManager::StoredLevel(k, market->carName) + 1);
+}
+
+}  // namespace zt

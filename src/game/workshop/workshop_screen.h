@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/workshop/car_customization_market_manager.h"
+
+namespace zt {
+
+class Button;
+class Slider;
+class Text;
+class Image;
+class CarCustomizationMaterial;
+
+/// The workshop over the showroom: opens on the shown car with a fresh edit copy, lets the paint page change the
+/// finish and colour live, and reverts whatever was not bought when it closes.
+class WorkshopScreen : public Component {
+ public:
+  static constexpr std::array<const char*, 5> kFinishNames = {"Normal", "Mat", "Crome", "Candy", "Carbon"};
+
+  Ref<CarCustomizationMarketManager> market;
+  Ref<Text> finishText;
+  Ref<Slider> hue;
+  Ref<Slider> saturation;
+  Ref<Slider> brightness;
+  Ref<Image> swatch;
+  /// Shown when the shown car is not the player's own (nothing can be bought for it).
+  Ref<SceneObject> notOwned;
+
+  /// Takes the edit copy of the shown car and shows its paint.
+  void Open();
+  /// Reverts every unbought change and hides the screen.
+  void Close();
+  void NextFinish();
+  void PreviousFinish();
+  /// Applies the three sliders as the body colour.
+  void PickColor();
+  /// Picks a ready colour.
+  void PickPreset(Color color);
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  CarCustomizationMaterial* Paint() const;
+  void ShowPaint();
+  bool syncing_ = false;
+};
+
+/// The upgrade page: one row per kind with its level pips and the button that buys the next level.
+class WorkShopEngineUIController : public Component {
+ public:
+  struct Row {
+    Ref<Text> level;
+    std::vector<Ref<SceneObject>> pips;
+    /// The next level's price, with its currency icons, and the particles it uses up ("" below level 3).
+    Ref<Text> price;
+    Ref<SceneObject> goldIcon;
+    Ref<SceneObject> cashIcon;
+    Ref<Text> particles;
+    Ref<Button> button;
+  };
+  Ref<CarCustomizationMarketManager> market;
+  std::array<Row, 4> rows;
+
+  /// Redraws every row from the shown car: levels, next prices and which buttons may be pressed.
+  void GetUpgradeLevels();
+  void UpgradeButton(int kind);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace zt

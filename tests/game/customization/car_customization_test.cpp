@@ -1,0 +1,155 @@
+#include "game/customization/car_customization.h"
+
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
+#include "game/data/database.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class CarCustomizationTest : public ContentTest {
+ protected:
+  void Store(const std::string& id, const CarProperty& record) {
+    Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+    records[id] = record;
+    Database::Instance().SetCarCustomizationInfos(records);
+  }
+  CarCustomization& Spawn(const std::string& id) {
+    SceneObject& car = Resources::Load<Template>("Cars/" + id)->Instantiate();
+    RunFrames(2);
+    return *car.Get<CarCustomization>();
+  }
+  static Asset<Material> Paint(CarCustomization& car) { return car.carBodyColor->SharedMaterial(0); }
+};
+
+TEST_F(CarCustomizationTest, EachFinishPutsItsOwnLookOnTheBody) {
+  struct Case {
+    int finish;
+    float metallic, gloss;
+    Color shown;
+  };
+  const Case cases[] = {
+      {0, -1, -1, {0.5f, 0.5f, 0.5f, 1}},  // Normal keeps the paint's own values, brightness clamped
+      {1, 0.218f, 0.32f, {0.5f, 0.5f, 0.5f, 1}},
+      {2, 1, 1, {1, 1, 1, 1}},  // chrome is not clamped
+  };
+  for (const Case& c : cases) {
+    CarProperty record;
+    record.carBodyColor = std::vector<float>{1, 1, 1, 1, static_cast<float>(c.finish)};
+    Store("m1", record);
+    CarCustomization& car = Spawn("m1");
+    Asset<Material> paint = Paint(car);
+    EXPECT_EQ(car.carMaterial->matIndex, c.finish);
+    EXPECT_NEAR(paint->GetColor().r, c.shown.r, 1e-3f) << "finish " << c.finish;
+    if (c.metallic >= 0) {
+      EXPECT_NEAR(paint->GetFloat("_Metallic"), c.metallic, 1e-4f);
+      EXPECT_NEAR(paint->GetFloat("_Glossiness"), c.gloss, 1e-4f);
+    }
+    car.Object().Destroy();
+  }
+  // Candy and carbon swap in their own materials, and the car's paint is never the shared one.
+  std::vector<Material*> seen;
+  for (int finish : {0, 3, 4}) {
+    CarProperty record;
+    record.carBodyColor = std::vector<float>{0.2f, 0.3f, 0.8f, 1, static_cast<float>(finish)};
+    Store("m1", record);
+    CarCustomization& car = Spawn("m1");
+    Material* shown = Paint(car).get();
+    EXPECT_NE(shown, Resources::Load<Material>("Cars/m1/Normal renkler/0").get());
+    for (Material* other : seen) EXPECT_NE(shown, other);
+    seen.push_back(shown);
+    if (finish == 3) {
+      EXPECT_NE(shown->GetColor("_FresnelColor"), Color(0, 0, 0, 0)) << "candy has its tint";
+    }
+    if (finish == 4) {
+      EXPECT_TRUE(shown->GetTexture()) << "carbon has its weave";
+    }
+  }
+}
+
+TEST_F(CarCustomizationTest, ADamagedRecordGivesTheStockLookAndLeavesTheStoreAlone) {
+  CarProperty damaged;
+  damaged.carBodyColor = std::vector<float>{1, 0};
+  damaged.carBodyCandyColor = std::vector<float>{};
+  damaged.matIndex = 99;
+  damaged.carCurrentPowerLvl = 77;
+  damaged.carCurrentBrakeLvl = -4;
+  damaged.carCurrentNitroLvl = 9;
+  Store("m1", damaged);
+  const std::string before = Database::Instance().ToJson();
+  CarCustomization& car = Spawn("m1");
+  KVD_CarControllerV3& controller = *car.Object().Get<KVD_CarControllerV3>();
+  EXPECT_EQ(car.carMaterial->matIndex, 0);
+  const Color factory = ClampValue(Resources::Load<Material>("Cars/m1/Normal renkler/0")->GetColor());
+  EXPECT_NEAR(Paint(car)->GetColor().g, factory.g, 1e-4f);
+  EXPECT_EQ(car.carPerformance->carCurrentPowerLvl, 0);
+  EXPECT_EQ(car.carPerformance->carCurrentNitroLvl, 0);
+  EXPECT_FLOAT_EQ(controller.maxNosSize, 0);
+  EXPECT_EQ(Database::Instance().ToJson(), before);
+
+  // A finish element beyond the known ones is Normal too.
+  CarProperty hostile;
+  hostile.carBodyColor = std::vector<float>{0.1f, 0.9f, 0.1f, 1, 1e9f};
+  car.LoadOnline(hostile);
+  EXPECT_EQ(car.carMaterial->matIndex, 0);
+}
+
+TEST_F(CarCustomizationTest, TwoCarsOfOneModelKeepTheirOwnPaint) {
+  CarProperty red;
+  red.carBodyColor = std::vector<float>{0.5f, 0, 0, 1, 0};
+  Store("m1", red);
+  CarCustomization& first = Spawn("m1");
+  CarCustomization& second = Spawn("m1");
+  second.carMaterial->ChangeColor(Color(0, 0, 0.5f, 1));
+  EXPECT_NEAR(Paint(first)->GetColor().r, 0.5f, 1e-4f);
+  EXPECT_NEAR(Paint(second)->GetColor().b, 0.5f, 1e-4f);
+}
+
+TEST_F(CarCustomizationTest, UpgradeLevelsRaiseWhatTheyName) {
+  CarCustomization& car = Spawn("m1");
+  CarCustomizationPerformance& performance = *car.carPerformance;
+  KVD_CarControllerV3& controller = *car.Object().Get<KVD_CarControllerV3>();
+  const float stockTorque = controller.engineTorque;
+  const float stockSpeed = controller.maxspeed;
+  const float stockBrake = controller.brakeTorque;
+  float torque = stockTorque, speed = stockSpeed, brake = stockBrake;
+  for (int level = 1; level <= 5; ++level) {
+    car.currentCarProperty.carCurrentPowerLvl = level;
+    car.currentCarProperty.carCurrentBrakeLvl = level;
+    car.currentCarProperty.carCurrentGripLvl = level;
+    car.currentCarProperty.carCurrentNitroLvl = std::min(level, 3);
+    performance.LoadPerformance();
+    EXPECT_GT(controller.engineTorque, torque) << level;
+    EXPECT_GT(controller.maxspeed, speed) << level;
+    EXPECT_GT(controller.brakeTorque, brake) << "a bought brake is never weaker, level " << level;
+    torque = controller.engineTorque;
+    speed = controller.maxspeed;
+    brake = controller.brakeTorque;
+  }
+  EXPECT_FLOAT_EQ(controller.maxNosSize, 250);
+  EXPECT_FLOAT_EQ(controller.steerHelperLinearVelStrength, 0.78f);
+}
+
+class UpgradeTables : public EngineTest {};
+
+TEST_F(UpgradeTables, FollowTheStepsFromStock) {
+  SceneObject& root = SceneObject::Create("car");
+  KVD_CarControllerV3& controller = root.Add<KVD_CarControllerV3>();
+  controller.maxspeed = 200;
+  controller.brakeTorque = 2000;
+  controller.engineTorque = 300;
+  CarCustomizationPerformance& performance = root.Add<CarCustomizationPerformance>();
+  performance.kvd = controller;
+  performance.BuildTables();
+  EXPECT_EQ(performance.TopSpeedUpgrade, (std::map<int, int>{{1, 204}, {2, 212}, {3, 226}, {4, 245}, {5, 269}}));
+  EXPECT_EQ(performance.BrakeUpgrade, (std::map<int, int>{{1, 2060}, {2, 2173}, {3, 2342}, {4, 2576}, {5, 2885}}));
+  EXPECT_NEAR(performance.PowerUpgrade[5], 460.023f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace zt
