@@ -4,6 +4,7 @@
 #include "content/driving/driving_hud.h"
 #include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
+#include "content/traffic/traffic_rules.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
@@ -229,6 +230,7 @@ void BuildGameplay(Scene& scene) {
   kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
   (void)win;
   (void)lose;
+  AddTrafficRules(scene, canvas);
 
   SceneObject& timers = canvas.object.AddChild("Timers");
   OfflineLevelsTimer& parking = timers.Add<OfflineLevelsTimer>();

@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/levels/start_point_script.h"
+#include "game/traffic/navigation/d_graph.h"
 
 namespace zt {
 
@@ -39,6 +40,7 @@ void BusStopAreaScript::OnWake() {
 
 void BusStopAreaScript::OnEnable() {
   if (isTrafficDrivingMode) return;
+  if (Ref<DGraph> graph = DGraph::Instance()) graph->SetNewEndNode(Object().Position());
   ShowMarker();
   for (const Ref<SceneObject>& guide : Guides) {
     if (guide) guide->SetActive(true);

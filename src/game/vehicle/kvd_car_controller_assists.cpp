@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/levels/start_point_script.h"
+#include "game/traffic/crash_rule.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -185,7 +186,7 @@ void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
     SceneObject& other = collision.OtherObject();
     lives->collide(other.Tag() != "Untagged" ? other.Tag() : other.Root().Tag());
   }
-  // TODO(levels): tell the crash rule of the traffic-rule score once traffic rules exist.
+  if (Ref<CrashDetector> crashes = Object().Get<CrashDetector>()) crashes->Collided(Length(collision.relativeVelocity));
   if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
   const KVD_Settings& settings = *KvdSettings();
   if (!settings.crashClips.empty()) {

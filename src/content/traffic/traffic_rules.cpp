@@ -1,0 +1,131 @@
+#include "content/traffic/traffic_rules.h"
+
+#include <utility>
+
+#include "content/kit/kit.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/text.h"
+#include "game/traffic/crash_rule.h"
+#include "game/traffic/light_rules.h"
+#include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/rule_zones.h"
+#include "game/traffic/sign_rules.h"
+#include "game/traffic/traffic_rule_system.h"
+
+namespace zt {
+
+namespace {
+
+struct Score {
+  RuleType type;
+  int passed;
+  int failed;
+};
+
+// Rules that judge places the player can see: the light, the zebra, the sign, and the car's own crashes.
+constexpr Score kScores[] = {
+    {RuleType::LightRule, 2, 20},      {RuleType::PedestrianCrossingRule, 0, 10},
+    {RuleType::SpeedLimitRule, 0, 10}, {RuleType::StopRule, 5, 15},
+    {RuleType::CrashRule, 0, 5},
+};
+
+// What the popup shows for each of its keys.
+constexpr std::pair<const char*, const char*> kPopupTexts[] = {
+    {"Light Rule Succeeded", "GREEN LIGHT"},        {"Light Rule Failed", "RED LIGHT!"},
+    {"Pedestrain Rule Passed", "ZEBRA CLEAR"},      {"Pedestrain Rule Failed", "ZEBRA ON RED!"},
+    {"Speed Limit Rule Failed", "TOO FAST!"},       {"Stop Rule Succeeded", "FULL STOP"},
+    {"Stop Rule Failed", "RAN THE STOP SIGN!"},     {"Crash Rule Failed", "CRASH!"},
+    {"Night Light Rule Failed", "HEADLIGHTS OFF!"}, {"Seat Belt Rule Failed", "SEAT BELT!"},
+};
+
+void AddDetectorTemplate(SceneObject& parent, TrafficRuleSystemGameManager& manager) {
+  SceneObject& detector = parent.AddChild("RuleTriggers");
+  detector.SetActive(false);
+  detector.SetTag("RuleDetector");
+  detector.SetLayer(layer::kIgnoreRaycast);
+  detector.Add<BoxCollider>(Vec3(1.4f, 1.2f, 3), Vec3(0, 0.9f, 0)).SetTrigger(true);
+  detector.Add<LightTriggerDetector>();
+  detector.Add<SpeedLimitDetector>();
+  manager.ruleTriggerTemplate = detector;
+}
+
+void AddGuideLine(Scene& scene) {
+  SceneObject& object = scene.Add("DGraph");
+  DGraph& graph = object.Add<DGraph>();
+  LineRenderer& line = object.Add<LineRenderer>();
+  line.SetMaterial(Material::Unlit(Color(0.2f, 0.75f, 1, 0.7f), {}, Blend::Alpha));
+  line.width = 1.4f;
+  line.flat = true;
+  line.castShadows = false;
+  line.startColor = Color(0.2f, 0.75f, 1, 0.8f);
+  line.endColor = Color(0.2f, 0.75f, 1, 0.5f);
+  graph.lineRenderer = line;
+}
+
+void AddView(SceneObject& canvas, TrafficRulesView& view) {
+  // On the driving screen itself, whose children are placed freely.
+  SceneObject& root = canvas;
+
+  kit::Node chip = kit::Panel(root, "Score", kit::Flow::Row, {230, 76});
+  chip.Place({0, 1}, {24, -135});
+  kit::Icon(chip, kit::icons::kStar, 40, kit::palette::kAccent).Width(52);
+  kit::Node score = kit::Value(chip, "Value", "50", 34);
+  score.Grow();
+  view.PlayerScoreText = score.object.Get<Text>();
+
+  SceneObject& texts = root.AddChild("RuleTexts");
+  texts.SetActive(false);
+  for (const auto& [key, shown] : kPopupTexts) texts.AddChild(key).Add<Text>().text = shown;
+  view.trafficRuleTxtparent = texts;
+
+  for (int k = 0; k < 3; ++k) {
+    kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 110});
+    slot.Place({0.5f, 1}, {0, 130});
+    kit::Icon(slot, kit::icons::kStar, 56, kit::palette::kAccent).Width(70);
+    kit::Value(slot, "Text", "", 40).Grow();
+    kit::Value(slot, "Amount", "", 40, kit::palette::kAccent).Width(130);
+    RuleInfoPopupAnim& anim = slot.object.Add<RuleInfoPopupAnim>();
+    anim.target = slot.object;
+    anim.epsY = 160 + 125.0f * k;
+    anim.timer = anim.tempTimer = 1.6f;
+    anim.animDuration = 0.25f;
+    anim.finished.Bind([popup = Ref<SceneObject>(slot.object), view = Ref<TrafficRulesView>(view)] {
+      if (popup) popup->SetActive(false);
+      if (view) view->PopupCountControl();
+    });
+    slot.object.SetActive(false);
+    view.popup.push_back(slot.object);
+  }
+}
+
+}  // namespace
+
+void AddTrafficRules(Scene& scene, SceneObject& canvas) {
+  // Built asleep, so that the manager, the queue and the view find each other when they wake.
+  SceneObject& rules = scene.Add("TrafficRules");
+  rules.SetActive(false);
+  TrafficRuleEventController& queue = rules.Add<TrafficRuleEventController>();
+  queue.SeedTable();
+  for (const Score& score : kScores) {
+    for (TrafficRuleData& row : queue.TrafficRuleDatas) {
+      if (row.RuleType != score.type) continue;
+      row.IsActive = true;
+      row.PassedScoreEarn = score.passed;
+      row.FailedScoreLost = score.failed;
+    }
+  }
+  TrafficRulesView& view = rules.Add<TrafficRulesView>();
+  TrafficRuleSystemGameManager& manager = rules.Add<TrafficRuleSystemGameManager>();
+  rules.Add<CrashRule>();
+  rules.Add<CityRuleZones>();
+  AddDetectorTemplate(rules, manager);
+  AddView(canvas, view);
+  AddGuideLine(scene);
+  rules.SetActive(true);
+}
+
+}  // namespace zt

@@ -1,0 +1,42 @@
+#include "game/traffic/crash_rule.h"
+
+namespace zt {
+
+void CrashRule::OnWake() {
+  if (instance && instance.Get() != this) {
+    Object().Destroy();
+    return;
+  }
+  instance = this;
+}
+
+void CrashRule::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void CrashRule::Crash(float magnitude) {
+  if (magnitude <= MinMagnitude) return;
+  if (isTutorial) {
+    // TODO(tutorial): tell the tutorial that the step failed by a crash.
+    return;
+  }
+  Failed();
+}
+
+// The newest car's detector takes the place: a car that is swapped for another must not keep the new one quiet.
+void CrashDetector::OnWake() { Instance = this; }
+
+void CrashDetector::OnDestroy() {
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void CrashDetector::Collided(float magnitude) {
+  if (!isCrashable) return;
+  // TODO(tutorial): in the tutorial a crash fails the step instead.
+  if (CrashRule::instance) CrashRule::instance->Crash(magnitude);
+  isCrashable = false;
+  isCrash = true;
+  CallAfter("Crashable", CrashCoolDownTimer, [this] { Crashable(); });
+}
+
+}  // namespace zt

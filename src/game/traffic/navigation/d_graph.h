@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "game/core/singleton.h"
+
+namespace zt {
+
+class KVD_CarControllerV3;
+class LineRenderer;
+
+/// A route through the road graph: node indices from start to end and the length of its links.
+struct DPath {
+  std::vector<int> nodes;
+  float length = 0;  ///< Metres; 0 until baked.
+};
+
+/// The road nodes of a city, the destination the player is guided to, and the guide line: while a car drives, a
+/// temporary node at the car is joined to its two nearest road nodes and the shortest path from it is drawn.
+class DGraph : public SingletonBehaviour<DGraph> {
+ public:
+  struct DNode {
+    Vec3 position{};
+    std::vector<int> connections;  ///< One-way links, in order.
+  };
+
+  std::vector<DNode> m_Nodes;
+  Ref<LineRenderer> lineRenderer;
+  float lineHeight = 0.25f;  ///< Metres over the road.
+  int endNode = -1;          ///< -1 while there is no destination.
+  Ref<SceneObject> car;      ///< The car the line starts at.
+
+  /// Copies the city's road graph when the graph is still empty.
+  void LoadCityGraph();
+  /// The nearest node to `endPosition` becomes the destination; the zero vector clears it.
+  void SetNewEndNode(Vec3 endPosition);
+  /// Ties go to the earlier node; -1 for an empty graph.
+  int GetClosestNodeToPosition(Vec3 position) const;
+  /// The two nodes nearest to `position`, other than `except`, nearest first (ties in list order).
+  std::vector<int> FindConnectionsOfNode(Vec3 position, int except = -1) const;
+  /// Dijkstra from `start` to `end`. An unreachable end gives the end alone.
+  DPath GetShortestPath(int start, int end) const;
+  /// Sum of the links between successive path nodes that the graph has.
+  float Bake(const std::vector<int>& path) const;
+  /// Recomputes the guide line from the car; called every fifth frame while a car and a destination exist.
+  void UpdateLine();
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUpdate() override;
+  void CarSpawned(KVD_CarControllerV3& spawned);
+};
+
+}  // namespace zt
