@@ -90,7 +90,7 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
     kit::Value(slot, "Amount", "", 40, kit::palette::kAccent).Width(130);
     RuleInfoPopupAnim& anim = slot.object.Add<RuleInfoPopupAnim>();
     anim.target = slot.object;
-    anim.epsY = 160 + 125.0f * k;
+    anim.epsY = 300 + 125.0f * k;
     anim.timer = anim.tempTimer = 1.6f;
     anim.animDuration = 0.25f;
     anim.finished.Bind([popup = Ref<SceneObject>(slot.object), view = Ref<TrafficRulesView>(view)] {
