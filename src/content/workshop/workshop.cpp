@@ -195,6 +195,10 @@ void AddWorkshopScreen(MainMenu& menu) {
       kit::Dialog(menu.screens, "NotEnoughMoney", "NOT ENOUGH MONEY", "You need more money for this.", "OK", "");
   kit::DialogNode noParticles = kit::Dialog(menu.screens, "NotEnoughParticles", "NOT ENOUGH PARTS",
                                             "You need more upgrade parts for this.", "OK", "");
+  for (const kit::DialogNode* refusal : {&poor, &noParticles}) {
+    Ref<SceneObject> box = refusal->object;
+    if (refusal->yes) refusal->yes->onClick.Bind([box] { box->SetActive(false); });
+  }
   market.notEnoughMoneyPanel = poor.object;
   market.notEnoughParticlePanel = noParticles.object;
   auto pending = std::make_shared<std::function<void()>>();
