@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/login_system.h"
+#include "game/backend/same_account_detection.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/player_manager.h"
 
@@ -37,6 +38,21 @@ void BuildSignInPanel(MainMenu& menu, LoginSystem& login) {
   login.infoText = text.object.Get<Text>();
 }
 
+/// Its own canvas, kept with it across scenes, so the notice shows wherever the player is.
+void AddSameAccountDetection(MainMenu& menu) {
+  if (SameAccountDetection::Instance()) return;
+  SceneObject& holder = menu.scene.Add("SameAccountDetection");
+  SameAccountDetection& detection = holder.Add<SameAccountDetection>();
+  kit::Node canvas = kit::Canvas("SameAccountCanvas", 90);
+  canvas.object.SetParent(Ref<SceneObject>(&holder));
+  kit::ModalNode popup = kit::Modal(canvas, "SameAccountPopup", "ACCOUNT IN USE", {900, 460});
+  popup.close.object.SetActive(false);
+  kit::Label(popup, "This account has connected on another device.");
+  kit::Button(popup, "MAIN MENU", kit::Primary).OnClick(detection, &SameAccountDetection::ReloadToMenu);
+  popup.root.SetActive(false);
+  detection.sameAccountPopup = Ref<SceneObject>(&popup.root);
+}
+
 }  // namespace
 
 void AddBackend() {
@@ -44,6 +60,7 @@ void AddBackend() {
   AddMainMenuFeature("Backend", [](MainMenu& menu) {
     // Kept across scenes; the copy of a later menu load removes itself.
     menu.scene.Add("OVSocketManager").Add<OVSocketManager>();
+    AddSameAccountDetection(menu);
     SceneObject& services = menu.scene.Add("BackendServices");
     services.Add<PlayerManager>();
     LoginSystem& login = services.Add<LoginSystem>();

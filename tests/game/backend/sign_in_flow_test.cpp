@@ -7,6 +7,7 @@
 #include "engine/scene/search.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"
+#include "game/backend/same_account_detection.h"
 #include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"
 #include "game/core/scene_loader.h"
@@ -60,6 +61,20 @@ TEST_F(SignInFlow, AGuestUploadsAndGetsTheProfileBackAfterThePreferencesAreLost)
   ASSERT_TRUE(RunUntil([&] { return InMenu() && Database::Instance().Cash() == 123456; }, 60));
   EXPECT_EQ(Database::Instance().OrvaneId(), orvaneId);
   EXPECT_FALSE(LoginSystem::Instance()->loginPanel->ActiveSelf()) << "a cached session asks nothing";
+}
+
+TEST_F(SignInFlow, AnotherDeviceOnTheAccountClosesThisConnectionWithANotice) {
+  ASSERT_TRUE(RunUntil([&] { return InMenu() && OVSocketManager::Instance() && OVSocketManager::verified; }, 60));
+  const Ref<SameAccountDetection> detection = SameAccountDetection::Instance();
+  ASSERT_TRUE(detection && detection->sameAccountPopup);
+  API::OnAnotherDeviceConnect.Raise("another-device");
+  RunFrames(2);
+  EXPECT_FALSE(OVSocketManager::Instance());
+  EXPECT_EQ(API::Socket(), nullptr);
+  EXPECT_TRUE(detection->sameAccountPopup->ActiveInHierarchy());
+  detection->ReloadToMenu();
+  ASSERT_TRUE(RunUntil([&] { return InMenu() && OVSocketManager::verified; }, 60)) << "the menu connects again";
+  EXPECT_FALSE(detection->sameAccountPopup->ActiveSelf());
 }
 
 }  // namespace
