@@ -7,10 +7,14 @@
 #include "content/traffic/traffic_rules.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/dropdown.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_loader.h"
+#include "game/data/database.h"
+#include "game/levels/level_components.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/lose_screen.h"
@@ -144,8 +148,52 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
   return lose;
 }
 
+/// Arrows that step a dropdown through its entries, the dropdown showing the chosen one in the stepper.
+Dropdown& StepperChoice(kit::StepperNode& stepper, const std::vector<std::string>& entries) {
+  Dropdown& choice = stepper.value->Object().Add<Dropdown>();
+  choice.captionText = stepper.value;
+  choice.AddOptions(entries);
+  const Ref<Dropdown> ref = choice;
+  stepper.previous.OnClick([ref] {
+    if (ref) ref->SetValue(ref->Value() - 1);
+  });
+  stepper.next.OnClick([ref] {
+    if (ref) ref->SetValue(ref->Value() + 1);
+  });
+  return choice;
+}
+
+/// Quality, frame rate and sound, changed without leaving the level.
+kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
+  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 620});
+  kit::StepperNode quality = kit::Stepper(settings, "Quality", "QUALITY");
+  Dropdown& qualityDd = StepperChoice(quality, {"LOW", "MEDIUM", "HIGH", "ULTRA"});
+  qualityDd.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](int) {
+    if (ref) ref->SetQualityInGameFromDropDown();
+  });
+  loader.qualityDd = qualityDd;
+  kit::StepperNode rate = kit::Stepper(settings, "FrameRate", "FRAME RATE");
+  Dropdown& fpsDd = StepperChoice(rate, {"30 FPS", "60 FPS"});
+  fpsDd.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](int) {
+    if (ref) ref->setFrameRateFromDropwdown();
+  });
+  loader.fpsDd = fpsDd;
+  kit::ToggleNode sound = kit::Switch(settings, "Sound", "SOUND", !Database::Instance().Mute());
+  sound.toggle.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](bool on) {
+    if (!ref) return;
+    if (on) {
+      ref->Unmute();
+    } else {
+      ref->Mute();
+    }
+  });
+  loader.SoundVal = sound.state;
+  settings.root.SetActive(false);
+  return settings;
+}
+
 kit::ModalNode AddPauseScreen(SceneObject& canvas, LevelLoader& loader) {
-  kit::ModalNode pause = kit::Modal(canvas, "PauseScreen", "PAUSED", {860, 660});
+  kit::ModalNode pause = kit::Modal(canvas, "PauseScreen", "PAUSED", {860, 780});
   PauseScreen& screen = pause.root.Add<PauseScreen>();
   pause.close.OnClick(loader, &LevelLoader::Resume);
   kit::Button(pause, "RESUME", kit::Primary, kit::icons::kPlay)
@@ -153,6 +201,9 @@ kit::ModalNode AddPauseScreen(SceneObject& canvas, LevelLoader& loader) {
       .OnClick([root = Ref<SceneObject>(pause.root)] { root->SetActive(false); });
   kit::Button(pause, "RESTART", kit::Secondary, kit::icons::kRefresh).OnClick(loader, &LevelLoader::Restart);
   kit::Button(pause, "SKIP LEVEL  15", kit::Secondary, kit::icons::kGold).OnClick(screen, &PauseScreen::SkipLevel);
+  kit::ModalNode settings = AddSettingsScreen(canvas, loader);
+  kit::Button(pause, "SETTINGS", kit::Secondary, kit::icons::kSettings)
+      .OnClick([root = Ref<SceneObject>(settings.root)] { root->SetActive(true); });
   kit::Button(pause, "MAIN MENU", kit::Secondary, kit::icons::kHome).OnClick(loader, &LevelLoader::GoToMainMenu);
   pause.root.SetActive(false);
   return pause;
@@ -166,6 +217,7 @@ void BuildGameplay(Scene& scene) {
   services.Add<SceneLoader>();
   LevelLoader& loader = services.Add<LevelLoader>();
   loader.oyunIciMi = true;
+  services.Add<EnableColorGrading>();
 
   scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
   SceneObject& rig = AddCameraRig(scene);

@@ -1,8 +1,16 @@
 #include "game/levels/level_loader.h"
 
+#include <unistd.h>
+
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
+#include "engine/widgets/dropdown.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/ui/settings/menu_options_graphics.h"
 
@@ -16,10 +24,103 @@ void LevelLoader::OnWake() {
   MuteSettings();
 }
 
-void LevelLoader::OnDestroy() { SingletonBehaviour::OnDestroy(); }
+void LevelLoader::OnDestroy() {
+  MenuOptionsGraphics::ResolutionChanged.Remove(this, &LevelLoader::ResolutionChange);
+  MenuOptionsGraphics::QualityChanged.Remove(this, &LevelLoader::QualityChange);
+  SingletonBehaviour::OnDestroy();
+}
+
+namespace {
+
+const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+void ShowText(const Ref<Text>& text, std::string_view value) {
+  if (text) text->text = std::string(value);
+}
+
+}  // namespace
+
+void LevelLoader::OnStart() {
+  if (IsDuplicate()) return;
+  Database& database = Database::Instance();
+  if (LowMemoryDevice()) {
+    database.SetQualityLevel(0);
+    ultraMode = false;
+  }
+  ShowText(SoundVal, OnOff(!database.Mute()));
+  const float engineVolume = Prefs::GetFloat("CarEngineSound", 1);
+  if (engineSound) engineSound->SetValueWithoutNotify(engineVolume);
+  ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(engineVolume * 100)));
+  Clock::SetTimeScale(1);
+  if (KaydirmaliGaz && ButonluGaz) {
+    KaydirmaliGaz->SetActive(database.GasType() == 0);
+    ButonluGaz->SetActive(database.GasType() == 1);
+  }
+  if (KaydirmaliFren && ButonluFren) {
+    KaydirmaliFren->SetActive(database.BrakeType() == 0);
+    ButonluFren->SetActive(database.BrakeType() == 1);
+  }
+  SetQuality(database.QualityLevel());
+  firstVolume = database.Mute() ? 0 : 1;
+  ShowText(parkSensonText, OnOff(database.Sensor()));
+  SetFrameRate(database.FrameRate());
+  KaliteButonRenk(database.QualityLevel());
+  LutDurum(database.QualityLevel() > 4);
+  if (database.QualityLevel() > 4 && IlkLutPanel) IlkLutPanel->SetActive(true);
+}
+
+int LevelLoader::QualityEntry(int quality) {
+  switch (quality) {
+    case 2:
+      return 1;
+    case 4:
+      return 2;
+    case 5:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+int LevelLoader::QualityForEntry(int entry) {
+  switch (entry) {
+    case 3:
+      return 5;
+    case 2:
+      return 4;
+    case 1:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+bool LevelLoader::LowMemoryDevice() {
+  int memory = systemMemoryMegabytes;
+  if (memory <= 0) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return false;
+    memory = static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+  }
+  return memory <= 1024;
+}
 
 void LevelLoader::SetQuality(int quality) {
   Database& database = Database::Instance();
+  if (LowMemoryDevice()) {
+    // Small devices always draw at half scale, near, without colour grading; the choice is still kept.
+    Log::Warning("<color=red>SYSTEM MEMORY LOWER THAN 1GB </color>");
+    SetResolutionScale(0.5f);
+    OldResolution = 0.5f;
+    if (PlayerCamera) PlayerCamera->farClip = 120;
+    database.SetQualityLevel(quality);
+    Log::Info("Kalite ={} OyunIci Mi ?: {}", quality, oyunIciMi);
+    LutDurum(false);
+    KaliteButonRenk(quality);
+    QualityChanged.Raise();
+    return;
+  }
   float distance = 300;
   if (oyunIciMi) {
     const float scale = quality == 0 ? 0.5f : quality == 2 ? 0.75f : 1.0f;
@@ -38,8 +139,10 @@ void LevelLoader::SetQuality(int quality) {
     ultraMode = true;
     distance = 300;
   }
+  LutDurum(quality >= 5);
   if (PlayerCamera) PlayerCamera->farClip = distance;
   Log::Info("Kalite ={} OyunIci Mi ?: {}", quality, oyunIciMi);
+  KaliteButonRenk(quality);
   QualityChanged.Raise();
 }
 
@@ -50,7 +153,71 @@ void LevelLoader::SetQualityInGame(int quality) {
 
 void LevelLoader::ResolutionChange() { SetQuality(Database::Instance().QualityLevel()); }
 
-void LevelLoader::QualityChange() { SetQuality(Database::Instance().QualityLevel()); }
+void LevelLoader::QualityChange() {
+  const int quality = Database::Instance().QualityLevel();
+  LutDurum(quality >= 5);
+  if (quality >= 5 && IlkLutPanel) IlkLutPanel->SetActive(true);
+  SetQuality(quality);
+}
+
+void LevelLoader::SetQualityInGameFromDropDown() {
+  if (!qualityDd) return;
+  SetQuality(QualityForEntry(qualityDd->Value()));
+  qualityChangedButton.Raise();
+}
+
+void LevelLoader::LutDurum(bool on) {
+  for (Ref<ImageEffect>& effect : lut) {
+    if (effect) effect->SetEnabled(on);
+  }
+}
+
+void LevelLoader::KaliteButonRenk(int quality) {
+  if (qualityDd) qualityDd->SetValueWithoutNotify(QualityEntry(quality));
+}
+
+void LevelLoader::setFrameRateFromDropwdown() {
+  if (fpsDd) SetFrameRate(fpsDd->Value() == 1 ? 60 : 30);
+}
+
+void LevelLoader::FrenTipi(int style) {
+  Database::Instance().SetBrakeType(style);
+  if (!KaydirmaliFren || !ButonluFren) return;
+  if (style == 1 && !ButonluFren->ActiveSelf()) {
+    ButonluFren->SetActive(true);
+    KaydirmaliFren->SetActive(false);
+  } else if (style == 0 && !KaydirmaliFren->ActiveSelf()) {
+    KaydirmaliFren->SetActive(true);
+    ButonluFren->SetActive(false);
+  }
+}
+
+void LevelLoader::SetVibrate() { Database::Instance().SetVibrationPermission(1); }
+
+void LevelLoader::SetNoVibrate() { Database::Instance().SetVibrationPermission(0); }
+
+void LevelLoader::SetParkSensor() {
+  Database& database = Database::Instance();
+  database.SetSensor(!database.Sensor());
+  ShowText(parkSensonText, OnOff(database.Sensor()));
+}
+
+void LevelLoader::ChangeMute() {
+  Database::Instance().SetMute(!Database::Instance().Mute());
+  MuteSettings();
+}
+
+void LevelLoader::ChangeEngineVolume() {
+  if (!activeCar || !engineSound) return;
+  const float volume = engineSound->Value();
+  Prefs::SetFloat("CarEngineSound", volume);
+  // TODO(online): the car's engine-sound component has no master volume yet; the stored value waits for it.
+  ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(volume * 100)));
+}
+
+void LevelLoader::PopupUltra() {
+  if (UltraPopup) UltraPopup->SetActive(true);
+}
 
 void LevelLoader::SetResolutionScale(float scale) {
   const float before = Quality::RenderScale();
@@ -58,7 +225,10 @@ void LevelLoader::SetResolutionScale(float scale) {
   Log::Info("New Resolution Scale = {} {} - {}", scale, before, Quality::RenderScale());
 }
 
-void LevelLoader::SetFrameRate(int framesPerSecond) { Database::Instance().SetFrameRate(framesPerSecond); }
+void LevelLoader::SetFrameRate(int framesPerSecond) {
+  if (fpsDd) fpsDd->SetValueWithoutNotify(framesPerSecond == 60 ? 1 : 0);
+  Database::Instance().SetFrameRate(framesPerSecond);
+}
 
 void LevelLoader::GazTipi(int style) {
   Database::Instance().SetGasType(style);
@@ -82,6 +252,11 @@ void LevelLoader::Unmute() {
   MuteSettings();
 }
 
-void LevelLoader::MuteSettings() { AudioListener::SetVolume(Database::Instance().Mute() ? 0 : 1); }
+void LevelLoader::MuteSettings() {
+  const bool muted = Database::Instance().Mute();
+  firstVolume = muted ? 0 : 1;
+  AudioListener::SetVolume(firstVolume);
+  ShowText(SoundVal, OnOff(!muted));
+}
 
 }  // namespace zt

@@ -10,6 +10,10 @@ namespace zt {
 
 class AudioSource;
 class Camera;
+class Dropdown;
+class ImageEffect;
+class Slider;
+class Text;
 
 /// The scene's level manager. This much of it applies the stored settings: quality with its render scale and view
 /// distance, frame rate, the throttle style and the game's sound.
@@ -23,8 +27,23 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
 
   /// The camera whose view distance follows the quality.
   Ref<Camera> PlayerCamera;
-  Ref<SceneObject> KaydirmaliGaz;  ///< The slider throttle.
-  Ref<SceneObject> ButonluGaz;     ///< The button throttle.
+  Ref<SceneObject> KaydirmaliGaz;   ///< The slider throttle.
+  Ref<SceneObject> ButonluGaz;      ///< The button throttle.
+  Ref<SceneObject> KaydirmaliFren;  ///< The slider brake.
+  Ref<SceneObject> ButonluFren;     ///< The button brake.
+  /// Four entries (see `QualityEntry`) and two (30, 60 frames per second).
+  Ref<Dropdown> qualityDd;
+  Ref<Dropdown> fpsDd;
+  /// The cameras' colour grading; on only in ultra mode.
+  std::vector<Ref<ImageEffect>> lut;
+  Ref<SceneObject> IlkLutPanel;  ///< Shown when the colour grading comes on.
+  Ref<SceneObject> UltraPopup;
+  Ref<Text> SoundVal;        ///< "ON" or "OFF".
+  Ref<Text> parkSensonText;  ///< "ON" or "OFF".
+  Ref<Slider> engineSound;   ///< Engine volume, 0 to 1.
+  Ref<Text> currentEngineSoundVolume;
+  /// The device's memory in megabytes; 0 asks the system. At 1024 or less the game always draws at half scale.
+  static inline int systemMemoryMegabytes = 0;
   /// A play scene draws at the chosen render scale; the menu always at full scale.
   bool oyunIciMi = false;
   float OldResolution = 1;
@@ -58,8 +77,25 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   /// Stops the scene's playing sounds ("sound…" objects) or pauses them, and keeps them for `Resume`.
   void KeepPlayingSounds();
 
+  /// The quality dropdown's entry for a quality level, and the level an entry stands for.
+  static int QualityEntry(int quality);
+  static int QualityForEntry(int entry);
+  static bool LowMemoryDevice();
+
   void SetQuality(int quality);
   void SetQualityInGame(int quality);
+  void SetQualityInGameFromDropDown();
+  void LutDurum(bool on);
+  void KaliteButonRenk(int quality);
+  void setFrameRateFromDropwdown();
+  /// 0 slider brake, 1 buttons.
+  void FrenTipi(int style);
+  void SetVibrate();
+  void SetNoVibrate();
+  void SetParkSensor();
+  void ChangeMute();
+  void ChangeEngineVolume();
+  void PopupUltra();
   void ResolutionChange();
   void QualityChange();
   /// A share of the screen's size at which the world is drawn; 0 (never chosen) counts as full scale.
@@ -75,6 +111,7 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
  protected:
   void OnWake() override;
   void OnEnable() override;
+  void OnStart() override;
   void OnDestroy() override;
 
  private:
