@@ -165,7 +165,7 @@ Dropdown& StepperChoice(kit::StepperNode& stepper, const std::vector<std::string
 
 /// Quality, frame rate and sound, changed without leaving the level.
 kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
-  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 620});
+  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 500});
   kit::StepperNode quality = kit::Stepper(settings, "Quality", "QUALITY");
   Dropdown& qualityDd = StepperChoice(quality, {"LOW", "MEDIUM", "HIGH", "ULTRA"});
   qualityDd.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](int) {
