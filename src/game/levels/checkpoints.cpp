@@ -1,4 +1,5 @@
 #include "game/levels/checkpoints.h"
+#include "game/traffic/traffic_rule_system.h"
 
 #include <cmath>
 
@@ -70,7 +71,7 @@ void CheckpointController::SetTrigger(SceneObject& checkpoint, bool on) {
 
 void CheckpointController::OnStart() {
   for (size_t i = 0; i < Checkpoints.size(); ++i) Checkpoints[i]->SetActive(i == 0);
-  // TODO(online): the traffic-rule score keeper's level bonus is switched off here.
+  if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) score->IsBonusEnabled = false;
   if (TimeAttackTimeObject) TimeAttackTimeObject->SetActive(true);
   if (CheckpointProgress) {
     CheckpointProgress->text = "0%";
@@ -109,7 +110,7 @@ void CheckpointController::OpenNextCheckpoint() {
     if (PlayerWon) return;
     Checkpoints.at(CheckpointIndex)->SetActive(false);
     PlayerWon = true;
-    // TODO(online): the rule event queue and score keeper of the online city are switched off here.
+    StopRuleChecks();
     if (startPointScript) startPointScript->Win();
     if (ParkEtmeIconu) {
       if (Ref<Button> button = ParkEtmeIconu->Get<Button>()) button->Click();

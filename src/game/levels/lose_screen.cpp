@@ -1,4 +1,5 @@
 #include "game/levels/lose_screen.h"
+#include "game/traffic/traffic_rule_system.h"
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
@@ -89,7 +90,7 @@ void LoseScreen::WatchAd() {
 void LoseScreen::ResumeReward() {
   if (LLoader) LLoader->Resume();
   if (resetGame) resetGame->Raise();
-  // TODO(online): the traffic-rule score keeper goes back to 50 here.
+  if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) score->SetPlayerScore(50);
   Object().SetActive(false);
 }
 

@@ -1,4 +1,5 @@
 #include "game/levels/racing_level.h"
+#include "game/traffic/traffic_rule_system.h"
 
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -102,7 +103,10 @@ void RacingManager::Win() {
   if (playerWon) return;
   playerWon = true;
   if (startPointScript) startPointScript->Win();
-  // TODO(online): the race's experience reaches the traffic-rule score keeper of the online city here.
+  if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) {
+    score->SetPlayerScore(xpReward);  // The result upload reports the score as the race's experience.
+    score->SetEnabled(false);
+  }
   if (ParkEtmeIconu) {
     if (Ref<Button> button = ParkEtmeIconu->Get<Button>()) button->Click();
   }

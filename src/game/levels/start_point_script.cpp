@@ -1,4 +1,5 @@
 #include "game/levels/start_point_script.h"
+#include "game/traffic/traffic_rule_system.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
@@ -143,6 +144,12 @@ void StartPointScript::collide(const std::string& tag) {
     if (life > 0) return;
     reason = "You've reached your crash limit.";
   }
+  if (Scenes::Active().Name() == "ocean_city_dusk") {
+    if (Ref<TrafficRulesView> view = TrafficRulesView::Instance()) {
+      view->LoseGame(Reason::collide);
+      return;
+    }
+  }
   Lose(Reason::collide, reason);
 }
 
@@ -246,7 +253,12 @@ void StartPointScript::Win() {
   if (winScreenGainText) winScreenGainText->text = std::to_string(gain);
   if (winScreenTotalGainText) winScreenTotalGainText->text = std::to_string(gain);
   if (camera) camera->SetActive(true);
-  // TODO(online): the rule view of the online city takes the win's experience here.
+  if (Scenes::Active().Name() == "ocean_city_dusk") {
+    if (Ref<TrafficRulesView> view = TrafficRulesView::Instance()) {
+      view->WinScreenExpInformation(std::to_string(gain), static_cast<int>(busStops.size()));
+      view->SetEnabled(false);
+    }
+  }
   Database::Instance().Save(true);
   SendLevelEvent("LevelCompleted", {"name"}, {Json(OrvanePrefs::GetString(LevelLoader::loadingLevel, "st1"))});
 }
@@ -314,10 +326,11 @@ Routine StartPointScript::ResetCar() {
 void StartPointScript::SkipLevel() {
   PlayerLost = false;
   PlayerWon = true;
-  // TODO(online): the rule event queue and score keeper of the online city are switched off here.
+  StopRuleChecks();
   if (loseScreen) loseScreen->SetActive(false);
   if (loseScreenExp) loseScreenExp->SetActive(false);
   Win();
+  StopRuleChecks();
 }
 
 void StartPointScript::SkipLevelWithRule() {
@@ -344,8 +357,21 @@ void StartPointScript::ResetGame() {
     TimerObject->SetActive(true);
     if (Ref<TimeIndicator> indicator = TimerObject->Get<TimeIndicator>()) indicator->Retry();
   }
+  if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) {
+    Ref<TrafficRulesView> view = TrafficRulesView::Instance();
+    if (loseScreen && view && !loseScreen->ActiveSelf()) {
+      score->SetPlayerScore(50);  // The loss came from the rule screens.
+    } else if (score->PlayerScore() < 1) {
+      score->SetPlayerScore(1);
+    }
+  }
   if (loseScreen) loseScreen->SetActive(false);
   lastCollide = Clock::Time();
+}
+
+void StopRuleChecks() {
+  if (Ref<TrafficRuleEventController> queue = TrafficRuleEventController::Instance()) queue->SetEnabled(false);
+  if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) score->SetEnabled(false);
 }
 
 void LifeScript::collide(const std::string& tag) {

@@ -107,6 +107,9 @@ class StartPointScript : public Component {
   Routine ResetCar();
 };
 
+/// Switches off the traffic-rule checks of a level that has been decided.
+void StopRuleChecks();
+
 /// Put on the player's car by the start point; the car reports its crashes here with the tag of what it hit.
 class LifeScript : public Component {
  public:
