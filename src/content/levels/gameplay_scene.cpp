@@ -287,11 +287,16 @@ void BuildGameplay(Scene& scene) {
   SceneObject& timers = canvas.object.AddChild("Timers");
   OfflineLevelsTimer& parking = timers.Add<OfflineLevelsTimer>();
   parking.timerText = clock;
+  TimeIndicator& stopsClock = timers.Add<TimeIndicator>();
+  stopsClock.text = clock;
+  stopsClock.SetEnabled(false);
 
   SceneObject& opener = scene.Add("OpenLevel");
   OpenLevel& open = opener.Add<OpenLevel>();
   open.RefHolder = refs;
   open.lifeObject = lives;
+  open.clockObject = clock->Object().Parent();
+  open.stopsClock = stopsClock;
   open.timeAttackRemainingTimeObj = attackClock;
   open.parkIcon = {};
   open.racingParent = scene.Add("RacingParent");

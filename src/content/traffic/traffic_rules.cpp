@@ -71,7 +71,7 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   SceneObject& root = canvas;
 
   kit::Node chip = kit::Panel(root, "Score", kit::Flow::Row, {230, 76});
-  chip.Place({0, 1}, {24, -135});
+  chip.Place({0, 1}, {24, -200});  // Level with the level's status chips, below the driving switches.
   kit::Icon(chip, kit::icons::kStar, 40, kit::palette::kAccent).Width(52);
   kit::Node score = kit::Value(chip, "Value", "50", 34);
   score.Grow();

@@ -5,6 +5,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/levels/checkpoints.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/level_timers.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/progression/dq_manager.h"
@@ -71,6 +72,7 @@ void OpenLevel::OpenNormal() {
   for (const Ref<BusStopScript>& stop : made->GetAllInChildren<BusStopScript>(Inactive::Include)) {
     stop->parkIcon = RefHolder.ParkIcon;
   }
+  ShowClock(*made);
   if (Begins(level, "ta")) {
     if (parkIcon) parkIcon->SetActive(false);
     SetTimeAttackRef(*made, level);
@@ -88,6 +90,17 @@ void OpenLevel::OpenFree() {
   if (lifeObject) lifeObject->SetActive(false);
   level = OrvanePrefs::GetString("loadingLevel", "tila_day");
   if (SceneObject* made = CreateLevel(Object())) made->SetActive(true);
+}
+
+void OpenLevel::ShowClock(SceneObject& levelObject) {
+  Ref<StartPointScript> start = levelObject.GetInChildren<StartPointScript>(Inactive::Include);
+  const bool timed = start && start->time > 0 && !start->IsTimeAttackLevel;
+  if (clockObject) clockObject->SetActive(timed);
+  // Parking levels count down in half seconds from the first press of a pedal; the others from the start.
+  if (timed && !Begins(level, "pa") && stopsClock) {
+    stopsClock->sp = start;
+    stopsClock->SetEnabled(true);
+  }
 }
 
 void OpenLevel::SetTimeAttackRef(SceneObject& levelObject, const std::string& id) {

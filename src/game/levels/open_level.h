@@ -9,6 +9,7 @@ namespace zt {
 class Button;
 class KVD_DashboardInputs;
 class Text;
+class TimeIndicator;
 class WinScreen;
 
 using WinScreenComponent = WinScreen;
@@ -50,6 +51,9 @@ class OpenLevel : public Component {
   Ref<SceneObject> targetParent;
   Ref<SceneObject> parkIcon;
   bool isFreeMode = false;
+  /// The screen's clock: the parking countdown shows in it, and other timed levels count down with `stopsClock`.
+  Ref<SceneObject> clockObject;
+  Ref<TimeIndicator> stopsClock;
 
   void SetTimeAttackRef(SceneObject& levelObject, const std::string& id);
   void SetRLRef(SceneObject& levelObject, const std::string& id);
@@ -62,6 +66,7 @@ class OpenLevel : public Component {
   void OpenNormal();
   void OpenFree();
   SceneObject* CreateLevel(SceneObject& parent);
+  void ShowClock(SceneObject& levelObject);
   Routine HoldCameraButton();
   Routine StartWeather();
 };
