@@ -401,10 +401,11 @@ std::vector<LevelPlan> Plans() {
                      .opponents = 1 + (n - 1) / 3,
                      .seed = 300u + n});
   }
-  for (int n = 1; n <= 25; ++n) {
-    const int stops = 2 + n / 5;
+  // Stop routes by day and by night grow alike: more stops, longer legs, and a clock from the sixth level.
+  auto stopsLevel = [](std::string prefix, int n, int stopsEvery, bool night, uint32_t seed) {
+    const int stops = 2 + n / stopsEvery;
     const float spacing = 110.0f + 3 * n;
-    plans.push_back({.id = "cd" + std::to_string(n),
+    return LevelPlan{.id = prefix + std::to_string(n),
                      .kind = LevelPlan::Kind::Stops,
                      .number = n,
                      .stops = stops,
@@ -412,22 +413,11 @@ std::vector<LevelPlan> Plans() {
                      .time = n <= 5 ? 0 : 60 + stops * spacing / 7,
                      .life = n < 15 ? 3 : 2,
                      .tolerance = 1.6f,
-                     .seed = 400u + n});
-  }
-  for (int n = 1; n <= 30; ++n) {
-    const int stops = 2 + n / 6;
-    const float spacing = 110.0f + 3 * n;
-    plans.push_back({.id = "cn" + std::to_string(n),
-                     .kind = LevelPlan::Kind::Stops,
-                     .number = n,
-                     .stops = stops,
-                     .spacing = spacing,
-                     .time = n <= 5 ? 0 : 60 + stops * spacing / 7,
-                     .life = n < 15 ? 3 : 2,
-                     .tolerance = 1.6f,
-                     .night = true,
-                     .seed = 500u + n});
-  }
+                     .night = night,
+                     .seed = seed + n};
+  };
+  for (int n = 1; n <= 25; ++n) plans.push_back(stopsLevel("cd", n, 5, false, 400u));
+  for (int n = 1; n <= 30; ++n) plans.push_back(stopsLevel("cn", n, 6, true, 500u));
   return plans;
 }
 

@@ -199,7 +199,7 @@ class Database {
   /// Game Center account id
   std::string GameCenterId() const { return Read(profile::keys::GameCenterId); }
   void SetGameCenterId(const std::string& value) { Write(profile::keys::GameCenterId, value); }
-  /// the authentication service's player id (written at sign-in by subsystem 3)
+  /// the authentication service's player id (written at sign-in)
   std::string OrvaneId() const { return Read(profile::keys::OrvaneId); }
   void SetOrvaneId(const std::string& value) { Write(profile::keys::OrvaneId, value); }
   /// display name
@@ -217,7 +217,7 @@ class Database {
   /// selected badge id
   std::string CurrentBadge() const { return Read(profile::keys::CurrentBadge); }
   void SetCurrentBadge(const std::string& value) { Write(profile::keys::CurrentBadge, value); }
-  /// daily login reward progress (subsystem 8)
+  /// daily login reward progress
   std::vector<int> DailyRewardCounter() const { return Read(profile::keys::DailyRewardCounter); }
   void SetDailyRewardCounter(const std::vector<int>& value) { Write(profile::keys::DailyRewardCounter, value); }
   /// when the free gift chest was last given
@@ -421,7 +421,7 @@ class Database {
   /// the one free nickname change was used
   bool NicknameChangeTrialUsed() const { return Read(profile::keys::NicknameChangeTrialUsed); }
   void SetNicknameChangeTrialUsed(bool value) { Write(profile::keys::NicknameChangeTrialUsed, value); }
-  /// the one-time take-back of the car "jesko", refunded in cash (subsystem 13), was done
+  /// the one-time take-back of the car "jesko", refunded in cash, was done
   bool IsCarJeskoControled() const { return Read(profile::keys::IsCarJeskoControled); }
   void SetIsCarJeskoControled(bool value) { Write(profile::keys::IsCarJeskoControled, value); }
 

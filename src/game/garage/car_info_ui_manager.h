@@ -53,7 +53,7 @@ class CarInfoUIManager : public Component {
   std::vector<int> defCarSpoilerArray = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2};
   std::vector<std::string> halloweenCars = {"supranew_hw", "velar_hlwn", "s90s_hl", "911new_hw"};
 
-  /// Copies the shown car and fills the spec texts.
+  /// Copies the shown car and fills the figure texts.
   void CarInfos();
   /// Price and buttons of the shown car.
   void Info();

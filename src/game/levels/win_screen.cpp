@@ -138,8 +138,8 @@ Routine WinScreenController::Opening() {
   }
 }
 
-Routine WinScreenController::FullSequence() {
-  Database::Instance().SetCurrentCamera(1);
+/// The time and finish texts, then the green screen with the rewards' heading: how both sequences begin.
+Routine WinScreenController::FinishBanner() {
   co_await Seconds(1);
   PlayTween(TimeText);
   co_await Seconds(0.75);
@@ -152,6 +152,11 @@ Routine WinScreenController::FullSequence() {
   PlayTween(GreenScreen);
   if (YouWinRewards) YouWinRewards->SetActive(true);
   co_await Seconds(WaitBetweenPanels);
+}
+
+Routine WinScreenController::FullSequence() {
+  Database::Instance().SetCurrentCamera(1);
+  co_await FinishBanner();
   if (!IsTutorial) {
     for (const Ref<SceneObject>& panel : {ObeyingRules, LevelGain, Bonus}) {
       PlayTween(panel);
@@ -172,18 +177,7 @@ Routine WinScreenController::FullSequence() {
 }
 
 Routine WinScreenController::ShortSequence() {
-  co_await Seconds(1);
-  PlayTween(TimeText);
-  co_await Seconds(0.75);
-  PlayTween(FinishText);
-  co_await Seconds(1.5);
-  for (const Ref<SceneObject>& done : {TimeText, FinishText, WinText}) {
-    if (done) done->SetActive(false);
-  }
-  if (WinText) WinText->Destroy();
-  PlayTween(GreenScreen);
-  if (YouWinRewards) YouWinRewards->SetActive(true);
-  co_await Seconds(WaitBetweenPanels);
+  co_await FinishBanner();
   PlayTween(LevelGain);
   PlayTween(MainMenu);
   PlayTween(NextMission);

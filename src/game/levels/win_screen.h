@@ -69,6 +69,7 @@ class WinScreenController : public Component {
   void OnEnable() override;
 
  private:
+  Routine FinishBanner();
   Routine FullSequence();
   Routine ShortSequence();
   Routine Opening();
