@@ -45,7 +45,7 @@ class CarInfoUIManager : public Component {
   /// Special-car type name -> the elements shown for that type.
   std::map<std::string, std::vector<Ref<SceneObject>>> carIsSpecial;
   CarBasicInfoTable carBasicInfo;
-  /// Spec texts in display order; 0 is the category, every other one shows the key named like its object.
+  /// Figure texts in display order; 0 is the category, every other one shows the key named like its object.
   std::vector<Ref<Text>> carProperties;
 
   std::vector<std::string> defSpoCars;
