@@ -14,7 +14,7 @@ class Text;
 /// Text table per car: key ("Category", "Power", "Top Speed", "Brake", "Year", "Acceleration") -> display text.
 using CarBasicInfoTable = std::map<std::string, std::map<std::string, std::string>>;
 
-/// The panel that describes the car on the stand: its specs (raised by its performance upgrades), its price and
+/// The panel that describes the car on the stand: its figures (raised by its performance upgrades), its price and
 /// currency, and which of the buy, select and special-car elements apply. The store reads the price it computed.
 class CarInfoUIManager : public Component {
  public:
@@ -66,7 +66,7 @@ class CarInfoUIManager : public Component {
   /// The text under `keyName` for the car; empty when either is unknown.
   std::string GetCarBasicInfo(const std::string& carName, const std::string& keyName) const;
 
-  /// A spec text at widget position `position` (1 top speed, 2 power, 4 brake) after upgrade `level` 1..3; other
+  /// A figure text at widget position `position` (1 top speed, 2 power, 4 brake) after upgrade `level` 1..3; other
   /// positions and levels give the text unchanged.
   static std::string RaisedSpec(int position, const std::string& text, int level);
   /// "35,000": digit groups of three, at least two digits.
