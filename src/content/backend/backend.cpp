@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/backend/emit_queue_manager.h"
 #include "game/backend/login_system.h"
 #include "game/backend/same_account_detection.h"
 #include "game/backend/socket_manager.h"
@@ -63,6 +64,7 @@ void AddBackend() {
     AddSameAccountDetection(menu);
     SceneObject& services = menu.scene.Add("BackendServices");
     services.Add<PlayerManager>();
+    services.Add<EmitQueueManager>();
     LoginSystem& login = services.Add<LoginSystem>();
     BuildSignInPanel(menu, login);
   });

@@ -25,6 +25,23 @@ int StatusOf(const Json& answer) {
 
 int64_t sendTime = 0;
 
+/// A push read as its record and handed to its callback; one that does not read is dropped after a log line.
+template <class T>
+void Listen(const std::string& eventname, const Event<const T&>& callback) {
+  API::Socket()->On(eventname, [eventname, &callback](const Json& argument) {
+    const std::optional<T> record = API::Parse<T>(argument);
+    if (!record) {
+      Log::Error("FromJson Error: {} does not read", eventname);
+      return;
+    }
+    callback.Raise(*record);
+  });
+}
+
+void ListenRaw(const std::string& eventname, const Event<const Json&>& callback) {
+  API::Socket()->On(eventname, [&callback](const Json& argument) { callback.Raise(argument); });
+}
+
 }  // namespace
 
 void API::SetSocket(net::SocketIoClient* socket) { socket_ = socket; }
@@ -87,20 +104,27 @@ void API::ListenEvents() {
   });
   socket_->On("DELETESESSION", [](const Json&) { Log::Info("DELETED YOUR SESSION SUCCESSFULY"); });
   socket_->On("HEALTH_PING", [](const Json&) { Emit("HEALTH_PONG", Request().ToJson()); });
-  socket_->On("ANOTHER_DEVICE_CONNECT", [](const Json& argument) {
-    const Json* record = &argument;
-    std::optional<Json> parsed;
-    if (argument.IsString()) {
-      parsed = Json::TryParse(argument.AsString());
-      if (!parsed) return;
-      record = &*parsed;
-    }
-    if (!record->IsObject() || !(*record)["cihaz_id"].IsString()) {
-      Log::Error("FromJson Error: ANOTHER_DEVICE_CONNECT does not read");
-      return;
-    }
-    OnAnotherDeviceConnect.Raise((*record)["cihaz_id"].AsString());
-  });
+  Listen("ANOTHER_DEVICE_CONNECT", OnAnotherDeviceConnect);
+  Listen("FRE", CbFriendshipRequest);
+  Listen("REPLY_FRE", CbReplyFre);
+  Listen("REMOVE_FRE", CbRemoveFre);
+  Listen("QUIZ_DUEL", CbQuizDuelRequest);
+  Listen("ONLINE_FRIENDS", CbOnlineFriends);
+  Listen("FREEROAM", CbFreeRoom);
+  Listen("FREEROAM_REPLY", CbFreeRoomReply);
+  Listen("INITIATE_GAME", CbInitGame);
+  Listen("NEW_CLAN_MESSAGE", NewClanMessage);
+  Listen("ON_MEMBER_LEFT_CLAN", OnKickOutClan);
+  Listen("CLAN_ICON_MODIFICATION", OnClanIconModified);
+  Listen("CLAN_NAME_MODIFICATION", OnClanNameModified);
+  Listen("GOT_RANK_CHANGED", OnChangeMyClanRank);
+  Listen("REPLY_APPLICATION", OnReplyClanApplication);
+  Listen("UPDATE_PINNED_MESSAGE", OnUpdatePinMessage);
+  ListenRaw("CHANGED_CLAN_PROPERTY", OnClanSettingsChanged);
+  ListenRaw("INVITATION_TO_OBR", OnOnlineBattleRoyaleRequest);
+  ListenRaw("REPLY_INVITATION_FOR_OBR", OnOnlineBattleRoyaleInviteReply);
+  ListenRaw("ROOM_MSG", OnRoomMsg);
+  socket_->On("NEW_MEMBER_IN_CLAN", [](const Json&) { OnNewMemberInClan.Raise(); });
   socket_->disconnected.Bind([](const std::string&) {
     OVSocketManager::alreadyConnected = false;
     OVSocketManager::verified = false;
@@ -152,5 +176,192 @@ Promise<Response> API::EmitCheckSession(Request request) {
 }
 Promise<InfosResponse> API::EmitGetInfos() { return EmitAsync<InfosResponse>("GET_INFOS", std::nullopt, false); }
 Promise<Response> API::EmitNewToken() { return EmitAsync<Response>("NEW_TOKEN", std::nullopt, false); }
+
+Promise<Response> API::EmitDataRestore(Request request) {
+  return EmitAsync<Response>("DATA_RESTORE", request.ToJson(), false);
+}
+Promise<Response> API::EmitRedeemCode(RedeemCodeRequest request) {
+  return EmitAsync<Response>("REDEEM_CODE", request.ToJson(), false);
+}
+Promise<Response> API::EmitDailyRewardsReset(DailyRewardResetBackupRequest request) {
+  return EmitAsync<Response>("DAILY_REWARDS_RESET", request.ToJson(), false);
+}
+Promise<Response> API::EmitUpdateVariables(Request request) {
+  return EmitAsync<Response>("UPDATE_VARIABLES", request.ToJson(), false);
+}
+Promise<Response> API::UpdateRedeemedGameVersions(RedeemedUpdateRewardsRequest request) {
+  return EmitAsync<Response>("UPDATE_REDEEMED_REWARDS", request.ToJson(), false);
+}
+Promise<Response> API::EmitCarCustomizationInfo(WorkshopSaveStacktraceRequest request) {
+  return EmitAsync<Response>("WORKSHOP_SAVE_STACKTRACE", request.ToJson(), true);
+}
+Promise<Response> API::EmitStacktraceEmitterException(StacktraceEmitterExceptionRequest request) {
+  return EmitAsync<Response>("STACKTRACE_EXCEPTION", request.ToJson(), true);
+}
+Promise<GetSocialRewardsResponse> API::EmitGetSocialRewards(Request request) {
+  return EmitAsync<GetSocialRewardsResponse>("EMIT_GET_SOCIAL_REWARDS", request.ToJson(), false);
+}
+Promise<GetDQRefreshResponse> API::EmitGetDQRefreshTime(Request request) {
+  return EmitAsync<GetDQRefreshResponse>("EMIT_GET_DAILYQUEST_REFRESH_TIME", request.ToJson(), false);
+}
+Promise<ChangeUsernameResponse> API::EmitChangeUsername(ChangeUsernameRequest request) {
+  return EmitAsync<ChangeUsernameResponse>("CHANGE_USERNAME", request.ToJson(), false);
+}
+Promise<TrafficResultResponse> API::EmitOTDResult(OTDResultRequest request) {
+  return EmitAsync<TrafficResultResponse>("OTD_RESULT", request.ToJson(), false);
+}
+Promise<GetMyPositionResponse> API::EmitGetMyPosition(Request request) {
+  return EmitAsync<GetMyPositionResponse>("GET_MY_POS", request.ToJson(), false);
+}
+Promise<Response> API::EmitClaimReward(Request request) {
+  return EmitAsync<Response>("CLAIM_REWARD", request.ToJson(), false);
+}
+Promise<MatchResultResponse> API::EmitMatchResult(MatchResultRequest request) {
+  return EmitAsync<MatchResultResponse>("MATCH_RESULT", request.ToJson(), false);
+}
+Promise<GetLeaugePlayersResponse> API::EmitGetLeaugePlayer(Request request) {
+  return EmitAsync<GetLeaugePlayersResponse>("GET_CLOSE_PLAYERS", request.ToJson(), false);
+}
+Promise<GetLastMatchesResponse> API::EmitGetLastMatches(Request request) {
+  return EmitAsync<GetLastMatchesResponse>("GET_MY_LAST_10_MATCHES", request.ToJson(), false);
+}
+Promise<Response> API::GetPassInfo(Request request) {
+  return EmitAsync<Response>("GET_PASS_INFO", request.ToJson(), false);
+}
+Promise<Response> API::EmitActivateGoldPass(Request request) {
+  return EmitAsync<Response>("ACTIVATE_GOLD_PASS", request.ToJson(), false);
+}
+Promise<Response> API::EmitRedeemPassGift(RedeemPassGiftRequest request) {
+  return EmitAsync<Response>("REDEEM_PASS_GIFT", request.ToJson(), false);
+}
+Promise<Response> API::EmitPassCompleteMission(PassCompleteMissionRequest request) {
+  return EmitAsync<Response>("PASS_COMPLETE_MISSION", request.ToJson(), false);
+}
+Promise<Response> API::EmitCarSalePoint(CarSalePointRequest request) {
+  return EmitAsync<Response>("CAR_SALES_POINT", request.ToJson(), false);
+}
+Promise<SearchPlayerResponse> API::EmitSearchPlayer(SearchPlayerRequest request) {
+  return EmitAsync<SearchPlayerResponse>("SEARCH_PLAYER", request.ToJson(), false);
+}
+Promise<GetFriendResponse> API::EmitGetFriends(GetFriendsRequest request) {
+  return EmitAsync<GetFriendResponse>("GET_FRIENDS", request.ToJson(), false);
+}
+Promise<GetFriendRequestsResponse> API::EmitGetFriendRequests(GetFriendsRequest request) {
+  return EmitAsync<GetFriendRequestsResponse>("GET_FRIEND_REQUESTS", request.ToJson(), false);
+}
+Promise<CheckInvIdResponse> API::EmitCheckInvite(Request request) {
+  return EmitAsync<CheckInvIdResponse>("NEW_INVITE_CODE", request.ToJson(), false);
+}
+Promise<Response> API::EmitSendInvite(SendInvIdRequest request) {
+  return EmitAsync<Response>("CONFIRM_INVITE", request.ToJson(), false);
+}
+Promise<InviteStatsResponse> API::EmitGetInviteStats(Request request) {
+  return EmitAsync<InviteStatsResponse>("INVITE_STAT", request.ToJson(), false);
+}
+Promise<WhoIsThisPersonResponse> API::EmitWhoIsThisPerson(WhoIsThisPersonRequest request) {
+  return EmitAsync<WhoIsThisPersonResponse>("WHO_IS_THIS", request.ToJson(), false);
+}
+Promise<OnlineFriendsSocketResponse> API::EmitOnlineFriends(Request request) {
+  return EmitAsync<OnlineFriendsSocketResponse>("ONLINE_FRIENDS", request.ToJson(), true);
+}
+Promise<SendChatReportResponse> API::EmitSendChatReport(SendChatReportRequest request) {
+  return EmitAsync<SendChatReportResponse>("REPORT_PLAYER", request.ToJson(), false);
+}
+Promise<GenericRoomResponse> API::EmitFindRoom(GenericRoomRequest request) {
+  return EmitAsync<GenericRoomResponse>("FIND_ROOM", request.ToJson(), false);
+}
+Promise<GenericRoomResponse> API::EmitHeartbeat(GenericRoomRequest request) {
+  return EmitAsync<GenericRoomResponse>("HEARTBEAT", request.ToJson(), false);
+}
+Promise<GenericRoomResponse> API::EmitLeaveRoom(GenericRoomRequest request) {
+  return EmitAsync<GenericRoomResponse>("LEAVE_ROOM", request.ToJson(), false);
+}
+Promise<GenericRoomResponse> API::JoinToFriendsRoom(GenericRoomRequest request) {
+  return EmitAsync<GenericRoomResponse>("JOIN_TO_FRIENDS_ROOM", request.ToJson(), false);
+}
+Promise<GenericRoomResponse> API::UnlockRoom(GenericRoomRequest request) {
+  return EmitAsync<GenericRoomResponse>("UNLOCK_ROOM", request.ToJson(), false);
+}
+Promise<GenericRoomResponse> API::ReplyOnlineBattleRoyaleInvite(ReplyOnlineBattleRoyaleInviteRequest request) {
+  return EmitAsync<GenericRoomResponse>("REPLY_OBR_INVITE", request.ToJson(), false);
+}
+Promise<CreateClanResponse> API::EmitCreateClan(CreateClanRequest request) {
+  return EmitAsync<CreateClanResponse>("CREATE_CLAN", request.ToJson(), false);
+}
+Promise<GetRandomClansResponse> API::EmitGetRandomCLans(Request request) {
+  return EmitAsync<GetRandomClansResponse>("GET_RANDOM_CLANS", request.ToJson(), false);
+}
+Promise<GetFindClansResponse> API::EmitFindCLans(GetFindClanRequest request) {
+  return EmitAsync<GetFindClansResponse>("SEARCH_CLAN", request.ToJson(), false);
+}
+Promise<Response> API::EmitApplyJoinClan(ApplyToJoinClan request) {
+  return EmitAsync<Response>("APPLY_TO_JOIN_CLAN", request.ToJson(), false);
+}
+Promise<GetMyClanInvitesResponse> API::EmitGetMyClanInvites(Request request) {
+  return EmitAsync<GetMyClanInvitesResponse>("MY_CLAN_INVITES", request.ToJson(), false);
+}
+Promise<Response> API::EmitReplyClanInvite(ReplyClanInviteRequest request) {
+  return EmitAsync<Response>("REPLY_CLAN_INVITE", request.ToJson(), false);
+}
+Promise<GetClanInfoResponse> API::EmitGetClanInfo(GetClanInfoRequest request) {
+  return EmitAsync<GetClanInfoResponse>("GET_THIS_CLAN", request.ToJson(), false);
+}
+Promise<Response> API::EmitLeaveClan(Request request) {
+  return EmitAsync<Response>("LEAVE_CLAN", request.ToJson(), false);
+}
+Promise<OnlinePlayersOfClanSocketResponse> API::EmitOnlineClanPlayers(OnlineMembersOfClanSocketRequest request) {
+  return EmitAsync<OnlinePlayersOfClanSocketResponse>("ONLINE_CLAN_MEMBERS", request.ToJson(), true);
+}
+Promise<GetClanMessagesResponse> API::EmitGetClanMessages(Request request) {
+  return EmitAsync<GetClanMessagesResponse>("GET_MESSAGES", request.ToJson(), false);
+}
+Promise<Response> API::EmitSendMessage(SendClanMessageRequest request) {
+  return EmitAsync<Response>("SEND_MESSAGE", request.ToJson(), false);
+}
+Promise<GetClanRequestsResponse> API::EmitGetClanRequests(GetClanInfoRequest request) {
+  return EmitAsync<GetClanRequestsResponse>("GET_CLAN_APPLICATIONS", request.ToJson(), false);
+}
+Promise<Response> API::EmitReplyClanRequest(ReplyClanRequest request) {
+  return EmitAsync<Response>("REPLY_CLAN_APPLICATION", request.ToJson(), false);
+}
+Promise<Response> API::EmitChangeClanIcon(ChangeClanProfileIcon request) {
+  return EmitAsync<Response>("MODIFY_CLAN_ICON", request.ToJson(), false);
+}
+Promise<Response> API::EmitChangeClanName(ChangeClanName request) {
+  return EmitAsync<Response>("CHANGE_CLAN_NAME", request.ToJson(), false);
+}
+Promise<Response> API::EmitKickMemberfromClan(KickOutMemberRequest request) {
+  return EmitAsync<Response>("KICK_MEMBER_FROM_CLAN", request.ToJson(), false);
+}
+Promise<Response> API::EmitChangeMemberRank(ChangeMemberRankRequest request) {
+  return EmitAsync<Response>("CHANGE_RANK_OF_MEMBER", request.ToJson(), false);
+}
+Promise<Response> API::EmitInviteClanRequest(InviteClanRequest request) {
+  return EmitAsync<Response>("INVITE_USER_TO_CLAN", request.ToJson(), false);
+}
+Promise<GetClanLeaderboardResponse> API::EmitGetClanLeaderboard(Request request) {
+  return EmitAsync<GetClanLeaderboardResponse>("GET_CLAN_LEADERBOARD", request.ToJson(), false);
+}
+Promise<GetClanLeaderboardResponse> API::EmitGetCountryBasedClanLeaderboard(GetCountryBasedClanLeaderboard request) {
+  return EmitAsync<GetClanLeaderboardResponse>("GET_COUNTRY_CLAN_LEADERBOARD", request.ToJson(), false);
+}
+Promise<GetFindClansResponse> API::EmitShowOtherClans(Request request) {
+  return EmitAsync<GetFindClansResponse>("SHOW_OTHER_CLANS", request.ToJson(), false);
+}
+Promise<Response> API::EmitSaveClanSettings(ChangeClanProperty request) {
+  return EmitAsync<Response>("CHANGE_CLAN_PROPERTY", request.ToJson(), false);
+}
+Promise<Response> API::EmitPinMessage(PinMessageRequest request) {
+  return EmitAsync<Response>("PIN_MESSAGE", request.ToJson(), false);
+}
+Promise<Response> API::EmitBoostClan(BoostClanRequest request) {
+  return EmitAsync<Response>("BOOST_MY_CLAN", request.ToJson(), false);
+}
+Promise<Response> API::EmitClanClaimReward(Request request) {
+  return EmitAsync<Response>("CLAN_CLAIM_REWARD", request.ToJson(), false);
+}
+Promise<GetLeaderboardResponse> API::EmitGetLederboard() {
+  return EmitAsync<GetLeaderboardResponse>("LEADERBOARD", std::nullopt, false);
+}
 
 }  // namespace zt

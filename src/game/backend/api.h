@@ -6,9 +6,14 @@
 
 #include "engine/base/event.h"
 #include "engine/base/json_fields.h"
+#include "game/backend/clan_records.h"
+#include "game/backend/emit_queue_element.h"
+#include "game/backend/leaderboard_records.h"
 #include "game/backend/records.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
+#include "game/backend/room_records.h"
+#include "game/backend/social_records.h"
 #include "game/data/get_data_response.h"
 #include "platform/promise.h"
 
@@ -50,16 +55,108 @@ class API {
   static Promise<Response> EmitCheckSession(Request request);
   static Promise<InfosResponse> EmitGetInfos();
   static Promise<Response> EmitNewToken();
-  // TODO(online): the social, clan, leaderboard, matchmaking, pass and ranked events come with their screens.
+  static Promise<Response> EmitDataRestore(Request request);
+  static Promise<Response> EmitRedeemCode(RedeemCodeRequest request);
+  static Promise<Response> EmitDailyRewardsReset(DailyRewardResetBackupRequest request);
+  static Promise<Response> EmitUpdateVariables(Request request);
+  static Promise<Response> UpdateRedeemedGameVersions(RedeemedUpdateRewardsRequest request);
+  static Promise<Response> EmitCarCustomizationInfo(WorkshopSaveStacktraceRequest request);
+  static Promise<Response> EmitStacktraceEmitterException(StacktraceEmitterExceptionRequest request);
+  static Promise<GetSocialRewardsResponse> EmitGetSocialRewards(Request request);
+  static Promise<GetDQRefreshResponse> EmitGetDQRefreshTime(Request request);
+  static Promise<ChangeUsernameResponse> EmitChangeUsername(ChangeUsernameRequest request);
+  static Promise<TrafficResultResponse> EmitOTDResult(OTDResultRequest request);
+
+  // Leaderboards and ranked play.
+  static Promise<GetLeaderboardResponse> EmitGetLederboard();
+  static Promise<GetMyPositionResponse> EmitGetMyPosition(Request request);
+  static Promise<Response> EmitClaimReward(Request request);
+  static Promise<MatchResultResponse> EmitMatchResult(MatchResultRequest request);
+  static Promise<GetLeaugePlayersResponse> EmitGetLeaugePlayer(Request request);
+  static Promise<GetLastMatchesResponse> EmitGetLastMatches(Request request);
+
+  // Season pass and the online car sale.
+  static Promise<Response> GetPassInfo(Request request);
+  static Promise<Response> EmitActivateGoldPass(Request request);
+  static Promise<Response> EmitRedeemPassGift(RedeemPassGiftRequest request);
+  static Promise<Response> EmitPassCompleteMission(PassCompleteMissionRequest request);
+  static Promise<Response> EmitCarSalePoint(CarSalePointRequest request);
+
+  // Friends and invitations.
+  static Promise<SearchPlayerResponse> EmitSearchPlayer(SearchPlayerRequest request);
+  static Promise<GetFriendResponse> EmitGetFriends(GetFriendsRequest request);
+  static Promise<GetFriendRequestsResponse> EmitGetFriendRequests(GetFriendsRequest request);
+  static Promise<CheckInvIdResponse> EmitCheckInvite(Request request);
+  static Promise<Response> EmitSendInvite(SendInvIdRequest request);
+  static Promise<InviteStatsResponse> EmitGetInviteStats(Request request);
+  static Promise<WhoIsThisPersonResponse> EmitWhoIsThisPerson(WhoIsThisPersonRequest request);
+  static Promise<OnlineFriendsSocketResponse> EmitOnlineFriends(Request request);
+  static Promise<SendChatReportResponse> EmitSendChatReport(SendChatReportRequest request);
+
+  // Matchmaking rooms.
+  static Promise<GenericRoomResponse> EmitFindRoom(GenericRoomRequest request);
+  static Promise<GenericRoomResponse> EmitHeartbeat(GenericRoomRequest request);
+  static Promise<GenericRoomResponse> EmitLeaveRoom(GenericRoomRequest request);
+  static Promise<GenericRoomResponse> JoinToFriendsRoom(GenericRoomRequest request);
+  static Promise<GenericRoomResponse> UnlockRoom(GenericRoomRequest request);
+  static Promise<GenericRoomResponse> ReplyOnlineBattleRoyaleInvite(ReplyOnlineBattleRoyaleInviteRequest request);
+
+  // Clans.
+  static Promise<CreateClanResponse> EmitCreateClan(CreateClanRequest request);
+  static Promise<GetRandomClansResponse> EmitGetRandomCLans(Request request);
+  static Promise<GetFindClansResponse> EmitFindCLans(GetFindClanRequest request);
+  static Promise<Response> EmitApplyJoinClan(ApplyToJoinClan request);
+  static Promise<GetMyClanInvitesResponse> EmitGetMyClanInvites(Request request);
+  static Promise<Response> EmitReplyClanInvite(ReplyClanInviteRequest request);
+  static Promise<GetClanInfoResponse> EmitGetClanInfo(GetClanInfoRequest request);
+  static Promise<Response> EmitLeaveClan(Request request);
+  static Promise<OnlinePlayersOfClanSocketResponse> EmitOnlineClanPlayers(OnlineMembersOfClanSocketRequest request);
+  static Promise<GetClanMessagesResponse> EmitGetClanMessages(Request request);
+  static Promise<Response> EmitSendMessage(SendClanMessageRequest request);
+  static Promise<GetClanRequestsResponse> EmitGetClanRequests(GetClanInfoRequest request);
+  static Promise<Response> EmitReplyClanRequest(ReplyClanRequest request);
+  static Promise<Response> EmitChangeClanIcon(ChangeClanProfileIcon request);
+  static Promise<Response> EmitChangeClanName(ChangeClanName request);
+  static Promise<Response> EmitKickMemberfromClan(KickOutMemberRequest request);
+  static Promise<Response> EmitChangeMemberRank(ChangeMemberRankRequest request);
+  static Promise<Response> EmitInviteClanRequest(InviteClanRequest request);
+  static Promise<GetClanLeaderboardResponse> EmitGetClanLeaderboard(Request request);
+  static Promise<GetClanLeaderboardResponse> EmitGetCountryBasedClanLeaderboard(GetCountryBasedClanLeaderboard request);
+  static Promise<GetFindClansResponse> EmitShowOtherClans(Request request);
+  static Promise<Response> EmitSaveClanSettings(ChangeClanProperty request);
+  static Promise<Response> EmitPinMessage(PinMessageRequest request);
+  static Promise<Response> EmitBoostClan(BoostClanRequest request);
+  static Promise<Response> EmitClanClaimReward(Request request);
 
   /// Reads an answer: an array gives its first element. Nothing when it does not read as the record.
   template <class T>
   static std::optional<T> Parse(const Json& answer);
 
   // Pushed events.
-  static inline Event<const TestEmitResponse&> CbTest;             ///< After the handshake has been answered.
-  static inline Event<const std::string&> OnAnotherDeviceConnect;  ///< With the other device's id.
+  static inline Event<const TestEmitResponse&> CbTest;  ///< After the handshake has been answered.
+  static inline Event<const AnotherDeviceConnect&> OnAnotherDeviceConnect;
   static inline Event<> CbDisconnected;
+  static inline Event<const FriendshipScktResponse&> CbFriendshipRequest;
+  static inline Event<const ReplyFreScktResponse&> CbReplyFre;
+  static inline Event<const RmoveFreScktResponse&> CbRemoveFre;
+  static inline Event<const QuizDuelScktResponse&> CbQuizDuelRequest;
+  static inline Event<const OnlineFriendsSocketResponse&> CbOnlineFriends;
+  static inline Event<const FreeRoomScktResponse&> CbFreeRoom;
+  static inline Event<const FreeRoomReplyScktResponse&> CbFreeRoomReply;
+  static inline Event<const GenericRoomResponse&> CbInitGame;
+  static inline Event<const NewClanMessageResponse&> NewClanMessage;
+  static inline Event<const OnKickOutClanResponse&> OnKickOutClan;
+  static inline Event<const OnClanIconModifiedResponse&> OnClanIconModified;
+  static inline Event<const OnClanNameModifiedResponse&> OnClanNameModified;
+  static inline Event<const OnChangeMyClanRankRespnse&> OnChangeMyClanRank;
+  static inline Event<const OnReplyClanApplicationResponse&> OnReplyClanApplication;
+  static inline Event<> OnNewMemberInClan;  ///< The payload is not read.
+  static inline Event<const NewClanMessageResponse&> OnUpdatePinMessage;
+  // TODO(online): these pushes are read as typed records once their screens exist.
+  static inline Event<const Json&> OnClanSettingsChanged;
+  static inline Event<const Json&> OnOnlineBattleRoyaleRequest;
+  static inline Event<const Json&> OnOnlineBattleRoyaleInviteReply;
+  static inline Event<const Json&> OnRoomMsg;
 
   /// The request's JSON as the emit log line shows it: nulls and the handshake token left out.
   static std::string LoggedJson(const Json& request);

@@ -2,20 +2,38 @@
 
 #include <cstdint>
 
+#include "engine/base/date_time.h"
 #include "engine/base/json_fields.h"
+#include "game/backend/request.h"
 
 namespace zt {
+
+/// The kinds of queued emit that have a sender; stored as their number.
+enum class EmitType { Workshop = 2, DatabaseBackupRequest = 3 };
 
 /// An emit that waits in the persistent queue until the backend has it.
 struct EmitQueueElement {
   int Type = 0;           ///< The kind of emit, as its number.
   Json DataToEmit;        ///< The request record.
-  int64_t Timestamp = 0;  ///< Also its key in the queue.
+  int64_t Timestamp = 0;  ///< Creation time in UTC as a file time; also its key in the queue.
+
+  EmitQueueElement() = default;
+  EmitQueueElement(EmitType type, Json dataToEmit, DateTime date)
+      : Type(static_cast<int>(type)), DataToEmit(std::move(dataToEmit)), Timestamp(date.FileTime()) {}
 
   void Fields(JsonFields& f) {
     f("Type", Type);
     f("DataToEmit", DataToEmit);
     f("Timestamp", Timestamp);
+  }
+};
+
+/// A queued element reported back to the backend; nothing in the game builds one.
+struct StacktraceEmitterExceptionRequest : Request {
+  EmitQueueElement stacktraceDataToEmit;
+  void Fields(JsonFields& f) override {
+    f("stacktrace_data_to_emit", stacktraceDataToEmit);
+    Request::Fields(f);
   }
 };
 

@@ -1,6 +1,8 @@
 #include "engine/application.h"
+#include "engine/prefs/prefs.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
+#include "game/backend/room_records.h"
 #include "game/data/database.h"
 #include "platform/device/device.h"
 
@@ -51,5 +53,19 @@ void DatabaseReset::Fields(JsonFields& f) {
   f.Write("game_data", Json(Database::Instance().ToJson()));
   Request::Fields(f);
 }
+
+}  // namespace zt
+
+namespace zt {
+
+GenericRoomRequest::GenericRoomRequest(std::string type, int name, bool startSingle)
+    : roomName(name),
+      region(Prefs::GetString("RelayCloudBestRegion")),
+      roomType(std::move(type)),
+      // TODO(online): the realtime connection's own user id and application version, once online play signs in.
+      relayID(Database::Instance().UserId()),
+      relayVersion(std::string(Application::Version())),
+      icon(Database::Instance().CurrentIcon()),
+      willStartSingle(startSingle) {}
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/json_fields.h"
 
@@ -52,6 +53,22 @@ struct DataBackupRequest : Request {
   std::string gameData;
   void Fields(JsonFields& f) override {
     f("game_data", gameData);
+    Request::Fields(f);
+  }
+};
+
+/// The workshop's diagnostic report: every car record of the player and where the change came from. The queue
+/// replays stored reports; nothing builds a new one.
+struct WorkshopSaveStacktraceRequest : Request {
+  Json car_customization_infos = Json::Object{};  ///< Car id -> its customization record.
+  std::string stacktrace;
+  bool before_change = false;
+  std::vector<std::string> open_scenes;
+  void Fields(JsonFields& f) override {
+    f("car_customization_infos", car_customization_infos);
+    f("stacktrace", stacktrace);
+    f("before_change", before_change);
+    f("open_scenes", open_scenes);
     Request::Fields(f);
   }
 };

@@ -22,8 +22,8 @@ void SameAccountDetection::OnDestroy() {
   if (instance_.Get() == this) instance_ = {};
 }
 
-void SameAccountDetection::OnAnotherDeviceDetect(const std::string& deviceId) {
-  Log::Error("ANOTHER DEVICE IN GAME deviceid: {}", deviceId);
+void SameAccountDetection::OnAnotherDeviceDetect(const AnotherDeviceConnect& anotherDevice) {
+  Log::Error("ANOTHER DEVİCE IN GAME deviceid: {}", anotherDevice.deviceId);
   if (const Ref<OVSocketManager> sockets = OVSocketManager::Instance()) sockets->Object().Destroy();
   if (sameAccountPopup) sameAccountPopup->SetActive(true);
 }

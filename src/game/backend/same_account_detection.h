@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/backend/social_records.h"
 
 namespace zt {
 
@@ -14,7 +15,7 @@ class SameAccountDetection : public Component {
 
   static Ref<SameAccountDetection> Instance() { return instance_; }
 
-  void OnAnotherDeviceDetect(const std::string& deviceId);
+  void OnAnotherDeviceDetect(const AnotherDeviceConnect& anotherDevice);
   void ReloadToMenu();
 
   void OnWake() override;

@@ -67,7 +67,9 @@ TEST_F(SignInFlow, AnotherDeviceOnTheAccountClosesThisConnectionWithANotice) {
   ASSERT_TRUE(RunUntil([&] { return InMenu() && OVSocketManager::Instance() && OVSocketManager::verified; }, 60));
   const Ref<SameAccountDetection> detection = SameAccountDetection::Instance();
   ASSERT_TRUE(detection && detection->sameAccountPopup);
-  API::OnAnotherDeviceConnect.Raise("another-device");
+  AnotherDeviceConnect push;
+  push.deviceId = "another-device";
+  API::OnAnotherDeviceConnect.Raise(push);
   RunFrames(2);
   EXPECT_FALSE(OVSocketManager::Instance());
   EXPECT_EQ(API::Socket(), nullptr);

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "game/backend/request.h"
+#include "game/backend/response.h"
+
+namespace zt {
+
+struct GetLeaderboardResponse : Response {
+  struct LeaderBoardItemModel {
+    std::string userid;
+    std::string puan;  ///< Points.
+    std::string username;
+    std::string icon;
+    bool issub = false;
+    LeaderBoardItemModel() = default;
+    LeaderBoardItemModel(std::string id, std::string iconId, std::string points, bool sub)
+        : userid(std::move(id)), puan(std::move(points)), icon(std::move(iconId)), issub(sub) {}
+    void Fields(JsonFields& f) {
+      f("userid", userid);
+      f("puan", puan);
+      f("username", username);
+      f("icon", icon);
+      f("issub", issub);
+    }
+  };
+  struct WeeklyGift {
+    std::string type;
+    std::string value;
+    void Fields(JsonFields& f) {
+      f("type", type);
+      f("value", value);
+    }
+  };
+  struct LastWeekWinnerModel {
+    std::string username;
+    std::string icon;
+    WeeklyGift prize;
+    void Fields(JsonFields& f) {
+      f("username", username);
+      f("icon", icon);
+      f("prize", prize);
+    }
+  };
+  std::vector<LeaderBoardItemModel> leaderboard;
+  std::vector<LastWeekWinnerModel> last_week;
+  void Fields(JsonFields& f) {
+    f("leaderboard", leaderboard);
+    f("last_week", last_week);
+    Response::Fields(f);
+  }
+};
+
+struct GetMyPositionResponse : Response {
+  int pos = 0;
+  int points = 0;
+  void Fields(JsonFields& f) {
+    f("pos", pos);
+    f("points", points);
+    Response::Fields(f);
+  }
+};
+
+// TODO(online): ranked players and past matches are typed with the ranked screens.
+struct GetLeaugePlayersResponse : Response {
+  std::vector<Json> players;
+  void Fields(JsonFields& f) {
+    f("players_close_to_me", players);
+    Response::Fields(f);
+  }
+};
+
+struct GetLastMatchesResponse : Response {
+  std::vector<Json> oldMatches;
+  void Fields(JsonFields& f) {
+    f("last_10_matches", oldMatches);
+    Response::Fields(f);
+  }
+};
+
+/// Seconds until the daily quests refresh.
+struct GetDQRefreshResponse : Response {
+  float dailyQuestCounter = 0;
+  void Fields(JsonFields& f) {
+    f("daily_mission_finish", dailyQuestCounter);
+    Response::Fields(f);
+  }
+};
+
+struct GetPassInfoResponse : Response {
+  Json ztPassInfos;
+  void Fields(JsonFields& f) {
+    f("zt_pass_infos", ztPassInfos);
+    Response::Fields(f);
+  }
+};
+
+struct RedeemCodeRequest : Request {
+  std::string code;
+  RedeemCodeRequest() = default;
+  explicit RedeemCodeRequest(std::string typed) : code(std::move(typed)) {}
+  void Fields(JsonFields& f) override {
+    f("code", code);
+    Request::Fields(f);
+  }
+};
+
+struct RedeemPassGiftRequest : Request {
+  std::string giftKey;
+  bool isGold = false;
+  void Fields(JsonFields& f) override {
+    f("gift_key", giftKey);
+    f("is_gold", isGold);
+    Request::Fields(f);
+  }
+};
+
+struct PassCompleteMissionRequest : Request {
+  std::string missionKey;
+  int points = 0;
+  void Fields(JsonFields& f) override {
+    f("mission_key", missionKey);
+    f("points", points);
+    Request::Fields(f);
+  }
+};
+
+struct RedeemedUpdateRewardsRequest : Request {
+  std::vector<std::string> _redeemedVersions;
+  void Fields(JsonFields& f) override {
+    f("redeemed_versions", _redeemedVersions);
+    Request::Fields(f);
+  }
+};
+
+struct DailyRewardResetBackupRequest : Request {
+  std::vector<int> dailyRewardCounter;
+  void Fields(JsonFields& f) override {
+    f("daily_reward_counter", dailyRewardCounter);
+    Request::Fields(f);
+  }
+};
+
+struct CarSalePointRequest : Request {
+  std::string carName;
+  CarSalePointRequest() = default;
+  explicit CarSalePointRequest(std::string car) : carName(std::move(car)) {}
+  void Fields(JsonFields& f) override {
+    f("car_name", carName);
+    Request::Fields(f);
+  }
+};
+
+struct OTDResultRequest : Request {
+  int xp = 0;
+  int gold = 0;
+  void Fields(JsonFields& f) override {
+    f("xp", xp);
+    f("gold", gold);
+    Request::Fields(f);
+  }
+};
+
+/// The keys of the game missions the player has completed.
+struct UpdateMissionCompleteStatusRequest : Request {
+  std::vector<std::string> completedMissionKeys;
+  void Fields(JsonFields& f) override {
+    f("completed_mission_keys", completedMissionKeys);
+    Request::Fields(f);
+  }
+};
+
+}  // namespace zt

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/backend/request.h"
+#include "game/backend/response.h"
+
+namespace zt {
+
+/// The matchmaking queue's request: "FIND_ROOM", "HEARTBEAT", "LEAVE_ROOM", "JOIN_TO_FRIENDS_ROOM", "UNLOCK_ROOM".
+struct GenericRoomRequest : Request {
+  int roomName = -1;  ///< -1 while no room is known.
+  std::string region;
+  std::string roomType;  ///< "QUIZ", "OBR_2V2" or a mode's name.
+  std::string relayID;
+  std::string relayVersion;
+  std::string icon;
+  bool willStartSingle = false;
+
+  GenericRoomRequest() = default;
+  /// Region, relay id and version and the icon come from the profile and the realtime connection.
+  GenericRoomRequest(std::string type, int name, bool startSingle);
+
+  void Fields(JsonFields& f) override {
+    f("room_name", roomName);
+    f("region", region);
+    f("room_type", roomType);
+    f("relay_id", relayID);
+    f("relay_version", relayVersion);
+    f("current_icon", icon);
+    f("will_start_single", willStartSingle);
+    Request::Fields(f);
+  }
+};
+
+/// The answer to a battle royale party invitation.
+struct ReplyOnlineBattleRoyaleInviteRequest : GenericRoomRequest {
+  bool reply = false;
+  std::string friendId;
+  std::string reason;  ///< Why it was refused, such as "notInMenu".
+
+  ReplyOnlineBattleRoyaleInviteRequest() = default;
+  ReplyOnlineBattleRoyaleInviteRequest(bool accepted, std::string inviter, std::string why)
+      : GenericRoomRequest("OBR_2V2", -1, false),
+        reply(accepted),
+        friendId(std::move(inviter)),
+        reason(std::move(why)) {}
+
+  void Fields(JsonFields& f) override {
+    f("reply", reply);
+    f("friend_id", friendId);
+    f("reason", reason);
+    GenericRoomRequest::Fields(f);
+  }
+};
+
+struct GenericRoomResponse : Response {
+  struct Room {
+    struct PlayerInfoInRoom {
+      std::string relayId;
+      std::string idnumber;
+      std::string username;
+      std::string icon;
+      bool isMaster = false;
+      int team = 0;
+      void Fields(JsonFields& f) {
+        f("relayId", relayId);
+        f("idnumber", idnumber);
+        f("username", username);
+        f("icon", icon);
+        f("isMaster", isMaster);
+        f("team", team);
+      }
+    };
+    int name = -1;
+    std::string region;
+    std::string type;
+    std::vector<PlayerInfoInRoom> players;
+    void Fields(JsonFields& f) {
+      f("name", name);
+      f("region", region);
+      f("type", type);
+      f("players", players);
+    }
+  };
+  Room room;
+  void Fields(JsonFields& f) {
+    f("room", room);
+    Response::Fields(f);
+  }
+};
+
+/// Tells friends about the room the player is in; nothing sends it yet.
+struct RoomInfoUpdateRequest : Request {
+  Json roomInfo;  // TODO(online): the room card comes with the friends' join screen.
+  void Fields(JsonFields& f) override {
+    f("room_info", roomInfo);
+    Request::Fields(f);
+  }
+};
+
+/// The result of a ranked match.
+struct MatchResultRequest : Request {
+  std::string matchId;
+  std::string opponentId;
+  std::string winnerId;
+  MatchResultRequest() = default;
+  MatchResultRequest(std::string match, std::string opponent, std::string winner)
+      : matchId(std::move(match)), opponentId(std::move(opponent)), winnerId(std::move(winner)) {}
+  void Fields(JsonFields& f) override {
+    f("match_id", matchId);
+    f("opponent_id", opponentId);
+    f("winner_id", winnerId);
+    Request::Fields(f);
+  }
+};
+
+struct MatchResultResponse : Response {
+  int ranked_points = 0;
+  void Fields(JsonFields& f) {
+    f("ranked_points", ranked_points);
+    Response::Fields(f);
+  }
+};
+
+}  // namespace zt

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
+#include "game/backend/request.h"
+#include "game/backend/response.h"
+#include "game/social/ov_friend_player_data.h"
+
+namespace zt {
+
+// Friends, presence and invitations. The presence (`PlayerStatus`) and the invitation card (`GameRequestInfo`) travel
+// as plain JSON here.
+// TODO(online): typed presence and invitation records come with the friends and free-roam screens.
+
+struct SearchPlayerRequest : Request {
+  std::string name;
+  SearchPlayerRequest() = default;
+  explicit SearchPlayerRequest(std::string searched) : name(std::move(searched)) {}
+  void Fields(JsonFields& f) override {
+    f("name", name);
+    Request::Fields(f);
+  }
+};
+
+struct SearchPlayerResponse : Response {
+  std::vector<OVFriendPlayerData> searchDt;
+  void Fields(JsonFields& f) {
+    f("searchDt", searchDt);
+    Response::Fields(f);
+  }
+};
+
+/// Asks for the friends (or friend requests) of `idnumber`, which takes the place of the identity's own id number.
+struct GetFriendsRequest : Request {
+  std::string idnumber;
+  GetFriendsRequest() = default;
+  explicit GetFriendsRequest(std::string id) : idnumber(std::move(id)) {}
+  GetFriendsRequest& Set(std::string id) {
+    idnumber = std::move(id);
+    return *this;
+  }
+  void Fields(JsonFields& f) override {
+    f("idnumber", idnumber);  // Claimed first, so the identity's own id number is not sent.
+    Request::Fields(f);
+  }
+};
+
+struct GetFriendResponse : Response {
+  std::vector<OVFriendPlayerData> friendInfos;
+  void Fields(JsonFields& f) {
+    f("friendInfos", friendInfos);
+    Response::Fields(f);
+  }
+};
+
+struct GetFriendRequestsResponse : Response {
+  std::vector<OVFriendPlayerData> senderInfos;
+  void Fields(JsonFields& f) {
+    f("senderInfos", senderInfos);
+    Response::Fields(f);
+  }
+};
+
+struct CheckInvIdResponse : Response {
+  std::string inviteCode;
+  void Fields(JsonFields& f) {
+    f("inviteCode", inviteCode);
+    Response::Fields(f);
+  }
+};
+
+/// Confirms a friend's invitation code.
+struct SendInvIdRequest : Request {
+  std::string inviteCode;
+  SendInvIdRequest() = default;
+  explicit SendInvIdRequest(std::string code) : inviteCode(std::move(code)) {}
+  void Fields(JsonFields& f) override {
+    f("inviteCode", inviteCode);
+    Request::Fields(f);
+  }
+};
+
+struct InviteStatsResponse : Response {
+  int success_count = 0;
+  void Fields(JsonFields& f) {
+    f("success_count", success_count);
+    Response::Fields(f);
+  }
+};
+
+struct WhoIsThisPersonRequest : Request {
+  std::string idnumberToAsk;
+  WhoIsThisPersonRequest() = default;
+  explicit WhoIsThisPersonRequest(std::string id) : idnumberToAsk(std::move(id)) {}
+  void Fields(JsonFields& f) override {
+    f("person_id", idnumberToAsk);
+    Request::Fields(f);
+  }
+};
+
+struct WhoIsThisPersonResponse : Response {
+  OVFriendPlayerData player;
+  void Fields(JsonFields& f) {
+    f("player", player);
+    Response::Fields(f);
+  }
+};
+
+struct OnlineFriendsSocketResponse : Response {
+  OrderedMap<std::string, Json> onlineFriends;  ///< Presence by id number.
+  void Fields(JsonFields& f) {
+    f("onlineFriends", onlineFriends);
+    Response::Fields(f);
+  }
+};
+
+struct FriendshipScktResponse : Response {
+  OVFriendPlayerData sender;
+  void Fields(JsonFields& f) {
+    f("sender", sender);
+    Response::Fields(f);
+  }
+};
+
+struct ReplyFreScktResponse : Response {
+  std::string username;
+  bool reply = false;
+  std::string friend_list_full_id;
+  void Fields(JsonFields& f) {
+    f("username", username);
+    f("reply", reply);
+    f("friend_list_full_id", friend_list_full_id);
+    Response::Fields(f);
+  }
+};
+
+/// Owns "idnumber": a push of it never writes the profile's id number.
+struct RmoveFreScktResponse : Response {
+  std::string username;
+  std::string Idnumber;
+  void Fields(JsonFields& f) {
+    f("username", username);
+    f("idnumber", Idnumber);  // Claimed first, so the base never reads it into the profile.
+    Response::Fields(f);
+  }
+};
+
+struct ReplyInfo {
+  std::string username;
+  bool reply = false;
+  void Fields(JsonFields& f) {
+    f("username", username);
+    f("reply", reply);
+  }
+};
+
+struct FreeRoomScktResponse : Response {
+  Json data;  ///< The invitation card.
+  void Fields(JsonFields& f) {
+    f("data", data);
+    Response::Fields(f);
+  }
+};
+
+struct FreeRoomReplyScktResponse : Response {
+  ReplyInfo data;
+  void Fields(JsonFields& f) {
+    f("data", data);
+    Response::Fields(f);
+  }
+};
+
+struct QuizDuelScktResponse : Response {
+  Json data;  ///< The duel invitation card.
+  void Fields(JsonFields& f) {
+    f("data", data);
+    Response::Fields(f);
+  }
+};
+
+struct SendChatReportRequest : Request {
+  std::string reportedId;
+  std::string message;
+  void Fields(JsonFields& f) override {
+    f("reported_id", reportedId);
+    f("message", message);
+    Request::Fields(f);
+  }
+};
+
+struct SendChatReportResponse : Response {
+  std::string reportId;
+  void Fields(JsonFields& f) {
+    f("report_id", reportId);
+    Response::Fields(f);
+  }
+};
+
+struct GetSocialRewardsResponse : Response {
+  std::vector<std::string> socailRewards;
+  void Fields(JsonFields& f) {
+    f("social_rewards", socailRewards);
+    Response::Fields(f);
+  }
+};
+
+struct ChangeUsernameRequest : Request {
+  std::string newUsername;
+  void Fields(JsonFields& f) override {
+    f("new_username", newUsername);
+    Request::Fields(f);
+  }
+};
+
+struct ChangeUsernameResponse : Response {
+  std::string username;
+  void Fields(JsonFields& f) {
+    f("username", username);
+    Response::Fields(f);
+  }
+};
+
+/// Pushed to the device that was connected first when the same account connects from another one.
+struct AnotherDeviceConnect : Response {
+  std::string deviceId;
+  void Fields(JsonFields& f) {
+    f("cihaz_id", deviceId);
+    Response::Fields(f);
+  }
+};
+
+}  // namespace zt
