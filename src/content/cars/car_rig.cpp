@@ -5,6 +5,7 @@
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/car_recovery.h"
 #include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
 
@@ -91,6 +92,8 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   car.SemiAutomaticGear = false;
 
   root.Add<MaterialLoader>();
+  root.Add<KVD_Relay_Controller>();
+  root.Add<KVD_RelayNetwork>();
   root.Add<CarRecovery>();
   root.Add<CarBodyController>();
   KVD_CameraConfig& view = root.Add<KVD_CameraConfig>();

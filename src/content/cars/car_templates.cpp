@@ -5,15 +5,19 @@
 #include "content/cars/trailers.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/animator.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/door_controls.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/material_loader.h"
 #include "game/vehicle/trailer_connect.h"
 #include "platform/engine_sound/engine_sound.h"
 
@@ -138,6 +142,40 @@ void AddSmokeAndFlames(SceneObject& root, const CarSpec& spec, KVD_CarController
   car.eO = flame;
 }
 
+/// The folding soft top of the convertibles that have one: up when the car comes, folded onto the rear deck when the
+/// roof button opens it.
+void AddFoldingRoof(SceneObject& root, SceneObject& model, const CarSpec& spec) {
+  if (!CabrioController::HasFoldingRoof(spec.id)) return;
+  const BodyShape shape = ShapeOf(spec);
+  const float front = shape.zA + 0.35f;
+  const float rear = shape.zC + 0.1f;
+  const float top = shape.beltY + (shape.roofY - shape.beltY) * 0.92f + 0.05f;
+  const float half = shape.roofHalfWidth + 0.02f;
+  // Hinged at its rear edge, so that folding swings it back and down.
+  SceneObject& hinge = model.AddChild("SoftTop", Vec3(0, shape.beltY, rear));
+  MeshBuilder mesh;
+  mesh.SetColor(Color::Hex(0x202226));
+  const float rise = top - shape.beltY;
+  mesh.Box({0, rise - 0.025f, (front - rear) * 0.55f}, {half * 2, 0.05f, (front - rear) * 0.9f});
+  mesh.Quad({-half, 0, 0}, {-half, rise, (front - rear) * 0.12f}, {half, rise, (front - rear) * 0.12f}, {half, 0, 0});
+  mesh.Quad({half, 0, 0}, {half, rise, (front - rear) * 0.12f}, {-half, rise, (front - rear) * 0.12f}, {-half, 0, 0});
+  MeshRenderer& cloth = AddMesh(hinge, "Cloth", mesh.Build(spec.id + " soft top"), Material::Lit(colors::kWhite));
+  cloth.castShadows = true;
+  Animator& fold = hinge.Add<Animator>();
+  Ref<SceneObject> folding = hinge;
+  const auto pose = [folding](float share) {
+    if (!folding) return;
+    folding->SetLocalRotation(Euler(-170 * share, 0, 0));
+    folding->SetLocalScale(Vec3(1, 1 - 0.6f * share, 1 - 0.45f * share));
+  };
+  fold.states = {{.name = "Closed", .seconds = 1, .loops = true, .pose = [pose](float) { pose(0); }},
+                 {.name = "Open", .seconds = 1.4f, .pose = [pose](float t) { pose(SmoothStep(0, 1, t)); }},
+                 {.name = "Close", .seconds = 1.4f, .pose = [pose](float t) { pose(SmoothStep(0, 1, 1 - t)); }}};
+  fold.transitions = {{.to = "Open", .parameter = "isOpen", .value = 1},
+                      {.from = "Open", .to = "Close", .parameter = "isOpen", .value = 0}};
+  root.Require<MaterialLoader>().ambulanceDoorObject = hinge;
+}
+
 void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   const std::string meshes = "Meshes/Cars/" + spec.id + "/";
   SceneObject& chassis = *car.chassis;
@@ -155,6 +193,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddMesh(wheelHub, "m_SwheelHIGH", Resources::Load<Mesh>("Meshes/Cars/SteeringWheel"),
           Resources::Load<Material>("Cars/Shared/Interiors/0"));
   car.SteeringWheel = wheelHub;
+  AddFoldingRoof(root, near, spec);
   SceneObject& far = chassis.AddChild("ModelFar");
   far.Add<DetailRange>(45, kInfinity);
   MeshRenderer& farBody = AddMesh(far, "Exterior", Resources::Load<Mesh>(meshes + "BodyFar"), {});

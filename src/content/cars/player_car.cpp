@@ -4,6 +4,7 @@
 #include "content/driving/skid_marks.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -21,6 +22,8 @@ SceneObject& AddCameraRig(Scene& scene) {
   Camera& camera = view.Add<Camera>();
   camera.fieldOfView = 50;
   camera.farClip = 900;
+  // The map markers are for the map cameras only.
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   view.Add<AudioListener>();
   driver.cam = camera;
   driver.pivot = pivot;

@@ -13,7 +13,7 @@ namespace zt {
 
 UIPropertiesSystem& AddLayoutEditor(SceneObject& canvas) {
   UIPropertiesSystem& editor = canvas.AddChild("LayoutEditor").Add<UIPropertiesSystem>();
-  kit::Node panel = kit::Panel(canvas, "LayoutEditorPanel", kit::Flow::Column, {760, 560});
+  kit::Node panel = kit::Panel(canvas, "LayoutEditorPanel", kit::Flow::Column, {960, 560});
   panel.Place({0.5f, 1}, {0, -40});
   editor.uiPropertyPanel = panel.object;
 

@@ -1,17 +1,27 @@
 #include "content/driving/driving_hud.h"
 
+#include "content/controls/layout_editor.h"
+#include "content/driving/minimap_hud.h"
+#include "content/kit/kit.h"
 #include "engine/base/clock.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
+#include "game/ui/controls/ui_properties_system.h"
+#include "game/vehicle/control_options.h"
+#include "game/vehicle/door_controls.h"
+#include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/kvd_ui_dashboard_button.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
 
@@ -21,6 +31,8 @@ namespace {
 constexpr Color kPanel = Color::Hex(0x15181d, 0.62f);
 constexpr Color kAccent = Color::Hex(0xf2a516);
 constexpr Color kKeyCap = Color::Hex(0xffffff, 0.55f);
+
+using Kind = KVD_UIDashboardButton::ButtonType;
 
 Text& AddText(SceneObject& parent, std::string name, std::string text, int size, Vec2 box, Vec2 anchor,
               Vec2 offset = {}) {
@@ -36,6 +48,8 @@ Text& AddText(SceneObject& parent, std::string name, std::string text, int size,
   label.raycastTarget = false;
   return label;
 }
+
+Text& FaceOf(Component& control) { return control.Object().Find("Face")->Require<Text>(); }
 
 /// A round translucent control with an icon or word in the middle and its key in the corner.
 SceneObject& AddControl(SceneObject& parent, std::string name, Vec2 size, Vec2 anchor, Vec2 offset,
@@ -71,31 +85,27 @@ KVD_KeyButton& AddSwitch(SceneObject& parent, std::string name, Vec2 offset, Vec
   return button;
 }
 
-/// Actions of the switches on whatever car is the player's now.
+/// A switch whose press is one of the dashboard's kinds.
+KVD_UIDashboardButton& AddDashboardSwitch(SceneObject& parent, std::string name, Vec2 offset, Vec2 anchor,
+                                          const std::string& icon, const std::string& keyName, Key key, Kind kind) {
+  KVD_KeyButton& button = AddSwitch(parent, std::move(name), offset, anchor, icon, keyName, key);
+  KVD_UIDashboardButton& dashboard = button.Object().Add<KVD_UIDashboardButton>();
+  dashboard._buttonType = kind;
+  dashboard.face = Ref<Widget>(&FaceOf(button));
+  button.pressed.Bind(dashboard, &KVD_UIDashboardButton::OnClicked);
+  return dashboard;
+}
+
+/// Actions of the switches that are no dashboard kind, on whatever car is the player's now.
 class DrivingSwitches : public Component {
  public:
-  Ref<KVD_MobileButtons> input;
-
   static Ref<KVD_CarControllerV3> Car() {
     Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
     return registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
   }
-  void Lights() {
-    if (Ref<KVD_CarControllerV3> car = Car()) car->lowBeamHeadLightsOn = !car->lowBeamHeadLightsOn;
-  }
-  void Signal(int state) {
-    Ref<KVD_CarControllerV3> car = Car();
-    if (!car) return;
-    const auto wanted = static_cast<KVD_CarControllerV3::IndicatorsOn>(state);
-    car->indicatorsOn = car->indicatorsOn == wanted ? KVD_CarControllerV3::IndicatorsOn::Off : wanted;
-    car->direkSignal = state == 3 ? 0 : 1;
-  }
   void Pause() { Clock::SetTimeScale(Clock::TimeScale() > 0 ? 0.0f : 1.0f); }
   void Belt() {
     if (Ref<KVD_CarControllerV3> car = Car()) car->isSeatBeltUsed = !car->isSeatBeltUsed;
-  }
-  void Gear(int gear) {
-    if (Ref<KVD_CarControllerV3> car = Car()) car->ChangingGearControl(gear);
   }
   void Nitro() {
     Ref<KVD_CarControllerV3> car = Car();
@@ -118,40 +128,41 @@ class DrivingSwitches : public Component {
   }
 };
 
-}  // namespace
+struct Hud {
+  SceneObject& canvas;
+  KVD_MobileButtons& input;
+  KVD_DashboardInputs& dashboard;
+  DrivingSwitches& switches;
+  UIPropertiesSystem& editor;
+};
 
-SceneObject& AddDrivingHud(Scene& scene) {
-  SceneObject& canvas = scene.Add("DrivingCanvas", [](SceneObject& root) {
-    root.Add<Canvas>().sortingOrder = 5;
-    RectOf(root);
-  });
-  KVD_MobileButtons& input = canvas.Add<KVD_MobileButtons>();
-  KVD_DashboardInputs& dashboard = canvas.Add<KVD_DashboardInputs>();
-  DrivingSwitches& switches = canvas.Add<DrivingSwitches>();
-  switches.input = input;
-  NosController& nitro = canvas.Add<NosController>();
-
-  // Steering, bottom left.
-  input.leftButton =
-      AddPedal(canvas, "LeftButton", {170, 170}, {0, 0}, {130, 130}, "\ue5cb", true, "A / \u2190", Key::A, Key::Left);
-  input.rightButton =
-      AddPedal(canvas, "RightButton", {170, 170}, {0, 0}, {330, 130}, "\ue5cc", true, "D / \u2192", Key::D, Key::Right);
+void AddSteering(Hud& hud) {
+  hud.input.leftButton = AddPedal(hud.canvas, "LeftButton", {170, 170}, {0, 0}, {130, 130}, "\ue5cb", true,
+                                  "A / \u2190", Key::A, Key::Left);
+  hud.input.rightButton = AddPedal(hud.canvas, "RightButton", {170, 170}, {0, 0}, {330, 130}, "\ue5cc", true,
+                                   "D / \u2192", Key::D, Key::Right);
+  AddMovableControl(hud.editor, hud.input.leftButton->Object(), "LeftButton");
+  AddMovableControl(hud.editor, hud.input.rightButton->Object(), "RightButton");
   // The steering wheel takes their place for players who choose it.
-  SceneObject& wheel = AddRectChild(canvas, "SteeringWheel", {300, 300}, {0, 0});
+  SceneObject& wheel = AddRectChild(hud.canvas, "SteeringWheel", {300, 300}, {0, 0});
   RectOf(wheel).SetAnchoredPosition({230, 200});
   wheel.Add<Image>().color = kPanel;
   Text& rim = AddText(wheel, "Rim", "\ue9e4", 240, {280, 280}, {0.5f, 0.5f});
   rim.font = Font::Icons();
-  input.steeringWheel = wheel.Add<KVD_UISteeringWheelController>();
+  hud.input.steeringWheel = wheel.Add<KVD_UISteeringWheelController>();
+  AddMovableControl(hud.editor, wheel, "SteeringWheel");
   wheel.SetActive(false);
-  // Pedals, handbrake and nitro, bottom right.
+}
+
+void AddPedals(Hud& hud) {
+  SceneObject& canvas = hud.canvas;
+  KVD_MobileButtons& input = hud.input;
   input.gasButton =
       AddPedal(canvas, "GasButton", {150, 250}, {1, 0}, {-115, 165}, "GAS", false, "W / \u2191", Key::W, Key::Up);
   input.brakeButton =
       AddPedal(canvas, "BrakeButton", {150, 190}, {1, 0}, {-290, 135}, "BRAKE", false, "S / \u2193", Key::S, Key::Down);
-  input.handbrakeButton = AddPedal(canvas, "HandbrakeButton", {150, 110}, {1, 0}, {-290, 310}, "\ue8b8", true, "SPACE",
+  input.handbrakeButton = AddPedal(canvas, "HandbrakeButton", {150, 110}, {1, 0}, {-290, 310}, "\ue14c", true, "SPACE",
                                    Key::Space, Key::None);
-  input.handbrakeButton->Object().Find("Face")->Require<Text>().text = "\ue14c";
   KVD_UIController& nos =
       AddPedal(canvas, "NOSButton", {150, 110}, {1, 0}, {-115, 370}, "\ue3e7", true, "SHIFT", Key::Shift, Key::None);
   nos.gradual = true;
@@ -162,14 +173,100 @@ SceneObject& AddDrivingHud(Scene& scene) {
   nosFill.color = Color::Hex(0x49b6ff);
   nosFill.type = ImageType::Filled;
   nosFill.raycastTarget = false;
-  dashboard.nosFill = nosFill;
+  hud.dashboard.nosFill = nosFill;
   KVD_KeyButton& nosToggle = nos.Object().Add<KVD_KeyButton>();
   nosToggle.key = Key::Shift;
-  nosToggle.pressed.Bind(switches, &DrivingSwitches::Nitro);
-  nosToggle.released.Bind(switches, &DrivingSwitches::NitroOff);
+  nosToggle.pressed.Bind(hud.switches, &DrivingSwitches::Nitro);
+  nosToggle.released.Bind(hud.switches, &DrivingSwitches::NitroOff);
+  for (KVD_UIController* pedal : {&*input.gasButton, &*input.brakeButton, &*input.handbrakeButton, &nos}) {
+    AddMovableControl(hud.editor, pedal->Object(), pedal->Object().Name());
+  }
+}
 
-  // Speedometer, low in the middle and small, so that the road stays clear.
-  SceneObject& gauge = AddRectChild(canvas, "Speedometer", {300, 120}, {0.5f, 0});
+/// The automatic lever (drive at the top, neutral, reverse at the bottom), the manual lever that takes its place,
+/// and the switch between them above.
+void AddGearLever(Hud& hud) {
+  SceneObject& lever = AddRectChild(hud.canvas, "GearLever", {104, 390}, {1, 0});
+  RectOf(lever).SetAnchoredPosition({-464, 135});
+  TripGear& trip = lever.Add<TripGear>();
+
+  SceneObject& mode = AddControl(lever, "GearMode", {104, 104}, {0.5f, 1}, {0, 0}, "", false, "M");
+  trip.toman = AddText(mode, "ToManual", "M", 34, {80, 50}, {0.5f, 0.5f}, {0, 10}).Object();
+  Text& toAuto = AddText(mode, "ToAutomatic", "A", 34, {80, 50}, {0.5f, 0.5f}, {0, 10});
+  toAuto.color = kAccent;
+  trip.toto = toAuto.Object();
+  toAuto.Object().SetActive(false);
+  KVD_KeyButton& modeKey = mode.Add<KVD_KeyButton>();
+  modeKey.key = Key::M;
+  modeKey.pressed.Bind([trip = Ref<TripGear>(trip)] {
+    if (!trip) return;
+    if (trip->toman && trip->toman->ActiveSelf()) {
+      trip->toMan();
+    } else {
+      trip->toOto();
+    }
+  });
+
+  // Automatic: a scrollbar of three stops.
+  SceneObject& automatic = AddRectChild(lever, "Automatic", {104, 270}, {0.5f, 0});
+  automatic.Add<Image>().color = kPanel;
+  Scrollbar& gears = automatic.Add<Scrollbar>();
+  gears.direction = SlideDirection::TopToBottom;
+  gears.numberOfSteps = 3;
+  gears.SetSize(1.0f / 3);
+  SceneObject& knob = AddRectChild(automatic, "Handle");
+  RectOf(knob).SetSizeDelta({-10, -10});
+  Image& knobImage = knob.Add<Image>();
+  knobImage.color = Color::Hex(0xf2a516, 0.35f);
+  knobImage.raycastTarget = false;
+  gears.handleRect = RectOf(knob);
+  const char* stops[] = {"D", "N", "R"};
+  const char* stopKeys[] = {"F", "N", "R"};
+  for (int i = 0; i < 3; ++i) {
+    Text& stop = AddText(automatic, stops[i], stops[i], 34, {50, 60}, {0.5f, 1}, {-12, -15 - 90.0f * i});
+    stop.fontStyle = FontStyle::Bold;
+    Text& key = AddText(automatic, std::string("Key") + stopKeys[i], stopKeys[i], 17, {30, 22}, {0.5f, 1},
+                        {28, -34 - 90.0f * i});
+    key.color = kKeyCap;
+  }
+  KVD_UIDashboardButton& gearButton = automatic.Add<KVD_UIDashboardButton>();
+  gearButton._buttonType = Kind::Gear;
+  gearButton.gearSlider = gears;
+  const std::pair<Key, float> gearKeys[] = {{Key::F, 0}, {Key::N, 0.5f}, {Key::R, 1}};
+  for (const auto& [key, value] : gearKeys) {
+    KVD_KeyButton& press = automatic.Add<KVD_KeyButton>();
+    press.key = key;
+    press.pressed.Bind([bar = Ref<Scrollbar>(gears), value] {
+      if (bar) bar->SetValue(value);
+    });
+  }
+  trip.OtoHand = automatic;
+  trip.otoGearScroll = gears;
+  hud.input.gearButton = lever;
+
+  // Manual: a knob that strokes up or down.
+  SceneObject& manual = AddRectChild(lever, "Manual", {104, 270}, {0.5f, 0});
+  manual.Add<Image>().color = kPanel;
+  Text& plus = AddText(manual, "Up", "+  .", 34, {90, 50}, {0.5f, 1}, {0, -20});
+  plus.color = kKeyCap;
+  Text& minus = AddText(manual, "Down", "\u2212  ,", 34, {90, 50}, {0.5f, 0}, {0, 20});
+  minus.color = kKeyCap;
+  SceneObject& stick = AddRectChild(manual, "Stick", {84, 84});
+  RectOf(stick).SetAnchoredPosition({0, 0});
+  Image& stickImage = stick.Add<Image>();
+  stickImage.color = Color::Hex(0xf2a516, 0.55f);
+  AddText(stick, "Gear", "\u2195", 40, {70, 60}, {0.5f, 0.5f}).color = colors::kWhite;
+  ManuelGear& stroke = stick.Add<ManuelGear>();
+  stroke.upKey = Key::Period;
+  stroke.downKey = Key::Comma;
+  trip.ManHand = manual;
+  manual.SetActive(false);
+  AddMovableControl(hud.editor, lever, "GearLever");
+}
+
+void AddSpeedometer(Hud& hud) {
+  // Low in the middle and small, so that the road stays clear.
+  SceneObject& gauge = AddRectChild(hud.canvas, "Speedometer", {300, 120}, {0.5f, 0});
   RectOf(gauge).SetAnchoredPosition({0, 80});
   gauge.Add<Image>().color = kPanel;
   gauge.Require<Image>().raycastTarget = false;
@@ -188,41 +285,126 @@ SceneObject& AddDrivingHud(Scene& scene) {
   rpm.color = kAccent;
   rpm.type = ImageType::Filled;
   rpm.raycastTarget = false;
-  dashboard.speedText = speed;
-  dashboard.gearText = gear;
-  dashboard.rpmFill = rpm;
+  hud.dashboard.speedText = speed;
+  hud.dashboard.gearText = gear;
+  hud.dashboard.rpmFill = rpm;
+  AddMovableControl(hud.editor, gauge, "Speedometer");
+}
 
-  // Switches along the top: signals, hazard, gears and belt on the left; lights, horn and camera on the right.
-  KVD_KeyButton& left = AddSwitch(canvas, "LeftSignal", {80, -80}, {0, 1}, "\ue5c4", "Q", Key::Q);
-  left.pressed.Bind(switches, &DrivingSwitches::Signal, 2);
-  KVD_KeyButton& hazard = AddSwitch(canvas, "Hazard", {200, -80}, {0, 1}, "\ue002", "Z", Key::Z);
-  hazard.pressed.Bind(switches, &DrivingSwitches::Signal, 3);
-  KVD_KeyButton& right = AddSwitch(canvas, "RightSignal", {320, -80}, {0, 1}, "\ue5c8", "E", Key::E);
-  right.pressed.Bind(switches, &DrivingSwitches::Signal, 1);
-  KVD_KeyButton& reverse = AddSwitch(canvas, "ReverseGear", {440, -80}, {0, 1}, "R", "R", Key::R);
-  reverse.Object().Find("Face")->Require<Text>().font = {};
-  reverse.pressed.Bind(switches, &DrivingSwitches::Gear, -1);
-  KVD_KeyButton& drive = AddSwitch(canvas, "DriveGear", {560, -80}, {0, 1}, "D", "F", Key::F);
-  drive.Object().Find("Face")->Require<Text>().font = {};
-  drive.pressed.Bind(switches, &DrivingSwitches::Gear, 0);
-  KVD_KeyButton& belt = AddSwitch(canvas, "Belt", {680, -80}, {0, 1}, "\ue536", "B", Key::B);
-  belt.pressed.Bind(switches, &DrivingSwitches::Belt);
+/// Signals, hazard, belt and cruise control on the left; pause, lights, horn and camera on the right.
+void AddSwitches(Hud& hud) {
+  SceneObject& canvas = hud.canvas;
+  KVD_UIDashboardButton& left =
+      AddDashboardSwitch(canvas, "LeftSignal", {80, -80}, {0, 1}, "\ue5c4", "Q", Key::Q, Kind::LeftIndicator);
+  KVD_UIDashboardButton& hazard =
+      AddDashboardSwitch(canvas, "Hazard", {200, -80}, {0, 1}, "\ue002", "Z", Key::Z, Kind::HazardLights);
+  KVD_UIDashboardButton& right =
+      AddDashboardSwitch(canvas, "RightSignal", {320, -80}, {0, 1}, "\ue5c8", "E", Key::E, Kind::RightIndicator);
+  // Every signal switch lights the arrows it owns; index 0 is the right arrow, 1 the left.
+  for (KVD_UIDashboardButton* button : {&left, &hazard, &right}) {
+    button->SinyalOklari = {right.face, left.face};
+    button->HazardLightsList = {hazard.face, {}};
+  }
+  KVD_KeyButton& belt = AddSwitch(canvas, "Belt", {440, -80}, {0, 1}, "\ue536", "B", Key::B);
+  belt.pressed.Bind(hud.switches, &DrivingSwitches::Belt);
+  KVD_KeyButton& cruise = AddSwitch(canvas, "Cruise", {560, -80}, {0, 1}, "\ue9e4", "V", Key::V);
+  CruiseController& holdSpeed = cruise.Object().Add<CruiseController>();
+  holdSpeed.ccImage = Ref<Widget>(&FaceOf(cruise));
+  cruise.pressed.Bind(holdSpeed, &CruiseController::OpenCloseCruiseController);
+
+  // The roof of a convertible and the ambulance's rear door; each shows only in its cars.
+  KVD_KeyButton& roof = AddSwitch(canvas, "Roof", {680, -80}, {0, 1}, "\ue3b7", "O", Key::O);
+  CabrioController& folding = roof.Object().Add<CabrioController>();
+  folding.Cabrio = roof.Object();
+  roof.pressed.Bind(folding, &CabrioController::CabrioOP);
+  KVD_KeyButton& door = AddSwitch(canvas, "RearDoor", {680, -80}, {0, 1}, "\ue8ad", "J", Key::J);
+  AmbulanceDoorSystem& rearDoor = door.Object().Add<AmbulanceDoorSystem>();
+  rearDoor.Door = door.Object();
+  door.pressed.Bind(rearDoor, &AmbulanceDoorSystem::DoorOpenClose);
+
   KVD_KeyButton& pause = AddSwitch(canvas, "Pause", {-440, -80}, {1, 1}, "\ue034", "ESC", Key::Escape);
-  pause.pressed.Bind(switches, &DrivingSwitches::Pause);
-  KVD_KeyButton& lights = AddSwitch(canvas, "Lights", {-320, -80}, {1, 1}, "\ue0f0", "L", Key::L);
-  lights.pressed.Bind(switches, &DrivingSwitches::Lights);
+  pause.pressed.Bind(hud.switches, &DrivingSwitches::Pause);
+  KVD_UIDashboardButton& lights =
+      AddDashboardSwitch(canvas, "Lights", {-320, -80}, {1, 1}, "\ue0f0", "L", Key::L, Kind::Headlights);
   KVD_KeyButton& horn = AddSwitch(canvas, "Horn", {-200, -80}, {1, 1}, "\ue7f4", "H", Key::H);
-  horn.pressed.Bind(input, &KVD_MobileButtons::HornPlay);
-  horn.released.Bind(input, &KVD_MobileButtons::HornStop);
+  horn.pressed.Bind(hud.input, &KVD_MobileButtons::HornPlay);
+  horn.released.Bind(hud.input, &KVD_MobileButtons::HornStop);
   KVD_KeyButton& camera = AddSwitch(canvas, "Change Camera Button", {-80, -80}, {1, 1}, "\ue04b", "C", Key::C);
-  camera.pressed.Bind(input, &KVD_MobileButtons::ChangeCamera);
-  const auto face = [](KVD_KeyButton& button) { return Ref<Text>(&button.Object().Find("Face")->Require<Text>()); };
-  dashboard.lightsLamp = face(lights);
-  dashboard.leftSignal = face(left);
-  dashboard.rightSignal = face(right);
-  dashboard.beltLamp = face(belt);
-  (void)nitro;
+  camera.pressed.Bind(hud.input, &KVD_MobileButtons::ChangeCamera);
+  hud.dashboard.lightsLamp = Ref<Text>(&FaceOf(lights));
+  hud.dashboard.leftSignal = Ref<Text>(&FaceOf(left));
+  hud.dashboard.rightSignal = Ref<Text>(&FaceOf(right));
+  hud.dashboard.beltLamp = Ref<Text>(&FaceOf(belt));
+}
+
+/// The options over a paused race: steering control, the brake's reverse, and the layout editor.
+void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
+  kit::ModalNode modal = kit::Modal(overlay, "DrivingOptions", "DRIVING", {1100, 700}, true);
+  DrivingOptionsScreen& screen = hud.canvas.Add<DrivingOptionsScreen>();
+  screen.screen = modal.root;
+  screen.editor = hud.editor;
+  screen.input = hud.input;
+  modal.close.OnClick(screen, &DrivingOptionsScreen::Close);
+
+  kit::Label(modal, "STEERING", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  SceneObject& choices = kit::Group(modal, "Steering", kit::Flow::Row).Height(kit::metrics::kButtonHeight).object;
+  ControlUIoptionGamePlay& option = modal.root.Add<ControlUIoptionGamePlay>();
+  const std::pair<const char*, char32_t> kinds[] = {
+      {"BUTTONS", kit::icons::kGamepad}, {"TILT", kit::icons::kPhone}, {"WHEEL", kit::icons::kCar}};
+  for (int i = 0; i < 3; ++i) {
+    kit::ButtonNode choice = kit::Button(choices, kinds[i].first, kit::Secondary, kinds[i].second);
+    choice.Grow();
+    choice.OnClick(screen, &DrivingOptionsScreen::ChooseControl, i);
+    option.controls.push_back(Ref<Widget>(&*choice.label));
+  }
+  screen.option = option;
+
+  kit::ToggleNode reverse = kit::Switch(modal, "AutoReverse", "HOLD BRAKE TO REVERSE");
+  AutoReverseController& autoReverse = modal.root.Add<AutoReverseController>();
+  autoReverse.enabled =
+      kit::Label(modal, "Reverse with the gear lever.", kit::metrics::kSmallSize, kit::palette::kTextMuted).object;
+  autoReverse.disabled =
+      kit::Label(modal, "Hold the brake to stop and reverse.", kit::metrics::kSmallSize, kit::palette::kTextMuted)
+          .object;
+  reverse.toggle.onValueChanged.Bind(screen, &DrivingOptionsScreen::SetAutoReverse);
+  screen.autoReverse = autoReverse;
+  screen.autoReverseToggle = reverse.toggle;
+
+  kit::Spacer(modal);
+  kit::Button(modal, "EDIT CONTROLS", kit::Primary, kit::icons::kTouch)
+      .OnClick(screen, &DrivingOptionsScreen::EditControls);
+  modal.root.SetActive(false);
+}
+
+}  // namespace
+
+SceneObject& AddDrivingHud(Scene& scene) {
+  SceneObject& canvas = scene.Add("DrivingCanvas", [](SceneObject& root) {
+    root.Add<Canvas>().sortingOrder = 5;
+    RectOf(root);
+  });
+  Hud hud{canvas, canvas.Add<KVD_MobileButtons>(), canvas.Add<KVD_DashboardInputs>(), canvas.Add<DrivingSwitches>(),
+          AddLayoutEditor(canvas)};
+  canvas.Add<NosController>();
+  hud.editor.canvas = canvas.Get<Canvas>();
+  AddSteering(hud);
+  AddPedals(hud);
+  AddGearLever(hud);
+  AddSpeedometer(hud);
+  AddSwitches(hud);
+  // Screens over the race go above the level's own strip and buttons.
+  SceneObject& overlay = AddStretchedChild(canvas, "Overlay");
+  Canvas& layer = overlay.Add<Canvas>();
+  layer.overrideSorting = true;
+  layer.sortingOrder = 20;
+  AddMinimap(scene, canvas, overlay, hud.editor);
+  AddDrivingOptions(hud, overlay);
+  canvas.Find("LayoutEditorPanel")->SetParent(overlay, Keep::Local);
   return canvas;
+}
+
+void OpenDrivingOptions(SceneObject& hud, Ref<SceneObject> back) {
+  if (Ref<DrivingOptionsScreen> screen = hud.Get<DrivingOptionsScreen>()) screen->Open(back);
 }
 
 }  // namespace zt

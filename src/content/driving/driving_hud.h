@@ -4,8 +4,13 @@
 
 namespace zt {
 
-/// The driving screen's controls along its edges: steering buttons on the left, pedals, handbrake and nitro on the
-/// right, the speedometer low in the middle and the switches along the top. Each shows the key that presses it.
+/// The driving screen's controls along its edges: steering buttons on the left, pedals, gear lever, handbrake and
+/// nitro on the right, the speedometer low in the middle and the switches along the top. Each shows the key that
+/// presses it. The player's saved layout moves, sizes and fades them; the hidden "DrivingOptions" screen on the same
+/// canvas chooses the steering, the brake's reverse and opens the layout editor.
 SceneObject& AddDrivingHud(Scene& scene);
+
+/// Shows the driving options of `hud`; closing them shows `back` again (the screen that opened them), if any.
+void OpenDrivingOptions(SceneObject& hud, Ref<SceneObject> back = {});
 
 }  // namespace zt

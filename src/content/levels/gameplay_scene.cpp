@@ -269,6 +269,11 @@ void BuildGameplay(Scene& scene) {
   refs.RecoveryButton = recovery.button;
 
   kit::ModalNode pause = AddPauseScreen(canvas, loader);
+  kit::ButtonNode driving = kit::Button(pause, "DRIVING", kit::Secondary, kit::icons::kGamepad);
+  driving.object.SetSiblingIndex(pause.object.ChildCount() - 2);
+  driving.OnClick([hud = Ref<SceneObject>(hud), root = Ref<SceneObject>(pause.root)] {
+    if (hud) OpenDrivingOptions(*hud, root);
+  });
   // The driving screen's pause switch (Escape) stops the clock; the level adds its pause screen to it.
   if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
     pauseSwitch->Require<KVD_KeyButton>().pressed.Bind(

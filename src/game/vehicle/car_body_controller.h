@@ -5,6 +5,8 @@
 
 namespace zt {
 
+class KVD_MobileButtons;
+
 /// The car's body: which model and view are shown, the exhaust places and the automatic drive/reverse setting.
 class CarBodyController : public Component {
  public:
@@ -15,6 +17,16 @@ class CarBodyController : public Component {
   Vec3 exTwo{};                      ///< Of the second; zero for a car with one pipe.
   Ref<SceneObject> exteriorModel;
   Ref<SceneObject> cockpitModel;
+  Ref<KVD_MobileButtons> rmb;
+
+  /// True shows the driving screen's gear lever and turns automatic reverse off; false hides the lever and turns it
+  /// on. The choice is the player's and is kept.
+  void SetAutoReverse(bool aR);
+  /// Keeps the automatic-reverse choice in the profile, saving only a change.
+  static void StoreAutoReverse(bool on);
+
+ protected:
+  void OnWake() override;
 };
 
 }  // namespace zt

@@ -1,6 +1,8 @@
 // The drivetrain of the car controller: engine, gear tables, clutch, gearbox, rev limiter, turbo and nitro.
 #include "engine/base/clock.h"
+#include "engine/scene/search.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_wheel_collider.h"
@@ -231,7 +233,11 @@ void KVD_CarControllerV3::Nos() {
   const float gas = _gasInput();
   const bool burning = gas >= 0.8f && useNos && nosAmount >= 0;
   if (burning) {
-    if (!KvdSettings()->useAutomaticGear) KvdSettings()->useAutomaticGear = true;
+    if (!KvdSettings()->useAutomaticGear) {
+      // Nitro shifts by itself: the driving screen goes back to the automatic lever.
+      if (Ref<TripGear> levers = FindComponent<TripGear>()) levers->toOto();
+      KvdSettings()->useAutomaticGear = true;
+    }
     if (!autoH) {
       if (eO) eO->SetActive(true);
       maxspeed += 80;

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
@@ -249,9 +250,13 @@ void KVD_CarControllerV3::EnableCruiseController() {
   if (speed <= 1) return;
   cruiseControlEnabled = true;
   cruiseControlDesiredSpeed = speed;
+  if (cruiseControllerUI) cruiseControllerUI->ReflectUI();
 }
 
-void KVD_CarControllerV3::DisableCruiseController() { cruiseControlEnabled = false; }
+void KVD_CarControllerV3::DisableCruiseController() {
+  cruiseControlEnabled = false;
+  if (cruiseControllerUI) cruiseControllerUI->ReflectUI();
+}
 
 void KVD_CarControllerV3::CruiseControl() {
   if (gasInput != 0) return;

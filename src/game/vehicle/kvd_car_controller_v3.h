@@ -16,6 +16,7 @@ class KVD_WheelCollider;
 class KVD_Camera;
 class CarBodyController;
 class NosController;
+class CruiseController;
 
 /// Holds the gear-change flag of the exhaust: setting a different value raises `OnGearChange`.
 class ExhaustParticle {
@@ -186,6 +187,7 @@ class KVD_CarControllerV3 : public Component {
   // Cruise control.
   bool cruiseControlEnabled = false;
   float cruiseControlDesiredSpeed = 0;
+  Ref<CruiseController> cruiseControllerUI;  ///< The button that shows it.
 
   // Turbo and nitro.
   float turboBoost = 0;

@@ -23,7 +23,9 @@ class KVD_MobileButtons : public Component {
   Ref<KVD_UIController> rightButton;
   Ref<KVD_UIController> handbrakeButton;
   Ref<KVD_UIController> NOSButton;
-  Ref<KVD_UISteeringWheelController> steeringWheel;  ///< Shown only for that control type, the buttons otherwise.
+  Ref<KVD_UISteeringWheelController> steeringWheel;
+  Ref<SceneObject> gearButton;  ///< The automatic lever; hidden while the brake reverses the car.  ///< Shown only for
+                                ///< that control type, the buttons otherwise.
 
   float gasInput = 0;
   float brakeInput = 0;
@@ -33,6 +35,8 @@ class KVD_MobileButtons : public Component {
   float handbrakeInput = 0;
   float NOSInput = 1;  ///< The boost factor, 1..2.5.
   float gyroInput = 0;
+  /// The player car's door or convertible roof, published by the car root for the door and roof buttons.
+  static inline Ref<SceneObject> ambulanceDoor;
   Ref<AudioSource> hornAudio;
 
   /// 0 buttons, 1 tilt, 2 steering wheel; anything else keeps the present choice.

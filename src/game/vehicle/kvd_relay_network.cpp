@@ -1,5 +1,8 @@
 #include "game/vehicle/kvd_relay_network.h"
 
+#include "engine/scene/scene.h"
+#include "game/vehicle/minimap.h"
+
 #include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -222,6 +225,38 @@ void KVD_RelayNetwork::WriteBack() {
   c.useTurbo = s.useTurbo;
   c.aPark = s.aPark;
   c.SetRelayisGear(s.isGearChange);
+}
+
+// ---- KVD_Relay_Controller
+
+bool KVD_Relay_Controller::IsGamePlayActive() {
+  // TODO(online): false while the client is in a room of the realtime service.
+  const std::string& scene = Scenes::Active().Name();
+  return scene == "ocean_city_dusk" || scene == "BigCityMeshCombine";
+}
+
+void KVD_Relay_Controller::OnWake() {
+  // Out of a room the stream has nothing to do.
+  // TODO(online): in a room, make the own car the scene's local car and enable the stream.
+  if (Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>()) stream->SetEnabled(false);
+}
+
+void KVD_Relay_Controller::OnEnable() {
+  if (!IsGamePlayActive()) return;
+  // Race opponents share the template; only the car that becomes the player's takes the minimap.
+  KVD_CarControllerV3::OnKVDPlayerSpawned.Add(this, &KVD_Relay_Controller::OnCarSpawned);
+}
+
+void KVD_Relay_Controller::OnDisable() {
+  KVD_CarControllerV3::OnKVDPlayerSpawned.Remove(this, &KVD_Relay_Controller::OnCarSpawned);
+  // The minimap outlives the car that carried it.
+  Ref<MiniMapCamera> minimap = MiniMapCamera::Instance();
+  if (minimap && minimap->Object().IsWithin(Object())) minimap->ReturnHome();
+}
+
+void KVD_Relay_Controller::OnCarSpawned(KVD_CarControllerV3& car) {
+  if (&car.Object() != &Object()) return;
+  if (Ref<MiniMapCamera> minimap = MiniMapCamera::Instance()) minimap->CreateMinimapIcon(Object());
 }
 
 }  // namespace zt

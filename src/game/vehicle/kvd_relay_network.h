@@ -71,4 +71,20 @@ class KVD_RelayNetwork : public Component {
   void WriteBack();
 };
 
+/// Decides when a car is created whether its stream runs at all, and gives the own car the minimap when the city is
+/// driven offline.
+class KVD_Relay_Controller : public Component {
+ public:
+  /// True when the city is driven offline: out of any room, on one of the realtime city maps.
+  static bool IsGamePlayActive();
+
+ protected:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnCarSpawned(KVD_CarControllerV3& car);
+};
+
 }  // namespace zt

@@ -1,8 +1,13 @@
 #include "game/vehicle/material_loader.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/scene.h"
+#include "game/customization/car_customization.h"
 #include "game/vehicle/car_crash.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/ov_fuel.h"
 
@@ -13,6 +18,65 @@ void MaterialLoader::OnWake() {
   if (const size_t clone = carName.find("(Clone)"); clone != std::string::npos) carName.erase(clone);
   controller = Get<KVD_CarControllerV3>();
   OVFuel::FuelState.Add(this, &MaterialLoader::OnFuelState);
+  // TODO(online): in a room only the own car publishes its door.
+  if (ambulanceDoorObject && Scenes::Active().Name() != "0-ASIL MENU")
+    KVD_MobileButtons::ambulanceDoor = ambulanceDoorObject;
+  for (const Ref<SceneObject>& roof : {ambulanceDoorObject, cabrioIntObject}) {
+    if (!roof || roof->Name() == "door") continue;
+    if (Ref<Animator> animator = roof->Get<Animator>()) animator->keepsStateWhenInactive = true;
+  }
+}
+
+void MaterialLoader::SendOpenClose(bool state) {
+  // TODO(online): in a room the own car sends "OpenCloseDoorRPC" to all, buffered.
+  OpenCloseDoor(state);
+}
+
+void MaterialLoader::OpenCloseDoor(bool state) {
+  if (!ambulanceDoorObject) return;
+  const Ref<SceneObject>& place = state ? openTransform : baseTransform;
+  if (place) ambulanceDoorObject->SetLocalPosition(place->LocalPosition());
+}
+
+void MaterialLoader::SendCabrio(bool state) {
+  // TODO(online): in a room the own car sends "OpenCloseDoorRPC" to all, buffered.
+  CabrioOp(state);
+}
+
+void MaterialLoader::CabrioOp(bool state) {
+  for (const Ref<SceneObject>& roof : {ambulanceDoorObject, cabrioIntObject}) {
+    if (!roof) continue;
+    if (Ref<Animator> animator = roof->Get<Animator>()) animator->SetBool("isOpen", state);
+  }
+  isOpenCab = state;
+}
+
+bool MaterialLoader::OpenCloseDoorRPC(bool state, int senderActor) {
+  if (senderActor != ownerActor) return false;
+  if (ambulanceDoorObject && ambulanceDoorObject->Name() == "door") {
+    OpenCloseDoor(state);
+  } else {
+    CabrioOp(state);
+  }
+  return true;
+}
+
+void MaterialLoader::LightOp(bool state) {
+  if (carName != "miata" && carName != "ae86" && carName != "nsx") return;
+  Ref<CarCustomization> customization = Get<CarCustomization>();
+  if (!customization || customization->carBody.empty() || !customization->carBody.front()) return;
+  SceneObject& lamps = customization->carBody.front()->Object();
+  Ref<Animator> animator = lamps.Get<Animator>();
+  if (!animator) return;
+  if (!animator->Enabled()) animator->SetEnabled(true);
+  animator->SetBool("isOpen", state);
+  if (carName == "ae86" && !state) {
+    animator->SetEnabled(false);
+    lamps.SetLocalRotation({});
+  } else if (carName == "nsx") {
+    animator->SetEnabled(false);
+    lamps.SetLocalRotation(Euler(state ? -113.0f : -90.0f, 0, 0));
+  }
 }
 
 void MaterialLoader::OnStart() {

@@ -16,15 +16,18 @@ class RelayNetworkTest : public CarTest {
 // The owner's car and its copy on another player's screen, with the packets handed over ten times a second.
 TEST_F(RelayNetworkTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
   KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
-  KVD_RelayNetwork& ownStream = own.Object().Add<KVD_RelayNetwork>();
+  // Out of a room the car ships its stream switched off; in a room it runs.
+  KVD_RelayNetwork& ownStream = own.Object().Require<KVD_RelayNetwork>();
+  ownStream.SetEnabled(true);
   KVD_CarControllerV3* copy = nullptr;
   const cars::CarSpec& spec = cars::CarSpecOf("m1");
   SceneObject::Create("m1 copy", [&](SceneObject& root) {
     root.SetPosition({0, 0.05f, 0});
     copy = &cars::BuildCarRig(root, spec);
-    root.Add<KVD_RelayNetwork>().isMine = false;
+    root.Require<KVD_RelayNetwork>().isMine = false;
   });
   KVD_RelayNetwork& copyStream = copy->Object().Require<KVD_RelayNetwork>();
+  copyStream.SetEnabled(true);
   RunFrames(2);
   EXPECT_TRUE(copy->Enabled()) << "every copy's controller runs";
   EXPECT_TRUE(copy->externalController);
@@ -43,7 +46,8 @@ TEST_F(RelayNetworkTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
 
 TEST_F(RelayNetworkTest, PacketsWithValuesOutOfRangeAreDropped) {
   KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
-  KVD_RelayNetwork& stream = own.Object().Add<KVD_RelayNetwork>();
+  KVD_RelayNetwork& stream = own.Object().Require<KVD_RelayNetwork>();
+  stream.SetEnabled(true);
   RunFrames();
   const CarStreamState good = stream.GetValues();
   ASSERT_TRUE(good.IsValid());

@@ -1,0 +1,142 @@
+#include "content/driving/minimap_hud.h"
+
+#include "content/controls/layout_editor.h"
+#include "content/kit/kit.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/font.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/minimap.h"
+
+namespace zt {
+namespace {
+
+constexpr Color kPanel = Color::Hex(0x15181d, 0.62f);
+constexpr Color kAccent = Color::Hex(0xf2a516);
+constexpr float kHeight = 300;    ///< Metres over the car.
+constexpr float kTilt = 100;      ///< Degrees about x: looking down, the car's heading up the map.
+constexpr float kMiniFov = 50;    ///< Shows about 140 m round the car.
+constexpr float kMainSize = 420;  ///< Half the main map's height, metres.
+
+/// A flat arrowhead pointing along +z, `length` metres long.
+Asset<Mesh> ArrowMesh(float length) {
+  MeshBuilder mesh;
+  const float w = length * 0.6f;
+  mesh.Polygon(
+      {{0, 0, length * 0.6f}, {w / 2, 0, -length * 0.4f}, {0, 0, -length * 0.15f}, {-w / 2, 0, -length * 0.4f}}, kUp);
+  return mesh.Build("MapArrow");
+}
+
+void AddMarker(SceneObject& parent, std::string name, int layer, float length, Color color, float height) {
+  SceneObject& marker = parent.AddChild(std::move(name), Vec3(0, height, 0));
+  marker.SetLayer(layer);
+  MeshRenderer& shape = AddMesh(marker, "Shape", ArrowMesh(length), Material::Unlit(color));
+  shape.castShadows = false;
+  shape.receiveShadows = false;
+  shape.Object().SetLayer(layer);
+}
+
+void RegisterMapAssets() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
+  // The own car's marker: small on the minimap, large on the main map.
+  Resources::RegisterTemplate("Minimap/CarIcon", [](SceneObject& root) {
+    AddMarker(root, "MiniMap", layer::kMiniMap, 14, kAccent, 20);
+    AddMarker(root, "MainMap", layer::kMainMap, 46, kAccent, 20);
+  });
+}
+
+/// A small square button on the minimap's edge.
+KVD_KeyButton& AddMapButton(SceneObject& parent, std::string name, const std::string& face, Vec2 offset, Key key) {
+  SceneObject& button = AddRectChild(parent, std::move(name), {64, 64}, {1, 1});
+  RectOf(button).SetAnchoredPosition(offset);
+  button.Add<Image>().color = kPanel;
+  SceneObject& label = AddRectChild(button, "Face", {56, 56});
+  Text& text = label.Add<Text>();
+  text.text = face;
+  text.font = Font::Icons();
+  text.fontSize = 36;
+  text.raycastTarget = false;
+  KVD_KeyButton& press = button.Add<KVD_KeyButton>();
+  press.key = key;
+  return press;
+}
+
+}  // namespace
+
+SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay, UIPropertiesSystem& editor) {
+  RegisterMapAssets();
+  Asset<RenderTexture> miniPicture = MakeAsset<RenderTexture>(320, 320, "MiniMap");
+  Asset<RenderTexture> mainPicture = MakeAsset<RenderTexture>(1280, 720, "MainMap");
+
+  // The cameras wait above the origin until the own car takes them.
+  SceneObject& rig = scene.Add("MiniMapCamera");
+  rig.SetLocalPosition({0, kHeight, kHeight * std::tan((kTilt - 90) * kPi / 180)});
+  rig.SetLocalRotation(Euler(kTilt, 0, 0));
+  Camera& mini = rig.Add<Camera>();
+  mini.fieldOfView = kMiniFov;
+  mini.nearClip = 50;
+  mini.farClip = 700;
+  mini.target = miniPicture;
+  mini.frameInterval = 2;
+  mini.depth = -5;
+  mini.cullingMask = kAllLayers & ~MaskOf(layer::kMainMap);
+  MiniMapCamera& minimap = rig.Add<MiniMapCamera>();
+  minimap.carIconPrefab = Resources::Load<Template>("Minimap/CarIcon");
+  rig.Add<FreezeMinimapRotation>();
+  SceneObject& wide = rig.AddChild("MainMapCamera", Vec3(0, 0, -400));
+  Camera& main = wide.Add<Camera>();
+  main.orthographic = true;
+  main.orthographicSize = kMainSize;
+  main.nearClip = 100;
+  main.farClip = 1400;
+  main.target = mainPicture;
+  main.depth = -6;
+  main.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap);
+  MainMapCameraNearInfo& near = wide.Add<MainMapCameraNearInfo>();
+  near.cam = main;
+  near.MainMapCameraNearInfoDict = {{"BigCityMeshCombine", 100}, {"ocean_city_dusk", 150}};
+
+  // The destination arrow circles the car on the minimap.
+  SceneObject& pointer = scene.Add("MinimapIndicator");
+  pointer.SetLayer(layer::kMiniMap);
+  MinimapIndicator& indicator = pointer.Add<MinimapIndicator>();
+  MeshRenderer& arrow = AddMesh(pointer, "Arrow", ArrowMesh(26), Material::Unlit(Color::Hex(0x46d36b)));
+  arrow.castShadows = false;
+  arrow.Object().SetLayer(layer::kMiniMap);
+  indicator.arrowSprite = arrow;
+
+  // The minimap under the switches, top left.
+  SceneObject& frame = AddRectChild(canvas, "MiniMap", {300, 300}, {0, 1});
+  RectOf(frame).SetAnchoredPosition({190, -330});
+  frame.Add<Image>().color = kPanel;
+  SceneObject& view = AddStretchedChild(frame, "View", {6, 6, 6, 6});
+  RawImage& picture = view.Add<RawImage>();
+  picture.texture = miniPicture;
+  picture.raycastTarget = false;
+  MinimapZoom& zoom = frame.Add<MinimapZoom>();
+  AddMapButton(frame, "ZoomIn", "\ue145", {30, -40}, Key::Equals).pressed.Bind(zoom, &MinimapZoom::ZoomIn);
+  AddMapButton(frame, "ZoomOut", "\ue15b", {30, -112}, Key::Minus).pressed.Bind(zoom, &MinimapZoom::ZoomOut);
+  AddMapButton(frame, "OpenMap", "\ue55b", {30, -184}, Key::Tab).pressed.Bind(zoom, &MinimapZoom::MainMapOpen);
+  AddMovableControl(editor, frame, "MiniMap");
+
+  kit::ModalNode map = kit::Modal(overlay, "MainMap", "MAP", {1640, 980}, true);
+  SceneObject& big = kit::Group(map, "View", kit::Flow::Free).Grow().object;
+  RawImage& bigPicture = big.Add<RawImage>();
+  bigPicture.texture = mainPicture;
+  bigPicture.raycastTarget = false;
+  map.close.OnClick(zoom, &MinimapZoom::MainMapClose);
+  zoom.mainMapPanelMissions = map.root;
+  map.root.SetActive(false);
+  return frame;
+}
+
+}  // namespace zt

@@ -1,0 +1,134 @@
+#include "game/vehicle/minimap.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "game/online/freeroam/minimap_syncer.h"
+
+namespace zt {
+
+// ---- MiniMapCamera
+
+void MiniMapCamera::OnWake() {
+  // No removal of a second camera here: the registry still finds the live one.
+  localPos = Object().LocalPosition();
+  localRot = Object().LocalEulerAngles();
+  home_ = &Object().OwningScene();
+}
+
+void MiniMapCamera::ReturnHome() {
+  if (!Object().Parent()) return;
+  Object().SetParent({});
+  if (home_) home_->Adopt(Object());
+}
+
+void MiniMapCamera::CreateMinimapIcon(SceneObject& car) {
+  Log::Info("Minimap icon created");
+  if (carIconPrefab) carIconPrefab->Instantiate(car);
+  SceneObject& holder = car.AddChild("MiniMapHolder");
+  Object().SetParent(holder, Keep::Local);
+  Object().SetSiblingIndex(0);
+  Object().SetLocalPosition(localPos);
+  Object().SetLocalRotation(Euler(localRot));
+}
+
+float MiniMapCamera::Height() const {
+  if (Ref<MinimapSyncer> syncer = MinimapSyncer::Instance()) return syncer->currentYVal;
+  return Object().LocalPosition().y;
+}
+
+void MiniMapCamera::SetHeight(float height) {
+  if (Ref<MinimapSyncer> syncer = MinimapSyncer::Instance()) {
+    syncer->currentYVal = height;
+    return;
+  }
+  Vec3 at = Object().LocalPosition();
+  // Keeps the car in the middle of the tilted view.
+  if (at.y != 0) at.z *= height / at.y;
+  at.y = height;
+  Object().SetLocalPosition(at);
+}
+
+// ---- FreezeMinimapRotation
+
+void FreezeMinimapRotation::OnLateUpdate() {
+  // Only the heading of the parent counts: the car's pitch and roll on bumps must not rock the map.
+  Ref<SceneObject> parent = Object().Parent();
+  const Vec3 forward = parent ? parent->Forward() : kForward;
+  const float heading = std::atan2(forward.x, forward.z) * 180 / kPi;
+  Object().SetRotation(Euler(defaultXRot, heading, 0));
+}
+
+// ---- MinimapIndicator
+
+void MinimapIndicator::OnStart() {
+  const std::string header = Prefs::GetString("levelHeader", "");
+  if (Prefs::GetString("currentMode", "offlineGameplay") == "onlineGameplay" || header == "ta" || header == "rl") {
+    Object().SetActive(false);
+  }
+  instance_ = this;
+}
+
+void MinimapIndicator::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void MinimapIndicator::OnUpdate() {
+  if (!targetPoint) {
+    if (arrowSprite) arrowSprite->SetEnabled(false);
+    return;
+  }
+  const Vec3 target = targetPoint->Position();
+  _direction = Normalized(target - Object().Position());
+  if (_direction == Vec3{}) _direction += bugFix;
+  _lookRotation = LookRotation(_direction);
+  targetRotation = _lookRotation * Euler(90, 0, 0);
+  Object().SetRotation(Slerp(Object().Rotation(), targetRotation, Clock::DeltaTime() * 10));
+  // The minimap's centre is wherever the own car took its camera.
+  if (Ref<MiniMapCamera> camera = MiniMapCamera::Instance(); camera && camera->Object().Parent()) {
+    center = camera->Object().Parent();
+  }
+  if (center) {
+    const Vec3 middle = center->Position();
+    Vec3 offset = target - middle;
+    if (Length(offset) > kRadius) offset = Normalized(offset) * kRadius;
+    Object().SetPosition(middle + offset);
+  }
+  if (arrowSprite) arrowSprite->SetEnabled(Length(target - Object().Position()) >= kHideWithin);
+}
+
+// ---- MinimapZoom
+
+void MinimapZoom::ZoomIn() {
+  Ref<MiniMapCamera> camera = MiniMapCamera::Instance();
+  if (camera && camera->Height() > 250) camera->SetHeight(camera->Height() - 30);
+}
+
+void MinimapZoom::ZoomOut() {
+  Ref<MiniMapCamera> camera = MiniMapCamera::Instance();
+  if (camera && camera->Height() < 370) camera->SetHeight(camera->Height() + 30);
+}
+
+void MinimapZoom::MainMapOpen() {
+  if (Ref<MinimapSyncer> syncer = MinimapSyncer::Instance()) syncer->MainMapOpen();
+  if (mainMapPanelMissions) mainMapPanelMissions->SetActive(true);
+}
+
+void MinimapZoom::MainMapClose() {
+  if (Ref<MinimapSyncer> syncer = MinimapSyncer::Instance()) syncer->MainMapClose();
+  if (mainMapPanelMissions) mainMapPanelMissions->SetActive(false);
+}
+
+// ---- MainMapCameraNearInfo
+
+void MainMapCameraNearInfo::Control() {
+  if (!cam) return;
+  auto found = MainMapCameraNearInfoDict.find(Scenes::Active().Name());
+  if (found != MainMapCameraNearInfoDict.end()) cam->nearClip = found->second;
+}
+
+}  // namespace zt

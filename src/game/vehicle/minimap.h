@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/ordered_map.h"
+#include "game/core/singleton.h"
+
+namespace zt {
+
+class Camera;
+class Scene;
+class Renderer;
+
+/// The camera that films the city from above for the minimap. It keeps its offset from the car it is handed to, so it
+/// follows that car's place and heading.
+class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
+ public:
+  static constexpr float kLowest = 240;  ///< Metres, the zoom limits.
+  static constexpr float kHighest = 390;
+
+  Asset<Template> carIconPrefab;  ///< The car's marker on the maps.
+  Vec3 localPos{};                ///< Remembered when created: the offset it keeps from the car.
+  Vec3 localRot{};                ///< Euler angles, likewise.
+
+  /// Puts a marker on the car and moves the camera under it. A later car takes the camera; the old keeps its marker.
+  void CreateMinimapIcon(SceneObject& car);
+  /// The camera's height over the car: the syncer's in the online city, else its own offset.
+  float Height() const;
+  void SetHeight(float height);
+  /// Takes the camera off a car that goes away, back to the scene it came with.
+  void ReturnHome();
+
+ protected:
+  void OnWake() override;
+
+ private:
+  Ref<Scene> home_;
+};
+
+/// Keeps the tilt of its object about x at `defaultXRot` however its parent turns.
+class FreezeMinimapRotation : public Component {
+ public:
+  float defaultXRot = 100;  ///< Degrees.
+
+ protected:
+  void OnStart() override { defaultXRot = 100; }
+
+ private:
+  void OnLateUpdate() override;
+};
+
+/// An arrow on the minimap that points to the destination: on the target when it lies within 120 units of the
+/// minimap's centre, on that circle's edge otherwise; hidden within 58 units, where the target's own marker shows.
+class MinimapIndicator : public Component {
+ public:
+  static constexpr float kRadius = 120;
+  static constexpr float kHideWithin = 58;
+
+  static Ref<MinimapIndicator> Instance() { return instance_; }
+
+  Ref<SceneObject> center;       ///< The minimap's centre.
+  Ref<SceneObject> targetPoint;  ///< The destination, or none.
+  Ref<Renderer> arrowSprite;     ///< Hidden near the target.
+  Quat targetRotation{};
+  Quat _lookRotation{};
+  Vec3 _direction{};
+  Vec3 bugFix{0.001f, 0.001f, 0.001f};
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUpdate() override;
+  static inline Ref<MinimapIndicator> instance_;
+};
+
+/// The minimap's buttons: zoom in and out in steps of 30 m between 240 and 390, and the main map.
+class MinimapZoom : public Component {
+ public:
+  Ref<SceneObject> mainMapPanelMissions;  ///< The main map with its mission list.
+
+  void ZoomIn();
+  void ZoomOut();
+  void MainMapOpen();
+  void MainMapClose();
+};
+
+/// Sets its camera's near clip per scene, from a table that the scene fills.
+class MainMapCameraNearInfo : public Component {
+ public:
+  Ref<Camera> cam;
+  OrderedMap<std::string, float> MainMapCameraNearInfoDict;  ///< Scene name to near clip, metres.
+
+  void Control();
+
+ protected:
+  void OnStart() override { Control(); }
+};
+
+}  // namespace zt

@@ -1,0 +1,91 @@
+#include "game/vehicle/minimap.h"
+#include "engine/render/renderer.h"
+#include "game/vehicle/door_controls.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class MinimapTest : public EngineTest {
+ protected:
+  static SceneObject& Place(std::string name, Vec3 at) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.SetPosition(at);
+    return object;
+  }
+};
+
+TEST_F(MinimapTest, TheArrowSitsOnANearTargetAndOnTheCircleForAFarOne) {
+  SceneObject& middle = Place("Centre", {10, 0, 10});
+  SceneObject& target = SceneObject::Create("Target");
+  SceneObject& pointer = SceneObject::Create("Arrow");
+  MinimapIndicator& arrow = pointer.Add<MinimapIndicator>();
+  MeshRenderer& sprite = pointer.Add<MeshRenderer>();
+  arrow.arrowSprite = sprite;
+  arrow.center = middle;
+  arrow.targetPoint = target;
+  struct Case {
+    Vec3 target;
+    Vec3 arrowAt;
+    bool shown;
+  };
+  const Case cases[] = {
+      {{10, 0, 129}, {10, 0, 129}, false},  // 119 away: on the target, whose own marker shows
+      {{10, 0, 510}, {10, 0, 130}, true},   // 500 away: on the circle, towards it
+      {{-490, 0, 10}, {-110, 0, 10}, true},
+  };
+  for (const Case& c : cases) {
+    target.SetPosition(c.target);
+    RunFrames();
+    EXPECT_LT(Distance(pointer.Position(), c.arrowAt), 0.01f) << c.target.z;
+    EXPECT_EQ(sprite.Enabled(), c.shown) << c.target.z;
+  }
+  arrow.targetPoint = {};
+  RunFrames();
+  EXPECT_FALSE(sprite.Enabled()) << "no destination, no arrow";
+}
+
+TEST_F(MinimapTest, ZoomStepsThirtyMetresBetween240And390) {
+  SceneObject& camera = Place("MiniMapCamera", {0, 300, 53});
+  camera.Add<MiniMapCamera>();
+  MinimapZoom& zoom = SceneObject::Create("Zoom").Add<MinimapZoom>();
+  for (int i = 0; i < 5; ++i) zoom.ZoomIn();
+  EXPECT_FLOAT_EQ(camera.LocalPosition().y, 240);
+  EXPECT_NEAR(camera.LocalPosition().z, 53 * 240 / 300.0f, 0.01f) << "the car stays in the middle";
+  for (int i = 0; i < 9; ++i) zoom.ZoomOut();
+  EXPECT_FLOAT_EQ(camera.LocalPosition().y, 390);
+}
+
+TEST_F(MinimapTest, TheCameraGoesWithTheOwnCarAndOutlivesIt) {
+  SceneObject& camera = Place("MiniMapCamera", {0, 300, 53});
+  MiniMapCamera& minimap = camera.Add<MiniMapCamera>();
+  SceneObject& car = Place("Car", {100, 0, 40});
+  RunFrames();
+  minimap.CreateMinimapIcon(car);
+  EXPECT_TRUE(camera.IsWithin(car));
+  EXPECT_LT(Distance(camera.Position(), Vec3(100, 300, 93)), 0.01f);
+  minimap.ReturnHome();
+  car.Destroy();
+  RunFrames();
+  EXPECT_TRUE(MiniMapCamera::Instance());
+}
+
+TEST_F(MinimapTest, TheSirenTakesTurnsWithOneShortFlashEach) {
+  SceneObject& bar = SceneObject::Create("Siren");
+  Cakar& siren = bar.Add<Cakar>();
+  siren.sol = bar.AddChild("Left");
+  siren.sag = bar.AddChild("Right");
+  siren.sag->SetActive(false);
+  frameSeconds = 0.01;
+  // Sampled between the 50 ms marks: left as it starts, then right and left, each dark from 0.1 to 0.2 s after it lit.
+  std::string seen;
+  RunSeconds(0.025f);
+  for (int i = 0; i < 30; ++i) {
+    seen += siren.sol->ActiveSelf() ? (siren.sag->ActiveSelf() ? 'B' : 'L') : (siren.sag->ActiveSelf() ? 'R' : '-');
+    RunSeconds(0.05f);
+  }
+  EXPECT_EQ(seen, "LLLLLLLLLLRR--RRRRRRLL--LLLLLL");
+}
+
+}  // namespace
+}  // namespace zt
