@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/backend/backend_address.h"
+#include "game/backend/login_system.h"
 #include "platform/security/protected_store.h"
 #include "platform/security/secrets.h"
 
@@ -77,6 +78,7 @@ void Game::StartServers(const GameSetup& setup) {
 }
 
 void Game::PublishEndpoints() {
+  LoginSystem::ResetClient();  // A client of earlier servers would talk to nobody.
   BackendAddress::Set({.backendUrl = endpoints_.backendUrl,
                        .signInUrl = endpoints_.signInUrl,
                        .backendSecret = endpoints_.backendSecret,

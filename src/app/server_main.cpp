@@ -1,5 +1,7 @@
 // The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2.
+// zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
+// in that folder's store and exits; --ban-type -1 lifts it.
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +10,7 @@
 #include "app/data_folder.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "server/backend/player_store.h"
 #include "server/local_servers.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +20,27 @@ int main(int argc, char** argv) {
   cli.add_option("--listen", options.address, "The address to listen on")->capture_default_str();
   cli.add_option("--port", options.port, "The backend's port; the others follow it")->capture_default_str();
   cli.add_option("--data", data, "The folder of the stores and secrets");
+  std::string banned;
+  int banType = 1;
+  std::string banUntil;
+  cli.add_option("--ban", banned, "Change the ban of the player with this id number, then exit");
+  cli.add_option("--ban-type", banType, "1: a timed ban the game shows; -1 lifts the ban")->capture_default_str();
+  cli.add_option("--ban-until", banUntil, "The end of the ban in UTC, \"YYYY-MM-DD HH:MM:SS\"");
   CLI11_PARSE(cli, argc, argv);
+  if (!banned.empty()) {
+    try {
+      zt::server::PlayerStore store((data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite");
+      if (!store.Ban(banned, banType, banUntil)) {
+        std::cerr << "No player has the id number " << banned << "\n";
+        return 1;
+      }
+      std::cout << "Ban of " << banned << " set to " << banType << "\n";
+      return 0;
+    } catch (const std::exception& error) {
+      std::cerr << "The store cannot be opened: " << error.what() << "\n";
+      return 1;
+    }
+  }
   options.dataFolder = data.empty() ? zt::DefaultDataFolder() : data;
   options.appVersion = zt::Application::Version();
   zt::Log::SetVerbose(true);

@@ -2,14 +2,22 @@
 
 #include "content/kit/kit.h"
 #include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
+#include "game/backend/account_manager.h"
 #include "game/backend/emit_queue_manager.h"
 #include "game/backend/login_system.h"
+#include "game/backend/network_connection_status.h"
 #include "game/backend/same_account_detection.h"
+#include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/player_manager.h"
+#include "game/ui/widgets/dialog_box.h"
 
 namespace zt {
 
@@ -54,6 +62,120 @@ void AddSameAccountDetection(MainMenu& menu) {
   detection.sameAccountPopup = Ref<SceneObject>(&popup.root);
 }
 
+/// The popup of a lost network, on a canvas kept with it across scenes.
+void AddNetworkLostManager(MainMenu& menu) {
+  if (FindComponent<NetworkLostManager>(Inactive::Include)) return;
+  SceneObject& holder = menu.scene.Add("NetworkLostManager");
+  NetworkLostManager& manager = holder.Add<NetworkLostManager>();
+  kit::Node canvas = kit::Canvas("NetworkLostCanvas", 95);
+  canvas.object.SetParent(Ref<SceneObject>(&holder));
+  kit::ModalNode popup = kit::Modal(canvas, "NoConnectionPopup", "NO CONNECTION", {900, 420});
+  kit::Label(popup, "This computer has lost its network. The game goes on offline.");
+  popup.root.SetActive(false);
+  manager.noConnectionPopup = Ref<SceneObject>(&popup.root);
+}
+
+void AddConnectionStatus(MainMenu& menu, SceneObject& services) {
+  NetworkConnectionStatus& status = services.Add<NetworkConnectionStatus>();
+  status.universalVersion = 0;
+  kit::ModalNode noInternet = kit::Modal(menu.screens, "NoInternetPanel", "NO CONNECTION", {900, 420});
+  kit::Label(noInternet, "The game's servers cannot be reached now. Try again in a moment.");
+  noInternet.root.SetActive(false);
+  status.noInternetConPanel = Ref<SceneObject>(&noInternet.root);
+  kit::ModalNode update = kit::Modal(menu.screens, "NotUpToDatePanel", "UPDATE NEEDED", {900, 420});
+  kit::Label(update, "This version of the game is older than the server's. Update the game to play online.");
+  update.root.SetActive(false);
+  status.notUpToDatePanel = Ref<SceneObject>(&update.root);
+  kit::ModalNode waiting = kit::Modal(menu.screens, "ConnectionWaiting", "CHECKING", {700, 360});
+  waiting.close.object.SetActive(false);
+  kit::Label(waiting, "Please wait...");
+  waiting.root.SetActive(false);
+  status.waitingPanel = Ref<SceneObject>(&waiting.root);
+
+  // While the servers are away the menu says so under the player's name, and keeps playing.
+  SceneObject& topBar = *menu.canvas.FindDescendant("Profile")->Parent();
+  kit::Node offline = kit::Panel(topBar, "OfflineNotice", kit::Flow::Row, {420, 56});
+  offline.object.Require<HorizontalLayout>().padding = {20, 20, 6, 6};
+  kit::Icon(offline, kit::icons::kCloud, 32, kit::palette::kDanger);
+  kit::Label(offline, "OFFLINE - RECONNECTING", kit::metrics::kSmallSize, kit::palette::kDanger).Grow();
+  services.Add<ConnectionNotice>().notice = Ref<SceneObject>(&offline.object);
+  offline.object.SetActive(false);
+}
+
+void AddBanNotice(MainMenu& menu, SceneObject& services) {
+  BannedPanel& notice = services.Add<BannedPanel>();
+  kit::ModalNode panel = kit::Modal(menu.screens, "BannedPanel", "ACCOUNT BANNED", {900, 460});
+  panel.close.object.SetActive(false);
+  kit::Label(panel, "This account may not play online for now.");
+  kit::Node label = kit::Label(panel, "The ban ends on:", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node end = kit::Value(panel, "BanEnd", "", kit::metrics::kBodySize);
+  label.object.SetActive(false);
+  end.object.SetActive(false);
+  kit::Button(panel, "OK", kit::Primary).OnClick([root = Ref<SceneObject>(&panel.root)] { root->SetActive(false); });
+  panel.root.SetActive(false);
+  notice.panel = Ref<SceneObject>(&panel.root);
+  notice.banTimeLabel = label.object.Get<Text>();
+  notice.banTimeTxt = end.object.Get<Text>();
+}
+
+/// Tapping the player's name opens the account panel: linking, unlinking and deleting the account.
+void AddAccountPanel(MainMenu& menu, SceneObject& services) {
+  kit::ModalNode panel = kit::Modal(menu.screens, "AccountPanel", "ACCOUNT", {1000, 760});
+  AccountManager& accounts = panel.root.Add<AccountManager>();
+  kit::Label(panel, "Attach an identity to sign in to this profile again on another start.");
+  kit::Node google = kit::Group(panel, "GooglePanel", kit::Flow::Column, 12);
+  accounts.GooglePanel = Ref<SceneObject>(&google.object);
+  accounts.GoogleLinkObj =
+      Ref<SceneObject>(&kit::Button(google, "LINK GOOGLE").OnClick(accounts, &AccountManager::LinkGoogleButton).object);
+  accounts.GoogleUnlinkObj = Ref<SceneObject>(
+      &kit::Button(google, "UNLINK GOOGLE").OnClick(accounts, &AccountManager::UnlinkGoogleButton).object);
+  accounts.FacebookLinkObj = Ref<SceneObject>(
+      &kit::Button(panel, "LINK FACEBOOK").OnClick(accounts, &AccountManager::LinkFacebookButton).object);
+  accounts.FacebookUnlinkObj = Ref<SceneObject>(
+      &kit::Button(panel, "UNLINK FACEBOOK").OnClick(accounts, &AccountManager::UnlinkFacebookButton).object);
+  kit::Node apple = kit::Group(panel, "ApplePanel", kit::Flow::Column, 12);
+  accounts.ApplePanel = Ref<SceneObject>(&apple.object);
+  kit::Label(panel, "Identities are local test identities of this computer.", kit::metrics::kSmallSize,
+             kit::palette::kTextMuted);
+  kit::Button(panel, "LOG OUT").OnClick([] {
+    if (const Ref<LoginSystem> login = LoginSystem::Instance()) login->Logout();
+  });
+  kit::Button(panel, "DELETE ACCOUNT", kit::Danger).OnClick(accounts, &AccountManager::DeleteAccount);
+  panel.root.Add<AppleLinkTest>().accManager = Ref<AccountManager>(&accounts);
+
+  kit::ModalNode waiting = kit::Modal(menu.screens, "AccountWaiting", "PLEASE WAIT", {700, 360});
+  waiting.close.object.SetActive(false);
+  kit::Label(waiting, "Talking to the sign-in service...");
+  waiting.root.SetActive(false);
+  accounts.waitingPanel = Ref<SceneObject>(&waiting.root);
+  kit::ModalNode info = kit::Modal(menu.screens, "AccountInfo", "ACCOUNT", {800, 400});
+  kit::Node text = kit::Label(info, "");
+  info.root.SetActive(false);
+  accounts.infoPanel = Ref<SceneObject>(&info.root);
+  accounts.infoText = text.object.Get<Text>();
+  for (const char* name : {"AccountDialog", "AccountDeleteDialog"}) {
+    kit::DialogNode node = kit::Dialog(menu.screens, name, "", "", "YES", "NO");
+    Orvane::DialogBox& dialog = node.object.Add<Orvane::DialogBox>();
+    dialog.Yes = node.yes;
+    dialog.No = node.no;
+    dialog.Title = node.title;
+    dialog.Message = node.message;
+    node.object.SetActive(false);
+    (accounts.LoginDialog ? accounts.DeleteDialog : accounts.LoginDialog) = Ref<Orvane::DialogBox>(&dialog);
+  }
+
+  // The player's name is the way in; the panel needs the network.
+  SceneObject& profile = *menu.canvas.FindDescendant("Profile");
+  kit::ButtonNode open{{profile}, profile.Add<Button>(), {}};
+  kit::ButtonNode guarded{{panel.root}, panel.root.Add<Button>(), {}};
+  menu::OpensScreen(menu, guarded, panel);
+  Ref<NetworkConnectionStatus> status = services.Get<NetworkConnectionStatus>();
+  Ref<Button> real(&guarded.button);
+  open.OnClick([status, real] {
+    if (status && real) status->CheckConnectionByButton(*real);
+  });
+}
+
 }  // namespace
 
 void AddBackend() {
@@ -67,6 +189,15 @@ void AddBackend() {
     services.Add<EmitQueueManager>();
     LoginSystem& login = services.Add<LoginSystem>();
     BuildSignInPanel(menu, login);
+    if (!ServisKontrol::Instance()) menu.scene.Add("ServisKontrol").Add<ServisKontrol>();
+    services.Add<ServisKontrolReferans>().bulutsuzPopup = login.loginPanel;
+    AddNetworkLostManager(menu);
+    AddConnectionStatus(menu, services);
+    AddBanNotice(menu, services);
+    AddAccountPanel(menu, services);
+    // The player's name follows the backend's profile.
+    if (const Ref<SceneObject> name = menu.canvas.FindDescendant("Username"))
+      name->Add<ServisUI>().NickName = name->Get<Text>();
   });
 }
 

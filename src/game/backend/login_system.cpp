@@ -1,5 +1,7 @@
 #include "game/backend/login_system.h"
 
+#include "game/backend/network_connection_status.h"
+
 #include <random>
 
 #include "engine/base/clock.h"
@@ -168,7 +170,8 @@ void LoginSystem::StartServices() {
     Database::Instance().SetOrvaneId(client->PlayerId());
   }
   Database::Instance().Save(true);
-  ServisKontrol::IsAuthencticated = true;
+  ServisKontrol::SetServicesSignedIn(true);
+  NetworkConnectionStatus::IsAuthencticated = true;
   ServisKontrol::SignIn.Raise();
   // TODO(online): the game missions count the sign-in step once their manager exists.
 }
@@ -181,7 +184,7 @@ void LoginSystem::Logout() {
   }
   // TODO(online): the daily-quest and game-mission managers are destroyed here once they are kept across scenes.
   if (SignInClient* client = Client()) client->SignOut();
-  ServisKontrol::IsAuthencticated = false;
+  ServisKontrol::SetServicesSignedIn(false);
   OrvanePrefs::ClearPrefs();
   SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU");
 }

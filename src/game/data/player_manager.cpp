@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/backend/api.h"
+#include "game/backend/network_connection_status.h"
 #include "game/backend/safe_date_time.h"
 #include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"
@@ -87,6 +88,9 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     ApplyBanEnd(reply);
     if (!(reply.save_number == 0 && db.LocalKayitVersiyon() < 0)) savedInThisSession = true;
     infos = reply.infos;
+    if (const auto version = reply.infos.find("current_version"); version != reply.infos.end()) {
+      NetworkConnectionStatus::ApplyServerVersion(version->second);
+    }
     if (reply.invite_redeemed) db.SetIsInvitedByFriend(true);
 
     ExternalDatabase& mirror = ExternalDatabase::Instance();
@@ -170,6 +174,7 @@ void PlayerManager::ApplyBanEnd(const GetDataResponse& reply) {
   Log::Error("BanType: {}", reply.ban_type);
   Log::Error("banenddate: {}", end->ToString());
   ExternalDatabase::Instance().SetBanEndDate(end->Format("yyyy-MM-dd HH:mm:ss"));
+  if (const Ref<BannedPanel> notice = BannedPanel::Instance()) notice->SetBanEndDate(*end);
 }
 
 bool PlayerManager::SyncWithCloud(const std::optional<std::string>& serverDataJson) {
@@ -239,8 +244,14 @@ void PlayerManager::LoadUserData() {
     Log::Warning("LoadUserData() SignedInAnyNetwork false");
     return;
   }
+  const std::string askedFor = db.OrvaneId();
   API::EmitGetUserData(Request())
-      .Then([](const GetDataResponse& reply) {
+      .Then([askedFor](const GetDataResponse& reply) {
+        // A reply that lands after a log-out, or for another account, must not fill the new profile.
+        if (!ServisKontrol::SignedInAnyNetwork() || Database::Instance().OrvaneId() != askedFor) {
+          Log::Warning("LoadUserData: a reply for a profile no longer signed in is dropped");
+          return;
+        }
         if (reply.Success()) OVSocketManager::alreadyConnected = true;
         const FollowUps next = HandleUserData(reply, ServisKontrol::newAccountLogin);
         if (next.dataBackup) {

@@ -1,5 +1,11 @@
 #include "platform/device/device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <chrono>
+
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -136,5 +142,41 @@ void PushNotifications::Deliver(DateTime now) {
   });
   for (const Notification& notification : due) received.Raise(notification);
 }
+
+namespace {
+
+std::optional<Device::Reachability> forcedReachability;
+
+Device::Reachability ProbeInterfaces() {
+  ifaddrs* interfaces = nullptr;
+  if (getifaddrs(&interfaces) != 0) return Device::Reachability::NotReachable;
+  Device::Reachability found = Device::Reachability::NotReachable;
+  for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+    if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK)) continue;
+    const int family = entry->ifa_addr->sa_family;
+    if (family == AF_INET || family == AF_INET6) {
+      found = Device::Reachability::ViaLocalAreaNetwork;
+      break;
+    }
+  }
+  freeifaddrs(interfaces);
+  return found;
+}
+
+}  // namespace
+
+Device::Reachability Device::InternetReachability() {
+  if (forcedReachability) return *forcedReachability;
+  static auto checked = std::chrono::steady_clock::time_point{};
+  static Reachability last = Reachability::NotReachable;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - checked > std::chrono::seconds(1)) {
+    last = ProbeInterfaces();
+    checked = now;
+  }
+  return last;
+}
+
+void Device::ForceReachability(std::optional<Reachability> forced) { forcedReachability = forced; }
 
 }  // namespace zt

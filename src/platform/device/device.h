@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ class Device {
   /// This installation's own id, made at first use and kept in the protected store, so that two instances with
   /// separate data folders are two devices.
   static std::string UniqueIdentifier();
+
+  enum class Reachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
+  /// Whether this machine has a network: an interface that is up, not the loopback, with an address. Checked at most
+  /// once a second; tests can force the answer.
+  static Reachability InternetReachability();
+  static void ForceReachability(std::optional<Reachability> forced);
 };
 
 /// Local notifications, shown by the game itself when they fall due while it runs.

@@ -355,7 +355,10 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   answer.Set("save_number", player.saveNumber);
   answer.Set("game_data", player.gameData);
   answer.Set("time", Now().ToString());
-  answer.Set("ban_type", -1);
+  answer.Set("ban_type", state["ban_type"].IsInteger() ? state["ban_type"].AsInt() : -1);
+  if (state["ban_end_date"].IsString() && !state["ban_end_date"].AsString().empty()) {
+    answer.Set("ban_end_date", state["ban_end_date"]);
+  }
   answer.Set("ranked_points", -1);
   answer.Set("clan_id", "");
   answer.Set("friend_infos", Json::Array{});

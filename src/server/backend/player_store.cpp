@@ -115,4 +115,17 @@ int PlayerStore::PlayerCount() {
   return static_cast<int>(select.Number(0));
 }
 
+bool PlayerStore::Ban(std::string_view idNumber, int banType, std::string_view endUtc) {
+  SqlStatement select(db_, "SELECT orvane_id FROM players WHERE idnumber = ?");
+  select.Bind(idNumber);
+  if (!select.Step()) return false;
+  const std::string orvaneId = select.Text(0);
+  std::optional<PlayerRecord> player = Find(orvaneId);
+  if (!player) return false;
+  player->state.Set("ban_type", banType);
+  player->state.Set("ban_end_date", std::string(endUtc));
+  SetState(orvaneId, player->state);
+  return true;
+}
+
 }  // namespace zt::server

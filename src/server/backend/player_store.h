@@ -44,6 +44,9 @@ class PlayerStore {
   void Archive(std::string_view orvaneId, std::string_view kind, int64_t saveNumber, std::string_view gameData);
   int ArchiveCount(std::string_view orvaneId);
   bool Delete(std::string_view orvaneId);
+  /// Bans the player with this public id number (type 1 is the timed ban the game shows; -1 lifts a ban). False when
+  /// no player has the id.
+  bool Ban(std::string_view idNumber, int banType, std::string_view endUtc);
   int PlayerCount();
 
  private:

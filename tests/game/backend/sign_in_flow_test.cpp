@@ -53,7 +53,7 @@ TEST_F(SignInFlow, AGuestUploadsAndGetsTheProfileBackAfterThePreferencesAreLost)
   Prefs::DeleteAll();
   Database::Instance().Reset("test");
   ASSERT_NE(Database::Instance().Cash(), 123456);
-  ServisKontrol::IsAuthencticated = false;
+  ServisKontrol::SetServicesSignedIn(false);
   PlayerManager::ResetRunState();
   OVSocketManager::alreadyConnected = false;
   SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU");

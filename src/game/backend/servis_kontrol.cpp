@@ -1,0 +1,45 @@
+#include "game/backend/servis_kontrol.h"
+
+#include <SDL.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
+#include "game/backend/login_system.h"
+#include "game/core/language_handler.h"
+
+namespace zt {
+
+Ref<ServisKontrol> ServisKontrol::Instance() {
+  if (!_instance) _instance = FindComponent<ServisKontrol>(Inactive::Include);
+  return _instance;
+}
+
+void ServisKontrol::OnWake() {
+  if (_instance && _instance.Get() != this) {
+    Object().Destroy();
+    return;
+  }
+  _instance = Ref<ServisKontrol>(this);
+  Object().KeepAcrossScenes();
+  SDL_DisableScreenSaver();  // The screen never dims while the game runs.
+  SignInFailed.Add(this, [] {
+    if (const Ref<LoginSystem> login = LoginSystem::Instance())
+      login->ShowInfo(LanguageHandler::GetString("COULD NOT SIGN IN"));
+  });
+}
+
+void ServisKontrol::OnDestroy() {
+  if (_instance.Get() == this) _instance = {};
+}
+
+void ServisKontrol::GameMissionSignIn() {
+  // TODO(online): counts the sign-in step of the game missions once their manager is kept across scenes.
+}
+
+void ServisKontrolReferans::OnWake() { ServisKontrol::SignIn.Add(this, &ServisKontrolReferans::SignIn); }
+
+void ServisKontrolReferans::SignIn() {
+  if (bulutsuzPopup) bulutsuzPopup->SetActive(false);
+}
+
+}  // namespace zt
