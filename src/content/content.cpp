@@ -8,13 +8,15 @@
 #include "content/driving/test_street.h"
 #include "content/garage/garage.h"
 #include "content/levels/levels.h"
-#include "content/workshop/workshop.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
 #include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
+#include "content/workshop/workshop.h"
+#include "content/workshop/workshop_decals.h"
+#include "content/workshop/workshop_tuning.h"
 
 namespace zt {
 
@@ -36,6 +38,8 @@ void RegisterContent() {
   AddLevels();
   AddGarage();
   AddWorkshop();
+  AddWorkshopDecals();
+  AddWorkshopTuning();
 
   // The menu and what opens from it.
   AddMainMenu();

@@ -3,6 +3,7 @@
 #include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
 #include "content/cars/trailers.h"
+#include "content/workshop/workshop_decals.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -227,6 +228,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   performance.kvd = car;
   customization.carMaterial = root.Get<CarCustomizationMaterial>();
   customization.carPerformance = performance;
+  AddCarDecalFrame(customization, chassis);
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.exteriorModel = near;
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};

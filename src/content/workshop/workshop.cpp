@@ -1,5 +1,7 @@
 #include "content/workshop/workshop.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "content/workshop/workshop_pages.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -20,6 +23,11 @@
 namespace zt {
 
 namespace {
+
+std::vector<WorkshopPage>& Pages() {
+  static std::vector<WorkshopPage> pages;
+  return pages;
+}
 
 using kit::parts::AddFlow;
 using kit::parts::AddIconText;
@@ -225,12 +233,15 @@ void AddWorkshopScreen(MainMenu& menu) {
   // The car stays in view in the middle: the pages on the right, the cart on the left.
   kit::Node pages = kit::Panel(screen, "WorkshopPanel", kit::Flow::Column, {660, 900});
   pages.Place({1, 0.5f}, {-40, -20});
-  kit::TabsNode tabs = kit::Tabs(pages, "Tabs", {"PAINT", "UPGRADES"});
+  std::vector<WorkshopPage> all = Pages();
+  std::stable_sort(all.begin(), all.end(),
+                   [](const WorkshopPage& a, const WorkshopPage& b) { return a.order < b.order; });
+  std::vector<std::string> labels;
+  for (const WorkshopPage& page : all) labels.push_back(page.label);
+  kit::TabsNode tabs = kit::Tabs(pages, "Tabs", labels);
   tabs.Grow();
-  AddPaintPage(*tabs.pages[0], workshop);
-  WorkShopEngineUIController& upgrades = tabs.pages[1]->Add<WorkShopEngineUIController>();
-  upgrades.market = market;
-  AddUpgradePage(*tabs.pages[1], upgrades);
+  WorkshopPageContext context{menu, screen.object, market, workshop};
+  for (size_t i = 0; i < all.size(); ++i) all[i].build(*tabs.pages[i], context);
 
   kit::Node cart = kit::Panel(screen, "Cart", kit::Flow::Column, {600, 560});
   cart.Place({0, 0}, {40, 40});
@@ -279,8 +290,22 @@ void AddWorkshopScreen(MainMenu& menu) {
 
 }  // namespace
 
+void AddWorkshopPage(WorkshopPage page) {
+  // Content may be registered more than once in a run (tests do); a label names one tab.
+  std::vector<WorkshopPage>& pages = Pages();
+  std::erase_if(pages, [&](const WorkshopPage& p) { return p.label == page.label; });
+  pages.push_back(std::move(page));
+}
+
 void AddWorkshop() {
   AddPaintMaterials();
+  AddWorkshopPage(
+      {"PAINT", 0, [](SceneObject& page, WorkshopPageContext& context) { AddPaintPage(page, context.workshop); }});
+  AddWorkshopPage({"UPGRADES", 100, [](SceneObject& page, WorkshopPageContext& context) {
+                     WorkShopEngineUIController& upgrades = page.Add<WorkShopEngineUIController>();
+                     upgrades.market = context.market;
+                     AddUpgradePage(page, upgrades);
+                   }});
   Resources::RegisterTemplate("Prefabs/Workshop/PartPanel", BuildCartLine);
   CarCustomizationMarketManager::carCategoryOf = CategoryOf;
   AddMainMenuFeature("Workshop", AddWorkshopScreen);

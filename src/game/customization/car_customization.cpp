@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/customization/decals/car_decal_handler.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -68,6 +69,7 @@ void CarCustomization::CarSpawned() {
     LoadInfo();
   } else {
     currentCarProperty = CarProperty{};
+    if (carDecalHandler) carDecalHandler->AwakeDelayed(this);
     ColorSet5();
     if (carPerformance) carPerformance->LoadPerformance();
     isLoad = true;
@@ -84,13 +86,27 @@ void CarCustomization::LoadOnline(const CarProperty& record) {
 
 void CarCustomization::LoadInfo() {
   SanitizeForDisplay(currentCarProperty);
-  // TODO(online): decals are drawn here once the decal projection exists.
+  // Each car draws its own record (never the first car that a search finds).
+  if (carDecalHandler) carDecalHandler->AwakeDelayed(this);
   if (carMaterial) carMaterial->LoadInfo();
   if (carPerformance) carPerformance->LoadPerformance();
   isLoad = true;
   if (announce && IsMyCar()) {
     if (Ref<KVD_CarControllerV3> car = Object().Get<KVD_CarControllerV3>()) KVD_SceneManager::carSpawned.Raise(*car);
   }
+}
+
+void CarCustomization::RemoveFrontSuspension() {
+  if (carPerformance) carPerformance->DefaultFrontSuspension();
+}
+void CarCustomization::RemoveRearSuspension() {
+  if (carPerformance) carPerformance->DefaultRearSuspension();
+}
+void CarCustomization::RemoveCamber() {
+  if (carPerformance) carPerformance->DefaultCamber();
+}
+void CarCustomization::RemoveCarJantSize() {
+  if (carPerformance) carPerformance->DefaultJantSize();
 }
 
 void CarCustomization::ColorSet5() {

@@ -11,6 +11,7 @@ namespace zt {
 class Renderer;
 class CarCustomizationMaterial;
 class CarCustomizationPerformance;
+class CarDecalHandler;
 
 /// Body finishes, in the order the record stores them as the fifth element of a body colour.
 enum class Spesifications { Normal = 0, Mat = 1, Crome = 2, Candy = 3, Carbon = 4 };
@@ -38,11 +39,22 @@ class CarCustomization : public Component {
   float tempBodyV = 0;
   /// Whether applying raises `KVD_SceneManager::carSpawned`. Shown cars (the menu's stand) set it off.
   bool announce = true;
+  /// The frame of the stored decal poses, and what draws the decals in it.
+  Ref<SceneObject> carDecalParent;
+  Ref<CarDecalHandler> carDecalHandler;
+  /// How far a fitted body kit pushes the wheel models out, front and rear (car data).
+  float FrontBK = 1;
+  float RearBK = 1;
 
   /// Applies the stored record of this car, or the factory look when there is none, and announces the car.
   void CarSpawned();
   /// Applies `currentCarProperty`.
   void LoadInfo();
+  /// The tuning values' reverts.
+  void RemoveFrontSuspension();
+  void RemoveRearSuspension();
+  void RemoveCamber();
+  void RemoveCarJantSize();
   /// Applies a record received from another player; it never touches the stored records.
   void LoadOnline(const CarProperty& record);
   /// Offline every car is the player's own. TODO(online): ask the car's network view once rooms exist.

@@ -9,6 +9,7 @@ void CarCustomizationPerformance::OnWake() {
   if (!carCustomization) carCustomization = Object().Get<CarCustomization>();
   if (!kvd) kvd = Object().Get<KVD_CarControllerV3>();
   BuildTables();
+  RecordStock();
 }
 
 void CarCustomizationPerformance::BuildTables() {
@@ -55,6 +56,7 @@ void CarCustomizationPerformance::LoadPerformance() {
   kvd->maxspeed = carCurrentPowerLvl > 0 ? static_cast<float>(TopSpeedUpgrade[carCurrentPowerLvl]) : stockSpeed_;
   nitroMaxValue = nitroUpgradeLimit[carCurrentNitroLvl];
   kvd->maxNosSize = nitroMaxValue;
+  LoadTuning();
 }
 
 }  // namespace zt

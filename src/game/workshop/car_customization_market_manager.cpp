@@ -1,6 +1,7 @@
 #include "game/workshop/car_customization_market_manager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
@@ -10,6 +11,10 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/customization/car_performance_ui.h"
+#include "game/customization/decals/car_decal_controller.h"
+#include "game/customization/decals/car_decal_prefab.h"
+#include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
@@ -96,6 +101,27 @@ void SetParticles(UpgradeKind kind, int value) {
       db.SetCarNitroParticle(value);
       break;
   }
+}
+
+/// The tuning lines: the stored value goes back on the car and into the edit copy.
+bool RevertTuning(CarCustomizationMarketManager& market, CarCustomization* car, const std::string& key) {
+  using Revert = void (CarCustomizationPerformance::*)();
+  static const std::map<std::string, Revert> reverts = {
+      {"CarFrontSuspension", &CarCustomizationPerformance::DefaultFrontSuspension},
+      {"CarRearSuspension", &CarCustomizationPerformance::DefaultRearSuspension},
+      {"CarCamber", &CarCustomizationPerformance::DefaultCamber},
+      {"CarSpacerFront", &CarCustomizationPerformance::DefaultSpacerFront},
+      {"CarSpacerRear", &CarCustomizationPerformance::DefaultSpacerRear},
+      {"CarJantSize", &CarCustomizationPerformance::DefaultJantSize}};
+  const auto found = reverts.find(key);
+  if (found == reverts.end()) return false;
+  if (car && car->carPerformance) {
+    (car->carPerformance.Get()->*found->second)();
+    if (key == "CarFrontSuspension" || key == "CarRearSuspension" || key == "CarCamber") {
+      if (market.carPerformanceUI) market.carPerformanceUI->GetSuspensionValue();
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -204,16 +230,46 @@ void CarCustomizationMarketManager::AddCart(const std::string& key) {
     const auto& types = CartTypes();
     if (std::find(types.begin(), types.end(), key) != types.end()) line->ShowInfoInUI(key, FindCartInfoByName(key));
   } else {
-    SceneObject* made = nullptr;
-    if (cartGrid && Resources::Exists<Template>(kLineTemplate)) {
-      made = &Resources::Load<Template>(kLineTemplate)->Instantiate(*cartGrid);
-    } else {
-      made = &(cartGrid ? cartGrid->AddChild("CartLine") : Object().AddChild("CartLine"));
-    }
-    CartInfo& info = made->GetOrAdd<CartInfo>();
+    CartInfo& info = NewLine().GetOrAdd<CartInfo>();
     info.ShowInfoInUI(key, FindCartInfoByName(key));
     cartInfos.push_back(&info);
   }
+  UpdatePrice();
+}
+
+SceneObject& CarCustomizationMarketManager::NewLine() {
+  if (cartGrid && Resources::Exists<Template>(kLineTemplate)) {
+    return Resources::Load<Template>(kLineTemplate)->Instantiate(*cartGrid);
+  }
+  return cartGrid ? cartGrid->AddChild("CartLine") : Object().AddChild("CartLine");
+}
+
+void CarCustomizationMarketManager::AddCartForDecal(const std::string& key, int price, bool isGold, bool isClub,
+                                                    int decalCount, const std::string& decalName) {
+  CartInfo& info = NewLine().GetOrAdd<CartInfo>();
+  CustomizationInfos row = FindCartInfoByName(key);
+  row.Price = isClub ? 0 : price;
+  row.IsGold = isGold;
+  row.specificName = decalName;
+  info.ShowInfoInUI(key, row);
+  info.decalCount = decalCount;
+  info.isDecal = true;
+  if (info.cartNameText) info.cartNameText->text = row.PartName + " " + std::to_string(decalCount + 1);
+  cartInfos.push_back(&info);
+  UpdatePrice();
+}
+
+Ref<CartInfo> CarCustomizationMarketManager::FindDecalLine(int decalCount) const {
+  for (const Ref<CartInfo>& line : cartInfos) {
+    if (line && line->isDecal && line->decalCount == decalCount) return line;
+  }
+  return nullptr;
+}
+
+void CarCustomizationMarketManager::RemoveCartForDecal(const std::string& key, int decalCount) {
+  if (!FindCart(key)) return;
+  Log::Info("Sepetteki Ürün Siliniyor. {}", key);
+  CarCustomizationRemove::RemovePartForDecal(*this, decalCount);
   UpdatePrice();
 }
 
@@ -239,6 +295,11 @@ void CarCustomizationMarketManager::DestroyLine(CartInfo& line) {
 }
 
 void CarCustomizationMarketManager::RemoveCart(const std::string& key, CartInfo& line) {
+  if (line.isDecal) {
+    // The decal's own revert removes this line with the rest of it.
+    RemoveCartForDecal(key, line.decalCount);
+    return;
+  }
   if (FindCart(key)) {
     std::erase_if(cartInfos, [&](const Ref<CartInfo>& l) { return !l || l.Get() == &line; });
     CarCustomizationRemove::RemovePart(*this, key);
@@ -264,6 +325,8 @@ void CarCustomizationMarketManager::RemoveAllCart() {
     }
     RemoveCart(line->key, *line);
   }
+  // Decals placed but never saved have no line.
+  CarCustomizationRemove::RemoveAllDecals();
   UpdatePrice();
 }
 
@@ -340,6 +403,8 @@ bool CarCustomizationMarketManager::Purchase() {
   cartInfos.clear();
   priceCash = 0;
   priceGold = 0;
+  // The decals placed here are now the car's own: the next drawing of its record replaces their objects.
+  CarCustomizationRemove::ClearDecalList();
   if (CarCustomization* car = EditedCar()) {
     car->currentCarProperty = buyedCarProperty;
     car->CarSpawned();
@@ -486,10 +551,51 @@ void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, c
       paint->Default_CoatColor();
       paint->Default_CandyColor();
     }
+  } else if (RevertTuning(market, car, key)) {
   } else {
     // TODO(online): kinds without an editor yet cannot be in the cart.
     Log::Warning("No revert for the cart line {}", key);
   }
+}
+
+void CarCustomizationRemove::AddDecalList(Ref<CarDecalPrefab> projector) {
+  std::erase_if(decalList_, [](const Ref<CarDecalPrefab>& p) { return !p; });
+  decalList_.push_back(projector);
+}
+
+void CarCustomizationRemove::RemovePartForDecal(CarCustomizationMarketManager& market, int decalCount) {
+  std::string name;
+  for (const Ref<CarDecalPrefab>& projector : decalList_) {
+    if (!projector || projector->decalCount != decalCount) continue;
+    name = projector->decalTextureName;
+    projector->Object().Destroy();
+  }
+  std::erase_if(decalList_,
+                [&](const Ref<CarDecalPrefab>& p) { return !p || p->IsDoomed() || p->Object().IsDoomed(); });
+  if (auto& list = market.buyedCarProperty.carCurrentSticker; list && decalCount >= 0) {
+    const auto at = static_cast<size_t>(decalCount);
+    if (at < list->size() && (name.empty() || (*list)[at].decalName == name)) (*list)[at] = Decal{.decalName = ""};
+  }
+  if (Ref<CarDecalCategory> grid = CarDecalCategory::Instance()) {
+    for (const Ref<SceneObject>& child : grid->Object().Children()) {
+      Ref<CarDecalUIInfo> row = child ? child->Get<CarDecalUIInfo>() : Ref<CarDecalUIInfo>{};
+      if (row && !row->isStored && row->decalCount == decalCount) child->Destroy();
+    }
+  }
+  if (Ref<CartInfo> line = market.FindDecalLine(decalCount)) {
+    std::erase_if(market.cartInfos, [&](const Ref<CartInfo>& l) { return !l || l == line; });
+    line->Object().Destroy();
+  }
+  if (Ref<CarDecalController> editor = CarDecalController::Instance()) {
+    editor->CurrentDecalText(editor->DecalCountController());
+  }
+}
+
+void CarCustomizationRemove::RemoveAllDecals() {
+  for (const Ref<CarDecalPrefab>& projector : decalList_) {
+    if (projector) projector->Object().Destroy();
+  }
+  decalList_.clear();
 }
 
 }  // namespace zt

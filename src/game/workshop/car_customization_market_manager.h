@@ -14,6 +14,8 @@ namespace zt {
 class Button;
 class Text;
 class CarCustomization;
+class CarDecalPrefab;
+class CarPerformanceUI;
 
 /// One line of the workshop cart: a previewed change and its price.
 class CartInfo : public Component {
@@ -27,6 +29,9 @@ class CartInfo : public Component {
   Ref<Text> priceText;
   Ref<SceneObject> goldImage;
   Ref<SceneObject> cashImage;
+  /// Decal lines: the decal's position in the car's list.
+  int decalCount = -1;
+  bool isDecal = false;
 
   void ShowInfoInUI(const std::string& partKey, const CustomizationInfos& info);
   /// The line's remove button: reverts the change it stands for.
@@ -68,6 +73,8 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   CarProperty buyedCarProperty;
   std::string carName;
   Confirm confirm;
+  /// The tuning screen, shown again after a suspension or camber line is taken out.
+  Ref<CarPerformanceUI> carPerformanceUI;
 
   static inline Event<> upgradeLevel;
   /// False when a bought upgrade starts its animation, true when the upgrade screen ends it.
@@ -93,6 +100,13 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   CarCustomization* EditedCar() const;
 
   void AddCart(const std::string& key);
+  /// A line of its own for one placed decal, at the decal's own price (0 for a club decal).
+  void AddCartForDecal(const std::string& key, int price, bool isGold, bool isClub, int decalCount,
+                       const std::string& decalName);
+  /// Takes the unbought decal at `decalCount` off the car, out of the edit copy, the list and the cart.
+  void RemoveCartForDecal(const std::string& key, int decalCount);
+  /// The decal line of a decal, if there is one.
+  Ref<CartInfo> FindDecalLine(int decalCount) const;
   bool FindCart(const std::string& key) const;
   Ref<CartInfo> FindCartByName(const std::string& key) const;
   CustomizationInfos FindCartInfoByName(const std::string& key) const;
@@ -130,12 +144,25 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
 
  private:
   void DestroyLine(CartInfo& line);
+  SceneObject& NewLine();
 };
 
 /// Puts back what a cart line changed, on the car and in the edit copy.
 class CarCustomizationRemove {
  public:
   static void RemovePart(CarCustomizationMarketManager& market, const std::string& key);
+  /// Decal objects spawned in the workshop and not bought yet.
+  static void AddDecalList(Ref<CarDecalPrefab> projector);
+  static const std::vector<Ref<CarDecalPrefab>>& DecalList() { return decalList_; }
+  /// Removes the unbought decal at `decalCount`: its objects, its edit-copy entry, its list row and its cart line.
+  static void RemovePartForDecal(CarCustomizationMarketManager& market, int decalCount);
+  /// Takes every unbought decal object off the car (leaving without buying).
+  static void RemoveAllDecals();
+  /// Forgets the unbought decals (they were bought).
+  static void ClearDecalList() { decalList_.clear(); }
+
+ private:
+  static inline std::vector<Ref<CarDecalPrefab>> decalList_;
 };
 
 /// "{0:0,0}": group separators and at least two digits.

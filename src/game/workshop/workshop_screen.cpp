@@ -23,6 +23,7 @@ void WorkshopScreen::Open() {
   if (notOwned) notOwned->SetActive(market->carName.empty());
   ShowPaint();
   market->UpdatePrice();
+  onOpened.Raise();
 }
 
 void WorkshopScreen::Close() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/event.h"
+
 #include "engine/scene/component.h"
 #include "game/workshop/car_customization_market_manager.h"
 
@@ -28,6 +30,9 @@ class WorkshopScreen : public Component {
   Ref<Image> swatch;
   /// Shown when the shown car is not the player's own (nothing can be bought for it).
   Ref<SceneObject> notOwned;
+
+  /// Raised when the screen has opened on a fresh edit copy; pages that show the car's record read it again.
+  Event<> onOpened;
 
   /// Takes the edit copy of the shown car and shows its paint.
   void Open();

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zt {
+
+class CarCustomization;
+class SceneObject;
+
+/// The workshop's decal page: the sticker catalogue, the view chooser, placing with touch or mouse, the colour panel
+/// for tintable stickers and the list of decals on the car; and the decal templates.
+void AddWorkshopDecals();
+
+/// Gives a car the frame in which its decals sit and the handler that draws them; the body becomes what decal rays
+/// and projectors meet.
+void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis);
+
+}  // namespace zt

@@ -1,0 +1,71 @@
+#include "content/workshop/workshop_tuning.h"
+
+#include <cstdio>
+
+#include "content/kit/kit.h"
+#include "content/workshop/workshop_pages.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "game/core/triggers.h"
+#include "game/customization/car_performance_ui.h"
+#include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_screen.h"
+
+namespace zt {
+
+namespace {
+
+/// One tuning slider, with its caption above and its value beside it.
+Ref<Slider> AddTuningSlider(SceneObject& page, const char* name, const char* caption, const char* format, float scale) {
+  kit::Label(page, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(28);
+  kit::SliderNode node = kit::Slider(page, name, "", 0, 1, 0);
+  node.Height(68);
+  Ref<Text> value = node.value;
+  const std::string pattern = format;
+  auto show = [value, pattern, scale](float v) {
+    if (!value) return;
+    char text[32];
+    std::snprintf(text, sizeof text, pattern.c_str(), static_cast<double>(v * scale));
+    value->text = text;
+  };
+  node.slider.onValueChanged.Bind(show);
+  // Values set without a change notice (reading the car) show too.
+  Ref<Slider> slider = node.slider;
+  node.object.Add<TriggerOnEnable>().OnTriggered.Bind([slider, show] {
+    if (slider) show(slider->Value());
+  });
+  return node.slider;
+}
+
+void AddTuningPage(SceneObject& page, WorkshopPageContext& context) {
+  kit::Stack(page, kit::Flow::Column, 4);
+  CarPerformanceUI& tuning = page.Add<CarPerformanceUI>();
+  context.market.carPerformanceUI = tuning;
+  tuning.carFrontSuspensionSlider = AddTuningSlider(page, "FrontHeight", "FRONT HEIGHT", "%.0f%%", 100);
+  tuning.carRearSuspensionSlider = AddTuningSlider(page, "RearHeight", "REAR HEIGHT", "%.0f%%", 100);
+  tuning.carCamberSlider = AddTuningSlider(page, "Camber", "CAMBER", "%.1f\u00B0", 1);
+  tuning.carSpacerFrontSlider = AddTuningSlider(page, "FrontSpacer", "FRONT SPACER", "%.0f mm", 1000);
+  tuning.carSpacerRearSlider = AddTuningSlider(page, "RearSpacer", "REAR SPACER", "%.0f mm", 1000);
+  tuning.carJantSizeSlider = AddTuningSlider(page, "RimSize", "RIM SIZE", "%.0f%%", 100);
+  // Opening the page shows the car's values, then listens to the player.
+  Ref<CarPerformanceUI> screen = tuning;
+  page.Add<TriggerOnEnable>().OnTriggered.Bind([screen] {
+    if (!screen) return;
+    screen->OnDisableCarPerformenceSlider();
+    screen->GetSuspensionValue();
+    screen->OnEnableCarPerformenceSlider();
+  });
+  Ref<SceneObject> pageRef = page;
+  context.workshop.onOpened.Bind([pageRef, screen] {
+    if (!pageRef || !pageRef->ActiveInHierarchy() || !screen) return;
+    screen->OnDisableCarPerformenceSlider();
+    screen->GetSuspensionValue();
+    screen->OnEnableCarPerformenceSlider();
+  });
+}
+
+}  // namespace
+
+void AddWorkshopTuning() { AddWorkshopPage({"TUNING", 150, AddTuningPage}); }
+
+}  // namespace zt

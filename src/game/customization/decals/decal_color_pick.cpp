@@ -1,0 +1,286 @@
+#include "game/customization/decals/decal_color_pick.h"
+
+#include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/projector.h"
+#include "engine/render/texture.h"
+#include "engine/scene/routine.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "game/customization/decals/car_decal_controller.h"
+#include "game/customization/decals/car_decal_prefab.h"
+#include "game/customization/decals/decal_material.h"
+
+namespace zt {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Model
+
+void DecalColorPickController::OnEnable() {
+  if (mainPick) mainPick->Bind();
+  _hue = static_cast<float>(ColorPickUtil::ConvertRgbToHsv(finalColor).H) / 360.0f;
+  _saturation = 1;
+  _brightness = 1;
+}
+
+void DecalColorPickController::HSVChanged() {
+  const Color c = ColorPickUtil::ConvertHsvToRgb(_hue * 360.0f, _saturation, _brightness, alpha);
+  _red = c.r;
+  _green = c.g;
+  _blue = c.b;
+  alpha = c.a;
+}
+
+void DecalColorPickController::SendChangedEvent() {
+  onUIChanged.Raise(Color(_red, _green, _blue, alpha));
+  onHSVChanged.Raise(_hue, _saturation, _brightness, _candy);
+}
+
+void DecalColorPickController::SetH(float value) {
+  if (value == _hue) return;
+  _hue = value;
+  HSVChanged();
+  SendChangedEvent();
+}
+
+void DecalColorPickController::SetS(float value) {
+  if (value == _saturation) return;
+  _saturation = value;
+  HSVChanged();
+  SendChangedEvent();
+}
+
+void DecalColorPickController::SetV(float value) {
+  if (value == _brightness) return;
+  _brightness = value;
+  HSVChanged();
+  SendChangedEvent();
+}
+
+void DecalColorPickController::SetCurrentColor(Color color) {
+  if (color == CurrentColor()) return;
+  _red = color.r;
+  _green = color.g;
+  _blue = color.b;
+  alpha = color.a;
+  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(color);
+  _hue = static_cast<float>(hsv.H) / 360.0f;
+  _saturation = static_cast<float>(hsv.S);
+  _brightness = static_cast<float>(hsv.V);
+  SendChangedEvent();
+}
+
+void DecalColorPickController::AssignColor(ColorTypes type, float value) {
+  switch (type) {
+    case ColorTypes::Hue:
+      SetH(value);
+      break;
+    case ColorTypes::Saturation:
+      SetS(value);
+      break;
+    case ColorTypes::Value:
+      SetV(value);
+      break;
+    default:
+      break;
+  }
+}
+
+void DecalColorPickController::HSVChangedCandy() {
+  const Color c = ColorPickUtil::ConvertHsvToRgb(_candy * 360.0f, _saturation, _brightness, alpha);
+  _red = c.r;
+  _green = c.g;
+  _blue = c.b;
+  SendChangedEvent();
+}
+
+void DecalColorPickController::Cur() const { Log::Info("Color {} {} {} {}", _red, _green, _blue, alpha); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Panel
+
+void DecalColorPickManager::OnWake() {
+  CarDecalController::onSpawnDecal.Add(this, &DecalColorPickManager::OnSpawnDecal);
+}
+
+void DecalColorPickManager::OnDestroy() {
+  CarDecalController::onSpawnDecal.Remove(this, &DecalColorPickManager::OnSpawnDecal);
+}
+
+void DecalColorPickManager::OnSpawnDecal(Ref<SceneObject> decal) {
+  Ref<CarDecalPrefab> prefab = decal ? decal->Get<CarDecalPrefab>() : Ref<CarDecalPrefab>{};
+  if (prefab && decal_material::IsTinted(prefab->decalTextureName)) {
+    currentDecal = decal;
+    OpenColorPickPanel();
+  } else {
+    currentDecal = {};
+    CloseColorPickPanel();
+  }
+}
+
+void DecalColorPickManager::OpenColorPickPanel() {
+  Log::Error("Siyah decal seçildi. Renk değiştirme sistemi aktif edilecek!");
+  if (decalColorPickPanel) decalColorPickPanel->SetActive(true);
+}
+
+void DecalColorPickManager::CloseColorPickPanel() {
+  if (decalColorPickPanel) decalColorPickPanel->SetActive(false);
+  currentDecal = {};
+  Log::Info("Siyah seçilmediği için renk değiştirme sistemi kapatılacak!");
+}
+
+void DecalColorPickManager::ChangedColor(Color color) {
+  if (!currentDecal) {
+    Log::Error("CurrentDecal null!");
+    return;
+  }
+  Ref<CarDecalPrefab> prefab = currentDecal->Get<CarDecalPrefab>();
+  Ref<Projector> projector = prefab ? prefab->DecalProjector() : Ref<Projector>{};
+  if (projector && projector->material) projector->material->SetColor("_Color", color);
+  if (Ref<CarDecalController> editor = CarDecalController::Instance()) editor->ChangeDecalColor(color);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Binding
+
+namespace {
+
+Routine BindNextFrame(Ref<DecalColorPickMain> main) {
+  co_await NextFrame();
+  if (!main) co_return;
+  if (!main->picker) {
+    Log::Error("Picker object is NULL");
+    co_return;
+  }
+  main->picker->onUIChanged.Remove(main, &DecalColorPickMain::ChangedColor);
+  main->picker->onUIChanged.Add(main, &DecalColorPickMain::ChangedColor);
+}
+
+}  // namespace
+
+void DecalColorPickMain::OnEnable() {
+  DecalColorPickController::onEnable.Remove(this, &DecalColorPickMain::Bind);
+  DecalColorPickController::onEnable.Add(this, &DecalColorPickMain::Bind);
+  Bind();
+  Log::Info("ColorPickMain {}", Object().Name());
+}
+
+void DecalColorPickMain::OnDisable() {
+  DecalColorPickController::onEnable.Remove(this, &DecalColorPickMain::Bind);
+  if (picker) picker->onUIChanged.Remove(this, &DecalColorPickMain::ChangedColor);
+}
+
+void DecalColorPickMain::Bind() {
+  try {
+    StartRoutine(BindNextFrame(this), "Waiter");
+  } catch (const std::exception& failure) {
+    Log::Error("Waiter error : {}", failure.what());
+  }
+}
+
+void DecalColorPickMain::ChangedColor(Color color) {
+  tempColor = Color(color.r, color.g, color.b, 1);
+  if (manager) manager->ChangedColor(tempColor);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sliders
+
+void DecalColorPickSlider::OnEnable() {
+  if (!slider) slider = Object().Get<Slider>();
+  if (hsvpicker) hsvpicker->onHSVChanged.Add(this, &DecalColorPickSlider::HSVChanged);
+  if (slider) slider->onValueChanged.Add(this, &DecalColorPickSlider::SliderChanged);
+  // The panel opens on the model's colour.
+  if (hsvpicker) HSVChanged(hsvpicker->_hue, hsvpicker->_saturation, hsvpicker->_brightness, hsvpicker->_candy);
+  listen = true;
+}
+
+void DecalColorPickSlider::OnDisable() {
+  if (hsvpicker) hsvpicker->onHSVChanged.Remove(this, &DecalColorPickSlider::HSVChanged);
+  if (slider) {
+    slider->onValueChanged.Remove(this, &DecalColorPickSlider::SliderChanged);
+    slider->SetValue(0);
+  }
+}
+
+void DecalColorPickSlider::OnDestroy() {
+  if (hsvpicker) hsvpicker->onHSVChanged.Remove(this, &DecalColorPickSlider::HSVChanged);
+  if (slider) slider->onValueChanged.Remove(this, &DecalColorPickSlider::SliderChanged);
+}
+
+void DecalColorPickSlider::HSVChanged(float h, float s, float v, float c) {
+  listen = false;
+  if (!slider) return;
+  switch (type) {
+    case ColorTypes::Hue:
+      if (h != -1) slider->SetNormalizedValue(h);
+      break;
+    case ColorTypes::Saturation:
+      if (s != -1) slider->SetNormalizedValue(s);
+      break;
+    case ColorTypes::Value:
+      if (v != -1) {
+        slider->SetNormalizedValue(v);
+        Log::Info("Value Slider {}", v);
+      }
+      break;
+    case ColorTypes::Candy:
+      if (v != -1) slider->SetNormalizedValue(c);
+      break;
+    default:
+      break;
+  }
+}
+
+void DecalColorPickSlider::SliderChanged(float /*value*/) {
+  if (listen && hsvpicker && slider) hsvpicker->AssignColor(type, slider->NormalizedValue());
+  listen = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Gradients
+
+void DecalColorPickUIImage::OnWake() {
+  if (!sliderImage) sliderImage = Object().Get<RawImage>();
+  GenerateTexture();
+}
+
+void DecalColorPickUIImage::OnEnable() {
+  GenerateTexture();
+  if (picker) {
+    picker->onHSVChanged.Remove(this, &DecalColorPickUIImage::HSVChanged);
+    picker->onHSVChanged.Add(this, &DecalColorPickUIImage::HSVChanged);
+  }
+}
+
+void DecalColorPickUIImage::OnDestroy() {
+  if (picker) picker->onHSVChanged.Remove(this, &DecalColorPickUIImage::HSVChanged);
+  if (sliderImage) sliderImage->texture = nullptr;
+}
+
+void DecalColorPickUIImage::HSVChanged(float, float, float, float) {
+  if (type == ColorTypes::Saturation || type == ColorTypes::Value) {
+    Log::Info("ColorPickUIImage");
+    GenerateTexture();
+  }
+}
+
+void DecalColorPickUIImage::GenerateTexture() {
+  const float h = picker ? picker->_hue * 360.0f : 0;
+  const float s = picker ? picker->_saturation : 0;
+  const float v = picker ? picker->_brightness : 0;
+  const std::vector<Color> pixels = ColorPickUtil::Gradient(type, sliderDirection, h, s, v);
+  if (pixels.empty()) {
+    Log::Error("No gradient for this colour channel");
+    return;
+  }
+  const bool horizontal = ColorPickUtil::IsHorizontal(sliderDirection);
+  const int n = static_cast<int>(pixels.size());
+  Bitmap bitmap(horizontal ? n : 1, horizontal ? 1 : n);
+  for (int i = 0; i < n; ++i) bitmap.Set(horizontal ? i : 0, horizontal ? 0 : i, pixels[static_cast<size_t>(i)]);
+  if (!sliderImage) return;
+  sliderImage->texture = MakeAsset<Texture>(std::move(bitmap), TextureOptions{.filter = TextureFilter::Linear});
+  sliderImage->uvRect = horizontal ? Rect{0, 0, 1, 2} : Rect{0, 0, 2, 1};
+}
+
+}  // namespace zt
