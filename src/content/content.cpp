@@ -17,6 +17,7 @@
 #include "content/workshop/workshop.h"
 #include "content/workshop/workshop_decals.h"
 #include "content/workshop/workshop_tuning.h"
+#include "content/traffic/tutorial_scene.h"
 
 namespace zt {
 
@@ -47,6 +48,7 @@ void RegisterContent() {
   AddDailyQuests();
   AddRewardedVideoScreen();
   AddBackend();
+  AddTutorial();
 }
 
 }  // namespace zt

@@ -11,6 +11,7 @@
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
+#include "game/traffic/car_rules.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -249,7 +250,10 @@ void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
     }
     script.busStops.push_back(root.Find("BusStop" + std::to_string(i)));
   }
-  if (plan.night) root.Add<LevelNight>();
+  if (plan.night) {
+    root.Add<LevelNight>();
+    root.AddChild("NightLightRule").Add<NightLightRule>();
+  }
 }
 
 Asset<Mesh> RingMesh() {

@@ -9,12 +9,16 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
+#include "game/traffic/car_rules.h"
 #include "game/traffic/crash_rule.h"
+#include "game/traffic/lane_rules.h"
 #include "game/traffic/light_rules.h"
 #include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/rule_system.h"
 #include "game/traffic/rule_zones.h"
 #include "game/traffic/sign_rules.h"
 #include "game/traffic/traffic_rule_system.h"
+#include "game/traffic/turn_rules.h"
 
 namespace zt {
 
@@ -26,23 +30,39 @@ struct Score {
   int failed;
 };
 
-// Rules that judge places the player can see: the light, the zebra, the sign, and the car's own crashes.
+// Rules that judge places the player can see (the light, the zebra, the sign, the lane lines, the junction) and the
+// car itself (belt, headlights, crashes).
 constexpr Score kScores[] = {
     {RuleType::LightRule, 2, 20},      {RuleType::PedestrianCrossingRule, 0, 10},
-    {RuleType::SpeedLimitRule, 0, 10}, {RuleType::StopRule, 5, 15},
+    {RuleType::WrongWayRule, 0, 15},   {RuleType::SpeedLimitRule, 0, 10},
+    {RuleType::TurnRule, 2, 10},       {RuleType::SeatBeltRule, 5, 10},
+    {RuleType::OvertakingRule, 0, 10}, {RuleType::StopRule, 5, 15},
+    {RuleType::DoubleLaneRule, 1, 5},  {RuleType::NightLightRule, 5, 10},
     {RuleType::CrashRule, 0, 5},
 };
 
 // What the popup shows for each of its keys.
-constexpr std::pair<const char*, const char*> kPopupTexts[] = {
-    {"Light Rule Succeeded", "GREEN LIGHT"},        {"Light Rule Failed", "RED LIGHT!"},
-    {"Pedestrain Rule Passed", "ZEBRA CLEAR"},      {"Pedestrain Rule Failed", "ZEBRA ON RED!"},
-    {"Speed Limit Rule Failed", "TOO FAST!"},       {"Stop Rule Succeeded", "FULL STOP"},
-    {"Stop Rule Failed", "RAN THE STOP SIGN!"},     {"Crash Rule Failed", "CRASH!"},
-    {"Night Light Rule Failed", "HEADLIGHTS OFF!"}, {"Seat Belt Rule Failed", "SEAT BELT!"},
-};
+constexpr std::pair<const char*, const char*> kPopupTexts[] = {{"Light Rule Succeeded", "GREEN LIGHT"},
+                                                               {"Light Rule Failed", "RED LIGHT!"},
+                                                               {"Pedestrain Rule Passed", "ZEBRA CLEAR"},
+                                                               {"Pedestrain Rule Failed", "ZEBRA ON RED!"},
+                                                               {"Speed Limit Rule Failed", "TOO FAST!"},
+                                                               {"Stop Rule Succeeded", "FULL STOP"},
+                                                               {"Stop Rule Failed", "RAN THE STOP SIGN!"},
+                                                               {"Crash Rule Failed", "CRASH!"},
+                                                               {"Night Light Rule Failed", "HEADLIGHTS OFF!"},
+                                                               {"Seat Belt Rule Failed", "SEAT BELT!"},
+                                                               {"Seat Belt Rule Succeeded", "BELT ON"},
+                                                               {"Wrong Way Rule Failed", "WRONG WAY!"},
+                                                               {"Turn Rule Succeeded", "GOOD SIGNAL"},
+                                                               {"Turn Rule Failed", "NO TURN SIGNAL!"},
+                                                               {"Double Lane Rule Succeeded", "CLEAN LANE CHANGE"},
+                                                               {"Double Lane Rule Failed", "SIGNAL YOUR LANE CHANGE!"},
+                                                               {"Overtaking Rule Failed", "OVERTAKING TOO LONG!"}};
 
-void AddDetectorTemplate(SceneObject& parent, TrafficRuleSystemGameManager& manager) {
+}  // namespace
+
+SceneObject& AddRuleDetectorTemplate(SceneObject& parent) {
   SceneObject& detector = parent.AddChild("RuleTriggers");
   detector.SetActive(false);
   detector.SetTag("RuleDetector");
@@ -50,7 +70,13 @@ void AddDetectorTemplate(SceneObject& parent, TrafficRuleSystemGameManager& mana
   detector.Add<BoxCollider>(Vec3(1.4f, 1.2f, 3), Vec3(0, 0.9f, 0)).SetTrigger(true);
   detector.Add<LightTriggerDetector>();
   detector.Add<SpeedLimitDetector>();
-  manager.ruleTriggerTemplate = detector;
+  detector.Add<LaneDetector>();
+  // The wrong-way rays start over the rear and the front of the car.
+  SceneObject& points = detector.AddChild("WrongWayPoints");
+  WrongWayDetector& wrongWay = detector.Add<WrongWayDetector>();
+  wrongWay.BackPoint = points.AddChild("BackPoint", Vec3(0, 0, -1.5f));
+  wrongWay.FrontPoint = points.AddChild("FrontPoint", Vec3(0, 0, 1.5f));
+  return detector;
 }
 
 void AddGuideLine(Scene& scene) {
@@ -65,6 +91,8 @@ void AddGuideLine(Scene& scene) {
   line.endColor = Color(0.2f, 0.75f, 1, 0.5f);
   graph.lineRenderer = line;
 }
+
+namespace {
 
 void AddView(SceneObject& canvas, TrafficRulesView& view) {
   // On the driving screen itself, whose children are placed freely.
@@ -102,6 +130,26 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   }
 }
 
+/// The small experience popup above the score: crash penalties and the belt.
+void AddExperiencePopup(SceneObject& canvas, RuleSystem& rules) {
+  kit::Node popup = kit::Panel(canvas, "ExpPopup", kit::Flow::Row, {520, 84});
+  popup.Place({0, 1}, {24, -290});
+  kit::Node good = kit::Icon(popup, kit::icons::kStar, 40, kit::palette::kGood);
+  good.Width(52);
+  kit::Node warning = kit::Icon(popup, 0xE002, 40, kit::palette::kDanger);
+  warning.Width(52);
+  kit::Node text = kit::Value(popup, "Text", "", 30);
+  text.Grow();
+  kit::Node amount = kit::Value(popup, "Amount", "+25", 30, kit::palette::kGood);
+  amount.Width(90);
+  rules.ExpPopup = popup.object;
+  rules.ExpPopupImage = good.object;
+  rules.ExpWarning = warning.object;
+  rules.ExpPopupText = text.object.Get<Text>();
+  rules.ExpAmount = amount.object;
+  popup.object.SetActive(false);
+}
+
 }  // namespace
 
 void AddTrafficRules(Scene& scene, SceneObject& canvas) {
@@ -121,8 +169,12 @@ void AddTrafficRules(Scene& scene, SceneObject& canvas) {
   TrafficRulesView& view = rules.Add<TrafficRulesView>();
   TrafficRuleSystemGameManager& manager = rules.Add<TrafficRuleSystemGameManager>();
   rules.Add<CrashRule>();
+  rules.Add<WrongWayRule>();
+  rules.Add<TurnTriggerSystem>();
+  rules.Add<SeatBeltRule>();
+  AddExperiencePopup(canvas, rules.Add<RuleSystem>());
   rules.Add<CityRuleZones>();
-  AddDetectorTemplate(rules, manager);
+  manager.ruleTriggerTemplate = AddRuleDetectorTemplate(rules);
   AddView(canvas, view);
   AddGuideLine(scene);
   rules.SetActive(true);

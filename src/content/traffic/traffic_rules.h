@@ -10,4 +10,10 @@ class SceneObject;
 /// rule popups with the score on the driving screen `canvas`.
 void AddTrafficRules(Scene& scene, SceneObject& canvas);
 
+/// The detectors that ride on the player's car, as a dormant template under `parent`.
+SceneObject& AddRuleDetectorTemplate(SceneObject& parent);
+
+/// The guide line along the shortest road to the destination.
+void AddGuideLine(Scene& scene);
+
 }  // namespace zt

@@ -84,10 +84,12 @@ struct TrafficResultRequest : Request {
   int xp = 0;
   Json p = Json::Object{};  ///< Rules kept: rule -> short id of the count.
   Json f = Json::Object{};  ///< Rules broken.
+  std::string levelName;    ///< The object that holds the level's start point.
   void Fields(JsonFields& fields) override {
     fields("xp", xp);
     fields("p", p);
     fields("f", f);
+    fields("level_name", levelName);
     Request::Fields(fields);
   }
 };

@@ -143,6 +143,9 @@ void LoadAdditive::OnWake() {
   if (currentMode == "offlineGameplay") {
     Asset<SceneOperation> load = Scenes::LoadAsync("Gameplay", LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
+  } else if (currentMode == "Tutorial") {
+    Asset<SceneOperation> load = Scenes::LoadAsync("Tutorial", LoadMode::Additive);
+    load->completed.Add(this, &LoadAdditive::CloseCanvas);
   } else {
     // TODO(online): the online modes add their own scenes and mission trackers here.
     CloseCanvas();

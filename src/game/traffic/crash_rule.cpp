@@ -1,6 +1,15 @@
 #include "game/traffic/crash_rule.h"
 
+#include "game/traffic/tutorial/tutorial_manager.h"
+
 namespace zt {
+
+void TellTutorial() {
+  if (Ref<TutorialManager> tutorial = TutorialManager::Instance()) {
+    tutorial->TutorialFailed();
+    tutorial->WrongWayCrashRuleFailed("Crash");
+  }
+}
 
 void CrashRule::OnWake() {
   if (instance && instance.Get() != this) {
@@ -17,7 +26,7 @@ void CrashRule::OnDestroy() {
 void CrashRule::Crash(float magnitude) {
   if (magnitude <= MinMagnitude) return;
   if (isTutorial) {
-    // TODO(tutorial): tell the tutorial that the step failed by a crash.
+    TellTutorial();
     return;
   }
   Failed();
@@ -32,7 +41,7 @@ void CrashDetector::OnDestroy() {
 
 void CrashDetector::Collided(float magnitude) {
   if (!isCrashable) return;
-  // TODO(tutorial): in the tutorial a crash fails the step instead.
+  if (isTutorial) TellTutorial();
   if (CrashRule::instance) CrashRule::instance->Crash(magnitude);
   isCrashable = false;
   isCrash = true;

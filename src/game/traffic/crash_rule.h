@@ -21,6 +21,9 @@ class CrashRule : public TrafficRule {
   void OnDestroy() override;
 };
 
+/// Tells the tutorial that its step failed by a crash.
+void TellTutorial();
+
 /// On the player's car: hands its collisions to the crash rule, at most one a `CrashCoolDownTimer`.
 class CrashDetector : public Component {
  public:

@@ -4,15 +4,18 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/traffic/lane_rules.h"
 #include "game/traffic/light_rules.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/traffic/sign_rules.h"
+#include "game/traffic/turn_rules.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {
@@ -35,6 +38,39 @@ Vec3 Flat(Vec3 v) {
   return length > 1e-5f ? v / length : kForward;
 }
 
+/// A polyline cut into pieces of about `length` metres, each as its two ends.
+std::vector<std::pair<Vec3, Vec3>> Pieces(const std::vector<TrafficPoint>& points, float trim, float length) {
+  std::vector<Vec3> line;
+  for (const TrafficPoint& p : points) line.push_back({p.position.x, 0, p.position.z});
+  std::vector<float> at{0};
+  for (size_t i = 1; i < line.size(); ++i) at.push_back(at.back() + Distance(line[i - 1], line[i]));
+  auto pointAt = [&](float d) {
+    for (size_t i = 1; i < line.size(); ++i) {
+      if (d <= at[i] || i + 1 == line.size()) {
+        float span = std::max(at[i] - at[i - 1], 1e-4f);
+        return line[i - 1] + (line[i] - line[i - 1]) * std::clamp((d - at[i - 1]) / span, 0.0f, 1.0f);
+      }
+    }
+    return line.front();
+  };
+  std::vector<std::pair<Vec3, Vec3>> pieces;
+  float total = at.back();
+  float usable = total - 2 * trim;
+  if (line.size() < 2 || usable < 1) return pieces;
+  int count = std::max(1, static_cast<int>(std::round(usable / length)));
+  float step = usable / static_cast<float>(count);
+  for (int k = 0; k < count; ++k) pieces.push_back({pointAt(trim + step * k), pointAt(trim + step * (k + 1))});
+  return pieces;
+}
+
+/// Whether the lane runs straight: no bend of more than a few degrees.
+bool Straight(const std::vector<TrafficPoint>& points) {
+  if (points.size() < 2) return false;
+  Vec3 first = Flat(points[1].position - points[0].position);
+  Vec3 last = Flat(points.back().position - points[points.size() - 2].position);
+  return Dot(first, last) > 0.995f;
+}
+
 }  // namespace
 
 void CityRuleZones::OnStart() { Place(); }
@@ -43,7 +79,17 @@ void CityRuleZones::Place() {
   if (placed_) return;
   placed_ = true;
   SceneObject& root = Object();
+  PlaceLights(root);
+  PlaceSigns(root);
+  PlaceLanes(root);
+  PlaceApproaches(root);
+  Log::Info(
+      "Rule zones: {} lights, {} stops, {} speed zones, {} direction markers, {} lane stretches, {} overtaking "
+      "zones, {} junction approaches",
+      lights, stops, speedZones, markers, laneStretches, overtakingZones, approaches);
+}
 
+void CityRuleZones::PlaceLights(SceneObject& /*root*/) {
   for (const Ref<TSTrafficLight>& light : FindComponents<TSTrafficLight>(Inactive::Include)) {
     if (!light || !light->manager || light->pointsNormalLight.empty()) continue;
     SceneObject& at = light->Object();
@@ -88,7 +134,9 @@ void CityRuleZones::Place() {
     connector.crossingRule = crossing;
     ++lights;
   }
+}
 
+void CityRuleZones::PlaceSigns(SceneObject& root) {
   if (Ref<SceneObject> signs = FindObject("City/Signs")) {
     for (const Ref<SceneObject>& sign : signs->Children()) {
       const std::string& name = sign->Name();
@@ -115,7 +163,152 @@ void CityRuleZones::Place() {
       }
     }
   }
-  Log::Info("Rule zones: {} lights, {} stops, {} speed zones", lights, stops, speedZones);
+}
+
+void CityRuleZones::PlaceLanes(SceneObject& root) {
+  Ref<TrafficSystem> traffic = TrafficSystem::Instance();
+  if (!traffic) return;
+  SceneObject& markersRoot = root.AddChild("RoadDirection");
+  markersRoot.SetActive(false);  // Colliders are made in one go once the lanes are all in.
+  auto marker = [&](SceneObject& parent, Vec3 a, Vec3 b) {
+    Vec3 along = b - a;
+    float length = Length(along);
+    if (length < 0.5f) return;
+    Vec3 centre = (a + b) * 0.5f;
+    centre.y = markerDepth;
+    SceneObject& piece = parent.AddChild("Marker");
+    piece.SetLayer(layer::kRoadDirection);
+    piece.SetPosition(centre);
+    // Rises along the lane's direction of travel.
+    piece.SetRotation(LookRotation(Normalized(along / length + Vec3(0, markerRise, 0))));
+    piece.Add<BoxCollider>(Vec3(laneWidth - 0.3f, 0.1f, length));
+    ++markers;
+  };
+
+  // Carriageways of two or more lanes: road and direction -> their lanes.
+  std::map<std::pair<int, int>, std::vector<int>> carriageways;
+  for (int index = 0; index < static_cast<int>(traffic->lanes.size()); ++index) {
+    const TrafficLane& lane = traffic->lanes[index];
+    if (lane.points.size() < 2) continue;
+    Vec3 heading = Flat(lane.points.back().position - lane.points.front().position);
+    bool overtaking =
+        lane.laneCount == 1 && Straight(lane.points) && traffic->lanes[index].Length() >= overtakingMinLength;
+    SceneObject* parent = &markersRoot;
+    if (overtaking) {
+      // The lane seen as the oncoming one of a driver overtaking on its street.
+      Vec3 a = lane.points.front().position, b = lane.points.back().position;
+      Vec3 centre = (a + b) * 0.5f;
+      centre.y = 1.5f;
+      SceneObject& zone = Zone(root, "OvertakingRule", centre, LookRotation(heading),
+                               {laneWidth - 0.4f, 3, Distance(Flat(a), Flat(b)) - 2 * laneTrim});
+      zone.Add<WrongWayTrigger>();
+      zone.Add<OvertakingRule>();
+      parent = &zone;
+      ++overtakingZones;
+    }
+    for (const auto& [a, b] : Pieces(lane.points, 0, markerLength)) marker(*parent, a, b);
+    if (lane.laneCount >= 2) {
+      int side = Dot(heading, Vec3(1, 0, 0.001f)) >= 0 ? 1 : 0;
+      carriageways[{lane.road, side}].push_back(index);
+    }
+  }
+  markersRoot.SetActive(true);
+
+  for (const auto& [key, members] : carriageways) {
+    SceneObject& stretch = root.AddChild("DoubleLaneRule");
+    stretch.Add<DoubleLaneRule>();
+    for (int index : members) {
+      const TrafficLane& lane = traffic->lanes[index];
+      for (const auto& [a, b] : Pieces(lane.points, laneTrim, 12)) {
+        Vec3 along = b - a;
+        SceneObject& trigger =
+            Zone(stretch, "Lane" + std::to_string(lane.laneNumber + 1), (a + b) * 0.5f + Vec3(0, 1.5f, 0),
+                 LookRotation(Flat(along)), {laneWidth, 3, Length(along)});
+        trigger.Add<LaneInfo>().LaneNo = lane.laneNumber + 1;
+      }
+    }
+    ++laneStretches;
+  }
+}
+
+void CityRuleZones::PlaceApproaches(SceneObject& root) {
+  Ref<TrafficSystem> traffic = TrafficSystem::Instance();
+  if (!traffic) return;
+  // An approach is one end of one road: told apart by which end of the road's first lane it lies nearer.
+  std::map<int, std::pair<Vec3, Vec3>> roadEnds;
+  for (const TrafficLane& lane : traffic->lanes) {
+    if (lane.points.size() >= 2 && !roadEnds.count(lane.road)) {
+      roadEnds[lane.road] = {lane.points.front().position, lane.points.back().position};
+    }
+  }
+  auto approachOf = [&](int road, Vec3 at) {
+    const auto& [first, last] = roadEnds.at(road);
+    return std::pair<int, int>(road, Distance(at, first) <= Distance(at, last) ? 0 : 1);
+  };
+  struct Approach {
+    std::vector<Vec3> points;
+    Vec3 intoJunction{};
+    std::vector<std::pair<std::pair<int, int>, TurnKind>> from;
+    Ref<SceneObject> object;
+  };
+  std::map<std::pair<int, int>, Approach> found;
+  for (const TrafficLane& lane : traffic->lanes) {
+    if (lane.points.size() < 2 || !roadEnds.count(lane.road)) continue;
+    Vec3 end = lane.points.back().position;
+    auto in = approachOf(lane.road, end);
+    Approach& arriving = found[in];
+    arriving.points.push_back(end);
+    arriving.intoJunction = Flat(end - lane.points[lane.points.size() - 2].position);
+    for (const TrafficConnector& link : lane.connectors) {
+      if (link.toLane < 0 || link.toLane >= static_cast<int>(traffic->lanes.size())) continue;
+      const TrafficLane& next = traffic->lanes[link.toLane];
+      if (next.points.empty() || !roadEnds.count(next.road)) continue;
+      auto out = approachOf(next.road, next.points.front().position);
+      if (out == in) continue;
+      Approach& leaving = found[out];
+      bool known = false;
+      for (const auto& entry : leaving.from) known |= entry.first == in;
+      if (!known) leaving.from.push_back({in, link.turn});
+    }
+  }
+  for (const TrafficLane& lane : traffic->lanes) {
+    if (lane.points.size() < 2 || !roadEnds.count(lane.road)) continue;
+    Approach& leaving = found[approachOf(lane.road, lane.points.front().position)];
+    leaving.points.push_back(lane.points.front().position);
+    if (leaving.intoJunction == Vec3{})
+      leaving.intoJunction = Flat(lane.points.front().position - lane.points[1].position);
+  }
+  SceneObject& holder = root.AddChild("TurnTriggers");
+  for (auto& [key, approach] : found) {
+    if (approach.points.empty() || approach.intoJunction == Vec3{}) continue;
+    Vec3 heading = approach.intoJunction;
+    Vec3 right(heading.z, 0, -heading.x);
+    Vec3 sum{};
+    float low = kInfinity, high = -kInfinity;
+    for (Vec3 p : approach.points) {
+      sum += p;
+      low = std::min(low, Dot(p, right));
+      high = std::max(high, Dot(p, right));
+    }
+    Vec3 centre = sum / static_cast<float>(approach.points.size());
+    centre += right * ((low + high) / 2 - Dot(centre, right));
+    centre.y = 1.5f;
+    approach.object = Zone(holder, "Approach", centre, LookRotation(heading), {high - low + 3, 3, 2});
+    approach.object->Add<TurnTriggerControl>();
+    ++approaches;
+  }
+  for (auto& [key, approach] : found) {
+    if (!approach.object) continue;
+    Ref<TurnTriggerControl> control = approach.object->Get<TurnTriggerControl>();
+    for (const auto& [from, turn] : approach.from) {
+      auto source = found.find(from);
+      if (source == found.end() || !source->second.object || turn == TurnKind::UTurn) continue;
+      TurnTriggerInfo kind = turn == TurnKind::Left    ? TurnTriggerInfo::Left
+                             : turn == TurnKind::Right ? TurnTriggerInfo::Right
+                                                       : TurnTriggerInfo::Straight;
+      control->turnInfo.push_back({source->second.object, kind});
+    }
+  }
 }
 
 }  // namespace zt

@@ -427,14 +427,28 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   if (event == "TRAFFIC_RESULT") {
     // The rule counts travel as short ids; a count that does not read back is forged or damaged.
     const Hashids ids(settings_.shortIdSalt);
+    Json decoded = Json::Object{};
     for (const char* key : {"p", "f"}) {
       const Json& counts = request[key];
+      Json& totals = decoded.Set(key, Json::Object{});
       if (counts.IsNull()) continue;
       if (!counts.IsObject()) return Status(0, "missing_information");
       for (const auto& [rule, hashed] : counts.Members()) {
-        if (!hashed.IsString() || !ids.Decode(hashed.AsString())) return Status(0, "bad_counts");
+        const auto numbers = hashed.IsString() ? ids.Decode(hashed.AsString()) : std::nullopt;
+        if (!numbers || numbers->size() != 1 || (*numbers)[0] > 100'000) return Status(0, "bad_counts");
+        totals.Set(rule, (*numbers)[0]);
       }
     }
+    // The player's running totals per rule, as the decoded counts add up.
+    Json rules = state["rules"].IsObject() ? state["rules"] : Json(Json::Object{});
+    for (const char* key : {"p", "f"}) {
+      Json kept = rules[key].IsObject() ? rules[key] : Json(Json::Object{});
+      for (const auto& [rule, count] : decoded[key].Members()) {
+        kept.Set(rule, (kept[rule].IsInteger() ? kept[rule].AsInt64() : 0) + count.AsInt64());
+      }
+      rules.Set(key, kept);
+    }
+    state.Set("rules", rules);
   }
   xp += gained;
   state.Set("xp", xp);

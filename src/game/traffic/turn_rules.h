@@ -1,0 +1,52 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "game/traffic/traffic_rule.h"
+
+namespace zt {
+
+class Text;
+
+/// What a passage from one approach of a junction to another is.
+enum class TurnTriggerInfo : int32_t { None = 0, Left = 1, Right = 2, Straight = 3, Went = 4 };
+
+/// One approach of a junction, across its whole road. Knows, for every other approach of the junction that a car may
+/// come from, what kind of turn leads here.
+class TurnTriggerControl : public Component {
+ public:
+  std::vector<std::pair<Ref<SceneObject>, TurnTriggerInfo>> turnInfo;  ///< Approach left -> kind, in order.
+  TurnTriggerInfo info = TurnTriggerInfo::None;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+};
+
+/// Judges each turn at a junction by the indicator: a left or a right turn passes only with the matching one. The
+/// indicator counts as shown when it was on at any moment since the car left its approach, as the car's own
+/// auto-cancel may switch it off while the wheels straighten.
+class TurnTriggerSystem : public TrafficRule {
+ public:
+  Ref<SceneObject> exitTriggerObject;
+  TurnTriggerInfo turnTriggerInfo = TurnTriggerInfo::None;
+  Ref<Text> turnText;
+
+  static inline Ref<TurnTriggerSystem> Instance;
+
+  RuleType Type() const override { return RuleType::TurnRule; }
+  void TurnTriggerControl(TurnTriggerInfo value);
+  /// The car left `approach` towards the junction.
+  void ExitRecorded(SceneObject& approach);
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUpdate() override;
+  int shown_ = 0;  ///< The indicator seen since the exit: 0 none, 1 left, 2 right.
+};
+
+}  // namespace zt
