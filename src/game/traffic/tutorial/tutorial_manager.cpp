@@ -343,7 +343,7 @@ void TutorialManager::TutorialCompleteAnim(bool textState) {
 }
 
 bool TutorialOfferPrompt::ShouldAsk() {
-  return ServisKontrol::IsAuthencticated && OrvanePrefs::GetInt("TutorialOffered", 0) == 0 &&
+  return ServisKontrol::SignedInAnyNetwork() && OrvanePrefs::GetInt("TutorialOffered", 0) == 0 &&
          OrvanePrefs::GetInt(kPaidKey, 0) == 0;
 }
 
