@@ -10,6 +10,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/backend/socket_api_tester.h"
 #include "game/core/analytics_manager.h"
 #include "game/core/cheat_system.h"
 #include "game/core/dev_console.h"
@@ -73,6 +74,67 @@ SceneObject& Row(SceneObject& parent, std::string name, Vec2 size) {
   return row;
 }
 
+/// One button per backend event, with a field for the events that take a name or an id.
+SceneObject& AddBackendTests(SceneObject& canvas) {
+  SceneObject& window = AddRectChild(canvas, "BackendTests", {1500, 900}, {0.5f, 0.5f});
+  window.Add<Image>().color = kWindow;
+  VerticalLayout& stack = window.Add<VerticalLayout>();
+  stack.padding = {24, 24, 24, 24};
+  stack.spacing = 12;
+  stack.controlChildHeight = false;
+  Socket_API_TESTER& tester = window.Add<Socket_API_TESTER>();
+  Words(window, "Title", "BACKEND TESTS", {1440, 50}, 36).fontStyle = FontStyle::Bold;
+  SceneObject& argumentRow = Row(window, "Argument", {1440, 64});
+  InputField& argument = Field(argumentRow, "Text", "name or id number (0: your own)", {1440, 64});
+  argument.onValueChanged.Bind(tester, [&tester](const std::string& text) { tester.argument = text; });
+
+  using Operation = void (Socket_API_TESTER::*)();
+  const std::vector<std::pair<const char*, Operation>> operations = {
+      {"GET USER", &Socket_API_TESTER::TestEmitGetUserData},
+      {"SET USER", &Socket_API_TESTER::TestEmitSetUserData},
+      {"GET INFOS", &Socket_API_TESTER::TestEmitGetInfos},
+      {"SERVER TIME", &Socket_API_TESTER::TestEmitGetServerTime},
+      {"CHECK CONNECTION", &Socket_API_TESTER::TestEmitCheckConnectivity},
+      {"HEALTH PONG", &Socket_API_TESTER::TestEmitHealthPong},
+      {"REDIS EXPIRE", &Socket_API_TESTER::REDISEXPIRE},
+      {"DELETE SESSION", &Socket_API_TESTER::DeleteSession},
+      {"RESET DATABASE", &Socket_API_TESTER::TestEmitDatabaseReset},
+      {"UPDATE VARIABLES", &Socket_API_TESTER::UpdateVariables},
+      {"QUIZ RESULT", &Socket_API_TESTER::QuizResultOfTen},
+      {"SOCIAL REWARDS", &Socket_API_TESTER::TestEmitGetSocialRewards},
+      {"LEADERBOARD", &Socket_API_TESTER::TestEmitGetLederboard},
+      {"MY POSITION", &Socket_API_TESTER::TestEmitGetMyPosition},
+      {"CLAIM REWARD", &Socket_API_TESTER::TestEmitClaimReward},
+      {"SEARCH PLAYER", &Socket_API_TESTER::SearchPlayerWithArgument},
+      {"FRIENDS", &Socket_API_TESTER::GetFriendsWithArgument},
+      {"FRIEND REQUESTS", &Socket_API_TESTER::GetFriendRequestsWithArgument},
+      {"ONLINE FRIENDS", &Socket_API_TESTER::TestEmitOnlineFriends},
+      {"INVITE STATS", &Socket_API_TESTER::TestEmitGetInviteStats},
+      {"WHO IS THIS", &Socket_API_TESTER::WhoIsThisWithArgument},
+      {"FIND ROOM", &Socket_API_TESTER::TestEmitFindRoom},
+      {"HEARTBEAT", &Socket_API_TESTER::TestEmitHeartBeat},
+      {"CREATE CLAN", &Socket_API_TESTER::CreateClanWithArgument},
+      {"RANDOM CLANS", &Socket_API_TESTER::TestEmitRandomClans},
+      {"CLAN INVITES", &Socket_API_TESTER::MyClanInvites},
+      {"CLAN LEADERBOARD", &Socket_API_TESTER::ClansLeaderboard},
+      {"MATCH RESULT", &Socket_API_TESTER::MatchWonAgainstArgument},
+      {"LEAGUE PLAYERS", &Socket_API_TESTER::GetLeaugePlayers},
+      {"LAST MATCHES", &Socket_API_TESTER::GetLastMatches},
+      {"CAR SALE POINT", &Socket_API_TESTER::CarSalePointWithArgument},
+  };
+  constexpr int kPerRow = 4;
+  SceneObject* row = nullptr;
+  for (size_t i = 0; i < operations.size(); ++i) {
+    if (i % kPerRow == 0) row = &Row(window, fmt::format("Row{}", i / kPerRow), {1440, 60});
+    Press(*row, operations[i].first, {348, 60}).onClick.Bind(tester, operations[i].second);
+  }
+  Press(window, "CLOSE", {1440, 64}).onClick.Bind(window, [panel = Ref<SceneObject>(window)] {
+    if (panel) panel->SetActive(false);
+  });
+  window.SetActive(false);
+  return window;
+}
+
 void AddConsole(SceneObject& canvas) {
   SceneObject& window = AddRectChild(canvas, "DevConsole", {1800, 620}, {0.5f, 1});
   RectOf(window).SetAnchoredPosition({0, -20});
@@ -128,6 +190,9 @@ void AddCheats(SceneObject& canvas) {
   Press(logs, "INCOME LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::EarningMoneyLog);
   Press(logs, "RANDOM QUALITY", {228, 64}).onClick.Bind(cheats, &CheatSystem::ChangeQualityRandom);
   Press(tools, "CAMERA DEBUG", {700, 64}).onClick.Bind(cheats, &CheatSystem::CameraDebug);
+  Press(tools, "BACKEND TESTS", {700, 64}).onClick.Bind(window, [tests = Ref<SceneObject>(&AddBackendTests(canvas))] {
+    if (tests) tests->SetActive(true);
+  });
   SceneObject& voice = Row(tools, "Voice", {700, 64});
   Words(voice, "Label", "VOICE THRESHOLD", {300, 64});
   SceneObject& track = AddRectChild(voice, "Slider", {260, 24});

@@ -173,4 +173,23 @@ struct UpdateMissionCompleteStatusRequest : Request {
   }
 };
 
+/// A played city level, for its play count.
+struct SendCNPlayCount : Request {
+  std::string PlayedLevel;
+  SendCNPlayCount() = default;
+  explicit SendCNPlayCount(std::string CNLevelName) : PlayedLevel(std::move(CNLevelName)) {}
+  void Fields(JsonFields& f) override {
+    f("PlayedLevel", PlayedLevel);
+    Request::Fields(f);
+  }
+};
+
+struct CNPlayResponse : Response {
+  OrderedMap<std::string, int> levels;
+  void Fields(JsonFields& f) {
+    f("levels", levels);
+    Response::Fields(f);
+  }
+};
+
 }  // namespace zt

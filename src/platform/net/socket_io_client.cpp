@@ -24,6 +24,7 @@ SocketIoClient::SocketIoClient(Settings settings) : settings_(std::move(settings
     std::string path = address->path;
     if (path.empty() || path.back() != '/') path += '/';
     target_ = path + "?EIO=4&transport=websocket";
+    if (!settings_.query.empty()) target_ += "&" + settings_.query;
   } else {
     Log::Error("[socket.io] not an address: {}", settings_.url);
   }

@@ -32,6 +32,7 @@ class SocketIoClient : public Tracked, public Pollable {
     double randomizationFactor = 0.5;   ///< Each delay varies by up to this share either way.
     double timeout = 20;                ///< Seconds to connect and be let in.
     size_t maxPayload = 1'000'000;      ///< Longer messages close the connection.
+    std::string query;                  ///< Added to the handshake's query, such as "id=42".
   };
 
   enum class State { Closed, Connecting, Open, Waiting };

@@ -56,9 +56,8 @@ TEST_F(EmitQueueOffline, AKindWithoutASenderIsDroppedUnsent) {
   RunSeconds(1.5f);
   EmitQueueManager::Insert(Element(7, 2002));
   EmitQueueManager::Insert(Element(3, 2003));  // Sent next, and refused: no socket.
-  ASSERT_TRUE(FramesUntil([] {
-    return EmitQueueManager::dataToEmit().size() == 1 && Prefs::GetString("elemsToDelete") == "[]";
-  }));
+  ASSERT_TRUE(FramesUntil(
+      [] { return EmitQueueManager::dataToEmit().size() == 1 && Prefs::GetString("elemsToDelete") == "[]"; }));
   const ExternalDatabase::EmitQueue left = EmitQueueManager::dataToEmit();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_TRUE(left.contains(2003));
