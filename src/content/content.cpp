@@ -12,6 +12,7 @@
 #include "content/photo/camera_filters.h"
 #include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
+#include "content/progression/missions.h"
 #include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
 #include "content/workshop/workshop.h"
@@ -46,6 +47,7 @@ void RegisterContent() {
   AddMainMenu();
   AddDailyRewards();
   AddDailyQuests();
+  AddMissions();
   AddRewardedVideoScreen();
   AddBackend();
   AddTutorial();

@@ -15,6 +15,8 @@
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/progression/dq_manager.h"
+#include "game/progression/game_mission_manager.h"
 #include "platform/auth/sign_in_client.h"
 #include "platform/security/protected_store.h"
 
@@ -173,7 +175,8 @@ void LoginSystem::StartServices() {
   ServisKontrol::SetServicesSignedIn(true);
   NetworkConnectionStatus::IsAuthencticated = true;
   ServisKontrol::SignIn.Raise();
-  // TODO(online): the game missions count the sign-in step once their manager exists.
+  GameMissionManager::signIn = true;
+  if (const Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->SignInControl();
 }
 
 void LoginSystem::Logout() {
@@ -182,7 +185,8 @@ void LoginSystem::Logout() {
     sockets->Object().SetActive(false);
     sockets->Object().Destroy();
   }
-  // TODO(online): the daily-quest and game-mission managers are destroyed here once they are kept across scenes.
+  if (const Ref<DQManager> quests = DQManager::Instance()) quests->Object().Destroy();
+  if (const Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->Object().Destroy();
   if (SignInClient* client = Client()) client->SignOut();
   ServisKontrol::SetServicesSignedIn(false);
   OrvanePrefs::ClearPrefs();

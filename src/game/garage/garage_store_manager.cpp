@@ -13,6 +13,7 @@
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
+#include "game/progression/game_mission_manager.h"
 
 namespace zt {
 namespace {
@@ -141,7 +142,16 @@ void GarageStoreManager::GameMissionControlForCar() {
   if (!info) return;
   for (const std::string& id : Database::Instance().Cars())
     ++buyedCarCategoryInfo[info->GetCarBasicInfo(id, "Category")];
-  // TODO(missions): set the car-count missions from these counts once the mission manager exists.
+  Ref<GameMissionManager> store = GameMissionManager::Instance();
+  if (!store) return;
+  const int owned = static_cast<int>(Database::Instance().Cars().size());
+  for (const char* key : {GameMissionKeyList::Buy1Car, GameMissionKeyList::Buy10Car, GameMissionKeyList::Buy20Car})
+    store->ChangeMissionCurrentValue(key, owned, true);
+  for (const auto& [category, key] : GameMissionKeyList::CarCategory()) {
+    auto count = buyedCarCategoryInfo.find(category);
+    store->ChangeMissionCurrentValue(key, count == buyedCarCategoryInfo.end() ? 0 : count->second, true);
+  }
+  store->SaveMission(false);
 }
 
 void GarageStoreManager::AddCarCustomizationInfo(const std::vector<std::string>& carList) {

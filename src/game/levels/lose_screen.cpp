@@ -9,6 +9,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 #include "game/progression/ad_network_manager.h"
+#include "game/progression/game_mission_trackers.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "platform/tween/ui_tween.h"
@@ -34,6 +35,8 @@ bool PaidSkip(LevelUnlock& unlock, int cost) {
   database.SetGold(database.Gold() - cost);
   database.Save(true);
   unlock.Run();
+  // A skipped level counts as finished for the missions.
+  GameMissionOfflineTracker::ReportLevelFinished();
   LoadThroughLoadingScreen(unlock.NextScene());
   return true;
 }

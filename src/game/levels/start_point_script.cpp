@@ -14,6 +14,7 @@
 #include "game/levels/lose_screen.h"
 #include "game/levels/offline_levels_reward_infos.h"
 #include "game/levels/win_screen.h"
+#include "game/progression/game_mission_trackers.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/ui/widgets/script_manager.h"
 #include "game/vehicle/kvd_camera.h"
@@ -48,6 +49,7 @@ void StartPointScript::OnStart() {
   Instance = *this;
   if (Ref<ScriptManager> registry = ScriptManager::Instance())
     registry->AddObject("StartPointScript", Ref<Tracked>(this));
+  GameMissionOfflineTracker::StartForLevel();
   PlayerLost = false;
 
   const std::string levelId = OrvanePrefs::GetString("loadingLevel");
@@ -260,6 +262,7 @@ void StartPointScript::Win() {
     }
   }
   Database::Instance().Save(true);
+  GameMissionOfflineTracker::ReportLevelFinished();
   SendLevelEvent("LevelCompleted", {"name"}, {Json(OrvanePrefs::GetString(LevelLoader::loadingLevel, "st1"))});
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/levels/offline_levels_reward_infos.h"
 #include "game/progression/ad_network_manager.h"
+#include "game/progression/game_mission_trackers.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -94,6 +95,7 @@ Routine WinScreen::PayAdReward() {
   if (adBonus) adBonus->text = std::to_string(currentLevelReward);
   if (totalGain) totalGain->text = std::to_string(2 * currentLevelReward);
   if (x2Add) x2Add->text = std::to_string(4 * currentLevelReward);
+  GameMissionOfflineTracker::ReportWatchedAd();
   Log::Info("WaiterReward Func Finished");
 }
 

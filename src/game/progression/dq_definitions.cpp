@@ -32,14 +32,17 @@ DQScriptableObject& DQScriptableObject::Shared() {
       made.DailyQuestBaseInfosDict[id] = {id,
                                           {.dailyQuestSubID = sub, .dailyQuestMaxStep = max, .dailyQuestInfo = text}};
     };
+    // Only actions that the game reports today.
     add("DQ_ID41", "DQSub_ID41", 3, "Start 3 time-attack levels");
     add("DQ_ID42", "DQSub_ID41", 5, "Start 5 time-attack levels");
     add("DQ_ID19", "DQSub_ID18", 10000, "Earn 10,000 cash");
     add("DQ_ID20", "DQSub_ID18", 25000, "Earn 25,000 cash");
     // Cash gains count here too, as well as spending.
     add("DQ_ID16", "DQSub_ID16", 20000, "Earn or spend 20,000 cash");
-    add("DQ_ID47", "DQSub_ID47", 300, "Gain 300 experience");
-    add("DQ_ID48", "DQSub_ID47", 1500, "Gain 1,500 experience");
+    add("DQ_ID1", "DQSub_ID1", 1, "Buy a car");
+    add("DQ_ID12", "DQSub_ID12", 1, "Paint a car in the workshop");
+    add("DQ_ID2", "DQSub_ID2", 1, "Upgrade a car's nitro");
+    add("DQ_ID6", "DQSub_ID6", 2, "Buy 2 performance upgrades");
     return made;
   }();
   return definitions;

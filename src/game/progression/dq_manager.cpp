@@ -2,18 +2,16 @@
 
 #include <random>
 
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
-#include "game/data/orvane_prefs.h"
+#include "game/data/player_manager.h"
 
 namespace zt {
 
 namespace {
 
 constexpr const char* kLoggerStart = "[DQ] ";
-constexpr const char* kQuestDayKey = "DailyQuestDay";
 
 }  // namespace
 
@@ -31,20 +29,14 @@ void DQManager::OnWake() {
   if (!DailyQuestScriptableObject) Log::Error("DQ Scriptable Object Null!!");
 }
 
-// TODO(online): the set-up runs after a profile load with the reply's "is_daily_mission_refreshed"; until the backend
-// client passes it on, the quest day is the game's date.
-void DQManager::OnStart() { DailyQuestControl(LocalNewDay()); }
+// The backend decides the quest day: each profile load says whether a new one began.
+void DQManager::OnStart() { PlayerManager::UserDataReceived.Add(this, &DQManager::OnUserDataReceived); }
+
+void DQManager::OnUserDataReceived() { DailyQuestControl(PlayerManager::LastReply().is_daily_mission_refreshed); }
 
 void DQManager::OnDestroy() {
   SingletonBehaviour::OnDestroy();
   SaveDBEvent.RemoveAll(this);
-}
-
-bool DQManager::LocalNewDay() {
-  const int today = static_cast<int>(Clock::UtcNow().ticks / (TimeSpan::kTicksPerSecond * 86400LL));
-  const bool fresh = OrvanePrefs::GetInt(kQuestDayKey, 0) != today;
-  OrvanePrefs::SetInt(kQuestDayKey, today);
-  return fresh;
 }
 
 void DQManager::DailyQuestControl(bool state) {

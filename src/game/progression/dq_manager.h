@@ -47,14 +47,12 @@ class DQManager : public SingletonBehaviour<DQManager> {
   void SaveDB();
   void Test();
 
-  /// Whether the quest day on the game's date differs from the last one seen; remembers today.
-  static bool LocalNewDay();
-
   void OnWake() override;
   void OnStart() override;
   void OnDestroy() override;
 
  private:
+  void OnUserDataReceived();
   void AddQuest(const DailyQuestBaseInfoClass& info);
 };
 

@@ -9,17 +9,26 @@
 namespace zt {
 namespace {
 
-/// A manager set up with chosen quests.
+/// A manager set up with chosen quests, from the game's definitions and two that count experience.
 class DailyQuestTest : public EngineTest {
  protected:
+  DailyQuestTest() : definitions(DQScriptableObject::Shared()) {
+    definitions.DailyQuestBaseInfosDict["DQ_ID47"] = {"DQ_ID47",
+                                                      {.dailyQuestSubID = "DQSub_ID47", .dailyQuestMaxStep = 300}};
+    definitions.DailyQuestBaseInfosDict["DQ_ID48"] = {"DQ_ID48",
+                                                      {.dailyQuestSubID = "DQSub_ID47", .dailyQuestMaxStep = 1500}};
+  }
   DQManager& Manager(std::vector<std::string> quests) {
     DQManager& manager = SceneObject::Create("DQManager").Add<DQManager>();
+    manager.DailyQuestScriptableObject = &definitions;
     manager.test = true;
     manager.questTestList = std::move(quests);
     manager.DailyQuestControl(false);
     return manager;
   }
   static DailyQuestDBInfo Stored(const std::string& id) { return Database::Instance().DailyQuestDBInfos().at(id); }
+
+  DQScriptableObject definitions;
 };
 
 TEST_F(DailyQuestTest, StepsAdvanceMatchingQuestsUpToTheirTarget) {
