@@ -32,11 +32,6 @@ const OrderedMap<std::string, std::string>& GameMissionKeyList::CarCategory() {
   return keys;
 }
 
-void UpdateMissionCompleteStatusRequest::Fields(JsonFields& f) {
-  f("completed_mission_keys", completed_mission_keys);
-  Request::Fields(f);
-}
-
 void GameMissionManager::OnWake() {
   SingletonBehaviour::OnWake();
   if (IsDuplicate()) return;

@@ -5,7 +5,6 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
-#include "game/backend/request.h"
 #include "game/core/singleton.h"
 #include "game/progression/game_mission_save.h"
 
@@ -103,14 +102,6 @@ struct GameMissionKeyList {
   static const OrderedMap<std::string, std::string>& CarCategory();
 };
 
-/// The backend's record of the missions completed on this device.
-struct UpdateMissionCompleteStatusRequest : Request {
-  std::vector<std::string> completed_mission_keys;
-
-  explicit UpdateMissionCompleteStatusRequest(std::vector<std::string> keys)
-      : completed_mission_keys(std::move(keys)) {}
-  void Fields(JsonFields& f) override;
-};
 
 /// The long-term missions: reporters all over the game move a mission's value towards its target; the missions panel
 /// claims a finished one for its gold. Made by the main menu and kept across scenes.

@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/backend/leaderboard_records.h"
 #include "game/data/database.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/ui/widgets/lang_text.h"
@@ -245,7 +246,8 @@ void MissionInfoManager::UpdateBadges() {
 }
 
 void MissionInfoManager::SyncMissionCompleteStatusWithServer() {
-  UpdateMissionCompleteStatusRequest request(GameMissionManager::CompletedKeys());
+  UpdateMissionCompleteStatusRequest request;
+  request.completedMissionKeys = GameMissionManager::CompletedKeys();
   API::Emit("UPDATE_MISSIONS", request.ToJson());
 }
 
