@@ -175,8 +175,8 @@ void LoginSystem::StartServices() {
   ServisKontrol::SetServicesSignedIn(true);
   NetworkConnectionStatus::IsAuthencticated = true;
   ServisKontrol::SignIn.Raise();
+  // The profile load that follows counts the sign-in mission.
   GameMissionManager::signIn = true;
-  if (const Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->SignInControl();
 }
 
 void LoginSystem::Logout() {

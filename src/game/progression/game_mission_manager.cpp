@@ -141,7 +141,9 @@ void GameMissionManager::SaveMission(bool fromMenuObject) {
   Database& db = Database::Instance();
   db.SetGameMissionInfos(gameMissionInfo);
   if (!fromMenuObject) {
-    if (OVSocketManager::alreadyConnected) PlayerManager::SaveUserData();
+    // Saves of one frame share one upload.
+    if (OVSocketManager::alreadyConnected && !HasCall("Upload"))
+      CallAfter("Upload", 0, [] { PlayerManager::SaveUserData(); });
     db.Save(true);
   }
   gameMissionInfo = db.GameMissionInfos();
