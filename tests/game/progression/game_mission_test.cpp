@@ -18,6 +18,7 @@ namespace {
 class GameMissionTest : public EngineTest {
  protected:
   GameMissionTest() {
+    GameMissionManager::signIn = false;
     store = SceneObject::Create("GameMissionManager").Add<GameMissionManager>();
     store->Missions = MissionDefinitions();
     store->Badges = BadgeDefinitions();
