@@ -23,6 +23,23 @@
 #include "platform/engine_sound/engine_sound.h"
 
 namespace zt::cars {
+
+std::vector<Asset<Material>> BodyMaterials(const CarSpec& spec) {
+  std::vector<Asset<Material>> materials(slot::kCount);
+  materials[slot::kPaint] = Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/0");
+  materials[slot::kGlass] = Resources::Load<Material>("Cars/Shared/Exteriors/glass");
+  materials[slot::kTrim] = Resources::Load<Material>("Cars/Shared/Exteriors/trim");
+  materials[slot::kChrome] = Resources::Load<Material>("Cars/Shared/Exteriors/chrome");
+  // Lamps get copies of their own: each car lights them on its own.
+  materials[slot::kHeadLamp] = Material::Emissive(Color::Hex(0xf4f1e6), colors::kBlack);
+  materials[slot::kTailLamp] = Material::Emissive(Color::Hex(0xa3141c), Color::Hex(0x300000));
+  materials[slot::kPlate] = Resources::Load<Material>("Cars/Shared/Exteriors/plate");
+  materials[slot::kInterior] = Resources::Load<Material>("Cars/Shared/Interiors/0");
+  materials[slot::kIndicatorLeft] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
+  materials[slot::kIndicatorRight] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
+  return materials;
+}
+
 namespace {
 
 using LightType = KVD_Light::LightType;
@@ -44,22 +61,6 @@ EngineVoice VoiceOf(const CarSpec& spec) {
                  ? EngineVoice::Electric
                  : EngineVoice::Small;
   }
-}
-
-std::vector<Asset<Material>> BodyMaterials(const CarSpec& spec) {
-  std::vector<Asset<Material>> materials(slot::kCount);
-  materials[slot::kPaint] = Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/0");
-  materials[slot::kGlass] = Resources::Load<Material>("Cars/Shared/Exteriors/glass");
-  materials[slot::kTrim] = Resources::Load<Material>("Cars/Shared/Exteriors/trim");
-  materials[slot::kChrome] = Resources::Load<Material>("Cars/Shared/Exteriors/chrome");
-  // Lamps get copies of their own: each car lights them on its own.
-  materials[slot::kHeadLamp] = Material::Emissive(Color::Hex(0xf4f1e6), colors::kBlack);
-  materials[slot::kTailLamp] = Material::Emissive(Color::Hex(0xa3141c), Color::Hex(0x300000));
-  materials[slot::kPlate] = Resources::Load<Material>("Cars/Shared/Exteriors/plate");
-  materials[slot::kInterior] = Resources::Load<Material>("Cars/Shared/Interiors/0");
-  materials[slot::kIndicatorLeft] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
-  materials[slot::kIndicatorRight] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
-  return materials;
 }
 
 void AddLamp(SceneObject& parent, const char* name, Vec3 position, LightType type, Ref<Renderer> glass, int slotIndex,
