@@ -1,4 +1,5 @@
-# Open the garage, list every car, buy one and drive it from then on; too little money buys nothing.
+# Open the garage, browse the showroom, test-drive a car for its minute, buy one and drive it from then on; too
+# little money buys nothing, and the garage keeps what was bought.
 until-scene "0-ASIL MENU" 60
 # A first start signs in as a guest.
 until-text "PLAY AS GUEST" 20
@@ -7,10 +8,31 @@ wait 2
 set-pref "Cash" 2000
 set-pref "CurrentCar" "m1"
 tap "/MenuCanvas/Home/SideButtons/GarageButton"
+until-text "SHOWROOM"
+# The platform buttons take taps a second after the car stands.
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Header/ShowroomButton"
 until-text "ALL CARS"
-tap "/MenuCanvas/Screens/Garage/Header/Category_ALLCARS"
-tap "/MenuCanvas/Screens/Garage/CarList/Cars/Content/golf"
-tap "/MenuCanvas/Screens/Garage/CarInfo/Buttons/BuyButton"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Categories/Category_HATCHBACK"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/golf"
+wait 1
+# Too little for the drive: told so, nothing paid.
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/TestDrive/TestDriveButton"
+until-text "NOT ENOUGH MONEY"
+expect-pref "Cash" 2000
+tap "OK"
+set-pref "Cash" 9500
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/TestDrive/TestDriveButton"
+until-text "TEST DRIVE"
+expect-pref "Cash" 2000
+hold W 8
+wait 55
+# The minute is over: back in the showroom, with the next drive priced in gold.
+until-text "BUY"
+expect-pref "TestDriveInfos" "{\"golf\":1}"
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
 until-text "BUY CAR"
 tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
 until-text "NOT ENOUGH MONEY"
@@ -18,13 +40,23 @@ expect-pref "Cash" 2000
 expect-pref "CurrentCar" "m1"
 tap "OK"
 set-pref "Cash" 30000
-tap "/MenuCanvas/Screens/Garage/CarInfo/Buttons/BuyButton"
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
 until-text "BUY CAR"
+# A double tap buys once.
 tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
 expect-pref "Cash" 8000
 expect-pref "CurrentCar" "golf"
-# The old car is still owned: pick it again from the garage list.
-tap "/MenuCanvas/Screens/Garage/Header/Category_OWNED"
-tap "/MenuCanvas/Screens/Garage/CarList/Cars/Content/m1"
-tap "/MenuCanvas/Screens/Garage/CarInfo/Buttons/SelectButton"
+# The old car is still owned: pick it again from the garage.
+tap "/MenuCanvas/Screens/Garage/Panels/Header/MyGarageButton"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/m1"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/SelectButton"
 expect-pref "CurrentCar" "m1"
+tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/golf"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/SelectButton"
+expect-pref "CurrentCar" "golf"
+wait 2
+tap "BACK"
+wait 1

@@ -1,9 +1,14 @@
 #include "content/garage/garage.h"
 
+#include <memory>
+
 #include <cmath>
 #include <cstdio>
 
 #include "content/cars/car_catalogue.h"
+#include "content/cars/car_pictures.h"
+#include "content/garage/all_cars_scene.h"
+#include "content/garage/steering_shop.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
@@ -13,9 +18,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/core/asset_loader.h"
+#include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
@@ -24,6 +32,10 @@
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
+#include "game/garage/showroom_presentation.h"
+#include "game/garage/test_drive.h"
+#include "game/garage/watcher.h"
+#include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
 
@@ -102,18 +114,25 @@ void BuildCarButton(SceneObject& root) {
   SceneObject& selection = AddStretchedChild(root, "Selection");
   AddImage(selection, RoundedOutline(18, 4), kit::palette::kAccent).raycastTarget = false;
   car.selection = selection;
-  SceneObject& swatch = AddRectChild(root, "Picture", {64, 64}, {0, 0.5f});
-  RectOf(swatch).SetAnchoredPosition({48, 0});
-  Text& icon = AddIconText(swatch, kit::icons::kCar, 44, kit::palette::kText);
-  icon.raycastTarget = false;
-  SceneObject& name = AddRectChild(root, "Name", {155, 60}, {0, 0.5f});
-  RectOf(name).SetAnchoredPosition({100, 0});
-  car.nameText = AddText(name, "", kit::metrics::kBodySize, kit::palette::kText, true, TextAnchor::MiddleLeft, false);
+  // The picture of the car, drawn from its model once the button scrolls into view.
+  SceneObject& holder = AddRectChild(root, "Picture", {140, 80}, {0, 0.5f});
+  RectOf(holder).SetAnchoredPosition({12, 0});
+  Image& picture = holder.Add<Image>();
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  AssetLoader& loader = holder.Add<AssetLoader>();
+  loader.assetType = RT::CarSpr;
+  loader.assetInfo = std::make_shared<AssetInfo>("");
+  car.pictureHolder = holder;
+  car.picture = loader;
+  SceneObject& name = AddRectChild(root, "Name", {210, 40}, {0, 0.5f});
+  RectOf(name).SetAnchoredPosition({162, 18});
+  car.nameText = AddText(name, "", kit::metrics::kSmallSize, kit::palette::kText, true, TextAnchor::MiddleLeft, false);
   car.nameText->raycastTarget = false;
-  SceneObject& price = AddRectChild(root, "Price", {120, 60}, {1, 0.5f});
-  RectOf(price).SetAnchoredPosition({-64, 0});
+  SceneObject& price = AddRectChild(root, "Price", {210, 36}, {0, 0.5f});
+  RectOf(price).SetAnchoredPosition({162, -20});
   car.priceText =
-      AddText(price, "", kit::metrics::kSmallSize, kit::palette::kCash, true, TextAnchor::MiddleRight, false);
+      AddText(price, "", kit::metrics::kSmallSize, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
   car.priceText->raycastTarget = false;
   SceneObject& lock = AddRectChild(root, "Lock", {40, 48}, {1, 0.5f});
   RectOf(lock).SetAnchoredPosition({-18, 0});
@@ -131,38 +150,102 @@ struct Chip {
   int filterNumber;  ///< The filter's number for the category.
 };
 
+/// A platform button: child 0 its face, 1 the mark under the chosen one, 2 its label.
+Button& PlatformButton(SceneObject& parent, std::string name, std::string_view label) {
+  SceneObject& root = AddRectChild(parent, std::move(name), {240, 92});
+  AskSize(root, {240, 92});
+  SceneObject& face = AddStretchedChild(root, "Face");
+  Image& image = AddImage(face, Rounded(18), kit::palette::kText);
+  image.raycastTarget = false;
+  SceneObject& back = AddStretchedChild(face, "Fill", {3, 3, 3, 3});
+  AddImage(back, Rounded(16), Color::Hex(0x171B22)).raycastTarget = false;
+  SceneObject& mark = AddRectChild(root, "Mark", {120, 6}, {0.5f, 0});
+  RectOf(mark).SetAnchoredPosition({0, 10});
+  AddImage(mark, Rounded(3), kit::palette::kAccent).raycastTarget = false;
+  SceneObject& text = AddStretchedChild(root, "Label", {10, 8, 10, 8});
+  AddText(text, label, kit::metrics::kBodySize, kit::palette::kText, true).raycastTarget = false;
+  Image& hit = root.Add<Image>();
+  hit.color = Color{0, 0, 0, 0};
+  Button& button = root.Add<Button>();
+  button.targetWidget = hit;
+  StyleStates(button);
+  return button;
+}
+
 void AddGarageScreen(MainMenu& menu) {
   kit::Node screen = kit::Screen(menu.screens, "Garage");
   SceneObject& logic = screen.object.AddChild("GarageLogic");
   CarUI& lists = logic.Add<CarUI>();
   CarInfoUIManager& info = logic.Add<CarInfoUIManager>();
   GarageStoreManager& store = logic.Add<GarageStoreManager>();
+  TestDrive& testDrive = logic.Add<TestDrive>();
   info.carBasicInfo = BuildCarBasicInfo();
   lists.buttonTemplate = MakeTemplate("CarButton", BuildCarButton);
 
-  // Along the top, under the balances: the way back and the categories with their counters.
-  kit::Node header = kit::Group(screen, "Header", kit::Flow::Row, 14);
+  // The cover that hides the stand while the next car is put on it; under the panels, above the room.
+  SceneObject& cover = AddStretchedChild(screen, "CarFade");
+  Image& coverImage = cover.Add<Image>();
+  coverImage.color = Color{0.078f, 0.09f, 0.11f, 0};
+  coverImage.raycastTarget = false;
+  CarFadeInOut& fade = logic.Add<CarFadeInOut>();
+  fade.image = coverImage;
+  fade.startColor = Color{0.078f, 0.09f, 0.11f, 0};
+  fade.endColor = Color{0.078f, 0.09f, 0.11f, 1};
+  lists.carFade = fade;
+  SceneObject& panels = AddStretchedChild(screen, "Panels");
+
+  // Along the top, under the balances: the way back and the platforms, the garage and the showroom.
+  kit::Node header = kit::Group(panels, "Header", kit::Flow::Row, 14);
   header.Size({1824, 92}).Place({0.5f, 1}, {0, -(kit::metrics::kTopBarHeight + 16)});
   kit::ButtonNode back = kit::BackButton(header);
   back.Width(250);
+  lists.backButton = back.button;
+  Button& myGarage = PlatformButton(header, "MyGarageButton", "MY GARAGE");
+  myGarage.onClick.Bind(lists, &CarUI::ChangedCarPlatform, 0);
+  lists.garageMyButton = myGarage;
+  Button& showroom = PlatformButton(header, "ShowroomButton", "SHOWROOM");
+  showroom.onClick.Bind(lists, &CarUI::ChangedCarPlatform, 1);
+  lists.allCarsButton = showroom;
+  // How many cars the garage holds, as a badge on its button.
+  SceneObject& badge = AddRectChild(myGarage.Object(), "Count", {56, 40}, {1, 1});
+  RectOf(badge).SetAnchoredPosition({12, 14});
+  AddImage(badge, Rounded(20), kit::palette::kAccent).raycastTarget = false;
+  SceneObject& badgeText = AddStretchedChild(badge, "Text");
+  Text& ownedCount = AddText(badgeText, "", kit::metrics::kSmallSize, kit::palette::kAccentText, true);
+  ownedCount.raycastTarget = false;
+  lists.categoryCounters[CarUI::kOwned] = ownedCount;
+  kit::Spacer(header).Grow();
+  // The garage's small shops.
+  kit::ButtonNode steering = kit::Button(header, "WHEELS", kit::Secondary, kit::icons::kGamepad);
+  steering.object.SetName("SteeringShopButton");
+  steering.Width(230);
+  AddSteeringShop(menu, steering.object);
+
+  // Under it, in the showroom only: the categories with their counters.
+  kit::Node chipRow = kit::Group(panels, "Categories", kit::Flow::Row, 12);
+  chipRow.Size({1344, 72}).Place({0, 1}, {48, -(kit::metrics::kTopBarHeight + 16 + 92 + 14)});
+  lists.carTypeObject[CarPlatformType::AllCar].push_back(chipRow.object);
   AllCarsFilterSystem& filter = logic.Add<AllCarsFilterSystem>();
   // Runs with the menu, whether or not the garage is opened.
   SceneObject::Create("CarStoreController").Add<CarStoreController>();
-  const Chip chips[] = {{CarUI::kOwned, "GARAGE", 0},    {CarUI::kAllCars, "ALL CARS", 0},
-                        {"SUPERSPORT", "SUPERSPORT", 7}, {"SPORT", "SPORT", 3},
-                        {"CLASSIC", "CLASSIC", 6},       {"SUV", "SUV", 4},
-                        {"HATCHBACK", "HATCHBACK", 1},   {"SEDAN", "SEDAN", 2},
+  const Chip chips[] = {{CarUI::kAllCars, "ALL CARS", 0},
+                        {"SUPERSPORT", "SUPERSPORT", 7},
+                        {"SPORT", "SPORT", 3},
+                        {"CLASSIC", "CLASSIC", 6},
+                        {"SUV", "SUV", 4},
+                        {"HATCHBACK", "HATCHBACK", 1},
+                        {"SEDAN", "SEDAN", 2},
                         {"LUXURY", "LUXURY", 5}};
   for (const Chip& chip : chips) {
-    kit::ButtonNode tab = kit::Button(header, "", kit::Secondary);
+    kit::ButtonNode tab = kit::Button(chipRow, "", kit::Secondary);
     tab.object.SetName("Category_" + chip.category);
-    tab.Width(160);
+    tab.Width(157);
     kit::Stack(tab.object, kit::Flow::Column, 0);
-    kit::Node label = kit::Label(tab, chip.label, kit::metrics::kSmallSize, kit::palette::kText);
-    label.Height(44);
+    kit::Node label = kit::Label(tab, chip.label, 22, kit::palette::kText);
+    label.Height(40);
     label.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
-    kit::Node count = kit::Value(tab, "Count", "", 22, kit::palette::kTextMuted);
-    count.Height(30);
+    kit::Node count = kit::Value(tab, "Count", "", 20, kit::palette::kTextMuted);
+    count.Height(26);
     count.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
     lists.categoryCounters[chip.category] = count.object.Get<Text>();
     kit::Node frame = kit::SelectionFrame(tab);
@@ -170,10 +253,15 @@ void AddGarageScreen(MainMenu& menu) {
     lists.categoryMarks[chip.category] = frame.object;
     tab.OnClick(lists, &CarUI::ShowCategory, chip.category);
     tab.OnClick(filter, &AllCarsFilterSystem::CarCategory, chip.filterNumber);
+    // A category shows its first car on the stand.
+    Ref<CarUI> listRef = lists;
+    tab.OnClick([listRef] {
+      if (listRef) listRef->ShowFirstCar();
+    });
   }
 
   // Left: the cars of the chosen category.
-  kit::Node listPanel = kit::Panel(screen, "CarList", kit::Flow::Column, {500, 780});
+  kit::Node listPanel = kit::Panel(panels, "CarList", kit::Flow::Column, {500, 700});
   listPanel.Place({0, 0}, {48, 48});
   kit::ButtonNode openFilter = kit::Button(listPanel, "FILTER", kit::Secondary, kit::icons::kTune);
   openFilter.object.SetName("FilterButton");
@@ -181,14 +269,16 @@ void AddGarageScreen(MainMenu& menu) {
   kit::ListNode list = kit::ScrollList(listPanel, "Cars");
   list.Grow();
   lists.listContent = list.content;
+  lists.scrollView = list.view;
+  lists.watcher = logic.Add<Watcher>();
   kit::Node empty = kit::Label(listPanel, "No cars here yet", kit::metrics::kBodySize, kit::palette::kTextMuted);
   empty.Height(60);
   lists.emptyText = empty.object.Get<Text>();
 
   // Right: what the car on the stand is, what it costs, and what to do with it.
-  kit::Node panel = kit::Panel(screen, "CarInfo", kit::Flow::Column, {460, 780});
+  kit::Node panel = kit::Panel(panels, "CarInfo", kit::Flow::Column, {460, 800});
   panel.Place({1, 0}, {-48, 48});
-  info.nameText = kit::Value(panel, "CarName", "", kit::metrics::kTitleSize).Height(80).object.Get<Text>();
+  info.nameText = kit::Value(panel, "CarName", "", kit::metrics::kTitleSize).Height(70).object.Get<Text>();
   const std::pair<const char*, const char*> specs[] = {{"Category", "CATEGORY"},
                                                        {"Top Speed", "TOP SPEED"},
                                                        {"Power", "POWER"},
@@ -196,7 +286,7 @@ void AddGarageScreen(MainMenu& menu) {
                                                        {"Brake", "BRAKE"}};
   for (const auto& [key, label] : specs) {
     kit::Node row = kit::Group(panel, std::string("Row_") + key, kit::Flow::Row, 8);
-    row.Height(64);
+    row.Height(46);
     kit::Label(row, label, kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
     kit::Node value = kit::Value(row, key, "", kit::metrics::kBodySize);
     value.Grow();
@@ -205,15 +295,34 @@ void AddGarageScreen(MainMenu& menu) {
   }
   kit::Spacer(panel).Grow();
   kit::Node priceRow = kit::Group(panel, "Price", kit::Flow::Row, 8);
-  priceRow.Height(80);
+  priceRow.Height(70);
   info.priceObject = priceRow.object;
   info.cashImage = kit::Icon(priceRow, kit::icons::kCash, 52, kit::palette::kCash).Width(70).object;
   info.goldImage = kit::Icon(priceRow, kit::icons::kGold, 52, kit::palette::kGold).Width(70).object;
   kit::Node amount = kit::Value(priceRow, "Amount", "", kit::metrics::kTitleSize, kit::palette::kCash);
   amount.Grow();
   info.priceText = amount.object.Get<Text>();
+  // A minute on the test road, for a car the player does not own.
+  kit::Node driveRow = kit::Group(panel, "TestDrive", kit::Flow::Row, 12);
+  driveRow.Height(kit::metrics::kButtonHeight);
+  kit::ButtonNode driveButton = kit::Button(driveRow, "TEST DRIVE", kit::Secondary, kit::icons::kTimer);
+  driveButton.object.SetName("TestDriveButton");
+  driveButton.Grow();
+  driveButton.OnClick(testDrive, &TestDrive::GoForTestDrive);
+  kit::Node drivePrice = kit::Group(driveRow, "TestDrivePrice", kit::Flow::Row, 4);
+  drivePrice.Width(150);
+  testDrive.cashImg = kit::Icon(drivePrice, kit::icons::kCash, 36, kit::palette::kCash).Width(40).object;
+  kit::Node drivePriceText = kit::Value(drivePrice, "Amount", "", kit::metrics::kBodySize, kit::palette::kCash);
+  drivePriceText.Grow();
+  testDrive.goldImg = kit::Icon(drivePrice, kit::icons::kGold, 36, kit::palette::kGold).Width(40).object;
+  // The price text is the price display's second child.
+  drivePriceText.object.SetSiblingIndex(1);
+  testDrive.priceTxt = drivePrice.object;
+  testDrive.testBut = driveButton.object;
+  testDrive.notEnoughMoneyEvent = MakeAsset<GameEvent>();
   kit::Node buttons = kit::Group(panel, "Buttons", kit::Flow::Column, 14);
-  buttons.Height(kit::metrics::kButtonHeight * 2 + 14);
+  // One of buy, select and the current-car mark shows at a time.
+  buttons.Height(kit::metrics::kButtonHeight);
   info.carButtonsParent = buttons.object;
   kit::ButtonNode buy = kit::Button(buttons, "BUY", kit::Primary, kit::icons::kCart);
   buy.object.SetName("BuyButton");
@@ -307,7 +416,7 @@ void AddGarageScreen(MainMenu& menu) {
   store.purchasePanel = purchase;
 
   kit::ModalNode poor = kit::Modal(menu.screens, "NotEnoughMoney", "NOT ENOUGH MONEY", {760, 400});
-  kit::Label(poor, "You do not have enough to buy this car. Drive in the levels to earn more.", kit::metrics::kBodySize,
+  kit::Label(poor, "You do not have enough for this. Drive in the levels to earn more.", kit::metrics::kBodySize,
              kit::palette::kText)
       .Grow();
   kit::ButtonNode ok = kit::Button(poor, "OK", kit::Primary);
@@ -315,6 +424,9 @@ void AddGarageScreen(MainMenu& menu) {
   ok.OnClick([root = Ref<SceneObject>(poor.root)] { root->SetActive(false); });
   poor.root.SetActive(false);
   store.notEnoughMoney = poor.root;
+  GameEventListener& tooLittle = logic.Add<GameEventListener>();
+  tooLittle.Event = testDrive.notEnoughMoneyEvent;
+  tooLittle.Response.Bind([root = Ref<SceneObject>(poor.root)] { root->SetActive(true); });
 
   // The entry on the menu's left column, and the way back.
   Ref<SceneObject> root = screen.object;
@@ -335,24 +447,48 @@ void AddGarageScreen(MainMenu& menu) {
       manager->garageStoreManager = storeRef;
       if (Ref<SceneObject> pivot = FindObject("/Showroom/Stand/CarPivot"))
         manager->showcase = pivot->Get<MenuCarShowcase>();
-      manager->SpawnCar(GameConfigs::GetCarID(Database::Instance().CurrentCar()));
     }
-    if (listsRef) listsRef->ShowCategory(CarUI::kOwned);
+    if (listsRef) listsRef->MenuGarageButton();
   });
-  back.OnClick([root, states] {
+  back.OnClick([root, states, listsRef] {
     if (!root) return;
+    // The menu goes on showing the car the player drives.
+    if (listsRef) listsRef->ModeControl(CarPlatformType::Menu);
     root->SetActive(false);
     if (states) states->ClosePanel(static_cast<int>(MenuPanelState::garage));
-    // The menu goes on showing the car the player drives.
-    if (Ref<GarageManager> manager = GarageManager::Instance()) {
-      manager->SpawnCar(GameConfigs::GetCarID(Database::Instance().CurrentCar()));
+  });
+  // The room and its camera belong to the garage and the menu; the showroom has its own.
+  Scene& scene = menu.scene;
+  Ref<SceneObject> panelsRef = panels;
+  scene.AfterBuild([&lists, &testDrive, &scene, panelsRef] {
+    // A drive takes the whole screen: the garage's panels and the balances go meanwhile.
+    testDrive.listOfObjectsToClose = {panelsRef, scene.Find("MenuCanvas/Home/TopBar")};
+    Ref<SceneObject> room = scene.Find("Showroom");
+    Ref<SceneObject> camera = scene.Find("Main Camera");
+    for (CarPlatformType type : {CarPlatformType::Garage, CarPlatformType::Menu}) {
+      lists.carTypeObject[type].push_back(room);
+      lists.carTypeObject[type].push_back(camera);
     }
+    if (camera) lists.garageCam = camera->Get<MenuCamera>();
+    if (Ref<GarageManager> manager = scene.Get<GarageManager>()) {
+      manager->carUIManager = lists;
+      manager->carInfoUIManager = lists.Get<CarInfoUIManager>();
+      manager->garageStoreManager = lists.Get<GarageStoreManager>();
+      if (Ref<SceneObject> pivot = scene.Find("Showroom/Stand/CarPivot"))
+        manager->showcase = pivot->Get<MenuCarShowcase>();
+    }
+    testDrive.listOf3DObjectsToClose = {room, camera};
   });
   screen.object.SetActive(false);
 }
 
 }  // namespace
 
-void AddGarage() { AddMainMenuFeature("Garage", AddGarageScreen); }
+void AddGarage() {
+  cars::AddCarPictures();
+  AddAllCarsScene();
+  AddSteeringPictures();
+  AddMainMenuFeature("Garage", AddGarageScreen);
+}
 
 }  // namespace zt

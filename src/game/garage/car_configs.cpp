@@ -47,10 +47,14 @@ std::string_view SpecialCarTypeName(SpecialCarType type) {
   return index < std::size(kNames) ? kNames[index] : std::string_view();
 }
 
-void CarIsSpecial::OnWake() {
-  std::string name = Object().Name();
+std::string CarIdOfObject(std::string_view objectName) {
+  std::string name(objectName);
   for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
-  carName = name;
+  return name;
+}
+
+void CarIsSpecial::OnWake() {
+  carName = CarIdOfObject(Object().Name());
   carIndex = GameConfigs::GetCarID(carName);
 }
 

@@ -73,6 +73,8 @@ struct SpecialStates {
 
 /// How the showroom names a car: its id in capitals.
 std::string CarDisplayName(std::string_view carId);
+/// The car id of a car object: its name without the "(Clone)" of an instance.
+std::string CarIdOfObject(std::string_view objectName);
 
 /// The seven categories the showroom sorts cars into, in showroom order.
 const std::vector<std::string>& CarCategories();

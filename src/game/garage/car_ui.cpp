@@ -4,12 +4,21 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
+#include "game/core/asset_loader.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/showroom_presentation.h"
+#include "game/garage/watcher.h"
+#include "game/ui/menu/menu_camera.h"
+#include "platform/realtime/network_views.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 namespace {
@@ -34,6 +43,7 @@ void CarButton::Click() {
 void CarUI::OnEnable() {
   GarageManager::buyCar.Add(this, &CarUI::SetButtonsInteractable);
   GarageManager::carSpawned.Add(this, &CarUI::Refresh);
+  GarageManager::carSpawned.Add(this, &CarUI::CarSpawned);
   Database::OwnedCarsChanged.Add(this, &CarUI::Car);
   Car();
 }
@@ -67,8 +77,18 @@ std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
 
 void CarUI::ShowCategory(const std::string& category) {
   shownCategory = category;
+  if (watcher) {
+    watcher->StoppedWatching();
+    watcher->CategoryClicked(WatcherCategoryName(category));
+  }
   Car();
   Fill(CarsOf(category));
+}
+
+void CarUI::ShowFirstCar() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (!garage || buttons_.empty() || !buttons_.front()) return;
+  garage->SpawnCar(GameConfigs::GetCarID(buttons_.front()->carName), buttons_.front()->Object());
 }
 
 void CarUI::CarCategoryWithFilter(const std::vector<std::string>& cars) {
@@ -91,6 +111,9 @@ void CarUI::Fill(const std::vector<std::string>& cars) {
       if (!button) continue;
       button->carName = id;
       if (button->nameText) button->nameText->text = CarDisplayName(id);
+      if (button->picture && button->picture->assetInfo) button->picture->assetInfo->assetName = id;
+      // Hidden until the first layout puts it in view.
+      if (button->pictureHolder) button->pictureHolder->SetActive(false);
       buttons_.push_back(button);
     }
   }
@@ -131,10 +154,203 @@ void CarUI::Refresh() {
   }
 }
 
+void CarUI::OnLateUpdate() { ShowPicturesInView(); }
+
+void CarUI::ShowPicturesInView() {
+  if (!scrollView) return;
+  const Ref<RectTransform> viewport = scrollView->viewport ? scrollView->viewport : scrollView->Get<RectTransform>();
+  if (!viewport) return;
+  const Rect view = viewport->ScreenRect();
+  int budget = picturesPerFrame;
+  for (const Ref<CarButton>& button : buttons_) {
+    if (!button || !button->pictureHolder) continue;
+    const Ref<RectTransform> rect = button->Get<RectTransform>();
+    if (!rect) continue;
+    const bool inView = rect->ScreenRect().Overlaps(view);
+    if (inView == button->pictureHolder->ActiveSelf()) continue;
+    if (inView && budget-- <= 0) continue;
+    button->pictureHolder->SetActive(inView);
+  }
+}
+
 void CarUI::SetButtonsInteractable(bool state) {
   for (const Ref<CarButton>& button : buttons_) {
     if (button && button->button) button->button->interactable = state;
   }
+}
+
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool InRealtimeRoom() {
+  realtime::NetworkSession* session = realtime::NetworkSession::Main();
+  return session && session->Client().InRoom();
+}
+
+}  // namespace
+
+void CarUI::MenuGarageButton() {
+  carType = CarPlatformType::Garage;
+  firstGarage = true;
+  AllCarsRelayControl();
+  ModeControl(CarPlatformType::Garage);
+  menuGarageButton = true;
+  ShowCarUI(0);
+  StartRoutine(GarageUIButtonControllerWaiter(), "ButtonsWaiter");
+}
+
+void CarUI::ChangedCarPlatform(int platform) {
+  changedCarPlatform = platform;
+  _cameraReset = true;
+  ShowCarUI(platform);
+}
+
+void CarUI::ShowCarUI(int platform) {
+  GarageUIButtonController(false);
+  switch (platform) {
+    case 1:
+      carType = CarPlatformType::AllCar;
+      StartRoutine(LoadAllCars(), "LoadAllCars");
+      break;
+    case 0:
+      carType = CarPlatformType::Garage;
+      if (!menuGarageButton) firstGarage = false;
+      ShowCategory(kOwned);
+      StartRoutine(ShowCarUIWaiter(0), "ShowCarUIWaiter");
+      break;
+    default:
+      // The workshop has its own entry on the main menu; the garage's list does not go there.
+      return;
+  }
+  GarageButtonColorControl(platform);
+}
+
+Routine CarUI::ShowCarUIWaiter(int platform) {
+  changedCarPlatform = platform;
+  if (platform != 0) firstGarage = false;
+  Ref<GarageManager> garage = GarageManager::Instance();
+  const bool currentShown = garage && Database::Instance().CurrentCar() == garage->ShownCarId();
+  if (changedCarPlatform == 0 && tempPlatform == 0 && currentShown) {
+    changedCarPlatform = 1;
+    co_await NextFrame();
+    // Nothing is spawned: the panels learn about the car already on the stand.
+    if (garage) garage->AnnounceShownCar();
+  } else if (firstGarage) {
+    firstGarage = false;
+    changedCarPlatform = 1;
+    co_await NextFrame();
+  } else {
+    co_await CarLoading();
+    // The stand is covered already: the car shown next need not fade again.
+    firstGarage = true;
+  }
+  ObjectControl(carType);
+  if (platform != 1 && garage) garage->UnLoadAllCars();
+  if ((changedCarPlatform == 0 || changedCarPlatform == 2) && garage) {
+    garage->currentButton = garageCurrentButton;
+    garage->FirstCarSpawn(true, "");
+  } else if (platform != 1) {
+    firstGarage = false;
+  }
+  if (_cameraReset && platform == 0 && garageCam) garageCam->ResetCamera();
+  _cameraReset = false;
+  changedCarPlatform = 1;
+  tempPlatform = platform;
+  menuGarageButton = false;
+}
+
+Routine CarUI::LoadAllCars() {
+  co_await ShowCarUIWaiter(1);
+  if (Ref<GarageManager> garage = GarageManager::Instance()) co_await garage->LoadAllCars();
+  // The list opens on every car, with the first one on the showroom's stand.
+  ObjectControl(CarPlatformType::AllCar);
+  ShowCategory(kAllCars);
+  ShowFirstCar();
+}
+
+void CarUI::ModeControl(CarPlatformType type) {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (type == CarPlatformType::Menu && garage) {
+    garage->currentButton = garage->garageCurrentCar;
+    if (carFade && carFade->image) carFade->image->Object().SetActive(false);
+    carType = CarPlatformType::Menu;
+    garage->UnLoadAllCars();
+    if (garage->ShownCarId() != Database::Instance().CurrentCar()) {
+      firstGarage = false;
+      garage->ShowCar(Database::Instance().CurrentCar());
+    }
+  } else if (type != CarPlatformType::AllCar && garage) {
+    garage->UnLoadAllCars();
+  }
+  ObjectControl(type);
+}
+
+void CarUI::ObjectControl(CarPlatformType type) {
+  Show(allCarsCamera, type == CarPlatformType::AllCar);
+  const auto own = carTypeObject.find(type);
+  const auto sharedByName = [&](const std::string& name) {
+    if (own == carTypeObject.end()) return false;
+    return std::any_of(own->second.begin(), own->second.end(),
+                       [&](const Ref<SceneObject>& object) { return object && object->Name() == name; });
+  };
+  for (const auto& [platform, objects] : carTypeObject) {
+    if (platform == type) continue;
+    for (const Ref<SceneObject>& object : objects) {
+      if (object && !sharedByName(object->Name())) object->SetActive(false);
+    }
+  }
+  if (own != carTypeObject.end()) {
+    for (const Ref<SceneObject>& object : own->second) Show(object, true);
+  }
+  Show(allCarsCamera, type == CarPlatformType::AllCar);
+}
+
+void CarUI::AllCarsRelayControl() {
+  if (allCarsButton) allCarsButton->interactable = !InRealtimeRoom();
+}
+
+Routine CarUI::CarLoading() {
+  if (carType == CarPlatformType::Menu || !carFade) co_return;
+  co_await carFade->FadeIn();
+}
+
+void CarUI::GarageUIButtonController(bool state) {
+  for (const Ref<Button>& button : {allCarsButton, garageMyButton, workShopButton, backButton}) {
+    if (button) button->interactable = state;
+  }
+}
+
+void CarUI::GarageButtonColorControl(int platform) {
+  const Ref<Button> buttons[] = {garageMyButton, allCarsButton, workShopButton};
+  for (int i = 0; i < 3; ++i) {
+    if (!buttons[i]) continue;
+    SceneObject& object = buttons[i]->Object();
+    const bool chosen = i == platform;
+    const Color color = chosen ? selectedColorText : notselectedColorText;
+    if (object.ChildCount() > 0) {
+      if (Ref<Image> image = object.Child(0).Get<Image>()) image->color = color;
+    }
+    if (object.ChildCount() > 2) {
+      if (Ref<Text> text = object.Child(2).GetInChildren<Text>()) text->color = color;
+    }
+    if (iconIndex >= 0 && object.ChildCount() > iconIndex) object.Child(iconIndex).SetActive(chosen);
+  }
+}
+
+void CarUI::CarSpawned() {
+  StopRoutine("ButtonsWaiter");
+  StartRoutine(GarageUIButtonControllerWaiter(), "ButtonsWaiter");
+}
+
+Routine CarUI::GarageUIButtonControllerWaiter() {
+  co_await RealSeconds(1);
+  GarageUIButtonController(true);
 }
 
 }  // namespace zt

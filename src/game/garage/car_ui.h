@@ -4,14 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/template.h"
+#include "game/garage/car_platform_type.h"
 
 namespace zt {
 
+class AssetLoader;
+class CarFadeInOut;
+class MenuCamera;
 class Button;
 class Image;
+class ScrollView;
 class Text;
+class Watcher;
 
 /// One car of a list: tapping it puts the car on the stand.
 class CarButton : public Component {
@@ -20,7 +28,10 @@ class CarButton : public Component {
   Ref<Button> button;
   Ref<Text> nameText;
   Ref<Text> priceText;
-  Ref<Image> picture;
+  /// Holds the car's picture; it is active only while the button is in view, and its loader draws the picture
+  /// when it is enabled and lets it go when it is disabled.
+  Ref<SceneObject> pictureHolder;
+  Ref<AssetLoader> picture;
   Ref<SceneObject> selection;    ///< The car on the stand.
   Ref<SceneObject> lockIcon;     ///< Not owned.
   Ref<SceneObject> currentMark;  ///< The car the player drives.
@@ -28,7 +39,8 @@ class CarButton : public Component {
   void Click();
 };
 
-/// The showroom's car lists: the garage list (owned cars) and all cars, each by category, in display order.
+/// The garage's car lists: the owned cars on the garage's stand and all cars, by category, in the showroom. It also
+/// switches between the platforms (the main menu, the garage and the showroom) with their buttons.
 class CarUI : public Component {
  public:
   /// "OWNED" lists the garage, "ALLCARS" every car, any category name the cars of that category.
@@ -43,8 +55,40 @@ class CarUI : public Component {
   /// Category -> the tab that lists it, marked while chosen.
   std::map<std::string, Ref<SceneObject>> categoryMarks;
   Ref<Text> emptyText;
+  /// The list's scroll view: pictures are shown for the buttons inside its viewport.
+  Ref<ScrollView> scrollView;
+  /// Counts the presses on the showroom's categories and how long each is looked at.
+  Ref<Watcher> watcher;
+  /// Pictures shown for the first time per frame at most: each is drawn when it first shows, so a fast scroll
+  /// spreads the drawing over a few frames.
+  int picturesPerFrame = 2;
 
   std::string shownCategory = kOwned;
+
+  // Platforms. The numbers that `ShowCarUI` and `ChangedCarPlatform` take: 0 garage, 1 showroom, 2 workshop.
+  CarPlatformType carType = CarPlatformType::Menu;
+  Ref<Button> allCarsButton;
+  Ref<Button> garageMyButton;
+  Ref<Button> workShopButton;
+  Ref<Button> backButton;
+  /// Child of each platform button that marks the chosen one; child 0 is its image, child 2 its text.
+  int iconIndex = 1;
+  Color selectedColorText = Color::Hex(0xFFB020);
+  Color notselectedColorText = Color::Hex(0xF4F6FA);
+  /// The scene objects that belong to each platform; an object of the same name in two lists stays shown.
+  std::map<CarPlatformType, std::vector<Ref<SceneObject>>> carTypeObject;
+  /// The showroom's camera, found once the showroom has loaded.
+  Ref<SceneObject> allCarsCamera;
+  Ref<CarFadeInOut> carFade;
+  Ref<MenuCamera> garageCam;
+  /// Set: the next spawn and the next garage settling skip the fade.
+  bool firstGarage = false;
+  bool menuGarageButton = false;
+  bool _cameraReset = false;
+  /// Platform number of the switch under way; 1 once it has settled.
+  int changedCarPlatform = 1;
+  int tempPlatform = 0;
+  bool lastWorkshop = false;
   bool carBuyed = false;
   Ref<SceneObject> garageCurrentButton;
   std::vector<std::string> buyedCarsName;
@@ -56,18 +100,43 @@ class CarUI : public Component {
   void ShowCategory(const std::string& category);
   /// Lists exactly `cars` (a filter's result) and puts the first on the stand.
   void CarCategoryWithFilter(const std::vector<std::string>& cars);
+  /// Puts the list's first car on the stand.
+  void ShowFirstCar();
   /// Updates each button's marks and the counters.
   void Refresh();
   /// The ids `category` lists, in display order.
   std::vector<std::string> CarsOf(const std::string& category) const;
   void SetButtonsInteractable(bool state);
 
+  /// The main menu's garage entry.
+  void MenuGarageButton();
+  /// The platform buttons.
+  void ChangedCarPlatform(int platform);
+  void ShowCarUI(int platform);
+  /// Sets up a platform without a switch; `Menu` returns to the main menu with the current car.
+  void ModeControl(CarPlatformType type);
+  void ObjectControl(CarPlatformType type);
+  /// The showroom button works only outside a realtime room.
+  void AllCarsRelayControl();
+  /// The fade before a spawn; nothing on the main menu.
+  Routine CarLoading();
+  void GarageUIButtonController(bool state);
+  void GarageButtonColorControl(int platform);
+  /// After each spawn: the platform buttons work again one real second later.
+  void CarSpawned();
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnLateUpdate() override;
 
  private:
   void Fill(const std::vector<std::string>& cars);
+  Routine ShowCarUIWaiter(int platform);
+  Routine LoadAllCars();
+  Routine GarageUIButtonControllerWaiter();
+  /// Shows the pictures of the buttons in view and hides those out of it.
+  void ShowPicturesInView();
 
   std::vector<Ref<CarButton>> buttons_;
 };

@@ -1,8 +1,10 @@
 #include "game/garage/garage_manager.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/garage/car_ui.h"
 #include "game/ui/menu/menu_showcase.h"
 
 namespace zt {
@@ -15,12 +17,66 @@ std::string GarageManager::ShownCarId() const {
 
 void GarageManager::SpawnCar(int index, Ref<SceneObject> button) {
   if (index < 0 || static_cast<size_t>(index) >= GameConfigs::Cars.size()) return;
+  // The latest tap wins: a spawn still fading is dropped.
+  StopRoutine("CarSpawn");
+  StartRoutine(CarSpawn(index, button), "CarSpawn");
+}
+
+void GarageManager::ShowCar(const std::string& carId, Ref<SceneObject> button) {
+  if (carUIManager) carUIManager->firstGarage = false;
+  SpawnCar(GameConfigs::GetCarID(carId), button);
+}
+
+void GarageManager::FirstCarSpawn(bool, const std::string& carId) {
+  SpawnCar(GameConfigs::GetCarID(carId.empty() ? Database::Instance().CurrentCar() : carId), currentButton);
+}
+
+Routine GarageManager::CarSpawn(int index, Ref<SceneObject> button) {
+  if (carUIManager) {
+    if (carUIManager->firstGarage) {
+      carUIManager->firstGarage = false;
+      carUIManager->changedCarPlatform = 1;
+    } else {
+      co_await carUIManager->CarLoading();
+    }
+  }
+  PutOnStand(index, button);
+}
+
+Ref<MenuCarShowcase> GarageManager::ActiveShowcase() const {
+  const bool showroom = carUIManager && carUIManager->carType == CarPlatformType::AllCar;
+  return showroom && allCarsShowcase ? allCarsShowcase : showcase;
+}
+
+Routine GarageManager::LoadAllCars() {
+  if (!Scenes::IsLoaded(kAllCarsScene)) {
+    Asset<SceneOperation> loading = Scenes::LoadAsync(kAllCarsScene, LoadMode::Additive);
+    co_await loading->Finished();
+  }
+  Ref<Scene> showroom = Scenes::Named(kAllCarsScene);
+  if (!showroom) co_return;
+  allCarsShowcase = showroom->Get<MenuCarShowcase>();
+  if (carUIManager) {
+    if (Ref<SceneObject> camera = showroom->Find("Camera_allcars")) carUIManager->allCarsCamera = camera;
+  }
+}
+
+void GarageManager::UnLoadAllCars() {
+  allCarsShowcase = nullptr;
+  if (Scenes::IsLoaded(kAllCarsScene)) Scenes::Unload(kAllCarsScene);
+}
+
+void GarageManager::PutOnStand(int index, Ref<SceneObject> button) {
   selectCarIndex = index;
   currentButton = button;
   const std::string id = GameConfigs::Cars[index];
   const std::vector<std::string> owned = Database::Instance().Cars();
   carBuyed = std::find(owned.begin(), owned.end(), id) != owned.end();
-  if (showcase) showcase->Show(id);
+  if (Ref<MenuCarShowcase> stand = ActiveShowcase()) stand->Show(id);
+  AnnounceShownCar();
+}
+
+void GarageManager::AnnounceShownCar() {
   // Every spawn ends any purchase in progress: the lists take clicks again.
   buyCar.Raise(true);
   carSpawned.Raise();

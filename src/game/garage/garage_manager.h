@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/event.h"
+#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -21,8 +22,9 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   /// The orbit camera enabled last.
   Ref<SceneObject> currentCamera;
 
-  /// The stand the cars are shown on.
+  /// The stand the cars are shown on: the garage's, and the showroom's while the list is there.
   Ref<MenuCarShowcase> showcase;
+  Ref<MenuCarShowcase> allCarsShowcase;
   Ref<CarInfoUIManager> carInfoUIManager;
   Ref<GarageStoreManager> garageStoreManager;
   Ref<CarUI> carUIManager;
@@ -40,11 +42,29 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   /// Raised when the current car or the shown car changes: what changed and the car's catalogue position.
   static inline Event<std::string, int> carChanged;
 
-  /// Puts the car at catalogue position `index` on the stand, with `button` its list button.
+  /// The showroom scene, loaded on top of the garage.
+  static constexpr const char* kAllCarsScene = "AllCars";
+
+  /// Puts the car at catalogue position `index` on the stand, with `button` its list button. Outside the main menu
+  /// the fade covers the stand first, unless the lists asked to skip it.
   void SpawnCar(int index, Ref<SceneObject> button = {});
+  void ShowCar(const std::string& carId, Ref<SceneObject> button = {});
+  /// Shows the player's current car again.
+  void FirstCarSpawn(bool fade, const std::string& carId);
+  /// Loads the showroom on top of the garage once, and takes its stand.
+  Routine LoadAllCars();
+  void UnLoadAllCars();
+  /// The stand that the list's platform shows cars on.
+  Ref<MenuCarShowcase> ActiveShowcase() const;
   void CarChanged(const std::string& what, int index);
+  /// Tells the lists and panels about the car on the stand, as a spawn does.
+  void AnnounceShownCar();
   /// The id of the shown car.
   std::string ShownCarId() const;
+
+ private:
+  Routine CarSpawn(int index, Ref<SceneObject> button);
+  void PutOnStand(int index, Ref<SceneObject> button);
 };
 
 }  // namespace zt

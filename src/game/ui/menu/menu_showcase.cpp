@@ -12,7 +12,9 @@ std::string Thousands(long long amount) { return FormatGrouped(static_cast<doubl
 
 }  // namespace
 
-void MenuCarShowcase::OnStart() { Show(Database::Instance().CurrentCar()); }
+void MenuCarShowcase::OnStart() {
+  if (showCurrentOnStart) Show(Database::Instance().CurrentCar());
+}
 
 void MenuCarShowcase::Show(const std::string& carId) {
   DestroyIfAny(shownCar);
@@ -26,9 +28,13 @@ void MenuCarShowcase::Show(const std::string& carId) {
     // On show, not on the road: nothing falls, steers or drives.
     for (const Ref<Rigidbody>& body : root.GetAllInChildren<Rigidbody>(Inactive::Include)) body->SetKinematic(true);
   });
+  // Named by its id, as the garage's store and offers look it up.
+  shownCar->SetName(carId);
   shownCar->SetLocalPosition({});
   shownCar->SetLocalRotation({});
-  if (Ref<GarageManager> garage = GarageManager::Instance()) garage->currentCar = shownCar;
+  // The stand that the garage looks at now tells it which car it shows.
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (garage && (!garage->ActiveShowcase() || garage->ActiveShowcase().Get() == this)) garage->currentCar = shownCar;
 }
 
 void TopBarView::OnEnable() {

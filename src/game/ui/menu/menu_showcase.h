@@ -15,6 +15,8 @@ class MenuCarShowcase : public Component {
   /// Shown while no car of that id exists.
   Ref<SceneObject> placeholder;
   Ref<SceneObject> shownCar;
+  /// Shows the player's current car when the scene starts; a showroom's stand waits to be told.
+  bool showCurrentOnStart = true;
 
   /// Replaces the shown car; an unknown id leaves the placeholder.
   void Show(const std::string& carId);
