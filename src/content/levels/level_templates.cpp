@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "game/levels/checkpoints.h"
+#include "game/levels/level_components.h"
 #include "game/levels/level_night.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
@@ -74,12 +75,14 @@ std::vector<RoadSpot> LaneSpots(const RoadNetwork& city, int roadIndex, bool for
 
 bool Drivable(const Road& road) { return !road.tunnel && road.kind != RoadKind::Highway; }
 
-/// A drive through the city from a road, taking a turn at each junction, long enough for `metres`.
-std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres) {
+/// A drive through the city from a road, taking a turn at each junction onto roads that `use` accepts, long enough
+/// for `metres`.
+std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres,
+                            const std::function<bool(const Road&)>& use = Drivable) {
   Random random(seed);
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
-    if (Drivable(city.roads[i]) && city.TrimmedCentre(i).size() >= 2) candidates.push_back(i);
+    if (use(city.roads[i]) && city.TrimmedCentre(i).size() >= 2) candidates.push_back(i);
   }
   int road = random.Pick(candidates);
   bool forward = random.Chance(0.5f);
@@ -90,7 +93,7 @@ std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres
     const int junction = forward ? city.roads[road].to : city.roads[road].from;
     std::vector<int> next;
     for (int other : city.junctions.at(junction).roads) {
-      if (other != road && Drivable(city.roads.at(other))) next.push_back(other);
+      if (other != road && use(city.roads.at(other))) next.push_back(other);
     }
     if (next.empty()) break;
     road = random.Pick(next);
@@ -176,6 +179,7 @@ void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, 
   car.SetPosition(position);
   car.SetRotation(rotation);
   if (Ref<Rigidbody> body = car.Get<Rigidbody>()) body->SetKinematic(true);
+  car.Add<StandingObstacle>();
 }
 
 void AddCone(SceneObject& parent, Vec3 position) {
@@ -218,35 +222,76 @@ const RoadSpot& Along(const std::vector<RoadSpot>& route, float metres) {
   return route.at(index);
 }
 
-/// A parking street: the kerb lane of a long road with a second lane the same way, to pull out into at the bay.
-std::vector<RoadSpot> ParkingStreet(const RoadNetwork& city, uint32_t seed, float metres) {
+/// A parking street: the kerb lane of two-lane roads followed straight on through junctions, with a second lane the
+/// same way to pull out into at a bay. `bayFits` marks the spots well clear of the junctions.
+struct ParkingRun {
+  std::vector<RoadSpot> spots;
+  std::vector<bool> bayFits;
+};
+
+ParkingRun ParkingStreet(const RoadNetwork& city, uint32_t seed, float metres) {
+  constexpr float kClearAfter = 40, kClearBefore = 20;  ///< Metres from the junctions behind and ahead.
+  auto wide = [](const Road& road) { return Drivable(road) && road.lanesEachWay >= 2; };
+  auto follow = [&](int road, bool forward) {
+    ParkingRun run;
+    for (int legs = 0; legs < 12 && static_cast<float>(run.spots.size()) < metres; ++legs) {
+      const std::vector<RoadSpot> leg = LaneSpots(city, road, forward);
+      for (size_t i = 0; i < leg.size(); ++i) {
+        run.spots.push_back(leg[i]);
+        run.bayFits.push_back(static_cast<float>(i) >= kClearAfter &&
+                              static_cast<float>(leg.size() - i) >= kClearBefore);
+      }
+      const int junction = forward ? city.roads[road].to : city.roads[road].from;
+      const Vec3 heading = -city.Leaving(road, junction);
+      int next = -1;
+      for (int other : city.junctions.at(junction).roads) {
+        if (other != road && wide(city.roads.at(other)) && Dot(city.Leaving(other, junction), heading) > 0.95f) {
+          next = other;
+        }
+      }
+      if (next < 0) break;
+      road = next;
+      forward = city.roads[road].from == junction;
+    }
+    return run;
+  };
   Random random(seed);
-  std::vector<std::pair<int, bool>> streets;
+  std::vector<std::pair<int, bool>> starts;
   for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
-    const Road& road = city.roads[i];
-    if (!Drivable(road) || road.lanesEachWay < 2) continue;
+    if (!wide(city.roads[i])) continue;
     for (bool forward : {true, false}) {
-      if (static_cast<float>(LaneSpots(city, i, forward).size()) >= metres) streets.push_back({i, forward});
+      if (static_cast<float>(follow(i, forward).spots.size()) >= metres) starts.push_back({i, forward});
     }
   }
-  if (streets.empty()) return Route(city, seed, metres);
-  const auto [road, forward] = random.Pick(streets);
-  return LaneSpots(city, road, forward);
+  const auto [road, forward] = random.Pick(starts);
+  return follow(road, forward);
+}
+
+/// The spot nearest to `metres` along the run where a bay fits, looking ahead first.
+const RoadSpot& BaySpot(const ParkingRun& run, float metres) {
+  const size_t wanted = std::min(run.spots.size() - 1, static_cast<size_t>(std::max(0.0f, metres)));
+  for (size_t i = wanted; i < run.spots.size(); ++i) {
+    if (run.bayFits[i]) return run.spots[i];
+  }
+  for (size_t i = wanted; i-- > 0;) {
+    if (run.bayFits[i]) return run.spots[i];
+  }
+  return run.spots.at(wanted);
 }
 
 void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
   const float length = 40 + plan.spacing * plan.stops + 20;
-  const std::vector<RoadSpot> route = plan.kind == LevelPlan::Kind::Parking ? ParkingStreet(City(), plan.seed, length)
-                                                                            : Route(City(), plan.seed, length);
+  const bool parking = plan.kind == LevelPlan::Kind::Parking;
+  const ParkingRun street = parking ? ParkingStreet(City(), plan.seed, length) : ParkingRun{};
+  const std::vector<RoadSpot> route = parking ? street.spots : Route(City(), plan.seed, length);
   SceneObject& start = AddStartPoint(root, route.front(), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   Random random(plan.seed * 31 + 7);
   for (int i = 0; i < plan.stops; ++i) {
-    const RoadSpot& spot = Along(route, 40 + plan.spacing * (i + 1) - (plan.kind == LevelPlan::Kind::Parking ? 25 : 0));
-    if (plan.kind == LevelPlan::Kind::Parking) {
-      AddParkingBay(root, i, spot, plan, random);
+    if (parking) {
+      AddParkingBay(root, i, BaySpot(street, 40 + plan.spacing * (i + 1) - 25), plan, random);
     } else {
-      AddStop(root, i, spot, plan, {2.8f, 6});
+      AddStop(root, i, Along(route, 40 + plan.spacing * (i + 1)), plan, {2.8f, 6});
     }
     script.busStops.push_back(root.Find("BusStop" + std::to_string(i)));
   }
@@ -318,13 +363,15 @@ void BuildTimeAttackLevel(SceneObject& root, const LevelPlan& plan) {
     const bool finish = i + 1 == plan.stops;
     SceneObject& ring = AddRing(chain, "Checkpoint" + std::to_string(i), Along(route, 30 + plan.spacing * (i + 1)),
                                 finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0xFFB020));
-    ring.Add<Checkpoint>().TimeGain = finish ? 0 : std::round(plan.spacing / 14);
+    ring.Add<Checkpoint>().TimeGain = finish ? 0 : std::round(plan.spacing / 9);
     controller.Checkpoints.push_back(ring);
   }
 }
 
 void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
-  const std::vector<RoadSpot> route = Route(City(), plan.seed, 40 + plan.spacing * plan.stops + 30);
+  // Races run on the ring road, which has no lights and no crossings.
+  const std::vector<RoadSpot> route = Route(City(), plan.seed, 40 + plan.spacing * plan.stops + 30,
+                                            [](const Road& road) { return road.kind == RoadKind::Highway; });
   SceneObject& start = AddStartPoint(root, route.at(12), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   script.IsRacingLevel = true;
@@ -363,7 +410,7 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     KVD_AICarController& driver = rival.Add<KVD_AICarController>();
     driver.carController = rival.Get<KVD_CarControllerV3>();
     driver.waypointsContainer = container;
-    driver.maximumSpeed = 70 + 8 * plan.number;
+    driver.maximumSpeed = 60 + 5 * plan.number;
     driver.limitSpeed = true;
     driver.nextWaypointPassRadius = 10;
     driver.SetEnabled(false);
@@ -382,7 +429,7 @@ std::vector<LevelPlan> Plans() {
                      .time = 75.0f + 20 * (n < 7 ? 0 : 1) + 4 * n,
                      .life = n < 6 ? 3 : 2,
                      .tolerance = 1.5f - 0.04f * n,
-                     .bayLength = 10.0f - 0.3f * n,
+                     .bayLength = 14.3f - 0.27f * n,
                      .seed = 100u + n});
   }
   for (int n = 1; n <= 10; ++n) {
@@ -393,7 +440,7 @@ std::vector<LevelPlan> Plans() {
                      .number = n,
                      .stops = rings,
                      .spacing = spacing,
-                     .time = 12 + spacing / 14,
+                     .time = 20 + spacing / 9,
                      .seed = 200u + n});
   }
   for (int n = 1; n <= 7; ++n) {

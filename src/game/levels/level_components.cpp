@@ -9,6 +9,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/quality_materials.h"
+#include "platform/traffic/traffic_system.h"
 
 namespace zt {
 
@@ -20,6 +21,17 @@ Ref<KVD_CarControllerV3> PlayerCar() {
 }
 
 }  // namespace
+
+void StandingObstacle::OnEnable() {
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) traffic->obstacles.push_back(Object());
+}
+
+void StandingObstacle::OnDisable() {
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    std::erase_if(traffic->obstacles,
+                  [this](const Ref<SceneObject>& other) { return !other || other.Get() == &Object(); });
+  }
+}
 
 void OutOfMapTrigger::OnTriggerEnter(Collider& other) {
   if (!other.Object().HasTag("Player")) return;

@@ -15,6 +15,13 @@ class OutOfMapTrigger : public Component {
   void OnTriggerEnter(Collider& other) override;
 };
 
+/// A car standing in a lane, such as one parked beside a bay: the traffic stops behind it instead of driving through.
+class StandingObstacle : public Component {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 /// Shows a hint five seconds into the level, unless the engine was started by then.
 class StartEngineHint : public Component {
  public:

@@ -236,7 +236,8 @@ void StartPointScript::OnUpdate() {
 }
 
 void StartPointScript::Win() {
-  if (PlayerLost) return;
+  if (PlayerLost || won_) return;
+  won_ = true;
   if (IsTimeAttackLevel) {
     if (Ref<CheckpointController> checkpoints = CController) {
       checkpoints->PlayerWon = true;

@@ -77,7 +77,7 @@ class StartPointScript : public Component {
   static inline Ref<StartPointScript> activeScript;
   static inline Event<> crashAction;
   static inline Event<> winAction;
-  static inline Event<> loseAction;
+  static inline Event<> loseAction;  ///< The running level was lost.
 
   void collide(const std::string& tag);
   void NextStop(BusStopScript& stop, BusStopAreaScript* area);
@@ -105,6 +105,8 @@ class StartPointScript : public Component {
   void ShowStop(int index);
   void LoseSteps();
   Routine ResetCar();
+
+  bool won_ = false;  ///< Win has paid; a second call pays nothing.
 };
 
 /// Switches off the traffic-rule checks of a level that has been decided.

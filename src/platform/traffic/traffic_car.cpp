@@ -16,6 +16,10 @@ constexpr float kStopLineMargin = 0.6f;  ///< Metres between the front bumper an
 /// Lateral room of the box in which a car looks for what is ahead of it.
 constexpr float kLookWidth = 1.2f;
 
+/// Metres of the footprint that an obstacle is taken to have: a car's.
+constexpr float kObstacleLength = 4.6f;
+constexpr float kObstacleWidth = 2.0f;
+
 void Erase(std::vector<Ref<TrafficCar>>& cars, const TrafficCar* car) {
   std::erase_if(cars, [car](const Ref<TrafficCar>& other) { return !other || other.Get() == car; });
 }
@@ -142,8 +146,26 @@ float TrafficCar::GapAhead(Hold& reason) const {
     if (car->IsFollowing() && Dot(car->Object().Forward(), forward) < 0.5f) continue;
     consider(car->Object().Position(), car->settings.length, car->settings.width, Hold::CarAhead);
   }
+  // An obstacle is judged by its whole footprint, so that a car turning across the lane, or one parking with its tail
+  // still out in the lane, holds the traffic behind it as well as one standing square in the lane.
+  const float reach = settings.width / 2 + kLookWidth * 0.25f;
   for (const Ref<SceneObject>& obstacle : lanes.obstacles) {
-    if (obstacle && obstacle->ActiveInHierarchy()) consider(obstacle->Position(), 4.5f, 2.0f, Hold::Obstacle);
+    if (!obstacle || !obstacle->ActiveInHierarchy()) continue;
+    const Vec3 centre = obstacle->Position();
+    if (std::abs(centre.y - position.y) > 4) continue;
+    const Vec3 along = obstacle->Forward() * (kObstacleLength / 2), across = obstacle->Right() * (kObstacleWidth / 2);
+    for (float a = -1; a <= 1; a += 0.5f) {
+      for (float b : {-1.0f, 0.0f, 1.0f}) {
+        const Vec3 offset = centre + along * a + across * b - position;
+        const float ahead = Dot(offset, forward);
+        if (ahead <= 0 || ahead > look || std::abs(Dot(offset, right)) > reach) continue;
+        const float gap = ahead - settings.length / 2;
+        if (gap < best) {
+          best = gap;
+          reason = Hold::Obstacle;
+        }
+      }
+    }
   }
   return best;
 }

@@ -1,0 +1,533 @@
+#include "tests/game/levels/level_autopilot.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+#include <queue>
+
+#include "engine/base/clock.h"
+#include "engine/scene/search.h"
+#include "game/traffic/sign_rules.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_settings.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_system.h"
+
+namespace zt {
+
+namespace {
+
+constexpr float kMs = 1 / 3.6f;      ///< m/s in one km/h.
+constexpr float kChange = 25;        ///< Metres over which a lane change is made.
+constexpr float kComfort = 2.2f;     ///< m/s² of braking it plans with.
+constexpr float kBayLimit = 7;       ///< km/h while parking.
+constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
+
+Vec3 Flat(Vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+Vec3 FlatDirection(Vec3 v) {
+  v.y = 0;
+  const float length = Length(v);
+  return length > 1e-5f ? v / length : kForward;
+}
+
+Vec3 RightOf(Vec3 heading) { return Vec3(heading.z, 0, -heading.x); }
+
+/// Where a point lies along a lane: metres from its start and metres off it.
+struct Projection {
+  float distance = 0;
+  float off = kInfinity;
+  Vec3 direction = kForward;
+};
+
+Projection Project(const TrafficLane& lane, Vec3 position) {
+  Projection best;
+  for (size_t i = 0; i + 1 < lane.points.size(); ++i) {
+    const Vec3 a = Flat(lane.points[i].position), b = Flat(lane.points[i + 1].position);
+    const Vec3 ab = b - a;
+    const float length = Length(ab);
+    if (length < 1e-4f) continue;
+    const float t = Clamp(Dot(Flat(position) - a, ab) / (length * length), 0.0f, 1.0f);
+    const float off = Length(Flat(position) - (a + ab * t));
+    if (off < best.off) best = {lane.distances.at(i) + t * length, off, ab / length};
+  }
+  return best;
+}
+
+/// The nearest lane that runs the way of `heading`, within `reach` metres.
+std::pair<int, float> NearestLane(const TrafficSystem& lanes, Vec3 position, Vec3 heading, float reach) {
+  int bestLane = -1;
+  float bestDistance = 0, bestOff = reach;
+  for (int i = 0; i < static_cast<int>(lanes.lanes.size()); ++i) {
+    const Projection p = Project(lanes.lanes[i], position);
+    if (p.off < bestOff && Dot(p.direction, heading) > 0.6f) {
+      bestLane = i;
+      bestDistance = p.distance;
+      bestOff = p.off;
+    }
+  }
+  return {bestLane, bestDistance};
+}
+
+bool SameCarriageway(const TrafficSystem& lanes, int a, int b) {
+  if (b < 0 || b >= static_cast<int>(lanes.lanes.size())) return false;
+  const TrafficLane& x = lanes.lanes[a];
+  const TrafficLane& y = lanes.lanes[b];
+  if (x.road != y.road || std::abs(x.laneNumber - y.laneNumber) != 1 || x.points.size() < 2 || y.points.size() < 2) {
+    return false;
+  }
+  return Dot(FlatDirection(x.points[1].position - x.points[0].position),
+             FlatDirection(y.points[1].position - y.points[0].position)) > 0.8f;
+}
+
+}  // namespace
+
+LevelAutopilot::LevelAutopilot(KVD_CarControllerV3& car, TrafficSystem& lanes) : car_(car), lanes_(lanes) {}
+
+LevelAutopilot::~LevelAutopilot() { Release(); }
+
+void LevelAutopilot::Press(Key key, bool held) {
+  if (held_[static_cast<int>(key)] == held) return;
+  held_[static_cast<int>(key)] = held;
+  Input::FeedKey(key, held);
+}
+
+void LevelAutopilot::Tap(Key key) {
+  if (held_[static_cast<int>(key)]) return;
+  Press(key, true);
+  tapped_.push_back(key);
+}
+
+void LevelAutopilot::Release() {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) Press(static_cast<Key>(k), false);
+  tapped_.clear();
+}
+
+bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float lateralAim) {
+  arrival_ = arrival;
+  points_.clear();
+  along_.clear();
+  limit_.clear();
+  junctions_.clear();
+  changes_.clear();
+  progress_ = 0;
+  segment_ = 0;
+  offRoute_ = false;
+  standing_ = 0;
+
+  const SceneObject& body = car_.Object();
+  const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
+  const Vec3 targetHeading = FlatDirection(target.Forward());
+  auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
+  if (startLane < 0 || goalLane < 0) return false;
+  if (arrival == Arrival::Bay) {
+    // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
+    if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
+    goalLane += 1;
+    goalDistance = Project(lanes_.lanes[goalLane], target.Position()).distance - 16;
+  }
+
+  // Shortest way over lanes, links through junctions and lane changes. A state is a lane entered at a distance.
+  struct State {
+    int lane;
+    float entry;
+    float cost;
+    int from;  ///< The state before, or -1.
+    int link;  ///< The link taken from it, or -1 for a lane change.
+  };
+  std::vector<State> states{{startLane, startDistance, 0, -1, -1}};
+  std::map<std::pair<int, int>, float> best;
+  using Item = std::pair<float, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  open.push({0, 0});
+  int goal = -1;
+  float goalCost = kInfinity;
+  while (!open.empty()) {
+    const auto [cost, index] = open.top();
+    open.pop();
+    if (cost >= goalCost) break;
+    const State state = states[index];
+    const TrafficLane& lane = lanes_.lanes[state.lane];
+    if (state.lane == goalLane && state.entry <= goalDistance - 1) {
+      const float total = cost + goalDistance - state.entry;
+      if (total < goalCost) {
+        goalCost = total;
+        goal = index;
+      }
+    }
+    auto push = [&](int toLane, float entry, float added, int link) {
+      const std::pair<int, int> key{toLane, static_cast<int>(entry)};
+      const float total = cost + added;
+      auto found = best.find(key);
+      if (found != best.end() && found->second <= total) return;
+      best[key] = total;
+      states.push_back({toLane, entry, total, index, link});
+      open.push({total, static_cast<int>(states.size()) - 1});
+    };
+    for (int c = 0; c < static_cast<int>(lane.connectors.size()); ++c) {
+      const TrafficConnector& link = lane.connectors[c];
+      const float penalty = link.turn == TurnKind::UTurn ? 400.0f : link.turn == TurnKind::Straight ? 0.0f : 15.0f;
+      push(link.toLane, 0, lane.Length() - state.entry + link.Length() + penalty, c);
+    }
+    for (int side : {-1, 1}) {
+      const int other = state.lane + side;
+      if (!SameCarriageway(lanes_, state.lane, other)) continue;
+      const float entry = state.entry + kChange;
+      if (entry + 5 < lanes_.lanes[other].Length()) push(other, entry, kChange + 5, -1);
+    }
+  }
+  if (goal < 0) return false;
+
+  std::vector<int> chain;
+  for (int i = goal; i >= 0; i = states[i].from) chain.push_back(i);
+  std::reverse(chain.begin(), chain.end());
+
+  auto add = [&](Vec3 p, float limit) {
+    p.y = 0;
+    if (!points_.empty()) {
+      const float step = Length(p - points_.back());
+      if (step < 0.2f) return;
+      along_.push_back(along_.back() + step);
+    } else {
+      along_.push_back(0);
+    }
+    points_.push_back(p);
+    limit_.push_back(limit);
+  };
+  auto drive = [&](int laneIndex, float from, float to) {
+    const TrafficLane& lane = lanes_.lanes[laneIndex];
+    for (float d = from; d < to; d += 2) add(lanes_.OnLane(laneIndex, d).position, lane.speedLimit);
+    add(lanes_.OnLane(laneIndex, to).position, lane.speedLimit);
+  };
+  const std::vector<Ref<StopRule>> stopSigns = FindComponents<StopRule>();
+  for (size_t k = 0; k < chain.size(); ++k) {
+    const State& state = states[chain[k]];
+    const TrafficLane& lane = lanes_.lanes[state.lane];
+    if (k + 1 == chain.size()) {
+      drive(state.lane, state.entry, goalDistance);
+      break;
+    }
+    const State& next = states[chain[k + 1]];
+    if (next.link < 0) {
+      // A lane change: eased across over `kChange` metres.
+      changes_.push_back({along_.empty() ? 0 : along_.back(), lanes_.lanes[next.lane].laneNumber > lane.laneNumber});
+      for (float t = 0; t <= kChange; t += 2.5f) {
+        const float s = t / kChange, eased = s * s * (3 - 2 * s);
+        const Vec3 a = lanes_.OnLane(state.lane, state.entry + t).position;
+        const Vec3 b = lanes_.OnLane(next.lane, state.entry + t).position;
+        add(a + (b - a) * eased, lane.speedLimit);
+      }
+      continue;
+    }
+    drive(state.lane, state.entry, lane.Length());
+    const TrafficConnector& link = lane.connectors.at(next.link);
+    Junction junction;
+    junction.at = along_.back();
+    junction.lane = state.lane;
+    junction.connector = next.link;
+    junction.turn = link.turn == TurnKind::Left || link.turn == TurnKind::Right;
+    junction.left = link.turn == TurnKind::Left;
+    const Vec3 line = Flat(lane.points.back().position);
+    const Vec3 heading = FlatDirection(lane.points.back().position - lane.points[lane.points.size() - 2].position);
+    for (const Ref<StopRule>& sign : stopSigns) {
+      const Vec3 centre = Flat(sign->Object().Position());
+      const Vec3 offset = centre - line;
+      if (Length(offset) > 14 || Dot(FlatDirection(sign->Object().Forward()), -RightOf(heading)) < 0.7f) continue;
+      junction.stopSignAt = junction.at + Dot(offset, heading);
+    }
+    junctions_.push_back(junction);
+    const float limit = std::min(lane.speedLimit, lanes_.lanes[link.toLane].speedLimit);
+    for (const TrafficPoint& point : link.points) add(point.position, limit);
+  }
+
+  if (arrival == Arrival::Bay) {
+    // Turning in: an eased curve from the lane beside into the bay, ending a little short of lying square.
+    const Vec3 bay = Flat(target.Position());
+    const Vec3 right = RightOf(targetHeading);
+    const Vec3 from = points_.back();
+    const float start = Dot(from - bay, targetHeading);
+    const float shift = Dot(bay - from, right) - lateralAim;
+    const float end = 0.6f, straight = 2.6f;
+    const float curve = end - straight - start;
+    for (float u = 1; u <= curve; u += 1) {
+      // Late: most of the way in is made once the car's nose is past the car parked behind the bay.
+      const float eased = (1 - std::cos(kPi * std::pow(u / curve, 1.7f))) / 2;
+      add(from + targetHeading * u + right * (shift * eased), kBayLimit);
+    }
+    for (float u = 1; u <= straight; u += 1)
+      add(bay + targetHeading * (end - straight + u) - right * lateralAim, kBayLimit);
+  }
+  return points_.size() >= 2;
+}
+
+Vec3 LevelAutopilot::PointAt(float along) const {
+  if (along <= 0) return points_.front();
+  for (size_t i = 1; i < points_.size(); ++i) {
+    if (along_[i] >= along) {
+      const float t = (along - along_[i - 1]) / std::max(1e-4f, along_[i] - along_[i - 1]);
+      return points_[i - 1] + (points_[i] - points_[i - 1]) * t;
+    }
+  }
+  const Vec3 last = points_.back();
+  const Vec3 direction = FlatDirection(last - points_[points_.size() - 2]);
+  return last + direction * (along - along_.back());
+}
+
+float LevelAutopilot::CurvatureAt(float along) const {
+  const Vec3 a = PointAt(along - 3), b = PointAt(along), c = PointAt(along + 3);
+  const float turn = std::abs(SignedAngle(b - a, c - b, kUp)) * kDegToRad;
+  return turn / 6;
+}
+
+float LevelAutopilot::Remaining() const { return along_.empty() ? 0 : along_.back() - progress_; }
+
+bool LevelAutopilot::Arrived() const { return !points_.empty() && Remaining() < 0.5f; }
+
+void LevelAutopilot::Track() {
+  const Vec3 position = Flat(car_.Object().Position());
+  float bestOff = kInfinity;
+  const size_t first = segment_ > 3 ? segment_ - 3 : 0;
+  for (size_t i = first; i + 1 < points_.size() && i < segment_ + 40; ++i) {
+    const Vec3 a = points_[i], b = points_[i + 1];
+    const Vec3 ab = b - a;
+    const float length = Length(ab);
+    if (length < 1e-4f) continue;
+    const float t = Clamp(Dot(position - a, ab) / (length * length), 0.0f, 1.0f);
+    const float off = Length(position - (a + ab * t));
+    if (off < bestOff - 0.01f) {
+      bestOff = off;
+      segment_ = i;
+      progress_ = along_[i] + t * length;
+    }
+  }
+  // Past the end of the route the progress runs on along its last direction.
+  if (segment_ + 2 >= points_.size()) {
+    const Vec3 last = points_.back();
+    const Vec3 direction = FlatDirection(last - points_[points_.size() - 2]);
+    progress_ = along_.back() + Dot(position - last, direction);
+  }
+  offRoute_ = bestOff > 4;
+}
+
+float LevelAutopilot::SpeedForGap(float gap) const { return std::sqrt(2 * 3.0f * std::max(0.0f, gap)) / kMs; }
+
+float LevelAutopilot::GapAhead() const {
+  float best = kInfinity;
+  const SceneObject& own = car_.Object();
+  auto consider = [&](Vec3 position, float halfLength) {
+    position = Flat(position);
+    if (Length(position - Flat(own.Position())) > 70) return;
+    for (size_t i = segment_; i + 1 < points_.size(); ++i) {
+      if (along_[i] - progress_ > 60) break;
+      const Vec3 a = points_[i], b = points_[i + 1];
+      const Vec3 ab = b - a;
+      const float length = Length(ab);
+      if (length < 1e-4f) continue;
+      const float t = Clamp(Dot(position - a, ab) / (length * length), 0.0f, 1.0f);
+      if (Length(position - (a + ab * t)) > 2.3f) continue;
+      const float ahead = along_[i] + t * length - progress_;
+      if (ahead > 0) best = std::min(best, ahead - kHalfLength - halfLength);
+      return;
+    }
+  };
+  for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) consider(car->Object().Position(), 2.3f);
+  return best;
+}
+
+bool LevelAutopilot::MustYield(const Junction& junction) const {
+  const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
+  if (lanes_.FreeSpaceAtStart(link.toLane) < 10) return true;
+  const std::vector<Ref<TrafficCar>> cars = FindComponents<TrafficCar>();
+  for (auto [l, c] : link.conflicts) {
+    const TrafficConnector& other = lanes_.lanes.at(l).connectors.at(c);
+    for (const Ref<TrafficCar>& occupant : other.occupants) {
+      if (occupant) return true;
+    }
+    if (!other.points.empty() && other.points.front().reservationId != 0) continue;  // Held by its light.
+    for (const Ref<TrafficCar>& car : cars) {
+      if (!car->IsFollowing() || car->CurrentLane() != l || car->CurrentConnector() != -1 ||
+          car->NextConnector() != c) {
+        continue;
+      }
+      const float toLine = lanes_.lanes.at(l).Length() - car->DistanceAlong();
+      if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < 7) return true;
+    }
+  }
+  return false;
+}
+
+float LevelAutopilot::TargetSpeed() {
+  const float v = car_.speed * kMs;
+  float allowed = kInfinity;
+  for (size_t i = segment_; i < points_.size(); ++i) {
+    const float ahead = along_[i] - progress_;
+    if (ahead > 90) break;
+    float cap = (limit_[i] > kBayLimit ? limit_[i] - speedMargin : limit_[i]) * kMs;
+    const float curvature = CurvatureAt(along_[i]);
+    if (curvature > 1e-3f) cap = std::min(cap, std::sqrt(2.2f / curvature));
+    allowed = std::min(allowed, std::sqrt(cap * cap + 2 * kComfort * std::max(0.0f, ahead)));
+  }
+  auto stopAt = [&](float along) {
+    const float room = along - progress_;
+    float speed = std::sqrt(2 * kComfort * std::max(0.0f, room));
+    if (room > 0.4f) speed = std::max(speed, 0.8f);
+    allowed = std::min(allowed, speed);
+  };
+  if (arrival_ != Arrival::Through) stopAt(along_.back());
+
+  for (Junction& junction : junctions_) {
+    if (junction.committed) continue;
+    const float toLine = junction.at - progress_;
+    if (toLine > 70) break;
+    const float stopLine = junction.at - kHalfLength - 1.2f;
+    if (junction.stopSignAt >= 0 && !junction.stopped) {
+      if (std::abs(progress_ - junction.stopSignAt) < 1.5f && v < 0.5f) {
+        standing_ += Clock::DeltaTime();
+        if (standing_ > 2) {
+          junction.stopped = true;
+          standing_ = 0;
+        }
+      }
+      stopAt(junction.stopSignAt);
+    }
+    if (progress_ > stopLine - 0.3f) {
+      junction.committed = true;
+      continue;
+    }
+    const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
+    const bool red = !link.points.empty() && link.points.front().reservationId != 0;
+    const float braking = v * v / (2 * 6.0f);
+    if (red && stopLine - progress_ > braking - 0.5f) {
+      stopAt(stopLine);
+    } else if (toLine < 30 && MustYield(junction)) {
+      stopAt(stopLine);
+    }
+    break;
+  }
+  for (const LaneChange& change : changes_) {
+    if (change.at < progress_ - 1 || change.at > progress_ + 12) continue;
+    // The lane to move into must be clear beside and behind.
+    const Vec3 position = Flat(car_.Object().Position());
+    const Vec3 heading = FlatDirection(car_.Object().Forward());
+    const Vec3 side = change.left ? -RightOf(heading) : RightOf(heading);
+    for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
+      const Vec3 offset = Flat(car->Object().Position()) - position;
+      const float lateral = Dot(offset, side), along = Dot(offset, heading);
+      if (lateral > 1.5f && lateral < 5.5f && along > -30 && along < 10) stopAt(change.at - 1);
+    }
+  }
+  allowed = std::min(allowed, SpeedForGap(GapAhead() - 3.5f) * kMs);
+  return allowed / kMs;
+}
+
+void LevelAutopilot::Steer(float /*dt*/) {
+  const SceneObject& body = car_.Object();
+  const Vec3 heading = FlatDirection(body.Forward());
+  Vec3 rear = Flat(body.Position()) - heading * 1.3f;
+  float wheelbase = 2.6f;
+  if (car_.RearLeftWheelCollider && car_.RearRightWheelCollider && car_.FrontLeftWheelCollider) {
+    rear =
+        Flat(car_.RearLeftWheelCollider->Object().Position() + car_.RearRightWheelCollider->Object().Position()) * 0.5f;
+    wheelbase = std::max(1.5f, Dot(Flat(car_.FrontLeftWheelCollider->Object().Position()) - rear, heading));
+  }
+  const float v = car_.speed * kMs;
+  float angle = 0;
+  if (arrival_ == Arrival::Bay && Remaining() < 22) {
+    // Slow and close: steer the front axle onto the line and along it.
+    const Vec3 front = rear + heading * wheelbase;
+    float bestOff = kInfinity, along = progress_;
+    for (size_t i = segment_ > 3 ? segment_ - 3 : 0; i + 1 < points_.size() && i < segment_ + 20; ++i) {
+      const Vec3 ab = points_[i + 1] - points_[i];
+      const float length = Length(ab);
+      if (length < 1e-4f) continue;
+      const float t = Clamp(Dot(front - points_[i], ab) / (length * length), 0.0f, 1.0f);
+      const float off = Length(front - (points_[i] + ab * t));
+      if (off < bestOff) {
+        bestOff = off;
+        along = along_[i] + t * length;
+      }
+    }
+    const Vec3 tangent = FlatDirection(PointAt(along + 0.5f) - PointAt(along - 0.5f));
+    const float across = Dot(PointAt(along) - front, RightOf(heading));
+    angle = SignedAngle(heading, tangent, kUp) + std::atan2(2.0f * across, v + 0.4f) / kDegToRad;
+  } else {
+    const float look = Clamp(3 + 0.6f * v, 4.5f, 16.0f);
+    const Vec3 offset = PointAt(progress_ + look) - rear;
+    const float lateral = Dot(offset, RightOf(heading));
+    const float reach = std::max(1.0f, LengthSquared(offset));
+    angle = std::atan(wheelbase * 2 * lateral / reach) / kDegToRad;
+  }
+  const float top = Lerp(car_.steerAngle, car_.highspeedsteerAngle,
+                         Clamp01(car_.speed / std::max(1.0f, car_.highspeedsteerAngleAtspeed)));
+  const float want = Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f);
+  steerDebt_ += want;
+  int out = steerDebt_ > 0.5f ? 1 : steerDebt_ < -0.5f ? -1 : 0;
+  steerDebt_ = Clamp(steerDebt_ - static_cast<float>(out), -1.0f, 1.0f);
+  Press(Key::D, out > 0);
+  Press(Key::A, out < 0);
+}
+
+void LevelAutopilot::Signal() {
+  const KVD_Settings& settings = *car_.KvdSettings();
+  KVD_CarControllerV3::IndicatorsOn want = KVD_CarControllerV3::IndicatorsOn::Off;
+  for (const Junction& junction : junctions_) {
+    if (!junction.turn) continue;
+    if (progress_ > junction.at - 45 && progress_ < junction.at + 12) {
+      want = junction.left ? KVD_CarControllerV3::IndicatorsOn::Left : KVD_CarControllerV3::IndicatorsOn::Right;
+    }
+  }
+  for (const LaneChange& change : changes_) {
+    if (progress_ > change.at - 30 && progress_ < change.at + kChange) {
+      want = change.left ? KVD_CarControllerV3::IndicatorsOn::Left : KVD_CarControllerV3::IndicatorsOn::Right;
+    }
+  }
+  if (arrival_ == Arrival::Bay && Remaining() < 35) want = KVD_CarControllerV3::IndicatorsOn::Right;
+  const KVD_CarControllerV3::IndicatorsOn now = car_.indicatorsOn;
+  if (now != want) {
+    if (now == KVD_CarControllerV3::IndicatorsOn::All) {
+      Tap(settings.hazardIndicatorKB);
+    } else if (want == KVD_CarControllerV3::IndicatorsOn::Left ||
+               (want == KVD_CarControllerV3::IndicatorsOn::Off && now == KVD_CarControllerV3::IndicatorsOn::Left)) {
+      Tap(settings.leftIndicatorKB);
+    } else {
+      Tap(settings.rightIndicatorKB);
+    }
+  }
+  if (headlights && !car_.lowBeamHeadLightsOn) Tap(settings.lowBeamHeadlightsKB);
+  if (!car_.engineRunning) Tap(settings.startEngineKB);
+}
+
+void LevelAutopilot::Drive() {
+  for (Key key : tapped_) Press(key, false);
+  tapped_.clear();
+  if (points_.size() < 2) return;
+  Track();
+  if (Arrived() && car_.speed < 0.5f) {
+    Press(Key::W, false);
+    Press(Key::A, false);
+    Press(Key::D, false);
+    Press(Key::S, true);
+    return;
+  }
+  Steer(Clock::DeltaTime());
+  Signal();
+  const float target = TargetSpeed();
+  const float speed = car_.speed;
+  const bool gas = speed < target - 1.5f || (target > 0.5f && speed < 0.3f);
+  const bool brake = speed > target + 3 || (target < 0.3f && speed > 0.2f);
+  Press(Key::W, gas && !brake);
+  Press(Key::S, brake);
+}
+
+std::string LevelAutopilot::Describe() const {
+  const Vec3 p = car_.Object().Position();
+  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}", p.x, p.z, car_.speed,
+                     progress_, along_.empty() ? 0.0f : along_.back(), offRoute_);
+}
+
+}  // namespace zt

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+class KVD_CarControllerV3;
+class TrafficSystem;
+
+/// A careful driver for the tests: it plans a way over the city's lanes and drives it with the driving keys alone,
+/// keeping to the speed limits, waiting at red lights and stop signs, giving way at junctions, keeping its distance,
+/// signalling its turns and lane changes and parking in a bay between cars.
+class LevelAutopilot {
+ public:
+  /// How the route ends.
+  enum class Arrival {
+    Stop,     ///< Come to rest at the target on its lane.
+    Bay,      ///< Park in the kerb-side bay at the target, coming from the lane beside it.
+    Through,  ///< Drive through the target without slowing.
+  };
+
+  LevelAutopilot(KVD_CarControllerV3& car, TrafficSystem& lanes);
+  ~LevelAutopilot();
+
+  /// Plans from where the car stands to `target`, whose forward is the way the car must face there. False when no
+  /// way over the lanes leads there.
+  bool Plan(const SceneObject& target, Arrival arrival, float lateralAim = 0);
+  /// One frame of driving.
+  void Drive();
+  /// Lets go of every key.
+  void Release();
+
+  bool Arrived() const;
+  float Remaining() const;  ///< Metres left of the route.
+  /// Whether the route has been left by more than a lane's width.
+  bool OffRoute() const { return offRoute_; }
+  std::string Describe() const;
+
+  bool headlights = false;  ///< Drive with the low beams on.
+  float speedMargin = 6;    ///< km/h kept under each limit.
+
+ private:
+  struct Junction {
+    float at = 0;  ///< Metres along the route of the stop line.
+    int lane = -1;
+    int connector = -1;
+    bool turn = false;
+    bool left = false;
+    float stopSignAt = -1;  ///< Metres along the route where the car stands for the stop sign, or -1.
+    bool stopped = false;   ///< Has stood for its stop sign.
+    bool committed = false;
+  };
+  struct LaneChange {
+    float at = 0;
+    bool left = false;
+  };
+
+  void Press(Key key, bool held);
+  void Tap(Key key);
+  void Track();
+  float TargetSpeed();  ///< km/h.
+  float SpeedForGap(float gap) const;
+  float GapAhead() const;
+  bool MustYield(const Junction& junction) const;
+  void Steer(float dt);
+  void Signal();
+  Vec3 PointAt(float along) const;
+  float CurvatureAt(float along) const;
+
+  KVD_CarControllerV3& car_;
+  TrafficSystem& lanes_;
+  std::vector<Vec3> points_;
+  std::vector<float> along_;
+  std::vector<float> limit_;  ///< km/h at each point.
+  std::vector<Junction> junctions_;
+  std::vector<LaneChange> changes_;
+  Arrival arrival_ = Arrival::Stop;
+  float progress_ = 0;  ///< Metres along the route of the car's middle.
+  size_t segment_ = 0;
+  bool offRoute_ = false;
+  float steerDebt_ = 0;
+  float standing_ = 0;  ///< Seconds at rest before the current stop sign.
+  std::array<bool, static_cast<int>(Key::Count)> held_{};
+  std::vector<Key> tapped_;
+};
+
+}  // namespace zt
