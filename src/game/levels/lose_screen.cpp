@@ -8,7 +8,6 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
-#include "game/levels/start_point_script.h"
 #include "game/progression/ad_network_manager.h"
 #include "game/progression/game_mission_trackers.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
