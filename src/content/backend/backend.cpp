@@ -7,17 +7,22 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/backend/account_manager.h"
 #include "game/backend/emit_queue_manager.h"
+#include "game/backend/login_panel.h"
 #include "game/backend/login_system.h"
 #include "game/backend/network_connection_status.h"
+#include "game/backend/provider_login.h"
 #include "game/backend/same_account_detection.h"
 #include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/player_manager.h"
 #include "game/ui/widgets/dialog_box.h"
+#include "platform/ui_effects/ui_gradient.h"
 
 namespace zt {
 
@@ -31,6 +36,15 @@ void BuildSignInPanel(MainMenu& menu, LoginSystem& login) {
   kit::Button(panel, "SIGN IN WITH GOOGLE").OnClick(login, &LoginSystem::GoogleLoginButton);
   kit::Button(panel, "SIGN IN WITH FACEBOOK").OnClick(login, &LoginSystem::FacebookLoginButton);
   kit::Label(panel, "Accounts use a local test identity of this computer.");
+  // A loading background behind the panel, in its own colours.
+  SceneObject& background = AddStretchedChild(panel.root, "Background");
+  background.MoveToFirstSibling();
+  LoginPanelUIManager& looks = background.Add<LoginPanelUIManager>();
+  looks.BgImage = background.Add<Image>();
+  UiGradient& gradient = background.Add<UiGradient>();
+  gradient.kind = UiGradient::Kind::FourColors;
+  looks.gradientScript = Ref<UiGradient>(&gradient);
+  looks.BackgroundChange();
   panel.root.SetActive(false);
   login.loginPanel = Ref<SceneObject>(&panel.root);
 
@@ -137,8 +151,16 @@ void AddAccountPanel(MainMenu& menu, SceneObject& services) {
   accounts.ApplePanel = Ref<SceneObject>(&apple.object);
   kit::Label(panel, "Identities are local test identities of this computer.", kit::metrics::kSmallSize,
              kit::palette::kTextMuted);
-  kit::Button(panel, "LOG OUT").OnClick([] {
+  // A guest who logs out cannot come back to the profile, so the button asks for a linked identity first.
+  kit::ButtonNode logOut = kit::Button(panel, "LOG OUT");
+  GuestAccountControl& guestGuard = logOut.object.Add<GuestAccountControl>();
+  SceneObject& realLogOut = panel.root.AddChild("LogOutAction");
+  Button& logOutAction = realLogOut.Add<Button>();
+  logOutAction.onClick.Bind([] {
     if (const Ref<LoginSystem> login = LoginSystem::Instance()) login->Logout();
+  });
+  logOut.OnClick([guard = Ref<GuestAccountControl>(&guestGuard), action = Ref<Button>(&logOutAction)] {
+    if (guard && action) guard->CheckGuestByButton(*action);
   });
   kit::Button(panel, "DELETE ACCOUNT", kit::Danger).OnClick(accounts, &AccountManager::DeleteAccount);
   panel.root.Add<AppleLinkTest>().accManager = Ref<AccountManager>(&accounts);
@@ -153,6 +175,11 @@ void AddAccountPanel(MainMenu& menu, SceneObject& services) {
   info.root.SetActive(false);
   accounts.infoPanel = Ref<SceneObject>(&info.root);
   accounts.infoText = text.object.Get<Text>();
+  kit::ModalNode guest = kit::Modal(menu.screens, "GuestAccountPopup", "GUEST ACCOUNT", {1100, 420});
+  kit::Label(guest, "Link Google or Facebook first.");
+  kit::Label(guest, "A guest profile is lost after a log-out.");
+  guest.root.SetActive(false);
+  guestGuard.guestPopup = Ref<SceneObject>(&guest.root);
   for (const char* name : {"AccountDialog", "AccountDeleteDialog"}) {
     kit::DialogNode node = kit::Dialog(menu.screens, name, "", "", "YES", "NO");
     Orvane::DialogBox& dialog = node.object.Add<Orvane::DialogBox>();
@@ -188,6 +215,9 @@ void AddBackend() {
     services.Add<PlayerManager>();
     services.Add<EmitQueueManager>();
     LoginSystem& login = services.Add<LoginSystem>();
+    services.Add<GoogleLoginManager>();
+    services.Add<FacebookLoginManager>();
+    services.Add<AppleLoginManager>();
     BuildSignInPanel(menu, login);
     if (!ServisKontrol::Instance()) menu.scene.Add("ServisKontrol").Add<ServisKontrol>();
     services.Add<ServisKontrolReferans>().bulutsuzPopup = login.loginPanel;

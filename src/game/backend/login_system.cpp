@@ -1,6 +1,7 @@
 #include "game/backend/login_system.h"
 
 #include "game/backend/network_connection_status.h"
+#include "game/backend/provider_login.h"
 
 #include <random>
 
@@ -126,31 +127,16 @@ void LoginSystem::GuestLogin() {
 
 void LoginSystem::GoogleLoginButton() {
   Log::Info("Click Google Login Button");
-  ProviderLogin(static_cast<int>(SignInProvider::Google));
+  if (const Ref<GoogleLoginManager> google = Object().Get<GoogleLoginManager>()) google->GoogleLogin();
 }
 
-void LoginSystem::FacebookLoginButton() { ProviderLogin(static_cast<int>(SignInProvider::Facebook)); }
+void LoginSystem::FacebookLoginButton() {
+  if (const Ref<FacebookLoginManager> facebook = Object().Get<FacebookLoginManager>()) facebook->FBLogin();
+}
 
 void LoginSystem::AppleLoginButton() {
   Log::Info("Click Apple Login Button");
   Log::Info("Unsupported Platform Only work on apple");
-}
-
-void LoginSystem::ProviderLogin(int provider) {
-  SignInClient* client = Client();
-  if (!client) {
-    ShowInfo("Sign in failed!!");
-    return;
-  }
-  const auto which = static_cast<SignInProvider>(provider);
-  if (waitingPanel) waitingPanel->SetActive(true);
-  client->SignInWithProvider(which, SignInClient::LocalIdentityToken(which))
-      .Then(this, [this] { CompleteFreshSignIn(); })
-      .Catch(this, [this](const std::exception& error) {
-        Log::Error("Sign in failed!! {}", error.what());
-        Close(waitingPanel);
-        ShowInfo("Sign in failed!!");
-      });
 }
 
 void LoginSystem::CompleteFreshSignIn() {

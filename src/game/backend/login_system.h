@@ -41,6 +41,8 @@ class LoginSystem : public SingletonBehaviour<LoginSystem> {
   void StartServices();
   void Logout();
   bool IsGuestAccount() const;
+  /// After any fresh sign-in: a new name, the ids and the token kept, the services started, the profile asked for.
+  void CompleteFreshSignIn();
   /// "Player" and six random digits.
   static std::string GenerateName();
 
@@ -48,8 +50,6 @@ class LoginSystem : public SingletonBehaviour<LoginSystem> {
   void OnStart() override;
 
  private:
-  void ProviderLogin(int provider);
-  void CompleteFreshSignIn();
   static void Close(const Ref<SceneObject>& panel);
 };
 
