@@ -8,6 +8,7 @@
 #include "content/driving/test_street.h"
 #include "content/garage/garage.h"
 #include "content/levels/levels.h"
+#include "content/workshop/workshop_part_pages.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/daily_quests.h"
@@ -39,6 +40,7 @@ void RegisterContent() {
   AddCities();
   AddLevels();
   AddGarage();
+  AddWorkshopParts();
   AddWorkshop();
   AddWorkshopDecals();
   AddWorkshopTuning();

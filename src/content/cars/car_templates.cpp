@@ -1,6 +1,7 @@
 #include "content/cars/car_templates.h"
 
 #include "content/cars/car_body.h"
+#include "content/cars/car_parts.h"
 #include "content/cars/car_rig.h"
 #include "content/cars/trailers.h"
 #include "content/workshop/workshop_decals.h"
@@ -236,6 +237,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   car.engineClipHigh = EngineSound::Note(VoiceOf(spec));
   car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
   car.Object().Find("RES")->Require<AudioSource>().SetClip(EngineSound::Horn(static_cast<int>(spec.seed % 2)));
+  AddCarParts(root, spec, car);
 }
 
 void AddSharedAssets() {

@@ -19,6 +19,12 @@
 #include "game/ui/menu/menu_controller.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/ui/menu/menu_camera.h"
+#include "game/vehicle/camera_color_grading.h"
+#include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/atolye_camera.h"
 
 namespace zt {
 
@@ -191,6 +197,60 @@ std::string CategoryOf(const std::string& carId) {
   }
 }
 
+/// The workshop's views, in degrees of yaw around the car (0 behind it), pitch and distance.
+Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
+  SceneObject& object = SceneObject::Create("AtolyeCamera");
+  // It stands in for the menu's camera while the workshop is open.
+  object.SetTag("MainCamera");
+  Camera& camera = object.Add<Camera>();
+  camera.fieldOfView = 40;
+  camera.farClip = 120;
+  camera.backdrop = Backdrop::Color;
+  camera.backgroundColor = Color::Hex(0x1B1F26);
+  // The car sits between the cart on the left and the pages on the right, a little high, clear of the cart.
+  camera.lensShift = {0, -0.06f};
+  object.Add<CameraColorGrading>();
+  AtolyeCamera& orbit = object.Add<AtolyeCamera>();
+  if (Ref<SceneObject> main = menu.scene.Find("Main Camera")) {
+    if (Ref<MenuCamera> base = main->Get<MenuCamera>()) orbit.target = base->target;
+  }
+  orbit.targetPivotObj = orbit.target;
+  orbit.menuCameraSetup = MakeAsset<MenuCamera_SO>();
+  orbit.menuCameraSetup->RotationLimit = {2, 60};
+  orbit.menuCameraSetup->CameraZoomRange_ZAxis = {4, 7};
+  orbit.StartRotation = 215;
+  AtolyeCamAnimations& moves = object.Add<AtolyeCamAnimations>();
+  moves.atolyeCamera = orbit;
+  orbit.atolyeCamAnim = moves;
+  struct View {
+    WorkShopCameraType type;
+    float yaw, pitch, distance;
+  };
+  const View views[] = {
+      {WorkShopCameraType::Default, 215, 12, 9.8f},     {WorkShopCameraType::Paint, 215, 12, 9.8f},
+      {WorkShopCameraType::Wrap, 135, 14, 10.0f},        {WorkShopCameraType::Tune, 250, 8, 8.8f},
+      {WorkShopCameraType::Upgrade, 200, 14, 10.0f},     {WorkShopCameraType::BodyColor, 215, 12, 9.6f},
+      {WorkShopCameraType::JantColor, 255, 6, 7.6f},    {WorkShopCameraType::CaliperColor, 255, 5, 7.4f},
+      {WorkShopCameraType::LightColor, 160, 8, 8.6f},   {WorkShopCameraType::RightWrap, 270, 10, 9.8f},
+      {WorkShopCameraType::LeftWrap, 90, 10, 9.8f},     {WorkShopCameraType::FrontWrap, 180, 12, 9.4f},
+      {WorkShopCameraType::BackWrap, 0, 12, 9.4f},      {WorkShopCameraType::Plate, 335, 8, 8.2f},
+      {WorkShopCameraType::Jant, 245, 5, 7.8f},         {WorkShopCameraType::Neon, 215, 4, 10.2f},
+      {WorkShopCameraType::WindowTint, 150, 10, 9.0f},  {WorkShopCameraType::TireColor, 250, 5, 7.6f},
+      {WorkShopCameraType::HoodScope, 200, 30, 9.2f},   {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
+      {WorkShopCameraType::RearLightColor, 350, 8, 8.4f}, {WorkShopCameraType::Exhaust, 340, 5, 8.0f},
+      {WorkShopCameraType::RingColor, 250, 5, 7.6f},
+  };
+  const float speed = orbit.menuCameraSetup->RotationSpeed;
+  for (const View& view : views) {
+    WorkShopCameraTypeInfo info;
+    info.zAxis = view.distance;
+    info.cameraTransformInfo = {view.yaw / speed, view.pitch, 0};
+    moves.workShopCameraAnimInfo[view.type] = info;
+  }
+  object.SetActive(false);
+  return moves;
+}
+
 void AddWorkshopScreen(MainMenu& menu) {
   kit::Node screen = kit::Screen(menu.screens, "Workshop");
   CarCustomizationMarketManager& market = screen.object.Add<CarCustomizationMarketManager>();
@@ -231,7 +291,7 @@ void AddWorkshopScreen(MainMenu& menu) {
   };
 
   // The car stays in view in the middle: the pages on the right, the cart on the left.
-  kit::Node pages = kit::Panel(screen, "WorkshopPanel", kit::Flow::Column, {660, 900});
+  kit::Node pages = kit::Panel(screen, "WorkshopPanel", kit::Flow::Column, {720, 900});
   pages.Place({1, 0.5f}, {-40, -20});
   std::vector<WorkshopPage> all = Pages();
   std::stable_sort(all.begin(), all.end(),
@@ -240,8 +300,18 @@ void AddWorkshopScreen(MainMenu& menu) {
   for (const WorkshopPage& page : all) labels.push_back(page.label);
   kit::TabsNode tabs = kit::Tabs(pages, "Tabs", labels);
   tabs.Grow();
-  WorkshopPageContext context{menu, screen.object, market, workshop};
-  for (size_t i = 0; i < all.size(); ++i) all[i].build(*tabs.pages[i], context);
+  Ref<AtolyeCamAnimations> moves = AddWorkshopCamera(menu);
+  WorkshopPageContext context{menu, screen.object, market, workshop, moves, moves->atolyeCamera};
+  for (size_t i = 0; i < all.size(); ++i) {
+    all[i].build(*tabs.pages[i], context);
+    // Paint and upgrades turn the camera to the whole car; the other pages choose their own views.
+    if (all[i].label == "PAINT" || all[i].label == "UPGRADES") {
+      const WorkShopCameraType view = all[i].label == "PAINT" ? WorkShopCameraType::Paint : WorkShopCameraType::Upgrade;
+      tabs.tabs[i].button.onClick.Bind(
+          moves, static_cast<void (AtolyeCamAnimations::*)(int)>(&AtolyeCamAnimations::ChangeCameraTransform),
+          static_cast<int>(view));
+    }
+  }
 
   kit::Node cart = kit::Panel(screen, "Cart", kit::Flow::Column, {600, 560});
   cart.Place({0, 0}, {40, 40});
@@ -269,20 +339,33 @@ void AddWorkshopScreen(MainMenu& menu) {
   Ref<SceneObject> root = screen.object;
   Ref<MenuItemsStateController> states = menu.states;
   const int panel = static_cast<int>(MenuPanelState::garage);
+  Ref<SceneObject> menuCamera = menu.scene.Find("Main Camera");
+  Ref<SceneObject> workshopCamera = moves ? Ref<SceneObject>(moves->Object()) : Ref<SceneObject>{};
   kit::ButtonNode back = kit::BackButton(screen);
   back.Place({0, 1}, {40, -130});
-  back.OnClick([root, states, panel] {
+  back.OnClick([root, states, panel, menuCamera, workshopCamera] {
     if (!root) return;
     root->SetActive(false);  // Closing reverts whatever was not bought.
+    if (workshopCamera) workshopCamera->SetActive(false);
+    if (menuCamera) menuCamera->SetActive(true);
     if (states) states->ClosePanel(panel);
   });
 
   kit::ButtonNode entry = kit::Button(menu.sideButtons, "WORKSHOP", kit::Secondary, kit::icons::kBuild);
   entry.Size({360, 96});
-  entry.OnClick([root, states, panel] {
+  entry.OnClick([root, states, panel, menuCamera, workshopCamera] {
     if (!root || root->ActiveSelf()) return;
+    if (menuCamera) menuCamera->SetActive(false);
+    if (workshopCamera) workshopCamera->SetActive(true);
+    // The edit copy comes first: the pages read it as they are shown.
+    if (Ref<WorkshopScreen> screen = root->Get<WorkshopScreen>()) screen->market->LoadCarProperties();
     root->SetActive(true);
     if (Ref<WorkshopScreen> screen = root->Get<WorkshopScreen>()) screen->Open();
+    if (workshopCamera) {
+      if (Ref<AtolyeCamAnimations> moves = workshopCamera->Get<AtolyeCamAnimations>()) {
+        moves->ChangeCameraTransform(static_cast<int>(WorkShopCameraType::Paint));
+      }
+    }
     if (states) states->OpenPanel(panel);
   });
   screen.object.SetActive(false);

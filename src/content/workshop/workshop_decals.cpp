@@ -249,8 +249,9 @@ void AddDecalPage(SceneObject& page, WorkshopPageContext& context) {
   editor.carDecalConfigManager = config;
   DecalColorPickManager& colours = page.Add<DecalColorPickManager>();
   editor.decalColorManager = colours;
-  AtolyeCamAnimations& cameraMoves = page.Add<AtolyeCamAnimations>();
-  AtolyeCamera& taps = page.Add<AtolyeCamera>();
+  // The workshop camera turns to each side of the car and sends taps on it to the editor.
+  AtolyeCamAnimations& cameraMoves = *context.cameraMoves;
+  AtolyeCamera& taps = *context.atolyeCamera;
   taps.carDecalController = editor;
 
   // The view chooser and the count.

@@ -3,12 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/ref.h"
+
 namespace zt {
 
 class SceneObject;
 struct MainMenu;
 class CarCustomizationMarketManager;
 class WorkshopScreen;
+class AtolyeCamAnimations;
+class AtolyeCamera;
 
 /// What a workshop page's builder may reach: the menu, the workshop screen over it and its cart.
 struct WorkshopPageContext {
@@ -16,6 +20,9 @@ struct WorkshopPageContext {
   SceneObject& screen;
   CarCustomizationMarketManager& market;
   WorkshopScreen& workshop;
+  /// The workshop camera's moves to its views, and the camera, whose taps on the car reach the decal editor.
+  Ref<AtolyeCamAnimations> cameraMoves;
+  Ref<AtolyeCamera> atolyeCamera;
 };
 
 /// One tab of the workshop. Tabs appear by `order` (paint 0, upgrades 100), then in the order they were added.

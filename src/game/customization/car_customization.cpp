@@ -5,6 +5,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/decals/car_decal_handler.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -18,6 +19,17 @@ void DropShort(std::optional<std::vector<float>>& colour) {
 }
 
 int LevelOrStock(int level, int highest) { return level < 0 || level > highest ? 0 : level; }
+
+/// A part number outside the catalogue is the stock part.
+void PartOrStock(int& index, int highest) {
+  if (index < -1 || index > highest) index = -1;
+}
+
+/// The owned lists only ever hold part numbers; a list longer than any player can buy is cut.
+void TrimOwned(std::vector<int>& owned) {
+  constexpr size_t kLongest = 64;
+  if (owned.size() > kLongest) owned.resize(kLongest);
+}
 
 int StoredLevel(const std::string& carId, int CarProperty::*level) {
   const Database::CarProperties records = Database::Instance().CarCustomizationInfos();
@@ -44,6 +56,23 @@ void SanitizeForDisplay(CarProperty& record) {
   record.carCurrentBrakeLvl = LevelOrStock(record.carCurrentBrakeLvl, 5);
   record.carCurrentGripLvl = LevelOrStock(record.carCurrentGripLvl, 5);
   record.carCurrentNitroLvl = LevelOrStock(record.carCurrentNitroLvl, 3);
+  PartOrStock(record.currentCarJant, 41);
+  PartOrStock(record.currentCarRing, 5);
+  PartOrStock(record.currentCarHorn, 26);
+  PartOrStock(record.currentCarSpoiler, 10);
+  PartOrStock(record.currentCarRoof, 17);
+  PartOrStock(record.currentExhaust, 3);
+  PartOrStock(record.currentTruckTrailer, 3);
+  PartOrStock(record.currentWrap, 37);
+  PartOrStock(record.currentCarRearLightColor, 3);
+  PartOrStock(record.carBodyKit, 1);
+  PartOrStock(record.carPoliceLight, 1);
+  PartOrStock(record.carNeonIndex, 1);
+  if (record.carCurrentPlateType < 0 || record.carCurrentPlateType > 4) record.carCurrentPlateType = 0;
+  for (std::vector<int>* owned : {&record.carJant, &record.carRing, &record.carHorn, &record.carSpoiler, &record.carRoof,
+                                  &record.carExhaust, &record.trucktrailer, &record.carRearLightColor}) {
+    TrimOwned(*owned);
+  }
 }
 
 void CarCustomization::OnWake() {
@@ -55,6 +84,7 @@ void CarCustomization::OnWake() {
   }
   if (!carMaterial) carMaterial = Object().Get<CarCustomizationMaterial>();
   if (!carPerformance) carPerformance = Object().Get<CarCustomizationPerformance>();
+  if (!carTools) carTools = Object().Get<CarCustomizationTools>();
 }
 
 void CarCustomization::OnStart() {
@@ -72,6 +102,7 @@ void CarCustomization::CarSpawned() {
     if (carDecalHandler) carDecalHandler->AwakeDelayed(this);
     ColorSet5();
     if (carPerformance) carPerformance->LoadPerformance();
+    if (carTools) carTools->LoadInfoTools();
     isLoad = true;
     if (announce && IsMyCar()) {
       if (Ref<KVD_CarControllerV3> car = Object().Get<KVD_CarControllerV3>()) KVD_SceneManager::carSpawned.Raise(*car);
@@ -80,6 +111,7 @@ void CarCustomization::CarSpawned() {
 }
 
 void CarCustomization::LoadOnline(const CarProperty& record) {
+  isRemote = true;
   currentCarProperty = record;
   LoadInfo();
 }
@@ -90,6 +122,7 @@ void CarCustomization::LoadInfo() {
   if (carDecalHandler) carDecalHandler->AwakeDelayed(this);
   if (carMaterial) carMaterial->LoadInfo();
   if (carPerformance) carPerformance->LoadPerformance();
+  if (carTools) carTools->LoadInfoTools();
   isLoad = true;
   if (announce && IsMyCar()) {
     if (Ref<KVD_CarControllerV3> car = Object().Get<KVD_CarControllerV3>()) KVD_SceneManager::carSpawned.Raise(*car);

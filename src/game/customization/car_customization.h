@@ -9,9 +9,11 @@
 namespace zt {
 
 class Renderer;
+class WorldText;
 class CarCustomizationMaterial;
 class CarCustomizationPerformance;
 class CarDecalHandler;
+class CarCustomizationTools;
 
 /// Body finishes, in the order the record stores them as the fifth element of a body colour.
 enum class Spesifications { Normal = 0, Mat = 1, Crome = 2, Candy = 3, Carbon = 4 };
@@ -32,6 +34,42 @@ class CarCustomization : public Component {
   std::vector<Ref<Renderer>> carBody;
   Ref<CarCustomizationMaterial> carMaterial;
   Ref<CarCustomizationPerformance> carPerformance;
+  Ref<CarCustomizationTools> carTools;
+
+  /// The wheels' rim renderers, whose meshes the rims swap: front left, front right, rear left, rear right.
+  Ref<SceneObject> FL, FR, RL, RR;
+  /// The front-left rim object, and the other three (front right, rear right, rear left).
+  Ref<SceneObject> carJantObject;
+  std::vector<Ref<SceneObject>> carJantObjects;
+  /// The rim mesh names: the stock rim, then the car's own ten (0 to 9). Each names a template under "JantMesh/".
+  std::string JantDefL, JantDefR;
+  std::vector<std::string> JantL = std::vector<std::string>(10), JantR = std::vector<std::string>(10);
+  /// Which ring placement ("TFrings/<n>", "TFlings/<n>") suits this car's wheels.
+  int RingType = 0;
+  std::vector<Ref<SceneObject>> defRingObjects;
+  /// Neon under the car: the group that is shown or hidden, and its glowing parts.
+  Ref<SceneObject> neon;
+  Ref<SceneObject> carNeonObject;
+  std::vector<Ref<SceneObject>> carNeonObjects;
+  /// Rear-light renderers, and the lamps whose presence lets rear lights be changed.
+  Ref<SceneObject> carRearLightObject;
+  std::vector<Ref<SceneObject>> carRearLightObjects;
+  std::vector<Ref<SceneObject>> carLightObjects;
+  /// The main plate (materials: frame, face, overlay) and its letters; further plates index for index.
+  Ref<Renderer> carPlate;
+  Ref<WorldText> carPlateText;
+  std::vector<Ref<Renderer>> carPlateObject;
+  std::vector<Ref<WorldText>> carPlateTextObjects;
+  /// The van's roof box, the real police light of a police car, the light bar any car may fit, the body kit.
+  Ref<SceneObject> extObject;
+  Ref<SceneObject> realCakar;
+  Ref<SceneObject> cakar;
+  Ref<SceneObject> bodyKit;
+  bool isCarBodyKitActive = false;
+  bool isCakarActive = true;
+  float FrontBK = 1, RearBK = 1;
+  /// How far the body kit moves the wheel models and the wheel colliders outwards, metres.
+  float FrontTBK = 0, RearTBK = 0, FrontTTBK = 0, RearTTBK = 0;
   std::string currentCarName;
   CarProperty currentCarProperty;
   bool isLoad = false;
@@ -58,7 +96,9 @@ class CarCustomization : public Component {
   /// Applies a record received from another player; it never touches the stored records.
   void LoadOnline(const CarProperty& record);
   /// Offline every car is the player's own. TODO(online): ask the car's network view once rooms exist.
-  bool IsMyCar() const { return true; }
+  bool IsMyCar() const { return !isRemote; }
+  /// Set for a car shown with another player's record: it never writes the local player's store.
+  bool isRemote = false;
   /// The factory look: body paint brought down to HSV value 0.5.
   void ColorSet5();
 

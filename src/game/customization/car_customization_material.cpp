@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -19,9 +20,7 @@ std::vector<float> ArrayOf(Color c, int finish) { return {c.r, c.g, c.b, c.a, st
 
 /// The edit copy of this car in the workshop, when the workshop is editing this car.
 CarProperty* EditCopyOf(const CarCustomization* car) {
-  Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
-  if (!market || !car || market->carName != car->currentCarName) return nullptr;
-  return &market->buyedCarProperty;
+  return car ? CarCustomizationMarketManager::EditCopyFor(car->currentCarName) : nullptr;
 }
 
 Asset<Material> CopyOf(const Asset<Material>& source, Shader shader) {
@@ -108,6 +107,8 @@ void CarCustomizationMaterial::LoadColor() {
   baseCandyColor = candyColor.size() >= 4 ? ColorOf(candyColor) : candyMat->GetColor(kFresnelColor);
   UpdateColor(false);
   UpdateCandyColor(false);
+  LoadNeonColor();
+  LoadRearLightColor();
 }
 
 void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
@@ -146,6 +147,8 @@ void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
   color[4] = static_cast<float>(matIndex);
   PaintBody();
   if (matIndex == static_cast<int>(Spesifications::Candy)) UpdateCandyColor(false);
+  // Another finish is another material: the wrap goes on it again.
+  if (carCustomization->carTools) carCustomization->carTools->ApplyWrap();
   if (!isUpdate) return;
   if (CarProperty* edit = EditCopyOf(carCustomization.Get())) {
     edit->carBodyColor = color;

@@ -37,6 +37,29 @@ class CarCustomizationMaterial : public Component {
   Asset<Material> carbonMat;
   Asset<Material> material0Bus;
 
+  // The other coloured parts: rims (slot `kRimSlot` of the wheel renderers), spoiler, rings, exhaust flames, neon.
+  static constexpr int kRimSlot = 1;
+  static constexpr const char* kTintColor = "_TintColor";
+  std::vector<float> jantColor, spoilerColor, ringColor, exhaustColor, neonColor;
+  Color _baseJantColor, _baseSpoilerColor, _baseRingColor, _baseExhaustColor, baseNeonColor;
+  int jantMatIndex = 0, baseJantMatIndex = 0;
+  int spoMatIndex = 0, baseSpoMatIndex = 0;
+  float _baseJMetallic = 0, _baseJSmoothness = 0, _baseSMetallic = 0, _baseSSmoothness = 0;
+  Asset<Material> _material0Jant, material0Spoiler, material0Ring, material0Neon;
+  /// Neon: -1 not owned, 0 owned and off, 1 on.
+  int baseNeonIndex = -1;
+  int currentNeonIndex = -1;
+  bool neonisBuyed = false;
+  /// Rear lights: below 1 the car's own; n shows "RearLight/n" ("RearLight/0n" on a car with its own lamps).
+  int currentRearColor = -1, upcurRearColor = -1, baseRearColor = -1, baseRearLightColor = -1;
+  std::vector<int> baseRearLight;
+  bool isPrivateRear = false;
+  bool rearLoad2 = false;
+  bool rearType = true;
+  Asset<Material> baseDifRear;
+  /// The material slot of the rear-light renderers that carries the lamps.
+  int rearLightSlot = 0;
+
   /// Takes the paint from the car's record and puts it on the body.
   void LoadInfo();
   void LoadColor();
@@ -58,6 +81,37 @@ class CarCustomizationMaterial : public Component {
   void Dup();
 
   Color CurrentColor() const;
+
+  // Part colours: each load takes the part's own colour as its base and fills an unset record colour from it.
+  void LJC();
+  void LoadORings();
+  void LoadInaSpoColor();
+  void LoadOExhausts();
+  void LoadNeonColor();
+  void LoadRearLightColor();
+  void UpdateJantMaterialProperty(bool isUpdate);
+  void UpdateJantColor(bool isUpdate);
+  void UpdateSpoilerColor(bool isUpdate);
+  void UpdateRingColor(bool isUpdate);
+  void UpdateExhaustColor(bool isUpdate);
+  void UpdateNeonColor(bool isUpdate);
+  void UpdateRearLightColor(bool isUpdate);
+  /// Workshop edits of the parts' colours, each with its cart line.
+  void ChangeJantColor(Color picked);
+  void ChangeJantMaterial(int finish);
+  void ChangeSpoilerColor(Color picked);
+  void ChangeRingColor(Color picked);
+  void ChangeExhaustColor(Color picked);
+  void ChangedNeonColor(Color picked);
+  void ChangedNeonIndex(int valueNn);
+  void ChangedRearLightColor(int index);
+  void Default_JantColor();
+  void Default_JantCoatColor();
+  void Default_SpoilerColor();
+  void Default_RingColor();
+  void Default_ExhaustColor();
+  void Default_NeonColor();
+  void Default_RearLightColor();
 
  protected:
   void OnWake() override;

@@ -1,83 +1,168 @@
 #include "game/workshop/atolye_cam_animations.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/base/clock.h"
+#include "game/data/database.h"
 #include "game/garage/garage_manager.h"
-#include "game/ui/menu/menu_camera.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/workshop/atolye_camera.h"
+#include "engine/widgets/button.h"
 
 namespace zt {
 
-AtolyeCamAnimations::View AtolyeCamAnimations::ViewOf(WorkShopCameraType type) {
+namespace {
+
+float Speed(const MenuCamera& camera) {
+  return camera.menuCameraSetup ? std::max(camera.menuCameraSetup->RotationSpeed, 1e-6f) : 0.02f;
+}
+
+Ref<SceneObject> ShownExhaust() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (!garage || !garage->currentCar) return nullptr;
+  Ref<CarBodyController> body = garage->currentCar->Get<CarBodyController>();
+  return body ? body->egzosGameObject : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// The moves
+
+void AtolyeCamAnimations::OnStart() {
+  if (!atolyeCamera) atolyeCamera = Get<AtolyeCamera>();
+}
+
+void AtolyeCamAnimations::OnEnable() {
+  if (atolyeCamera) atolyeCamera->xRotationAxis = TargetOf(WorkShopCameraType::Default).x;
+}
+
+Vec3 AtolyeCamAnimations::TargetOf(WorkShopCameraType type) const {
+  const auto found = workShopCameraAnimInfo.find(type);
+  if (found == workShopCameraAnimInfo.end()) return {0, 9, 6.9f};
+  Vec3 target{found->second.cameraTransformInfo.x, found->second.cameraTransformInfo.y, found->second.zAxis};
+  // Views are around the car: a car standing turned turns them with it.
+  if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar && atolyeCamera) {
+    target.x += garage->currentCar->EulerAngles().y / Speed(*atolyeCamera);
+  }
+  const std::string car = Database::Instance().CurrentCar();
+  if (std::find(workshopCameraDistanceCar.begin(), workshopCameraDistanceCar.end(), car) ==
+      workshopCameraDistanceCar.end()) {
+    return target;
+  }
   switch (type) {
-    case WorkShopCameraType::RightWrap:
-      return {-90, 6, 8.5f};
-    case WorkShopCameraType::LeftWrap:
-      return {90, 6, 8.5f};
+    case WorkShopCameraType::LightColor:
     case WorkShopCameraType::BackWrap:
-      return {0, 10, 7.5f};
+      target.z += 2;
+      break;
     case WorkShopCameraType::FrontWrap:
-      return {180, 40, 7.5f};
+      target.z += 3;
+      break;
+    case WorkShopCameraType::Plate:
+      target.z += 2;
+      target.y += 7;
+      break;
+    case WorkShopCameraType::WindowTint:
+      target = {6500, 15, 6};
+      break;
+    default:
+      break;
   }
-  return {};
+  return target;
 }
 
-Ref<MenuCamera> AtolyeCamAnimations::Camera() {
-  if (!camera) {
-    if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCamera) {
-      camera = garage->currentCamera->Get<MenuCamera>();
-    }
-  }
-  return camera;
+void AtolyeCamAnimations::Place() {
+  if (!atolyeCamera || !atolyeCamera->isDoneButt || !atolyeCamera->target || !atolyeCamera->menuCameraSetup) return;
+  const Quat rotation = Euler(atolyeCamera->yRotationAxis, atolyeCamera->xRotationAxis * Speed(*atolyeCamera), 0);
+  atolyeCamera->Object().SetRotation(rotation);
+  atolyeCamera->Object().SetPosition(atolyeCamera->target->Position() +
+                                     rotation * Vec3(0, atolyeCamera->menuCameraSetup->RotateAmount, -atolyeCamera->zAxis));
 }
 
-void AtolyeCamAnimations::ChangeCameraTransform(WorkShopCameraType type) {
-  currentType = static_cast<int>(type);
-  Ref<MenuCamera> orbit = Camera();
-  if (!orbit || !orbit->menuCameraSetup) return;
-  const View view = ViewOf(type);
-  float carYaw = 0;
-  if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar) {
-    carYaw = garage->currentCar->EulerAngles().y;
+void AtolyeCamAnimations::ChangeCameraTransform(int cameraType) {
+  const auto type = static_cast<WorkShopCameraType>(cameraType);
+  if (type == WorkShopCameraType::Default) {
+    if (Ref<SceneObject> exhaust = ShownExhaust()) exhaust->SetActive(false);
   }
-  const float speed = std::max(orbit->menuCameraSetup->RotationSpeed, 1e-6f);
-  // The orbit's yaw goes the short way round from where the camera is now.
-  const float now = orbit->xRotationAxis * speed;
-  float yaw = carYaw + view.yaw;
-  yaw = now + std::remainder(yaw - now, 360.0f);
-  from_ = {now, orbit->yRotationAxis, orbit->zAxis};
-  to_ = {yaw, view.pitch, view.distance};
-  elapsed_ = 0;
-  moving_ = true;
+  currentCameraType = type;
+  animCoroutine.Stop();
+  animCoroutine = StartRoutine(CameraAnimation(type));
   Velocity::x = 0;
   Velocity::y = 0;
 }
 
-void AtolyeCamAnimations::OnUpdate() {
-  if (!moving_) return;
-  Ref<MenuCamera> orbit = Camera();
-  if (!orbit || !orbit->menuCameraSetup) {
-    moving_ = false;
-    return;
-  }
-  elapsed_ += Clock::DeltaTime();
-  const float t = duration > 0 ? Clamp01(elapsed_ / duration) : 1;
-  const float eased = t * t * (3 - 2 * t);
-  const Vec3 at = glm::mix(from_, to_, eased);
-  const float speed = std::max(orbit->menuCameraSetup->RotationSpeed, 1e-6f);
-  orbit->xRotationAxis = at.x / speed;
-  orbit->yRotationAxis = at.y;
-  orbit->zAxis = at.z;
-  // While decals are edited the orbit holds still, so the move places the camera itself, as the orbit would.
-  if (orbit->target) {
-    const Quat rotation = Euler(at.y, at.x, 0);
-    orbit->Object().SetRotation(rotation);
-    orbit->Object().SetPosition(orbit->target->Position() +
-                                rotation * Vec3(0, orbit->menuCameraSetup->RotateAmount, -at.z));
-  }
+void AtolyeCamAnimations::ChangeCameraTransform(WorkShopCameraType cameraType) {
+  currentCameraType = cameraType;
+  StartRoutine(CameraAnimation(cameraType));
   Velocity::x = 0;
   Velocity::y = 0;
-  if (t >= 1) moving_ = false;
+}
+
+Routine AtolyeCamAnimations::CameraAnimation(WorkShopCameraType type) {
+  if (!workShopCameraAnimInfo.contains(type) || !atolyeCamera) co_return;
+  const Vec3 target = TargetOf(type);
+  targetRotation = target.x;
+  // Each frame closes the share e / 2 of what is left: slow at first, then closing in.
+  for (float e = 0; e < 2; e += Clock::DeltaTime()) {
+    if (!atolyeCamera) co_return;
+    const float t = Clamp01(e / 2);
+    atolyeCamera->xRotationAxis = Lerp(atolyeCamera->xRotationAxis, target.x, t);
+    atolyeCamera->yRotationAxis = Lerp(atolyeCamera->yRotationAxis, target.y, t);
+    atolyeCamera->zAxis = Lerp(atolyeCamera->zAxis, target.z, t);
+    Place();
+    co_await NextFrame();
+  }
+}
+
+void AtolyeCamAnimations::PlayStartAnim() {
+  ++Count;
+  if (Count == 1) StartRoutine(MoveToStart());
+}
+
+Routine AtolyeCamAnimations::MoveToStart() {
+  targetRotation = 2500;
+  for (float e = 0; e < 2; e += Clock::DeltaTime()) {
+    if (!atolyeCamera) co_return;
+    const float t = Clamp01(e / 2);
+    atolyeCamera->xRotationAxis = Lerp(atolyeCamera->xRotationAxis, 2500.0f, t);
+    atolyeCamera->yRotationAxis = Lerp(atolyeCamera->yRotationAxis, yAxis, t);
+    atolyeCamera->zAxis = Lerp(atolyeCamera->zAxis, zAxis, t);
+    co_await NextFrame();
+  }
+}
+
+void AtolyeCamAnimations::PlayAnimOrigin() { StartRoutine(MoveToBack()); }
+
+Routine AtolyeCamAnimations::MoveToBack() {
+  for (float e = 0; e < 2; e += Clock::DeltaTime()) {
+    if (!atolyeCamera) co_return;
+    atolyeCamera->zAxis = Lerp(atolyeCamera->zAxis, 6.0f, Clamp01(e / 2));
+    co_await NextFrame();
+  }
+}
+
+void AtolyeCamAnimations::PlayAnimNext() { StartRoutine(MoveCamera(angle)); }
+void AtolyeCamAnimations::PlayAnimPrev() { StartRoutine(MoveCamera(-angle)); }
+
+Routine AtolyeCamAnimations::MoveCamera(float step) {
+  ButtonControl(false);
+  const float start = moveRotation;
+  targetRotation = start - step;
+  for (float e = 0; e < 1.2f; e += Clock::DeltaTime()) {
+    moveRotation = Lerp(start, targetRotation, Clamp01(e / 1.2f));
+    if (atolyeCamera) atolyeCamera->xRotationAxis = moveRotation / Speed(*atolyeCamera);
+    co_await NextFrame();
+  }
+  ButtonControl(true);
+}
+
+void AtolyeCamAnimations::ButtonControl(bool state) {
+  if (leftButton) leftButton->interactable = state;
+  if (rightButton) rightButton->interactable = state;
+}
+
+void AtolyeCamAnimations::ExCamControl() {
+  if (Ref<SceneObject> exhaust = ShownExhaust()) exhaust->SetActive(true);
 }
 
 }  // namespace zt

@@ -1,26 +1,31 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "game/ui/menu/menu_camera.h"
 
 namespace zt {
 
+class AtolyeCamAnimations;
 class CarDecalController;
 
-/// The workshop's taps on the car: a touch that begins over the view (or over the decal drag panel) casts a ray from
-/// the menu's camera, and a hit goes to the decal editor. It works beside the menu's orbit camera, which it leaves
-/// to turn the view.
-class AtolyeCamera : public Component {
+/// The workshop's orbit camera: it starts from the default view and casts a ray where a finger first touches the
+/// car, for the decal editor to place a decal there.
+class AtolyeCamera : public MenuCamera {
  public:
   static constexpr float kRayLength = 256;
-
+  Ref<AtolyeCamAnimations> atolyeCamAnim;
+  /// Where a tap on the car goes.
   Ref<CarDecalController> carDecalController;
   /// Taps on this panel pass through to the car.
   Ref<SceneObject> dragPanel;
 
+  void ResetAtolyeCamera();
   void ShootDecal();
 
- private:
-  void OnUpdate() override { ShootDecal(); }
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override;
 };
 
 }  // namespace zt

@@ -15,6 +15,7 @@
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_prefab.h"
 #include "game/customization/decals/car_decal_ui_info.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
@@ -193,6 +194,22 @@ void CarCustomizationMarketManager::LoadCarProperties() {
   SanitizeForDisplay(buyedCarProperty);
   // The paint the car shows (factory colours filled in at load) is the starting point of every edit.
   if (!buyedCarProperty.carBodyColor) buyedCarProperty.carBodyColor = car->currentCarProperty.carBodyColor;
+}
+
+CarProperty* CarCustomizationMarketManager::EditCopyFor(const std::string& carId) {
+  Ref<CarCustomizationMarketManager> market = Instance();
+  if (!market || market->carName.empty() || market->carName != carId) return nullptr;
+  return &market->buyedCarProperty;
+}
+
+bool CarCustomizationMarketManager::StoreNow(const std::string& carId, const std::function<void(CarProperty&)>& change) {
+  Database& db = Database::Instance();
+  Database::CarProperties records = db.CarCustomizationInfos();
+  if (records.find(carId) == records.end()) return false;
+  change(records[carId]);
+  db.SetCarCustomizationInfos(records);
+  db.Save(true);
+  return true;
 }
 
 bool CarCustomizationMarketManager::FindCart(const std::string& key) const {
@@ -539,22 +556,56 @@ bool CarCustomizationMarketManager::Upgrade(UpgradeKind kind) {
 
 void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, const std::string& key) {
   CarCustomization* car = market.EditedCar();
-  CarCustomizationMaterial* paint = car ? car->carMaterial.Get() : nullptr;
-  if (key == "CarBodyColor") {
-    if (paint) {
-      paint->Default_Color();
-    } else if (car) {
-      market.buyedCarProperty.carBodyColor = car->currentCarProperty.carBodyColor;
-    }
-  } else if (key == "CoatColor") {
-    if (paint) {
-      paint->Default_CoatColor();
-      paint->Default_CandyColor();
-    }
-  } else if (RevertTuning(market, car, key)) {
-  } else {
-    // TODO(online): kinds without an editor yet cannot be in the cart.
+  if (!car) return;
+  using Action = void (*)(CarCustomization&, CarProperty&);
+  // What each cart line puts back, on the shown car and in the edit copy.
+  static const std::map<std::string, Action> reverts = {
+      {"CarBodyColor", [](CarCustomization& c, CarProperty& edit) {
+         if (c.carMaterial) {
+           c.carMaterial->Default_Color();
+         } else {
+           edit.carBodyColor = c.currentCarProperty.carBodyColor;
+         }
+       }},
+      {"CoatColor", [](CarCustomization& c, CarProperty&) {
+         if (!c.carMaterial) return;
+         c.carMaterial->Default_CoatColor();
+         c.carMaterial->Default_CandyColor();
+       }},
+      {"CarJantColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_JantColor(); }},
+      {"JantCoatColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_JantCoatColor(); }},
+      {"CarSpoilerColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_SpoilerColor(); }},
+      // The spoiler's finish goes back on the car and in the edit copy, so it is not committed for free.
+      {"SpoilerCoatColor", [](CarCustomization& c, CarProperty& edit) {
+         c.carMaterial->spoMatIndex = c.carMaterial->baseSpoMatIndex;
+         edit.SpomatIndex = c.carMaterial->baseSpoMatIndex;
+       }},
+      {"CarRingColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_RingColor(); }},
+      {"CarExhaustColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_ExhaustColor(); }},
+      {"CarNeon", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_NeonColor(); }},
+      {"CarRearLightColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_RearLightColor(); }},
+      {"CarPlate", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultPlate(); }},
+      {"CarPoliceLights", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCakar(); }},
+      {"CarJant", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarJant(); }},
+      {"CarRing", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarRing(); }},
+      {"CarHorn", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarHorn(); }},
+      {"CarSpoiler", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarSpoiler(); }},
+      {"CarRoof", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarRoof(); }},
+      {"TruckTrailer", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarTruckTrailer(); }},
+      {"CarExhaust", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarExhaust(); }},
+      {"CarWrap", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarWrap(); }},
+      {"CarBodyKit", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarBodyKit(); }},
+  };
+  const auto found = reverts.find(key);
+  if (found == reverts.end()) {
+    if (RevertTuning(market, car, key)) return;
     Log::Warning("No revert for the cart line {}", key);
+    return;
+  }
+  try {
+    found->second(*car, market.buyedCarProperty);
+  } catch (const std::exception& failure) {
+    Log::Error("Atölyede Parça Silme Kısmında Hata Var. {}", failure.what());
   }
 }
 

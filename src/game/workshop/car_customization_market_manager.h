@@ -94,6 +94,11 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   /// The price keys whose line is re-priced when another part of the same kind is picked.
   static const std::vector<std::string>& CartTypes();
 
+  /// The edit copy when the workshop is editing the car `carId`, else null.
+  static CarProperty* EditCopyFor(const std::string& carId);
+  /// Changes the stored record of `carId` and saves, when the player owns that car. False when there is none.
+  static bool StoreNow(const std::string& carId, const std::function<void(CarProperty&)>& change);
+
   /// Takes a fresh edit copy of the shown car's stored record; a car without one gets no copy.
   void LoadCarProperties();
   /// The customization of the car being edited, if it is shown.

@@ -120,10 +120,10 @@ class MenuCamera : public Component {
   void OnEnable() override;
   void OnStart() override;
   void OnDisable() override { ResetCamera(); }
-
- private:
   void OnUpdate() override;
   void OnLateUpdate() override;
+
+ private:
   bool IsAllCars() const;
 
   Ref<Camera> camera_;

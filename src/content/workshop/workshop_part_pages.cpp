@@ -1,0 +1,494 @@
+#include "content/workshop/workshop_part_pages.h"
+
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "content/workshop/part_assets.h"
+#include "content/workshop/workshop_pages.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/painter.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_tools.h"
+#include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/garage_part_toggles.h"
+#include "game/workshop/workshop_part_lists.h"
+#include "game/workshop/workshop_prices.h"
+
+namespace zt {
+
+namespace {
+
+using kit::parts::AddIconText;
+using kit::parts::AddImage;
+using kit::parts::AddText;
+using kit::parts::AskSize;
+
+constexpr int kPerRow = 4;
+constexpr Vec2 kCard{138, 170};
+
+SceneObject& Box(SceneObject& parent, std::string name, Vec2 size) {
+  SceneObject& object = parent.AddChild(std::move(name));
+  object.GetOrAdd<RectTransform>();
+  AskSize(object, size);
+  return object;
+}
+
+/// A face of an item card: a line of text, or a price with its currency.
+SceneObject& Face(SceneObject& card, std::string name, std::string_view text, Color color, bool translate = true) {
+  SceneObject& face = card.AddChild(std::move(name));
+  RectTransform& rect = face.GetOrAdd<RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetSizeDelta({-12, 36});
+  rect.SetAnchoredPosition({0, 6});
+  AddImage(face, kit::parts::Rounded(10), Color(1, 1, 1, 0.07f));
+  AddText(face, text, kit::metrics::kSmallSize, color, true, TextAnchor::MiddleCenter, translate);
+  face.SetActive(false);
+  return face;
+}
+
+/// A card of a part list: its picture, its name and four faces. `number` -1 is the car's own part.
+JantButtons& ItemCard(SceneObject& row, ToolTypes kind, const char* priceKind, int number, const std::string& title,
+                      Asset<Sprite> picture) {
+  SceneObject& card = Box(row, "Item" + std::to_string(number), kCard);
+  Image& back = AddImage(card, kit::parts::Rounded(16), kit::palette::kRaised);
+  Button& button = card.Add<Button>();
+  button.targetWidget = back;
+  kit::parts::StyleStates(button);
+  if (picture) {
+    SceneObject& icon = card.AddChild("icon");
+    RectTransform& rect = icon.GetOrAdd<RectTransform>();
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({92, 92});
+    rect.SetAnchoredPosition({0, -8});
+    icon.Add<Image>().sprite = picture;
+  }
+  SceneObject& name = card.AddChild("Name");
+  RectTransform& nameRect = name.GetOrAdd<RectTransform>();
+  nameRect.SetAnchors({0, 0}, {1, 0});
+  nameRect.SetPivot({0.5f, 0});
+  nameRect.SetSizeDelta({-8, 28});
+  nameRect.SetAnchoredPosition({0, 44});
+  AddText(name, title, kit::metrics::kSmallSize - 2, kit::palette::kTextMuted, false, TextAnchor::MiddleCenter, false);
+  JantButtons& item = card.Add<JantButtons>();
+  item.jantId = number;
+  item.tlTypes = kind;
+  item.mainButton = button;
+  const std::optional<PartPrice> price = CarCustomizationInfos::NumberedPrice(priceKind, number);
+  const std::string amount = price ? kit::FormatAmount(price->Price) : "-";
+  item.pricePanel = Face(card, "Price", (price && price->IsGold ? "G " : "$ ") + amount,
+                         price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, false);
+  item.addToBasket = Face(card, "Basket", "IN CART", kit::palette::kAccent);
+  item.selectPanel = Face(card, "Select", "SELECT", kit::palette::kText);
+  item.selectedPanel = Face(card, "Selected", "SELECTED", kit::palette::kGood);
+  return item;
+}
+
+using Choose = void (JantUICont::*)(int);
+
+/// A scrolling grid of the stock part (-1) and the numbered ones.
+SceneObject& PartGrid(SceneObject& parent, std::string name, JantUICont& page, Choose choose, ToolTypes kind,
+                      const char* priceKind, int count, const std::string& label,
+                      const std::function<Asset<Sprite>(int)>& picture) {
+  kit::ListNode list = kit::ScrollList(parent, std::move(name));
+  list.Grow();
+  SceneObject* row = nullptr;
+  for (int n = -1, i = 0; n < count; ++n, ++i) {
+    if (i % kPerRow == 0) {
+      row = &kit::Group(list.content, "Row" + std::to_string(i / kPerRow), kit::Flow::Row, 12).object;
+      AskSize(*row, {-1, kCard.y});
+    }
+    const std::string title = n == -1 ? "STOCK" : label + " " + std::to_string(n + 1);
+    JantButtons& item = ItemCard(*row, kind, priceKind, n, title, picture ? picture(n) : nullptr);
+    item.mainButton->onClick.Bind(page, choose, n);
+  }
+  return list.object;
+}
+
+Asset<Sprite> IconSprite(const std::string& path) { return Resources::Exists<Sprite>(path) ? Resources::Load<Sprite>(path) : nullptr; }
+
+/// A row with a label on the left and a control on the right.
+kit::Node SettingRow(SceneObject& parent, std::string name, std::string_view label) {
+  kit::Node row = kit::Group(parent, std::move(name), kit::Flow::Row, 16);
+  row.Height(kit::metrics::kRowHeight);
+  kit::Label(row, label).Grow();
+  return row;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Categories of the parts page
+
+void PlateCategory(SceneObject& parent) {
+  kit::Node column = kit::Group(parent, "PlateCategory", kit::Flow::Column, 14);
+  column.Grow();
+  MenuPlateOnOff& plate = column.object.Add<MenuPlateOnOff>();
+  kit::Node shown = SettingRow(column, "Shown", "PLATE");
+  kit::ButtonNode onOff = kit::Button(shown, "", kit::Secondary);
+  onOff.Width(180);
+  plate.mainTxt = onOff.label;
+  onOff.OnClick(plate, &MenuPlateOnOff::Click);
+
+  kit::Node types = kit::Group(column, "Types", kit::Flow::Row, 12);
+  types.Height(84);
+  kit::IconButton(types, "Left", kit::icons::kChevronLeft, kit::Secondary, 80).OnClick(plate, &MenuPlateOnOff::LClick);
+  kit::Node previews = kit::Group(types, "Previews", kit::Flow::Free);
+  previews.Grow();
+  const char* faces[] = {"tr", "pf", "tpg", "pd", "tpk"};
+  for (int t = 0; t < 5; ++t) {
+    SceneObject& preview = previews.object.AddChild("Type" + std::to_string(t));
+    RectTransform& rect = preview.GetOrAdd<RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(t >= 3 ? Vec2(200, 80) : Vec2(280, 64));
+    preview.Add<Image>().sprite = IconSprite(std::string("Sprites/PlateSprites/") + faces[t]);
+    plate.Wplates[static_cast<size_t>(t)] = preview;
+  }
+  kit::IconButton(types, "Right", kit::icons::kChevronRight, kit::Secondary, 80).OnClick(plate, &MenuPlateOnOff::RClick);
+  kit::Node sets = kit::Group(column, "ColourSets", kit::Flow::Row, 12);
+  sets.Height(72);
+  kit::ButtonNode white = kit::Button(sets, "WHITE", kit::Secondary);
+  white.Grow();
+  white.OnClick(plate, &MenuPlateOnOff::ColorChange, 1);
+  kit::ButtonNode yellow = kit::Button(sets, "YELLOW", kit::Secondary);
+  yellow.Grow();
+  yellow.OnClick(plate, &MenuPlateOnOff::ColorChange, 0);
+  plate.Oplates = {Ref<Button>(white.button), Ref<Button>(yellow.button)};
+
+  // The letters.
+  SceneObject& fieldBox = Box(column, "PlateText", {-1, 84});
+  AddImage(fieldBox, kit::parts::Rounded(14), kit::palette::kRaised);
+  InputField& field = fieldBox.Add<InputField>();
+  SceneObject& words = fieldBox.AddChild("Text");
+  RectTransform& wordsRect = words.GetOrAdd<RectTransform>();
+  wordsRect.SetAnchors({0, 0}, {1, 1});
+  wordsRect.SetSizeDelta({-32, -8});
+  Text& text = words.Add<Text>();
+  text.fontSize = kit::metrics::kBodySize;
+  text.alignment = TextAnchor::MiddleLeft;
+  text.richText = false;
+  text.color = kit::palette::kText;
+  field.textComponent = text;
+  SceneObject& hint = fieldBox.AddChild("Placeholder");
+  RectTransform& hintRect = hint.GetOrAdd<RectTransform>();
+  hintRect.SetAnchors({0, 0}, {1, 1});
+  hintRect.SetSizeDelta({-32, -8});
+  field.placeholder = AddText(hint, "TYPE YOUR PLATE", kit::metrics::kBodySize, kit::palette::kTextMuted, false,
+                              TextAnchor::MiddleLeft);
+  CarCustomizationPlateUIController& editor = fieldBox.Add<CarCustomizationPlateUIController>();
+  editor.plateNameText = field;
+  field.onValueChanged.Bind(editor, &CarCustomizationPlateUIController::InputFiledListener);
+
+  // The faces and flags, a page at a time.
+  kit::Node grid = kit::Group(column, "Materials", kit::Flow::Row, 10);
+  grid.Height(96);
+  WorkShopPlateChangeGridController& pages = grid.object.Add<WorkShopPlateChangeGridController>();
+  kit::ButtonNode left = kit::IconButton(grid, "PageLeft", kit::icons::kChevronLeft, kit::Secondary, 72);
+  kit::Node holder = kit::Group(grid, "Pages", kit::Flow::Free);
+  holder.Grow();
+  kit::ButtonNode right = kit::IconButton(grid, "PageRight", kit::icons::kChevronRight, kit::Secondary, 72);
+  left.OnClick(pages, &WorkShopPlateChangeGridController::ChangePlateGrid, -1);
+  right.OnClick(pages, &WorkShopPlateChangeGridController::ChangePlateGrid, 1);
+  pages.leftButton = left.button;
+  pages.rightButton = right.button;
+  std::vector<std::string> names = {"tr", "pf", "tpg", "pd", "tpk"};
+  for (const std::string& flag : CarCustomizationTools::PlateFlagNames()) names.push_back(flag);
+  constexpr int kPerPage = 4;
+  for (size_t first = 0; first < names.size(); first += kPerPage) {
+    SceneObject& page = holder.object.AddChild("Page" + std::to_string(first / kPerPage));
+    RectTransform& rect = page.GetOrAdd<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    kit::parts::AddFlow(page, kit::Flow::Row, 10);
+    for (size_t i = first; i < std::min(names.size(), first + kPerPage); ++i) {
+      SceneObject& button = Box(page, "Material" + names[i], {92, 80});
+      AddImage(button, kit::parts::Rounded(12), kit::palette::kRaised);
+      SceneObject& picture = button.AddChild("Picture");
+      RectTransform& pictureRect = picture.GetOrAdd<RectTransform>();
+      pictureRect.SetAnchors({0, 0}, {1, 1});
+      pictureRect.SetSizeDelta({-14, -24});
+      CarCustomizationPlateUIInfo& info = button.Add<CarCustomizationPlateUIInfo>();
+      info.plateTextureName = names[i];
+      info.plateSpriteName = names[i];
+      info.plateImage = picture.Add<Image>();
+      Button& press = button.Add<Button>();
+      press.onClick.Bind(info, &CarCustomizationPlateUIInfo::ButtonClick);
+    }
+    pages.gridList.push_back(page);
+  }
+  kit::Spacer(column).Grow();
+}
+
+void PoliceLightCategory(SceneObject& parent) {
+  kit::Node column = kit::Group(parent, "PoliceCategory", kit::Flow::Column, 14);
+  column.Grow();
+  MenuCakarOnOff& lights = column.object.Add<MenuCakarOnOff>();
+  kit::Node row = SettingRow(column, "Lights", "POLICE LIGHTS");
+  kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
+  onOff.Width(180);
+  lights.mainTxt = onOff.label;
+  onOff.OnClick(lights, &MenuCakarOnOff::Click);
+  kit::Node siren = kit::Label(column, "The light bar is on the roof.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  siren.Height(48);
+  lights.siren = siren.object;
+  const CustomizationInfos* price = CarCustomizationInfos::Find("CarPoliceLights");
+  kit::Node buyRow = kit::Group(column, "Buy", kit::Flow::Row, 16);
+  buyRow.Height(kit::metrics::kButtonHeight);
+  kit::PriceTag(buyRow, "Price", price ? price->Price : 0, price && price->IsGold ? kit::Currency::Gold : kit::Currency::Cash)
+      .Grow();
+  kit::ButtonNode buy = kit::Button(buyRow, "ADD TO CART", kit::Primary, kit::icons::kCart);
+  buy.Width(320);
+  buy.OnClick(lights, &MenuCakarOnOff::BuyPL);
+  lights.buyButton = buyRow.object;
+  kit::Spacer(column).Grow();
+}
+
+void NeonCategory(SceneObject& parent) {
+  kit::Node column = kit::Group(parent, "NeonCategory", kit::Flow::Column, 14);
+  column.Grow();
+  MenuNeonOnOff& neon = column.object.Add<MenuNeonOnOff>();
+  kit::Node row = SettingRow(column, "Neon", "NEON");
+  kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
+  onOff.Width(180);
+  neon.mainTxt = onOff.label;
+  onOff.OnClick(neon, &MenuNeonOnOff::Click);
+  kit::Node colours = kit::Group(column, "Colours", kit::Flow::Row, 12);
+  colours.Height(80);
+  const Color palette[] = {Color::Hex(0x2FA8FF), Color::Hex(0xFF2FD2), Color::Hex(0x37F06A), Color::Hex(0xFF3B30),
+                           Color::Hex(0xFFB020), Color::Hex(0x9B5CFF), Color::Hex(0xF2F2F2)};
+  for (int i = 0; i < 7; ++i) {
+    SceneObject& swatch = Box(colours, "Colour" + std::to_string(i), {72, 72});
+    Image& face = AddImage(swatch, kit::parts::Rounded(36), palette[i]);
+    Button& button = swatch.Add<Button>();
+    button.targetWidget = face;
+    const Color colour = palette[i];
+    button.onClick.Bind([colour] {
+      if (CarCustomization* car = ShownCar(); car && car->carMaterial) car->carMaterial->ChangedNeonColor(colour);
+    });
+  }
+  neon.SliderN = colours.object;
+  const CustomizationInfos* price = CarCustomizationInfos::Find("CarNeon");
+  kit::Node note = kit::Label(column, "Neon you do not own goes in the cart.", kit::metrics::kSmallSize,
+                              kit::palette::kTextMuted);
+  note.Height(44);
+  kit::PriceTag(column, "Price", price ? price->Price : 0, kit::Currency::Cash).Height(56);
+  kit::Spacer(column).Grow();
+}
+
+void BodyKitCategory(SceneObject& parent) {
+  kit::Node column = kit::Group(parent, "BodyKitCategory", kit::Flow::Column, 14);
+  column.Grow();
+  MenuBodykitOnOff& kit = column.object.Add<MenuBodykitOnOff>();
+  auto option = [&](const char* name, const char* label) {
+    kit::Node row = kit::Group(column, name, kit::Flow::Row, 16);
+    row.Height(kit::metrics::kRowHeight);
+    kit::Label(row, label).Grow();
+    return row;
+  };
+  kit::Node none = option("None", "STOCK");
+  kit::ButtonNode noneSelect = kit::Button(none, "SELECT", kit::Secondary);
+  noneSelect.Width(220);
+  noneSelect.OnClick(kit, &MenuBodykitOnOff::Click, 0);
+  kit::Node noneSelected = kit::Label(none, "SELECTED", kit::metrics::kBodySize, kit::palette::kGood);
+  noneSelected.Width(220);
+  kit.defSelect = noneSelect.object;
+  kit.defSelected = noneSelected.object;
+  kit::Node fitted = option("Kit", "BODY KIT");
+  kit::ButtonNode kitSelect = kit::Button(fitted, "SELECT", kit::Secondary);
+  kitSelect.Width(220);
+  kitSelect.OnClick(kit, &MenuBodykitOnOff::Click, 1);
+  const CustomizationInfos* price = CarCustomizationInfos::Find("CarBodyKit");
+  kit::ButtonNode kitPrice = kit::Button(fitted, "TRY ON", kit::Secondary);
+  kitPrice.Width(220);
+  kitPrice.OnClick(kit, &MenuBodykitOnOff::Click, 1);
+  kit::Node kitSelected = kit::Label(fitted, "SELECTED", kit::metrics::kBodySize, kit::palette::kGood);
+  kitSelected.Width(220);
+  kit::ButtonNode kitAdd = kit::Button(fitted, "ADD TO CART", kit::Primary, kit::icons::kCart);
+  kitAdd.Width(260);
+  kitAdd.OnClick(kit, &MenuBodykitOnOff::BuyBK);
+  kit.bodSelect = kitSelect.object;
+  kit.bodPrice = kitPrice.object;
+  kit.bodSelected = kitSelected.object;
+  kit.bodAdd = kitAdd.object;
+  kit::PriceTag(column, "Price", price ? price->Price : 0, price && price->IsGold ? kit::Currency::Gold : kit::Currency::Cash)
+      .Height(56);
+  kit::Node none2 = kit::Label(column, "Not every car has a body kit.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  none2.Height(44);
+  kit::Spacer(column).Grow();
+}
+
+void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
+  kit::Stack(page, kit::Flow::Column, 14);
+  WorkShopToolsUIController& tools = page.Add<WorkShopToolsUIController>();
+  tools.cameraAnimation = context.cameraMoves;
+  JantUICont& lists = page.Add<JantUICont>();
+  for (int n = 0; n < parts::kHornCount; ++n) lists.horns.push_back(Resources::Load<AudioClip>("Horns/" + std::to_string(n)));
+
+  kit::StepperNode category = kit::Stepper(page, "Category", "", "");
+  category.previous.OnClick(tools, &WorkShopToolsUIController::ChangeControllerButton, -1);
+  category.next.OnClick(tools, &WorkShopToolsUIController::ChangeControllerButton, 1);
+  tools.currentPartText = category.value;
+
+  const char* names[] = {"PLATE", "POLICE LIGHTS", "WHEELS", "NEON", "HORN", "SPOILER", "ROOF", "EXHAUST", "BODY KIT"};
+  kit::Node body = kit::Group(page, "Categories", kit::Flow::Free);
+  body.Grow();
+  std::vector<SceneObject*> holders;
+  for (int i = 0; i < 9; ++i) {
+    SceneObject& holder = body.object.AddChild(std::string("Category") + std::to_string(i));
+    RectTransform& rect = holder.GetOrAdd<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    kit::parts::AddFlow(holder, kit::Flow::Column, 12);
+    holders.push_back(&holder);
+    tools.toolSlider[i] = {Ref<SceneObject>(holder)};
+    tools.colorPartText[i] = names[i];
+  }
+  PlateCategory(*holders[0]);
+  PoliceLightCategory(*holders[1]);
+
+  // Wheels: rims or rings.
+  SceneObject& wheels = *holders[2];
+  kit::Node switchRow = kit::Group(wheels, "TireSep", kit::Flow::Row, 12);
+  switchRow.Height(72);
+  kit::Node rimTitle = kit::Label(switchRow, "RIMS", kit::metrics::kBodySize, kit::palette::kAccent);
+  rimTitle.Grow();
+  kit::Node ringTitle = kit::Label(switchRow, "RINGS", kit::metrics::kBodySize, kit::palette::kAccent);
+  ringTitle.Grow();
+  kit::ButtonNode swap = kit::Button(switchRow, "RIMS / RINGS", kit::Secondary);
+  swap.Width(260);
+  swap.OnClick(tools, &WorkShopToolsUIController::ChangeTireType);
+  tools.tireSep = switchRow.object;
+  tools.jantTEXT = rimTitle.object;
+  tools.ringTEXT = ringTitle.object;
+  // The car's own rims (0 to 3, 5 to 9) have its own pictures; the others are shared.
+  SceneObject& rimList = PartGrid(wheels, "Rims", lists, &JantUICont::JantDegis, ToolTypes::Jant, "CarJant",
+                                  CarCustomizationTools::kRimCount, "RIM",
+                                  [](int n) { return IconSprite("Sprites/Workshop/rim/" + std::to_string(n)); });
+  tools.jantPanel = rimList;
+  // Pictures of the shown car's own rims fill in when the page opens.
+  const int own[] = {-1, 0, 1, 2, 3, 5, 6, 7, 8, 9};
+  const size_t slotsOf[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+  for (size_t i = 0; i < 10; ++i) {
+    for (const Ref<JantButtons>& item : rimList.GetAllInChildren<JantButtons>(Inactive::Include)) {
+      if (item->jantId != own[i]) continue;
+      if (Ref<SceneObject> icon = item->Object().Find("icon")) lists.jantImages[slotsOf[i]] = icon->Get<Image>();
+    }
+  }
+  tools.ringPanel = PartGrid(wheels, "Rings", lists, &JantUICont::RingDegis, ToolTypes::Ring, "CarRing", 6, "RING",
+                             [](int n) { return IconSprite("Sprites/Workshop/ring/" + std::to_string(n)); });
+  NeonCategory(*holders[3]);
+  PartGrid(*holders[4], "Horns", lists, &JantUICont::HornDegis, ToolTypes::Horn, "CarHorn", parts::kHornCount, "HORN",
+           [](int) { return IconSprite("Sprites/Workshop/horn"); });
+  lists.nss = &kit::Label(*holders[5], "Spoilers do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
+                   .Height(40)
+                   .object;
+  PartGrid(*holders[5], "Spoilers", lists, &JantUICont::SpoilerDegis, ToolTypes::Spoiler, "CarSpoiler", 11, "SPOILER",
+           [](int n) { return IconSprite("Sprites/Workshop/spoiler/" + std::to_string(n)); });
+  lists.nsr = &kit::Label(*holders[6], "Roof parts do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
+                   .Height(40)
+                   .object;
+  PartGrid(*holders[6], "Roofs", lists, &JantUICont::RoofDegis, ToolTypes::Roof, "CarRoof", 18, "ROOF",
+           [](int n) { return IconSprite("Sprites/Workshop/roof/" + std::to_string(n)); });
+  lists.nsse = &kit::Label(*holders[7], "Exhausts do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
+                    .Height(40)
+                    .object;
+  PartGrid(*holders[7], "Exhausts", lists, &JantUICont::ExhaustDegis, ToolTypes::Exhaust, "CarExhaust", 4, "EXHAUST",
+           [](int) { return IconSprite("Sprites/Workshop/exhaust"); });
+  BodyKitCategory(*holders[8]);
+  for (SceneObject* holder : holders) holder->SetActive(false);
+}
+
+void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
+  kit::Stack(page, kit::Flow::Column, 14);
+  CarWrapUI& wraps = page.Add<CarWrapUI>();
+  kit::Node note = kit::Label(page, "Candy paint takes no wrap.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  note.Height(40);
+  kit::ListNode list = kit::ScrollList(page, "Wraps");
+  list.Grow();
+  SceneObject* row = nullptr;
+  for (int n = -1, i = 0; n < parts::kWrapCount; ++n, ++i) {
+    if (i % kPerRow == 0) {
+      row = &kit::Group(list.content, "Row" + std::to_string(i / kPerRow), kit::Flow::Row, 12).object;
+      AskSize(*row, {-1, kCard.y});
+    }
+    SceneObject& card = Box(*row, "Wrap" + std::to_string(n), kCard);
+    Image& back = AddImage(card, kit::parts::Rounded(16), kit::palette::kRaised);
+    Button& button = card.Add<Button>();
+    button.targetWidget = back;
+    kit::parts::StyleStates(button);
+    button.onClick.Bind(wraps, &CarWrapUI::SelectSpesification, n);
+    SceneObject& icon = card.AddChild("icon");
+    RectTransform& rect = icon.GetOrAdd<RectTransform>();
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({100, 100});
+    rect.SetAnchoredPosition({0, -10});
+    Image& picture = icon.Add<Image>();
+    if (n >= 0) {
+      picture.sprite = Resources::Load<Sprite>("WrapUI/" + std::to_string(n));
+    } else {
+      picture.color = parts::WrapPreviewBase(0);
+    }
+    SceneObject& mark = kit::SelectionFrame(card).object;
+    wraps.cer.push_back(mark);
+    WrapButtons& labels = card.Add<WrapButtons>();
+    labels.panelNo = n;
+    const std::optional<PartPrice> price = CarCustomizationInfos::NumberedPrice("CarWrap", n);
+    const std::string amount = n == -1 ? "FREE" : (price && price->IsGold ? "G " : "$ ") + kit::FormatAmount(price ? price->Price : 0);
+    labels.textPanels = {Face(card, "Stored", "OWNED", kit::palette::kText), Face(card, "StoredChosen", "SELECTED", kit::palette::kGood),
+                         Face(card, "Price", amount, price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, n == -1),
+                         Face(card, "Chosen", "IN CART", kit::palette::kAccent)};
+    wraps.cerReference.push_back(labels);
+  }
+}
+
+void AddHornList(MainMenu& menu) {
+  SceneObject& holder = SceneObject::Create("SceneHornArray");
+  SceneHornArray& horns = holder.Add<SceneHornArray>();
+  for (int n = 0; n < parts::kHornCount; ++n) horns.horns.push_back(Resources::Load<AudioClip>("Horns/" + std::to_string(n)));
+  (void)menu;
+}
+
+void AddListIcons() {
+  for (int n = 0; n < 6; ++n) {
+    Resources::Register<Sprite>("Sprites/Workshop/ring/" + std::to_string(n), [n] {
+      return Sprite::Painted(128, 128, [n](Painter& p) {
+        p.Circle(p.Center(), 52).Fill(Color::Hex(0x1D1E20));
+        const Color tones[] = {Color::Hex(0xE23B3B), Color::Hex(0xD9DDE2), Color::Hex(0xD4A93C),
+                               Color::Hex(0x2A7FE0), Color::Hex(0x3CCB6A), Color::Hex(0x6A6F76)};
+        p.Circle(p.Center(), 34).Stroke(tones[n], 7.0f + 2.0f * (n % 2));
+      });
+    });
+  }
+  Resources::Register<Sprite>("Sprites/Workshop/ring/-1", [] {
+    return Sprite::Painted(128, 128, [](Painter& p) { p.Circle(p.Center(), 52).Fill(Color::Hex(0x1D1E20)); });
+  });
+  Resources::Register<Sprite>("Sprites/Workshop/horn", [] {
+    return Sprite::Painted(128, 128, [](Painter& p) { p.Icon(0xE050, p.Center(), 84).Fill(Color::Hex(0xE6E8EC)); });
+  });
+  Resources::Register<Sprite>("Sprites/Workshop/exhaust", [] {
+    return Sprite::Painted(128, 128, [](Painter& p) {
+      p.Rectangle({18, 52, 70, 26}, 12).Fill(Color::Hex(0xB8BDC4));
+      p.Circle({94, 65}, 18).Fill(Color::Hex(0x2F3236));
+      p.Circle({110, 65}, 9).Fill(Color::Hex(0xFF8A1E));
+    });
+  });
+}
+
+}  // namespace
+
+void AddWorkshopParts() {
+  parts::AddPartAssets();
+  AddListIcons();
+  AddWorkshopPage({"PARTS", 10, AddPartsPage});
+  AddWorkshopPage({"WRAPS", 20, AddWrapsPage});
+  AddMainMenuFeature("HornList", AddHornList);
+}
+
+}  // namespace zt

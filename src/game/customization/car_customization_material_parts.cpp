@@ -1,0 +1,473 @@
+#include <algorithm>
+
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_tools.h"
+#include "game/data/database.h"
+#include "game/progression/dq_manager.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/workshop/car_customization_market_manager.h"
+
+namespace zt {
+
+namespace {
+
+Color ColorOf(const std::vector<float>& values, Color fallback) {
+  if (values.size() < 4) return fallback;
+  return {values[0], values[1], values[2], values[3]};
+}
+
+std::vector<float> Four(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+CarProperty* EditOf(const CarCustomization& car) { return CarCustomizationMarketManager::EditCopyFor(car.currentCarName); }
+
+void AddLine(const char* key) {
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) market->AddCart(key);
+}
+
+void RemoveLine(const char* key) {
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+    market->RemoveCartforTools(key);
+  }
+}
+
+/// Fills an unset record colour with the part's own and makes it the base: the record ends up with every colour.
+void Fill(std::vector<float>& colour, std::optional<std::vector<float>> CarProperty::*field, Color own,
+          CarCustomization& car, Color& base) {
+  if (colour.size() < 4) {
+    colour = Four(own);
+    car.currentCarProperty.*field = colour;
+    if (CarProperty* edit = EditOf(car); edit && !(edit->*field)) edit->*field = colour;
+  }
+  base = ColorOf(colour, own);
+}
+
+std::vector<Ref<Renderer>> RimRenderers(const CarCustomization& car) {
+  std::vector<Ref<Renderer>> rims;
+  for (const Ref<SceneObject>& wheel : {car.FL, car.FR, car.RL, car.RR}) {
+    if (Ref<Renderer> renderer = wheel ? wheel->Get<Renderer>() : nullptr;
+        renderer && renderer->MaterialCount() > CarCustomizationMaterial::kRimSlot) {
+      rims.push_back(renderer);
+    }
+  }
+  return rims;
+}
+
+std::vector<Ref<ParticleSystem>> Flames(const CarCustomization& car) {
+  Ref<CarBodyController> body = car.Object().Get<CarBodyController>();
+  if (!body || !body->egzosGameObject) return {};
+  return body->egzosGameObject->GetAllInChildren<ParticleSystem>(Inactive::Include);
+}
+
+std::vector<Ref<Renderer>> NeonRenderers(const CarCustomization& car) {
+  std::vector<Ref<Renderer>> glows;
+  if (Ref<Renderer> main = car.carNeonObject ? car.carNeonObject->Get<Renderer>() : nullptr) glows.push_back(main);
+  for (const Ref<SceneObject>& extra : car.carNeonObjects) {
+    if (Ref<Renderer> renderer = extra ? extra->Get<Renderer>() : nullptr) glows.push_back(renderer);
+  }
+  return glows;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Rims
+
+void CarCustomizationMaterial::LJC() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  const std::vector<Ref<Renderer>> rims = RimRenderers(car);
+  if (rims.empty()) return;
+  // One rim material for this car's four wheels, never the one all cars share.
+  if (!_material0Jant) _material0Jant = rims.front()->OwnMaterial(kRimSlot);
+  for (const Ref<Renderer>& rim : rims) rim->SetMaterial(_material0Jant, kRimSlot);
+  _baseJMetallic = _material0Jant->GetFloat(kMetallic);
+  _baseJSmoothness = _material0Jant->GetFloat(kGlossiness);
+  const CarProperty& record = car.currentCarProperty;
+  jantColor = record.carJantColor.value_or(std::vector<float>{});
+  jantMatIndex = std::clamp(record.JantmatIndex, 0, kFinishCount - 1);
+  baseJantMatIndex = jantMatIndex;
+  Fill(jantColor, &CarProperty::carJantColor, _material0Jant->GetColor(kColor), car, _baseJantColor);
+  if (jantMatIndex <= static_cast<int>(Spesifications::Mat)) {
+    const Color clamped = ClampValue(_baseJantColor);
+    jantColor = Four(clamped);
+    _baseJantColor = clamped;
+  }
+  UpdateJantMaterialProperty(false);
+  UpdateJantColor(false);
+}
+
+void CarCustomizationMaterial::UpdateJantMaterialProperty(bool isUpdate) {
+  if (!_material0Jant) return;
+  switch (static_cast<Spesifications>(jantMatIndex)) {
+    case Spesifications::Mat:
+      _material0Jant->SetFloat(kMetallic, 0.218f);
+      _material0Jant->SetFloat(kGlossiness, 0.32f);
+      break;
+    case Spesifications::Crome:
+    case Spesifications::Candy:
+      _material0Jant->SetFloat(kMetallic, 1);
+      _material0Jant->SetFloat(kGlossiness, 1);
+      break;
+    case Spesifications::Carbon:
+      _material0Jant->SetFloat(kMetallic, 0.3f);
+      _material0Jant->SetFloat(kGlossiness, 0.7f);
+      break;
+    case Spesifications::Normal:
+    default:
+      _material0Jant->SetFloat(kMetallic, _baseJMetallic);
+      _material0Jant->SetFloat(kGlossiness, _baseJSmoothness);
+      break;
+  }
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    edit->carJantColor = jantColor;
+    edit->JantmatIndex = jantMatIndex;
+  }
+}
+
+void CarCustomizationMaterial::UpdateJantColor(bool isUpdate) {
+  if (_material0Jant) _material0Jant->SetColor(kColor, ColorOf(jantColor, _baseJantColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    edit->carJantColor = jantColor;
+    edit->JantmatIndex = jantMatIndex;
+  }
+}
+
+void CarCustomizationMaterial::ChangeJantColor(Color picked) {
+  jantColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  UpdateJantColor(true);
+  AddLine("CarJantColor");
+}
+
+void CarCustomizationMaterial::ChangeJantMaterial(int finish) {
+  if (finish < 0 || finish >= kFinishCount) return;
+  jantMatIndex = finish;
+  UpdateJantMaterialProperty(true);
+  if (jantMatIndex == baseJantMatIndex) {
+    RemoveLine("JantCoatColor");
+  } else {
+    AddLine("JantCoatColor");
+  }
+}
+
+void CarCustomizationMaterial::Default_JantColor() {
+  jantColor = Four(_baseJantColor);
+  UpdateJantColor(false);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carJantColor = jantColor;
+}
+
+void CarCustomizationMaterial::Default_JantCoatColor() {
+  jantMatIndex = baseJantMatIndex;
+  UpdateJantMaterialProperty(false);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->JantmatIndex = baseJantMatIndex;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spoiler
+
+void CarCustomizationMaterial::LoadInaSpoColor() {
+  if (!carCustomization || !carCustomization->carTools) return;
+  CarCustomization& car = *carCustomization;
+  Ref<SceneObject> spoiler = car.carTools->currentSpoilerObject;
+  Ref<Renderer> renderer = spoiler ? spoiler->GetInChildren<Renderer>() : nullptr;
+  if (!renderer || renderer->MaterialCount() == 0) return;
+  material0Spoiler = renderer->OwnMaterial(0);
+  _baseSMetallic = material0Spoiler->GetFloat(kMetallic);
+  _baseSSmoothness = material0Spoiler->GetFloat(kGlossiness);
+  const CarProperty& record = car.currentCarProperty;
+  auto field = record.currentTruckTrailer == 1 ? &CarProperty::carSpoilerColor2 : &CarProperty::carSpoilerColor;
+  spoilerColor = (record.*field).value_or(std::vector<float>{});
+  spoMatIndex = baseSpoMatIndex = std::clamp(record.SpomatIndex, 0, kFinishCount - 1);
+  Fill(spoilerColor, field, material0Spoiler->GetColor(kColor), car, _baseSpoilerColor);
+  UpdateSpoilerColor(false);
+}
+
+void CarCustomizationMaterial::UpdateSpoilerColor(bool isUpdate) {
+  if (material0Spoiler) material0Spoiler->SetColor(kColor, ColorOf(spoilerColor, _baseSpoilerColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;
+    edit->SpomatIndex = spoMatIndex;
+  }
+}
+
+void CarCustomizationMaterial::ChangeSpoilerColor(Color picked) {
+  spoilerColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  UpdateSpoilerColor(true);
+  AddLine("CarSpoilerColor");
+}
+
+void CarCustomizationMaterial::Default_SpoilerColor() {
+  spoilerColor = Four(_baseSpoilerColor);
+  spoMatIndex = baseSpoMatIndex;
+  UpdateSpoilerColor(false);
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;
+    edit->SpomatIndex = baseSpoMatIndex;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Rings
+
+void CarCustomizationMaterial::LoadORings() {
+  if (!carCustomization || !carCustomization->carTools) return;
+  CarCustomization& car = *carCustomization;
+  Ref<SceneObject> ring = car.carTools->currentR1ingObject;
+  if (!ring && !car.defRingObjects.empty()) ring = car.defRingObjects.front();
+  Ref<Renderer> renderer = ring ? ring->GetInChildren<Renderer>() : nullptr;
+  if (!renderer || renderer->MaterialCount() == 0) return;
+  material0Ring = renderer->SharedMaterial(0)->Clone();
+  ringColor = car.currentCarProperty.carRingColor.value_or(std::vector<float>{});
+  Fill(ringColor, &CarProperty::carRingColor, material0Ring->GetColor(kColor), car, _baseRingColor);
+  UpdateRingColor(false);
+}
+
+void CarCustomizationMaterial::UpdateRingColor(bool isUpdate) {
+  if (!material0Ring || !carCustomization) return;
+  Color colour = ColorOf(ringColor, _baseRingColor);
+  colour.a = 1;
+  material0Ring->SetColor(kColor, colour);
+  CarCustomizationTools* tools = carCustomization->carTools.Get();
+  std::vector<Ref<SceneObject>> rings = carCustomization->defRingObjects;
+  if (tools && tools->currentR1ingObject) {
+    rings = {tools->currentR1ingObject, tools->currentR2ingObject, tools->currentL1ingObject, tools->currentL2ingObject};
+  }
+  for (const Ref<SceneObject>& ring : rings) {
+    if (Ref<Renderer> renderer = ring ? ring->GetInChildren<Renderer>() : nullptr) renderer->SetMaterial(material0Ring, 0);
+  }
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carRingColor = ringColor;
+}
+
+void CarCustomizationMaterial::ChangeRingColor(Color picked) {
+  ringColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  UpdateRingColor(true);
+  AddLine("CarRingColor");
+}
+
+void CarCustomizationMaterial::Default_RingColor() {
+  ringColor = Four(_baseRingColor);
+  UpdateRingColor(false);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carRingColor = ringColor;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Exhaust flames
+
+void CarCustomizationMaterial::LoadOExhausts() {
+  if (!carCustomization) return;
+  const std::vector<Ref<ParticleSystem>> flames = Flames(*carCustomization);
+  if (flames.empty()) return;
+  exhaustColor = carCustomization->currentCarProperty.carExhaustColor.value_or(std::vector<float>{});
+  Fill(exhaustColor, &CarProperty::carExhaustColor, flames.front()->settings.startColor, *carCustomization,
+       _baseExhaustColor);
+  UpdateExhaustColor(false);
+}
+
+void CarCustomizationMaterial::UpdateExhaustColor(bool isUpdate) {
+  if (!carCustomization) return;
+  const std::vector<Ref<ParticleSystem>> flames = Flames(*carCustomization);
+  for (size_t i = 0; i < std::min<size_t>(2, flames.size()); ++i) {
+    flames[i]->settings.startColor = ColorOf(exhaustColor, _baseExhaustColor);
+  }
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carExhaustColor = exhaustColor;
+}
+
+void CarCustomizationMaterial::ChangeExhaustColor(Color picked) {
+  exhaustColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  UpdateExhaustColor(true);
+  AddLine("CarExhaustColor");
+}
+
+void CarCustomizationMaterial::Default_ExhaustColor() {
+  exhaustColor = Four(_baseExhaustColor);
+  UpdateExhaustColor(false);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carExhaustColor = exhaustColor;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Neon
+
+void CarCustomizationMaterial::LoadNeonColor() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  const int stored = car.currentCarProperty.carNeonIndex;
+  baseNeonIndex = currentNeonIndex = stored < -1 || stored > 1 ? -1 : stored;
+  neonisBuyed = baseNeonIndex != -1;
+  if (car.neon) car.neon->SetActive(baseNeonIndex >= 1);
+  const std::vector<Ref<Renderer>> glows = NeonRenderers(car);
+  if (glows.empty()) return;
+  // One neon material for this car, so its colour shows on no other car.
+  if (!material0Neon) material0Neon = glows.front()->OwnMaterial(0);
+  for (const Ref<Renderer>& glow : glows) glow->SetMaterial(material0Neon, 0);
+  neonColor = car.currentCarProperty.carNeonColor.value_or(std::vector<float>{});
+  Color own = material0Neon->GetColor(kTintColor);
+  own.a = 1;
+  Fill(neonColor, &CarProperty::carNeonColor, own, car, baseNeonColor);
+  baseNeonColor.a = 1;
+  UpdateNeonColor(false);
+}
+
+void CarCustomizationMaterial::UpdateNeonColor(bool isUpdate) {
+  if (!material0Neon || !carCustomization) return;
+  Color colour = ColorOf(neonColor, baseNeonColor);
+  colour.a = 1;
+  material0Neon->SetColor(kTintColor, colour);
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    edit->carNeonColor = neonColor;
+    edit->carNeonIndex = 1;
+  }
+}
+
+void CarCustomizationMaterial::ChangedNeonColor(Color picked) {
+  neonColor = {picked.r, picked.g, picked.b, 1};
+  UpdateNeonColor(true);
+  if (baseNeonIndex == -1) AddLine("CarNeon");
+}
+
+void CarCustomizationMaterial::ChangedNeonIndex(int valueNn) {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  currentNeonIndex = valueNn;
+  if (car.neon) car.neon->SetActive(valueNn == 1);
+  if (valueNn > 1) return;
+  CarProperty* edit = EditOf(car);
+  const bool owned = car.carTools && car.carTools->OwnsStore();
+  if (valueNn == 1) {
+    if (baseNeonIndex == 0) {
+      if (car.carTools) car.carTools->NeonBuyOff(1);
+      if (edit) edit->carNeonIndex = 1;
+      if (owned) CarCustomizationMarketManager::StoreNow(car.currentCarName, [](CarProperty& s) { s.carNeonIndex = 1; });
+      DQManager::DailyQuestSubEventInvoke("DQSub_ID27", 1);
+    } else if (baseNeonIndex == -1) {
+      AddLine("CarNeon");
+      if (edit) edit->carNeonIndex = 1;
+    }
+    return;
+  }
+  if (valueNn != 0 || baseNeonIndex < 0) {
+    currentNeonIndex = -1;
+  } else {
+    currentNeonIndex = 0;
+    if (car.carTools) car.carTools->NeonBuyOff(0);
+  }
+  // Neon not owned and switched off again: nothing is left to pay for.
+  if (baseNeonIndex < 0) RemoveLine("CarNeon");
+  if (edit) edit->carNeonIndex = currentNeonIndex;
+  const int value = currentNeonIndex;
+  if (owned) CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carNeonIndex = value; });
+}
+
+void CarCustomizationMaterial::Default_NeonColor() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  if (material0Neon) material0Neon->SetColor(kTintColor, baseNeonColor);
+  neonColor = Four(baseNeonColor);
+  currentNeonIndex = baseNeonIndex;
+  if (car.neon) car.neon->SetActive(baseNeonIndex >= 1);
+  if (CarProperty* edit = EditOf(car)) {
+    edit->carNeonIndex = baseNeonIndex;
+    edit->carNeonColor = Four(baseNeonColor);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Rear lights
+
+namespace {
+
+Asset<Material> RearLightMaterial(int index, bool own, const Asset<Material>& ownMaterial) {
+  if (index < 1) return own ? ownMaterial : Resources::Load<Material>("RearLight/orj");
+  return Resources::Load<Material>("RearLight/" + std::string(own ? "0" : "") + std::to_string(index));
+}
+
+void PutRearLights(CarCustomization& car, int slot, const Asset<Material>& material) {
+  std::vector<Ref<SceneObject>> lamps = car.carRearLightObjects;
+  lamps.insert(lamps.begin(), car.carRearLightObject);
+  for (const Ref<SceneObject>& lamp : lamps) {
+    Ref<Renderer> renderer = lamp ? lamp->Get<Renderer>() : nullptr;
+    if (!renderer || renderer->MaterialCount() <= slot) continue;
+    renderer->SetMaterial(material, slot);
+    if (Asset<Material> own = renderer->OwnMaterial(slot)) own->SetKeyword("_EMISSION", true);
+  }
+}
+
+}  // namespace
+
+void CarCustomizationMaterial::LoadRearLightColor() {
+  if (!carCustomization || carCustomization->currentCarName == "fiat") return;
+  CarCustomization& car = *carCustomization;
+  Ref<Renderer> lamp = car.carRearLightObject ? car.carRearLightObject->Get<Renderer>() : nullptr;
+  if (!lamp || lamp->MaterialCount() <= rearLightSlot) return;
+  const std::string name = lamp->SharedMaterial(rearLightSlot) ? lamp->SharedMaterial(rearLightSlot)->name : "";
+  if (name == "lights_on (Instance)" || name == "Default-Material (Instance)") {
+    rearLoad2 = true;
+    isPrivateRear = false;
+  } else if (!rearLoad2) {
+    isPrivateRear = true;
+    if (!baseDifRear) baseDifRear = lamp->SharedMaterial(rearLightSlot);
+  }
+  const CarProperty& record = car.currentCarProperty;
+  currentRearColor = upcurRearColor = baseRearColor = baseRearLightColor = record.currentCarRearLightColor;
+  baseRearLight = record.carRearLightColor;
+  UpdateRearLightColor(false);
+}
+
+void CarCustomizationMaterial::UpdateRearLightColor(bool isUpdate) {
+  if (!carCustomization || carCustomization->currentCarName == "fiat") return;
+  CarCustomization& car = *carCustomization;
+  currentRearColor = upcurRearColor;
+  if (!car.carLightObjects.empty()) {
+    rearType = false;
+    PutRearLights(car, rearLightSlot, RearLightMaterial(currentRearColor, isPrivateRear, baseDifRear));
+    rearType = true;
+  }
+  if (!isUpdate) return;
+  CarProperty* edit = EditOf(car);
+  const int chosen = upcurRearColor;
+  if (std::find(baseRearLight.begin(), baseRearLight.end(), currentRearColor) != baseRearLight.end()) {
+    RemoveLine("CarRearLightColor");
+    // Back to an owned light: the edit copy owns only what the store owns, so nothing comes free.
+    if (edit) {
+      edit->currentCarRearLightColor = chosen;
+      edit->carRearLightColor = baseRearLight;
+    }
+    if (car.carTools && car.carTools->OwnsStore()) {
+      CarCustomizationMarketManager::StoreNow(car.currentCarName,
+                                              [chosen](CarProperty& s) { s.currentCarRearLightColor = chosen; });
+    }
+  } else if (currentRearColor != -1) {
+    AddLine("CarRearLightColor");
+    if (edit) {
+      std::vector<int> withChoice = baseRearLight;
+      withChoice.push_back(chosen);
+      edit->carRearLightColor = withChoice;
+      edit->currentCarRearLightColor = chosen;
+    }
+  }
+}
+
+void CarCustomizationMaterial::ChangedRearLightColor(int index) {
+  upcurRearColor = index;
+  UpdateRearLightColor(true);
+}
+
+void CarCustomizationMaterial::Default_RearLightColor() {
+  if (!carCustomization || carCustomization->currentCarName == "fiat") return;
+  upcurRearColor = currentRearColor = baseRearColor;
+  PutRearLights(*carCustomization, rearLightSlot, RearLightMaterial(baseRearColor, isPrivateRear, baseDifRear));
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    edit->currentCarRearLightColor = baseRearColor;
+    edit->carRearLightColor = baseRearLight;
+  }
+}
+
+}  // namespace zt
