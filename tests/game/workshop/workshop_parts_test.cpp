@@ -1,0 +1,327 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_tools.h"
+#include "game/data/database.h"
+#include "game/garage/garage_manager.h"
+#include "game/workshop/atolye_camera.h"
+#include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/garage_part_toggles.h"
+#include "game/workshop/workshop_part_lists.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// The workshop scene with the player's own "m1" on the stand: it owns rim 2, spoiler 3 and wrap 5 is on it.
+class WorkshopPartsTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    Scenes::SetActive(scene_);
+    Database& db = Database::Instance();
+    CarProperty owned;
+    owned.carJant.push_back(2);
+    owned.carSpoiler.push_back(3);
+    owned.currentWrap = 5;
+    Database::CarProperties records;
+    records["m1"] = owned;
+    db.SetCarCustomizationInfos(records);
+    db.SetCurrentCar("m1");
+    db.SetCash(1000000);
+    db.SetGold(100000);
+    SceneObject::Create("Garage").Add<GarageManager>();
+    market = SceneObject::Create("Cart").Add<CarCustomizationMarketManager>();
+    Show();
+  }
+  void Show() {
+    if (car) car->Object().Destroy();
+    SceneObject& made = Resources::Load<Template>("Cars/m1")->Instantiate();
+    GarageManager::Instance()->currentCar = made;
+    RunFrames(3);
+    car = made.Get<CarCustomization>();
+    tools = car->carTools;
+    market->LoadCarProperties();
+  }
+  CarProperty Stored() { return Database::Instance().CarCustomizationInfos().at("m1"); }
+  std::string RimMesh() { return car->FL->Get<MeshRenderer>()->mesh->name; }
+  int Lines(const std::string& key) {
+    int n = 0;
+    for (const Ref<CartInfo>& line : market->cartInfos) n += line && line->key == key;
+    return n;
+  }
+
+  Scene scene_{"0-ASIL MENU"};
+  Ref<CarCustomizationMarketManager> market;
+  Ref<CarCustomization> car;
+  Ref<CarCustomizationTools> tools;
+};
+
+/// The numbered kinds all follow one pattern: an unowned part is previewed and priced, an owned one is stored at
+/// once, and leaving without buying puts the stock part back with the stored owned list.
+TEST_F(WorkshopPartsTest, EachPartKindPreviewsCartsCommitsAndReverts) {
+  struct Kind {
+    const char* key;
+    void (CarCustomizationTools::*change)(int);
+    int CarProperty::*current;
+    std::vector<int> CarProperty::*ownedList;
+    int unowned, otherUnowned, owned;
+  };
+  const Kind kinds[] = {
+      {"CarJant", &CarCustomizationTools::ChangedCarJant, &CarProperty::currentCarJant, &CarProperty::carJant, 12, 15, 4},
+      {"CarRing", &CarCustomizationTools::ChangedCarRing, &CarProperty::currentCarRing, &CarProperty::carRing, 1, 2, 5},
+      {"CarHorn", &CarCustomizationTools::ChangedCarHorn, &CarProperty::currentCarHorn, &CarProperty::carHorn, 3, 8, 11},
+      {"CarSpoiler", &CarCustomizationTools::ChangedCarSpoiler, &CarProperty::currentCarSpoiler,
+       &CarProperty::carSpoiler, 5, 10, 3},
+      {"CarExhaust", &CarCustomizationTools::ChangedCarExhaust, &CarProperty::currentExhaust, &CarProperty::carExhaust,
+       1, 2, -1},
+  };
+  int CarCustomizationMarketManager::*selected[] = {
+      &CarCustomizationMarketManager::selectedCurrentJant, &CarCustomizationMarketManager::selectedCurrentRing,
+      &CarCustomizationMarketManager::selectedCurrentHorn, &CarCustomizationMarketManager::selectedCurrentSpoiler,
+      &CarCustomizationMarketManager::selectedCurrentExhaust};
+  for (size_t k = 0; k < std::size(kinds); ++k) {
+    const Kind& kind = kinds[k];
+    const CarProperty before = Stored();
+    (*market).*selected[k] = kind.unowned;
+    ((*tools).*kind.change)(kind.unowned);
+    (*market).*selected[k] = kind.otherUnowned;
+    ((*tools).*kind.change)(kind.otherUnowned);
+    EXPECT_EQ(Lines(kind.key), 1) << kind.key << ": one line, re-priced";
+    EXPECT_EQ(market->buyedCarProperty.*kind.current, kind.otherUnowned) << kind.key;
+    std::vector<int> expected = before.*kind.ownedList;
+    expected.push_back(kind.otherUnowned);
+    EXPECT_EQ(market->buyedCarProperty.*kind.ownedList, expected) << kind.key << ": the first preview is not kept";
+    EXPECT_EQ(Stored().*kind.current, before.*kind.current) << kind.key << ": nothing stored for a preview";
+
+    market->RemoveAllCart();
+    EXPECT_EQ(Lines(kind.key), 0) << kind.key;
+    EXPECT_EQ(market->buyedCarProperty.*kind.current, -1) << kind.key;
+    EXPECT_EQ(market->buyedCarProperty.*kind.ownedList, before.*kind.ownedList) << kind.key << ": nothing comes free";
+
+    ((*tools).*kind.change)(kind.owned);
+    EXPECT_EQ(Lines(kind.key), 0) << kind.key;
+    EXPECT_EQ(Stored().*kind.current, kind.owned) << kind.key << ": an owned part is stored at once";
+  }
+}
+
+TEST_F(WorkshopPartsTest, RimsSwapTheWheelMeshesAndSpoilersAndRoofsArePlaced) {
+  tools->ChangedCarJant(12);
+  EXPECT_EQ(RimMesh(), "wh_tun01_L");
+  tools->ChangedCarJant(2);
+  EXPECT_EQ(RimMesh(), car->JantL.at(3)) << "rims 0 to 3 are the car's own 1 to 4";
+  tools->ChangedCarJant(-1);
+  EXPECT_EQ(RimMesh(), "m1 wheel") << "stock again";
+  tools->ChangedCarSpoiler(7);
+  ASSERT_TRUE(tools->currentSpoilerObject);
+  EXPECT_EQ(tools->currentSpoilerObject->Name(), "7(Clone)");
+  tools->ChangedCarSpoiler(10);
+  ASSERT_TRUE(tools->currentSpoilerObject->Get<SpoilerSpec>());
+  tools->ChangedCarRoof(17);
+  ASSERT_TRUE(tools->currentRoofObject);
+  EXPECT_NEAR(tools->currentRoofObject->LocalScale().x, tools->roofTransforms[2]->LocalScale().x * 0.3f, 1e-4f);
+  const int slots[][2] = {{0, 0}, {11, 0}, {12, 1}, {15, 1}, {16, 2}, {17, 3}};
+  for (const auto& [roof, slot] : slots) EXPECT_EQ(CarCustomizationTools::RoofSlot(roof), slot) << roof;
+}
+
+TEST_F(WorkshopPartsTest, TheStoredWrapAgainLeavesNothingToPayFor) {
+  tools->ChangedCarWrap(6);
+  EXPECT_EQ(Lines("CarWrap"), 1);
+  EXPECT_EQ(Stored().currentWrap, 5);
+  EXPECT_TRUE(car->carBodyColor->SharedMaterial(0)->GetTexture("_EmissionMap"));
+  tools->ChangedCarWrap(5);
+  EXPECT_EQ(Lines("CarWrap"), 0);
+  EXPECT_EQ(market->buyedCarProperty.currentWrap, 5);
+  tools->ChangedCarWrap(-1);
+  EXPECT_EQ(Stored().currentWrap, -1) << "no wrap is stored at once";
+  EXPECT_FALSE(car->carBodyColor->SharedMaterial(0)->GetTexture("_EmissionMap"));
+}
+
+TEST_F(WorkshopPartsTest, NeonAndRearLightsChargeOnlyForWhatIsKept) {
+  CarCustomizationMaterial& paint = *car->carMaterial;
+  paint.ChangedNeonIndex(1);
+  EXPECT_EQ(Lines("CarNeon"), 1);
+  EXPECT_TRUE(car->neon->ActiveSelf());
+  paint.ChangedNeonIndex(0);
+  EXPECT_EQ(Lines("CarNeon"), 0) << "unowned neon switched off again costs nothing";
+  EXPECT_EQ(market->buyedCarProperty.carNeonIndex, -1);
+  EXPECT_FALSE(car->neon->ActiveSelf());
+
+  paint.ChangedRearLightColor(2);
+  EXPECT_EQ(Lines("CarRearLightColor"), 1);
+  EXPECT_EQ(market->buyedCarProperty.carRearLightColor.back(), 2);
+  paint.ChangedRearLightColor(-1);
+  EXPECT_EQ(Lines("CarRearLightColor"), 0);
+  EXPECT_EQ(market->buyedCarProperty.carRearLightColor, Stored().carRearLightColor)
+      << "the unbought light leaves the owned list";
+  ASSERT_TRUE(market->Purchase());
+  EXPECT_EQ(Stored().carRearLightColor, std::vector<int>(13, -1));
+
+  // Owned neon that is off is switched on for free and stored at once.
+  CarProperty owned = Stored();
+  owned.carNeonIndex = 0;
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["m1"] = owned;
+  Database::Instance().SetCarCustomizationInfos(records);
+  Show();
+  car->carMaterial->ChangedNeonIndex(1);
+  EXPECT_EQ(Lines("CarNeon"), 0);
+  EXPECT_EQ(Stored().carNeonIndex, 1);
+}
+
+TEST_F(WorkshopPartsTest, BuyingKeepsTheLookThroughARespawn) {
+  market->selectedCurrentJant = 20;
+  tools->ChangedCarJant(20);
+  market->selectedCurrentSpoiler = 3;
+  tools->ChangedCarSpoiler(3);  // owned: stored at once
+  tools->ChangedCarWrap(9);
+  tools->ChangedPoliceLight(1);
+  tools->PoliceLightsBuyed();
+  car->carMaterial->ChangedNeonIndex(1);
+  const int cash = market->priceCash, gold = market->priceGold;
+  EXPECT_EQ(gold, 400 + 350 + 475);  // rim 20, wrap 9, police lights
+  EXPECT_EQ(cash, 50000);            // neon
+  const int cashBefore = Database::Instance().Cash(), goldBefore = Database::Instance().Gold();
+  ASSERT_TRUE(market->Purchase());
+  EXPECT_EQ(Database::Instance().Cash(), cashBefore - cash);
+  EXPECT_EQ(Database::Instance().Gold(), goldBefore - gold);
+  Show();
+  EXPECT_EQ(RimMesh(), "granlusso_wh_l");
+  ASSERT_TRUE(tools->currentSpoilerObject);
+  EXPECT_TRUE(car->cakar->ActiveSelf());
+  EXPECT_TRUE(car->neon->ActiveSelf());
+  EXPECT_EQ(tools->currentCarWrap, 9);
+  const CarProperty stored = Stored();
+  EXPECT_EQ(stored.carJant.back(), 20);
+  EXPECT_EQ(stored.carPoliceLight, 1);
+  EXPECT_EQ(stored.carNeonIndex, 1);
+}
+
+TEST_F(WorkshopPartsTest, AHostileRecordShowsTheStockLookAndWritesNothing) {
+  CarProperty hostile;
+  hostile.currentCarSpoiler = 999;
+  hostile.carSpoiler = {3};  // no -1: the repair must not reach the local store
+  hostile.currentCarJant = 1 << 30;
+  hostile.currentWrap = 77;
+  hostile.carCurrentPlate = "../../secret";
+  hostile.carCurrentPlateType = 3;
+  const std::string before = Database::Instance().ToJson();
+  SceneObject& other = Resources::Load<Template>("Cars/m1")->Instantiate();
+  RunFrames(1);
+  Ref<CarCustomization> remote = other.Get<CarCustomization>();
+  remote->LoadOnline(hostile);
+  RunFrames(3);
+  EXPECT_EQ(Database::Instance().ToJson(), before);
+  EXPECT_FALSE(remote->carTools->currentSpoilerObject);
+  EXPECT_EQ(remote->carTools->currentCarWrap, -1);
+  EXPECT_EQ(remote->carTools->plateMaterial, "platetexture_default");
+  EXPECT_EQ(remote->FL->Get<MeshRenderer>()->mesh->name, "m1 wheel");
+}
+
+TEST_F(WorkshopPartsTest, ThePlateEditorFiltersAndReopensWithoutPricing) {
+  SceneObject& panel = SceneObject::Create("Plate");
+  InputField& field = panel.Add<InputField>();
+  CarCustomizationPlateUIController& editor = panel.Add<CarCustomizationPlateUIController>();
+  editor.plateNameText = field;
+  field.onValueChanged.Add(&editor, &CarCustomizationPlateUIController::InputFiledListener);
+  RunFrames(1);
+  field.SetText("ab-1\xC3\xA7");
+  EXPECT_EQ(field.GetText(), "AB-1");
+  EXPECT_EQ(car->carPlateText->text, "AB-1");
+  EXPECT_EQ(market->buyedCarProperty.carCurrentPlateName, "AB-1");
+  EXPECT_EQ(Lines("CarPlate"), 1);
+  market->RemoveAllCart();
+  EXPECT_NE(car->carPlateText->text, "AB-1") << "the stored plate is back";
+  panel.SetActive(false);
+  panel.SetActive(true);
+  EXPECT_EQ(field.GetText(), "");
+  EXPECT_EQ(Lines("CarPlate"), 0) << "reopening is not an edit";
+
+  tools->ChangedPlateOff(0);
+  EXPECT_EQ(Stored().currentCarPlateOff, 0);
+  EXPECT_FALSE(car->carPlate->Object().ActiveSelf());
+  EXPECT_EQ(Lines("CarPlate"), 0);
+}
+
+TEST_F(WorkshopPartsTest, TogglesReadTheCarAndStepPlateTypesWithinTheirSet) {
+  const int right[] = {1, 3, 0, 1};
+  int type = 0;
+  for (int expected : right) EXPECT_EQ(type = MenuPlateOnOff::NextType(type, true, false), expected);
+  EXPECT_EQ(MenuPlateOnOff::NextType(0, false, true), 4);
+  EXPECT_EQ(MenuPlateOnOff::NextType(4, false, true), 2);
+
+  // Lights that are on open as on: the first press switches them off.
+  CarProperty lit = Stored();
+  lit.carPoliceLight = 1;
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["m1"] = lit;
+  Database::Instance().SetCarCustomizationInfos(records);
+  Show();
+  SceneObject& panel = SceneObject::Create("Police");
+  panel.SetActive(false);
+  MenuCakarOnOff& lights = panel.Add<MenuCakarOnOff>();
+  lights.mainTxt = panel.Add<Text>();
+  panel.SetActive(true);
+  EXPECT_EQ(lights.mainTxt->text, "ON");
+  lights.Click();
+  EXPECT_FALSE(car->cakar->ActiveSelf());
+  EXPECT_EQ(Stored().carPoliceLight, 0);
+}
+
+TEST_F(WorkshopPartsTest, ToolCategoriesStepInARingAndTheWheelsOpenOnRims) {
+  SceneObject& page = SceneObject::Create("Tools");
+  page.SetActive(false);
+  WorkShopToolsUIController& controller = page.Add<WorkShopToolsUIController>();
+  for (int i = 0; i < 3; ++i) {
+    controller.toolSlider[i] = {Ref<SceneObject>(page.AddChild("C" + std::to_string(i)))};
+    controller.colorPartText[i] = "C" + std::to_string(i);
+  }
+  controller.jantPanel = page.AddChild("Rims");
+  controller.ringPanel = page.AddChild("Rings");
+  page.SetActive(true);
+  controller.ChangeControllerButton(-1);
+  EXPECT_EQ(controller.currentIndex, 2);
+  EXPECT_TRUE(controller.toolSlider[2][0]->ActiveSelf());
+  EXPECT_FALSE(controller.toolSlider[0][0]->ActiveSelf());
+  EXPECT_TRUE(controller.jantPanel->ActiveSelf());
+  controller.ChangeTireType();
+  EXPECT_TRUE(controller.ringPanel->ActiveSelf());
+  EXPECT_FALSE(controller.jantPanel->ActiveSelf());
+  controller.ChangeControllerButton(1);
+  EXPECT_EQ(controller.currentIndex, 0);
+}
+
+TEST_F(WorkshopPartsTest, TheCameraMovesToAViewAndASecondRequestTakesOver) {
+  SceneObject& object = SceneObject::Create("Cam");
+  object.SetActive(false);
+  object.Add<Camera>();
+  AtolyeCamera& camera = object.Add<AtolyeCamera>();
+  camera.menuCameraSetup = MakeAsset<MenuCamera_SO>();
+  camera.target = car->Object();
+  AtolyeCamAnimations& moves = object.Add<AtolyeCamAnimations>();
+  moves.atolyeCamera = camera;
+  moves.workShopCameraAnimInfo[WorkShopCameraType::Jant] = {5, {}, {}, {12000, 6, 0}};
+  moves.workShopCameraAnimInfo[WorkShopCameraType::Spoiler] = {8, {}, {}, {16000, 20, 0}};
+  object.SetActive(true);
+  RunFrames(1);
+  moves.ChangeCameraTransform(static_cast<int>(WorkShopCameraType::Jant));
+  RunFrames(60);
+  const float halfway = camera.xRotationAxis;
+  EXPECT_GT(halfway, 1000);
+  moves.ChangeCameraTransform(static_cast<int>(WorkShopCameraType::Spoiler));
+  RunFrames(200);
+  EXPECT_NEAR(camera.xRotationAxis, 16000, 200);
+  EXPECT_NEAR(camera.zAxis, 8, 0.2f);
+  moves.PlayStartAnim();
+  moves.PlayStartAnim();
+  EXPECT_EQ(moves.Count, 2);
+}
+
+}  // namespace
+}  // namespace zt
