@@ -262,7 +262,8 @@ void CarCustomizationTools::UpdateExtOff(int state) {
     carCustomization->extObject->SetActive(state == -1);
   }
   curExtOff = state;
-  // Only the player's own current car writes the store; another player's van never does.
+  // Only the player's own current car writes the store, and only a change; another player's van never does.
+  if (carCustomization->currentCarProperty.currentExtOff == state) return;
   if (!OwnsStore() || carCustomization->currentCarName != Database::Instance().CurrentCar()) return;
   if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
     edit->currentExtOff = state;

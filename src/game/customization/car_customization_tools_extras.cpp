@@ -222,6 +222,11 @@ void CarCustomizationTools::UpdatePlateOff(int value) {
   if (car.carPlate) car.carPlate->Object().SetActive(value == -1);
   if (!car.carPlateObject.empty() && car.carPlateObject[0]) car.carPlateObject[0]->Object().SetActive(value == -1);
   curPlateOff = value;
+  // A load shows what is stored already: only a change is written.
+  if (car.currentCarProperty.currentCarPlateOff == value) {
+    if (CarProperty* edit = Edit(car)) edit->currentCarPlateOff = value;
+    return;
+  }
   if (!OwnsStore() || car.currentCarName != Database::Instance().CurrentCar()) return;
   if (CarProperty* edit = Edit(car)) edit->currentCarPlateOff = value;
   car.currentCarProperty.currentCarPlateOff = value;
