@@ -38,9 +38,10 @@ void AddPlate(SceneObject& parent, const char* name, Vec3 at, bool rear, Ref<Ren
   mesh.SetSlot(1).SetColor(colors::kWhite).Panel({}, {0.52f, 0.115f});
   mesh.SetSlot(2).SetColor(colors::kWhite).Panel({0, 0, -0.001f}, {0.52f, 0.115f});
   MeshRenderer& renderer = holder.Add<MeshRenderer>(
-      mesh.Build("plate"), std::vector<Asset<Material>>{Material::Lit(colors::kWhite),
-                                                        Material::Lit(colors::kWhite, Resources::Load<Texture>("PlateTexture/tr")),
-                                                        Material::Transparent(colors::kWhite)});
+      mesh.Build("plate"),
+      std::vector<Asset<Material>>{Material::Lit(colors::kWhite),
+                                   Material::Lit(colors::kWhite, Resources::Load<Texture>("PlateTexture/tr")),
+                                   Material::Transparent(colors::kWhite)});
   renderer.castShadows = false;
   plate = renderer;
   SceneObject& letters = holder.AddChild("Text", Vec3(0, 0, -0.004f));
@@ -83,8 +84,8 @@ void AddReferences(SceneObject& model, const CarSpec& spec, const BodyShape& sha
   // A hatchback, estate, van or SUV carries its wing at the top of the tailgate.
   const bool tall = spec.style == BodyStyle::Hatchback || spec.style == BodyStyle::Estate ||
                     spec.style == BodyStyle::Suv || spec.style == BodyStyle::Van;
-  const Vec3 deck = tall ? Vec3(0, shape.roofY - 0.02f, shape.zRoofRear - 0.05f)
-                         : Vec3(0, shape.deckY, -spec.length / 2 + 0.22f);
+  const Vec3 deck =
+      tall ? Vec3(0, shape.roofY - 0.02f, shape.zRoofRear - 0.05f) : Vec3(0, shape.deckY, -spec.length / 2 + 0.22f);
   for (int i = 0; i <= 10; ++i) {
     SceneObject& reference = spoilers.AddChild(std::to_string(i), deck);
     reference.SetLocalScale(Vec3(scale, tall ? 0.6f : 1.0f, 1));
@@ -93,8 +94,8 @@ void AddReferences(SceneObject& model, const CarSpec& spec, const BodyShape& sha
   SceneObject& roofs = model.AddChild("RoofRefs");
   const float middle = (shape.zRoofFront + shape.zRoofRear) / 2;
   const float roofScale = shape.roofHalfWidth / 0.5f;
-  const Vec3 places[] = {{0, shape.roofY, middle}, {0, shape.roofY, shape.zRoofFront - 0.12f},
-                         {0, shape.roofY, shape.zRoofRear + 0.1f}};
+  const Vec3 places[] = {
+      {0, shape.roofY, middle}, {0, shape.roofY, shape.zRoofFront - 0.12f}, {0, shape.roofY, shape.zRoofRear + 0.1f}};
   for (int i = 0; i < 3; ++i) {
     SceneObject& reference = roofs.AddChild(std::to_string(i), places[i]);
     reference.SetLocalScale(Vec3(std::min(roofScale, 1.1f), 1, 1));
@@ -156,10 +157,12 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
   customization.carRearLightObject = body.Object();
   if (Ref<SceneObject> far = car.chassis->Find("ModelFar/Exterior")) customization.carRearLightObjects = {far};
   customization.carLightObjects = {root.Find("Lights/HeadLightL"), root.Find("Lights/HeadLightR")};
-  if (Ref<CarCustomizationMaterial> paint = root.Get<CarCustomizationMaterial>()) paint->rearLightSlot = slot::kTailLamp;
+  if (Ref<CarCustomizationMaterial> paint = root.Get<CarCustomizationMaterial>())
+    paint->rearLightSlot = slot::kTailLamp;
 
   // The light bar any car may fit on its roof.
-  SceneObject& bar = model.AddChild("PoliceLights", Vec3(0, shape.roofY, (shape.zRoofFront + shape.zRoofRear) / 2 + 0.15f));
+  SceneObject& bar =
+      model.AddChild("PoliceLights", Vec3(0, shape.roofY, (shape.zRoofFront + shape.zRoofRear) / 2 + 0.15f));
   bar.Add<MeshRenderer>(LightBarMesh(std::min(1.1f, shape.roofHalfWidth * 1.8f)),
                         std::vector<Asset<Material>>{Material::Lit(colors::kWhite),
                                                      Material::Emissive(Color::Hex(0xFF2A2A), Color::Hex(0xC00000)),

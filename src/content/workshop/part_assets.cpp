@@ -59,13 +59,13 @@ RimDesign DesignOf(int key) {
 
 int SharedRimKey(const std::string& name) {
   static const std::array<std::pair<int, const char*>, 34> names = {{
-      {4, "may2_wh"},       {10, "merc_n"},       {11, "wh_tun03"},    {12, "wh_tun01"},    {13, "wh_tun02"},
-      {14, "hca38_wh"},     {15, "abt2_wh"},      {16, "wh_supra"},    {17, "lc500_wh"},    {18, "s90n_wh"},
-      {19, "918_wh"},       {20, "granlusso_wh"}, {21, "wh_m4n"},      {22, "rx7"},         {23, "wh_911"},
-      {24, "wh_priora"},    {25, "wh_octavia"},   {26, "wh_w140"},     {27, "wh_roadster"}, {28, "wh_culinan"},
-      {29, "wh_s680"},      {30, "wh_ftype"},     {31, "e60_wh"},      {32, "wh_ae86"},     {33, "wh_rav4n"},
-      {34, "wh_rav4"},      {35, "wh_rs5"},       {36, "xct_wh"},      {37, "wh_e34"},      {38, "wh_arteon"},
-      {39, "wh_vosvos"},    {40, "gtr_wh"},       {41, "amgs_wh"},     {42, "wh_fiat"},
+      {4, "may2_wh"},    {10, "merc_n"},       {11, "wh_tun03"}, {12, "wh_tun01"},    {13, "wh_tun02"},
+      {14, "hca38_wh"},  {15, "abt2_wh"},      {16, "wh_supra"}, {17, "lc500_wh"},    {18, "s90n_wh"},
+      {19, "918_wh"},    {20, "granlusso_wh"}, {21, "wh_m4n"},   {22, "rx7"},         {23, "wh_911"},
+      {24, "wh_priora"}, {25, "wh_octavia"},   {26, "wh_w140"},  {27, "wh_roadster"}, {28, "wh_culinan"},
+      {29, "wh_s680"},   {30, "wh_ftype"},     {31, "e60_wh"},   {32, "wh_ae86"},     {33, "wh_rav4n"},
+      {34, "wh_rav4"},   {35, "wh_rs5"},       {36, "xct_wh"},   {37, "wh_e34"},      {38, "wh_arteon"},
+      {39, "wh_vosvos"}, {40, "gtr_wh"},       {41, "amgs_wh"},  {42, "wh_fiat"},
   }};
   for (const auto& [key, stem] : names) {
     if (name == stem) return key;
@@ -169,19 +169,19 @@ void AddRims() {
       const std::string name = stem + (left ? "_l" : "_r");
       const std::string upper = stem + (left ? "_L" : "_R");
       for (const std::string& variant : {name, upper}) {
-        Resources::RegisterTemplate(std::string(CarCustomizationTools::jantPath) + variant, [key, left, variant](SceneObject& root) {
-          root.Add<MeshRenderer>(RimMesh(DesignOf(key), left ? -1.0f : 1.0f, variant),
-                                 Resources::Load<Material>("Cars/Shared/Wheels/tyre"));
-        });
+        Resources::RegisterTemplate(std::string(CarCustomizationTools::jantPath) + variant,
+                                    [key, left, variant](SceneObject& root) {
+                                      root.Add<MeshRenderer>(RimMesh(DesignOf(key), left ? -1.0f : 1.0f, variant),
+                                                             Resources::Load<Material>("Cars/Shared/Wheels/tyre"));
+                                    });
       }
     }
   };
-  const char* shared[] = {"may2_wh",  "merc_n",    "wh_tun03",     "wh_tun01",   "wh_tun02", "hca38_wh", "abt2_wh",
-                          "wh_supra", "lc500_wh",  "s90n_wh",      "918_wh",     "granlusso_wh", "wh_m4n", "rx7",
-                          "wh_911",   "wh_priora", "wh_octavia",   "wh_w140",    "wh_roadster",  "wh_culinan",
-                          "wh_s680",  "wh_ftype",  "e60_wh",       "wh_ae86",    "wh_rav4n",     "wh_rav4",
-                          "wh_rs5",   "xct_wh",    "wh_e34",       "wh_arteon",  "wh_vosvos",    "gtr_wh",
-                          "amgs_wh",  "wh_fiat"};
+  const char* shared[] = {"may2_wh",  "merc_n",    "wh_tun03",   "wh_tun01", "wh_tun02",     "hca38_wh",   "abt2_wh",
+                          "wh_supra", "lc500_wh",  "s90n_wh",    "918_wh",   "granlusso_wh", "wh_m4n",     "rx7",
+                          "wh_911",   "wh_priora", "wh_octavia", "wh_w140",  "wh_roadster",  "wh_culinan", "wh_s680",
+                          "wh_ftype", "e60_wh",    "wh_ae86",    "wh_rav4n", "wh_rav4",      "wh_rs5",     "xct_wh",
+                          "wh_e34",   "wh_arteon", "wh_vosvos",  "gtr_wh",   "amgs_wh",      "wh_fiat"};
   for (const char* stem : shared) addWheel(stem, SharedRimKey(stem));
   for (int family = 0; family < kOwnRimFamilies; ++family) {
     addWheel("own" + std::to_string(family), 100 + family);
@@ -193,12 +193,11 @@ void AddRims() {
   for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
     for (const bool left : {true, false}) {
       const std::string id = spec.id;
-      Resources::RegisterTemplate(std::string(CarCustomizationTools::jantPath) + StockRimName(id, left),
-                                  [id, left](SceneObject& root) {
-                                    root.Add<MeshRenderer>(
-                                        Resources::Load<Mesh>("Meshes/Cars/" + id + (left ? "/WheelL" : "/WheelR")),
-                                        Resources::Load<Material>("Cars/Shared/Wheels/tyre"));
-                                  });
+      Resources::RegisterTemplate(
+          std::string(CarCustomizationTools::jantPath) + StockRimName(id, left), [id, left](SceneObject& root) {
+            root.Add<MeshRenderer>(Resources::Load<Mesh>("Meshes/Cars/" + id + (left ? "/WheelL" : "/WheelR")),
+                                   Resources::Load<Material>("Cars/Shared/Wheels/tyre"));
+          });
     }
     Resources::Register<Sprite>("JantPng/" + spec.id + "_stock_ao", [seed = spec.seed] {
       RimDesign stock;
@@ -264,9 +263,7 @@ void SpoilerMesh(MeshBuilder& mesh, int n) {
       break;
     case 4:  // Swan neck: posts reach over the wing.
       mesh.Box({0, 0.3f, -0.1f}, {1.55f, 0.025f, 0.28f}, Euler(-8, 0, 0));
-      mesh.BothSides([&] {
-        mesh.Beam({0.35f, 0, 0.05f}, {0.35f, 0.34f, -0.05f}, {0.03f, 0.05f});
-      });
+      mesh.BothSides([&] { mesh.Beam({0.35f, 0, 0.05f}, {0.35f, 0.34f, -0.05f}, {0.03f, 0.05f}); });
       break;
     case 5:  // Double deck.
       Wing(mesh, 0.22f, 1.45f, 0.2f, -5, true, true);
@@ -294,25 +291,27 @@ void SpoilerMesh(MeshBuilder& mesh, int n) {
   }
 }
 
-constexpr std::array<Color, 11> kSpoilerColors = {
-    Color::Hex(0x1E2024), Color::Hex(0x2B2E33), Color::Hex(0x1E2024), Color::Hex(0x3A3D42),
-    Color::Hex(0x111214), Color::Hex(0xE9EBEE), Color::Hex(0x2B2E33), Color::Hex(0xC8202A),
-    Color::Hex(0x1E2024), Color::Hex(0x3A3D42), Color::Hex(0x111214)};
+constexpr std::array<Color, 11> kSpoilerColors = {Color::Hex(0x1E2024), Color::Hex(0x2B2E33), Color::Hex(0x1E2024),
+                                                  Color::Hex(0x3A3D42), Color::Hex(0x111214), Color::Hex(0xE9EBEE),
+                                                  Color::Hex(0x2B2E33), Color::Hex(0xC8202A), Color::Hex(0x1E2024),
+                                                  Color::Hex(0x3A3D42), Color::Hex(0x111214)};
 
 void AddSpoilers() {
   for (int n = 0; n <= 10; ++n) {
-    Resources::RegisterTemplate(std::string(CarCustomizationTools::SpoilerPath) + std::to_string(n), [n](SceneObject& root) {
-      MeshBuilder mesh;
-      SpoilerMesh(mesh, n);
-      root.Add<MeshRenderer>(mesh.Build("spoiler " + std::to_string(n)),
-                             Material::CarPaint(kSpoilerColors[static_cast<size_t>(n)], 0.3f, 0.8f));
-      if (n != 10) return;
-      SceneObject& blade = root.AddChild("onuncu");
-      MeshBuilder wing;
-      Wing(wing, 0.42f, 1.7f, 0.34f, -12, false, true);
-      blade.Add<MeshRenderer>(wing.Build("spoiler 10 blade"), Material::CarPaint(Color::Hex(0xF2B01E), 0.3f, 0.85f));
-      root.Add<SpoilerSpec>().onuncu = blade;
-    });
+    Resources::RegisterTemplate(
+        std::string(CarCustomizationTools::SpoilerPath) + std::to_string(n), [n](SceneObject& root) {
+          MeshBuilder mesh;
+          SpoilerMesh(mesh, n);
+          root.Add<MeshRenderer>(mesh.Build("spoiler " + std::to_string(n)),
+                                 Material::CarPaint(kSpoilerColors[static_cast<size_t>(n)], 0.3f, 0.8f));
+          if (n != 10) return;
+          SceneObject& blade = root.AddChild("onuncu");
+          MeshBuilder wing;
+          Wing(wing, 0.42f, 1.7f, 0.34f, -12, false, true);
+          blade.Add<MeshRenderer>(wing.Build("spoiler 10 blade"),
+                                  Material::CarPaint(Color::Hex(0xF2B01E), 0.3f, 0.85f));
+          root.Add<SpoilerSpec>().onuncu = blade;
+        });
     Resources::Register<Sprite>("Sprites/Workshop/spoiler/" + std::to_string(n), [n] {
       return Sprite::Painted(128, 128, [n](Painter& p) {
         // Seen from behind: the wing's outline over a hint of the deck.
@@ -380,7 +379,8 @@ void RoofMesh(MeshBuilder& mesh, int n) {
     case 13:  // Light pod, four lamps.
       mesh.Box({0, 0.06f, 0}, {1.0f, 0.08f, 0.1f});
       mesh.SetColor(Color::Hex(0xFFF4D6));
-      for (int i = 0; i < 4; ++i) mesh.Cylinder({-0.36f + 0.24f * i, 0.08f, 0.04f}, {-0.36f + 0.24f * i, 0.08f, 0.07f}, 0.05f, 10);
+      for (int i = 0; i < 4; ++i)
+        mesh.Cylinder({-0.36f + 0.24f * i, 0.08f, 0.04f}, {-0.36f + 0.24f * i, 0.08f, 0.07f}, 0.05f, 10);
       break;
     case 14:  // Front scoop.
       mesh.TaperedBox({0, 0, 0}, {0.6f, 0.4f}, {0.5f, 0.2f}, 0.1f, {0, -0.1f});
@@ -401,12 +401,13 @@ void RoofMesh(MeshBuilder& mesh, int n) {
 
 void AddRoofs() {
   for (int n = 0; n <= 17; ++n) {
-    Resources::RegisterTemplate(std::string(CarCustomizationTools::RoofPath) + std::to_string(n), [n](SceneObject& root) {
-      MeshBuilder mesh;
-      mesh.SetColor(n % 3 == 0 ? Color::Hex(0x2B2E33) : n % 3 == 1 ? Color::Hex(0x1B1C1F) : Color::Hex(0x5A5F66));
-      RoofMesh(mesh, n);
-      root.Add<MeshRenderer>(mesh.Build("roof " + std::to_string(n)), Material::Glossy(colors::kWhite, 0.3f, 0.6f));
-    });
+    Resources::RegisterTemplate(
+        std::string(CarCustomizationTools::RoofPath) + std::to_string(n), [n](SceneObject& root) {
+          MeshBuilder mesh;
+          mesh.SetColor(n % 3 == 0 ? Color::Hex(0x2B2E33) : n % 3 == 1 ? Color::Hex(0x1B1C1F) : Color::Hex(0x5A5F66));
+          RoofMesh(mesh, n);
+          root.Add<MeshRenderer>(mesh.Build("roof " + std::to_string(n)), Material::Glossy(colors::kWhite, 0.3f, 0.6f));
+        });
     Resources::Register<Sprite>("Sprites/Workshop/roof/" + std::to_string(n), [n] {
       return Sprite::Painted(128, 128, [n](Painter& p) {
         p.Rectangle({20, 84, 88, 24}, 10).Fill(Color::Hex(0x3A3F47));
@@ -462,28 +463,29 @@ void AddExhausts() {
         }
       });
     });
-    Resources::RegisterTemplate(std::string(CarCustomizationTools::ExtPath) + std::to_string(n), [n](SceneObject& root) {
-      AudioSource& source = root.Add<AudioSource>();
-      source.playOnEnable = false;
-      source.SetClip(Resources::Load<AudioClip>("Sounds/Exhaust/" + std::to_string(n)));
-    });
+    Resources::RegisterTemplate(std::string(CarCustomizationTools::ExtPath) + std::to_string(n),
+                                [n](SceneObject& root) {
+                                  AudioSource& source = root.Add<AudioSource>();
+                                  source.playOnEnable = false;
+                                  source.SetClip(Resources::Load<AudioClip>("Sounds/Exhaust/" + std::to_string(n)));
+                                });
   }
 }
 
 struct HornTone {
   float low, high;  ///< Hz of the two notes sounded together.
   float seconds;
-  float buzz;       ///< 0 a pure tone, 1 a harsh square.
-  int steps;        ///< Above 1, a little tune of that many notes.
+  float buzz;  ///< 0 a pure tone, 1 a harsh square.
+  int steps;   ///< Above 1, a little tune of that many notes.
 };
 
 HornTone HornOf(int n) {
   const float base = 220 + 37.0f * static_cast<float>((n * 7) % 17);
   HornTone tone{base, base * (n % 3 == 0 ? 1.26f : 1.19f), 0.55f + 0.05f * (n % 5), 0.2f + 0.08f * (n % 9), 1};
-  if (n >= 19 && n <= 22) tone.steps = 3 + (n - 19);     // Tunes.
+  if (n >= 19 && n <= 22) tone.steps = 3 + (n - 19);         // Tunes.
   if (n == 23 || n == 24) tone = {110, 138, 0.9f, 0.7f, 1};  // Air horns.
-  if (n == 25) tone = {520, 520, 0.35f, 0.1f, 1};          // Scooter beep.
-  if (n == 26) tone = {330, 415, 0.8f, 0.5f, 2};           // Two-tone.
+  if (n == 25) tone = {520, 520, 0.35f, 0.1f, 1};            // Scooter beep.
+  if (n == 26) tone = {330, 415, 0.8f, 0.5f, 2};             // Two-tone.
   return tone;
 }
 
@@ -493,7 +495,8 @@ void AddHorns() {
   for (int n = 0; n < kHornCount; ++n) {
     Resources::Register<AudioClip>("Horns/" + std::to_string(n), [n] {
       const HornTone tone = HornOf(n);
-      const std::string name = n >= 13 && n <= 18 ? kStockHorns[static_cast<size_t>(n - 13)] : "horn " + std::to_string(n);
+      const std::string name =
+          n >= 13 && n <= 18 ? kStockHorns[static_cast<size_t>(n - 13)] : "horn " + std::to_string(n);
       return MakeAsset<AudioClip>(name, tone.seconds, [tone](std::span<float> out) {
         const float total = static_cast<float>(out.size()) / AudioClip::kSampleRate;
         for (size_t i = 0; i < out.size(); ++i) {
@@ -596,19 +599,34 @@ void PaintPlateFace(Painter& p, Color band, Color field, bool stripe) {
 
 void PaintFlag(Painter& p, int n) {
   // Simple geometric flags: bands, a cross or a disc.
-  const Color tones[] = {Color::Hex(0xD7263D), Color::Hex(0xF2F2F2), Color::Hex(0x1B6CA8), Color::Hex(0x111214),
-                         Color::Hex(0xF7C948), Color::Hex(0x2E9E4F)};
+  const Color tones[] = {Color::Hex(0xD7263D), Color::Hex(0xF2F2F2), Color::Hex(0x1B6CA8),
+                         Color::Hex(0x111214), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F)};
   const float w = p.Width(), h = p.Height();
   const Color a = tones[n % 6], b = tones[(n + 1) % 6], c = tones[(n + 3) % 6];
   switch (n % 4) {
     case 0:
-      p.Rectangle({0, 0, w / 3, h}).Fill(a).Rectangle({w / 3, 0, w / 3, h}).Fill(b).Rectangle({2 * w / 3, 0, w / 3, h}).Fill(c);
+      p.Rectangle({0, 0, w / 3, h})
+          .Fill(a)
+          .Rectangle({w / 3, 0, w / 3, h})
+          .Fill(b)
+          .Rectangle({2 * w / 3, 0, w / 3, h})
+          .Fill(c);
       break;
     case 1:
-      p.Rectangle({0, 0, w, h / 3}).Fill(a).Rectangle({0, h / 3, w, h / 3}).Fill(b).Rectangle({0, 2 * h / 3, w, h / 3}).Fill(c);
+      p.Rectangle({0, 0, w, h / 3})
+          .Fill(a)
+          .Rectangle({0, h / 3, w, h / 3})
+          .Fill(b)
+          .Rectangle({0, 2 * h / 3, w, h / 3})
+          .Fill(c);
       break;
     case 2:
-      p.Rectangle({0, 0, w, h}).Fill(a).Rectangle({w * 0.3f, 0, w * 0.14f, h}).Fill(b).Rectangle({0, h * 0.43f, w, h * 0.14f}).Fill(b);
+      p.Rectangle({0, 0, w, h})
+          .Fill(a)
+          .Rectangle({w * 0.3f, 0, w * 0.14f, h})
+          .Fill(b)
+          .Rectangle({0, h * 0.43f, w, h * 0.14f})
+          .Fill(b);
       break;
     default:
       p.Rectangle({0, 0, w, h}).Fill(b).Circle({w / 2, h / 2}, h * 0.3f).Fill(a);
@@ -632,8 +650,9 @@ void AddPlates() {
     Resources::Register<Texture>(std::string("PlateTexture/") + face.name, [face] {
       return Texture::Painted(256, 64, [face](Painter& p) { PaintPlateFace(p, face.band, face.field, face.stripe); });
     });
-    Resources::Register<Sprite>(std::string("Sprites/PlateSprites/") + face.name,
-                                [name = std::string(face.name)] { return Sprite::Of(Resources::Load<Texture>("PlateTexture/" + name)); });
+    Resources::Register<Sprite>(std::string("Sprites/PlateSprites/") + face.name, [name = std::string(face.name)] {
+      return Sprite::Of(Resources::Load<Texture>("PlateTexture/" + name));
+    });
   }
   // A faint sheen over the face.
   Resources::Register<Texture>("PlateTexture/ct2", [] {
@@ -644,9 +663,8 @@ void AddPlates() {
     const int n = static_cast<int>(i);
     Resources::Register<Texture>("PlateTexture2/" + flags[i],
                                  [n] { return Texture::Painted(48, 32, [n](Painter& p) { PaintFlag(p, n); }); });
-    Resources::Register<Sprite>("Sprites/PlateSprites/" + flags[i], [n] {
-      return Sprite::Painted(96, 64, [n](Painter& p) { PaintFlag(p, n); });
-    });
+    Resources::Register<Sprite>("Sprites/PlateSprites/" + flags[i],
+                                [n] { return Sprite::Painted(96, 64, [n](Painter& p) { PaintFlag(p, n); }); });
   }
   Resources::RegisterTemplate("PlateTexture2/Flag", [](SceneObject& root) {
     MeshBuilder mesh;
@@ -661,13 +679,11 @@ void AddRearLights() {
     Color lens, glow;
     int pattern;  ///< 0 plain, 1 LED strip, 2 smoked, 3 halo.
   };
-  const Lamp lamps[] = {{"orj", Color::Hex(0xA3141C), Color::Hex(0x300000), 0},
-                        {"1", Color::Hex(0xE0202A), Color::Hex(0x500408), 1},
-                        {"2", Color::Hex(0x3A0C10), Color::Hex(0x200204), 2},
-                        {"3", Color::Hex(0xF2E6E6), Color::Hex(0x501010), 3},
-                        {"01", Color::Hex(0xE0202A), Color::Hex(0x500408), 1},
-                        {"02", Color::Hex(0x3A0C10), Color::Hex(0x200204), 2},
-                        {"03", Color::Hex(0xF2E6E6), Color::Hex(0x501010), 3}};
+  const Lamp lamps[] = {
+      {"orj", Color::Hex(0xA3141C), Color::Hex(0x300000), 0}, {"1", Color::Hex(0xE0202A), Color::Hex(0x500408), 1},
+      {"2", Color::Hex(0x3A0C10), Color::Hex(0x200204), 2},   {"3", Color::Hex(0xF2E6E6), Color::Hex(0x501010), 3},
+      {"01", Color::Hex(0xE0202A), Color::Hex(0x500408), 1},  {"02", Color::Hex(0x3A0C10), Color::Hex(0x200204), 2},
+      {"03", Color::Hex(0xF2E6E6), Color::Hex(0x501010), 3}};
   for (const Lamp& lamp : lamps) {
     Resources::Register<Material>(std::string("RearLight/") + lamp.name, [lamp] {
       Asset<Texture> pattern = Texture::Computed(32, 8, [p = lamp.pattern](Vec2 uv) {

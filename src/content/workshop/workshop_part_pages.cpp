@@ -113,7 +113,9 @@ SceneObject& PartGrid(SceneObject& parent, std::string name, JantUICont& page, C
   return list.object;
 }
 
-Asset<Sprite> IconSprite(const std::string& path) { return Resources::Exists<Sprite>(path) ? Resources::Load<Sprite>(path) : nullptr; }
+Asset<Sprite> IconSprite(const std::string& path) {
+  return Resources::Exists<Sprite>(path) ? Resources::Load<Sprite>(path) : nullptr;
+}
 
 /// A row with a label on the left and a control on the right.
 kit::Node SettingRow(SceneObject& parent, std::string name, std::string_view label) {
@@ -150,7 +152,8 @@ void PlateCategory(SceneObject& parent) {
     preview.Add<Image>().sprite = IconSprite(std::string("Sprites/PlateSprites/") + faces[t]);
     plate.Wplates[static_cast<size_t>(t)] = preview;
   }
-  kit::IconButton(types, "Right", kit::icons::kChevronRight, kit::Secondary, 80).OnClick(plate, &MenuPlateOnOff::RClick);
+  kit::IconButton(types, "Right", kit::icons::kChevronRight, kit::Secondary, 80)
+      .OnClick(plate, &MenuPlateOnOff::RClick);
   kit::Node sets = kit::Group(column, "ColourSets", kit::Flow::Row, 12);
   sets.Height(72);
   kit::ButtonNode white = kit::Button(sets, "WHITE", kit::Secondary);
@@ -234,13 +237,15 @@ void PoliceLightCategory(SceneObject& parent) {
   onOff.Width(180);
   lights.mainTxt = onOff.label;
   onOff.OnClick(lights, &MenuCakarOnOff::Click);
-  kit::Node siren = kit::Label(column, "The light bar is on the roof.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Node siren =
+      kit::Label(column, "The light bar is on the roof.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   siren.Height(48);
   lights.siren = siren.object;
   const CustomizationInfos* price = CarCustomizationInfos::Find("CarPoliceLights");
   kit::Node buyRow = kit::Group(column, "Buy", kit::Flow::Row, 16);
   buyRow.Height(kit::metrics::kButtonHeight);
-  kit::PriceTag(buyRow, "Price", price ? price->Price : 0, price && price->IsGold ? kit::Currency::Gold : kit::Currency::Cash)
+  kit::PriceTag(buyRow, "Price", price ? price->Price : 0,
+                price && price->IsGold ? kit::Currency::Gold : kit::Currency::Cash)
       .Grow();
   kit::ButtonNode buy = kit::Button(buyRow, "ADD TO CART", kit::Primary, kit::icons::kCart);
   buy.Width(320);
@@ -274,8 +279,8 @@ void NeonCategory(SceneObject& parent) {
   }
   neon.SliderN = colours.object;
   const CustomizationInfos* price = CarCustomizationInfos::Find("CarNeon");
-  kit::Node note = kit::Label(column, "Neon you do not own goes in the cart.", kit::metrics::kSmallSize,
-                              kit::palette::kTextMuted);
+  kit::Node note =
+      kit::Label(column, "Neon you do not own goes in the cart.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   note.Height(44);
   kit::PriceTag(column, "Price", price ? price->Price : 0, kit::Currency::Cash).Height(56);
   kit::Spacer(column).Grow();
@@ -316,9 +321,11 @@ void BodyKitCategory(SceneObject& parent) {
   kit.bodPrice = kitPrice.object;
   kit.bodSelected = kitSelected.object;
   kit.bodAdd = kitAdd.object;
-  kit::PriceTag(column, "Price", price ? price->Price : 0, price && price->IsGold ? kit::Currency::Gold : kit::Currency::Cash)
+  kit::PriceTag(column, "Price", price ? price->Price : 0,
+                price && price->IsGold ? kit::Currency::Gold : kit::Currency::Cash)
       .Height(56);
-  kit::Node none2 = kit::Label(column, "Not every car has a body kit.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Node none2 =
+      kit::Label(column, "Not every car has a body kit.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   none2.Height(44);
   kit::Spacer(column).Grow();
 }
@@ -328,7 +335,8 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   WorkShopToolsUIController& tools = page.Add<WorkShopToolsUIController>();
   tools.cameraAnimation = context.cameraMoves;
   JantUICont& lists = page.Add<JantUICont>();
-  for (int n = 0; n < parts::kHornCount; ++n) lists.horns.push_back(Resources::Load<AudioClip>("Horns/" + std::to_string(n)));
+  for (int n = 0; n < parts::kHornCount; ++n)
+    lists.horns.push_back(Resources::Load<AudioClip>("Horns/" + std::to_string(n)));
 
   kit::StepperNode category = kit::Stepper(page, "Category", "", "");
   category.previous.OnClick(tools, &WorkShopToolsUIController::ChangeControllerButton, -1);
@@ -390,14 +398,16 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
                    .object;
   PartGrid(*holders[5], "Spoilers", lists, &JantUICont::SpoilerDegis, ToolTypes::Spoiler, "CarSpoiler", 11, "SPOILER",
            [](int n) { return IconSprite("Sprites/Workshop/spoiler/" + std::to_string(n)); });
-  lists.nsr = &kit::Label(*holders[6], "Roof parts do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
-                   .Height(40)
-                   .object;
+  lists.nsr =
+      &kit::Label(*holders[6], "Roof parts do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
+           .Height(40)
+           .object;
   PartGrid(*holders[6], "Roofs", lists, &JantUICont::RoofDegis, ToolTypes::Roof, "CarRoof", 18, "ROOF",
            [](int n) { return IconSprite("Sprites/Workshop/roof/" + std::to_string(n)); });
-  lists.nsse = &kit::Label(*holders[7], "Exhausts do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
-                    .Height(40)
-                    .object;
+  lists.nsse =
+      &kit::Label(*holders[7], "Exhausts do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
+           .Height(40)
+           .object;
   PartGrid(*holders[7], "Exhausts", lists, &JantUICont::ExhaustDegis, ToolTypes::Exhaust, "CarExhaust", 4, "EXHAUST",
            [](int) { return IconSprite("Sprites/Workshop/exhaust"); });
   BodyKitCategory(*holders[8]);
@@ -440,10 +450,12 @@ void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
     WrapButtons& labels = card.Add<WrapButtons>();
     labels.panelNo = n;
     const std::optional<PartPrice> price = CarCustomizationInfos::NumberedPrice("CarWrap", n);
-    const std::string amount = n == -1 ? "FREE" : (price && price->IsGold ? "G " : "$ ") + kit::FormatAmount(price ? price->Price : 0);
-    labels.textPanels = {Face(card, "Stored", "OWNED", kit::palette::kText), Face(card, "StoredChosen", "SELECTED", kit::palette::kGood),
-                         Face(card, "Price", amount, price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, n == -1),
-                         Face(card, "Chosen", "IN CART", kit::palette::kAccent)};
+    const std::string amount =
+        n == -1 ? "FREE" : (price && price->IsGold ? "G " : "$ ") + kit::FormatAmount(price ? price->Price : 0);
+    labels.textPanels = {
+        Face(card, "Stored", "OWNED", kit::palette::kText), Face(card, "StoredChosen", "SELECTED", kit::palette::kGood),
+        Face(card, "Price", amount, price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, n == -1),
+        Face(card, "Chosen", "IN CART", kit::palette::kAccent)};
     wraps.cerReference.push_back(labels);
   }
 }
@@ -451,7 +463,8 @@ void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
 void AddHornList(MainMenu& menu) {
   SceneObject& holder = SceneObject::Create("SceneHornArray");
   SceneHornArray& horns = holder.Add<SceneHornArray>();
-  for (int n = 0; n < parts::kHornCount; ++n) horns.horns.push_back(Resources::Load<AudioClip>("Horns/" + std::to_string(n)));
+  for (int n = 0; n < parts::kHornCount; ++n)
+    horns.horns.push_back(Resources::Load<AudioClip>("Horns/" + std::to_string(n)));
   (void)menu;
 }
 

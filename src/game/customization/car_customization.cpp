@@ -68,8 +68,9 @@ void SanitizeForDisplay(CarProperty& record) {
   PartOrStock(record.carBodyKit, 1);
   PartOrStock(record.carPoliceLight, 1);
   if (record.carCurrentPlateType < 0 || record.carCurrentPlateType > 4) record.carCurrentPlateType = 0;
-  for (std::vector<int>* owned : {&record.carJant, &record.carRing, &record.carHorn, &record.carSpoiler, &record.carRoof,
-                                  &record.carExhaust, &record.trucktrailer, &record.carRearLightColor}) {
+  for (std::vector<int>* owned :
+       {&record.carJant, &record.carRing, &record.carHorn, &record.carSpoiler, &record.carRoof, &record.carExhaust,
+        &record.trucktrailer, &record.carRearLightColor}) {
     TrimOwned(*owned);
   }
 }

@@ -22,7 +22,9 @@ Color ColorOf(const std::vector<float>& values, Color fallback) {
 
 std::vector<float> Four(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-CarProperty* EditOf(const CarCustomization& car) { return CarCustomizationMarketManager::EditCopyFor(car.currentCarName); }
+CarProperty* EditOf(const CarCustomization& car) {
+  return CarCustomizationMarketManager::EditCopyFor(car.currentCarName);
+}
 
 void AddLine(const char* key) {
   if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) market->AddCart(key);
@@ -236,10 +238,12 @@ void CarCustomizationMaterial::UpdateRingColor(bool isUpdate) {
   CarCustomizationTools* tools = carCustomization->carTools.Get();
   std::vector<Ref<SceneObject>> rings = carCustomization->defRingObjects;
   if (tools && tools->currentR1ingObject) {
-    rings = {tools->currentR1ingObject, tools->currentR2ingObject, tools->currentL1ingObject, tools->currentL2ingObject};
+    rings = {tools->currentR1ingObject, tools->currentR2ingObject, tools->currentL1ingObject,
+             tools->currentL2ingObject};
   }
   for (const Ref<SceneObject>& ring : rings) {
-    if (Ref<Renderer> renderer = ring ? ring->GetInChildren<Renderer>() : nullptr) renderer->SetMaterial(material0Ring, 0);
+    if (Ref<Renderer> renderer = ring ? ring->GetInChildren<Renderer>() : nullptr)
+      renderer->SetMaterial(material0Ring, 0);
   }
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) edit->carRingColor = ringColor;
@@ -345,7 +349,8 @@ void CarCustomizationMaterial::ChangedNeonIndex(int valueNn) {
     if (baseNeonIndex == 0) {
       if (car.carTools) car.carTools->NeonBuyOff(1);
       if (edit) edit->carNeonIndex = 1;
-      if (owned) CarCustomizationMarketManager::StoreNow(car.currentCarName, [](CarProperty& s) { s.carNeonIndex = 1; });
+      if (owned)
+        CarCustomizationMarketManager::StoreNow(car.currentCarName, [](CarProperty& s) { s.carNeonIndex = 1; });
       DQManager::DailyQuestSubEventInvoke("DQSub_ID27", 1);
     } else if (baseNeonIndex == -1) {
       AddLine("CarNeon");
@@ -363,7 +368,8 @@ void CarCustomizationMaterial::ChangedNeonIndex(int valueNn) {
   if (baseNeonIndex < 0) RemoveLine("CarNeon");
   if (edit) edit->carNeonIndex = currentNeonIndex;
   const int value = currentNeonIndex;
-  if (owned) CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carNeonIndex = value; });
+  if (owned)
+    CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carNeonIndex = value; });
 }
 
 void CarCustomizationMaterial::Default_NeonColor() {

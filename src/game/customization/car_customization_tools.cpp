@@ -13,8 +13,8 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools_kinds.h"
 #include "game/data/database.h"
-#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/progression/dq_manager.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -63,8 +63,8 @@ void CarCustomizationTools::LoadInfoTools() {
   if (car == "van") LoadExtOff();
   if (car == "truck") LoadCarTruckTrailer();
   LoadCarExhaust();
-  static const std::vector<std::string> noWrap = {"newoldmustang",     "350z_rbff", "sky_tunff", "lancerff", "supraff",
-                                                  "ambulance_transit", "bus",       "policemustang"};
+  static const std::vector<std::string> noWrap = {"newoldmustang", "350z_rbff",         "sky_tunff", "lancerff",
+                                                  "supraff",       "ambulance_transit", "bus",       "policemustang"};
   if (std::find(noWrap.begin(), noWrap.end(), car) == noWrap.end()) LoadCarWrap();
 }
 
@@ -148,7 +148,8 @@ void CarCustomizationTools::LoadCarHorn() {
   if (!carCustomization) return;
   if (InWorkshopScene()) {
     if (Ref<SceneObject> res = Object().Find("RES")) {
-      if (Ref<AudioSource> source = res->Get<AudioSource>(); source && source->Clip()) defHorname = source->Clip()->Name();
+      if (Ref<AudioSource> source = res->Get<AudioSource>(); source && source->Clip())
+        defHorname = source->Clip()->Name();
     }
   }
   const CarProperty& record = carCustomization->currentCarProperty;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "engine/base/log.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -12,11 +12,11 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/customization/car_customization_tools_kinds.h"
 #include "game/data/database.h"
-#include "game/workshop/car_customization_market_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/trailer_connect.h"
+#include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
 

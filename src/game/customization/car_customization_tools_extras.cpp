@@ -26,7 +26,9 @@ constexpr std::array<const char*, 5> kPlateFaces = {"tr", "pf", "tpg", "pd", "tp
 
 bool NoFlag(const std::string& material) { return material == "platetexture_default" || material == "pf"; }
 
-CarProperty* Edit(const CarCustomization& car) { return CarCustomizationMarketManager::EditCopyFor(car.currentCarName); }
+CarProperty* Edit(const CarCustomization& car) {
+  return CarCustomizationMarketManager::EditCopyFor(car.currentCarName);
+}
 
 void AddCartLine(const char* key) {
   if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) market->AddCart(key);
@@ -38,8 +40,18 @@ void AddCartLine(const char* key) {
 // Licence plate
 
 const std::vector<std::string>& CarCustomizationTools::PlateFlagNames() {
-  static const std::vector<std::string> flags = {"platetexture_default", "flag1", "flag2", "flag3", "flag4", "flag5",
-                                                 "flag6",                "flag7", "flag8", "flag9", "flag10", "flag11"};
+  static const std::vector<std::string> flags = {"platetexture_default",
+                                                 "flag1",
+                                                 "flag2",
+                                                 "flag3",
+                                                 "flag4",
+                                                 "flag5",
+                                                 "flag6",
+                                                 "flag7",
+                                                 "flag8",
+                                                 "flag9",
+                                                 "flag10",
+                                                 "flag11"};
   return flags;
 }
 
@@ -174,9 +186,11 @@ void CarCustomizationTools::UpdatePlateMaterial(int isUpdate) {
   CarCustomization& car = *carCustomization;
   if (!plateflagObj1 && Resources::Exists<Template>("PlateTexture2/Flag")) {
     if (car.carPlateText && car.carPlateText->Object().Parent()) {
-      plateflagObj1 = Resources::Load<Template>("PlateTexture2/Flag")->Instantiate(*car.carPlateText->Object().Parent());
+      plateflagObj1 =
+          Resources::Load<Template>("PlateTexture2/Flag")->Instantiate(*car.carPlateText->Object().Parent());
     }
-    if (!car.carPlateTextObjects.empty() && car.carPlateTextObjects[0] && car.carPlateTextObjects[0]->Object().Parent()) {
+    if (!car.carPlateTextObjects.empty() && car.carPlateTextObjects[0] &&
+        car.carPlateTextObjects[0]->Object().Parent()) {
       plateflagObj2 =
           Resources::Load<Template>("PlateTexture2/Flag")->Instantiate(*car.carPlateTextObjects[0]->Object().Parent());
     }
@@ -196,7 +210,8 @@ void CarCustomizationTools::UpdatePlateMaterial(int isUpdate) {
     std::vector<Ref<Renderer>> plates = car.carPlateObject;
     plates.insert(plates.begin(), car.carPlate);
     for (const Ref<Renderer>& plate : plates) {
-      if (plate && plate->MaterialCount() >= 2 && plateTexture) plate->OwnMaterial(1)->SetTexture("_MainTex", plateTexture);
+      if (plate && plate->MaterialCount() >= 2 && plateTexture)
+        plate->OwnMaterial(1)->SetTexture("_MainTex", plateTexture);
     }
     if (plateflagObj1) plateflagObj1->SetActive(false);
     if (plateflagObj2) plateflagObj2->SetActive(false);
@@ -267,7 +282,8 @@ void CarCustomizationTools::LoadCarWrap() {
   if (!carCustomization) return;
   const int stored = carCustomization->currentCarProperty.currentWrap;
   // A wrap number from a record reaches a resource path: outside the catalogue it is no wrap.
-  currentCarWrap = baseCarWrap = Resources::Exists<Texture>(std::string(wrapPath) + std::to_string(stored)) ? stored : -1;
+  currentCarWrap = baseCarWrap =
+      Resources::Exists<Texture>(std::string(wrapPath) + std::to_string(stored)) ? stored : -1;
   UpdateCarWrap(0);
 }
 
@@ -293,7 +309,8 @@ void CarCustomizationTools::UpdateCarWrap(int WrapisUpdate) {
     // No wrap, or the stored one again: free, stored at once, and no line left to pay for.
     if (market) market->RemoveCartforTools("CarWrap");
     if (CarProperty* edit = Edit(car)) edit->currentWrap = wrap;
-    if (OwnsStore()) CarCustomizationMarketManager::StoreNow(car.currentCarName, [wrap](CarProperty& s) { s.currentWrap = wrap; });
+    if (OwnsStore())
+      CarCustomizationMarketManager::StoreNow(car.currentCarName, [wrap](CarProperty& s) { s.currentWrap = wrap; });
     baseCarWrap = wrap;
     return;
   }
@@ -331,7 +348,8 @@ void CarCustomizationTools::ApplyWrapPass() {
   const int wrap = currentCarWrap;
   if (CarProperty* edit = Edit(*carCustomization)) edit->currentWrap = wrap;
   if (OwnsStore()) {
-    CarCustomizationMarketManager::StoreNow(carCustomization->currentCarName, [wrap](CarProperty& s) { s.currentWrap = wrap; });
+    CarCustomizationMarketManager::StoreNow(carCustomization->currentCarName,
+                                            [wrap](CarProperty& s) { s.currentWrap = wrap; });
   }
   baseCarWrap = wrap;
   ApplyWrap();
@@ -426,7 +444,8 @@ void CarCustomizationTools::UpdateCarBodyKit(int isUpdate) {
   }
   const int value = currentCarBodyKit;
   if (CarProperty* edit = Edit(car)) edit->carBodyKit = value;
-  if (OwnsStore()) CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carBodyKit = value; });
+  if (OwnsStore())
+    CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carBodyKit = value; });
   baseCarBodyKit = value;
   if (value == 1) DQManager::DailyQuestSubEventInvoke("DQSub_ID26", 1);
 }
@@ -449,7 +468,8 @@ void CarCustomizationTools::ChangedPoliceLight(int value) {
 void CarCustomizationTools::PoliceLightsBuyed() {
   isBuyed = true;
   AddCartLine("CarPoliceLights");
-  if (CarProperty* edit = Edit(*carCustomization)) edit->carPoliceLight = currentPoliceLight == -1 ? 1 : currentPoliceLight;
+  if (CarProperty* edit = Edit(*carCustomization))
+    edit->carPoliceLight = currentPoliceLight == -1 ? 1 : currentPoliceLight;
 }
 
 void CarCustomizationTools::DefaultCakar() {
@@ -467,7 +487,8 @@ void CarCustomizationTools::UpdatePoliceLight(int isUpdate) {
   if (!isUpdate || basePoliceLight == -1) return;
   const int value = currentPoliceLight;
   if (CarProperty* edit = Edit(car)) edit->carPoliceLight = value;
-  if (OwnsStore()) CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carPoliceLight = value; });
+  if (OwnsStore())
+    CarCustomizationMarketManager::StoreNow(car.currentCarName, [value](CarProperty& s) { s.carPoliceLight = value; });
   basePoliceLight = value;
   if (value == 1) DQManager::DailyQuestSubEventInvoke("DQSub_ID26", 1);
 }

@@ -138,13 +138,45 @@ std::string FormatCartAmount(int amount) {
   return amount < 0 ? "-" + out : out;
 }
 
+namespace {
+
+/// What a cart line says to the player: the part and, for a numbered one, its number as the lists show it.
+std::string LineText(const std::string& key, const std::string& specificName, const std::string& partName) {
+  static const std::map<std::string, std::string> names = {
+      {"CarJant", "RIM"},
+      {"CarRing", "RING"},
+      {"CarHorn", "HORN"},
+      {"CarSpoiler", "SPOILER"},
+      {"CarRoof", "ROOF"},
+      {"CarExhaust", "EXHAUST"},
+      {"CarWrap", "WRAP"},
+      {"CarTrailer", "TRAILER"},
+      {"CarNeon", "NEON"},
+      {"CarPlate", "PLATE"},
+      {"CarPoliceLights", "POLICE LIGHTS"},
+      {"CarBodyKit", "BODY KIT"},
+      {"CarRearLightColor", "REAR LIGHTS"},
+      {"CarBodyColor", "COLOUR"},
+      {"CoatColor", "FINISH"},
+  };
+  const auto found = names.find(key);
+  if (found == names.end()) return partName;
+  const bool numbered = key != "CarBodyColor" && std::find(CarCustomizationMarketManager::CartTypes().begin(),
+                                                           CarCustomizationMarketManager::CartTypes().end(),
+                                                           key) != CarCustomizationMarketManager::CartTypes().end();
+  if (!numbered || specificName.empty()) return found->second;
+  return found->second + " " + std::to_string(std::atoi(specificName.c_str()) + 1);
+}
+
+}  // namespace
+
 void CartInfo::ShowInfoInUI(const std::string& partKey, const CustomizationInfos& info) {
   key = partKey;
   cartName = info.PartName;
   isGold = info.IsGold;
   cartPrice = static_cast<float>(info.Price);
   specificName = info.specificName;
-  if (cartNameText) cartNameText->text = cartName;
+  if (cartNameText) cartNameText->text = LineText(key, specificName, cartName);
   // TODO(online): gifted items show "FREE!" once the item gifter exists.
   if (priceText) priceText->text = FormatCartAmount(static_cast<int>(cartPrice));
   if (goldImage) goldImage->SetActive(isGold);
@@ -202,7 +234,8 @@ CarProperty* CarCustomizationMarketManager::EditCopyFor(const std::string& carId
   return &market->buyedCarProperty;
 }
 
-bool CarCustomizationMarketManager::StoreNow(const std::string& carId, const std::function<void(CarProperty&)>& change) {
+bool CarCustomizationMarketManager::StoreNow(const std::string& carId,
+                                             const std::function<void(CarProperty&)>& change) {
   Database& db = Database::Instance();
   Database::CarProperties records = db.CarCustomizationInfos();
   if (records.find(carId) == records.end()) return false;
@@ -560,14 +593,16 @@ void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, c
   using Action = void (*)(CarCustomization&, CarProperty&);
   // What each cart line puts back, on the shown car and in the edit copy.
   static const std::map<std::string, Action> reverts = {
-      {"CarBodyColor", [](CarCustomization& c, CarProperty& edit) {
+      {"CarBodyColor",
+       [](CarCustomization& c, CarProperty& edit) {
          if (c.carMaterial) {
            c.carMaterial->Default_Color();
          } else {
            edit.carBodyColor = c.currentCarProperty.carBodyColor;
          }
        }},
-      {"CoatColor", [](CarCustomization& c, CarProperty&) {
+      {"CoatColor",
+       [](CarCustomization& c, CarProperty&) {
          if (!c.carMaterial) return;
          c.carMaterial->Default_CoatColor();
          c.carMaterial->Default_CandyColor();
@@ -576,7 +611,8 @@ void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, c
       {"JantCoatColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_JantCoatColor(); }},
       {"CarSpoilerColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_SpoilerColor(); }},
       // The spoiler's finish goes back on the car and in the edit copy, so it is not committed for free.
-      {"SpoilerCoatColor", [](CarCustomization& c, CarProperty& edit) {
+      {"SpoilerCoatColor",
+       [](CarCustomization& c, CarProperty& edit) {
          c.carMaterial->spoMatIndex = c.carMaterial->baseSpoMatIndex;
          edit.SpomatIndex = c.carMaterial->baseSpoMatIndex;
        }},

@@ -76,8 +76,8 @@ void JantButtons::OpenClose(JantButtonType type) {
 void JantButtons::PassPanelHandler() { Show(passPanelOpen, !passClaimed && !itemBuyed); }
 
 void JantButtons::Restore() {
-  passClaimed = CarCustomizationTools::passGiftCheck &&
-                CarCustomizationTools::passGiftCheck(tlTypes, std::to_string(jantId));
+  passClaimed =
+      CarCustomizationTools::passGiftCheck && CarCustomizationTools::passGiftCheck(tlTypes, std::to_string(jantId));
   if (tlTypes == ToolTypes::Wrap) return;
   Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
   CarCustomization* car = ShownCar();
@@ -119,8 +119,8 @@ void JantButtons::Restore() {
 
 void JantUICont::OnEnable() {
   const std::string car = Database::Instance().CurrentCar();
-  const bool noRims = OneOf(car, {"fire_merso", "ram", "bus", "old car 1", "old car 2", "hummer", "bronco", "van",
-                                  "truck", "avtr"});
+  const bool noRims =
+      OneOf(car, {"fire_merso", "ram", "bus", "old car 1", "old car 2", "hummer", "bronco", "van", "truck", "avtr"});
   Show(nsj, noRims);
   Show(nsjr, noRims);
   Show(nsr, OneOf(car, {"s90_heat", "jesko", "bus", "hummer", "i8", "van", "voiture", "challenger", "newrmcar",
@@ -367,9 +367,12 @@ std::string CarCustomizationPlateUIController::CheckASCII(const std::string& inp
     } else {
       // One dropped character of several bytes is logged once.
       size_t length = 1;
-      if (c >= 0xF0) length = 4;
-      else if (c >= 0xE0) length = 3;
-      else if (c >= 0xC0) length = 2;
+      if (c >= 0xF0)
+        length = 4;
+      else if (c >= 0xE0)
+        length = 3;
+      else if (c >= 0xC0)
+        length = 2;
       Log::Info("Giriş uygun değil ! {}", input.substr(i, length));
       i += length - 1;
     }

@@ -74,9 +74,11 @@ TEST_F(WorkshopPartsTest, EachPartKindPreviewsCartsCommitsAndReverts) {
     int unowned, otherUnowned, owned;
   };
   const Kind kinds[] = {
-      {"CarJant", &CarCustomizationTools::ChangedCarJant, &CarProperty::currentCarJant, &CarProperty::carJant, 12, 15, 4},
+      {"CarJant", &CarCustomizationTools::ChangedCarJant, &CarProperty::currentCarJant, &CarProperty::carJant, 12, 15,
+       4},
       {"CarRing", &CarCustomizationTools::ChangedCarRing, &CarProperty::currentCarRing, &CarProperty::carRing, 1, 2, 5},
-      {"CarHorn", &CarCustomizationTools::ChangedCarHorn, &CarProperty::currentCarHorn, &CarProperty::carHorn, 3, 8, 11},
+      {"CarHorn", &CarCustomizationTools::ChangedCarHorn, &CarProperty::currentCarHorn, &CarProperty::carHorn, 3, 8,
+       11},
       {"CarSpoiler", &CarCustomizationTools::ChangedCarSpoiler, &CarProperty::currentCarSpoiler,
        &CarProperty::carSpoiler, 5, 10, 3},
       {"CarExhaust", &CarCustomizationTools::ChangedCarExhaust, &CarProperty::currentExhaust, &CarProperty::carExhaust,
