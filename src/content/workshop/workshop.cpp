@@ -10,21 +10,21 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/workshop/workshop_pages.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization_material.h"
-#include "game/ui/menu/menu_controller.h"
-#include "game/workshop/car_customization_market_manager.h"
-#include "game/workshop/workshop_screen.h"
-#include "engine/render/camera.h"
-#include "engine/scene/scene.h"
 #include "game/ui/menu/menu_camera.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/vehicle/camera_color_grading.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
+#include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_screen.h"
 
 namespace zt {
 
@@ -227,16 +227,16 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
     float yaw, pitch, distance;
   };
   const View views[] = {
-      {WorkShopCameraType::Default, 215, 12, 9.8f},     {WorkShopCameraType::Paint, 215, 12, 9.8f},
-      {WorkShopCameraType::Wrap, 135, 14, 10.0f},        {WorkShopCameraType::Tune, 250, 8, 8.8f},
-      {WorkShopCameraType::Upgrade, 200, 14, 10.0f},     {WorkShopCameraType::BodyColor, 215, 12, 9.6f},
-      {WorkShopCameraType::JantColor, 255, 6, 7.6f},    {WorkShopCameraType::CaliperColor, 255, 5, 7.4f},
-      {WorkShopCameraType::LightColor, 160, 8, 8.6f},   {WorkShopCameraType::RightWrap, 270, 10, 9.8f},
-      {WorkShopCameraType::LeftWrap, 90, 10, 9.8f},     {WorkShopCameraType::FrontWrap, 180, 12, 9.4f},
-      {WorkShopCameraType::BackWrap, 0, 12, 9.4f},      {WorkShopCameraType::Plate, 335, 8, 8.2f},
-      {WorkShopCameraType::Jant, 245, 5, 7.8f},         {WorkShopCameraType::Neon, 215, 4, 10.2f},
-      {WorkShopCameraType::WindowTint, 150, 10, 9.0f},  {WorkShopCameraType::TireColor, 250, 5, 7.6f},
-      {WorkShopCameraType::HoodScope, 200, 30, 9.2f},   {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
+      {WorkShopCameraType::Default, 215, 12, 9.8f},       {WorkShopCameraType::Paint, 215, 12, 9.8f},
+      {WorkShopCameraType::Wrap, 135, 14, 10.0f},         {WorkShopCameraType::Tune, 250, 8, 8.8f},
+      {WorkShopCameraType::Upgrade, 200, 14, 10.0f},      {WorkShopCameraType::BodyColor, 215, 12, 9.6f},
+      {WorkShopCameraType::JantColor, 255, 6, 7.6f},      {WorkShopCameraType::CaliperColor, 255, 5, 7.4f},
+      {WorkShopCameraType::LightColor, 160, 8, 8.6f},     {WorkShopCameraType::RightWrap, 270, 10, 9.8f},
+      {WorkShopCameraType::LeftWrap, 90, 10, 9.8f},       {WorkShopCameraType::FrontWrap, 180, 12, 9.4f},
+      {WorkShopCameraType::BackWrap, 0, 12, 9.4f},        {WorkShopCameraType::Plate, 335, 8, 8.2f},
+      {WorkShopCameraType::Jant, 245, 5, 7.8f},           {WorkShopCameraType::Neon, 215, 4, 10.2f},
+      {WorkShopCameraType::WindowTint, 150, 10, 9.0f},    {WorkShopCameraType::TireColor, 250, 5, 7.6f},
+      {WorkShopCameraType::HoodScope, 200, 30, 9.2f},     {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
       {WorkShopCameraType::RearLightColor, 350, 8, 8.4f}, {WorkShopCameraType::Exhaust, 340, 5, 8.0f},
       {WorkShopCameraType::RingColor, 250, 5, 7.6f},
   };

@@ -67,7 +67,6 @@ class CarCustomization : public Component {
   Ref<SceneObject> bodyKit;
   bool isCarBodyKitActive = false;
   bool isCakarActive = true;
-  float FrontBK = 1, RearBK = 1;
   /// How far the body kit moves the wheel models and the wheel colliders outwards, metres.
   float FrontTBK = 0, RearTBK = 0, FrontTTBK = 0, RearTTBK = 0;
   std::string currentCarName;

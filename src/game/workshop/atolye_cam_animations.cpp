@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/widgets/button.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/workshop/atolye_camera.h"
-#include "engine/widgets/button.h"
 
 namespace zt {
 
@@ -76,7 +76,8 @@ void AtolyeCamAnimations::Place() {
   const Quat rotation = Euler(atolyeCamera->yRotationAxis, atolyeCamera->xRotationAxis * Speed(*atolyeCamera), 0);
   atolyeCamera->Object().SetRotation(rotation);
   atolyeCamera->Object().SetPosition(atolyeCamera->target->Position() +
-                                     rotation * Vec3(0, atolyeCamera->menuCameraSetup->RotateAmount, -atolyeCamera->zAxis));
+                                     rotation *
+                                         Vec3(0, atolyeCamera->menuCameraSetup->RotateAmount, -atolyeCamera->zAxis));
 }
 
 void AtolyeCamAnimations::ChangeCameraTransform(int cameraType) {
