@@ -207,8 +207,8 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
   camera.farClip = 120;
   camera.backdrop = Backdrop::Color;
   camera.backgroundColor = Color::Hex(0x1B1F26);
-  // The car sits between the cart on the left and the pages on the right, a little high, clear of the cart.
-  camera.lensShift = {0, -0.06f};
+  // The car sits between the cart on the left and the pages on the right, high enough to clear the cart.
+  camera.lensShift = {-0.04f, 0.1f};
   object.Add<CameraColorGrading>();
   AtolyeCamera& orbit = object.Add<AtolyeCamera>();
   if (Ref<SceneObject> main = menu.scene.Find("Main Camera")) {
@@ -227,18 +227,18 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
     float yaw, pitch, distance;
   };
   const View views[] = {
-      {WorkShopCameraType::Default, 215, 12, 9.8f},       {WorkShopCameraType::Paint, 215, 12, 9.8f},
-      {WorkShopCameraType::Wrap, 135, 14, 10.0f},         {WorkShopCameraType::Tune, 250, 8, 8.8f},
-      {WorkShopCameraType::Upgrade, 200, 14, 10.0f},      {WorkShopCameraType::BodyColor, 215, 12, 9.6f},
-      {WorkShopCameraType::JantColor, 255, 6, 7.6f},      {WorkShopCameraType::CaliperColor, 255, 5, 7.4f},
-      {WorkShopCameraType::LightColor, 160, 8, 8.6f},     {WorkShopCameraType::RightWrap, 270, 10, 9.8f},
-      {WorkShopCameraType::LeftWrap, 90, 10, 9.8f},       {WorkShopCameraType::FrontWrap, 180, 12, 9.4f},
-      {WorkShopCameraType::BackWrap, 0, 12, 9.4f},        {WorkShopCameraType::Plate, 335, 8, 8.2f},
-      {WorkShopCameraType::Jant, 245, 5, 7.8f},           {WorkShopCameraType::Neon, 215, 4, 10.2f},
-      {WorkShopCameraType::WindowTint, 150, 10, 9.0f},    {WorkShopCameraType::TireColor, 250, 5, 7.6f},
-      {WorkShopCameraType::HoodScope, 200, 30, 9.2f},     {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
-      {WorkShopCameraType::RearLightColor, 350, 8, 8.4f}, {WorkShopCameraType::Exhaust, 340, 5, 8.0f},
-      {WorkShopCameraType::RingColor, 250, 5, 7.6f},
+      {WorkShopCameraType::Default, 215, 12, 11.6f},       {WorkShopCameraType::Paint, 215, 12, 11.6f},
+      {WorkShopCameraType::Wrap, 135, 14, 11.8f},         {WorkShopCameraType::Tune, 250, 8, 10.6f},
+      {WorkShopCameraType::Upgrade, 200, 14, 11.8f},      {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
+      {WorkShopCameraType::JantColor, 255, 6, 9.4f},      {WorkShopCameraType::CaliperColor, 255, 5, 9.2f},
+      {WorkShopCameraType::LightColor, 160, 8, 10.4f},     {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
+      {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},       {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
+      {WorkShopCameraType::BackWrap, 0, 12, 11.2f},        {WorkShopCameraType::Plate, 335, 8, 10.0f},
+      {WorkShopCameraType::Jant, 245, 5, 9.6f},           {WorkShopCameraType::Neon, 215, 4, 12.0f},
+      {WorkShopCameraType::WindowTint, 150, 10, 10.8f},    {WorkShopCameraType::TireColor, 250, 5, 9.4f},
+      {WorkShopCameraType::HoodScope, 200, 30, 11.0f},     {WorkShopCameraType::Spoiler, 320, 18, 10.6f},
+      {WorkShopCameraType::RearLightColor, 350, 8, 10.2f}, {WorkShopCameraType::Exhaust, 340, 5, 9.8f},
+      {WorkShopCameraType::RingColor, 250, 5, 9.4f},
   };
   const float speed = orbit.menuCameraSetup->RotationSpeed;
   for (const View& view : views) {

@@ -31,7 +31,7 @@ using kit::parts::AddText;
 using kit::parts::AskSize;
 
 constexpr int kPerRow = 4;
-constexpr Vec2 kCard{138, 170};
+constexpr Vec2 kCard{150, 170};
 
 SceneObject& Box(SceneObject& parent, std::string name, Vec2 size) {
   SceneObject& object = parent.AddChild(std::move(name));
