@@ -8,6 +8,7 @@
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_pictures.h"
 #include "content/garage/all_cars_scene.h"
+#include "content/garage/garage_decor.h"
 #include "content/garage/steering_shop.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
@@ -220,6 +221,10 @@ void AddGarageScreen(MainMenu& menu) {
   steering.object.SetName("SteeringShopButton");
   steering.Width(230);
   AddSteeringShop(menu, steering.object);
+  kit::ButtonNode decor = kit::Button(header, "DECOR", kit::Secondary, kit::icons::kPalette);
+  decor.object.SetName("DecorButton");
+  decor.Width(230);
+  Ref<SceneObject> decorOpener = decor.object;
 
   // Under it, in the showroom only: the categories with their counters.
   kit::Node chipRow = kit::Group(panels, "Categories", kit::Flow::Row, 12);
@@ -424,6 +429,7 @@ void AddGarageScreen(MainMenu& menu) {
   ok.OnClick([root = Ref<SceneObject>(poor.root)] { root->SetActive(false); });
   poor.root.SetActive(false);
   store.notEnoughMoney = poor.root;
+  AddGarageDecor(menu, *decorOpener, panels, poor.root);
   GameEventListener& tooLittle = logic.Add<GameEventListener>();
   tooLittle.Event = testDrive.notEnoughMoneyEvent;
   tooLittle.Response.Bind([root = Ref<SceneObject>(poor.root)] { root->SetActive(true); });
@@ -487,6 +493,7 @@ void AddGarageScreen(MainMenu& menu) {
 void AddGarage() {
   cars::AddCarPictures();
   AddAllCarsScene();
+  AddGarageDecorAssets();
   AddSteeringPictures();
   AddMainMenuFeature("Garage", AddGarageScreen);
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
+
 namespace zt {
 
 HsvColor ColorPickUtil::ConvertRgbToHsv(Color color) {
@@ -100,5 +104,20 @@ std::vector<Color> ColorPickUtil::Gradient(ColorTypes type, SliderDirection dire
 }
 
 std::vector<float> ColorPickUtil::ColorToArray(Color color) { return {color.r, color.g, color.b, color.a}; }
+
+void ColorPickUtil::PaintGradient(RawImage& image, ColorTypes type, SliderDirection direction, float h, float s,
+                                  float v) {
+  const std::vector<Color> pixels = Gradient(type, direction, h, s, v);
+  if (pixels.empty()) {
+    Log::Error("No gradient for this colour channel");
+    return;
+  }
+  const bool horizontal = IsHorizontal(direction);
+  const int n = static_cast<int>(pixels.size());
+  Bitmap bitmap(horizontal ? n : 1, horizontal ? 1 : n);
+  for (int i = 0; i < n; ++i) bitmap.Set(horizontal ? i : 0, horizontal ? 0 : i, pixels[static_cast<size_t>(i)]);
+  image.texture = MakeAsset<Texture>(std::move(bitmap), TextureOptions{.filter = TextureFilter::Linear});
+  image.uvRect = horizontal ? Rect{0, 0, 1, 2} : Rect{0, 0, 2, 1};
+}
 
 }  // namespace zt

@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class RawImage;
+
 /// The channels that a colour slider or a gradient image stands for. The pickers act on the first five; the others
 /// name the sliders of each part.
 enum class ColorTypes {
@@ -67,6 +69,8 @@ struct ColorPickUtil {
   /// The pixels of a slider's gradient, in texture order: one per degree of hue (360), or 100 steps of saturation
   /// or value at the hue `h` (degrees), saturation `s` and value `v` given. Empty for a channel without a gradient.
   static std::vector<Color> Gradient(ColorTypes type, SliderDirection direction, float h, float s, float v);
+  /// Puts that gradient on a slider's image as a strip one pixel thick; a channel without one leaves it as it was.
+  static void PaintGradient(RawImage& image, ColorTypes type, SliderDirection direction, float h, float s, float v);
   /// Whether a slider of this direction lies along x.
   static bool IsHorizontal(SliderDirection direction) {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;

@@ -269,18 +269,7 @@ void DecalColorPickUIImage::GenerateTexture() {
   const float h = picker ? picker->_hue * 360.0f : 0;
   const float s = picker ? picker->_saturation : 0;
   const float v = picker ? picker->_brightness : 0;
-  const std::vector<Color> pixels = ColorPickUtil::Gradient(type, sliderDirection, h, s, v);
-  if (pixels.empty()) {
-    Log::Error("No gradient for this colour channel");
-    return;
-  }
-  const bool horizontal = ColorPickUtil::IsHorizontal(sliderDirection);
-  const int n = static_cast<int>(pixels.size());
-  Bitmap bitmap(horizontal ? n : 1, horizontal ? 1 : n);
-  for (int i = 0; i < n; ++i) bitmap.Set(horizontal ? i : 0, horizontal ? 0 : i, pixels[static_cast<size_t>(i)]);
-  if (!sliderImage) return;
-  sliderImage->texture = MakeAsset<Texture>(std::move(bitmap), TextureOptions{.filter = TextureFilter::Linear});
-  sliderImage->uvRect = horizontal ? Rect{0, 0, 1, 2} : Rect{0, 0, 2, 1};
+  if (sliderImage) ColorPickUtil::PaintGradient(*sliderImage, type, sliderDirection, h, s, v);
 }
 
 }  // namespace zt

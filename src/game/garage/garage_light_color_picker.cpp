@@ -1,0 +1,198 @@
+#include "game/garage/garage_light_color_picker.h"
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "game/garage/garage_customizer.h"
+
+namespace zt {
+
+void GarageLightColorPicker::OnEnable() {
+  if (mainPick) mainPick->OnEnable();
+  _hue = static_cast<float>(ColorPickUtil::ConvertRgbToHsv(finalColor).H);
+  _saturation = 1;
+  _brightness = 1;
+}
+
+void GarageLightColorPicker::SetCurrentColor(Color color) {
+  if (color == CurrentColor()) return;
+  _red = color.r;
+  _green = color.g;
+  _blue = color.b;
+  alpha = color.a;
+  RGBChanged();
+  SendChangedEvent();
+}
+
+void GarageLightColorPicker::SetH(float value) {
+  if (_hue == value) return;
+  _hue = value;
+  HSVChanged();
+  SendChangedEvent();
+}
+
+void GarageLightColorPicker::SetS(float value) {
+  if (_saturation == value) return;
+  _saturation = value;
+  HSVChanged();
+  SendChangedEvent();
+}
+
+void GarageLightColorPicker::SetV(float value) {
+  if (_brightness == value) return;
+  _brightness = value;
+  HSVChanged();
+  SendChangedEvent();
+}
+
+void GarageLightColorPicker::AssignColor(ColorTypes type, float value) {
+  switch (type) {
+    case ColorTypes::Hue:
+      SetH(value);
+      break;
+    case ColorTypes::Saturation:
+      SetS(value);
+      break;
+    case ColorTypes::Value:
+      SetV(value);
+      break;
+    default:
+      break;
+  }
+}
+
+void GarageLightColorPicker::Cur() const {
+  Log::Info("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", _red, _green, _blue, alpha);
+}
+
+void GarageLightColorPicker::RGBChanged() {
+  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(CurrentColor());
+  _hue = hsv.normalizedH();
+  _saturation = hsv.normalizedS();
+  _brightness = hsv.normalizedV();
+}
+
+void GarageLightColorPicker::HSVChanged() {
+  const Color color = ColorPickUtil::ConvertHsvToRgb(_hue * 360.0, _saturation, _brightness, alpha);
+  _red = color.r;
+  _green = color.g;
+  _blue = color.b;
+}
+
+void GarageLightColorPicker::SendChangedEvent() {
+  onUIChanged.Raise(CurrentColor());
+  onHSVChanged.Raise(_hue, _saturation, _brightness, _candy);
+}
+
+void GarageLightColorSlider::OnEnable() {
+  if (!slider) slider = Get<Slider>();
+  if (hsvpicker) {
+    hsvpicker->onHSVChanged.Remove(this, &GarageLightColorSlider::HSVChanged);
+    hsvpicker->onHSVChanged.Add(this, &GarageLightColorSlider::HSVChanged);
+  }
+  if (slider) {
+    slider->onValueChanged.Remove(this, &GarageLightColorSlider::SliderChanged);
+    slider->onValueChanged.Add(this, &GarageLightColorSlider::SliderChanged);
+  }
+}
+
+void GarageLightColorSlider::OnDisable() {
+  if (hsvpicker) hsvpicker->onHSVChanged.Remove(this, &GarageLightColorSlider::HSVChanged);
+  if (slider) {
+    slider->onValueChanged.Remove(this, &GarageLightColorSlider::SliderChanged);
+    slider->SetValueWithoutNotify(0);
+  }
+}
+
+void GarageLightColorSlider::OnDestroy() {
+  if (hsvpicker) hsvpicker->onHSVChanged.Remove(this, &GarageLightColorSlider::HSVChanged);
+  if (slider) slider->onValueChanged.Remove(this, &GarageLightColorSlider::SliderChanged);
+}
+
+void GarageLightColorSlider::HSVChanged(float hue, float saturation, float value, float) {
+  listen = false;
+  float channel = -1;
+  if (type == ColorTypes::Hue) channel = hue;
+  if (type == ColorTypes::Saturation) channel = saturation;
+  if (type == ColorTypes::Value) {
+    channel = value;
+    Log::Info("Value Slider {}", value);
+  }
+  if (slider && channel != -1) slider->SetNormalizedValue(channel);
+  // A move that changed nothing raised no event: the next move of the player must be heard.
+  listen = true;
+}
+
+void GarageLightColorSlider::SliderChanged(float) {
+  if (listen && hsvpicker && slider) hsvpicker->AssignColor(type, slider->NormalizedValue());
+  listen = true;
+}
+
+void GarageLightColorPickUIImage::OnWake() {
+  if (!sliderImage) sliderImage = Get<RawImage>();
+  GenerateTexture();
+}
+
+void GarageLightColorPickUIImage::OnEnable() {
+  // The picker sets its channels as it opens, before the strips show.
+  GenerateTexture();
+  if (!picker) return;
+  picker->onHSVChanged.Remove(this, &GarageLightColorPickUIImage::HSVChanged);
+  picker->onHSVChanged.Add(this, &GarageLightColorPickUIImage::HSVChanged);
+}
+
+void GarageLightColorPickUIImage::OnDestroy() {
+  if (picker) picker->onHSVChanged.Remove(this, &GarageLightColorPickUIImage::HSVChanged);
+  if (sliderImage) sliderImage->texture = nullptr;
+}
+
+void GarageLightColorPickUIImage::HSVChanged(float, float, float, float) {
+  if (type == ColorTypes::Saturation || type == ColorTypes::Value) {
+    Log::Info("ColorPickUIImage");
+    GenerateTexture();
+  }
+}
+
+void GarageLightColorPickUIImage::GenerateTexture() {
+  const float h = picker ? picker->_hue * 360.0f : 0;
+  const float s = picker ? picker->_saturation : 0;
+  const float v = picker ? picker->_brightness : 0;
+  if (sliderImage) ColorPickUtil::PaintGradient(*sliderImage, type, sliderDirection, h, s, v);
+}
+
+void GarageLightPickMain::OnEnable() {
+  if (!picker) return;
+  picker->onUIChanged.Remove(this, &GarageLightPickMain::ChangedColor);
+  picker->onUIChanged.Add(this, &GarageLightPickMain::ChangedColor);
+}
+
+void GarageLightPickMain::OnDisable() {
+  if (picker) picker->onUIChanged.Remove(this, &GarageLightPickMain::ChangedColor);
+}
+
+void GarageLightPickMain::ChangedColor(Color color) {
+  tempColor = Color{color.r, color.g, color.b, 1};
+  if (garageCustomize) garageCustomize->ChangeColor(tempColor, true);
+}
+
+void GarageLightPickMain::onPrefabExist() {
+  try {
+    StartRoutine(SubscribeLater(), "SubscribeLater");
+  } catch (const std::exception& error) {
+    Log::Error("Waiter error : {}", error.what());
+  }
+}
+
+Routine GarageLightPickMain::SubscribeLater() {
+  co_await NextFrame();
+  if (!picker) {
+    Log::Error("Picker object is NULL");
+    co_return;
+  }
+  picker->onUIChanged.Remove(this, &GarageLightPickMain::ChangedColor);
+  picker->onUIChanged.Add(this, &GarageLightPickMain::ChangedColor);
+}
+
+}  // namespace zt

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/base/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "game/customization/color_pick_util.h"
+
+namespace zt {
+
+class GarageCustomizer;
+class GarageLightPickMain;
+class RawImage;
+class Slider;
+
+/// The colour model of the garage light's picker: RGB and HSV kept in step. Channels are fractions 0..1; -1 means
+/// not set yet.
+class GarageLightColorPicker : public Component {
+ public:
+  Color finalColor = Color{0, 0, 0, 0};
+  float _hue = -1;
+  float _saturation = -1;
+  float _brightness = -1;
+  float _candy = -1;  ///< The garage's picker never changes it.
+  float _red = 0;
+  float _green = 0;
+  float _blue = 0;
+  float alpha = 0;
+  Ref<GarageLightPickMain> mainPick;
+  Event<float, float, float, float> onHSVChanged;
+  Event<Color> onUIChanged;
+
+  Color CurrentColor() const { return Color{_red, _green, _blue, alpha}; }
+  void SetCurrentColor(Color color);
+  float H() const { return _hue; }
+  void SetH(float value);
+  float S() const { return _saturation; }
+  void SetS(float value);
+  float V() const { return _brightness; }
+  void SetV(float value);
+  /// Hue, saturation or value; other channels do nothing.
+  void AssignColor(ColorTypes type, float value);
+  void Cur() const;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void RGBChanged();
+  void HSVChanged();
+  void SendChangedEvent();
+};
+
+/// One slider of the light picker, bound to one channel. A move that comes from the model does not echo back.
+class GarageLightColorSlider : public Component {
+ public:
+  Ref<Slider> slider;
+  ColorTypes type = ColorTypes::Hue;
+  Ref<GarageLightColorPicker> hsvpicker;
+  bool listen = true;
+
+  void HSVChanged(float hue, float saturation, float value, float candy);
+  void SliderChanged(float newValue);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+};
+
+/// The gradient strip behind a slider of the light picker; the saturation and value strips follow the hue.
+class GarageLightColorPickUIImage : public Component {
+ public:
+  Ref<GarageLightColorPicker> picker;
+  Ref<RawImage> sliderImage;
+  SliderDirection sliderDirection = SliderDirection::LeftToRight;
+  ColorTypes type = ColorTypes::Hue;
+
+  void GenerateTexture();
+
+ protected:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void HSVChanged(float hue, float saturation, float value, float candy);
+};
+
+/// Hands every colour of the picker to the decoration panel, which shows it on the lamps and prices it.
+class GarageLightPickMain : public Component {
+ public:
+  Ref<GarageCustomizer> garageCustomize;
+  Ref<GarageLightColorPicker> picker;
+  static inline Color tempColor = colors::kWhite;
+
+  void ChangedColor(Color color);
+  /// Subscribes a frame later, for a picker that is made after this hook.
+  void onPrefabExist();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Routine SubscribeLater();
+  friend class GarageLightColorPicker;
+};
+
+}  // namespace zt
