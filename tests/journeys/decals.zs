@@ -11,12 +11,13 @@ tap "DECALS"
 until-text "0/6"
 tap "TINTABLE"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/DecalsButtonPage/Browse/Catalogue/Families/Pages/TintableButtonPage/Catalogue/Content/Row1/Decal3"
-wait 0.3
+# The workshop camera turns to the car's side first.
+wait 2.2
 expect-text "SAVE"
 # A click on the door places it; a drag moves it; the sliders turn and colour it.
-drag 667 300 667 300 0.05
+drag 560 370 560 370 0.05
 wait 0.3
-drag 667 300 740 320 0.5
+drag 560 370 620 380 0.5
 wait 0.2
 tap "/MenuCanvas/Screens/Workshop/DecalPlacing/DecalAdjust/Rotation/Track"
 wait 0.2

@@ -125,6 +125,26 @@ kit::Node SettingRow(SceneObject& parent, std::string name, std::string_view lab
   return row;
 }
 
+/// A row of colour swatches that paint one part of the shown car.
+void Swatches(SceneObject& parent, std::string name, std::string_view label,
+              void (CarCustomizationMaterial::*paint)(Color)) {
+  kit::Node row = kit::Group(parent, std::move(name), kit::Flow::Row, 10);
+  row.Height(60);
+  kit::Label(row, label, kit::metrics::kSmallSize, kit::palette::kTextMuted).Width(150);
+  const Color palette[] = {Color::Hex(0xD9DDE2), Color::Hex(0x1E2024), Color::Hex(0xD4A93C), Color::Hex(0xC8202A),
+                           Color::Hex(0x2A6FD1), Color::Hex(0x3CCB6A), Color::Hex(0xF46036)};
+  int i = 0;
+  for (const Color colour : palette) {
+    SceneObject& swatch = Box(row, "Colour" + std::to_string(i++), {54, 54});
+    Image& face = AddImage(swatch, kit::parts::Rounded(27), colour);
+    Button& button = swatch.Add<Button>();
+    button.targetWidget = face;
+    button.onClick.Bind([colour, paint] {
+      if (CarCustomization* car = ShownCar(); car && car->carMaterial) (car->carMaterial.Get()->*paint)(colour);
+    });
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Categories of the parts page
 
@@ -286,6 +306,29 @@ void NeonCategory(SceneObject& parent) {
   kit::Spacer(column).Grow();
 }
 
+void RearLightCategory(SceneObject& parent) {
+  kit::Node column = kit::Group(parent, "RearLightCategory", kit::Flow::Column, 14);
+  column.Grow();
+  kit::Heading(column, "REAR LIGHTS");
+  const char* names[] = {"STOCK", "LED STRIP", "SMOKED", "HALO"};
+  for (int n = -1; n <= 3; ++n) {
+    if (n == 0) continue;
+    kit::Node row = kit::Group(column, std::string("Light") + std::to_string(n), kit::Flow::Row, 16);
+    row.Height(kit::metrics::kRowHeight);
+    kit::Label(row, names[n < 0 ? 0 : n]).Grow();
+    if (n > 0) {
+      const CustomizationInfos* price = CarCustomizationInfos::Find("CarRearLightColor");
+      kit::PriceTag(row, "Price", price ? price->Price : 0, kit::Currency::Cash).Width(200);
+    }
+    kit::ButtonNode choose = kit::Button(row, "SELECT", kit::Secondary);
+    choose.Width(200);
+    choose.OnClick([n] {
+      if (CarCustomization* car = ShownCar(); car && car->carMaterial) car->carMaterial->ChangedRearLightColor(n);
+    });
+  }
+  kit::Spacer(column).Grow();
+}
+
 void BodyKitCategory(SceneObject& parent) {
   kit::Node column = kit::Group(parent, "BodyKitCategory", kit::Flow::Column, 14);
   column.Grow();
@@ -343,11 +386,12 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   category.next.OnClick(tools, &WorkShopToolsUIController::ChangeControllerButton, 1);
   tools.currentPartText = category.value;
 
-  const char* names[] = {"PLATE", "POLICE LIGHTS", "WHEELS", "NEON", "HORN", "SPOILER", "ROOF", "EXHAUST", "BODY KIT"};
+  const char* names[] = {"PLATE",   "POLICE LIGHTS", "WHEELS",  "NEON",     "HORN",
+                         "SPOILER", "ROOF",          "EXHAUST", "BODY KIT", "REAR LIGHTS"};
   kit::Node body = kit::Group(page, "Categories", kit::Flow::Free);
   body.Grow();
   std::vector<SceneObject*> holders;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     SceneObject& holder = body.object.AddChild(std::string("Category") + std::to_string(i));
     RectTransform& rect = holder.GetOrAdd<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
@@ -374,6 +418,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   tools.tireSep = switchRow.object;
   tools.jantTEXT = rimTitle.object;
   tools.ringTEXT = ringTitle.object;
+  Swatches(wheels, "RimColours", "RIM COLOUR", &CarCustomizationMaterial::ChangeJantColor);
   // The car's own rims (0 to 3, 5 to 9) have its own pictures; the others are shared.
   SceneObject& rimList = PartGrid(wheels, "Rims", lists, &JantUICont::JantDegis, ToolTypes::Jant, "CarJant",
                                   CarCustomizationTools::kRimCount, "RIM",
@@ -396,6 +441,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   lists.nss = &kit::Label(*holders[5], "Spoilers do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
                    .Height(40)
                    .object;
+  Swatches(*holders[5], "SpoilerColours", "COLOUR", &CarCustomizationMaterial::ChangeSpoilerColor);
   PartGrid(*holders[5], "Spoilers", lists, &JantUICont::SpoilerDegis, ToolTypes::Spoiler, "CarSpoiler", 11, "SPOILER",
            [](int n) { return IconSprite("Sprites/Workshop/spoiler/" + std::to_string(n)); });
   lists.nsr =
@@ -411,6 +457,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   PartGrid(*holders[7], "Exhausts", lists, &JantUICont::ExhaustDegis, ToolTypes::Exhaust, "CarExhaust", 4, "EXHAUST",
            [](int) { return IconSprite("Sprites/Workshop/exhaust"); });
   BodyKitCategory(*holders[8]);
+  RearLightCategory(*holders[9]);
   for (SceneObject* holder : holders) holder->SetActive(false);
 }
 

@@ -296,9 +296,10 @@ void WorkShopToolsUIController::ChangeControllerButton(int index) {
 void WorkShopToolsUIController::ColorCategoryCamera() {
   if (!cameraAnimation) return;
   static const std::map<int, WorkShopCameraType> views = {
-      {0, WorkShopCameraType::Plate},   {1, WorkShopCameraType::Plate},    {7, WorkShopCameraType::Plate},
-      {2, WorkShopCameraType::Jant},    {4, WorkShopCameraType::Jant},     {3, WorkShopCameraType::Neon},
-      {5, WorkShopCameraType::Spoiler}, {6, WorkShopCameraType::HoodScope}};
+      {0, WorkShopCameraType::Plate},         {1, WorkShopCameraType::Plate},     {7, WorkShopCameraType::Plate},
+      {2, WorkShopCameraType::Jant},          {4, WorkShopCameraType::Jant},      {3, WorkShopCameraType::Neon},
+      {5, WorkShopCameraType::Spoiler},       {6, WorkShopCameraType::HoodScope}, {8, WorkShopCameraType::Wrap},
+      {9, WorkShopCameraType::RearLightColor}};
   if (const auto view = views.find(currentIndex); view != views.end()) {
     cameraAnimation->ChangeCameraTransform(static_cast<int>(view->second));
   }
