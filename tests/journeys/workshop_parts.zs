@@ -49,6 +49,7 @@ tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Categ
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Previous"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Previous"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Previous"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Previous"
 until-text "SPOILER"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Categories/Category5/Spoilers/Content/Row2/Item7"
 until-text "SPOILER 8"
