@@ -28,10 +28,12 @@
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
+#include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/garage_quality.h"
 #include "game/garage/garage_store_manager.h"
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/test_drive.h"
@@ -39,6 +41,7 @@
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
+#include "game/ui/widgets/script_manager.h"
 
 namespace zt {
 namespace {
@@ -430,6 +433,29 @@ void AddGarageScreen(MainMenu& menu) {
   poor.root.SetActive(false);
   store.notEnoughMoney = poor.root;
   AddGarageDecor(menu, *decorOpener, panels, poor.root);
+
+  // After a purchase in the showroom: the music pauses and the new car is celebrated for a moment.
+  kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 150});
+  banner.Place({0.5f, 1}, {0, -260});
+  kit::Label(banner, "NEW CAR IN YOUR GARAGE!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  banner.object.SetActive(false);
+  SceneObject& sequence = SceneObject::Create("PurchaseSequence");
+  AracSatinAnim& anim = sequence.Add<AracSatinAnim>();
+  anim.klipLength = 2.5f;
+  anim.music = menu.music;
+  anim.AnimationStarted.Bind([shown = Ref<SceneObject>(banner.object)] { shown->SetActive(true); });
+  anim.AnimationFinished.Bind([shown = Ref<SceneObject>(banner.object)] { shown->SetActive(false); });
+  sequence.Add<AddScriptManager>().addScript = {{"AracSatinAnim", Ref<Tracked>(&anim)}};
+  store.purchaseAnimation = anim;
+
+  // The camera comes to each car's own distance after a spawn.
+  CarCameraPrev& preview = logic.Add<CarCameraPrev>();
+  preview.oldDist = 9.5f;  // Where the menu's camera stands.
+  for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
+    preview.carPrevValues[spec.id] = {{"Distance", 6.2f + spec.length * 0.7f}, {"MinClamp", 15}, {"MaxClamp", 25}};
+  }
+  // The start button shows for the current car only.
+  logic.Add<GarageMaterialManager>().garageStartClickButton = info.garageStartClickButton;
   GameEventListener& tooLittle = logic.Add<GameEventListener>();
   tooLittle.Event = testDrive.notEnoughMoneyEvent;
   tooLittle.Response.Bind([root = Ref<SceneObject>(poor.root)] { root->SetActive(true); });
@@ -476,6 +502,7 @@ void AddGarageScreen(MainMenu& menu) {
       lists.carTypeObject[type].push_back(camera);
     }
     if (camera) lists.garageCam = camera->Get<MenuCamera>();
+    if (Ref<CarCameraPrev> preview = lists.Get<CarCameraPrev>()) preview->camGarage = camera;
     if (Ref<GarageManager> manager = scene.Get<GarageManager>()) {
       manager->carUIManager = lists;
       manager->carInfoUIManager = lists.Get<CarInfoUIManager>();

@@ -9,6 +9,7 @@
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/car_info_ui_manager.h"
+#include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
@@ -105,6 +106,8 @@ void GarageStoreManager::BuyCar() {
       if (category == "SUV") DQManager::DailyQuestSubEventInvoke("DQSub_ID14", 1);
       if (category == "SUPERSPORT") DQManager::DailyQuestSubEventInvoke("DQSub_ID15", 1);
       CarBuyed();
+      if (purchaseAnimation && garage->carUIManager && garage->carUIManager->carType == CarPlatformType::AllCar)
+        purchaseAnimation->AracSatinAlindi();
       AnalyticsManager::Instance().Log("Arac_" + id);
       AnalyticsManager::Instance().Log("ArabaAlindi", "ArabaId", Json(id));
     } else {

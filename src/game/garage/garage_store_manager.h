@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class AracSatinAnim;
 class CarPurchasePanelInfo;
 
 /// Sells the car on the stand for cash or gold: records it as owned with a new customization record, makes it the
@@ -22,6 +23,8 @@ class GarageStoreManager : public Component {
   /// Shown when the balance is too low.
   Ref<SceneObject> notEnoughMoney;
   Ref<CarPurchasePanelInfo> purchasePanel;
+  /// Plays after a purchase in the showroom.
+  Ref<AracSatinAnim> purchaseAnimation;
   /// Owned cars per category, rebuilt after each purchase.
   std::map<std::string, int> buyedCarCategoryInfo;
 

@@ -72,6 +72,7 @@ void CarCameraPrev::CameraPreview() {
 void CarCameraPrev::CamControl() {
   Ref<GarageManager> garage = GarageManager::Instance();
   const bool showroom = garage && garage->carUIManager && garage->carUIManager->carType == CarPlatformType::AllCar;
+  if (showroom && !camAllCars && garage->carUIManager) camAllCars = garage->carUIManager->allCarsCamera;
   referenceCam = showroom ? camAllCars : camGarage;
   inAllCars = showroom;
   blCamera = referenceCam ? referenceCam->Get<MenuCamera>() : Ref<MenuCamera>();
