@@ -14,6 +14,9 @@
 #include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
 #include "content/progression/missions.h"
+#include "content/progression/free_gifts.h"
+#include "content/progression/gold_shop.h"
+#include "content/progression/season_pass.h"
 #include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
 #include "content/workshop/workshop.h"
@@ -50,6 +53,9 @@ void RegisterContent() {
   AddDailyRewards();
   AddDailyQuests();
   AddMissions();
+  AddSeasonPass();
+  AddFreeGifts();
+  AddGoldShop();
   AddRewardedVideoScreen();
   AddBackend();
   AddTutorial();

@@ -180,8 +180,9 @@ Promise<Response> API::EmitNewToken() { return EmitAsync<Response>("NEW_TOKEN", 
 Promise<Response> API::EmitDataRestore(Request request) {
   return EmitAsync<Response>("DATA_RESTORE", request.ToJson(), false);
 }
-Promise<Response> API::EmitRedeemCode(RedeemCodeRequest request) {
-  return EmitAsync<Response>("REDEEM_CODE", request.ToJson(), false);
+Promise<RedeemCodeResponse> API::EmitRedeemCode(RedeemCodeRequest request) {
+  // The code itself stays out of the log.
+  return EmitAsync<RedeemCodeResponse>("REDEEM_CODE", request.ToJson(), true);
 }
 Promise<Response> API::EmitDailyRewardsReset(DailyRewardResetBackupRequest request) {
   return EmitAsync<Response>("DAILY_REWARDS_RESET", request.ToJson(), false);
@@ -225,8 +226,8 @@ Promise<GetLeaugePlayersResponse> API::EmitGetLeaugePlayer(Request request) {
 Promise<GetLastMatchesResponse> API::EmitGetLastMatches(Request request) {
   return EmitAsync<GetLastMatchesResponse>("GET_MY_LAST_10_MATCHES", request.ToJson(), false);
 }
-Promise<Response> API::GetPassInfo(Request request) {
-  return EmitAsync<Response>("GET_PASS_INFO", request.ToJson(), false);
+Promise<GetPassInfoResponse> API::GetPassInfo(Request request) {
+  return EmitAsync<GetPassInfoResponse>("GET_PASS_INFO", request.ToJson(), false);
 }
 Promise<Response> API::EmitActivateGoldPass(Request request) {
   return EmitAsync<Response>("ACTIVATE_GOLD_PASS", request.ToJson(), false);

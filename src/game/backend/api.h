@@ -15,6 +15,7 @@
 #include "game/backend/room_records.h"
 #include "game/backend/social_records.h"
 #include "game/data/get_data_response.h"
+#include "game/progression/gifts/restore_records.h"
 #include "platform/promise.h"
 
 namespace zt {
@@ -56,7 +57,7 @@ class API {
   static Promise<InfosResponse> EmitGetInfos();
   static Promise<Response> EmitNewToken();
   static Promise<Response> EmitDataRestore(Request request);
-  static Promise<Response> EmitRedeemCode(RedeemCodeRequest request);
+  static Promise<RedeemCodeResponse> EmitRedeemCode(RedeemCodeRequest request);
   static Promise<Response> EmitDailyRewardsReset(DailyRewardResetBackupRequest request);
   static Promise<Response> EmitUpdateVariables(Request request);
   static Promise<Response> UpdateRedeemedGameVersions(RedeemedUpdateRewardsRequest request);
@@ -76,7 +77,7 @@ class API {
   static Promise<GetLastMatchesResponse> EmitGetLastMatches(Request request);
 
   // Season pass and the online car sale.
-  static Promise<Response> GetPassInfo(Request request);
+  static Promise<GetPassInfoResponse> GetPassInfo(Request request);
   static Promise<Response> EmitActivateGoldPass(Request request);
   static Promise<Response> EmitRedeemPassGift(RedeemPassGiftRequest request);
   static Promise<Response> EmitPassCompleteMission(PassCompleteMissionRequest request);

@@ -118,12 +118,12 @@ struct RedeemPassGiftRequest : Request {
   }
 };
 
+/// Adds pass points on the backend ("PASS_COMPLETE_MISSION").
 struct PassCompleteMissionRequest : Request {
-  std::string missionKey;
-  int points = 0;
+  int32_t missionTypeKey = 0;  ///< The points to add.
+  explicit PassCompleteMissionRequest(int32_t points = 0) : missionTypeKey(points) {}
   void Fields(JsonFields& f) override {
-    f("mission_key", missionKey);
-    f("points", points);
+    f("mission_passpoint", missionTypeKey);
     Request::Fields(f);
   }
 };

@@ -41,6 +41,7 @@ struct GetDataResponse : Response {
   bool is_daily_mission_refreshed = false;
   float daily_mission_finish = 14400;  ///< Seconds.
   std::vector<int> daily_reward_counter;
+  std::optional<Json> zt_pass_infos;  ///< The season pass record, read by the pass.
 
   bool Banned() const { return code == 2 && description == "banned"; }
   bool ResetOrdered() const { return code == 9 && description == "RESET USER"; }
@@ -75,6 +76,7 @@ struct GetDataResponse : Response {
     f("is_daily_mission_refreshed", is_daily_mission_refreshed);
     f("daily_mission_finish", daily_mission_finish);
     f("daily_reward_counter", daily_reward_counter);
+    f("zt_pass_infos", zt_pass_infos);
     Response::Fields(f);
   }
 };

@@ -17,6 +17,8 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
+#include "game/progression/gifts/data_restore.h"
+#include "game/progression/pass/pass_base_infos.h"
 
 namespace zt {
 
@@ -43,6 +45,9 @@ void PlayerManager::ResetRunState() {
   infos.clear();
   Database::ServerDataParsed = false;
   Database::Conflict = false;
+  lastReply_ = {};
+  DataRestore::dataToRestore.reset();
+  PassBaseInfos::latest.reset();
 }
 
 void PlayerManager::ShowInScene(Ref<SceneObject> PlayerManager::*object) {
@@ -108,6 +113,14 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
       db.SetRedeemedUpdateRewardVersions(versions);
     }
     db.SetSocialRewards(reply.social_rewards);
+    DataRestore::dataToRestore.reset();
+    if (reply.data_to_restore && reply.data_to_restore->IsObject()) {
+      try {
+        DataRestore::dataToRestore = FromJson<DataToRestore>(*reply.data_to_restore);
+      } catch (const JsonError& error) {
+        Log::Error("The restore does not read: {}", error.what());
+      }
+    }
     if (reply.ranked_points == -1) {
       db.SetPlayerPlacementDone(0);
     } else {

@@ -115,7 +115,7 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
                                                                                 .pingInterval = settings_.pingInterval,
                                                                                 .pingTimeout = settings_.pingTimeout},
                                                   handlers);
-  AddRedeemCode("ZENTARO", Json::Object{{"type", "gold"}, {"value", "100"}, {"ranking", 0}});
+  AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
 
 BackendServer::~BackendServer() = default;
@@ -458,36 +458,129 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   return answer;
 }
 
+namespace {
+
+/// One gift of the season: its kind (as the game numbers them), what it grants, its amount, title and picture.
+struct SeasonGift {
+  int kind;
+  const char* name;
+  int amount;
+  const char* title;
+  const char* picture;
+};
+
+constexpr int kCar = 0, kWheel = 3, kIcon = 4, kSpoiler = 5, kHorn = 6, kRim = 7, kGold = 8, kCash = 9, kParticle = 10,
+              kRoof = 11, kWrap = 14, kBodyKit = 16, kRing = 17;
+
+// Levels 1 to 30 of each track. Items are named as the workshop numbers its parts and as the catalogues list cars,
+// icons and steering wheels.
+constexpr SeasonGift kFreeTrack[30] = {
+    {kCash, "cash", 1000, "Cash", "cash"},
+    {kParticle, "power", 0, "Power", "particle"},
+    {kGold, "gold", 15, "Gold", "gold"},
+    {kRim, "4", 0, "Rims", "rim"},
+    {kCash, "cash", 2000, "Cash", "cash"},
+    {kIcon, "12", 0, "Profile Icon", "icon"},
+    {kParticle, "grip", 0, "Grip", "particle"},
+    {kGold, "gold", 25, "Gold", "gold"},
+    {kSpoiler, "3", 0, "Spoiler", "spoiler"},
+    {kCash, "cash", 3000, "Cash", "cash"},
+    {kParticle, "break", 0, "Brake", "particle"},
+    {kWheel, "5", 0, "Steering Wheel", "wheel"},
+    {kGold, "gold", 35, "Gold", "gold"},
+    {kRoof, "2", 0, "Roof", "roof"},
+    {kCash, "cash", 5000, "Cash", "cash"},
+    {kParticle, "all", 0, "All Particles", "particle"},
+    {kHorn, "3", 0, "Horn", "horn"},
+    {kGold, "gold", 50, "Gold", "gold"},
+    {kRing, "2", 0, "Rim Ring", "ring"},
+    {kCar, "rcz", 0, "Car", "car"},
+    {kCash, "cash", 7500, "Cash", "cash"},
+    {kWrap, "3", 0, "Wrap", "wrap"},
+    {kGold, "gold", 75, "Gold", "gold"},
+    {kParticle, "allx2", 0, "All Particles x2", "particle"},
+    {kCash, "cash", 10000, "Cash", "cash"},
+    {kIcon, "18", 0, "Profile Icon", "icon"},
+    {kGold, "gold", 100, "Gold", "gold"},
+    {kRim, "6", 0, "Rims", "rim"},
+    {kCash, "cash", 15000, "Cash", "cash"},
+    {kGold, "gold", 150, "Gold", "gold"},
+};
+constexpr SeasonGift kGoldTrack[30] = {
+    {kGold, "gold", 50, "Gold", "gold"},
+    {kCash, "cash", 5000, "Cash", "cash"},
+    {kParticle, "all", 0, "All Particles", "particle"},
+    {kRim, "7", 0, "Rims", "rim"},
+    {kGold, "gold", 75, "Gold", "gold"},
+    {kWrap, "5", 0, "Wrap", "wrap"},
+    {kCash, "cash", 10000, "Cash", "cash"},
+    {kSpoiler, "5", 0, "Spoiler", "spoiler"},
+    {kParticle, "allx2", 0, "All Particles x2", "particle"},
+    {kCar, "camaro", 0, "Car", "car"},
+    {kGold, "gold", 100, "Gold", "gold"},
+    {kHorn, "5", 0, "Horn", "horn"},
+    {kCash, "cash", 20000, "Cash", "cash"},
+    {kRoof, "4", 0, "Roof", "roof"},
+    {kWheel, "9", 0, "Steering Wheel", "wheel"},
+    {kGold, "gold", 150, "Gold", "gold"},
+    {kRing, "4", 0, "Rim Ring", "ring"},
+    {kIcon, "22", 0, "Profile Icon", "icon"},
+    {kCash, "cash", 30000, "Cash", "cash"},
+    {kBodyKit, "f488", 0, "Body Kit", "bodykit"},
+    {kParticle, "allx2", 0, "All Particles x2", "particle"},
+    {kGold, "gold", 200, "Gold", "gold"},
+    {kWrap, "8", 0, "Wrap", "wrap"},
+    {kCash, "cash", 50000, "Cash", "cash"},
+    {kRim, "8", 0, "Rims", "rim"},
+    {kGold, "gold", 250, "Gold", "gold"},
+    {kParticle, "allx2", 0, "All Particles x2", "particle"},
+    {kCash, "cash", 75000, "Cash", "cash"},
+    {kGold, "gold", 300, "Gold", "gold"},
+    {kCar, "urus", 0, "Car", "car"},
+};
+
+constexpr int kPassGiftsFolder = 20;  ///< The game's resource folder of pass gift pictures.
+
+/// The season of a moment: one a calendar month, named after it.
+std::string SeasonName(const DateTime& now) {
+  return "Season " + DateTime::FromDate(now.Year(), now.Month(), 1).Format("yyyy-MM");
+}
+
+}  // namespace
+
 Json BackendServer::PassInfos(const Json& state) const {
   const DateTime now = Now();
-  const DateTime monthStart = DateTime::FromDate(now.Year(), now.Month(), 1);
   const DateTime end =
       now.Month() == 12 ? DateTime::FromDate(now.Year() + 1, 1, 1) : DateTime::FromDate(now.Year(), now.Month() + 1, 1);
-  const std::string season = monthStart.Format("yyyy-MM");
+  const std::string season = SeasonName(now);
   Json gold = Json::Array{}, normal = Json::Array{}, points = Json::Array{}, prices = Json::Array{};
   for (int no = 1; no <= 30; ++no) {
     for (const bool isGold : {false, true}) {
-      const bool cash = no % 2 == 1;
-      const Json gift = Json::Object{
-          {"no", no},
-          {"giftId", GiftId(season, isGold, no)},
-          {"title", cash ? "Cash" : "Gold"},
-          {"imageSprite", cash ? "cash" : "gold"},
-          {"giftName", cash ? "cash" : "gold"},
-          {"goldcashCount", (cash ? 500 : 10) * (isGold ? 3 : 1) * (1 + no / 10)},
-          {"assetType", 0},
-          {"GiftType", cash ? 9 : 8},
-      };
-      (isGold ? gold : normal).Append(gift);
+      const SeasonGift& row = (isGold ? kGoldTrack : kFreeTrack)[no - 1];
+      (isGold ? gold : normal)
+          .Append(Json::Object{
+              {"no", no},
+              {"giftId", GiftId(season, isGold, no)},
+              {"title", row.title},
+              {"imageSprite", row.picture},
+              {"giftName", row.name},
+              {"goldcashCount", row.amount},
+              {"assetType", kPassGiftsFolder},
+              {"GiftType", row.kind},
+          });
     }
     points.Append(no * 100);
-    prices.Append(50);
+    prices.Append(40 + 10 * (no - 1) / 3);
   }
-  const Json& player = state["pass"];
+  // What the player did in an earlier season counts for nothing in this one.
+  const Json& stored = state["pass"];
+  const Json player = stored.IsObject() && stored["season"].IsString() && stored["season"].AsString() == season
+                          ? stored
+                          : Json(Json::Object{});
   const auto list = [&](std::string_view key) { return player.Has(key) ? player[key] : Json(Json::Array{}); };
   return Json::Object{
       {"end_date", end.ToString()},
-      {"curr_season_name", "Season " + season},
+      {"curr_season_name", season},
       {"gold_gifts", gold},
       {"normal_gifts", normal},
       {"pass_level_points", points},
@@ -504,7 +597,11 @@ Json BackendServer::PassInfos(const Json& state) const {
 
 Json BackendServer::Pass(const std::string& event, const Json& request, PlayerRecord& player) {
   Json& pass = Member(player.state, "pass", Json::Object{});
-  if (!pass.IsObject()) pass = Json::Object{};
+  const std::string season = SeasonName(Now());
+  // A new season starts the player's part afresh.
+  if (!pass.IsObject() || !pass["season"].IsString() || pass["season"].AsString() != season) {
+    pass = Json::Object{{"season", season}};
+  }
   if (event == "GET_PASS_INFO") {
     Json answer = Status(1);
     answer.Set("zt_pass_infos", PassInfos(player.state));

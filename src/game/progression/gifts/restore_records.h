@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/json_fields.h"
+#include "game/backend/response.h"
+
+namespace zt {
+
+/// What the backend gives back to a player: cash, gold, experience and cars.
+struct DataToRestore {
+  std::vector<std::string> cars;
+  int32_t gold = 0;
+  int32_t cash = 0;
+  int32_t xp = 0;
+
+  void Fields(JsonFields& f) {
+    f("cars", cars);
+    f("gold", gold);
+    f("cash", cash);
+    f("xp", xp);
+  }
+};
+
+/// The answer to a code: "code" is -1 for an unknown code, 0 for one already used, 1 for success, which carries the
+/// gift it pays.
+struct RedeemCodeResponse : Response {
+  std::optional<Json> gift;  ///< A `Gift` record.
+  void Fields(JsonFields& f) {
+    f("gift", gift);
+    Response::Fields(f);
+  }
+};
+
+}  // namespace zt
