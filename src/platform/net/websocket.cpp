@@ -201,6 +201,10 @@ struct WebSocketServer::Impl : std::enable_shared_from_this<WebSocketServer::Imp
                               if (error != asio::error::operation_aborted) self->Accept();
                               return;
                             }
+                            // Small messages go at once: held back for an acknowledgement, an answer waits
+                            // tens of milliseconds.
+                            beast::error_code ignored;
+                            socket.set_option(tcp::no_delay(true), ignored);
                             self->Upgrade(std::move(socket));
                             self->Accept();
                           });
@@ -354,17 +358,20 @@ struct WebSocketClient::Impl {
     session = std::make_shared<Session>(
         tcp::socket(runner.Context()), 0, [this](SocketEvent event) { inbox.Push(std::move(event)); },
         settings.maxMessage);
-    resolver.async_resolve(settings.host, std::to_string(settings.port),
-                           [self = this](beast::error_code error, tcp::resolver::results_type found) {
-                             if (error) return self->session->Finish("cannot resolve: " + error.message());
-                             auto& layer = beast::get_lowest_layer(self->session->Stream());
-                             layer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(self->settings.timeout)));
-                             layer.async_connect(found, [self](beast::error_code e, const tcp::endpoint&) {
-                               if (e) return self->session->Finish("cannot connect: " + e.message());
-                               self->Handshake();
-                             });
-                           });
+    resolver.async_resolve(
+        settings.host, std::to_string(settings.port),
+        [self = this](beast::error_code error, tcp::resolver::results_type found) {
+          if (error) return self->session->Finish("cannot resolve: " + error.message());
+          auto& layer = beast::get_lowest_layer(self->session->Stream());
+          layer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(self->settings.timeout)));
+          layer.async_connect(found, [self](beast::error_code e, const tcp::endpoint&) {
+            if (e) return self->session->Finish("cannot connect: " + e.message());
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->session->Stream()).socket().set_option(tcp::no_delay(true), ignored);
+            self->Handshake();
+          });
+        });
   }
 
   void Handshake() {

@@ -228,7 +228,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "ACTIVATE_GOLD_PASS" || event == "PASS_COMPLETE_MISSION" || event == "REDEEM_PASS_GIFT" ||
       event == "GET_PASS_INFO") {
     Json answer = Pass(event, request, *player);
-    if (answer["status"].AsInt() == 1) store_->SetState(orvaneId, state);
+    // Reading the season changes nothing worth a write.
+    if (answer["status"].AsInt() == 1 && event != "GET_PASS_INFO") store_->SetState(orvaneId, state);
     return answer;
   }
   if (event == "EMIT_GET_DAILYQUEST_REFRESH_TIME") {
