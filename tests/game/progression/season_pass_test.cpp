@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "game/data/database.h"
+#include "game/data/player_manager.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/progression/pass/pass_base_infos.h"
@@ -26,6 +27,7 @@ PassGiftBaseInfo Gift(int no, PassGiftType type, std::string name = {}, int amou
 class SeasonPassTest : public EngineTest {
  protected:
   SeasonPassTest() {
+    PlayerManager::ResetRunState();  // no season from an earlier game of this process
     SceneObject& root = SceneObject::Create("Pass");
     pass = root.Add<PassBaseInfos>();
     manager = root.Add<PassGiftManager>();
