@@ -528,8 +528,10 @@ Color WrapAt(int n, Vec2 uv) {
   const int variant = n / 8;
   const Color tones[] = {Color::Hex(0x111214), Color::Hex(0xF2F2F2), Color::Hex(0xF2B01E), Color::Hex(0xD7263D),
                          Color::Hex(0x1B6CA8), Color::Hex(0x2E9E4F), Color::Hex(0x5B2A86), Color::Hex(0xF46036)};
-  const Color a = tones[(n * 3) % 8];
-  const Color b = tones[(n * 5 + 1) % 8];
+  // Each pass through the families shifts the pair of colours, so no two wraps look alike.
+  const Color a = tones[(n * 3 + variant * 2) % 8];
+  const Color b = tones[(n * 5 + 1 + variant * 3) % 8 == (n * 3 + variant * 2) % 8 ? (n * 5 + 2 + variant * 3) % 8
+                                                                                    : (n * 5 + 1 + variant * 3) % 8];
   const float u = uv.x, v = uv.y;
   auto with = [](Color c, float alpha) { return Color(c.r, c.g, c.b, alpha); };
   switch (family) {

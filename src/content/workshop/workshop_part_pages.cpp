@@ -309,7 +309,6 @@ void NeonCategory(SceneObject& parent) {
 void RearLightCategory(SceneObject& parent) {
   kit::Node column = kit::Group(parent, "RearLightCategory", kit::Flow::Column, 14);
   column.Grow();
-  kit::Heading(column, "REAR LIGHTS");
   const char* names[] = {"STOCK", "LED STRIP", "SMOKED", "HALO"};
   for (int n = -1; n <= 3; ++n) {
     if (n == 0) continue;
