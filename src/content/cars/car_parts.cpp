@@ -6,6 +6,7 @@
 #include "content/cars/car_rig.h"
 #include "content/workshop/part_assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
@@ -145,9 +146,21 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
   SceneObject& neon = root.AddChild("Neon", Vec3(0, 0.03f, 0));
   MeshBuilder glow;
   glow.Floor({}, {spec.width + 0.9f, spec.length + 0.8f});
-  Asset<Material> tint = Material::Glow(Color::Hex(0x2FA8FF), Texture::SoftDot());
+  // Bright under the car, fading out over the last part of its reach.
+  static const Asset<Texture> pool = Texture::Computed(64, 64, [](Vec2 uv) {
+    const Vec2 d = glm::abs(uv - Vec2(0.5f)) * 2.0f;
+    const float edge = std::max(d.x, d.y);
+    const float glow = edge < 0.55f ? 1.0f : std::max(0.0f, 1 - (edge - 0.55f) / 0.45f);
+    return Color(1, 1, 1, glow * glow);
+  });
+  Asset<Material> tint = Material::Glow(Color::Hex(0x2FA8FF), pool);
   MeshRenderer& under = neon.AddChild("Glow").Add<MeshRenderer>(glow.Build("neon"), tint);
   under.castShadows = false;
+  // The glow also lights the road around the car.
+  Light& light = neon.AddChild("Light", Vec3(0, 0.25f, 0)).Add<Light>(LightKind::Point, Color::Hex(0x2FA8FF), 1.6f);
+  light.mode = LightMode::Vertex;
+  light.range = 4;
+  light.shadows = false;
   customization.neon = neon;
   customization.carNeonObject = under.Object();
   neon.SetActive(false);

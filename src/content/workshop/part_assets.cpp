@@ -531,7 +531,7 @@ Color WrapAt(int n, Vec2 uv) {
   // Each pass through the families shifts the pair of colours, so no two wraps look alike.
   const Color a = tones[(n * 3 + variant * 2) % 8];
   const Color b = tones[(n * 5 + 1 + variant * 3) % 8 == (n * 3 + variant * 2) % 8 ? (n * 5 + 2 + variant * 3) % 8
-                                                                                    : (n * 5 + 1 + variant * 3) % 8];
+                                                                                   : (n * 5 + 1 + variant * 3) % 8];
   const float u = uv.x, v = uv.y;
   auto with = [](Color c, float alpha) { return Color(c.r, c.g, c.b, alpha); };
   switch (family) {

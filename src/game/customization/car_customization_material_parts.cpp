@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -324,6 +325,11 @@ void CarCustomizationMaterial::UpdateNeonColor(bool isUpdate) {
   Color colour = ColorOf(neonColor, baseNeonColor);
   colour.a = 1;
   material0Neon->SetColor(kTintColor, colour);
+  if (carCustomization->neon) {
+    for (const Ref<Light>& light : carCustomization->neon->GetAllInChildren<Light>(Inactive::Include)) {
+      light->color = colour;
+    }
+  }
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     edit->carNeonColor = neonColor;
@@ -376,6 +382,9 @@ void CarCustomizationMaterial::Default_NeonColor() {
   if (!carCustomization) return;
   CarCustomization& car = *carCustomization;
   if (material0Neon) material0Neon->SetColor(kTintColor, baseNeonColor);
+  if (car.neon) {
+    for (const Ref<Light>& light : car.neon->GetAllInChildren<Light>(Inactive::Include)) light->color = baseNeonColor;
+  }
   neonColor = Four(baseNeonColor);
   currentNeonIndex = baseNeonIndex;
   if (car.neon) car.neon->SetActive(baseNeonIndex >= 1);
