@@ -15,6 +15,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
@@ -179,6 +180,41 @@ void AddFoldingRoof(SceneObject& root, SceneObject& model, const CarSpec& spec) 
   root.Require<MaterialLoader>().ambulanceDoorObject = hinge;
 }
 
+/// The two round gauges behind the cockpit's steering wheel, each with a needle that the dashboard turns.
+void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
+  const BodyShape shape = ShapeOf(spec);
+  const Asset<Material> face = Resources::Load<Material>("Cars/Shared/Interiors/guage");
+  const Asset<Material> needle = Material::Emissive(Color::Hex(0xff6a2a), Color::Hex(0xff6a2a));
+  MeshBuilder dial;
+  dial.SetColor(Color::Hex(0x0d0e10)).Disc({}, -kForward, 0.052f, 20);
+  dial.SetColor(Color::Hex(0xb8bcc4)).Ring({0, 0, -0.001f}, -kForward, 0.046f, 0.052f, 20);
+  const Asset<Mesh> dialMesh = dial.Build("Gauge dial");
+  MeshBuilder hand;
+  hand.Box({0, 0.011f, -0.003f}, {0.0035f, 0.022f, 0.002f});
+  const Asset<Mesh> handMesh = hand.Build("Gauge needle");
+  // A hooded binnacle on the dashboard, where the driver sees it over the wheel.
+  const Vec3 cluster(-spec.width * 0.2f, shape.beltY + 0.1f, shape.zA - 0.3f);
+  MeshBuilder hood;
+  hood.SetColor(Color::Hex(0x1f2023)).BevelledBox({0, 0, 0.03f}, {0.32f, 0.13f, 0.06f}, 0.02f);
+  AddMesh(model, "Binnacle", hood.Build("Gauge binnacle"), Resources::Load<Material>("Cars/Shared/Interiors/0"))
+      .Object()
+      .SetLocalPosition(cluster);
+  for (int side = 0; side < 2; ++side) {
+    const float x = cluster.x + (side == 0 ? -0.075f : 0.075f);
+    SceneObject& gauge = model.AddChild(side == 0 ? "SpeedGauge" : "RevGauge", Vec3(x, cluster.y, cluster.z - 0.001f));
+    AddMesh(gauge, "Dial", dialMesh, face).castShadows = false;
+    // Zero sits low on the left; the needle sweeps clockwise from there.
+    SceneObject& zero = gauge.AddChild("Zero", Vec3(0, 0, -0.002f), Euler(0, 0, 125));
+    SceneObject& link = zero.AddChild(side == 0 ? "DashBaglantiKMH" : "DashBaglantiRPM");
+    if (side == 0) {
+      link.Add<DashBaglantiKMH>().KMHGostergeHassasiyet = 0.9f;  // 225 km/h across the dial
+    } else {
+      link.Add<DashBaglantiRPM>().RPMGostergeHassasiyet = 33;  // 8,000 revolutions across it
+    }
+    AddMesh(link, "Needle", handMesh, needle).castShadows = false;
+  }
+}
+
 void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   const std::string meshes = "Meshes/Cars/" + spec.id + "/";
   SceneObject& chassis = *car.chassis;
@@ -197,6 +233,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
           Resources::Load<Material>("Cars/Shared/Interiors/0"));
   car.SteeringWheel = wheelHub;
   AddFoldingRoof(root, near, spec);
+  AddCockpitGauges(near, spec);
   SceneObject& far = chassis.AddChild("ModelFar");
   far.Add<DetailRange>(45, kInfinity);
   MeshRenderer& farBody = AddMesh(far, "Exterior", Resources::Load<Mesh>(meshes + "BodyFar"), {});
@@ -233,6 +270,8 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddCarDecalFrame(customization, chassis);
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.exteriorModel = near;
+  bodyController.hoodCam = root.Find("HoodCamera");
+  bodyController.m_SwheelHIGH = wheelHub;
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};
   car.engineClipHigh = EngineSound::Note(VoiceOf(spec));
   car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
@@ -240,7 +279,34 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddCarParts(root, spec, car);
 }
 
+/// Sparks where a car strikes something, and the streak of scratches while it grinds along.
+void AddSparkTemplates() {
+  const auto sparks = [](bool grinding) {
+    return [grinding](SceneObject& root) {
+      ParticleSystem& fire = root.Add<ParticleSystem>(ParticleSettings{.rate = 0,
+                                                                       .loop = grinding,
+                                                                       .duration = 0.2f,
+                                                                       .playOnEnable = false,
+                                                                       .maxParticles = 80,
+                                                                       .spread = grinding ? 35.0f : 70.0f,
+                                                                       .speed = grinding ? 4.0f : 7.0f,
+                                                                       .lifetime = grinding ? 0.25f : 0.4f,
+                                                                       .acceleration = {0, -9.8f, 0},
+                                                                       .startColor = Color::Hex(0xffe9a8),
+                                                                       .endTint = Color{1, 0.45f, 0.1f, 0},
+                                                                       .startSize = 0.05f,
+                                                                       .growth = 0.6f,
+                                                                       .stretch = 0.03f});
+      fire.castShadows = false;
+      fire.emissionEnabled = false;
+    };
+  };
+  Resources::RegisterTemplate("KVD Assets/Sparks", sparks(false));
+  Resources::RegisterTemplate("KVD Assets/Scratches", sparks(true));
+}
+
 void AddSharedAssets() {
+  AddSparkTemplates();
   Resources::Register<KVD_Settings>("KVD Assets/KVD_Settings", [] {
     auto settings = MakeAsset<KVD_Settings>();
     settings->behaviorType = KVD_Settings::BehaviorType::Fun;
@@ -250,6 +316,8 @@ void AddSharedAssets() {
     settings->windClip = EngineSound::Wind();
     settings->brakeClip = EngineSound::Skid();
     settings->NOSClip = EngineSound::Nitro();
+    settings->contactParticles = Resources::Load<Template>("KVD Assets/Sparks");
+    settings->stratchParticles = Resources::Load<Template>("KVD Assets/Scratches");
     return settings;
   });
   Resources::Register<KVD_GroundMaterials>("KVD Assets/KVD_GroundMaterials", [] {
@@ -264,6 +332,7 @@ void AddSharedAssets() {
                                 [] { return Material::Glossy(Color::Hex(0xc9ced4), 1, 0.85f); });
   Resources::Register<Material>("Cars/Shared/Exteriors/plate", [] { return Material::Lit(Color::Hex(0xf2f2ee)); });
   Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x2c2d31)); });
+  Resources::Register<Material>("Cars/Shared/Interiors/guage", [] { return Material::Unlit(colors::kWhite); });
   Resources::Register<Material>("Cars/Shared/Wheels/tyre", [] { return Material::Lit(Color::Hex(0x1e1f21)); });
   Resources::Register<Material>("Cars/Shared/Wheels/rim",
                                 [] { return Material::Glossy(Color::Hex(0xb8bdc4), 0.9f, 0.75f); });

@@ -12,6 +12,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/ui/controls/ui_properties_system.h"
+#include "game/vehicle/car_damage.h"
 #include "game/vehicle/control_options.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/gearbox_controls.h"
@@ -24,6 +25,7 @@
 #include "game/vehicle/kvd_ui_dashboard_button.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
+#include "game/vehicle/position_screens.h"
 
 namespace zt {
 namespace {
@@ -289,6 +291,19 @@ void AddSpeedometer(Hud& hud) {
   hud.dashboard.gearText = gear;
   hud.dashboard.rpmFill = rpm;
   AddMovableControl(hud.editor, gauge, "Speedometer");
+
+  // The car's damage beside it.
+  SceneObject& damage = AddRectChild(hud.canvas, "Damage", {150, 64}, {0.5f, 0});
+  RectOf(damage).SetAnchoredPosition({-240, 80});
+  Image& back = damage.Add<Image>();
+  back.color = kPanel;
+  back.raycastTarget = false;
+  Text& icon = AddText(damage, "Icon", "\ue869", 30, {40, 40}, {0, 0.5f}, {12, 0});
+  icon.font = Font::Icons();
+  icon.color = kKeyCap;
+  Text& percent = AddText(damage, "Value", "0%", 30, {86, 44}, {1, 0.5f}, {-12, 0});
+  percent.alignment = TextAnchor::MiddleRight;
+  damage.Add<CarDamagePercentage>().myText = percent;
 }
 
 /// Signals, hazard, belt and cruise control on the left; pause, lights, horn and camera on the right.
@@ -337,6 +352,57 @@ void AddSwitches(Hud& hud) {
   hud.dashboard.beltLamp = Ref<Text>(&FaceOf(belt));
 }
 
+/// Three sliders in a modal over the options, with reset and save; closing puts back what was saved.
+kit::SliderNode PositionSlider(SceneObject& modal, std::string name, std::string_view label) {
+  return kit::Slider(modal, std::move(name), label, -1, 1, 0);
+}
+
+void AddPositionScreens(SceneObject& overlay, SceneObject& options, kit::ButtonNode eye, kit::ButtonNode wheel,
+                        DrivingOptionsScreen& screen) {
+  kit::ModalNode hoodModal = kit::Modal(overlay, "EyePosition", "EYE POSITION", {1000, 640}, true);
+  HoodPositionController& hood = hoodModal.root.Add<HoodPositionController>();
+  hood.hSlider = PositionSlider(hoodModal, "Height", "HEIGHT").slider;
+  hood.wSlider = PositionSlider(hoodModal, "Depth", "DEPTH").slider;
+  hood.xSlider = PositionSlider(hoodModal, "Side", "SIDE").slider;
+  hood.HPB = eye.button;
+  hood.SWB = wheel.button;
+  hood.label = Ref<Widget>(&*eye.label);
+
+  kit::ModalNode wheelModal = kit::Modal(overlay, "WheelPosition", "WHEEL POSITION", {1000, 640}, true);
+  SwheelPositionController& steering = wheelModal.root.Add<SwheelPositionController>();
+  steering.jSlider = PositionSlider(wheelModal, "Height", "HEIGHT").slider;
+  steering.hSlider = PositionSlider(wheelModal, "Tilt", "TILT").slider;
+  steering.wSlider = PositionSlider(wheelModal, "Depth", "DEPTH").slider;
+  steering.SWB = wheel.button;
+  steering.label = Ref<Widget>(&*wheel.label);
+
+  const Ref<SceneObject> back = &options;
+  const auto actions = [&](kit::ModalNode& modal, auto& screen) {
+    using Screen = std::remove_reference_t<decltype(screen)>;
+    SceneObject& row = kit::Group(modal, "Actions", kit::Flow::Row).Height(kit::metrics::kButtonHeight).object;
+    kit::Button(row, "RESET", kit::Secondary, kit::icons::kRefresh).OnClick(screen, &Screen::ResetHoodConfig).Grow();
+    kit::Button(row, "SAVE", kit::Primary, kit::icons::kSave).OnClick(screen, &Screen::SaveHoodConfig).Grow();
+    const auto leave = [root = Ref<SceneObject>(modal.root), back] {
+      if (root) root->SetActive(false);
+      if (back) back->SetActive(true);
+    };
+    modal.close.OnClick(screen, &Screen::CloseHoodConfig).OnClick(leave);
+    modal.root.SetActive(false);
+  };
+  actions(hoodModal, hood);
+  actions(wheelModal, steering);
+  const auto open = [back](Ref<SceneObject> screen) {
+    return [back, screen] {
+      if (back) back->SetActive(false);
+      if (screen) screen->SetActive(true);
+    };
+  };
+  eye.OnClick(open(hoodModal.root));
+  wheel.OnClick(open(wheelModal.root));
+  screen.hood = hood;
+  screen.wheel = steering;
+}
+
 /// The options over a paused race: steering control, the brake's reverse, and the layout editor.
 void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   kit::ModalNode modal = kit::Modal(overlay, "DrivingOptions", "DRIVING", {1100, 700}, true);
@@ -369,6 +435,14 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   reverse.toggle.onValueChanged.Bind(screen, &DrivingOptionsScreen::SetAutoReverse);
   screen.autoReverse = autoReverse;
   screen.autoReverseToggle = reverse.toggle;
+
+  // The cockpit's eye point and steering wheel, offered in the cockpit view.
+  SceneObject& cockpit = kit::Group(modal, "Cockpit", kit::Flow::Row).Height(kit::metrics::kButtonHeight).object;
+  kit::ButtonNode eye = kit::Button(cockpit, "EYE POSITION", kit::Secondary, kit::icons::kVisibility);
+  eye.Grow();
+  kit::ButtonNode wheel = kit::Button(cockpit, "WHEEL POSITION", kit::Secondary, kit::icons::kTune);
+  wheel.Grow();
+  AddPositionScreens(overlay, modal.root, eye, wheel, screen);
 
   kit::Spacer(modal);
   kit::Button(modal, "EDIT CONTROLS", kit::Primary, kit::icons::kTouch)

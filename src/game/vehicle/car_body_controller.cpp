@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/search.h"
+#include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 
@@ -11,6 +12,51 @@ void CarBodyController::OnWake() {
   autoReverseEnabled = Database::Instance().autoReverseEnabled();
   rmb = FindComponent<KVD_MobileButtons>(Inactive::Include);
   SetAutoReverse(!autoReverseEnabled);
+}
+
+void CarBodyController::OnStart() {
+  if (hoodCam) {
+    RealBaseHood = hoodCam->LocalPosition();
+    yMin = RealBaseHood.y - 0.12f;
+    yMax = RealBaseHood.y + 0.12f;
+    zMax = RealBaseHood.z - 0.25f;
+    zMin = RealBaseHood.z + 0.15f;
+  }
+  if (m_SwheelHIGH && !createSWDatas) {
+    BaseSWPos = m_SwheelHIGH->LocalPosition();
+    BaseSWRot = m_SwheelHIGH->LocalEulerAngles();
+    createSWDatas = true;
+  }
+  InteriorON();
+}
+
+void CarBodyController::InteriorON() {
+  if (!hoodCam || OnUpdateCam) return;
+  Vec3 eye = hoodCam->LocalPosition();
+  if (!createHoodDatas) {
+    BaseHood = eye;
+    createHoodDatas = true;
+  }
+  Ref<CarCustomization> customization = Get<CarCustomization>();
+  if (!customization || customization->currentCarName != Database::Instance().CurrentCar()) return;
+  const CarProperty& record = customization->currentCarProperty;
+  if (record.carHoodHeight != -99) eye.y = record.carHoodHeight;
+  if (record.carHoodWeight != -99) eye.z = record.carHoodWeight;
+  if (record.carHoodXeight != -99) eye.x = record.carHoodXeight;
+  hoodCam->SetLocalPosition(eye);
+  BaseHood = eye;
+}
+
+void CarBodyController::StoreRecord(const std::function<void(CarProperty&)>& change) {
+  Database& db = Database::Instance();
+  const std::string id = db.CurrentCar();
+  Database::CarProperties records = db.CarCustomizationInfos();
+  CarProperty& stored = records[id];
+  if (!stored.carName) stored.carName = id;
+  change(stored);
+  if (Ref<CarCustomization> customization = Get<CarCustomization>()) change(customization->currentCarProperty);
+  db.SetCarCustomizationInfos(records);
+  db.Save(true);
 }
 
 void CarBodyController::SetAutoReverse(bool aR) {

@@ -8,6 +8,7 @@
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
+#include "game/vehicle/position_screens.h"
 
 namespace zt {
 
@@ -43,6 +44,8 @@ void DrivingOptionsScreen::Open(Ref<SceneObject> from) {
   back = from;
   if (back) back->SetActive(false);
   if (autoReverseToggle) autoReverseToggle->SetIsOnWithoutNotify(Database::Instance().autoReverseEnabled());
+  if (hood) hood->ButtonCont();
+  if (wheel) wheel->ButtonCont();
   if (screen) screen->SetActive(true);
 }
 

@@ -16,6 +16,8 @@ class Toggle;
 class UIPropertiesSystem;
 class KVD_MobileButtons;
 class AutoReverseController;
+class HoodPositionController;
+class SwheelPositionController;
 
 /// The in-race control options: which steering control is chosen, and which pedal kinds. It only recolours; the
 /// control type itself is switched by `KVD_MobileButtons::ChangeController`.
@@ -49,6 +51,9 @@ class DrivingOptionsScreen : public Component {
   Ref<ControlUIoptionGamePlay> option;
   Ref<AutoReverseController> autoReverse;
   Ref<Toggle> autoReverseToggle;
+  /// Their entry buttons work in the cockpit view only, checked each time the options open.
+  Ref<HoodPositionController> hood;
+  Ref<SwheelPositionController> wheel;
 
   void Open(Ref<SceneObject> from);
   void Close();

@@ -1,10 +1,13 @@
 // The driving assists, the sounds and the contact handling of the car controller.
 #include "engine/base/clock.h"
 #include "engine/physics/physics.h"
-#include "game/vehicle/kvd_camera.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/crash_rule.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+
+#include "engine/render/particles.h"
+#include "engine/scene/template.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
@@ -188,10 +191,22 @@ void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
   }
   if (Ref<CrashDetector> crashes = Object().Get<CrashDetector>()) crashes->Collided(Length(collision.relativeVelocity));
   if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
+  if (useDamage) totalDamage += Length(collision.impulse) / 100;
   const KVD_Settings& settings = *KvdSettings();
   if (!settings.crashClips.empty()) {
     KVD_CreateAudioSource::NewAudioSource(Object(), "Crash Sound AudioSource", 3, 10, settings.maxCrashSoundVolume,
                                           Rng().Pick(settings.crashClips), false, true, true);
+  }
+  if (useCollisionParticles && settings.contactParticles) {
+    if (contactSparkeList.empty()) contactSparkeList = MakeSparks(settings.contactParticles);
+    for (const Ref<ParticleSystem>& spark : contactSparkeList) {
+      if (!spark || spark->IsPlaying()) continue;
+      spark->Object().SetPosition(collision.contacts.front().point);
+      spark->settings.rate = kSparkRate * Length(collision.impulse) / 500;
+      spark->emissionEnabled = true;
+      spark->Play();
+      break;  // one spark a contact; with all of them still flying, none
+    }
   }
   if (!externalController) {
     if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) {
@@ -204,11 +219,47 @@ void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
 }
 
 void KVD_CarControllerV3::OnCollisionStay(const Collision& collision) {
-  if (collision.contacts.empty() || Length(collision.relativeVelocity) < 2) return;
+  if (collision.contacts.empty() || Length(collision.relativeVelocity) < 2) {
+    for (const Ref<ParticleSystem>& scratch : scratchSparkeList) {
+      if (scratch) scratch->emissionEnabled = false;
+    }
+    return;
+  }
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   if (registry && registry->activePlayerVehicle.Get() == this) OnKVDPlayerCollision.Raise(*this, collision);
+  if (!useCollisionParticles) return;
+  const Asset<Template>& scratches = KvdSettings()->stratchParticles;
+  if (scratches && scratchSparkeList.empty()) scratchSparkeList = MakeSparks(scratches);
+  for (size_t i = 0; i < collision.contacts.size() && i < scratchSparkeList.size(); ++i) {
+    const Ref<ParticleSystem>& scratch = scratchSparkeList[i];
+    if (!scratch || scratch->IsPlaying()) continue;
+    scratch->Object().SetPosition(collision.contacts[i].point);
+    scratch->emissionEnabled = true;
+    scratch->settings.rate = kScratchRate * Length(collision.relativeVelocity);
+    scratch->Play();
+  }
 }
 
-void KVD_CarControllerV3::OnCollisionExit(const Collision& /*collision*/) {}
+void KVD_CarControllerV3::OnCollisionExit(const Collision& /*collision*/) {
+  // No new scratches; those already flying fade.
+  for (const Ref<ParticleSystem>& scratch : scratchSparkeList) {
+    if (!scratch) continue;
+    scratch->emissionEnabled = true;
+    scratch->Stop();
+  }
+}
+
+std::vector<Ref<ParticleSystem>> KVD_CarControllerV3::MakeSparks(const Asset<Template>& recipe) {
+  if (!allContactParticles) allContactParticles = Object().AddChild("All Contact Particles");
+  std::vector<Ref<ParticleSystem>> pool;
+  for (int i = 0; i < maximumContactSparkle; ++i) {
+    SceneObject& spark = recipe->Instantiate({.parent = *allContactParticles, .position = Object().Position()});
+    Ref<ParticleSystem> particles = spark.GetInChildren<ParticleSystem>();
+    if (!particles) continue;
+    particles->emissionEnabled = false;
+    pool.push_back(particles);
+  }
+  return pool;
+}
 
 }  // namespace zt

@@ -17,6 +17,7 @@ class KVD_Camera;
 class CarBodyController;
 class NosController;
 class CruiseController;
+class ParticleSystem;
 
 /// Holds the gear-change flag of the exhaust: setting a different value raises `OnGearChange`.
 class ExhaustParticle {
@@ -158,6 +159,10 @@ class KVD_CarControllerV3 : public Component {
   bool useCollisionParticles = true;
   int maximumContactSparkle = 5;
   float minimumCollisionForce = 0;  ///< m/s of relative speed; 0 makes every contact a hard one.
+  bool useDamage = true;
+  float totalDamage = 0;                               ///< Grows with every hard contact: its impulse in N·s / 100.
+  std::vector<Ref<ParticleSystem>> contactSparkeList;  ///< Made at the first hard contact.
+  std::vector<Ref<ParticleSystem>> scratchSparkeList;  ///< Made at the first grinding one.
 
   // Assists and drift.
   bool ABS = true;
@@ -274,6 +279,10 @@ class KVD_CarControllerV3 : public Component {
   void ApplyBehavior();
   void ExhaustParticle_OnGearChange(bool isGear);
   float MeanWheelSpeed(bool front) const;
+  /// A pool of `maximumContactSparkle` particle systems from `recipe` under `allContactParticles`, emission off.
+  std::vector<Ref<ParticleSystem>> MakeSparks(const Asset<Template>& recipe);
+  static constexpr float kSparkRate = 400;   ///< Particles a second at an impulse of 500 N·s.
+  static constexpr float kScratchRate = 12;  ///< Particles a second per m/s of sliding.
   Routine StartEngineDelayed();
 
   Asset<KVD_Settings> settings_;
@@ -288,8 +297,6 @@ class KVD_CarControllerV3 : public Component {
   Ref<AudioSource> _blowSound;
   Ref<AudioSource> _turboSound;
   Ref<SceneObject> allContactParticles;
-  std::vector<Ref<SceneObject>> contactSparkeList;
-  std::vector<Ref<SceneObject>> scratchSparkeList;
   Ref<SceneObject> velocityDirection;
   Ref<SceneObject> steeringDirection;
   float velocityAngle = 0;

@@ -2,8 +2,10 @@
 
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 namespace {
@@ -20,10 +22,32 @@ std::string KVD_DashboardInputs::GearName(const KVD_CarControllerV3& car) {
   return std::to_string(car.currentGear + 1);
 }
 
+void KVD_DashboardInputs::NeedleKur(SceneObject& car) {
+  rpmBag = car.GetInChildren<DashBaglantiRPM>(Inactive::Include);
+  kmhBag = car.GetInChildren<DashBaglantiKMH>(Inactive::Include);
+  RPMNeedleIN = rpmBag ? Ref<SceneObject>(&rpmBag->Object()) : Ref<SceneObject>();
+  KMHNeedleIN = kmhBag ? Ref<SceneObject>(&kmhBag->Object()) : Ref<SceneObject>();
+}
+
 void KVD_DashboardInputs::OnLateUpdate() {
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   if (!registry || !registry->activePlayerVehicle) return;
   const KVD_CarControllerV3& car = *registry->activePlayerVehicle;
+  if (boundCar_ != registry->activePlayerVehicle) {
+    boundCar_ = registry->activePlayerVehicle;
+    NeedleKur(boundCar_->Object());
+  }
+  if (car.canControl && !car.externalController) {
+    const auto turn = [](const Ref<SceneObject>& needle, float value, float divisor) {
+      if (!needle || divisor == 0) return;
+      const Vec3 angles = needle->LocalEulerAngles();
+      needle->SetLocalEulerAngles({angles.x, angles.y, -(value / divisor)});
+    };
+    if (rpmBag) turn(RPMNeedleIN, car.engineRPM, rpmBag->RPMGostergeHassasiyet);
+    const Asset<KVD_Settings> settings = KVD_Settings::Instance();
+    const bool mph = settings && settings->units == KVD_Settings::Units::MPH;
+    if (kmhBag) turn(KMHNeedleIN, mph ? car.speed * 0.62f : car.speed, kmhBag->KMHGostergeHassasiyet);
+  }
   KMH = car.speed;
   RPM = car.engineRPM;
   Gear = car.currentGear;

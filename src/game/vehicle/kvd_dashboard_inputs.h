@@ -7,6 +7,8 @@ namespace zt {
 class Text;
 class Image;
 class KVD_CarControllerV3;
+class DashBaglantiKMH;
+class DashBaglantiRPM;
 
 /// The gauges and displays of the driving screen: speed, gear, revs, nitro, and the lamps of the switches.
 class KVD_DashboardInputs : public Component {
@@ -21,6 +23,12 @@ class KVD_DashboardInputs : public Component {
   Ref<Text> rightSignal;
   Ref<Text> beltLamp;
 
+  // The needles inside the car's cockpit, bound to whichever car is the player's.
+  Ref<DashBaglantiRPM> rpmBag;
+  Ref<DashBaglantiKMH> kmhBag;
+  Ref<SceneObject> RPMNeedleIN;
+  Ref<SceneObject> KMHNeedleIN;
+
   float KMH = 0;
   float RPM = 0;
   int Gear = 0;
@@ -28,9 +36,12 @@ class KVD_DashboardInputs : public Component {
 
   /// "N" in neutral, "R" in reverse, "D" and the gear otherwise.
   static std::string GearName(const KVD_CarControllerV3& car);
+  /// Binds the cockpit needles of `car`.
+  void NeedleKur(SceneObject& car);
 
  private:
   void OnLateUpdate() override;
+  Ref<KVD_CarControllerV3> boundCar_;
 };
 
 }  // namespace zt

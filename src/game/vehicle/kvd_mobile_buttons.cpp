@@ -3,7 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
 #include "game/data/database.h"
+#include "game/vehicle/car_damage.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -16,11 +18,17 @@ namespace zt {
 float KVD_MobileButtons::GetInput(const Ref<KVD_UIController>& control) { return control ? control->input : 0; }
 
 void KVD_MobileButtons::OnStart() {
+  CarSirenControl();
   if (Asset<KVD_Settings> settings = KVD_Settings::Instance()) {
     settings->dontUseSkidmarks = false;  // marks are cheap here, and the road shows where the car slid
     settings->dontUseAnyParticleEffects = false;
   }
   ChangeController(Prefs::GetInt("SavedControl", 3));
+}
+
+void KVD_MobileButtons::CarSirenControl() {
+  if (Scenes::Active().Name() == "0-ASIL MENU") return;
+  mostUsedCar::mostUsedCarCounterIncrement();
 }
 
 void KVD_MobileButtons::ChangeController(int index) {

@@ -42,6 +42,8 @@ class KVD_MobileButtons : public Component {
   /// 0 buttons, 1 tilt, 2 steering wheel; anything else keeps the present choice.
   void ChangeController(int index);
   void ChangeCamera();
+  /// Counts one use of the current car, outside the menu.
+  void CarSirenControl();
   void HornSetUp();
   void HornPlay();
   void HornStop();
