@@ -268,6 +268,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   customization.carMaterial = root.Get<CarCustomizationMaterial>();
   customization.carPerformance = performance;
   AddCarDecalFrame(customization, chassis);
+  AddCarColourAppliers(customization);
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.exteriorModel = near;
   bodyController.hoodCam = root.Find("HoodCamera");

@@ -9,6 +9,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "content/workshop/colour_slider.h"
 #include "content/workshop/workshop_pages.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -18,6 +19,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/vehicle/camera_color_grading.h"
@@ -118,20 +120,39 @@ void AddPaintPage(SceneObject& page, WorkshopScreen& screen) {
   const Color palette[] = {Color::Hex(0xD7263D), Color::Hex(0xF46036), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F),
                            Color::Hex(0x1B6CA8), Color::Hex(0x5B2A86), Color::Hex(0xF2F2F2)};
   for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, palette[i], i);
-  kit::SliderNode hue = kit::Slider(page, "Hue", "HUE", 0, 1, 0);
-  kit::SliderNode saturation = kit::Slider(page, "Saturation", "SATURATION", 0, 1, 0);
-  kit::SliderNode brightness = kit::Slider(page, "Brightness", "BRIGHTNESS", 0, 1, 0.5f);
-  for (const kit::SliderNode* slider : {&hue, &saturation, &brightness}) {
-    slider->slider.onValueChanged.Bind(screen, &WorkshopScreen::PickColor);
-    if (slider->value) slider->value->text = "";
+  // The colour picker: hue, saturation and brightness over their gradients.
+  ColorPickController& picker = page.Add<ColorPickController>();
+  screen.colorPickController = picker;
+  if (screen.market) screen.market->colorPickController = picker;
+  const std::pair<const char*, ColorTypes> channels[] = {
+      {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
+  for (const auto& [label, type] : channels) {
+    kit::SliderNode node = kit::Slider(page, label, label, 0, 1, 0);
+    if (node.value) node.value->text = "";
+    SceneObject& track = node.slider.Object();
+    RawImage& raw = AddGradientTrack(node);
+    ColorPickUImage& gradient = raw.Object().Add<ColorPickUImage>();
+    gradient.picker = picker;
+    gradient.sliderImage = raw;
+    gradient.type = type;
+    ColorPickSlider& channel = track.Add<ColorPickSlider>();
+    channel.slider = node.slider;
+    channel.type = type;
+    channel.hsvpicker = picker;
+    channel.currentColorTypes = CustomColorTypes::CTbody;
+    // Normal and Mat paint stays below half brightness.
+    channel.specificationsTexts = screen;
+    channel.manuelAlphaColor = type == ColorTypes::Value;
   }
-  screen.hue = hue.slider;
-  screen.saturation = saturation.slider;
-  screen.brightness = brightness.slider;
   SceneObject& swatch = page.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
   AskSize(swatch, {-1, 40});
   screen.swatch = AddImage(swatch, kit::parts::Rounded(12), colors::kWhite);
+  // The swatch shows each body colour the picker sends.
+  Ref<Image> shown = screen.swatch;
+  picker.onValueChanged.Bind([shown](Color c) {
+    if (shown) shown->color = Color(c.r, c.g, c.b, 1);
+  });
 }
 
 void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {

@@ -3,6 +3,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "content/workshop/colour_slider.h"
 #include "content/workshop/decal_art.h"
 #include "content/workshop/workshop_pages.h"
 #include "engine/physics/collider.h"
@@ -16,6 +17,7 @@
 #include "engine/widgets/slider.h"
 #include "game/core/triggers.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/color_pick_parts.h"
 #include "game/customization/decals/car_decal_config.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_events.h"
@@ -147,14 +149,8 @@ void AddColourSlider(SceneObject& parent, const char* label, ColorTypes type, De
   node.Height(64);
   if (node.value) node.value->text = "";
   SceneObject& track = node.slider.Object();
-  SceneObject& band = Stretched(track, "Gradient");
-  RectTransform& rect = band.Require<RectTransform>();
-  rect.SetAnchors({0, 0.5f}, {1, 0.5f});
-  rect.SetSizeDelta({-40, 22});
-  band.MoveToFirstSibling();
-  RawImage& raw = band.Add<RawImage>();
-  raw.raycastTarget = false;
-  DecalColorPickUIImage& gradient = band.Add<DecalColorPickUIImage>();
+  RawImage& raw = AddGradientTrack(node);
+  DecalColorPickUIImage& gradient = raw.Object().Add<DecalColorPickUIImage>();
   gradient.picker = picker;
   gradient.sliderImage = raw;
   gradient.type = type;
@@ -355,6 +351,10 @@ void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis) {
   for (const Ref<Renderer>& body : customization.carBody) {
     if (body) body->Object().Add<CarChangeLayer>().layerName = "Decal";
   }
+}
+
+void AddCarColourAppliers(CarCustomization& customization) {
+  if (customization.carBodyColor) customization.carBodyColor->Object().Add<ColorPickMain>().parts = CarParts::BusBody;
 }
 
 void AddWorkshopDecals() {

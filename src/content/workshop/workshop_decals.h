@@ -13,4 +13,7 @@ void AddWorkshopDecals();
 /// and projectors meet.
 void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis);
 
+/// Puts the appliers of the workshop's colour picker on the parts of a car that it paints.
+void AddCarColourAppliers(CarCustomization& customization);
+
 }  // namespace zt

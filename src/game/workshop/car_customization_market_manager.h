@@ -16,6 +16,7 @@ class Text;
 class CarCustomization;
 class CarDecalPrefab;
 class CarPerformanceUI;
+class ColorPickController;
 
 /// One line of the workshop cart: a previewed change and its price.
 class CartInfo : public Component {
@@ -73,6 +74,10 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   CarProperty buyedCarProperty;
   std::string carName;
   Confirm confirm;
+  /// The workshop's colour picker for the car's parts.
+  Ref<ColorPickController> colorPickController;
+  /// The part that the colour picker paints (`CustomColorTypes`); sliders set it before they write.
+  int currenttypes = 0;
   /// The tuning screen, shown again after a suspension or camber line is taken out.
   Ref<CarPerformanceUI> carPerformanceUI;
 

@@ -1,5 +1,7 @@
 #include "game/workshop/workshop_screen.h"
 
+#include "game/customization/color_pick_controller.h"
+
 #include <algorithm>
 
 #include "engine/widgets/button.h"
@@ -36,14 +38,12 @@ void WorkshopScreen::ShowPaint() {
   CarCustomizationMaterial* paint = Paint();
   const int finish = paint ? paint->matIndex : 0;
   if (finishText) finishText->text = kFinishNames[static_cast<size_t>(finish)];
-  const Color current = paint ? paint->CurrentColor() : colors::kWhite;
-  const Hsv hsv = current.ToHsv();
-  syncing_ = true;
-  if (hue) hue->SetValueWithoutNotify(hsv.h);
-  if (saturation) saturation->SetValueWithoutNotify(hsv.s);
-  if (brightness) brightness->SetValueWithoutNotify(hsv.v);
-  syncing_ = false;
-  if (swatch) swatch->color = current;
+  if (swatch) swatch->color = paint ? paint->CurrentColor() : colors::kWhite;
+}
+
+int WorkshopScreen::CurrentFinish() const {
+  CarCustomizationMaterial* paint = Paint();
+  return paint ? paint->matIndex : 0;
 }
 
 void WorkshopScreen::NextFinish() {
@@ -51,6 +51,7 @@ void WorkshopScreen::NextFinish() {
   if (!paint) return;
   paint->ChangeMaterialProp((paint->matIndex + 1) % kFinishCount);
   ShowPaint();
+  onSpesificationChange.Raise(static_cast<float>(paint->matIndex));
 }
 
 void WorkshopScreen::PreviousFinish() {
@@ -58,21 +59,17 @@ void WorkshopScreen::PreviousFinish() {
   if (!paint) return;
   paint->ChangeMaterialProp((paint->matIndex + kFinishCount - 1) % kFinishCount);
   ShowPaint();
-}
-
-void WorkshopScreen::PickColor() {
-  if (syncing_ || !hue || !saturation || !brightness) return;
-  CarCustomizationMaterial* paint = Paint();
-  if (!paint) return;
-  const Color picked = Color::FromHsv({hue->Value(), saturation->Value(), brightness->Value()}, 1);
-  paint->ChangeColor(picked);
-  if (swatch) swatch->color = picked;
+  onSpesificationChange.Raise(static_cast<float>(paint->matIndex));
 }
 
 void WorkshopScreen::PickPreset(Color color) {
-  CarCustomizationMaterial* paint = Paint();
-  if (!paint) return;
-  paint->ChangeColor(color);
+  // Through the picker, so that its sliders show the colour and the body's applier paints it.
+  if (colorPickController && market) {
+    market->currenttypes = static_cast<int>(CustomColorTypes::CTbody);
+    colorPickController->SetCurrentColor(Color(color.r, color.g, color.b, colorPickController->_alpha));
+  } else if (CarCustomizationMaterial* paint = Paint()) {
+    paint->ChangeColor(color);
+  }
   ShowPaint();
 }
 

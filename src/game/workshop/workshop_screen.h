@@ -15,6 +15,7 @@ class Slider;
 class Text;
 class Image;
 class CarCustomizationMaterial;
+class ColorPickController;
 
 /// The workshop over the showroom: opens on the shown car with a fresh edit copy, lets the paint page change the
 /// finish and colour live, and reverts whatever was not bought when it closes.
@@ -24,15 +25,16 @@ class WorkshopScreen : public Component {
 
   Ref<CarCustomizationMarketManager> market;
   Ref<Text> finishText;
-  Ref<Slider> hue;
-  Ref<Slider> saturation;
-  Ref<Slider> brightness;
   Ref<Image> swatch;
   /// Shown when the shown car is not the player's own (nothing can be bought for it).
   Ref<SceneObject> notOwned;
 
   /// Raised when the screen has opened on a fresh edit copy; pages that show the car's record read it again.
   Event<> onOpened;
+  /// Raised with the body finish chosen (0 Normal .. 4 Carbon).
+  Event<float> onSpesificationChange;
+  /// The colour picker of the paint page.
+  Ref<ColorPickController> colorPickController;
 
   /// Takes the edit copy of the shown car and shows its paint.
   void Open();
@@ -40,8 +42,8 @@ class WorkshopScreen : public Component {
   void Close();
   void NextFinish();
   void PreviousFinish();
-  /// Applies the three sliders as the body colour.
-  void PickColor();
+  /// The body finish shown.
+  int CurrentFinish() const;
   /// Picks a ready colour.
   void PickPreset(Color color);
 
@@ -51,7 +53,6 @@ class WorkshopScreen : public Component {
  private:
   CarCustomizationMaterial* Paint() const;
   void ShowPaint();
-  bool syncing_ = false;
 };
 
 /// The upgrade page: one row per kind with its level pips and the button that buys the next level.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class ColorPickController;
+class CarCustomizationMaterial;
+class Renderer;
+
+/// The parts of a car that the workshop's colour picker paints.
+enum class CarParts {
+  BusBody = 0,
+  Glass = 1,
+  Caliber = 2,
+  Jant = 3,
+  Light = 4,
+  Neon = 5,
+  Tire = 6,
+  Spoiler = 7,
+  Ring = 8,
+  Exhaust = 9
+};
+
+/// Sits on one colourable part of a car: each time the workshop's picker opens, it hooks the part to the picker's
+/// event for it and passes every colour on to the car's paint, which shows it and writes the edit copy.
+class ColorPickMain : public Component {
+ public:
+  CarParts parts = CarParts::BusBody;
+  static inline Color tempColor;
+  static inline Color tempCandyColor;
+  Color baseColor;
+  float baseMetallic = 0;
+  float baseSmoothness = 0;
+  Ref<Renderer> renderer_;
+  Ref<ColorPickController> picker;
+  Ref<CarCustomizationMaterial> carCustomizationMaterial;
+
+  void ChangedColor(Color color);
+  void ChangedCandyColor(Color color);
+  void onPrefabExist();
+  /// The hook-up, a frame after the picker opened.
+  void HookUp();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace zt
