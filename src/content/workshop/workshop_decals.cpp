@@ -181,8 +181,8 @@ PlacingNodes AddPlacing(SceneObject& screen, CarDecalController& editor, CarDeca
   });
 
   // The tool bar below the car.
-  kit::Node tools = kit::Panel(root, "DecalTools", kit::Flow::Column, {980, 210});
-  tools.Place({0.5f, 0}, {-120, 30});
+  kit::Node tools = kit::Panel(root, "DecalTools", kit::Flow::Column, {1060, 210});
+  tools.Place({0, 0}, {40, 30});
   kit::Label(tools, "Tap the car to place the sticker, then drag it. Pinch or scroll to resize.",
              kit::metrics::kSmallSize, kit::palette::kTextMuted)
       .Height(36);
@@ -206,7 +206,7 @@ PlacingNodes AddPlacing(SceneObject& screen, CarDecalController& editor, CarDeca
 
   // On the right, over the page: the turn, and the colour of tintable stickers.
   // It takes the place of the pages' panel, which keeps its frame meanwhile.
-  kit::Node adjust = kit::Panel(root, "DecalAdjust", kit::Flow::Column, {660, 900});
+  kit::Node adjust = kit::Panel(root, "DecalAdjust", kit::Flow::Column, {720, 900});
   adjust.Place({1, 0.5f}, {-40, -20});
   kit::Heading(adjust, "TURN");
   kit::SliderNode turn = kit::Slider(adjust, "Rotation", "", 0, 360, 0);
