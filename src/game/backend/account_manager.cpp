@@ -9,6 +9,8 @@
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/progression/dq_manager.h"
+#include "game/progression/game_mission_manager.h"
 #include "game/ui/widgets/dialog_box.h"
 #include "platform/auth/sign_in_client.h"
 
@@ -227,7 +229,9 @@ void AccountManager::OnServerDeletion() {
     Log::Error("SERVER SIDE ACCOUNT DELETION SUCCESFULLY DONE");
     sockets->Object().Destroy();
   }
-  // TODO(online): the daily-quest and game-mission managers are destroyed here once they are kept across scenes.
+  // The main menu's own copies take over when it loads again.
+  if (const Ref<DQManager> quests = DQManager::Instance()) quests->Object().Destroy();
+  if (const Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->Object().Destroy();
   OrvanePrefs::ClearPrefs();
   ServisKontrol::SetServicesSignedIn(false);
   SignInClient* client = LoginSystem::Client();

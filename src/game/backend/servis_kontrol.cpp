@@ -6,6 +6,7 @@
 #include "engine/scene/search.h"
 #include "game/backend/login_system.h"
 #include "game/core/language_handler.h"
+#include "game/progression/game_mission_manager.h"
 
 namespace zt {
 
@@ -22,6 +23,7 @@ void ServisKontrol::OnWake() {
   _instance = Ref<ServisKontrol>(this);
   Object().KeepAcrossScenes();
   SDL_DisableScreenSaver();  // The screen never dims while the game runs.
+  SignIn.Add(this, &ServisKontrol::GameMissionSignIn);
   SignInFailed.Add(this, [] {
     if (const Ref<LoginSystem> login = LoginSystem::Instance())
       login->ShowInfo(LanguageHandler::GetString("COULD NOT SIGN IN"));
@@ -32,9 +34,7 @@ void ServisKontrol::OnDestroy() {
   if (_instance.Get() == this) _instance = {};
 }
 
-void ServisKontrol::GameMissionSignIn() {
-  // TODO(online): counts the sign-in step of the game missions once their manager is kept across scenes.
-}
+void ServisKontrol::GameMissionSignIn() { GameMissionManager::signIn = true; }
 
 void ServisKontrolReferans::OnWake() { ServisKontrol::SignIn.Add(this, &ServisKontrolReferans::SignIn); }
 

@@ -311,6 +311,15 @@ void PlayerManager::ListenToBackend() {
     // Sign-in may finish after the connection was verified: then this is the load that counts.
     if (OVSocketManager::alreadyConnected || OVSocketManager::verified) LoadUserData();
   });
+  // Purchases and rewards move the balances: the cloud copy follows soon after, once things settle.
+  Database::CashChanged.Bind([] { balanceChangedAt_ = Clock::PreciseRealTime(); });
+  Database::GoldChanged.Bind([] { balanceChangedAt_ = Clock::PreciseRealTime(); });
+}
+
+void PlayerManager::OnUpdate() {
+  if (balanceChangedAt_ < 0 || Clock::PreciseRealTime() - balanceChangedAt_ < kBalanceUploadDelay) return;
+  balanceChangedAt_ = -1;
+  if (ServisKontrol::SignedInAnyNetwork()) SaveUserData();
 }
 
 void PlayerManager::OnApplicationQuit() {

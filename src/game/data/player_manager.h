@@ -75,6 +75,8 @@ class PlayerManager : public Component {
   static void ListenToBackend();
 
   void OnApplicationQuit() override;
+  /// Uploads a little after the balances changed.
+  void OnUpdate() override;
   void OnApplicationPause(bool paused) override;
 
   /// The fixed state of a new run.
@@ -86,6 +88,8 @@ class PlayerManager : public Component {
   static void ShowInScene(Ref<SceneObject> PlayerManager::*object);
 
   static inline GetDataResponse lastReply_;
+  static constexpr double kBalanceUploadDelay = 2;  ///< Seconds after the last change of cash or gold.
+  static inline double balanceChangedAt_ = -1;
 };
 
 }  // namespace zt

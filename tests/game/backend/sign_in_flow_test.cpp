@@ -79,5 +79,18 @@ TEST_F(SignInFlow, AnotherDeviceOnTheAccountClosesThisConnectionWithANotice) {
   EXPECT_FALSE(detection->sameAccountPopup->ActiveSelf());
 }
 
+TEST_F(SignInFlow, ABalanceChangeUploadsTheProfileSoonAfter) {
+  ASSERT_TRUE(RunUntil([&] { return InMenu() && LoginSystem::Instance()->loginPanel->ActiveSelf(); }, 60));
+  LoginSystem::Instance()->GuestLogin();
+  ASSERT_TRUE(RunUntil([] { return OVSocketManager::alreadyConnected || PlayerManager::LastUserSavedTime > 0; }, 120));
+  ASSERT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 60));
+  RunSeconds(3);
+  PlayerManager::LastUserSavedTime = 0;
+  Database::Instance().SetCash(Database::Instance().Cash() - 500);  // A purchase.
+  RunSeconds(1);
+  EXPECT_EQ(PlayerManager::LastUserSavedTime, 0) << "the upload waits for the purchase to settle";
+  ASSERT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 30));
+}
+
 }  // namespace
 }  // namespace zt
