@@ -11,12 +11,15 @@
 #include "content/workshop/workshop_part_pages.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
+#include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
 #include "content/progression/missions.h"
 #include "content/progression/free_gifts.h"
 #include "content/progression/gold_shop.h"
 #include "content/progression/season_pass.h"
+#include "content/progression/promo_videos.h"
+#include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
 #include "content/workshop/workshop.h"
@@ -56,6 +59,9 @@ void RegisterContent() {
   AddSeasonPass();
   AddFreeGifts();
   AddGoldShop();
+  AddTopBarCounters();
+  AddAchievements();
+  AddPromoVideos();
   AddRewardedVideoScreen();
   AddBackend();
   AddTutorial();

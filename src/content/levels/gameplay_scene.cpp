@@ -1,3 +1,4 @@
+#include "content/progression/achievements.h"
 #include "content/levels/gameplay_scene.h"
 
 #include "content/cars/player_car.h"
@@ -218,6 +219,7 @@ void BuildGameplay(Scene& scene) {
   LevelLoader& loader = services.Add<LevelLoader>();
   loader.oyunIciMi = true;
   services.Add<EnableColorGrading>();
+  AddAchievementTrackers(services);
 
   scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
   SceneObject& rig = AddCameraRig(scene);

@@ -52,8 +52,6 @@ void BuildMainMenu(Scene& scene) {
   kit::Node home = kit::Screen(canvas, "Home");
   kit::TopBarNode bar = kit::TopBar(home);
   TopBarView& view = bar.object.Add<TopBarView>();
-  view.cash = bar.cash;
-  view.gold = bar.gold;
   view.level = bar.level;
   kit::Node profile = kit::Panel(bar.left, "Profile", kit::Flow::Row, {420, 88});
   profile.object.Require<HorizontalLayout>().padding = {20, 24, 10, 10};
@@ -90,7 +88,8 @@ void BuildMainMenu(Scene& scene) {
   MenuController& groups = states.Add<MenuController>();
   groups.Menus = {{MenuType::Menu, {home.object}}};
 
-  MainMenu menu{scene, canvas, mainButtons, sideButtons, bar.right, screens, stateController, music};
+  MainMenu menu{scene, canvas, mainButtons, sideButtons, bar.right, screens, stateController, music, bar.object,
+                bar.cash, bar.gold};
   kit::ModalNode quick = menu::AddQuickSettings(menu);
   menu::OpensScreen(menu, kit::IconButton(bar.right, "QuickSettingsButton", kit::icons::kTune), quick);
   kit::ModalNode options = menu::AddOptionsWindow(menu);

@@ -10,6 +10,7 @@ namespace zt {
 class MenuItemsStateController;
 class MenuMuzik;
 class Scene;
+class Text;
 
 /// The parts of the main menu that other features fill, handed to each feature while the menu is built.
 struct MainMenu {
@@ -26,6 +27,10 @@ struct MainMenu {
   /// Tell it when a screen opens and closes (`OpenPanel` / `ClosePanel`), so the standing buttons hide meanwhile.
   Ref<MenuItemsStateController> states;
   Ref<MenuMuzik> music;
+  /// The top bar and its balance texts, which the balance counters run.
+  Ref<SceneObject> topBar;
+  Ref<Text> cash;
+  Ref<Text> gold;
 };
 
 /// Adds something to the main menu. Features run in the order they were added, after the menu's own parts.

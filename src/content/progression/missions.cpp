@@ -262,16 +262,17 @@ void AddMissionsScreen(MainMenu& menu) {
   panel.badgesGridTranform = badges.content;
 
   // The menu's button, with the completed count and the dot of a waiting reward.
-  kit::ButtonNode open = kit::Button(menu.sideButtons, "MISSIONS", kit::Secondary, 0xEA23);
+  kit::ButtonNode open = kit::Button(menu.sideButtons, "MISSIONS", kit::Secondary, 0xE153);
   open.object.SetName("MissionsButton");
   MenuGameMissionUI& badge = open.object.Add<MenuGameMissionUI>();
-  SceneObject& counter = AddRectChild(open.object, "Counter", {96, 38}, {1, 0});
-  RectOf(counter).SetAnchoredPosition({-56, 2});
+  // The count sits on the button's top edge, the dot on its other corner.
+  SceneObject& counter = AddRectChild(open.object, "Counter", {76, 34}, {1, 1});
+  RectOf(counter).SetAnchoredPosition({-50, 0});
   AddImage(counter, Rounded(19), kit::palette::kAccent).raycastTarget = false;
   badge.currentMissionText = AddText(counter, "0/0", kit::metrics::kSmallSize, kit::palette::kAccentText, true,
                                      TextAnchor::MiddleCenter, false);
-  SceneObject& dot = AddRectChild(open.object, "Dot", {26, 26}, {1, 1});
-  RectOf(dot).SetAnchoredPosition({-8, -8});
+  SceneObject& dot = AddRectChild(open.object, "Dot", {26, 26}, {0, 1});
+  RectOf(dot).SetAnchoredPosition({8, -8});
   AddImage(dot, kit::parts::Disc(), kit::palette::kDanger).raycastTarget = false;
   dot.SetActive(false);
   badge.notificationObject = dot;

@@ -160,6 +160,8 @@ void LoginSystem::StartServices() {
   Database::Instance().Save(true);
   ServisKontrol::SetServicesSignedIn(true);
   NetworkConnectionStatus::IsAuthencticated = true;
+  // The device's game services need no account of their own.
+  ServisKontrol::IsAuthenticated = true;
   ServisKontrol::SignIn.Raise();
   // The profile load that follows counts the sign-in mission.
   GameMissionManager::signIn = true;
@@ -175,6 +177,7 @@ void LoginSystem::Logout() {
   if (const Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->Object().Destroy();
   if (SignInClient* client = Client()) client->SignOut();
   ServisKontrol::SetServicesSignedIn(false);
+  ServisKontrol::IsAuthenticated = false;
   OrvanePrefs::ClearPrefs();
   SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU");
 }

@@ -5,6 +5,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
+#include "game/progression/achievement_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "platform/traffic/traffic_system.h"
@@ -63,6 +64,8 @@ void LevelLoader::GoToMainMenu() {
   KeepPlayingSounds();
   Clock::SetTimeScale(1);
   LoadThroughLoadingScreen(std::string(GameConfigs::MainMenuScene), false);
+  // Leaving a level for the menu counts as failing it for the achievements.
+  if (Ref<AchievementManager> achievements = AchievementManager::Existing()) achievements->OnLevelFailed();
 }
 
 void LevelLoader::Restart() {

@@ -14,6 +14,7 @@
 #include "game/levels/lose_screen.h"
 #include "game/levels/offline_levels_reward_infos.h"
 #include "game/levels/win_screen.h"
+#include "game/progression/achievement_manager.h"
 #include "game/progression/game_mission_trackers.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/ui/widgets/script_manager.h"
@@ -124,6 +125,7 @@ void StartPointScript::ShowStop(int index) {
 
 void StartPointScript::ActivateFirstBusStop() {
   if (!busStops.empty()) ShowStop(busStopIndex);
+  if (Ref<AchievementManager> achievements = AchievementManager::Existing()) achievements->OnLevelStarted();
 }
 
 void StartPointScript::UpdateLifes() {
@@ -132,6 +134,7 @@ void StartPointScript::UpdateLifes() {
 
 void StartPointScript::collide(const std::string& tag) {
   if (IsTimeAttackLevel || IsRacingLevel) return;
+  if (Ref<AchTracker_CarpmadanBitir> clean = AchTracker_CarpmadanBitir::Instance()) clean->Failed();
   if (!lifesystem || Clock::TimeSinceSceneLoad() <= 2 || Clock::Time() < lastCollide + 2) return;
   lastCollide = Clock::Time();
   life -= 1;
@@ -264,6 +267,7 @@ void StartPointScript::Win() {
   }
   Database::Instance().Save(true);
   GameMissionOfflineTracker::ReportLevelFinished();
+  if (Ref<AchievementManager> achievements = AchievementManager::Existing()) achievements->OnLevelCompleted();
   SendLevelEvent("LevelCompleted", {"name"}, {Json(OrvanePrefs::GetString(LevelLoader::loadingLevel, "st1"))});
 }
 
@@ -280,6 +284,7 @@ void StartPointScript::LoseSteps() {
   }
   HoldStill(true);
   StartRoutine(ResetCar(), "ResetCar");
+  if (Ref<AchievementManager> achievements = AchievementManager::Existing()) achievements->OnLevelFailed();
   CancelCalls("TimeOut");
 }
 

@@ -7,8 +7,11 @@ namespace zt {
 
 void AdNetworkManager::OnWake() {
   RewardedVideo::Initialize(kAppKey, kRewardedUnit);
+  RewardedVideo::clicked.Add(this, &AdNetworkManager::RewardedVideoAdClickedEvent);
   RewardedVideo::closed.Add(this, &AdNetworkManager::RewardedVideoAdClosedEvent);
   RewardedVideo::availabilityChanged.Add(this, &AdNetworkManager::RewardedVideoAvailabilityChangedEvent);
+  RewardedVideo::started.Add(this, &AdNetworkManager::RewardedVideoAdStartedEvent);
+  RewardedVideo::ended.Add(this, &AdNetworkManager::RewardedVideoAdEndedEvent);
   RewardedVideo::rewarded.Add(this, &AdNetworkManager::RewardedVideoAdRewardedEvent);
   RewardedVideo::showFailed.Add(this, &AdNetworkManager::RewardedVideoAdShowFailedEvent);
   LoadRewarded();

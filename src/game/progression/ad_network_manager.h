@@ -37,7 +37,11 @@ class AdNetworkManager : public PersistentSingleton<AdNetworkManager> {
   void RewardedVideoAvailabilityChangedEvent(bool available);
   void RewardedVideoAdRewardedEvent();
   void RewardedVideoAdShowFailedEvent(const std::string& error);
+  // The service's other reports change nothing here.
   void RewardedVideoAdClosedEvent() {}
+  void RewardedVideoAdClickedEvent() {}
+  void RewardedVideoAdStartedEvent() {}
+  void RewardedVideoAdEndedEvent() {}
 
   void OnWake() override;
   void OnApplicationPause(bool paused) override;

@@ -1,8 +1,7 @@
 #include "game/progression/dq_manager.h"
 
-#include <random>
-
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
@@ -110,12 +109,11 @@ void DQManager::GenerateNewQuest() {
   const auto& definitions = DailyQuestScriptableObject->DailyQuestBaseInfosDict;
   const int total = static_cast<int>(definitions.size());
   const int count = std::min(generateQuestCount, total);
-  static std::mt19937 random{std::random_device{}()};
   std::vector<int> drawn;
   for (int i = 0; i < count; ++i) {
     int index = 0;
     do {
-      index = std::uniform_int_distribution<int>(0, total - 1)(random);
+      index = Rng().Range(0, total);
     } while (std::ranges::find(drawn, index) != drawn.end());
     drawn.push_back(index);
     AddQuest((definitions.begin() + index)->second);

@@ -102,7 +102,6 @@ struct GameMissionKeyList {
   static const OrderedMap<std::string, std::string>& CarCategory();
 };
 
-
 /// The long-term missions: reporters all over the game move a mission's value towards its target; the missions panel
 /// claims a finished one for its gold. Made by the main menu and kept across scenes.
 class GameMissionManager : public SingletonBehaviour<GameMissionManager> {
