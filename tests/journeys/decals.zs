@@ -31,7 +31,8 @@ tap "BUY"
 until-text "YES"
 tap "YES"
 wait 0.5
-expect-text "95,000"
+# The top bar counts down to the new balance.
+until-text "95,000" 5
 expect-text "1/6"
 tap "BACK"
 wait 0.5
