@@ -1,4 +1,5 @@
 // Measures the frame loop: zentaro-bench [--benchmark_filter=REGEX]
+// Measures the whole game, ending with one JSON line: zentaro-bench --json
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -8,12 +9,14 @@
 #include "engine/scene/scene.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tools/game_bench.h"
 
 #include <pthread.h>
 #include <time.h>
 
 #include <atomic>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace zt {
@@ -161,4 +164,13 @@ BENCHMARK(RelayRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace zt
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--json") return zt::RunGameBench();
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,133 @@
+#include "tools/game_bench.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/application.h"
+#include "engine/base/clock.h"
+#include "engine/base/failure.h"
+#include "engine/base/json.h"
+#include "engine/base/random.h"
+#include "engine/engine.h"
+#include "engine/render/quality.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "game/levels/start_point_script.h"
+#include "tools/script.h"
+#include "tools/script_player.h"
+#include "tools/temporary_folder.h"
+
+namespace zt {
+
+namespace {
+
+using Wall = std::chrono::steady_clock;
+
+double SecondsSince(Wall::time_point start) { return std::chrono::duration<double>(Wall::now() - start).count(); }
+
+/// Runs the lines of a script through the game; the frames are not drawn.
+void Play(ScriptPlayer& player, const char* script) { player.Run(ParseScript(script)); }
+
+struct Drive {
+  double fps = 0;
+  double p99OverMedian = 0;
+};
+
+/// Frames of the drive at one quality, each drawn and finished.
+Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
+  Quality::SetLevel(quality);
+  for (int i = 0; i < 10; ++i) {  // Settle the new quality's materials and shadows.
+    engine.Frame(1.0 / 60);
+    window.DrawAndFinish();
+  }
+  std::vector<double> times;
+  const auto start = Wall::now();
+  for (int i = 0; i < frames; ++i) {
+    const auto frame = Wall::now();
+    engine.Frame(1.0 / 60);
+    window.DrawAndFinish();
+    times.push_back(SecondsSince(frame));
+  }
+  const double total = SecondsSince(start);
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  return {frames / total, p99 / median};
+}
+
+double PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;  // Kilobytes on this system.
+}
+
+}  // namespace
+
+int RunGameBench() {
+  TemporaryFolder folder;
+  Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
+  Rng() = Random(1);
+  std::optional<Window> window;
+  Engine engine;
+  Screen::SetSize(1280, 720);
+  window.emplace(WindowOptions{.width = 1280, .height = 720, .offscreen = true});
+
+  // The start, up to the main menu.
+  const auto start = Wall::now();
+  Game game({.dataFolder = folder.Path(), .serverPort = 0, .serversOnGameClock = true});
+  game.OpenFirstScene();
+  ScriptPlayer player(engine, [](const std::string&) {});
+  Play(player, "until-scene \"0-ASIL MENU\" 60\n");
+  engine.Frame(1.0 / 60);
+  const double startToMenu = SecondsSince(start);
+  std::printf("start to the main menu: %.2f s\n", startToMenu);
+
+  // A level from the menu, up to its start point.
+  Play(player,
+       "until-text \"PLAY AS GUEST\" 20\ntap \"PLAY AS GUEST\"\nwait 2\ntap \"PLAY\"\nwait 0.5\n"
+       "tap \"/MenuCanvas/Screens/LevelMenu/Panel/Body/Families/Family_pa\"\nwait 0.5\n");
+  const auto load = Wall::now();
+  Play(player, "tap \"1\"\nuntil-scene \"BigCityMeshCombine\" 60\n");
+  for (int i = 0; i < 600 && !FindComponent<StartPointScript>(); ++i) engine.Frame(1.0 / 60);
+  engine.Frame(1.0 / 60);
+  const double levelLoad = SecondsSince(load);
+  std::printf("level load: %.2f s\n", levelLoad);
+
+  // Driving: the throttle held down the level's street among the city's traffic.
+  Play(player, "wait 3\nkey-down w\n");
+  const Drive low = DriveAt(engine, *window, 0, 240);
+  if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE")) window->Capture().SavePng(shot);
+  std::printf("quality 0: %.1f fps, p99/median %.2f\n", low.fps, low.p99OverMedian);
+  const Drive high = DriveAt(engine, *window, 5, 60);
+  std::printf("quality 5: %.1f fps\n", high.fps);
+
+  // The same game without drawing.
+  const auto simulated = Wall::now();
+  constexpr int kFrames = 900;
+  for (int i = 0; i < kFrames; ++i) engine.Frame(1.0 / 60);
+  const double realtimeFactor = (kFrames / 60.0) / SecondsSince(simulated);
+  std::printf("simulation: %.1f times real time\n", realtimeFactor);
+  const double peak = PeakRssMegabytes();
+
+  const bool failed = Failures::Count() > 0;
+  engine.Quit();
+  Json result = Json::Object{{"fps_quality0", low.fps},
+                             {"fps_quality5", high.fps},
+                             {"frame_p99_over_median", low.p99OverMedian},
+                             {"realtime_factor", realtimeFactor},
+                             {"start_to_menu_s", startToMenu},
+                             {"level_load_s", levelLoad},
+                             {"peak_rss_mb", peak}};
+  std::printf("%s\n", result.Dump().c_str());
+  return failed ? 1 : 0;
+}
+
+}  // namespace zt
