@@ -148,6 +148,8 @@ void AddFreeGiftsScreen(MainMenu& menu) {
   chests.reklamKalanZamanObjesi = video.countdown;
   chests.reklamFreeObject = video.ready;
   chests.reklamZamanText = video.time;
+  // Locked until trusted time opens them.
+  free.button->interactable = video.button->interactable = false;
   free.button->onClick.Bind(chests, &ChestTimer::FreePackKullan);
   PackVideoController& player = video.button->Object().Add<PackVideoController>();
   player.chest = chests;

@@ -471,7 +471,7 @@ struct SeasonGift {
 };
 
 constexpr int kCar = 0, kWheel = 3, kIcon = 4, kSpoiler = 5, kHorn = 6, kRim = 7, kGold = 8, kCash = 9, kParticle = 10,
-              kRoof = 11, kWrap = 14, kBodyKit = 16, kRing = 17;
+              kRoof = 11, kWallpaper = 12, kWrap = 14, kBodyKit = 16, kRing = 17;
 
 // Levels 1 to 30 of each track. Items are named as the workshop numbers its parts and as the catalogues list cars,
 // icons and steering wheels.
@@ -501,7 +501,7 @@ constexpr SeasonGift kFreeTrack[30] = {
     {kGold, "gold", 75, "Gold", "gold"},
     {kParticle, "allx2", 0, "All Particles x2", "particle"},
     {kCash, "cash", 10000, "Cash", "cash"},
-    {kIcon, "18", 0, "Profile Icon", "icon"},
+    {kWallpaper, "beton_12", 0, "Garage Wallpaper", "wallpaper"},
     {kGold, "gold", 100, "Gold", "gold"},
     {kRim, "6", 0, "Rims", "rim"},
     {kCash, "cash", 15000, "Cash", "cash"},
@@ -525,9 +525,9 @@ constexpr SeasonGift kGoldTrack[30] = {
     {kWheel, "9", 0, "Steering Wheel", "wheel"},
     {kGold, "gold", 150, "Gold", "gold"},
     {kRing, "4", 0, "Rim Ring", "ring"},
-    {kIcon, "22", 0, "Profile Icon", "icon"},
+    {kWallpaper, "beton_21", 0, "Garage Wallpaper", "wallpaper"},
     {kCash, "cash", 30000, "Cash", "cash"},
-    {kBodyKit, "f488", 0, "Body Kit", "bodykit"},
+    {kBodyKit, "mustang", 0, "Body Kit", "bodykit"},
     {kParticle, "allx2", 0, "All Particles x2", "particle"},
     {kGold, "gold", 200, "Gold", "gold"},
     {kWrap, "8", 0, "Wrap", "wrap"},

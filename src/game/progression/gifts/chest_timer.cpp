@@ -16,6 +16,7 @@
 #include "game/data/player_manager.h"
 #include "game/progression/ad_network_manager.h"
 #include "game/progression/cash_gold_slider.h"
+#include "game/progression/game_mission_manager.h"
 
 namespace zt {
 
@@ -139,7 +140,10 @@ void ChestTimer::FreePackKullan() {
   GiveGift(hediyeler);
   hediyeKullanildiVeKilitlendi.Raise();
   _gercektenAcabilir = false;
-  // TODO(online): the mission "42" (five free chests) counts this opening once the mission store is wired here.
+  if (const Ref<GameMissionManager> missions = GameMissionManager::Instance()) {
+    missions->ChangeMissionCurrentValue(GameMissionKeyList::Open5FreeChest, 1, false);
+    missions->SaveMission(false);
+  }
   PlayerManager::SaveUserData();
 }
 
@@ -193,7 +197,10 @@ void PackVideoController::OnDisable() { CancelCalls(kAdCheck); }
 void PackVideoController::AdsControl() {
   CancelCalls(kAdCheck);
   if (AdNetworkManager::Instance().isAdReady) {
-    if (rewardButton) rewardButton->interactable = true;
+    // A ready video unlocks only a chest that trusted time has opened; the chest unlocks it otherwise.
+    if (rewardButton && (!chest || (isFree ? chest->_gercektenAcabilir : chest->_reklamGercektenAcilabilir))) {
+      rewardButton->interactable = true;
+    }
     return;
   }
   if (rewardButton) rewardButton->interactable = false;

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/workshop/workshop_item_type.h"
 
 namespace zt {
-
-/// The workshop's part tools.
-enum class ToolTypes { Jant, Horn, Spoiler, Roof, Exhaust, BodyKit, Ring, Wrap };
 
 /// Workshop items the player received as gifts, by item type and name. The workshop treats a gifted item as owned:
 /// it costs nothing in the cart and shows as available. Every call reads the profile afresh.

@@ -308,6 +308,15 @@ bool PassGiftManager::ClaimGift(const PassGiftBaseInfo& giftInfos, bool isGoldPa
   return true;
 }
 
+void PassGiftManager::OnWake() {
+  SingletonBehaviour::OnWake();
+  if (IsDuplicate()) return;
+  // The workshop asks the gift record whether a part came with the pass.
+  CarCustomizationTools::passGiftCheck = [](ToolTypes tool, const std::string& name) {
+    return WorkshopItemGifter::CheckIfExistsJantButton(tool, name);
+  };
+}
+
 void PassGiftManager::PlayHorn(const std::string& hornName) {
   const auto found = hornGifts.find(hornName);
   if (found == hornGifts.end() || !player) return;

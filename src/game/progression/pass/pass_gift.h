@@ -61,6 +61,8 @@ class PassGiftManager : public SingletonBehaviour<PassGiftManager> {
   static void GiveParticleGift(const std::string& particleType);
   void PlayHorn(const std::string& hornName);
 
+  void OnWake() override;
+
   /// Gives a car its default record, if it has none, and its owned-car bookkeeping.
   static void CarBookkeeping(const std::string& id);
   /// Makes a car current and shows it on the menu's stand.
