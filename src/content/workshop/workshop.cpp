@@ -11,8 +11,11 @@
 #include "content/menu/main_menu.h"
 #include "content/workshop/colour_slider.h"
 #include "content/workshop/workshop_pages.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -26,6 +29,7 @@
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_scene_components.h"
 #include "game/workshop/workshop_screen.h"
 
 namespace zt {
@@ -272,6 +276,55 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
   return moves;
 }
 
+/// The workshop's own floor over the showroom's: tiles by quality, painted bays that hold their material only
+/// while shown, and a trolley jack that keeps to the floor beside the car.
+Ref<SceneObject> AddWorkshopFloor(MainMenu& menu) {
+  Resources::Register<Material>("AtolyeZemin_Low", [] { return Material::Lit(Color::Hex(0x2A2E35)); });
+  Resources::Register<Material>("AtolyeZemin_High", [] {
+    Asset<Texture> tiles =
+        Texture::Computed(128, 128,
+                          [](Vec2 uv) {
+                            const bool seam = std::fmod(uv.x * 4, 1.0f) < 0.03f || std::fmod(uv.y * 4, 1.0f) < 0.03f;
+                            return seam ? Color::Hex(0x15181C) : Color::Hex(0x262A31);
+                          },
+                          {.wrap = TextureWrap::Repeat});
+    Asset<Material> floor = Material::Glossy(colors::kWhite, 0.05f, 0.55f);
+    floor->SetTexture("_MainTex", tiles);
+    floor->SetTextureScale("_MainTex", {6, 6});
+    return floor;
+  });
+  Resources::Register<Material>("AtolyeZemin_lines", [] { return Material::Unlit(Color::Hex(0xFFB020)); });
+  SceneObject& root = SceneObject::Create("WorkshopFloor");
+  MeshBuilder disc;
+  disc.Disc({0, 0.012f, 0}, kUp, 7.5f, 40);
+  root.Add<MeshRenderer>(disc.Build("workshop floor"), Material::Lit(Color::Hex(0x2A2E35))).castShadows = false;
+  root.Add<BoxCollider>(Vec3(15, 0.02f, 15), Vec3(0, 0.002f, 0));
+  WorkShopPlaneMaterial& plane = root.Add<WorkShopPlaneMaterial>();
+  plane.planeObject = root;
+  plane.lowMaterialPath = "AtolyeZemin_Low";
+  plane.highMaterialPath = "AtolyeZemin_High";
+  SceneObject& bays = root.AddChild("Bays");
+  MeshBuilder lines;
+  lines.BothSides([&] { lines.Box({2.6f, 0.016f, 0}, {0.08f, 0.004f, 6.4f}); });
+  lines.Box({0, 0.016f, 3.2f}, {5.2f, 0.004f, 0.08f});
+  bays.Add<MeshRenderer>(lines.Build("workshop bays"), Asset<Material>{}).castShadows = false;
+  WorkShopMaterial& paint = bays.Add<WorkShopMaterial>();
+  paint.materialPath = "AtolyeZemin_";
+  paint.materialName = {"lines"};
+  SceneObject& jack = root.AddChild("TrolleyJack");
+  MeshBuilder tool;
+  tool.SetColor(Color::Hex(0xC8202A)).Box({0, 0.06f, 0}, {0.3f, 0.1f, 0.7f});
+  tool.SetColor(Color::Hex(0x1B1C1F)).Beam({0, 0.1f, -0.35f}, {0, 0.5f, -0.75f}, {0.03f, 0.03f});
+  jack.Add<MeshRenderer>(tool.Build("trolley jack"), Material::VertexColored());
+  if (Ref<SceneObject> pivot = menu.scene.Find("Showroom/Stand/CarPivot")) {
+    RayCastFollower& follower = pivot->AddChild("JackFollower", Vec3(1.7f, 1.2f, 1.4f)).Add<RayCastFollower>();
+    follower.Following = jack;
+    follower.Offset = {0, 0.005f, 0};
+  }
+  root.SetActive(false);
+  return root;
+}
+
 void AddWorkshopScreen(MainMenu& menu) {
   kit::Node screen = kit::Screen(menu.screens, "Workshop");
   CarCustomizationMarketManager& market = screen.object.Add<CarCustomizationMarketManager>();
@@ -362,22 +415,25 @@ void AddWorkshopScreen(MainMenu& menu) {
   const int panel = static_cast<int>(MenuPanelState::garage);
   Ref<SceneObject> menuCamera = menu.scene.Find("Main Camera");
   Ref<SceneObject> workshopCamera = moves ? Ref<SceneObject>(moves->Object()) : Ref<SceneObject>{};
+  Ref<SceneObject> floor = AddWorkshopFloor(menu);
   kit::ButtonNode back = kit::BackButton(screen);
   back.Place({0, 1}, {40, -130});
-  back.OnClick([root, states, panel, menuCamera, workshopCamera] {
+  back.OnClick([root, states, panel, menuCamera, workshopCamera, floor] {
     if (!root) return;
     root->SetActive(false);  // Closing reverts whatever was not bought.
     if (workshopCamera) workshopCamera->SetActive(false);
+    if (floor) floor->SetActive(false);
     if (menuCamera) menuCamera->SetActive(true);
     if (states) states->ClosePanel(panel);
   });
 
   kit::ButtonNode entry = kit::Button(menu.sideButtons, "WORKSHOP", kit::Secondary, kit::icons::kBuild);
   entry.Size({360, 96});
-  entry.OnClick([root, states, panel, menuCamera, workshopCamera] {
+  entry.OnClick([root, states, panel, menuCamera, workshopCamera, floor] {
     if (!root || root->ActiveSelf()) return;
     if (menuCamera) menuCamera->SetActive(false);
     if (workshopCamera) workshopCamera->SetActive(true);
+    if (floor) floor->SetActive(true);
     // The edit copy comes first: the pages read it as they are shown.
     if (Ref<WorkshopScreen> screen = root->Get<WorkshopScreen>()) screen->market->LoadCarProperties();
     root->SetActive(true);

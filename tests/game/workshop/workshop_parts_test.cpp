@@ -1,4 +1,6 @@
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
@@ -16,6 +18,7 @@
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/garage_part_toggles.h"
 #include "game/workshop/workshop_part_lists.h"
+#include "game/workshop/workshop_scene_components.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -324,6 +327,75 @@ TEST_F(WorkshopPartsTest, TheCameraMovesToAViewAndASecondRequestTakesOver) {
   moves.PlayStartAnim();
   moves.PlayStartAnim();
   EXPECT_EQ(moves.Count, 2);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(WorkshopPartsTest, AnOwnedBodyKitWidensTheTrackOnceAndOffAgain) {
+  CarProperty owned;
+  owned.carBodyKit = 0;
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["lambo"] = owned;
+  Database::Instance().SetCarCustomizationInfos(records);
+  Database::Instance().SetCurrentCar("lambo");
+  car->Object().Destroy();
+  SceneObject& made = Resources::Load<Template>("Cars/lambo")->Instantiate();
+  GarageManager::Instance()->currentCar = made;
+  RunFrames(3);
+  car = made.Get<CarCustomization>();
+  tools = car->carTools;
+  market->LoadCarProperties();
+  ASSERT_TRUE(tools->haveBodyKit);
+  Ref<SceneObject> wheel = car->FL->Parent()->Parent();
+  const float x = wheel->LocalPosition().x;
+  tools->ChangedCarBodyKit(1);
+  tools->ChangedCarBodyKit(1);
+  EXPECT_NEAR(wheel->LocalPosition().x, x - car->FrontTBK, 1e-5f) << "moved out once";
+  EXPECT_TRUE(car->bodyKit->ActiveSelf());
+  EXPECT_EQ(Database::Instance().CarCustomizationInfos().at("lambo").carBodyKit, 1) << "owned: stored at once";
+  tools->ChangedCarBodyKit(0);
+  EXPECT_NEAR(wheel->LocalPosition().x, x, 1e-5f);
+  EXPECT_EQ(Lines("CarBodyKit"), 0);
+}
+
+TEST_F(WorkshopPartsTest, TheFloorFollowsTheQualityAndFollowersKeepToTheGround) {
+  Resources::Register<Material>("FloorTestLow", [] { return Material::Lit(colors::kBlack); });
+  Resources::Register<Material>("FloorTestHigh", [] { return Material::Lit(colors::kWhite); });
+  SceneObject& floor = SceneObject::Create("Floor");
+  floor.SetActive(false);
+  MeshRenderer& mesh = floor.Add<MeshRenderer>(Asset<Mesh>{}, Asset<Material>{});
+  WorkShopPlaneMaterial& plane = floor.Add<WorkShopPlaneMaterial>();
+  plane.planeObject = floor;
+  plane.lowMaterialPath = "FloorTestLow";
+  plane.highMaterialPath = "FloorTestHigh";
+  const std::pair<int, const char*> cases[] = {{0, "FloorTestLow"}, {5, "FloorTestHigh"}, {6, "AtolyeZemin_Low"}};
+  for (const auto& [quality, expected] : cases) {
+    Database::Instance().SetQualityLevel(quality);
+    floor.SetActive(true);
+    EXPECT_EQ(mesh.SharedMaterial(0), Resources::Load<Material>(expected)) << quality;
+    floor.SetActive(false);
+    EXPECT_FALSE(mesh.SharedMaterial(0)) << "a hidden floor holds no material";
+  }
+
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.Add<BoxCollider>(Vec3(20, 0.1f, 20));
+  SceneObject& followed = SceneObject::Create("Followed");
+  SceneObject& shortName = SceneObject::Create("Abc");
+  shortName.SetPosition({3, 2, 0});
+  shortName.SetEulerAngles({0, 30, 0});
+  RayCastFollower& follower = shortName.Add<RayCastFollower>();
+  follower.Following = followed;
+  RunFrames(3);
+  EXPECT_NEAR(followed.Position().x, 3, 1e-3f);
+  EXPECT_NEAR(followed.Position().y, 0.05f + 0.2f, 1e-3f) << "the default offset above the ground";
+  EXPECT_NEAR(followed.EulerAngles().y, 30, 0.1f);
+  EXPECT_FALSE(follower.rotationX);
+  SceneObject& longName = SceneObject::Create("ElevenChars");
+  EXPECT_TRUE(longName.Add<RayCastFollower>().rotationX);
 }
 
 }  // namespace
