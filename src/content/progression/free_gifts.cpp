@@ -93,10 +93,8 @@ void AddRewardPanel(MainMenu& menu, ChestTimer& chests) {
   row("Grip", 0xE9E4, Color::Hex(0x3AA0FF), "GRIP PARTICLE", chests.gripParent, chests.gripMiktarTxt);
   row("Nitro", 0xE80E, Color::Hex(0xB05CFF), "NITRO PARTICLE", chests.nitroParent, chests.nitroMiktarTxt);
   kit::Group(panel, "Below").Grow();
-  Ref<SceneObject> root = panel.root;
-  kit::Button(panel, "COLLECT", kit::Primary, kit::icons::kCheck).OnClick([root] {
-    if (root) root->SetActive(false);
-  });
+  kit::Button(panel, "COLLECT", kit::Primary, kit::icons::kCheck).OnClick(chests, &ChestTimer::CloseRewardPanel);
+  panel.close.OnClick(chests, &ChestTimer::CloseRewardPanel);
   panel.root.SetActive(false);
   chests.odulPaneli = panel.root;
 }

@@ -157,7 +157,7 @@ Routine IAPCashProccess::Pay(int pack, int gold, int cash, std::string id) {
     Raise(notEnoughMoney);
     co_return;
   }
-  CashGoldSlider::isAnim = true;
+  CashGoldSlider::ChangeIsAnim(true);
   db.SetGold(db.Gold() - gold);
   db.SetCash(db.Cash() + cash);
   db.Save(true);
@@ -183,7 +183,7 @@ void InAppParticleController::Sell(int price, int brake, int grip, int power, in
     return;
   }
   busy_ = true;
-  CashGoldSlider::isAnim = true;
+  CashGoldSlider::ChangeIsAnim(true);
   db.SetGold(db.Gold() - price);
   if (brake) db.SetCarBrakeParticle(db.CarBrakeParticle() + brake);
   if (power) db.SetCarPowerParticle(db.CarPowerParticle() + power);
@@ -192,7 +192,7 @@ void InAppParticleController::Sell(int price, int brake, int grip, int power, in
   db.Save(true);
   CallAfter("ParticleSold", 0.5f, [this] {
     Raise(waitingPanelOff);
-    CashGoldSlider::isAnim = false;
+    CashGoldSlider::ChangeIsAnim(false);
     busy_ = false;
   });
 }
@@ -215,6 +215,7 @@ void InAppSliderController::OnStart() {
 void InAppSliderController::OnEnable() {
   OnStart();
   ChangeSliderButton(0);
+  if (const Ref<CashGoldSlider> bar = CashGoldSlider::Instance(); bar && bar->openInAppType != 0) bar->OpenInAppType(0);
 }
 
 int InAppSliderController::SectionAt(float position) const {

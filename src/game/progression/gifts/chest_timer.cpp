@@ -123,7 +123,9 @@ bool ChestTimer::MayOpen(const DateTime& next) {
     return false;
   }
   if (span.TotalSeconds() > 0) return false;
-  CashGoldSlider::isAnim = false;
+  // The top bar hides and keeps its numbers until the reward panel closes.
+  if (const Ref<CashGoldSlider> bar = CashGoldSlider::Instance(); bar && bar->TopPanel) bar->TopPanel->SetActive(false);
+  CashGoldSlider::ChangeIsAnim(false);
   if (_isWaiting) {
     Log::Info("[CHEST] ChestTimer Already Clicked");
     return false;
@@ -163,6 +165,12 @@ void ChestTimer::ReklamPackKullan() {
   PlayerManager::SaveUserData();
 }
 
+void ChestTimer::CloseRewardPanel() {
+  SetShown(odulPaneli, false);
+  if (const Ref<CashGoldSlider> bar = CashGoldSlider::Instance(); bar && bar->TopPanel) bar->TopPanel->SetActive(true);
+  CashGoldSlider::ChangeIsAnim(true);
+}
+
 void ChestTimer::GiveGift(const std::vector<Hediye>& list) {
   if (list.empty()) {
     Log::Error("[CHEST] ERROR Verebilecek hiç hediyemiz yok  :`(");
@@ -181,7 +189,7 @@ void ChestTimer::GiveGift(const std::vector<Hediye>& list) {
     }
     SetShown(odulPaneli, true);
   }
-  CashGoldSlider::isAnim = false;
+  CashGoldSlider::ChangeIsAnim(false);
   _isWaiting = false;
   AnalyticsManager::Instance().Log("TimedChest");
   Database::Instance().Save(true);

@@ -52,6 +52,8 @@ class ChestTimer : public Component {
   /// Pays one package of the list at random and shows it.
   void GiveGift(const std::vector<Hediye>& list);
 
+  /// Hides what the last chest paid and lets the top bar show and count again.
+  void CloseRewardPanel();
   /// "07:59:59".
   static std::string Countdown(TimeSpan span);
 

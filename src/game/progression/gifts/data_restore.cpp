@@ -118,7 +118,7 @@ void UpdateGameManager::FreeGoldCash() {
   versions.push_back(Application::Version());
   // The version is written before the balances, so that no failure between them can pay twice.
   db.SetRedeemedUpdateRewardVersions(versions);
-  CashGoldSlider::isAnim = true;
+  CashGoldSlider::ChangeIsAnim(true);
   db.SetGold(db.Gold() + goldAmount);
   db.SetCash(db.Cash() + cashAmount);
   db.Save(true);

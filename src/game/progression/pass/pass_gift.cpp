@@ -237,11 +237,11 @@ bool PassGiftManager::ClaimGift(const PassGiftBaseInfo& giftInfos, bool isGoldPa
       WorkshopItemGifter::GiftItem(WorkshopItemType::Jant, name);
       break;
     case PassGiftType::gold:
-      CashGoldSlider::isAnim = true;
+      CashGoldSlider::ChangeIsAnim(true);
       db.SetGold(db.Gold() + gift.goldcashCount);
       break;
     case PassGiftType::cash:
-      CashGoldSlider::isAnim = true;
+      CashGoldSlider::ChangeIsAnim(true);
       db.SetCash(db.Cash() + gift.goldcashCount);
       break;
     case PassGiftType::particle:

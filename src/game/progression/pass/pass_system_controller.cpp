@@ -90,7 +90,7 @@ void PassSkipLevelSystem::GivePassPoint() {
               info->playerInfos().currentPoints = wanted;
               info->GetLevelOtherPoint();
               Database& db = Database::Instance();
-              CashGoldSlider::isAnim = true;
+              CashGoldSlider::ChangeIsAnim(true);
               db.SetGold(db.Gold() - price);
               db.Save(true);
               info->Remember();
@@ -279,7 +279,7 @@ void PassSystemController::ActivateGoldPass() {
                 return;
               }
               Database& db = Database::Instance();
-              CashGoldSlider::isAnim = true;
+              CashGoldSlider::ChangeIsAnim(true);
               db.SetGold(db.Gold() - passCost);
               std::vector<std::string> seasons = db.ZtPassExclusiveSeasons();
               if (std::ranges::find(seasons, season) == seasons.end()) seasons.push_back(season);
