@@ -79,6 +79,10 @@ Secrets Secrets::Generate() {
   if (const char* override = std::getenv("ZENTARO_BACKEND_SECRET"); override && *override) {
     secrets.backendSecret = override;
   }
+  // A game on another machine must share the server's salt too, or its result ids would not decode there.
+  if (const char* override = std::getenv("ZENTARO_SHORT_ID_SALT"); override && *override) {
+    secrets.shortIdSalt = override;
+  }
   return secrets;
 }
 
@@ -131,6 +135,10 @@ Secrets Secrets::Load(const std::string& folder) {
   ::chmod(path.c_str(), 0600);
   if (const char* override = std::getenv("ZENTARO_BACKEND_SECRET"); override && *override) {
     secrets.backendSecret = override;
+  }
+  // A game on another machine must share the server's salt too, or its result ids would not decode there.
+  if (const char* override = std::getenv("ZENTARO_SHORT_ID_SALT"); override && *override) {
+    secrets.shortIdSalt = override;
   }
   return secrets;
 }

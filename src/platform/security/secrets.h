@@ -11,8 +11,8 @@ struct Secrets {
   std::string shortIdSalt;    ///< The salt of the short ids that the game and the backend share.
   std::string storeKey;       ///< 32 bytes that encrypt the protected store.
 
-  /// Reads the folder's secrets, creating those that are missing. The environment variable ZENTARO_BACKEND_SECRET,
-  /// when set, replaces the backend secret (it is not stored). Throws `std::runtime_error` when the file can be
+  /// Reads the folder's secrets, creating those that are missing. The environment variables ZENTARO_BACKEND_SECRET
+  /// and ZENTARO_SHORT_ID_SALT, when set, replace the backend secret and the salt (they are not stored). Throws `std::runtime_error` when the file can be
   /// neither read nor written; a damaged file is set aside.
   static Secrets Load(const std::string& folder);
   /// Fresh secrets that are kept nowhere.
