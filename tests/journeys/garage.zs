@@ -57,6 +57,25 @@ tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/golf"
 wait 1
 tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/SelectButton"
 expect-pref "CurrentCar" "golf"
+# A truck that came as a gift tows trailers: preview one, and buy it.
+set-pref "Cars" "[\"m1\",\"golf\",\"truck\"]"
+tap "/MenuCanvas/Screens/Garage/Panels/Header/MyGarageButton"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/truck"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Header/TrailerShopButton"
+tap "/MenuCanvas/Screens/TrailerShop/Panel/Slot_1"
+wait 1
+set-pref "Cash" 14999
+tap "/MenuCanvas/Screens/TrailerShop/Panel/BuyTrailer"
+until-text "NOT ENOUGH MONEY"
+tap "OK"
+set-pref "Cash" 15000
+tap "/MenuCanvas/Screens/TrailerShop/Panel/BuyTrailer"
+until-text "Buy this trailer for"
+tap "/MenuCanvas/Screens/TrailerBuyPanel/Panel/Body/Answers/Yes"
+expect-pref "Cash" 0
+tap "/MenuCanvas/Screens/TrailerShop/Panel/Title/Close"
 wait 2
 tap "BACK"
 wait 1

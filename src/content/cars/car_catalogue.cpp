@@ -281,8 +281,42 @@ const std::vector<CarSpec>& AllCarSpecs() {
   return specs;
 }
 
+const std::vector<CarSpec>& OffCatalogueSpecs() {
+  static const std::vector<CarSpec> specs = [] {
+    // The truck that tows the trailers: a long, tall cab-and-box on big wheels, slow and strong.
+    CarSpec truck;
+    truck.id = "truck";
+    truck.style = BodyStyle::Van;
+    truck.length = 6.6f;
+    truck.width = 2.3f;
+    truck.height = 2.6f;
+    truck.wheelbase = 4.1f;
+    truck.wheelRadius = 0.48f;
+    truck.clearance = 0.42f;
+    truck.paint = Color::Hex(0xd98c1f);
+    truck.mass = 4200;
+    truck.engineTorque = 4200 * 4200.0f / 1500 * 0.6f;
+    truck.maxspeed = 150;
+    truck.drive = W::RWD;
+    truck.seed = Hash("truck");
+    return std::vector<CarSpec>{truck};
+  }();
+  return specs;
+}
+
+std::vector<const CarSpec*> EveryCarSpec() {
+  std::vector<const CarSpec*> every;
+  for (const auto* list : {&AllCarSpecs(), &OffCatalogueSpecs()}) {
+    for (const CarSpec& spec : *list) every.push_back(&spec);
+  }
+  return every;
+}
+
 const CarSpec& CarSpecOf(std::string_view id) {
   for (const CarSpec& spec : AllCarSpecs()) {
+    if (spec.id == id) return spec;
+  }
+  for (const CarSpec& spec : OffCatalogueSpecs()) {
     if (spec.id == id) return spec;
   }
   return AllCarSpecs().front();

@@ -35,6 +35,10 @@ struct CarSpec {
 
 /// Every car of the game, in catalogue order.
 const std::vector<CarSpec>& AllCarSpecs();
+/// Cars that exist but are not sold in the catalogue: the truck, which only comes as a gift.
+const std::vector<CarSpec>& OffCatalogueSpecs();
+/// Every car that has a template: the catalogue's, then those it does not sell.
+std::vector<const CarSpec*> EveryCarSpec();
 /// The car with this id; an unknown id gives the first car.
 const CarSpec& CarSpecOf(std::string_view id);
 

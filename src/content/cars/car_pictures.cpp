@@ -35,7 +35,7 @@ void BuildModel(SceneObject& root, const CarSpec& spec) {
 
 void AddCarPictures() {
   std::vector<std::string> ids;
-  for (const CarSpec& spec : AllCarSpecs()) ids.push_back(spec.id);
+  for (const CarSpec* spec : EveryCarSpec()) ids.push_back(spec->id);
   Resources::RegisterFolder<Sprite>("Sprites/CarSprites", ids, [](const std::string& id) {
     const CarSpec& spec = CarSpecOf(id);
     Asset<Texture> picture = MakePortrait(

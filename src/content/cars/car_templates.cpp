@@ -345,7 +345,8 @@ void AddSharedAssets() {
 void AddCarTemplates() {
   AddSharedAssets();
   AddTrailerTemplates();
-  for (const CarSpec& spec : AllCarSpecs()) {
+  for (const CarSpec* each : EveryCarSpec()) {
+    const CarSpec& spec = *each;
     const std::string meshes = "Meshes/Cars/" + spec.id + "/";
     Resources::Register<Mesh>(meshes + "Body", [&spec] { return BodyMesh(spec, true); });
     Resources::Register<Mesh>(meshes + "BodyFar", [&spec] { return BodyMesh(spec, false); });

@@ -10,6 +10,7 @@
 #include "content/garage/all_cars_scene.h"
 #include "content/garage/garage_decor.h"
 #include "content/garage/steering_shop.h"
+#include "content/garage/trailer_shop.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
@@ -81,7 +82,8 @@ int DrivenWheels(const cars::CarSpec& spec) {
 
 CarBasicInfoTable BuildCarBasicInfo() {
   CarBasicInfoTable table;
-  for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
+  for (const cars::CarSpec* each : cars::EveryCarSpec()) {
+    const cars::CarSpec& spec = *each;
     const float wheelTorque = spec.engineTorque * static_cast<float>(DrivenWheels(spec));
     // Power at the top of the speed range, and the pull off the line through the wheels, less grip and gears.
     const int power = static_cast<int>(std::lround(wheelTorque * spec.maxspeed / 3500));
@@ -228,6 +230,10 @@ void AddGarageScreen(MainMenu& menu) {
   decor.object.SetName("DecorButton");
   decor.Width(230);
   Ref<SceneObject> decorOpener = decor.object;
+  kit::ButtonNode trailers = kit::Button(header, "TRAILERS", kit::Secondary, kit::icons::kCart);
+  trailers.object.SetName("TrailerShopButton");
+  trailers.Width(260);
+  Ref<SceneObject> trailerOpener = trailers.object;
 
   // Under it, in the showroom only: the categories with their counters.
   kit::Node chipRow = kit::Group(panels, "Categories", kit::Flow::Row, 12);
@@ -433,6 +439,7 @@ void AddGarageScreen(MainMenu& menu) {
   poor.root.SetActive(false);
   store.notEnoughMoney = poor.root;
   AddGarageDecor(menu, *decorOpener, panels, poor.root);
+  AddTrailerShop(menu, logic, *trailerOpener, panels, poor.root);
 
   // After a purchase in the showroom: the music pauses and the new car is celebrated for a moment.
   kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 150});
@@ -451,8 +458,8 @@ void AddGarageScreen(MainMenu& menu) {
   // The camera comes to each car's own distance after a spawn.
   CarCameraPrev& preview = logic.Add<CarCameraPrev>();
   preview.oldDist = 9.5f;  // Where the menu's camera stands.
-  for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
-    preview.carPrevValues[spec.id] = {{"Distance", 6.2f + spec.length * 0.7f}, {"MinClamp", 15}, {"MaxClamp", 25}};
+  for (const cars::CarSpec* spec : cars::EveryCarSpec()) {
+    preview.carPrevValues[spec->id] = {{"Distance", 6.2f + spec->length * 0.7f}, {"MinClamp", 15}, {"MaxClamp", 25}};
   }
   // The start button shows for the current car only.
   logic.Add<GarageMaterialManager>().garageStartClickButton = info.garageStartClickButton;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -36,7 +37,7 @@ std::string CategoryOf(const std::string& id) {
 
 void CarButton::Click() {
   if (Ref<GarageManager> garage = GarageManager::Instance()) {
-    garage->SpawnCar(GameConfigs::GetCarID(carName), Ref<SceneObject>(Object()));
+    garage->SpawnCarId(carName, Ref<SceneObject>(Object()));
   }
 }
 
@@ -60,9 +61,10 @@ void CarUI::Car() {
   notBuyedCarsName.clear();
   for (const std::string& id : GameConfigs::carOrders)
     (Contains(owned, id) ? buyedCarsName : notBuyedCarsName).push_back(id);
-  // Owned cars outside the display order still belong to the garage.
+  // Owned cars outside the display order still belong to the garage, also those the catalogue does not sell.
   for (const std::string& id : owned) {
-    if (!Contains(buyedCarsName, id) && GameConfigs::GetCarID(id) >= 0) buyedCarsName.push_back(id);
+    const bool known = GameConfigs::GetCarID(id) >= 0 || Resources::Exists<Template>("Cars/" + id);
+    if (!Contains(buyedCarsName, id) && known) buyedCarsName.push_back(id);
   }
 }
 
@@ -88,7 +90,7 @@ void CarUI::ShowCategory(const std::string& category) {
 void CarUI::ShowFirstCar() {
   Ref<GarageManager> garage = GarageManager::Instance();
   if (!garage || buttons_.empty() || !buttons_.front()) return;
-  garage->SpawnCar(GameConfigs::GetCarID(buttons_.front()->carName), buttons_.front()->Object());
+  garage->SpawnCarId(buttons_.front()->carName, buttons_.front()->Object());
 }
 
 void CarUI::CarCategoryWithFilter(const std::vector<std::string>& cars) {
@@ -96,8 +98,7 @@ void CarUI::CarCategoryWithFilter(const std::vector<std::string>& cars) {
   Car();
   Fill(cars);
   Ref<GarageManager> garage = GarageManager::Instance();
-  if (garage && !cars.empty() && !buttons_.empty())
-    garage->SpawnCar(GameConfigs::GetCarID(cars.front()), buttons_.front()->Object());
+  if (garage && !cars.empty() && !buttons_.empty()) garage->SpawnCarId(cars.front(), buttons_.front()->Object());
 }
 
 void CarUI::Fill(const std::vector<std::string>& cars) {

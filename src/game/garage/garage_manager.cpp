@@ -10,6 +10,7 @@
 namespace zt {
 
 std::string GarageManager::ShownCarId() const {
+  if (!shownCarId_.empty()) return shownCarId_;
   return selectCarIndex >= 0 && static_cast<size_t>(selectCarIndex) < GameConfigs::Cars.size()
              ? GameConfigs::Cars[selectCarIndex]
              : "";
@@ -17,21 +18,26 @@ std::string GarageManager::ShownCarId() const {
 
 void GarageManager::SpawnCar(int index, Ref<SceneObject> button) {
   if (index < 0 || static_cast<size_t>(index) >= GameConfigs::Cars.size()) return;
+  SpawnCarId(GameConfigs::Cars[index], button);
+}
+
+void GarageManager::SpawnCarId(const std::string& carId, Ref<SceneObject> button) {
+  if (carId.empty()) return;
   // The latest tap wins: a spawn still fading is dropped.
   StopRoutine("CarSpawn");
-  StartRoutine(CarSpawn(index, button), "CarSpawn");
+  StartRoutine(CarSpawn(carId, button), "CarSpawn");
 }
 
 void GarageManager::ShowCar(const std::string& carId, Ref<SceneObject> button) {
   if (carUIManager) carUIManager->firstGarage = false;
-  SpawnCar(GameConfigs::GetCarID(carId), button);
+  SpawnCarId(carId, button);
 }
 
 void GarageManager::FirstCarSpawn(bool, const std::string& carId) {
-  SpawnCar(GameConfigs::GetCarID(carId.empty() ? Database::Instance().CurrentCar() : carId), currentButton);
+  SpawnCarId(carId.empty() ? Database::Instance().CurrentCar() : carId, currentButton);
 }
 
-Routine GarageManager::CarSpawn(int index, Ref<SceneObject> button) {
+Routine GarageManager::CarSpawn(std::string carId, Ref<SceneObject> button) {
   if (carUIManager) {
     if (carUIManager->firstGarage) {
       carUIManager->firstGarage = false;
@@ -40,7 +46,7 @@ Routine GarageManager::CarSpawn(int index, Ref<SceneObject> button) {
       co_await carUIManager->CarLoading();
     }
   }
-  PutOnStand(index, button);
+  PutOnStand(carId, button);
 }
 
 Ref<MenuCarShowcase> GarageManager::ActiveShowcase() const {
@@ -66,10 +72,11 @@ void GarageManager::UnLoadAllCars() {
   if (Scenes::IsLoaded(kAllCarsScene)) Scenes::Unload(kAllCarsScene);
 }
 
-void GarageManager::PutOnStand(int index, Ref<SceneObject> button) {
-  selectCarIndex = index;
+void GarageManager::PutOnStand(const std::string& carId, Ref<SceneObject> button) {
+  selectCarIndex = GameConfigs::GetCarID(carId);
+  shownCarId_ = carId;
   currentButton = button;
-  const std::string id = GameConfigs::Cars[index];
+  const std::string& id = carId;
   const std::vector<std::string> owned = Database::Instance().Cars();
   carBuyed = std::find(owned.begin(), owned.end(), id) != owned.end();
   if (Ref<MenuCarShowcase> stand = ActiveShowcase()) stand->Show(id);

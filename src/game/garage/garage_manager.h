@@ -48,6 +48,8 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   /// Puts the car at catalogue position `index` on the stand, with `button` its list button. Outside the main menu
   /// the fade covers the stand first, unless the lists asked to skip it.
   void SpawnCar(int index, Ref<SceneObject> button = {});
+  /// The same by id, also for a car that the catalogue does not sell.
+  void SpawnCarId(const std::string& carId, Ref<SceneObject> button = {});
   void ShowCar(const std::string& carId, Ref<SceneObject> button = {});
   /// Shows the player's current car again.
   void FirstCarSpawn(bool fade, const std::string& carId);
@@ -59,12 +61,13 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   void CarChanged(const std::string& what, int index);
   /// Tells the lists and panels about the car on the stand, as a spawn does.
   void AnnounceShownCar();
-  /// The id of the shown car.
+  /// The id of the shown car; the catalogue's car at `selectCarIndex` before the first spawn.
   std::string ShownCarId() const;
 
  private:
-  Routine CarSpawn(int index, Ref<SceneObject> button);
-  void PutOnStand(int index, Ref<SceneObject> button);
+  Routine CarSpawn(std::string carId, Ref<SceneObject> button);
+  void PutOnStand(const std::string& carId, Ref<SceneObject> button);
+  std::string shownCarId_;
 };
 
 }  // namespace zt

@@ -62,9 +62,8 @@ void GarageMaterialManager::CarSpawned() {
   carName = car ? car->Name() : "";
   currentIndex = garage->selectCarIndex;
   if (garage->carUIManager) carPlatform = garage->carUIManager->carType;
-  const bool current = currentIndex >= 0 && static_cast<size_t>(currentIndex) < GameConfigs::Cars.size() &&
-                       Database::Instance().CurrentCar() == GameConfigs::Cars[currentIndex];
-  if (garageStartClickButton) garageStartClickButton->SetActive(current);
+  if (garageStartClickButton)
+    garageStartClickButton->SetActive(Database::Instance().CurrentCar() == garage->ShownCarId());
 }
 
 }  // namespace zt
