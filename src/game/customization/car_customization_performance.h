@@ -106,6 +106,7 @@ class CarCustomizationPerformance : public Component {
   void PoseInMenu();
   CarProperty* EditCopy() const;
   float BodyKitFactor(float factor, int isUpdate) const;
+  bool BodyKitFitted() const;
 
   bool stockRecorded_ = false;
   float stockTargets_[4] = {0.5f, 0.5f, 0.5f, 0.5f};

@@ -7,6 +7,7 @@
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/customization/car_customization_tools_kinds.h"
 #include "game/data/database.h"
@@ -162,6 +163,7 @@ void CarCustomizationTools::UpdateCarJant(bool isUpdate) {
   PlaceRimMeshes();
   Commit(kJantKind, currentCarJant, isUpdate);
   ApplyWheelScales();
+  if (carCustomization->carPerformance) carCustomization->carPerformance->ConfigSpacer(currentCarJant);
   if (carCustomization->carMaterial) carCustomization->carMaterial->LJC();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/workshop/car_customization_market_manager.h"
@@ -78,8 +79,14 @@ CarProperty* CarCustomizationPerformance::EditCopy() const {
   return market ? &market->buyedCarProperty : nullptr;
 }
 
+bool CarCustomizationPerformance::BodyKitFitted() const {
+  if (!carCustomization) return false;
+  if (carCustomization->carTools) return carCustomization->carTools->currentCarBodyKit == 1;
+  return carCustomization->currentCarProperty.carBodyKit == 1;
+}
+
 float CarCustomizationPerformance::BodyKitFactor(float factor, int isUpdate) const {
-  return isUpdate && carCustomization && carCustomization->currentCarProperty.carBodyKit == 1 ? factor : 1.0f;
+  return isUpdate && BodyKitFitted() ? factor : 1.0f;
 }
 
 void CarCustomizationPerformance::SetSpring(int wheel, float target) {
@@ -188,7 +195,7 @@ void CarCustomizationPerformance::UpdateJantSize(int isUpdate) {
     if (Ref<SceneObject> model = ModelOf(*kvd, w)) model->SetLocalScale(JantScale * carJantSize);
     if (Ref<KVD_WheelCollider> wheel = WheelOf(*kvd, w)) wheel->Object().SetLocalScale(Vec3(carJantSize));
   }
-  // TODO(online): the parts component's rim flag (`yirmiD`) is set here once fitted rims exist.
+  if (isUpdate && carCustomization && carCustomization->carTools) carCustomization->carTools->yirmiD = true;
   if (CarProperty* copy = isUpdate ? EditCopy() : nullptr) copy->carJantSize = carJantSize;
 }
 
@@ -224,7 +231,7 @@ void CarCustomizationPerformance::UpdateSpacerRear(int isUpdate) {
     const float right = id == "truck" ? 0.87f : id == "ram" ? 0.9f : 0.84f;
     SetWheelX(kRL, left, left);
     SetWheelX(kRR, right, right);
-  } else if (id == "meganegt") {
+  } else if (id == "meganegt" || carCustomization->JantDefL == "wh_veneno_r") {
     SetWheelX(kRL, RLtemp - s, RFLtemp - m * 10 * s);
     SetWheelX(kRR, RRtemp + s, RFRtemp + m * 10 * s);
   } else if (FineSpacerCar(id)) {
@@ -252,7 +259,7 @@ void CarCustomizationPerformance::ConfigSpacer(int rimIndex) {
       w->Object().SetLocalPosition(p);
     }
   };
-  if (carCustomization->currentCarProperty.carBodyKit == 1) {
+  if (BodyKitFitted()) {
     Log::Info("BKOTHER30");
     colliderX(kRR, FRtemp + carSpacerRear + 0.03f);
     colliderX(kFR, FRtemp + carSpacerFront + 0.03f);

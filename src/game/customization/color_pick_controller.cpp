@@ -39,11 +39,8 @@ void ColorPickController::OnEnable() {
   }
   if (!_car || !_car->carBodyColor) return;
   _finalColor = _car->carBodyColor->SharedMaterial(0)->GetColor("_Color");
-  if (isNeon) {
-    // TODO(online): the neon picker reads and shows the car's neon once neon objects carry appliers.
-  } else {
-    onEnable.Raise();
-  }
+  // The neon picker's appliers need no hook-up call: the neon takes its colour from the parts page.
+  if (!isNeon) onEnable.Raise();
   const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(_finalColor);
   hue = hsv.normalizedH();
   saturation = static_cast<float>(hsv.S);
@@ -360,7 +357,7 @@ void ColorPickUImage::HSVChanged(float, float, float, float) {
 void ColorPickUImage::GenerateTexture() {
   if (!sliderImage) return;
   ColorPickUtil::PaintGradient(*sliderImage, type, sliderDirection, picker ? picker->hue * 360.0f : 0,
-                              picker ? picker->saturation : 0, picker ? picker->brightness : 0);
+                               picker ? picker->saturation : 0, picker ? picker->brightness : 0);
 }
 
 }  // namespace zt

@@ -56,8 +56,7 @@ void ColorPickMain::HookUp() {
     baseMetallic = material->GetFloat("_Metallic");
     baseSmoothness = material->GetFloat("_Glossiness");
   }
-  // TODO(online): the other parts hook up to their events (rims, calipers, spoiler, rings, exhaust, tyres, lights,
-  // windows, neon) once their colour pages use this picker.
+  // The paint page's picker paints the body; the other parts take their colours from the parts page's swatches.
   if (parts == CarParts::BusBody) {
     picker->onValueChanged.Remove(this, &ColorPickMain::ChangedColor);
     picker->onValueChanged.Add(this, &ColorPickMain::ChangedColor);

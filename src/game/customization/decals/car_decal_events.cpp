@@ -11,7 +11,9 @@
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/customization/decals/decal_material.h"
 #include "game/data/database.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_item_type.h"
 
 namespace zt {
 
@@ -48,8 +50,7 @@ void CarDecalEvents::OnWake() {
 void CarDecalEvents::OnEnable() {
   onDecalPickOpened = true;
   if (!decalIsPass) return;
-  // TODO(online): a pass sticker counts as claimed once the season pass's workshop gifts exist.
-  passClaimed = false;
+  passClaimed = WorkshopItemGifter::CheckIfExists(WorkshopItemType::Decal, decalCategoryName + decalDefaultName);
   if (passButton) passButton->Object().SetActive(!passClaimed);
   if (passClaimed) {
     if (button) button->interactable = true;
