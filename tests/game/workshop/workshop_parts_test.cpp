@@ -13,6 +13,7 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
@@ -396,6 +397,53 @@ TEST_F(WorkshopPartsTest, TheFloorFollowsTheQualityAndFollowersKeepToTheGround) 
   EXPECT_FALSE(follower.rotationX);
   SceneObject& longName = SceneObject::Create("ElevenChars");
   EXPECT_TRUE(longName.Add<RayCastFollower>().rotationX);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(WorkshopPartsTest, LightsAndKitsTriedOnComeOffWhenTheCartEmpties) {
+  tools->ChangedPoliceLight(1);
+  tools->PoliceLightsBuyed();
+  car->carMaterial->ChangedNeonColor(Color(1, 0, 1, 1));
+  EXPECT_EQ(Lines("CarPoliceLights"), 1);
+  EXPECT_EQ(Lines("CarNeon"), 1) << "a neon colour for neon not owned is paid for";
+  EXPECT_TRUE(car->cakar->ActiveSelf());
+  market->RemoveAllCart();
+  EXPECT_FALSE(car->cakar->ActiveSelf());
+  EXPECT_EQ(market->buyedCarProperty.carPoliceLight, -1);
+  EXPECT_EQ(market->buyedCarProperty.carNeonIndex, -1);
+  EXPECT_FALSE(car->neon->ActiveSelf());
+  ASSERT_TRUE(market->Purchase());
+  EXPECT_EQ(Stored().carPoliceLight, -1);
+  EXPECT_EQ(Stored().carNeonIndex, -1);
+}
+
+TEST_F(WorkshopPartsTest, OnTheRoadAnExhaustShortensTheShiftAndBackfiresBriefly) {
+  CarProperty fitted = Stored();
+  fitted.currentExhaust = 2;
+  fitted.carExhaust.push_back(2);
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["m1"] = fitted;
+  Database::Instance().SetCarCustomizationInfos(records);
+  Scene road("BigCityMeshCombine");
+  Scenes::SetActive(road);
+  SceneObject& made = Resources::Load<Template>("Cars/m1")->Instantiate();
+  RunFrames(3);
+  Ref<CarCustomizationTools> driven = made.Get<CarCustomizationTools>();
+  EXPECT_NEAR(made.Get<KVD_CarControllerV3>()->gearShiftingDelay, 0.11f, 1e-6f);
+  ASSERT_TRUE(driven->currentExhaustObject);
+  driven->BurnFire(2);
+  ASSERT_TRUE(driven->currentExhaustSound);
+  RunFrames(30);
+  EXPECT_TRUE(driven->currentExhaustSound) << "still sounding after half a second";
+  RunFrames(40);
+  EXPECT_FALSE(driven->currentExhaustSound) << "gone after its second";
+  EXPECT_FALSE(driven->currentExhaustObject->ActiveSelf()) << "the flames hide once it is over";
+  Scenes::SetActive(scene_);
 }
 
 }  // namespace
