@@ -7,6 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/backend/api.h"
+#include "game/backend/leaderboard_records.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/progression/dq_manager.h"
@@ -95,9 +97,21 @@ void DQUI::SaveErroDB() {
 
 // --- panel
 
-void DQMonitor::OnWake() { DQManager::DailyQuestResetEvent.Add(this, &DQMonitor::ResetUI); }
+// A panel opened before the day's quests are set up shows no rows, and loads them once they are.
+void DQMonitor::OnWake() {
+  DQManager::DailyQuestResetEvent.Add(this, &DQMonitor::ResetUI);
+  DQManager::InitDailyQuest.Add(this, &DQMonitor::Init);
+  if (!isInit) {
+    for (const Ref<DQUI>& row : dailyQuestUIs) {
+      if (row) row->Object().SetActive(false);
+    }
+  }
+}
 
-void DQMonitor::OnDestroy() { DQManager::DailyQuestResetEvent.RemoveAll(this); }
+void DQMonitor::OnDestroy() {
+  DQManager::DailyQuestResetEvent.RemoveAll(this);
+  DQManager::InitDailyQuest.RemoveAll(this);
+}
 
 void DQMonitor::OpenPanel() {
   if (!isInit) {
@@ -138,13 +152,14 @@ void DQMonitor::ResetUI() {
 
 void DQTimeCounter::OnWake() { dailyCounter = ExternalDatabase::Instance().dailyQuestCounter(); }
 
+// The backend tells the time left; a failed request keeps the local count.
 void DQTimeCounter::OnEnable() {
-  // TODO(online): "EMIT_GET_DAILYQUEST_REFRESH_TIME" brings the backend's count; until it does, the quests refresh
-  // at midnight on the game's clock.
-  if (dailyCounter <= 0) {
-    const DateTime now = Clock::UtcNow();
-    dailyCounter = static_cast<float>(86400 - now.TimeOfDay().TotalSeconds());
-  }
+  API::EmitGetDQRefreshTime(Request())
+      .Then(Ref<const Tracked>(this),
+            [this](const GetDQRefreshResponse& reply) {
+              if (reply.Success()) dailyCounter = reply.dailyQuestCounter;
+            })
+      .Catch(Ref<const Tracked>(this), [](const std::exception_ptr&) {});
   RefreshTime();
 }
 

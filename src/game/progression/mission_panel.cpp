@@ -191,6 +191,7 @@ void MissionInfoManager::CreateMissions() {
   if (!missionRow || !gridM) return;
   for (const MissionInfo& mission : store->Missions) {
     SceneObject& row = missionRow->Instantiate(*gridM);
+    row.SetName("Mission" + mission.key);
     Ref<MissionInfoItem> item = row.Get<MissionInfoItem>();
     item->SetDatas(mission.key, mission.missionText, std::to_string(mission.currentValue),
                    std::to_string(mission.maxValue), std::to_string(mission.rewardCount), mission.iconName);
@@ -226,6 +227,7 @@ void MissionInfoManager::CreateBadges() {
   if (!store || !badgeElement || !badgesGridTranform) return;
   for (const BadgeInfo& badge : store->Badges) {
     SceneObject& element = badgeElement->Instantiate(*badgesGridTranform);
+    element.SetName("Badge" + badge.badgeId);
     element.Get<BadgeItemHandler>()->SetDatas(badge.badgeId, badge.badgeKey, badge.badgeText, badge.iconName,
                                               BadgeMissions(badge.badgeKey));
   }

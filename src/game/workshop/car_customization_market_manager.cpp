@@ -11,18 +11,31 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/customization/car_performance_ui.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_prefab.h"
 #include "game/customization/decals/car_decal_ui_info.h"
-#include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
+#include "game/progression/game_mission_manager.h"
 
 namespace zt {
 
 namespace {
+
+/// A bought paint counts for the paint missions: every paint, and each car painted for the first time.
+void PaintMissions(Database& db, const std::string& carName) {
+  Ref<GameMissionManager> missions = GameMissionManager::Instance();
+  if (!missions) return;
+  missions->ChangeMissionCurrentValue(GameMissionKeyList::Paint1Car, 1, false);
+  Database::Strings painted = db.PurchasedCarColors();
+  if (std::find(painted.begin(), painted.end(), carName) != painted.end()) return;
+  painted.push_back(carName);
+  db.SetPurchasedCarColors(painted);
+  missions->ChangeMissionCurrentValue(GameMissionKeyList::PaintDifferent5Car, 1, false);
+}
 
 const char* const kLineTemplate = "Prefabs/Workshop/PartPanel";
 
@@ -436,7 +449,7 @@ bool CarCustomizationMarketManager::Purchase() {
     if (!line) continue;
     if (line->key == "CarBodyColor") {
       DQManager::DailyQuestSubEventInvoke("DQSub_ID12", 1);
-      // TODO(online): the paint missions advance here once the mission manager exists.
+      PaintMissions(db, carName);
     } else if (line->key == "CarSpoiler") {
       DQManager::DailyQuestSubEventInvoke("DQSub_ID25", 1);
     } else if (line->key == "CarPoliceLights") {
@@ -445,6 +458,7 @@ bool CarCustomizationMarketManager::Purchase() {
       DQManager::DailyQuestSubEventInvoke("DQSub_ID27", 1);
     }
   }
+  if (Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->SaveMission(false);
   db.Save(true);
   // TODO(online): upload the profile (PlayerManager::SaveUserData) once the backend client is wired.
   for (const Ref<CartInfo>& line : cartInfos) {
