@@ -17,6 +17,7 @@
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
+#include "game/vehicle/kvd_chassis.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
@@ -234,7 +235,9 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   car.SteeringWheel = wheelHub;
   AddFoldingRoof(root, near, spec);
   AddCockpitGauges(near, spec);
+  near.Add<KVD_Chassis>();
   SceneObject& far = chassis.AddChild("ModelFar");
+  far.Add<KVD_Chassis>();
   far.Add<DetailRange>(45, kInfinity);
   MeshRenderer& farBody = AddMesh(far, "Exterior", Resources::Load<Mesh>(meshes + "BodyFar"), {});
   farBody.SetMaterials(BodyMaterials(spec));

@@ -64,6 +64,8 @@ class KVD_CarControllerV3 : public Component {
   Ref<SceneObject> COM;  ///< Centre of mass marker, applied every physics step.
   Ref<SceneObject> SteeringWheel;
   Ref<SceneObject> chassis;
+  float chassisVerticalLean = 4;             ///< The body's lean, degrees per rad/s of pitching.
+  float chassisHorizontalLean = 4;           ///< Degrees per rad/s of turning.
   float steeringWheelAngleMultiplier = -12;  ///< Degrees of cockpit wheel per degree of steer.
   bool tutorialMi = false;
 

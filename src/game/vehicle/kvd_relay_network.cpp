@@ -58,26 +58,12 @@ bool CarStreamState::IsValid() const {
          wheelTypeChoise <= 3 && maxspeed > 0;
 }
 
-void KVD_RelayNetwork::OnStart() {
-  _carController = Get<KVD_CarControllerV3>();
-  _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
-  _rigid = Get<Rigidbody>();
-  received = GetValues();
-  SetOwnership(isMine);
-}
+namespace {
 
-void KVD_RelayNetwork::SetOwnership(bool mine) {
-  isMine = mine;
-  if (!_carController) return;
-  _carController->externalController = !mine;
-  _carController->canControl = mine;
-  if (!_carController->Enabled()) _carController->SetEnabled(true);
-}
-
-CarStreamState KVD_RelayNetwork::GetValues() const {
+/// The controller's streamed values, its pose and velocity.
+CarStreamState Capture(const KVD_CarControllerV3& c, const std::vector<Ref<KVD_WheelCollider>>& wheels,
+                       const Ref<Rigidbody>& rigid) {
   CarStreamState s;
-  if (!_carController) return s;
-  const KVD_CarControllerV3& c = *_carController;
   s = {c.gasInput,
        c.brakeInput,
        c.steerInput,
@@ -130,47 +116,17 @@ CarStreamState KVD_RelayNetwork::GetValues() const {
        c.useTurbo,
        c.aPark,
        c.relayisGear(),
-       Object().Position(),
-       Object().Rotation(),
-       _rigid ? _rigid->Velocity() : Vec3{}};
-  for (const Ref<KVD_WheelCollider>& wheel : _wheelColliders) s.cambers.push_back(wheel ? wheel->camber : 0);
+       c.Object().Position(),
+       c.Object().Rotation(),
+       rigid ? rigid->Velocity() : Vec3{}};
+  for (const Ref<KVD_WheelCollider>& wheel : wheels) s.cambers.push_back(wheel ? wheel->camber : 0);
   return s;
 }
 
-bool KVD_RelayNetwork::Read(const CarStreamState& state) {
-  if (!_carController || !state.IsValid()) return false;
-  received = state;
-  received.cambers.resize(_wheelColliders.size(), 0);
-  _updateTime = Clock::Time();
-  return true;
-}
-
-void KVD_RelayNetwork::OnFixedUpdate() {
-  if (!_carController) return;
-  _carController->externalController = !isMine;
-  _carController->canControl = isMine;
-  if (isMine) return;
-  const float step = Clock::kFixedDeltaTime;
-  const Vec3 predicted = received.position + received.velocity * (Clock::Time() - _updateTime);
-  SceneObject& car = Object();
-  if (Distance(car.Position(), received.position) < kSnapDistance) {
-    const Pose pose{car.Position() + (predicted - car.Position()) * Clamp01(step * 5),
-                    Normalized(Lerp(car.Rotation(), received.rotation, Clamp01(step * 5)))};
-    if (_rigid) {
-      _rigid->MoveTo(pose);
-      _rigid->SetVelocity(received.velocity);
-    } else {
-      car.SetPose(pose);
-    }
-  } else {
-    car.SetPose(received.position, received.rotation);
-  }
-  WriteBack();
-}
-
-void KVD_RelayNetwork::WriteBack() {
-  KVD_CarControllerV3& c = *_carController;
-  const CarStreamState& s = received;
+/// Writes a received state into the controller and the wheels; the player's stream also carries the parking and
+/// gear-flame values.
+void Apply(KVD_CarControllerV3& c, const CarStreamState& s, const std::vector<Ref<KVD_WheelCollider>>& wheels,
+           bool playerRows) {
   c.gasInput = s.gasInput;
   c.brakeInput = s.brakeInput;
   c.steerInput = s.steerInput;
@@ -187,8 +143,8 @@ void KVD_RelayNetwork::WriteBack() {
   c.lowBeamHeadLightsOn = s.lowBeamHeadLightsOn;
   c.highBeamHeadLightsOn = s.highBeamHeadLightsOn;
   c.indicatorsOn = static_cast<KVD_CarControllerV3::IndicatorsOn>(s.indicatorsOn);
-  for (size_t i = 0; i < _wheelColliders.size(); ++i) {
-    if (_wheelColliders[i]) _wheelColliders[i]->camber = s.cambers.at(i);
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    if (wheels[i]) wheels[i]->camber = s.cambers.at(i);
   }
   c.applyEngineTorqueToExtraRearWheelColliders = s.applyEngineTorqueToExtraRearWheelColliders;
   c._wheelTypeChoise = static_cast<KVD_CarControllerV3::WheelType>(s.wheelTypeChoise);
@@ -223,9 +179,70 @@ void KVD_RelayNetwork::WriteBack() {
   c.applyCounterSteering = s.applyCounterSteering;
   c.useNos = s.useNos;
   c.useTurbo = s.useTurbo;
+  if (!playerRows) return;
   c.aPark = s.aPark;
   c.SetRelayisGear(s.isGearChange);
 }
+
+/// Moves a remote copy toward where the received state says it is now: predicted along the received velocity and
+/// eased in, or put there at once from further than the snap distance.
+void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState& received, float updateTime) {
+  const float step = Clock::kFixedDeltaTime;
+  const Vec3 predicted = received.position + received.velocity * (Clock::Time() - updateTime);
+  if (Distance(car.Position(), received.position) < kSnapDistance) {
+    const Pose pose{car.Position() + (predicted - car.Position()) * Clamp01(step * 5),
+                    Normalized(Lerp(car.Rotation(), received.rotation, Clamp01(step * 5)))};
+    if (rigid) {
+      rigid->MoveTo(pose);
+      rigid->SetVelocity(received.velocity);
+    } else {
+      car.SetPose(pose);
+    }
+  } else {
+    car.SetPose(received.position, received.rotation);
+  }
+}
+
+}  // namespace
+
+void KVD_RelayNetwork::OnStart() {
+  _carController = Get<KVD_CarControllerV3>();
+  _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
+  _rigid = Get<Rigidbody>();
+  received = GetValues();
+  SetOwnership(isMine);
+}
+
+void KVD_RelayNetwork::SetOwnership(bool mine) {
+  isMine = mine;
+  if (!_carController) return;
+  _carController->externalController = !mine;
+  _carController->canControl = mine;
+  if (!_carController->Enabled()) _carController->SetEnabled(true);
+}
+
+CarStreamState KVD_RelayNetwork::GetValues() const {
+  return _carController ? Capture(*_carController, _wheelColliders, _rigid) : CarStreamState{};
+}
+
+bool KVD_RelayNetwork::Read(const CarStreamState& state) {
+  if (!_carController || !state.IsValid()) return false;
+  received = state;
+  received.cambers.resize(_wheelColliders.size(), 0);
+  _updateTime = Clock::Time();
+  return true;
+}
+
+void KVD_RelayNetwork::OnFixedUpdate() {
+  if (!_carController) return;
+  _carController->externalController = !isMine;
+  _carController->canControl = isMine;
+  if (isMine) return;
+  Follow(Object(), _rigid, received, _updateTime);
+  WriteBack();
+}
+
+void KVD_RelayNetwork::WriteBack() { Apply(*_carController, received, _wheelColliders, true); }
 
 // ---- KVD_Relay_Controller
 
@@ -257,6 +274,47 @@ void KVD_Relay_Controller::OnDisable() {
 void KVD_Relay_Controller::OnCarSpawned(KVD_CarControllerV3& car) {
   if (&car.Object() != &Object()) return;
   if (Ref<MiniMapCamera> minimap = MiniMapCamera::Instance()) minimap->CreateMinimapIcon(Object());
+}
+
+// ---- KVD_RelayAINetwork
+
+void KVD_RelayAINetwork::OnEnable() { activeScene = Scenes::Active().Name(); }
+
+void KVD_RelayAINetwork::OnStart() {
+  carController = Get<KVD_CarControllerV3>();
+  wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
+  rigid = Get<Rigidbody>();
+  if (!carController) return;
+  carController->useDamage = true;
+  received = GetValues();
+  // TODO(online): observe this component on the car's view, unreliably, and add the view id to the car's name.
+}
+
+CarStreamState KVD_RelayAINetwork::GetValues() const {
+  if (!carController) return {};
+  CarStreamState state = Capture(*carController, wheelColliders, rigid);
+  // Not part of an AI car's stream.
+  state.aPark = false;
+  state.isGearChange = false;
+  return state;
+}
+
+bool KVD_RelayAINetwork::Read(const CarStreamState& state) {
+  if (!carController || !state.IsValid() || state.cambers.size() != wheelColliders.size()) return false;
+  received = state;
+  updateTime = Clock::Time();
+  return true;
+}
+
+void KVD_RelayAINetwork::OnFixedUpdate() {
+  if (!carController || isMine) return;
+  // The AI driver owns the control flags; a copy leaves them as its template set them.
+  Follow(Object(), rigid, received, updateTime);
+  Apply(*carController, received, wheelColliders, false);
+}
+
+void KVD_Relay_AIController::OnWake() {
+  if (Ref<KVD_RelayAINetwork> stream = Get<KVD_RelayAINetwork>()) stream->SetEnabled(true);
 }
 
 }  // namespace zt

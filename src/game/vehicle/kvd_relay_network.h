@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -85,6 +86,37 @@ class KVD_Relay_Controller : public Component {
 
  private:
   void OnCarSpawned(KVD_CarControllerV3& car);
+};
+
+/// The stream of a computer-driven car in a room: the player car's stream without its parking and gear-flame values,
+/// and without any of the player's set-up. The client that owns the car lets its AI driver drive it; every other
+/// client moves its copy from the last state it received.
+class KVD_RelayAINetwork : public Component {
+ public:
+  bool isMine = true;  ///< TODO(online): from the car's view, every physics step.
+  Ref<KVD_CarControllerV3> carController;
+  std::vector<Ref<KVD_WheelCollider>> wheelColliders;
+  Ref<Rigidbody> rigid;
+  CarStreamState received;
+  float updateTime = 0;  ///< Game time of the last packet taken.
+  std::string activeScene;
+
+  CarStreamState GetValues() const;
+  /// False, and nothing taken, for a packet out of range or with another number of wheels than this car's.
+  bool Read(const CarStreamState& state);
+
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+
+ private:
+  void OnFixedUpdate() override;
+};
+
+/// Switches an AI car's stream on when the car is created.
+class KVD_Relay_AIController : public Component {
+ protected:
+  void OnWake() override;
 };
 
 }  // namespace zt

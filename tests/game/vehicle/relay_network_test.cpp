@@ -73,5 +73,40 @@ TEST_F(RelayNetworkTest, PacketsWithValuesOutOfRangeAreDropped) {
   EXPECT_TRUE(stream.Read(good));
 }
 
+// An AI car's copy follows its owner's stream but keeps the control flags that its AI driver gave it.
+TEST_F(RelayNetworkTest, AnAiCarsCopyFollowsAndKeepsItsControlFlags) {
+  KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
+  KVD_RelayAINetwork& ownStream = own.Object().Add<KVD_RelayAINetwork>();
+  KVD_CarControllerV3* copy = nullptr;
+  SceneObject::Create("m1 copy", [&](SceneObject& root) {
+    root.SetPosition({6, 0.05f, 0});
+    copy = &cars::BuildCarRig(root, cars::CarSpecOf("m1"));
+    root.Add<KVD_RelayAINetwork>().isMine = false;
+    root.Add<KVD_Relay_AIController>();
+  });
+  copy->externalController = true;
+  copy->canControl = true;
+  copy->SetEnabled(true);
+  KVD_RelayAINetwork& copyStream = copy->Object().Require<KVD_RelayAINetwork>();
+  RunFrames(2);
+  ASSERT_TRUE(copyStream.Enabled());
+  own.aPark = true;
+  for (int i = 0; i < 300; ++i) {
+    own.gasInput = 1;
+    RunFrames();
+    if (i % 6 == 0) {
+      ASSERT_TRUE(copyStream.Read(ownStream.GetValues()));
+    }
+  }
+  EXPECT_LT(Distance(own.Object().Position(), copy->Object().Position()), 4.0f);
+  EXPECT_TRUE(copy->externalController);
+  EXPECT_TRUE(copy->canControl);
+  EXPECT_FALSE(copy->aPark) << "the parking value is no part of an AI stream";
+
+  CarStreamState sixWheels = ownStream.GetValues();
+  sixWheels.cambers.resize(6, 0);
+  EXPECT_FALSE(copyStream.Read(sixWheels));
+}
+
 }  // namespace
 }  // namespace zt
