@@ -17,7 +17,7 @@ namespace zt {
 void CarDamagePercentage::OnStart() {
   if (!myText) myText = Get<Text>();
   hasText = static_cast<bool>(myText);
-  if (hasText) myText->text = "0";
+  if (hasText) myText->text = "0%";
   vehicleSurvivalProbability = 100;
 }
 

@@ -259,8 +259,8 @@ void KVD_Relay_Controller::OnWake() {
 }
 
 void KVD_Relay_Controller::OnEnable() {
-  if (!IsGamePlayActive()) return;
-  // Race opponents share the template; only the car that becomes the player's takes the minimap.
+  // Race opponents share the template; only the car that becomes the player's takes the minimap. The city may still
+  // be loading now, so the map is checked when the car becomes the player's.
   KVD_CarControllerV3::OnKVDPlayerSpawned.Add(this, &KVD_Relay_Controller::OnCarSpawned);
 }
 
@@ -272,7 +272,7 @@ void KVD_Relay_Controller::OnDisable() {
 }
 
 void KVD_Relay_Controller::OnCarSpawned(KVD_CarControllerV3& car) {
-  if (&car.Object() != &Object()) return;
+  if (&car.Object() != &Object() || !IsGamePlayActive()) return;
   if (Ref<MiniMapCamera> minimap = MiniMapCamera::Instance()) minimap->CreateMinimapIcon(Object());
 }
 

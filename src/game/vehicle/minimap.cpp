@@ -8,6 +8,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/online/freeroam/minimap_syncer.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
 
@@ -18,6 +21,16 @@ void MiniMapCamera::OnWake() {
   localPos = Object().LocalPosition();
   localRot = Object().LocalEulerAngles();
   home_ = &Object().OwningScene();
+}
+
+void MiniMapCamera::OnStart() {
+  // A car that became the player's before this camera was live takes it now.
+  if (Object().Parent() || !KVD_Relay_Controller::IsGamePlayActive()) return;
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (registry && registry->activePlayerVehicle && registry->activePlayerVehicle->Enabled() &&
+      !registry->activePlayerVehicle->externalController) {
+    CreateMinimapIcon(registry->activePlayerVehicle->Object());
+  }
 }
 
 void MiniMapCamera::ReturnHome() {

@@ -32,6 +32,7 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
 
  protected:
   void OnWake() override;
+  void OnStart() override;
 
  private:
   Ref<Scene> home_;
