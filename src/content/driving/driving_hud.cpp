@@ -11,6 +11,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/garage/trailer_button_controller.h"
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/vehicle/car_damage.h"
 #include "game/vehicle/control_options.h"
@@ -452,6 +453,30 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
 
 }  // namespace
 
+/// The truck couples and uncouples its trailer, and the van shows or hides its extra part; each only in its car.
+void AddTrailerSwitches(Hud& hud) {
+  SceneObject& canvas = hud.canvas;
+  TrailerButtonController& controller = canvas.Add<TrailerButtonController>();
+  SceneObject& trucks = AddRectChild(canvas, "TruckButtons", {230, 104}, {0, 1});
+  RectOf(trucks).SetAnchoredPosition({760, -80});
+  KVD_KeyButton& couple = AddSwitch(trucks, "TrailerOn", {0, 0}, {0, 0.5f}, "\ue157", "T", Key::T);
+  couple.pressed.Bind(controller, &TrailerButtonController::TrailerOn);
+  KVD_KeyButton& uncouple = AddSwitch(trucks, "TrailerOff", {120, 0}, {0, 0.5f}, "\ue16f", "Y", Key::Y);
+  uncouple.pressed.Bind(controller, &TrailerButtonController::TrailerOff);
+  controller.trucks = trucks;
+  controller.tN = trucks;
+  SceneObject& vans = AddRectChild(canvas, "VanButtons", {230, 104}, {0, 1});
+  RectOf(vans).SetAnchoredPosition({760, -80});
+  KVD_KeyButton& show = AddSwitch(vans, "ExtraOn", {0, 0}, {0, 0.5f}, "\ue8f4", "T", Key::T);
+  show.pressed.Bind(controller, &TrailerButtonController::Click, -1);
+  KVD_KeyButton& hide = AddSwitch(vans, "ExtraOff", {120, 0}, {0, 0.5f}, "\ue8f5", "Y", Key::Y);
+  hide.pressed.Bind(controller, &TrailerButtonController::Click, 0);
+  controller.news = vans;
+  controller.sL = {Ref<SceneObject>(&FaceOf(show).Object()), Ref<SceneObject>(&FaceOf(hide).Object())};
+  trucks.SetActive(false);
+  vans.SetActive(false);
+}
+
 SceneObject& AddDrivingHud(Scene& scene) {
   SceneObject& canvas = scene.Add("DrivingCanvas", [](SceneObject& root) {
     root.Add<Canvas>().sortingOrder = 5;
@@ -466,6 +491,7 @@ SceneObject& AddDrivingHud(Scene& scene) {
   AddGearLever(hud);
   AddSpeedometer(hud);
   AddSwitches(hud);
+  AddTrailerSwitches(hud);
   // Screens over the race go above the level's own strip and buttons.
   SceneObject& overlay = AddStretchedChild(canvas, "Overlay");
   Canvas& layer = overlay.Add<Canvas>();
