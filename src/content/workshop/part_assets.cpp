@@ -670,7 +670,7 @@ void AddPlates() {
   }
   Resources::RegisterTemplate("PlateTexture2/Flag", [](SceneObject& root) {
     MeshBuilder mesh;
-    mesh.Panel({}, {0.05f, 0.075f}, Euler(0, 180, 0));
+    mesh.Panel({}, {0.05f, 0.075f});
     root.Add<MeshRenderer>(mesh.Build("plate flag"), Material::Unlit(colors::kWhite));
   });
 }

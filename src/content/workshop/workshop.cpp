@@ -258,11 +258,11 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
       {WorkShopCameraType::JantColor, 255, 6, 9.4f},      {WorkShopCameraType::CaliperColor, 255, 5, 9.2f},
       {WorkShopCameraType::LightColor, 160, 8, 10.4f},    {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
       {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},      {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
-      {WorkShopCameraType::BackWrap, 0, 12, 11.2f},       {WorkShopCameraType::Plate, 335, 8, 7.6f},
+      {WorkShopCameraType::BackWrap, 0, 12, 11.2f},       {WorkShopCameraType::Plate, 0, 9, 7.6f},
       {WorkShopCameraType::Jant, 245, 5, 8.2f},           {WorkShopCameraType::Neon, 215, 4, 12.0f},
       {WorkShopCameraType::WindowTint, 150, 10, 10.8f},   {WorkShopCameraType::TireColor, 250, 5, 8.2f},
       {WorkShopCameraType::HoodScope, 200, 30, 11.0f},    {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
-      {WorkShopCameraType::RearLightColor, 350, 8, 7.8f}, {WorkShopCameraType::Exhaust, 340, 5, 7.4f},
+      {WorkShopCameraType::RearLightColor, 15, 8, 7.8f}, {WorkShopCameraType::Exhaust, 20, 5, 7.4f},
       {WorkShopCameraType::RingColor, 250, 5, 8.2f},
   };
   const float speed = orbit.menuCameraSetup->RotationSpeed;
