@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "game/backend/login_system.h"
 #include "game/backend/network_connection_status.h"
+#include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
@@ -47,6 +48,27 @@ TEST_F(LostNetwork, ThePopupShowsOnTheTwelfthFrameComesBackWhenClosedAndGoesOnRe
   Device::ForceReachability(Device::Reachability::ViaLocalAreaNetwork);
   RunFrames(1);
   EXPECT_FALSE(popup.ActiveSelf());
+}
+
+TEST_F(LostNetwork, TheOfflineNoticeShowsWhileASignedInPlayersConnectionIsDownAndGoesWhenItIsBack) {
+  SceneObject& holder = Scenes::Active().Add("Notice");
+  ConnectionNotice& watch = holder.Add<ConnectionNotice>();
+  SceneObject& notice = holder.AddChild("OfflineNotice");
+  notice.SetActive(false);
+  watch.notice = Ref<SceneObject>(&notice);
+  ServisKontrol::SetServicesSignedIn(true);
+  OVSocketManager::verified = true;
+  RunSeconds(1);
+  EXPECT_FALSE(notice.ActiveSelf());
+  OVSocketManager::verified = false;  // The server went away.
+  RunSeconds(1);
+  EXPECT_FALSE(notice.ActiveSelf()) << "a short drop says nothing";
+  RunSeconds(2);
+  EXPECT_TRUE(notice.ActiveSelf());
+  OVSocketManager::verified = true;  // Reconnected and verified again.
+  RunFrames(1);
+  EXPECT_FALSE(notice.ActiveSelf());
+  ServisKontrol::SetServicesSignedIn(false);
 }
 
 class BanNotice : public GameTest {
