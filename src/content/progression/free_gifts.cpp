@@ -47,7 +47,17 @@ ChestCard AddChestCard(SceneObject& parent, std::string name, std::string_view t
   kit::Node card = kit::Panel(parent, std::move(name), kit::Flow::Column);
   card.Grow();
   card.object.Get<Image>()->color = kit::palette::kRaised;
-  kit::Icon(card, kit::icons::kGift, 150, tint).Height(170);
+  // The picture bobs gently inside its slot.
+  kit::Node slot = kit::Group(card, "PictureSlot", kit::Flow::Free);
+  slot.Height(170);
+  kit::Node picture = kit::Icon(slot, kit::icons::kGift, 150, tint);
+  picture.Place({0.5f, 0.5f}).Size({170, 170});
+  GiftAnimation& bob = slot.object.Add<GiftAnimation>();
+  bob.rotateObject = picture.object;
+  bob.startPos = {0, -6, 0};
+  bob.endPos = {0, 6, 0};
+  bob.speed = 1.5f;
+  bob.rotSpeed = 0;
   kit::Heading(card, title).Height(56).object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   kit::Label(card, rule, kit::metrics::kBodySize, kit::palette::kTextMuted)
       .Height(44)
@@ -194,6 +204,22 @@ void AddUpdateReward(MainMenu& menu) {
   kit::Button(popup, "CLAIM", kit::Primary, kit::icons::kGift).OnClick(update, &UpdateGameManager::ClaimButtonClicked);
   popup.root.SetActive(false);
   update.rewardPopup = popup.root;
+
+  // The popups of the two special gift cars.
+  SceneObject& gifts = menu.canvas.AddChild("CarGiftCont");
+  CarGiftCont& carGifts = gifts.Add<CarGiftCont>();
+  const auto carPopup = [&](std::string name, std::string_view text) {
+    kit::ModalNode modal = kit::Modal(menu.screens, std::move(name), "A GIFT CAR", {860, 460});
+    kit::Label(modal, text, kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+    Ref<SceneObject> root = modal.root;
+    kit::Button(modal, "OK", kit::Primary).OnClick([root] {
+      if (root) root->SetActive(false);
+    });
+    modal.root.SetActive(false);
+    return root;
+  };
+  carGifts.SpecCarPop = carPopup("GiftCarPopup", "A new car is waiting for you in the garage.");
+  carGifts.SpecCarPop2021 = carPopup("GiftCarPopup2021", "Another new car is waiting for you in the garage.");
 
   SceneObject& restore = menu.canvas.AddChild("DataRestore");
   restore.Add<DataRestore>();
