@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/triggers.h"
 #include "game/customization/car_performance_ui.h"
+#include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_screen.h"
 
@@ -47,9 +48,11 @@ void AddTuningPage(SceneObject& page, WorkshopPageContext& context) {
   tuning.carSpacerFrontSlider = AddTuningSlider(page, "FrontSpacer", "FRONT SPACER", "%.0f mm", 1000);
   tuning.carSpacerRearSlider = AddTuningSlider(page, "RearSpacer", "REAR SPACER", "%.0f mm", 1000);
   tuning.carJantSizeSlider = AddTuningSlider(page, "RimSize", "RIM SIZE", "%.0f%%", 100);
-  // Opening the page shows the car's values, then listens to the player.
+  // Opening the page turns the camera to the wheels, shows the car's values, then listens to the player.
   Ref<CarPerformanceUI> screen = tuning;
-  page.Add<TriggerOnEnable>().OnTriggered.Bind([screen] {
+  Ref<AtolyeCamAnimations> moves = context.cameraMoves;
+  page.Add<TriggerOnEnable>().OnTriggered.Bind([screen, moves] {
+    if (moves) moves->ChangeCameraTransform(static_cast<int>(WorkShopCameraType::Tune));
     if (!screen) return;
     screen->OnDisableCarPerformenceSlider();
     screen->GetSuspensionValue();

@@ -329,35 +329,4 @@ void ColorPickSlider::SliderChanged(float newValue) {
   listen = true;
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Gradients
-
-void ColorPickUImage::OnWake() {
-  if (!sliderImage) sliderImage = Object().Get<RawImage>();
-  GenerateTexture();
-}
-
-void ColorPickUImage::OnEnable() {
-  GenerateTexture();
-  if (picker) {
-    picker->onHSVChanged.Remove(this, &ColorPickUImage::HSVChanged);
-    picker->onHSVChanged.Add(this, &ColorPickUImage::HSVChanged);
-  }
-}
-
-void ColorPickUImage::OnDestroy() {
-  if (picker) picker->onHSVChanged.Remove(this, &ColorPickUImage::HSVChanged);
-  if (sliderImage) sliderImage->texture = nullptr;
-}
-
-void ColorPickUImage::HSVChanged(float, float, float, float) {
-  if (type == ColorTypes::Saturation || type == ColorTypes::Value) GenerateTexture();
-}
-
-void ColorPickUImage::GenerateTexture() {
-  if (!sliderImage) return;
-  ColorPickUtil::PaintGradient(*sliderImage, type, sliderDirection, picker ? picker->hue * 360.0f : 0,
-                               picker ? picker->saturation : 0, picker ? picker->brightness : 0);
-}
-
 }  // namespace zt

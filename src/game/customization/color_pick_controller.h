@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 
 namespace zt {
@@ -83,6 +84,8 @@ class ColorPickController : public Component {
   float W() const { return _alpha; }
   void SetW(float value);
   Color CurrentColor() const { return Color(_red, _green, _blue, _alpha); }
+  /// Hue, saturation and brightness, each 0..1.
+  Vec3 Channels() const { return {hue, saturation, brightness}; }
   void SetCurrentColor(Color color);
   void AssignColor(ColorTypes type, float value);
   void AssignWindowT(ColorTypes type, float value);
@@ -129,21 +132,7 @@ class ColorPickSlider : public Component {
   bool DullFinish() const;
 };
 
-/// The gradient behind a colour slider, one pixel thick.
-class ColorPickUImage : public Component {
- public:
-  Ref<ColorPickController> picker;
-  Ref<RawImage> sliderImage;
-  SliderDirection sliderDirection = SliderDirection::LeftToRight;
-  ColorTypes type = ColorTypes::Hue;
-
-  void GenerateTexture();
-  void HSVChanged(float hue, float saturation, float value, float candy);
-
- protected:
-  void OnWake() override;
-  void OnEnable() override;
-  void OnDestroy() override;
-};
+/// The gradient behind a slider of the workshop's colour panel.
+class ColorPickUImage : public ColorGradientImage<ColorPickController> {};
 
 }  // namespace zt

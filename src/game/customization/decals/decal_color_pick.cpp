@@ -237,39 +237,4 @@ void DecalColorPickSlider::SliderChanged(float /*value*/) {
   listen = true;
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Gradients
-
-void DecalColorPickUIImage::OnWake() {
-  if (!sliderImage) sliderImage = Object().Get<RawImage>();
-  GenerateTexture();
-}
-
-void DecalColorPickUIImage::OnEnable() {
-  GenerateTexture();
-  if (picker) {
-    picker->onHSVChanged.Remove(this, &DecalColorPickUIImage::HSVChanged);
-    picker->onHSVChanged.Add(this, &DecalColorPickUIImage::HSVChanged);
-  }
-}
-
-void DecalColorPickUIImage::OnDestroy() {
-  if (picker) picker->onHSVChanged.Remove(this, &DecalColorPickUIImage::HSVChanged);
-  if (sliderImage) sliderImage->texture = nullptr;
-}
-
-void DecalColorPickUIImage::HSVChanged(float, float, float, float) {
-  if (type == ColorTypes::Saturation || type == ColorTypes::Value) {
-    Log::Info("ColorPickUIImage");
-    GenerateTexture();
-  }
-}
-
-void DecalColorPickUIImage::GenerateTexture() {
-  const float h = picker ? picker->_hue * 360.0f : 0;
-  const float s = picker ? picker->_saturation : 0;
-  const float v = picker ? picker->_brightness : 0;
-  if (sliderImage) ColorPickUtil::PaintGradient(*sliderImage, type, sliderDirection, h, s, v);
-}
-
 }  // namespace zt

@@ -3,6 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 
 namespace zt {
@@ -38,6 +39,8 @@ class DecalColorPickController : public Component {
   float V() const { return _brightness; }
   void SetV(float value);
   Color CurrentColor() const { return Color(_red, _green, _blue, alpha); }
+  /// Hue, saturation and brightness, each 0..1.
+  Vec3 Channels() const { return {_hue, _saturation, _brightness}; }
   void SetCurrentColor(Color color);
   void AssignColor(ColorTypes type, float value);
   void AssignWindowT(ColorTypes, float) {}
@@ -105,21 +108,7 @@ class DecalColorPickSlider : public Component {
   void OnDestroy() override;
 };
 
-/// The gradient behind a slider of the decal colour panel, one pixel thick.
-class DecalColorPickUIImage : public Component {
- public:
-  Ref<DecalColorPickController> picker;
-  Ref<RawImage> sliderImage;
-  SliderDirection sliderDirection = SliderDirection::LeftToRight;
-  ColorTypes type = ColorTypes::Hue;
-
-  void GenerateTexture();
-  void HSVChanged(float h, float s, float v, float c);
-
- protected:
-  void OnWake() override;
-  void OnEnable() override;
-  void OnDestroy() override;
-};
+/// The gradient behind a slider of the decal colour panel.
+class DecalColorPickUIImage : public ColorGradientImage<DecalColorPickController> {};
 
 }  // namespace zt
