@@ -11,6 +11,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/garage/steering_wheel_manager.h"
 #include "game/garage/trailer_button_controller.h"
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/vehicle/car_damage.h"
@@ -153,6 +154,9 @@ void AddSteering(Hud& hud) {
   Text& rim = AddText(wheel, "Rim", "\ue9e4", 240, {280, 280}, {0.5f, 0.5f});
   rim.font = Font::Icons();
   hud.input.steeringWheel = wheel.Add<KVD_UISteeringWheelController>();
+  SteeringSkinView& skin = wheel.Add<SteeringSkinView>();
+  skin.wheel = wheel.Get<Image>();
+  skin.plainRim = rim.Object();
   AddMovableControl(hud.editor, wheel, "SteeringWheel");
   wheel.SetActive(false);
 }

@@ -29,6 +29,17 @@ void LoadPicture(const Ref<Image>& image, const std::string& path) {
 
 }  // namespace
 
+void SteeringSkinView::OnEnable() {
+  if (!wheel) return;
+  const Asset<Sprite> skin =
+      Resources::Load<Sprite>("Sprites/SteeringUI/WheelsUI/wheel" + Database::Instance().CurrentSteeringPedalId());
+  if (plainRim) plainRim->SetActive(!skin);
+  if (!skin) return;
+  wheel->sprite = skin;
+  wheel->color = colors::kWhite;
+  wheel->preserveAspect = true;
+}
+
 SteeringPrice SteeringPriceOf(const std::string& id) {
   const int index = GameConfigs::GetSteeringID(id);
   if (index < 0) return {};

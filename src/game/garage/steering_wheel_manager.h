@@ -68,6 +68,17 @@ class SteeringBuyDialogBox : public Component {
   void Hide();
 };
 
+/// Puts the player's current skin on the driving controls' steering wheel each time it shows.
+class SteeringSkinView : public Component {
+ public:
+  Ref<Image> wheel;
+  /// The plain rim drawn when no skin picture is found.
+  Ref<SceneObject> plainRim;
+
+ protected:
+  void OnEnable() override;
+};
+
 /// The skin shop of the on-screen steering wheel and its pedals. Buying selects the skin; both count for the
 /// daily quests.
 class SteeringWheelManager : public Component {
