@@ -123,6 +123,27 @@ void CarCustomizationTools::RepairOwned(const Kind& kind, int required) {
   });
 }
 
+void CarCustomizationTools::LoadKind(const Kind& kind, bool CarCustomizationTools::*bought, int factoryIndex) {
+  const CarProperty& record = carCustomization->currentCarProperty;
+  this->*kind.current = record.*kind.recordCurrent;
+  this->*kind.owned = record.*kind.recordOwned;
+  RepairOwned(kind, -1);
+  const std::vector<int>& owned = this->*kind.owned;
+  this->*bought = std::find(owned.begin(), owned.end(), this->*kind.current) == owned.end();
+  if (factoryIndex != -1) RepairOwned(kind, factoryIndex);
+}
+
+void CarCustomizationTools::RevertKind(const Kind& kind, ToolTypes type, void (CarCustomizationTools::*update)(bool)) {
+  if (!carCustomization) return;
+  AddToBoughtsForPassGifts(-1, type);
+  this->*kind.current = -1;
+  (this->*update)(true);
+  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
+    edit->*kind.recordCurrent = -1;
+    edit->*kind.recordOwned = this->*kind.owned;
+  }
+}
+
 void CarCustomizationTools::AddToBoughtsForPassGifts(int itemId, ToolTypes toolType) {
   if (!passGiftCheck || !passGiftCheck(toolType, std::to_string(itemId)) || !carCustomization) return;
   const Kind* kind = KindOf(toolType);
@@ -166,13 +187,7 @@ void CarCustomizationTools::ChangedCarHorn(int index) {
 }
 
 void CarCustomizationTools::DefaultCarHorn() {
-  AddToBoughtsForPassGifts(-1, ToolTypes::Horn);
-  currentCarHorn = -1;
-  UpdateCarHorn(true);
-  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->currentCarHorn = -1;
-    edit->carHorn = baseCarHorn;
-  }
+  RevertKind(kHornKind, ToolTypes::Horn, &CarCustomizationTools::UpdateCarHorn);
 }
 
 void CarCustomizationTools::UpdateCarHorn(bool isUpdate) {

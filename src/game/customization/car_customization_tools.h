@@ -290,6 +290,10 @@ class CarCustomizationTools : public Component {
  private:
   void Commit(const Kind& kind, int index, bool isUpdate);
   void RepairOwned(const Kind& kind, int required);
+  /// Takes a kind's choice and owned list from the live record, with the store's repairs, and its bought flag.
+  void LoadKind(const Kind& kind, bool CarCustomizationTools::*bought, int factoryIndex);
+  /// Puts the stock part back and gives the edit copy the owned list the car had.
+  void RevertKind(const Kind& kind, ToolTypes type, void (CarCustomizationTools::*update)(bool));
   void PlaceRimMeshes();
   void ApplyWheelScales();
   void PlaceRings();

@@ -58,12 +58,8 @@ float SoundTime(int exhaust) { return exhaust == 0 ? 0.7f : exhaust == 1 ? 0.9f 
 
 void CarCustomizationTools::LoadCarSpoiler() {
   if (!carCustomization) return;
-  const CarProperty& record = carCustomization->currentCarProperty;
-  currentCarSpoiler = record.currentCarSpoiler;
-  baseCarSpoiler = record.carSpoiler;
-  RepairOwned(kSpoilerKind, -1);
-  SpoilerisBuyed = !Has(baseCarSpoiler, currentCarSpoiler);
-  if (SpoilerOriginal) RepairOwned(kSpoilerKind, 2);
+  // A car with a factory spoiler owns it as spoiler 2.
+  LoadKind(kSpoilerKind, &CarCustomizationTools::SpoilerisBuyed, SpoilerOriginal ? 2 : -1);
   UpdateCarSpoiler(false);
 }
 
@@ -74,13 +70,7 @@ void CarCustomizationTools::ChangedCarSpoiler(int index) {
 }
 
 void CarCustomizationTools::DefaultCarSpoiler() {
-  AddToBoughtsForPassGifts(-1, ToolTypes::Spoiler);
-  currentCarSpoiler = -1;
-  UpdateCarSpoiler(true);
-  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->currentCarSpoiler = -1;
-    edit->carSpoiler = baseCarSpoiler;
-  }
+  RevertKind(kSpoilerKind, ToolTypes::Spoiler, &CarCustomizationTools::UpdateCarSpoiler);
 }
 
 void CarCustomizationTools::PlaceSpoiler() {
@@ -161,12 +151,8 @@ int CarCustomizationTools::RoofSlot(int index) {
 
 void CarCustomizationTools::LoadCarRoof() {
   if (!carCustomization) return;
-  const CarProperty& record = carCustomization->currentCarProperty;
-  currentCarRoof = record.currentCarRoof;
-  baseCarRoof = record.carRoof;
-  RepairOwned(kRoofKind, -1);
-  RoofisBuyed = !Has(baseCarRoof, currentCarRoof);
-  if (RoofOriginal) RepairOwned(kRoofKind, 0);
+  // A car with a factory roof part owns it as roof 0.
+  LoadKind(kRoofKind, &CarCustomizationTools::RoofisBuyed, RoofOriginal ? 0 : -1);
   UpdateCarRoof(false);
 }
 
@@ -177,13 +163,7 @@ void CarCustomizationTools::ChangedCarRoof(int index) {
 }
 
 void CarCustomizationTools::DefaultCarRoof() {
-  AddToBoughtsForPassGifts(-1, ToolTypes::Roof);
-  currentCarRoof = -1;
-  UpdateCarRoof(true);
-  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->currentCarRoof = -1;
-    edit->carRoof = baseCarRoof;
-  }
+  RevertKind(kRoofKind, ToolTypes::Roof, &CarCustomizationTools::UpdateCarRoof);
 }
 
 void CarCustomizationTools::PlaceRoof() {
@@ -278,11 +258,7 @@ void CarCustomizationTools::UpdateExtOff(int state) {
 
 void CarCustomizationTools::LoadCarTruckTrailer() {
   if (!carCustomization) return;
-  const CarProperty& record = carCustomization->currentCarProperty;
-  currentCarTrailer = record.currentTruckTrailer;
-  baseCarTrailer = record.trucktrailer;
-  RepairOwned(kTrailerKind, -1);
-  TrailerisBuyed = !Has(baseCarTrailer, currentCarTrailer);
+  LoadKind(kTrailerKind, &CarCustomizationTools::TrailerisBuyed, -1);
   UpdateCarTruckTrailer(false);
 }
 
@@ -355,11 +331,7 @@ void CarCustomizationTools::UpdateCarTruckTrailer(bool isUpdate) {
 
 void CarCustomizationTools::LoadCarExhaust() {
   if (!carCustomization) return;
-  const CarProperty& record = carCustomization->currentCarProperty;
-  currentCarExhaust = record.currentExhaust;
-  baseCarExhaust = record.carExhaust;
-  RepairOwned(kExhaustKind, -1);
-  ExhaustisBuyed = !Has(baseCarExhaust, currentCarExhaust);
+  LoadKind(kExhaustKind, &CarCustomizationTools::ExhaustisBuyed, -1);
   UpdateCarExhaust(false);
 }
 
@@ -375,13 +347,7 @@ void CarCustomizationTools::ChangedCarExhaust(int index) {
 }
 
 void CarCustomizationTools::DefaultCarExhaust() {
-  AddToBoughtsForPassGifts(-1, ToolTypes::Exhaust);
-  currentCarExhaust = -1;
-  UpdateCarExhaust(true);
-  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->currentExhaust = -1;
-    edit->carExhaust = baseCarExhaust;
-  }
+  RevertKind(kExhaustKind, ToolTypes::Exhaust, &CarCustomizationTools::UpdateCarExhaust);
 }
 
 void CarCustomizationTools::SetUpFlames(SceneObject& flames) {

@@ -113,13 +113,7 @@ void CarCustomizationTools::ChangedCarJant(int index) {
 }
 
 void CarCustomizationTools::DefaultCarJant() {
-  AddToBoughtsForPassGifts(-1, ToolTypes::Jant);
-  currentCarJant = -1;
-  UpdateCarJant(true);
-  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->currentCarJant = -1;
-    edit->carJant = baseCarJant;
-  }
+  RevertKind(kJantKind, ToolTypes::Jant, &CarCustomizationTools::UpdateCarJant);
 }
 
 void CarCustomizationTools::PlaceRimMeshes() {
@@ -186,12 +180,7 @@ void CarCustomizationTools::ChangedCarRing(int index) {
 }
 
 void CarCustomizationTools::DefaultCarRing() {
-  currentCarRing = -1;
-  UpdateCarRing(true);
-  if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->currentCarRing = -1;
-    edit->carRing = baseCarRing;
-  }
+  RevertKind(kRingKind, ToolTypes::Ring, &CarCustomizationTools::UpdateCarRing);
 }
 
 void CarCustomizationTools::PlaceRings() {
