@@ -77,5 +77,21 @@ tap "/MenuCanvas/Screens/TrailerBuyPanel/Panel/Body/Answers/Yes"
 expect-pref "Cash" 0
 tap "/MenuCanvas/Screens/TrailerShop/Panel/Title/Close"
 wait 2
+# Dress the garage: a wallpaper bought is kept, one only looked at goes when the panel closes.
+tap "/MenuCanvas/Screens/Garage/Panels/Header/DecorButton"
+tap "/MenuCanvas/Screens/GarageDecor/Panel/Body/WallpaperColumn/Wallpapers/Content/Row/beton_a"
+set-pref "Gold" 249
+tap "/MenuCanvas/Screens/GarageDecor/Panel/Body/LightColumn/BuyDecor"
+until-text "NOT ENOUGH MONEY"
+expect-pref "Gold" 249
+tap "OK"
+set-pref "Gold" 250
+tap "/MenuCanvas/Screens/GarageDecor/Panel/Body/LightColumn/BuyDecor"
+expect-pref "Gold" 0
+expect-pref "GarageCurrentWallpaperId" "beton_a"
+tap "/MenuCanvas/Screens/GarageDecor/Panel/Body/WallpaperColumn/Wallpapers/Content/Row/beton_b"
+tap "/MenuCanvas/Screens/GarageDecor/Panel/Title/Close"
+expect-pref "GarageCurrentWallpaperId" "beton_a"
+wait 2
 tap "BACK"
 wait 1

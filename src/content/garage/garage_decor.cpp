@@ -287,6 +287,8 @@ void AddGarageDecor(MainMenu& menu, SceneObject& opener, Ref<SceneObject> garage
                     Ref<SceneObject> notEnoughMoney) {
   // The panel sits on the right, so that the room shows what is chosen.
   kit::Node screen = kit::Screen(menu.screens, "GarageDecor");
+  // Under the not-enough-money notice, which must show over it.
+  if (notEnoughMoney) screen.object.SetSiblingIndex(notEnoughMoney->SiblingIndex());
   // The colour model comes first, so that it has its channels before the sliders' strips are drawn.
   GarageLightColorPicker& picker = screen.object.AddChild("LightPicker").Add<GarageLightColorPicker>();
   picker.finalColor = colors::kWhite;

@@ -30,6 +30,8 @@ void AddTrailerShop(MainMenu& menu, SceneObject& logic, SceneObject& opener, Ref
   shop.opener = opener;
   shop.NoBuy = notEnoughMoney;
   kit::Node screen = kit::Screen(menu.screens, "TrailerShop");
+  // Under the not-enough-money notice, which must show over it.
+  if (notEnoughMoney) screen.object.SetSiblingIndex(notEnoughMoney->SiblingIndex());
   kit::Node panel = kit::Panel(screen, "Panel", kit::Flow::Column, {560, 760});
   panel.Place({0, 0}, {48, 48});
   kit::Node title = kit::Group(panel, "Title", kit::Flow::Row, 12);
