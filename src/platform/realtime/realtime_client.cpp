@@ -119,6 +119,8 @@ bool RealtimeClient::CreateRoom(const std::string& name, const RoomOptions& opti
   out.Text("");
   out.Write(Value(localProperties_));
   out.Text(options.lobby);
+  out.Int(options.playerTtl);
+  out.Int(options.emptyRoomTtl);
   joining_ = Send(out.Take());
   return joining_;
 }
@@ -214,13 +216,15 @@ bool RealtimeClient::SetPlayerProperties(const ValueTable& changes) {
   return Send(out.Take());
 }
 
-bool RealtimeClient::SetRoomFlags(bool open, bool visible, int maxPlayers) {
+bool RealtimeClient::SetRoomFlags(bool open, bool visible, int maxPlayers, int playerTtl, int emptyRoomTtl) {
   if (!IsMaster()) return false;
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::SetRoomFlags));
   out.Byte(open);
   out.Byte(visible);
   out.Int(maxPlayers);
+  out.Int(playerTtl);
+  out.Int(emptyRoomTtl);
   return Send(out.Take());
 }
 

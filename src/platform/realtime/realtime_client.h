@@ -40,8 +40,9 @@ struct RoomOptions {
   std::vector<std::string> lobbyProperties;
   bool cleanupCacheOnLeave = true;  ///< Drop a leaver's buffered events.
   std::string lobby;                ///< The lobby that lists the room; "" is the default one.
-  // User ids are always published to the room. Both time-to-live values are 0, the only ones the game uses: a leaver's
-  // slot and an empty room go at once.
+  int playerTtl = 0;     ///< Milliseconds a dropped player's slot waits for them to come back; 0 frees it at once.
+  int emptyRoomTtl = 0;  ///< Milliseconds an empty room stays open; 0 closes it at once.
+  // User ids are always published to the room.
 };
 
 struct EventOptions {
@@ -88,7 +89,8 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool SetRoomProperties(const ValueTable& changes);
   /// The local player's; kept and sent on joining when not in a room.
   bool SetPlayerProperties(const ValueTable& changes);
-  bool SetRoomFlags(bool open, bool visible, int maxPlayers);
+  /// A negative time to live keeps the room's as it is.
+  bool SetRoomFlags(bool open, bool visible, int maxPlayers, int playerTtl = -1, int emptyRoomTtl = -1);
   bool RaiseEvent(uint8_t code, const Value& content, const EventOptions& options = {});
   bool RemoveBuffered(int64_t key);
   /// The master drops every buffered event of the room, as when its scene changes.

@@ -11,13 +11,14 @@ enum class Op : uint8_t {
   Hello = 1,      ///< version, region, user id, nickname, player properties
   JoinLobby = 2,  ///< lobby name ("" is the default lobby)
   LeaveLobby = 3,
-  CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password, lobby
+  CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password, lobby, player
+                   ///< and empty-room time to live
   JoinRoom = 5,    ///< name, password
   JoinRandom = 6,  ///< expected properties, max players (0 any), player properties, lobby, filter
   LeaveRoom = 7,
   SetRoomProperties = 8,    ///< changes
   SetPlayerProperties = 9,  ///< actor, changes
-  SetRoomFlags = 10,        ///< open, visible, max players
+  SetRoomFlags = 10,        ///< open, visible, max players, player and empty-room time to live (-1 keeps)
   RaiseEvent = 11,          ///< code, target, actors, buffering, buffer key, interest group, content
   RemoveBuffered = 12,      ///< buffer key
   ClearBuffer = 13,

@@ -16,6 +16,8 @@ using namespace realtime;
 
 namespace {
 
+constexpr int64_t kMaxTtl = 300'000;  ///< Milliseconds: the longest time to live a room may ask for.
+
 void InitializeEnet() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -74,7 +76,40 @@ void RelayServer::Wait(double seconds) {
 void RelayServer::Poll() {
   ENetEvent event;
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
+  Expire();
   enet_host_flush(host_);
+}
+
+void RelayServer::Expire() {
+  const double now = net::SteadySeconds();
+  std::vector<std::pair<std::string, std::string>> closed;
+  for (auto& [key, room] : rooms_) {
+    std::vector<int> expired;
+    for (const Room::Inactive& slot : room->inactive) {
+      if (slot.until <= now) expired.push_back(slot.actor);
+    }
+    std::erase_if(room->inactive, [now](const Room::Inactive& slot) { return slot.until <= now; });
+    for (int actor : expired) Gone(*room, actor);
+    if (room->actors.empty() && room->inactive.empty()) {
+      if (room->emptySince < 0) room->emptySince = now;
+      if (now - room->emptySince >= room->emptyRoomTtl / 1000.0) closed.push_back(key);
+    }
+  }
+  for (const auto& key : closed) {
+    const std::string world = key.first;
+    rooms_.erase(key);
+    SendRoomList(world);
+  }
+}
+
+void RelayServer::Gone(Room& room, int actor) {
+  if (room.cleanup) std::erase_if(room.buffer, [&](const Buffered& entry) { return entry.sender == actor; });
+  ValueWriter gone;
+  gone.Byte(static_cast<uint8_t>(Op::ActorLeft));
+  gone.Int(actor);
+  gone.Int(room.master);
+  const std::string packet = gone.Take();
+  for (auto& [number, other] : room.actors) Send(*other, packet);
 }
 
 void RelayServer::Dispatch(ENetEvent& event) {
@@ -318,6 +353,12 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       room->open = in.Byte() != 0;
       room->visible = in.Byte() != 0;
       room->maxPlayers = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, 1000));
+      if (!in.AtEnd()) {
+        // A negative value keeps the room's time to live as it is.
+        const int64_t playerTtl = in.Int(), emptyRoomTtl = in.Int();
+        if (playerTtl >= 0) room->playerTtl = static_cast<int>(std::min<int64_t>(playerTtl, kMaxTtl));
+        if (emptyRoomTtl >= 0) room->emptyRoomTtl = static_cast<int>(std::min<int64_t>(emptyRoomTtl, kMaxTtl));
+      }
       SendRoomList(room->world);
       return;
     }
@@ -412,6 +453,10 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   TakePassword(room->properties, room->password);
   peer.properties = ReadTable(in);
   room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
+  if (!in.AtEnd()) {
+    room->playerTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));
+    room->emptyRoomTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));
+  }
   room->world = peer.world;
   if (peer.room)
     return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::BadRequest), "In a room");
@@ -428,7 +473,21 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
 void RelayServer::Enter(Peer& peer, Room& room, bool created) {
   peer.room = &room;
   peer.inLobby = false;
-  peer.actor = room.nextActor++;
+  room.emptySince = -1;
+  // A player back within their time to live takes their old slot and what they had set.
+  const auto slot = std::find_if(room.inactive.begin(), room.inactive.end(),
+                                 [&](const Room::Inactive& kept) { return kept.userId == peer.userId; });
+  if (slot != room.inactive.end()) {
+    peer.actor = slot->actor;
+    for (const auto& entry : slot->properties) {
+      const bool set = std::any_of(peer.properties.begin(), peer.properties.end(),
+                                   [&](const auto& own) { return own.first == entry.first; });
+      if (!set) peer.properties.push_back(entry);
+    }
+    room.inactive.erase(slot);
+  } else {
+    peer.actor = room.nextActor++;
+  }
   room.actors[peer.actor] = &peer;
   if (room.master == 0) room.master = peer.actor;
 
@@ -471,22 +530,24 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   peer.room = nullptr;
   const int left = peer.actor;
   peer.actor = 0;
-  if (room->cleanup) std::erase_if(room->buffer, [&](const Buffered& entry) { return entry.sender == left; });
   if (room->master == left) room->master = room->actors.empty() ? 0 : room->actors.begin()->first;
   if (notify) {
     ValueWriter out;
     out.Byte(static_cast<uint8_t>(Op::LeftRoom));
     Send(peer, out.Take());
   }
-  ValueWriter gone;
-  gone.Byte(static_cast<uint8_t>(Op::ActorLeft));
-  gone.Int(left);
-  gone.Int(room->master);
-  const std::string packet = gone.Take();
-  for (auto& [number, other] : room->actors) Send(*other, packet);
+  if (!notify && room->playerTtl > 0) {
+    // Dropped, not left: the slot waits for the player, who stays in the room's list meanwhile.
+    room->inactive.push_back({left, peer.userId, peer.properties, net::SteadySeconds() + room->playerTtl / 1000.0});
+  } else {
+    Gone(*room, left);
+  }
   const std::string world = room->world;
-  if (room->actors.empty()) rooms_.erase({room->world, room->name});
-  // Both time-to-live values are 0: an empty room closes at once and a leaver keeps no slot.
+  if (room->actors.empty() && room->inactive.empty() && room->emptyRoomTtl == 0) {
+    rooms_.erase({room->world, room->name});
+  } else if (room->actors.empty()) {
+    room->emptySince = net::SteadySeconds();
+  }
   SendRoomList(world);
 }
 

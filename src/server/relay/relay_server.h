@@ -74,6 +74,16 @@ class RelayServer : public net::Pollable {
     int master = 0;
     int nextActor = 1;
     std::vector<Buffered> buffer;
+    int playerTtl = 0;     ///< Milliseconds a dropped player's slot waits for them; 0 frees it at once.
+    int emptyRoomTtl = 0;  ///< Milliseconds an empty room stays; 0 closes it at once.
+    double emptySince = -1;
+    struct Inactive {
+      int actor;
+      std::string userId;
+      realtime::ValueTable properties;
+      double until;  ///< Relay seconds.
+    };
+    std::vector<Inactive> inactive;
   };
 
   void Dispatch(ENetEvent& event);
@@ -82,6 +92,10 @@ class RelayServer : public net::Pollable {
   void Create(Peer& peer, realtime::ValueReader& in);
   void Enter(Peer& peer, Room& room, bool created);
   void Leave(Peer& peer, bool notify);
+  /// Frees the slots and closes the empty rooms whose time to live has run out.
+  void Expire();
+  /// Tells the room that an actor is gone for good, and drops what it left behind.
+  void Gone(Room& room, int actor);
   void Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message);
   void Send(Peer& peer, const std::string& packet, uint8_t channel = 0);
   void SendRoomList(const std::string& world);

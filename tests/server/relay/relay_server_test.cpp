@@ -278,5 +278,53 @@ TEST_F(RelayTest, GarbageFromAPeerIsDroppedAndTheRoomGoesOn) {
   enet_host_destroy(host);
 }
 
+TEST_F(RelayTest, ADroppedPlayerKeepsTheirSlotAndAnEmptyRoomStaysForTheirTimeToLive) {
+  auto a = Join("a");
+  auto b = Join("b");
+  RoomOptions options;
+  options.playerTtl = 1500;
+  options.emptyRoomTtl = 800;
+  a->client->CreateRoom("kept", options);
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  const int actorOfB = b->client->ActorNumber();
+  b->client.reset();  // Dropped, not left.
+  PumpFor(0.5);
+  EXPECT_EQ(a->client->Players().size(), 2u) << "the slot waits for its player";
+  b = Join("b");
+  ASSERT_TRUE(Enter(*b, "kept"));
+  EXPECT_EQ(b->client->ActorNumber(), actorOfB) << "back in time, in the same slot";
+
+  // Both leave for good: the room stays a while, then closes.
+  b->client->LeaveRoom();
+  a->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return !a->client->InRoom() && !b->client->InRoom(); }));
+  auto c = Join("c");
+  EXPECT_TRUE(Enter(*c, "kept")) << "an empty room waits for its time to live";
+  c->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return !c->client->InRoom(); }));
+  PumpFor(1.2);
+  EXPECT_FALSE(Enter(*c, "kept"));
+  EXPECT_EQ(c->lastFailure, static_cast<int>(Refusal::NoSuchRoom));
+}
+
+TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOne) {
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("plain", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "plain"));
+  EXPECT_TRUE(a->client->SetRoomFlags(true, true, 0, 2000, -1));
+  PumpFor(0.3);
+  const int actorOfB = b->client->ActorNumber();
+  b->client.reset();
+  PumpFor(0.5);
+  EXPECT_EQ(a->client->Players().size(), 2u) << "the time to live set later holds";
+  ASSERT_TRUE(a->client->SetRoomFlags(true, true, 0, 0, -1));
+  auto c = Join("c");
+  ASSERT_TRUE(Enter(*c, "plain"));
+  EXPECT_NE(c->client->ActorNumber(), actorOfB);
+}
+
 }  // namespace
 }  // namespace zt::server
