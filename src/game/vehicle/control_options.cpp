@@ -44,6 +44,7 @@ void DrivingOptionsScreen::Open(Ref<SceneObject> from) {
   back = from;
   if (back) back->SetActive(false);
   if (autoReverseToggle) autoReverseToggle->SetIsOnWithoutNotify(Database::Instance().autoReverseEnabled());
+  if (sensorToggle) sensorToggle->SetIsOnWithoutNotify(Database::Instance().Sensor());
   if (hood) hood->ButtonCont();
   if (wheel) wheel->ButtonCont();
   if (screen) screen->SetActive(true);

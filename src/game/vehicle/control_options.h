@@ -51,6 +51,7 @@ class DrivingOptionsScreen : public Component {
   Ref<ControlUIoptionGamePlay> option;
   Ref<AutoReverseController> autoReverse;
   Ref<Toggle> autoReverseToggle;
+  Ref<Toggle> sensorToggle;
   /// Their entry buttons work in the cockpit view only, checked each time the options open.
   Ref<HoodPositionController> hood;
   Ref<SwheelPositionController> wheel;

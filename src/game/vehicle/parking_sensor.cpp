@@ -1,0 +1,91 @@
+#include "game/vehicle/parking_sensor.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+
+namespace zt {
+
+// ---- SensorScript
+
+void SensorScript::OnStart() {
+  // TODO(online): in a room only the parking race keeps the sensor.
+  const std::string mode = Prefs::GetString("currentMode", "offlineGameplay");
+  if (mode == "RankedRacing" || Scenes::Active().Name() == "0-ASIL MENU") {
+    Object().SetActive(false);
+    return;
+  }
+  myCol = Get<Collider>();
+  for (SensorLevel& level : levels) {
+    if (!level.AS) continue;
+    level.AS->Play();
+    level.AS->Pause();
+  }
+}
+
+void SensorScript::OnTriggerStay(Collider& other) {
+  // Its own car and other zones are no obstacle.
+  if (other.IsTrigger() || other.Object().IsWithin(Object().Root())) return;
+  col = other;
+  colliding = true;
+}
+
+void SensorScript::OnTriggerExit(Collider& other) {
+  if (col.Get() == &other) colliding = false;
+}
+
+void SensorScript::OnUpdate() {
+  if (!col) return;
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  Ref<KVD_CarControllerV3> car = registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
+  // Only the player's own car beeps; other cars carry the same volume.
+  if (!car || !Object().IsWithin(car->Object())) return;
+  IsReversing = car->direction == -1;
+  carCollider = IsReversing ? BackCollider : FrontCollider;
+  if (!carCollider) return;
+  point = col->ClosestPointOnBounds(Object().Position());
+  collidePoint = carCollider->ClosestPointOnBounds(point);
+  distance = Length(point - collidePoint);
+  float share = maxdistance > 0 ? distance / maxdistance : 1;
+  if (share == 0) share = 1;
+  int chosen = -1;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (levels[i].AS) levels[i].AS->Pause();
+    if (chosen < 0 && share < levels[i].rate) chosen = static_cast<int>(i);
+  }
+  playing_ = -1;
+  if (!colliding || mute || !Database::Instance().Sensor() || chosen < 0) return;
+  if (levels[chosen].AS) levels[chosen].AS->UnPause();
+  playing_ = chosen;
+}
+
+// ---- SensorConnectorForKVD
+
+void SensorConnectorForKVD::OnUpdate() {
+  if (OK || !kvd) return;
+  Ref<SensorScript> sensor = Get<SensorScript>();
+  if (!sensor) return;
+  if (Ref<SceneObject> colliders = kvd->Object().Find("Colliders")) {
+    if (Ref<SceneObject> front = colliders->Find("FrontCapsule(Clone)")) sensor->FrontCollider = front->Get<Collider>();
+    if (Ref<SceneObject> back = colliders->Find("BackCapsule(Clone)")) sensor->BackCollider = back->Get<Collider>();
+  }
+  OK = sensor->FrontCollider || sensor->BackCollider;
+}
+
+// ---- SensorLock
+
+void SensorLock::Up() {
+  if (sensorText) sensorText->text = Database::Instance().Sensor() ? "ON" : "OFF";
+}
+
+void SensorLock::Switch() {
+  Database::Instance().SetSensor(!Database::Instance().Sensor());
+  Up();
+}
+
+}  // namespace zt
