@@ -113,7 +113,7 @@ Route FindRoute() {
       for (size_t i = 1; i < centre.size(); ++i)
         straight &= Dot(Normalized(centre[i] - centre[i - 1]), direction) > 0.999f;
       float length = Distance(centre.front(), centre.back());
-      if (!straight || length < 360 || length <= best.length) continue;
+      if (!straight || length < 120 || length <= best.length) continue;
       int end = forward ? road.to : road.from;
       const Junction& junction = city.junctions[end];
       for (int other : junction.roads) {
@@ -126,7 +126,7 @@ Route FindRoute() {
         if (sideCentre.size() < 2) continue;
         if (side.to == end) std::reverse(sideCentre.begin(), sideCentre.end());
         float sideLength = Distance(sideCentre.front(), sideCentre.back());
-        if (sideLength < 170) continue;
+        if (sideLength < 100) continue;
         best = {.start = centre.front(),
                 .direction = direction,
                 .length = length,
@@ -314,21 +314,26 @@ void BuildTutorial(Scene& scene) {
   };
   float mid = (route.kerb + route.inner) / 2;
   step(0, route.At(25, route.kerb), d, route.At(25, route.kerb), d, route.width);
-  step(1, route.At(25, route.kerb), d, route.At(175, mid), d, route.width);
-  Trigger(*groups[1], "SpeedZone", route.At(45, mid), d, {route.width, 3, 2}).Add<SpeedLimitRuleTutorial>();
-  Trigger(*groups[1], "SpeedZoneEnd", route.At(175, mid), d, {route.width, 3, 2}).Add<EndLimitTutorial>();
-  step(2, route.At(185, route.kerb), d, route.At(320, mid), d, route.width);
-  Trigger(*groups[2], "SecondChange", route.At(250, mid), d, {route.width, 3, 2}).Add<TutorialDoubleLaneTrigger>();
-  Trigger(*groups[2], "LaneStepEnd", route.At(325, mid), d, {route.width, 3, 2}).Add<DoubleLaneTutorialControl>();
+  // The steps share the avenue by its length: the speed step, then the lane step; the turn at its end; the light
+  // on the road beyond.
+  const float L = route.length, S = route.sideLength;
+  const float speedEnd = 0.4f * L, laneStart = speedEnd + 6, laneEnd = 0.88f * L;
+  step(1, route.At(25, route.kerb), d, route.At(speedEnd, mid), d, route.width);
+  Trigger(*groups[1], "SpeedZone", route.At(32, mid), d, {route.width, 3, 2}).Add<SpeedLimitRuleTutorial>();
+  Trigger(*groups[1], "SpeedZoneEnd", route.At(speedEnd, mid), d, {route.width, 3, 2}).Add<EndLimitTutorial>();
+  step(2, route.At(laneStart, route.kerb), d, route.At(laneEnd - 4, mid), d, route.width);
+  Trigger(*groups[2], "SecondChange", route.At((laneStart + laneEnd) / 2, mid), d, {route.width, 3, 2})
+      .Add<TutorialDoubleLaneTrigger>();
+  Trigger(*groups[2], "LaneStepEnd", route.At(laneEnd, mid), d, {route.width, 3, 2}).Add<DoubleLaneTutorialControl>();
   Vec3 side = route.sideDirection;
   float sideMid = route.sideKerb - 1.75f;
-  step(3, route.At(330, route.kerb), d, route.Side(30, sideMid), side, route.sideWidth);
-  Trigger(*groups[3], "TurnDone", route.Side(30, sideMid), side, {route.sideWidth, 3, 2}).Add<TutorialTurnControl>();
-  step(4, route.Side(40, route.sideKerb), side, route.Side(140, sideMid), side, route.sideWidth);
-  TutorialLightControl& light = Light(*groups[4], route.Side(128, route.sideKerb + 2.6f), side);
-  Trigger(light.Object(), "Enter", route.Side(95, sideMid), side, {route.sideWidth, 3, 2})
+  step(3, route.At(laneEnd + 3, route.kerb), d, route.Side(25, sideMid), side, route.sideWidth);
+  Trigger(*groups[3], "TurnDone", route.Side(25, sideMid), side, {route.sideWidth, 3, 2}).Add<TutorialTurnControl>();
+  step(4, route.Side(32, route.sideKerb), side, route.Side(0.75f * S, sideMid), side, route.sideWidth);
+  TutorialLightControl& light = Light(*groups[4], route.Side(0.68f * S, route.sideKerb + 2.6f), side);
+  Trigger(light.Object(), "Enter", route.Side(0.45f * S, sideMid), side, {route.sideWidth, 3, 2})
       .Add<TutorialTrafficlLightEnter>();
-  Trigger(light.Object(), "Exit", route.Side(136, sideMid), side, {route.sideWidth, 3, 2})
+  Trigger(light.Object(), "Exit", route.Side(0.71f * S, sideMid), side, {route.sideWidth, 3, 2})
       .Add<TutorialTrafficlLightExit>();
   // The oncoming carriageway of the avenue, all the way.
   Trigger(world, "WrongWay", route.At(route.length / 2, -route.width / 2), d,

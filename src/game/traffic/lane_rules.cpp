@@ -163,6 +163,12 @@ void DoubleLaneRule::CheckRule() {
     lastPassSeconds = now;
     return;
   }
+  // One change that crosses the end of a lane trigger is seen twice; it is judged once.
+  float now = Clock::Time();
+  if (StartLane == lastFailedFrom_ && EndLane == lastFailedTo_ && now - lastFailSeconds_ <= MinPassSeconds) return;
+  lastFailedFrom_ = StartLane;
+  lastFailedTo_ = EndLane;
+  lastFailSeconds_ = now;
   Failed();
   if (tutorial) tutorial->Tutorial_DoubleLaneControl();
 }

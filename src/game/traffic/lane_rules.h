@@ -93,6 +93,10 @@ class DoubleLaneRule : public TrafficRule {
 
  protected:
   void OnStart() override;
+
+ private:
+  int lastFailedFrom_ = 0, lastFailedTo_ = 0;
+  float lastFailSeconds_ = -kInfinity;
 };
 
 /// A lane of a double-lane stretch that reacts to the player's car itself.

@@ -63,6 +63,19 @@ std::vector<std::pair<Vec3, Vec3>> Pieces(const std::vector<TrafficPoint>& point
   return pieces;
 }
 
+/// The polyline less `trim` metres at each end, as its straight runs.
+std::vector<std::pair<Vec3, Vec3>> Runs(const std::vector<TrafficPoint>& points, float trim) {
+  std::vector<std::pair<Vec3, Vec3>> runs;
+  for (const auto& [a, b] : Pieces(points, trim, 1)) {
+    if (!runs.empty() && Dot(Flat(runs.back().second - runs.back().first), Flat(b - a)) > 0.9998f) {
+      runs.back().second = b;
+    } else {
+      runs.push_back({a, b});
+    }
+  }
+  return runs;
+}
+
 /// Whether the lane runs straight: no bend of more than a few degrees.
 bool Straight(const std::vector<TrafficPoint>& points) {
   if (points.size() < 2) return false;
@@ -200,13 +213,22 @@ void CityRuleZones::PlaceLanes(SceneObject& root) {
       Vec3 centre = (a + b) * 0.5f;
       centre.y = 1.5f;
       SceneObject& zone = Zone(root, "OvertakingRule", centre, LookRotation(heading),
-                               {laneWidth - 0.4f, 3, Distance(Flat(a), Flat(b)) - 2 * laneTrim});
+                               {laneWidth - 0.4f, 3, lane.Length() - 2 * laneTrim});
       zone.Add<WrongWayTrigger>();
       zone.Add<OvertakingRule>();
       parent = &zone;
       ++overtakingZones;
     }
-    for (const auto& [a, b] : Pieces(lane.points, 0, markerLength)) marker(*parent, a, b);
+    // One marker along each straight run of the lane, so that the rays rarely fall on two.
+    size_t runStart = 0;
+    for (size_t i = 1; i < lane.points.size(); ++i) {
+      Vec3 run = Flat(lane.points[i].position - lane.points[runStart].position);
+      bool last = i + 1 == lane.points.size();
+      bool bends = !last && Dot(run, Flat(lane.points[i + 1].position - lane.points[i].position)) < 0.9998f;
+      if (!last && !bends) continue;
+      marker(*parent, lane.points[runStart].position, lane.points[i].position);
+      runStart = i;
+    }
     if (lane.laneCount >= 2) {
       int side = Dot(heading, Vec3(1, 0, 0.001f)) >= 0 ? 1 : 0;
       carriageways[{lane.road, side}].push_back(index);
@@ -219,7 +241,7 @@ void CityRuleZones::PlaceLanes(SceneObject& root) {
     stretch.Add<DoubleLaneRule>();
     for (int index : members) {
       const TrafficLane& lane = traffic->lanes[index];
-      for (const auto& [a, b] : Pieces(lane.points, laneTrim, 12)) {
+      for (const auto& [a, b] : Runs(lane.points, laneTrim)) {
         Vec3 along = b - a;
         SceneObject& trigger =
             Zone(stretch, "Lane" + std::to_string(lane.laneNumber + 1), (a + b) * 0.5f + Vec3(0, 1.5f, 0),

@@ -1,5 +1,7 @@
 #include "game/traffic/sign_rules.h"
 
+#include <cmath>
+
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
@@ -60,6 +62,12 @@ void StopRule::OnTriggerEnter(Collider& other) {
 
 void StopRule::OnTriggerExit(Collider& other) {
   if (!IsRuleDetector(other) || !inside_) return;
+  // A contact that flickers at the zone's edge is no passage: the car must really be out.
+  if (Ref<BoxCollider> box = Get<BoxCollider>()) {
+    Vec3 local = Object().InverseTransformPoint(other.Object().Position());
+    Vec3 half = box->Size() * 0.5f;
+    if (std::abs(local.x) < half.x && std::abs(local.z) < half.z) return;
+  }
   inside_ = false;
   Left();
 }

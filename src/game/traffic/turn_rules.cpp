@@ -1,6 +1,7 @@
 #include "game/traffic/turn_rules.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/light_rules.h"
@@ -33,6 +34,8 @@ void TurnTriggerControl::OnTriggerEnter(Collider& other) {
   Log::Info("Turn Trigger Control Starting...");
   Ref<TurnTriggerSystem> system = TurnTriggerSystem::Instance;
   if (!system) return;
+  // Only a car that leaves the junction here has turned; one that arrives from its own road has not.
+  if (Dot(other.Object().Forward(), Object().Forward()) > 0) return;
   if (!system->exitTriggerObject) {
     Log::Info("Turn Trigger Exit Object is Null");
     return;

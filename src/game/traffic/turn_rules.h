@@ -13,8 +13,8 @@ class Text;
 /// What a passage from one approach of a junction to another is.
 enum class TurnTriggerInfo : int32_t { None = 0, Left = 1, Right = 2, Straight = 3, Went = 4 };
 
-/// One approach of a junction, across its whole road. Knows, for every other approach of the junction that a car may
-/// come from, what kind of turn leads here.
+/// One approach of a junction, across its whole road, facing into the junction. Knows, for every other approach of the
+/// junction that a car may come from, what kind of turn leads here; it judges only cars that leave the junction.
 class TurnTriggerControl : public Component {
  public:
   std::vector<std::pair<Ref<SceneObject>, TurnTriggerInfo>> turnInfo;  ///< Approach left -> kind, in order.

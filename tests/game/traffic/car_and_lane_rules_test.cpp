@@ -144,6 +144,7 @@ TEST_F(CarRulesTest, ALaneChangeMustShowItsSide) {
       {1, 2, Indicators::Off, 0, 1},  {2, 1, Indicators::All, 0, 1},   {1, 1, Indicators::Off, 0, 0},
   };
   for (const Case& c : cases) {
+    RunSeconds(5.1f);  // Past the time in which a repeated judgement is ignored.
     passes = failures = 0;
     rule.lastPassSeconds = -kInfinity;
     car->indicatorsOn = c.shown;
@@ -152,6 +153,14 @@ TEST_F(CarRulesTest, ALaneChangeMustShowItsSide) {
     EXPECT_EQ(passes, c.passes) << c.from << ">" << c.to << " " << static_cast<int>(c.shown);
     EXPECT_EQ(failures, c.failures) << c.from << ">" << c.to << " " << static_cast<int>(c.shown);
   }
+  // The same change seen twice at once, as at the end of a lane trigger, fails once.
+  failures = 0;
+  car->indicatorsOn = Indicators::Off;
+  for (int k = 0; k < 2; ++k) {
+    rule.LaneEntered(1);
+    rule.LaneLeft(2);
+  }
+  EXPECT_EQ(failures, 1);
   // A second correct change within five seconds is ignored.
   passes = 0;
   rule.lastPassSeconds = -kInfinity;
