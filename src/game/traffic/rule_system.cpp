@@ -22,7 +22,13 @@
 namespace zt {
 
 const Hashids& RuleSystem::Encoder() {
-  static const Hashids encoder(BackendAddress::Current().shortIdSalt);
+  // Made once for the salt that the backend shares; made again only if the game is pointed at another backend.
+  static std::string salt = BackendAddress::Current().shortIdSalt;
+  static Hashids encoder(salt);
+  if (salt != BackendAddress::Current().shortIdSalt) {
+    salt = BackendAddress::Current().shortIdSalt;
+    encoder = Hashids(salt);
+  }
   return encoder;
 }
 
