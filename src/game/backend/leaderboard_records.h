@@ -154,15 +154,8 @@ struct CarSalePointRequest : Request {
   }
 };
 
-struct OTDResultRequest : Request {
-  int xp = 0;
-  int gold = 0;
-  void Fields(JsonFields& f) override {
-    f("xp", xp);
-    f("gold", gold);
-    Request::Fields(f);
-  }
-};
+/// The result of an online time-attack duel: the same record as a quiz's.
+using OTDResultRequest = QuizResultRequest;
 
 /// The keys of the game missions the player has completed.
 struct UpdateMissionCompleteStatusRequest : Request {
