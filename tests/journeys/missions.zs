@@ -3,8 +3,8 @@ until-scene "0-ASIL MENU" 60
 # A first start signs in as a guest, which finishes the first mission.
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
+wait 5
 until-text "0/51" 20
-wait 1
 tap "/MenuCanvas/Home/SideButtons/MissionsButton"
 until-text "Sign in to the game"
 tap "/MenuCanvas/Screens/Missions/Panel/Body/Tabs/Pages/MissionsButtonPage/MissionList/Content/Mission0/State/Claim"
@@ -79,6 +79,8 @@ wait 0.5
 drag 640 150 640 560 0.6
 wait 1
 drag 640 150 640 560 0.6
+wait 1
+drag 640 200 640 400 0.6
 wait 1
 until-text "Paint a car"
 tap "/MenuCanvas/Screens/Missions/Panel/Body/Tabs/Pages/MissionsButtonPage/MissionList/Content/Mission22/State/Claim"

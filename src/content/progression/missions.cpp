@@ -5,8 +5,11 @@
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
+#include "game/progression/cash_gold_slider.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/progression/mission_panel.h"
+#include "game/progression/total_infos.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/widgets/lang_text.h"
 
@@ -239,6 +242,37 @@ void BuildBadgeElement(SceneObject& root) {
   if (badge.addText) badge.addText->Require<LangText>().checkForCache = false;
 }
 
+/// Above the tabs: the career share of the offline levels, the lifetime cash and the badge the player wears.
+void AddProgressStrip(SceneObject& screen) {
+  kit::Node strip = kit::Group(screen, "Progress", kit::Flow::Row, 24);
+  strip.Height(70);
+  kit::Label(strip, "CAREER", kit::metrics::kSmallSize, kit::palette::kTextMuted).Width(150);
+  CareerSlider& career = strip.object.Add<CareerSlider>();
+  kit::SliderNode bar = kit::Slider(strip, "CareerBar", "", 0, 1, 0);
+  bar.Width(340);
+  bar.slider.interactable = false;
+  career.careerSlider = bar.slider;
+  career.careerSliderText = bar.value;
+  kit::Label(strip, "EARNED", kit::metrics::kSmallSize, kit::palette::kTextMuted).Width(150);
+  kit::Icon(strip, kit::icons::kCash, 34, kit::palette::kCash).Width(40);
+  TotalInfos& total = strip.object.Add<TotalInfos>();
+  total.totalEarnedCashText =
+      kit::Value(strip, "Earned", "00", kit::metrics::kBodySize, kit::palette::kCash).Width(220).object.Get<Text>();
+  kit::Group(strip, "Space").Grow();
+  // The worn badge: one medal per badge, the worn one shown.
+  kit::Node worn = kit::Group(strip, "Worn", kit::Flow::Free);
+  worn.Width(70);
+  BadgeUIManager& badges = worn.object.Add<BadgeUIManager>();
+  badges.badges.clear();
+  for (const BadgeInfo& badge : BadgeDefinitions()) {
+    kit::Node medal =
+        kit::Picture(worn, "Badge" + badge.badgeId, Resources::Load<Sprite>("Sprites/BadgeSprites/" + badge.iconName));
+    medal.Place({0.5f, 0.5f}).Size({64, 64});
+    badges.badges.push_back(badge.badgeId);
+    badges.badgeUI.push_back({badge.badgeId, medal.object});
+  }
+}
+
 void AddMissionsScreen(MainMenu& menu) {
   if (!GameMissionManager::Instance()) {
     GameMissionManager& store = SceneObject::Create("GameMissionManager").Add<GameMissionManager>();
@@ -250,6 +284,7 @@ void AddMissionsScreen(MainMenu& menu) {
   MissionInfoManager& panel = screen.root.Add<MissionInfoManager>();
   panel.missionRow = MakeTemplate("MissionRow", BuildMissionRow);
   panel.badgeElement = MakeTemplate("BadgeElement", BuildBadgeElement);
+  AddProgressStrip(screen);
   kit::TabsNode tabs = kit::Tabs(screen, "Tabs", {"MISSIONS", "BADGES"});
   tabs.Grow();
   kit::Stack(*tabs.pages[0], kit::Flow::Column);

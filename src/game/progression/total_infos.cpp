@@ -1,6 +1,8 @@
 #include "game/progression/total_infos.h"
 
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/progression/cash_gold_slider.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/game_mission_manager.h"
 
@@ -31,6 +33,11 @@ void TotalInfos::OnGoldChange(int gain) {
       store->SaveMission(false);
     }
   }
+}
+
+// TODO(online): the offline mode is selected in the mode manager here once the online modes have one.
+void TotalInfos::OnEnable() {
+  if (totalEarnedCashText) totalEarnedCashText->text = TopBarNumber(Database::Instance().TotalEarnedCash());
 }
 
 }  // namespace zt
