@@ -441,6 +441,7 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   reverse.toggle.onValueChanged.Bind(screen, &DrivingOptionsScreen::SetAutoReverse);
   screen.autoReverse = autoReverse;
   screen.autoReverseToggle = reverse.toggle;
+  screen.autoReverseState = reverse.state;
 
   kit::ToggleNode sensor = kit::Switch(modal, "ParkingSensor", "PARKING SENSOR", true);
   SensorLock& lock = modal.root.Add<SensorLock>();

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/widgets/canvas_group.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/widget.h"
 #include "game/data/database.h"
@@ -43,7 +44,9 @@ void ControlUIoptionGamePlay::RefreshGasBrake() {
 void DrivingOptionsScreen::Open(Ref<SceneObject> from) {
   back = from;
   if (back) back->SetActive(false);
-  if (autoReverseToggle) autoReverseToggle->SetIsOnWithoutNotify(Database::Instance().autoReverseEnabled());
+  const bool reverses = Database::Instance().autoReverseEnabled();
+  if (autoReverseToggle) autoReverseToggle->SetIsOnWithoutNotify(reverses);
+  if (autoReverseState) autoReverseState->text = reverses ? "ON" : "OFF";
   if (sensorToggle) sensorToggle->SetIsOnWithoutNotify(Database::Instance().Sensor());
   if (hood) hood->ButtonCont();
   if (wheel) wheel->ButtonCont();
@@ -62,6 +65,7 @@ void DrivingOptionsScreen::ChooseControl(int control) {
 
 void DrivingOptionsScreen::SetAutoReverse(bool on) {
   if (autoReverse) autoReverse->SendCB(!on);
+  if (autoReverseState) autoReverseState->text = on ? "ON" : "OFF";
 }
 
 void DrivingOptionsScreen::EditControls() {

@@ -12,6 +12,7 @@ namespace zt {
 class Widget;
 class Image;
 class CanvasGroup;
+class Text;
 class Toggle;
 class UIPropertiesSystem;
 class KVD_MobileButtons;
@@ -51,6 +52,7 @@ class DrivingOptionsScreen : public Component {
   Ref<ControlUIoptionGamePlay> option;
   Ref<AutoReverseController> autoReverse;
   Ref<Toggle> autoReverseToggle;
+  Ref<Text> autoReverseState;  ///< "ON" or "OFF".
   Ref<Toggle> sensorToggle;
   /// Their entry buttons work in the cockpit view only, checked each time the options open.
   Ref<HoodPositionController> hood;
