@@ -25,6 +25,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_dashboard_button.h"
+#include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
 #include "game/vehicle/parking_sensor.h"
@@ -293,8 +294,9 @@ void AddSpeedometer(Hud& hud) {
   rpm.color = kAccent;
   rpm.type = ImageType::Filled;
   rpm.raycastTarget = false;
-  hud.dashboard.speedText = speed;
-  hud.dashboard.gearText = gear;
+  KVD_UIDashboardDisplay& display = hud.canvas.Add<KVD_UIDashboardDisplay>();
+  display.KMHLabel = speed;
+  display.GearLabel = gear;
   hud.dashboard.rpmFill = rpm;
   AddMovableControl(hud.editor, gauge, "Speedometer");
 

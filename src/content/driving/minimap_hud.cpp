@@ -86,7 +86,6 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   mini.nearClip = 50;
   mini.farClip = 700;
   mini.target = miniPicture;
-  mini.frameInterval = 2;
   mini.depth = -5;
   mini.cullingMask = kAllLayers & ~MaskOf(layer::kMainMap);
   MiniMapCamera& minimap = rig.Add<MiniMapCamera>();

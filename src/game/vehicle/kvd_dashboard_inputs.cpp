@@ -16,12 +16,6 @@ void Glow(const Ref<Text>& lamp, bool on) {
 
 }  // namespace
 
-std::string KVD_DashboardInputs::GearName(const KVD_CarControllerV3& car) {
-  if (car.NGear) return "N";
-  if (car.direction == -1) return "R";
-  return std::to_string(car.currentGear + 1);
-}
-
 void KVD_DashboardInputs::NeedleKur(SceneObject& car) {
   rpmBag = car.GetInChildren<DashBaglantiRPM>(Inactive::Include);
   kmhBag = car.GetInChildren<DashBaglantiKMH>(Inactive::Include);
@@ -52,8 +46,6 @@ void KVD_DashboardInputs::OnLateUpdate() {
   RPM = car.engineRPM;
   Gear = car.currentGear;
   NGear = car.NGear;
-  if (speedText) speedText->text = std::to_string(RoundToInt(KMH));
-  if (gearText) gearText->text = GearName(car);
   if (rpmFill) rpmFill->fillAmount = Clamp01(RPM / (car.maxEngineRPM * 1.1f));
   if (nosFill) nosFill->fillAmount = car.maxNosSize > 0 ? Clamp01(car.nosAmount / car.maxNosSize) : 0;
   Glow(lightsLamp, car.lowBeamHeadLightsOn || car.highBeamHeadLightsOn);

@@ -10,11 +10,10 @@ class KVD_CarControllerV3;
 class DashBaglantiKMH;
 class DashBaglantiRPM;
 
-/// The gauges and displays of the driving screen: speed, gear, revs, nitro, and the lamps of the switches.
+/// The gauge driver of the driving screen: copies the player car's state each frame, fills the rev and nitro bars,
+/// turns the cockpit needles and lights the switches; `KVD_UIDashboardDisplay` writes the texts.
 class KVD_DashboardInputs : public Component {
  public:
-  Ref<Text> speedText;
-  Ref<Text> gearText;
   Ref<Image> rpmFill;  ///< Filled 0..1 with the revs.
   Ref<Image> nosFill;
   // Switch faces that light up amber while their switch is on.
@@ -34,8 +33,6 @@ class KVD_DashboardInputs : public Component {
   int Gear = 0;
   bool NGear = false;
 
-  /// "N" in neutral, "R" in reverse, "D" and the gear otherwise.
-  static std::string GearName(const KVD_CarControllerV3& car);
   /// Binds the cockpit needles of `car`.
   void NeedleKur(SceneObject& car);
 

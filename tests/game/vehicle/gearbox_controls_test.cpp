@@ -1,12 +1,17 @@
 #include "game/vehicle/gearbox_controls.h"
+#include <fmt/format.h>
+
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_dashboard_button.h"
+#include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {
@@ -192,6 +197,33 @@ TEST_F(GearboxTest, DashboardSwitchesCycleTheBeamsAndTheSignals) {
   RunSeconds(car.gearShiftingDelay + 0.1f);
   EXPECT_EQ(car.direction, 1) << "up from reverse is the first gear";
   EXPECT_EQ(car.currentGear, 0);
+}
+
+TEST_F(GearboxTest, TheDisplayNamesTheGearAndTheSpeedInTheChosenUnits) {
+  KVD_CarControllerV3& car = AddCar();
+  SceneObject& dash = SceneObject::Create("Dash");
+  KVD_DashboardInputs& inputs = dash.Add<KVD_DashboardInputs>();
+  KVD_UIDashboardDisplay& display = dash.Add<KVD_UIDashboardDisplay>();
+  display.KMHLabel = AddRectChild(dash, "Speed").Add<Text>();
+  display.GearLabel = AddRectChild(dash, "Gear").Add<Text>();
+  Drive(car, 1, 0, 0, 4);
+  RunSeconds(0.1f);
+  ASSERT_FALSE(display.KMHLabel->text.empty()) << "the display refreshes by itself";
+  display.Refresh();
+  EXPECT_EQ(display.KMHLabel->text, fmt::format("{:.0f}", inputs.KMH));
+  EXPECT_EQ(display.GearLabel->text, std::to_string(car.currentGear + 1));
+  KVD_Settings::Instance()->units = KVD_Settings::Units::MPH;
+  display.Refresh();
+  EXPECT_EQ(display.KMHLabel->text, fmt::format("{:.0f}\nMPH", inputs.KMH * 0.62f));
+  KVD_Settings::Instance()->units = KVD_Settings::Units::KMH;
+  car.direction = -1;
+  display.Refresh();
+  EXPECT_EQ(display.GearLabel->text, "R");
+  car.NGear = true;
+  car.currentGear = 0;
+  RunFrames();
+  display.Refresh();
+  EXPECT_EQ(display.GearLabel->text, "P");
 }
 
 }  // namespace
