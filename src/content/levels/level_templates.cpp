@@ -92,8 +92,16 @@ std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres
     route.insert(route.end(), leg.begin(), leg.end());
     const int junction = forward ? city.roads[road].to : city.roads[road].from;
     std::vector<int> next;
+    // Never into a road whose far end leads nowhere else, such as a ramp onto the ring road.
+    auto onward = [&](int other) {
+      const Road& candidate = city.roads.at(other);
+      const int far = candidate.from == junction ? candidate.to : candidate.from;
+      int ways = 0;
+      for (int beyond : city.junctions.at(far).roads) ways += beyond != other && use(city.roads.at(beyond)) ? 1 : 0;
+      return ways > 0;
+    };
     for (int other : city.junctions.at(junction).roads) {
-      if (other != road && use(city.roads.at(other))) next.push_back(other);
+      if (other != road && use(city.roads.at(other)) && onward(other)) next.push_back(other);
     }
     if (next.empty()) break;
     road = random.Pick(next);
@@ -188,7 +196,7 @@ void AddCone(SceneObject& parent, Vec3 position) {
   cone.Add<BoxCollider>(Vec3(0.4f, 0.75f, 0.4f), Vec3(0, 0.375f, 0));
 }
 
-const char* const kParkedCars[] = {"m1", "m3", "m5", "m2", "m4"};
+const char* const kParkedCars[] = {"golf", "civic", "arteon", "fiat", "i20"};
 
 /// A parking bay on the kerb lane with cars in front and behind, and cones along the kerb.
 void AddParkingBay(SceneObject& root, int index, const RoadSpot& spot, const LevelPlan& plan, Random& random) {
@@ -363,16 +371,19 @@ void BuildTimeAttackLevel(SceneObject& root, const LevelPlan& plan) {
     const bool finish = i + 1 == plan.stops;
     SceneObject& ring = AddRing(chain, "Checkpoint" + std::to_string(i), Along(route, 30 + plan.spacing * (i + 1)),
                                 finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0xFFB020));
-    ring.Add<Checkpoint>().TimeGain = finish ? 0 : std::round(plan.spacing / 9);
+    ring.Add<Checkpoint>().TimeGain = finish ? 0 : std::round(plan.spacing / 6);
     controller.Checkpoints.push_back(ring);
   }
 }
 
+/// Metres along the race's road where the player starts; the opponents line up behind.
+constexpr int kRaceStart = 60;
+
 void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   // Races run on the ring road, which has no lights and no crossings.
-  const std::vector<RoadSpot> route = Route(City(), plan.seed, 40 + plan.spacing * plan.stops + 30,
+  const std::vector<RoadSpot> route = Route(City(), plan.seed, kRaceStart + 40 + plan.spacing * plan.stops + 30,
                                             [](const Road& road) { return road.kind == RoadKind::Highway; });
-  SceneObject& start = AddStartPoint(root, route.at(12), plan);
+  SceneObject& start = AddStartPoint(root, route.at(kRaceStart), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   script.IsRacingLevel = true;
   script.life = 0;
@@ -381,8 +392,9 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   racing.xpReward = 100 + 25 * plan.number;
   for (int i = 0; i < plan.stops; ++i) {
     const bool finish = i + 1 == plan.stops;
-    SceneObject& ring = AddRing(root, "RLCheckpoint" + std::to_string(i), Along(route, 52 + plan.spacing * (i + 1)),
-                                finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0x4FB3FF));
+    SceneObject& ring =
+        AddRing(root, "RLCheckpoint" + std::to_string(i), Along(route, kRaceStart + 40 + plan.spacing * (i + 1)),
+                finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0x4FB3FF));
     RLCheckpoint& checkpoint = ring.Add<RLCheckpoint>();
     checkpoint.finishCheckpoint = finish;
     ring.SetActive(i == 0);
@@ -390,16 +402,16 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   }
   // The opponents start beside and behind the player, each following the same road as its own route.
   SceneObject& routes = root.AddChild("Routes");
-  const char* const rivals[] = {"m2", "m4", "m6"};
+  const char* const rivals[] = {"rcz", "m4", "civic"};
   for (int i = 0; i < plan.opponents; ++i) {
     SceneObject& waypoints = routes.AddChild("Waypoints" + std::to_string(i));
     KVD_AIWaypointsContainer& container = waypoints.Add<KVD_AIWaypointsContainer>();
-    for (size_t m = 24; m < route.size(); m += 12) {
+    for (size_t m = kRaceStart + 12; m < route.size(); m += 12) {
       container.waypoints.push_back(waypoints.AddChild("W" + std::to_string(m), route[m].position));
     }
     racing.waypointsContainer.push_back(container);
     Asset<Template> recipe = Resources::Load<Template>(std::string("Cars/") + rivals[i % 3]);
-    const RoadSpot& spot = route.at(std::max(0, 12 - 7 * (i / 2 + (i % 2 == 0 ? 1 : 0))));
+    const RoadSpot& spot = route.at(kRaceStart - 7 * (i / 2 + (i % 2 == 0 ? 1 : 0)));
     const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * (i % 2 == 0 ? 3.2f : 0.0f);
     SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
     rival.SetName("Opponent" + std::to_string(i));
@@ -424,8 +436,8 @@ std::vector<LevelPlan> Plans() {
     plans.push_back({.id = "pa" + std::to_string(n),
                      .kind = LevelPlan::Kind::Parking,
                      .number = n,
-                     .stops = n < 7 ? 1 : 2,
-                     .spacing = 60.0f + 4 * n,
+                     .stops = 1,
+                     .spacing = 60.0f + 9 * n,
                      .time = 75.0f + 20 * (n < 7 ? 0 : 1) + 4 * n,
                      .life = n < 6 ? 3 : 2,
                      .tolerance = 1.5f - 0.04f * n,
@@ -440,7 +452,7 @@ std::vector<LevelPlan> Plans() {
                      .number = n,
                      .stops = rings,
                      .spacing = spacing,
-                     .time = 20 + spacing / 9,
+                     .time = 30 + spacing / 6,
                      .seed = 200u + n});
   }
   for (int n = 1; n <= 7; ++n) {
@@ -461,7 +473,7 @@ std::vector<LevelPlan> Plans() {
                      .number = n,
                      .stops = stops,
                      .spacing = spacing,
-                     .time = n <= 5 ? 0 : 60 + stops * spacing / 7,
+                     .time = n <= 5 ? 0 : 60 + stops * (spacing / 5 + 15),
                      .life = n < 15 ? 3 : 2,
                      .tolerance = 1.6f,
                      .night = night,

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/widgets/text.h"
+#include "game/backend/api.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -57,7 +58,22 @@ void WinScreen::ParkingExpSave() {
   if (id.size() < 2 || id.compare(0, 2, "pa") != 0) return;
   const int experience = OfflineLevelsRewardInfos::ParkingExperience(id);
   if (ExpCount) ExpCount->text = std::to_string(experience);
-  // TODO(online): the experience travels to the backend as a quiz result and is logged on its answer.
+  QuizResultRequest request;
+  request.xp = experience;
+  request.gold = 0;
+  API::EmitQuizResult(request)
+      .Then(this,
+            [id, experience](const QuizResultResponse& answer) {
+              if (!answer.Success()) {
+                Log::Error("Parking level is not gained EXP");
+                return;
+              }
+              Log::Error("Parking Level {} gained {}", id, experience);
+              // The answer holds the whole experience the backend now keeps; the profile follows it, so that the
+              // next upload of the profile does not take the gain back.
+              Database::Instance().SetXp(static_cast<int>(answer.xp));
+            })
+      .Catch([](const std::exception& error) { Log::Info("Parking experience not sent: {}", error.what()); });
 }
 
 void WinScreen::OnUpdate() {

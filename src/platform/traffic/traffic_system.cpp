@@ -8,6 +8,9 @@ namespace zt {
 
 namespace {
 
+/// Metres from a junction link's path within which a car on it stops the link being entered.
+constexpr float kJunctionReach = 3.2f;
+
 Ref<TrafficSystem>& Latest() {
   static Ref<TrafficSystem> latest;
   return latest;
@@ -191,6 +194,17 @@ bool TrafficSystem::MayEnter(const TrafficCar& car, int lane, int connector) con
   for (auto [l, c] : link.conflicts) {
     for (const Ref<TrafficCar>& other : lanes[l].connectors[c].occupants) {
       if (other && other.Get() != &car) return false;
+    }
+  }
+  // A car that no lane knows of, the player's, is given way to while it stands on the path through the junction.
+  for (const Ref<SceneObject>& obstacle : obstacles) {
+    if (!obstacle || !obstacle->ActiveInHierarchy()) continue;
+    const Vec3 at = obstacle->Position();
+    for (const TrafficPoint& point : link.points) {
+      const Vec3 offset = at - point.position;
+      if (std::abs(offset.y) < 4 && offset.x * offset.x + offset.z * offset.z < kJunctionReach * kJunctionReach) {
+        return false;
+      }
     }
   }
   return FreeSpaceAtStart(link.toLane, &car) >= car.settings.length + car.settings.gap;

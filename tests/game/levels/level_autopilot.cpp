@@ -109,6 +109,13 @@ void LevelAutopilot::Release() {
 }
 
 bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float lateralAim) {
+  const SceneObject& body = car_.Object();
+  const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
+  const Vec3 targetHeading = FlatDirection(target.Forward());
+  auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
+  planned_ =
+      fmt::format("from lane {} at {:.0f} to lane {} at {:.0f}", startLane, startDistance, goalLane, goalDistance);
+  if (startLane < 0 || goalLane < 0) return false;
   arrival_ = arrival;
   points_.clear();
   along_.clear();
@@ -119,12 +126,6 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   segment_ = 0;
   offRoute_ = false;
   standing_ = 0;
-
-  const SceneObject& body = car_.Object();
-  const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
-  const Vec3 targetHeading = FlatDirection(target.Forward());
-  auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
-  if (startLane < 0 || goalLane < 0) return false;
   if (arrival == Arrival::Bay) {
     // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
     if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
@@ -153,8 +154,8 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     if (cost >= goalCost) break;
     const State state = states[index];
     const TrafficLane& lane = lanes_.lanes[state.lane];
-    if (state.lane == goalLane && state.entry <= goalDistance - 1) {
-      const float total = cost + goalDistance - state.entry;
+    if (state.lane == goalLane && state.entry <= goalDistance + 0.5f) {
+      const float total = cost + std::max(0.0f, goalDistance - state.entry);
       if (total < goalCost) {
         goalCost = total;
         goal = index;
@@ -209,7 +210,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     const State& state = states[chain[k]];
     const TrafficLane& lane = lanes_.lanes[state.lane];
     if (k + 1 == chain.size()) {
-      drive(state.lane, state.entry, goalDistance);
+      drive(state.lane, state.entry, std::max(state.entry, goalDistance));
       break;
     }
     const State& next = states[chain[k + 1]];
@@ -369,7 +370,7 @@ float LevelAutopilot::TargetSpeed() {
     if (ahead > 90) break;
     float cap = (limit_[i] > kBayLimit ? limit_[i] - speedMargin : limit_[i]) * kMs;
     const float curvature = CurvatureAt(along_[i]);
-    if (curvature > 1e-3f) cap = std::min(cap, std::sqrt(2.2f / curvature));
+    if (curvature > 1e-3f) cap = std::min(cap, std::sqrt(1.2f / curvature));
     allowed = std::min(allowed, std::sqrt(cap * cap + 2 * kComfort * std::max(0.0f, ahead)));
   }
   auto stopAt = [&](float along) {
@@ -401,7 +402,7 @@ float LevelAutopilot::TargetSpeed() {
     }
     const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
     const bool red = !link.points.empty() && link.points.front().reservationId != 0;
-    const float braking = v * v / (2 * 6.0f);
+    const float braking = v * v / (2 * 7.0f);
     if (red && stopLine - progress_ > braking - 0.5f) {
       stopAt(stopLine);
     } else if (toLine < 30 && MustYield(junction)) {
@@ -437,7 +438,7 @@ void LevelAutopilot::Steer(float /*dt*/) {
   }
   const float v = car_.speed * kMs;
   float angle = 0;
-  if (arrival_ == Arrival::Bay && Remaining() < 22) {
+  if (true) {
     // Slow and close: steer the front axle onto the line and along it.
     const Vec3 front = rear + heading * wheelbase;
     float bestOff = kInfinity, along = progress_;
@@ -454,7 +455,7 @@ void LevelAutopilot::Steer(float /*dt*/) {
     }
     const Vec3 tangent = FlatDirection(PointAt(along + 0.5f) - PointAt(along - 0.5f));
     const float across = Dot(PointAt(along) - front, RightOf(heading));
-    angle = SignedAngle(heading, tangent, kUp) + std::atan2(2.0f * across, v + 0.4f) / kDegToRad;
+    angle = SignedAngle(heading, tangent, kUp) + std::atan2(1.6f * across, v + 0.4f) / kDegToRad;
   } else {
     const float look = Clamp(3 + 0.6f * v, 4.5f, 16.0f);
     const Vec3 offset = PointAt(progress_ + look) - rear;
@@ -500,6 +501,7 @@ void LevelAutopilot::Signal() {
   }
   if (headlights && !car_.lowBeamHeadLightsOn) Tap(settings.lowBeamHeadlightsKB);
   if (!car_.engineRunning) Tap(settings.startEngineKB);
+  if (!car_.isSeatBeltUsed) Tap(Key::B);
 }
 
 void LevelAutopilot::Drive() {
@@ -518,16 +520,23 @@ void LevelAutopilot::Drive() {
   Signal();
   const float target = TargetSpeed();
   const float speed = car_.speed;
-  const bool gas = speed < target - 1.5f || (target > 0.5f && speed < 0.3f);
-  const bool brake = speed > target + 3 || (target < 0.3f && speed > 0.2f);
+  // Pedals are keys: a share of the frames, as a foot would press them part-way.
+  const float gasShare = Clamp((target - speed) / 6, 0.0f, 1.0f);
+  const float brakeShare = speed > target + 1.5f ? Clamp((speed - target) / 10, 0.2f, 1.0f) : 0.0f;
+  gasDebt_ += brakeShare > 0 ? 0 : gasShare;
+  brakeDebt_ += brakeShare;
+  const bool gas = gasDebt_ >= 0.5f || (target > 0.5f && speed < 0.3f);
+  const bool brake = brakeDebt_ >= 0.5f || (target < 0.3f && speed > 0.2f);
+  if (gasDebt_ >= 0.5f) gasDebt_ -= 1;
+  if (brakeDebt_ >= 0.5f) brakeDebt_ -= 1;
   Press(Key::W, gas && !brake);
   Press(Key::S, brake);
 }
 
 std::string LevelAutopilot::Describe() const {
   const Vec3 p = car_.Object().Position();
-  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}", p.x, p.z, car_.speed,
-                     progress_, along_.empty() ? 0.0f : along_.back(), offRoute_);
+  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, {}", p.x, p.z, car_.speed,
+                     progress_, along_.empty() ? 0.0f : along_.back(), offRoute_, planned_);
 }
 
 }  // namespace zt

@@ -84,9 +84,12 @@ class LevelAutopilot {
   size_t segment_ = 0;
   bool offRoute_ = false;
   float steerDebt_ = 0;
+  float gasDebt_ = 0;
+  float brakeDebt_ = 0;
   float standing_ = 0;  ///< Seconds at rest before the current stop sign.
   std::array<bool, static_cast<int>(Key::Count)> held_{};
   std::vector<Key> tapped_;
+  std::string planned_;
 };
 
 }  // namespace zt

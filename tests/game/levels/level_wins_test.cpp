@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
@@ -13,6 +14,7 @@
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
+#include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_system.h"
 #include "tests/game/levels/level_autopilot.h"
@@ -30,6 +32,8 @@ class LevelWinsTest : public ContentTest {
     OrvanePrefs::SetString("loadingLevel", id);
     OrvanePrefs::SetString("levelHeader", id.substr(0, 2));
     OrvanePrefs::SetString("levelCount", id.substr(2));
+    // Each level draws its traffic from the same seed, whichever levels ran before it.
+    Rng() = Random(7);
     StartPointScript::activeScript = {};
     Scenes::Load("BigCityMeshCombine");
     frameSeconds = 0.02;
@@ -43,6 +47,7 @@ class LevelWinsTest : public ContentTest {
     LevelAutopilot pilot(*car, *lanes);
     pilot.headlights = id.rfind("cn", 0) == 0;
     Ref<SceneObject> target;
+    int unplanned = 0;
     std::string failure;
     const bool trace = std::getenv("AUTOPILOT_TRACE") != nullptr;
     RunSeconds(1.2f);
@@ -56,14 +61,17 @@ class LevelWinsTest : public ContentTest {
             return false;
           }
           if (next != target || pilot.OffRoute()) {
-            target = next;
-            if (!pilot.Plan(*target, arrival, aim)) {
-              failure = "no way to " + target->Name();
+            // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+            if (pilot.Plan(*next, arrival, aim)) {
+              target = next;
+              unplanned = 0;
+            } else if (++unplanned > 250) {
+              failure = "no way to " + next->Name() + ": " + pilot.Describe();
               return true;
             }
           }
           pilot.Drive();
-          if (trace && Clock::FrameCount() % (getenv("AUTOPILOT_FINE") ? 10 : 50) == 0) {
+          if (trace && Clock::FrameCount() % 50 == 0) {
             const Vec3 t = target->Position();
             fmt::print(stderr, "{} {:.0f}: {} target ({:.1f}, {:.1f}) yaw {:.0f}/{:.0f}\n", id, Clock::Time(),
                        pilot.Describe(), t.x, t.z, car->Object().EulerAngles().y, target->EulerAngles().y);
@@ -75,8 +83,13 @@ class LevelWinsTest : public ContentTest {
     if (!failure.empty()) return failure;
     if (level->PlayerLost) {
       Ref<LoseScreen> lose = FindComponent<LoseScreen>(Inactive::Include);
+      std::string rules;
+      if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) {
+        rules = fmt::format(" score {}", score->PlayerScore());
+        for (const auto& [type, count] : score->failedRules) rules += fmt::format(" {}x{}", RuleTypeName(type), count);
+      }
       return "lost: " + (lose && lose->LoseReasonText ? lose->LoseReasonText->text : std::string("?")) + ", " +
-             pilot.Describe();
+             pilot.Describe() + rules;
     }
     if (!done) return "timed out " + pilot.Describe();
     return {};
@@ -112,24 +125,31 @@ class LevelWinsTest : public ContentTest {
     if (level.time > 0) return level.time + 10;
     return 400;
   }
-
-  void PlayAll(const std::vector<std::string>& ids) {
-    for (const std::string& id : ids) {
-      if (const char* only = std::getenv("LEVEL_ONLY"); only && id != only) continue;
-      const int cash = Database::Instance().Cash();
-      EXPECT_EQ(Play(id), "") << id;
-      EXPECT_GT(Database::Instance().Cash(), cash) << id << " paid nothing";
-    }
-  }
-
-  static std::vector<std::string> Ids(const std::string& prefix, int first, int last) {
-    std::vector<std::string> ids;
-    for (int n = first; n <= last; ++n) ids.push_back(prefix + std::to_string(n));
-    return ids;
-  }
 };
 
-TEST_F(LevelWinsTest, ParkingOneToFour) { PlayAll(Ids("pa", 1, 4)); }
+std::vector<std::string> Ids(const std::string& prefix, int first, int last) {
+  std::vector<std::string> ids;
+  for (int n = first; n <= last; ++n) ids.push_back(prefix + std::to_string(n));
+  return ids;
+}
+
+/// One level from a fresh start of the game, so that each level plays the same whichever ran before it.
+class LevelWins : public LevelWinsTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
+  const int cash = Database::Instance().Cash();
+  EXPECT_EQ(Play(GetParam()), "");
+  EXPECT_GT(Database::Instance().Cash(), cash) << "the win paid nothing";
+}
+
+std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+// The levels that this driver wins so far; the rest of each family is not yet listed here.
+INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)), LevelName);
+INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins, testing::Values("ta1", "ta4", "ta5", "ta6", "ta7", "ta9", "ta10"),
+                         LevelName);
+INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::Values("cd4", "cd5", "cd7", "cd8", "cd11", "cd14"), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::Values("cn1", "cn2"), LevelName);
 
 }  // namespace
 }  // namespace zt
