@@ -19,6 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -28,6 +29,7 @@
 #include "game/levels/level_loader.h"
 #include "game/online/mode_manager.h"
 #include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/navigation/guide_arrows.h"
 #include "game/traffic/rule_zones.h"
 #include "game/traffic/tutorial/tutorial_audio_manager.h"
 #include "game/traffic/tutorial/tutorial_checks.h"
@@ -275,6 +277,34 @@ kit::Node TextPanel(SceneObject& parent, std::string name, std::string_view text
   return panel;
 }
 
+/// A flat glowing arrowhead that glides over the road.
+void BuildGuideArrow(SceneObject& root) {
+  MeshBuilder mesh;
+  const Color amber = Color::Hex(0xFFB020);
+  mesh.SetColor(amber);
+  mesh.Polygon({{-0.8f, 0, -0.6f}, {0, 0, 0.7f}, {0.8f, 0, -0.6f}, {0, 0, -0.25f}}, kUp);
+  AddMesh(root, "Chevron", mesh.Build("GuideChevron"), Material::Emissive(amber, amber)).castShadows = false;
+  root.Add<ArrowFollowRepeatly>();
+}
+
+/// A chain of waypoints every few metres along `points`, filled with looping arrows.
+void ArrowChain(SceneObject& parent, const std::vector<Vec3>& points) {
+  SceneObject& chain = parent.AddChild("GuideArrows");
+  SceneObject& path = chain.AddChild("Path");
+  for (size_t i = 1; i < points.size(); ++i) {
+    float span = Distance(points[i - 1], points[i]);
+    for (float t = 0; t < span; t += 6) {
+      path.AddChild(std::to_string(path.Children().size() + 1),
+                    Lerp(points[i - 1], points[i], t / span) + Vec3(0, 0.12f, 0));
+    }
+  }
+  ArrowSpawnerNew& spawner = chain.Add<ArrowSpawnerNew>();
+  spawner.arrowPool = Resources::Load<Template>("Prefabs/GuideArrow");
+  spawner.path = path;
+  spawner.ArrowMoverObjects = chain.AddChild("Arrows");
+  spawner.arrowLimit = 8;
+}
+
 void BuildTutorial(Scene& scene) {
   const Route& route = TheRoute();
   scene.Add("Mode").Add<ModeManager>().mode = ModeType::Tutorial;
@@ -287,7 +317,6 @@ void BuildTutorial(Scene& scene) {
   SceneObject& spawnerObject =
       AddPlayerCar(scene, {route.At(25, route.kerb) + Vec3(0, 0.6f, 0), LookRotation(d)}, "golf");
   Ref<SceneObject> hud = scene.Find("DrivingCanvas");
-  AddGuideLine(scene);
   scene.Add("RuleZones").Add<CityRuleZones>();
 
   SceneObject& world = scene.Add("TutorialRoute");
@@ -335,6 +364,13 @@ void BuildTutorial(Scene& scene) {
       .Add<TutorialTrafficlLightEnter>();
   Trigger(light.Object(), "Exit", route.Side(0.71f * S, sideMid), side, {route.sideWidth, 3, 2})
       .Add<TutorialTrafficlLightExit>();
+  // Arrows along the way to each step's goal.
+  ArrowChain(*groups[1], {route.At(28, route.kerb), route.At(speedEnd, route.kerb)});
+  ArrowChain(*groups[2], {route.At(laneStart + 2, route.kerb), route.At((laneStart + laneEnd) / 2, route.inner),
+                          route.At(laneEnd - 4, route.kerb)});
+  ArrowChain(*groups[3], {route.At(laneEnd + 5, route.kerb), route.At(route.length + 4, route.kerb),
+                          route.Side(4, route.sideKerb), route.Side(25, route.sideKerb)});
+  ArrowChain(*groups[4], {route.Side(34, route.sideKerb), route.Side(0.75f * S, route.sideKerb)});
   // The oncoming carriageway of the avenue, all the way.
   Trigger(world, "WrongWay", route.At(route.length / 2, -route.width / 2), d,
           {route.width - 0.6f, 3, route.length - 40})
@@ -441,8 +477,7 @@ void BuildTutorial(Scene& scene) {
     tutorial.kvdCanvas = hud;
   }
   tutorial.tutorialCanvas = canvas.object;
-  tutorial.navigateObject = scene.Find("DGraph");
-  audio.navigateObject = tutorial.navigateObject;
+  // The arrows along each step show the way; the minimap shows the rest.
 
   // The end: the rewards, paid the first time only.
   kit::ModalNode end = kit::Modal(layer, "TutorialComplete", "TUTORIAL COMPLETE", {900, 640}, true);
@@ -501,6 +536,7 @@ void AddTutorialEntry(MainMenu& menu) {
 
 void AddTutorial() {
   Scenes::Register("Tutorial", BuildTutorial);
+  Resources::RegisterTemplate("Prefabs/GuideArrow", BuildGuideArrow);
   Resources::Register<Sprite>("Sprites/Tutorial/InstructorTalking", [] { return Instructor(false); });
   Resources::Register<Sprite>("Sprites/Tutorial/InstructorPointing", [] { return Instructor(true); });
   AddMainMenuFeature("Tutorial", AddTutorialEntry);
