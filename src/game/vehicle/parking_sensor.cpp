@@ -16,7 +16,11 @@ namespace zt {
 void SensorScript::OnStart() {
   // TODO(online): in a room only the parking race keeps the sensor.
   const std::string mode = Prefs::GetString("currentMode", "offlineGameplay");
-  if (mode == "RankedRacing" || Scenes::Active().Name() == "0-ASIL MENU") {
+  // Cars that others drive (AI opponents, copies of other players' cars) carry no working sensor, so their volume
+  // reaches no checkpoint or finish line early either.
+  Ref<KVD_CarControllerV3> own = Object().GetInParents<KVD_CarControllerV3>();
+  const bool driven = own && own->externalController;
+  if (driven || mode == "RankedRacing" || Scenes::Active().Name() == "0-ASIL MENU") {
     Object().SetActive(false);
     return;
   }

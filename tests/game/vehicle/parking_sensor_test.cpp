@@ -59,5 +59,13 @@ TEST_F(ParkingSensorTest, ReversingTowardsAWallBeepsFasterAndTheSwitchSilencesIt
   EXPECT_EQ(sensor.Playing(), -1);
 }
 
+TEST_F(ParkingSensorTest, ACarThatOthersDriveCarriesNoWorkingSensor) {
+  KVD_CarControllerV3& car = AddCar();
+  car.externalController = true;
+  SensorScript& sensor = AddSensor(car);
+  RunFrames(2);
+  EXPECT_FALSE(sensor.Object().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace zt
