@@ -10,6 +10,7 @@
 #include "engine/widgets/text.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/start_point_script.h"
+#include "game/traffic/car_rules.h"
 #include "game/traffic/crash_rule.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -151,6 +152,10 @@ void TrafficRuleSystemGameManager::NextRuleCalled(TrafficRuleEventInfo& info) {
   if (!row) return;
   IncreasePlayerScore(info.Passed ? row->PassedScoreEarn : -row->FailedScoreLost);
   ++(info.Passed ? passedRules : failedRules)[type];
+}
+
+void TrafficRuleSystemGameManager::ActiveSeatBeltRule() {
+  if (Ref<SeatBeltRule> belt = Get<SeatBeltRule>()) belt->SeatBeltActive();
 }
 
 void TrafficRuleSystemGameManager::InitVehicle(KVD_CarControllerV3& car) {

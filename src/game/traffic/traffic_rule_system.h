@@ -78,6 +78,8 @@ class TrafficRuleSystemGameManager : public SingletonBehaviour<TrafficRuleSystem
   void NextRuleCalled(TrafficRuleEventInfo& info);
   void InitVehicle(KVD_CarControllerV3& car);
   void PlayerScoreTest(int count) { SetPlayerScore(count); }
+  /// Starts the seat-belt checks of the rule on this object, for a race that starts them itself.
+  void ActiveSeatBeltRule();
 
  protected:
   void OnWake() override;

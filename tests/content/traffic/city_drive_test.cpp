@@ -97,12 +97,6 @@ class CityDrive : public ContentTest {
     view = TrafficRulesView::Instance();
     if (Ref<WrongWayRule> rule = WrongWayRule::Instance) rule->InitialInterval = 3, rule->ErrorInterval = 8;
     for (const Ref<StopRule>& stop : FindComponents<StopRule>()) stopZones.push_back(stop);
-    KVD_CarControllerV3::OnKVDPlayerCollision.Add(this, &CityDrive::Hit);
-  }
-  void Hit(KVD_CarControllerV3& hitter, const Collision& collision) {
-    std::printf("HIT %s at %.1f %.1f speed %.1f rel %.1f\n", collision.OtherObject().Location().c_str(),
-                hitter.Object().Position().x, hitter.Object().Position().z, hitter.speed,
-                Length(collision.relativeVelocity));
   }
 
   /// Puts the car at rest on `lane`, `distance` metres along it.
