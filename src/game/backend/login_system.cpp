@@ -68,8 +68,10 @@ void LoginSystem::OnStart() {
     Log::Warning("No sign-in service: the game plays offline");
     return;
   }
-  client->Initialize().Then(this, [this] { CheckLoginState(); }).Catch([](const std::exception& error) {
-    Log::Error("The sign-in service cannot start: {}", error.what());
+  client->Initialize().Then(this, [this] { CheckLoginState(); }).Catch(this, [this](const std::exception& error) {
+    // The service may come later (a shared server starting up): ask again, so the player can still sign in.
+    Log::Warning("The sign-in service cannot start yet: {}", error.what());
+    CallAfter("RetrySignIn", 3, [this] { OnStart(); });
   });
 }
 
