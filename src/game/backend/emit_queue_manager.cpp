@@ -114,9 +114,9 @@ Routine EmitQueueManager::SendRun() {
     _lastEmitTime = Clock::UtcNow();
     co_await Seconds(2);
   }
-  StartRoutine(DeletionRoutine(), "Deletion");
   _emitterRunning = false;
   Database::Instance().Save(false);
+  co_await DeletionRoutine();
 }
 
 Routine EmitQueueManager::DeletionRoutine() {

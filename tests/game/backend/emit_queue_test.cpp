@@ -55,9 +55,12 @@ TEST_F(EmitQueueOffline, AKindWithoutASenderIsDroppedUnsent) {
   Manager();
   RunSeconds(1.5f);
   EmitQueueManager::Insert(Element(7, 2002));
-  EmitQueueManager::Insert(Element(3, 2003));  // Sent next, and refused: no socket.
-  ASSERT_TRUE(FramesUntil(
-      [] { return EmitQueueManager::dataToEmit().size() == 1 && Prefs::GetString("elemsToDelete") == "[]"; }));
+  ASSERT_TRUE(FramesUntil([] { return EmitQueueManager::dataToEmit().empty(); }));
+  EXPECT_TRUE(ExternalDatabase::Instance().elemsToDelete().empty());
+  RunSeconds(11);                              // A new run may start.
+  EmitQueueManager::Insert(Element(3, 2003));  // Sent, and refused: no socket.
+  RunSeconds(3);
+  ASSERT_TRUE(FramesUntil([] { return ExternalDatabase::Instance().elemsToDelete().empty(); }));
   const ExternalDatabase::EmitQueue left = EmitQueueManager::dataToEmit();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_TRUE(left.contains(2003));
