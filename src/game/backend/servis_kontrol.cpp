@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/backend/login_system.h"
@@ -35,6 +36,12 @@ void ServisKontrol::OnDestroy() {
 }
 
 void ServisKontrol::GameMissionSignIn() { GameMissionManager::signIn = true; }
+
+Routine ServisKontrol::SoketBekleyici() {
+  Log::Error("Waiting for 3 seconds");
+  co_await Seconds(3);
+  SignIn.Raise();
+}
 
 void ServisKontrolReferans::OnWake() { ServisKontrol::SignIn.Add(this, &ServisKontrolReferans::SignIn); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 
@@ -35,6 +36,8 @@ class ServisKontrol : public Component {
   void GirisYap() {}
   /// Lets the next game-mission check count the sign-in step.
   void GameMissionSignIn();
+  /// Waits three seconds, then raises `SignIn`; nothing in the game starts it.
+  Routine SoketBekleyici();
 
   void OnWake() override;
   void OnDestroy() override;
