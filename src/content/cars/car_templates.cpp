@@ -22,7 +22,6 @@
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
-#include "game/vehicle/parking_sensor.h"
 #include "game/vehicle/trailer_connect.h"
 #include "platform/engine_sound/engine_sound.h"
 
@@ -217,44 +216,6 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
   }
 }
 
-/// A short beep followed by silence, looped: the parking sensor's tick at one of its rates.
-Asset<AudioClip> BeepLoop(float period) {
-  return MakeAsset<AudioClip>("Sensor beep", period, [](std::span<float> samples) {
-    const int beep = static_cast<int>(0.06f * AudioClip::kSampleRate);
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const float t = static_cast<float>(i) / AudioClip::kSampleRate;
-      const float fade = static_cast<int>(i) < beep ? std::sin(kPi * static_cast<float>(i) / beep) : 0.0f;
-      samples[i] = 0.25f * fade * std::sin(2 * kPi * 1760 * t);
-    }
-  });
-}
-
-/// The parking sensor: a volume reaching 1.5 m beyond both bumpers, three beep rates, and the two bumper marks it
-/// measures from.
-void AddParkingSensor(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
-  // Marks only: they take no part in the physics, and their place is what the sensor reads.
-  SceneObject& marks = root.AddChild("Colliders");
-  for (const auto& [name, z] :
-       {std::pair{"FrontCapsule(Clone)", spec.length / 2}, {"BackCapsule(Clone)", -spec.length / 2}}) {
-    SceneObject& mark = marks.AddChild(name, Vec3(0, spec.height * 0.35f, z));
-    mark.Add<CapsuleCollider>(0.3f, spec.width * 0.9f, CapsuleCollider::Axis::X).SetEnabled(false);
-  }
-  SceneObject& volume = root.AddChild("Sensor", Vec3(0, spec.height * 0.4f, 0));
-  volume.SetLayer(layer::kIgnoreRaycast);
-  volume.Add<BoxCollider>(Vec3(spec.width + 0.6f, spec.height * 0.7f, spec.length + 3)).SetTrigger(true);
-  SensorScript& sensor = volume.Add<SensorScript>();
-  sensor.maxdistance = 1.5f;
-  const std::pair<float, float> rates[] = {{0.3f, 0.09f}, {0.6f, 0.22f}, {1.0f, 0.5f}};
-  for (size_t i = 0; i < std::size(rates); ++i) {
-    AudioSource& beep = volume.AddChild("Beep" + std::to_string(i)).Add<AudioSource>();
-    beep.SetClip(BeepLoop(rates[i].second));
-    beep.loop = true;
-    beep.playOnEnable = false;
-    sensor.levels.push_back({.AS = beep, .rate = rates[i].first});
-  }
-  volume.Add<SensorConnectorForKVD>().kvd = car;
-}
-
 void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   const std::string meshes = "Meshes/Cars/" + spec.id + "/";
   SceneObject& chassis = *car.chassis;
@@ -274,7 +235,6 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   car.SteeringWheel = wheelHub;
   AddFoldingRoof(root, near, spec);
   AddCockpitGauges(near, spec);
-  AddParkingSensor(root, spec, car);
   near.Add<KVD_Chassis>();
   SceneObject& far = chassis.AddChild("ModelFar");
   far.Add<KVD_Chassis>();

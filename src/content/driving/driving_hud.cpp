@@ -28,7 +28,6 @@
 #include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
-#include "game/vehicle/parking_sensor.h"
 #include "game/vehicle/position_screens.h"
 
 namespace zt {
@@ -413,7 +412,7 @@ void AddPositionScreens(SceneObject& overlay, SceneObject& options, kit::ButtonN
 
 /// The options over a paused race: steering control, the brake's reverse, and the layout editor.
 void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
-  kit::ModalNode modal = kit::Modal(overlay, "DrivingOptions", "DRIVING", {1100, 820}, true);
+  kit::ModalNode modal = kit::Modal(overlay, "DrivingOptions", "DRIVING", {1100, 720}, true);
   DrivingOptionsScreen& screen = hud.canvas.Add<DrivingOptionsScreen>();
   screen.screen = modal.root;
   screen.editor = hud.editor;
@@ -444,12 +443,6 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   screen.autoReverse = autoReverse;
   screen.autoReverseToggle = reverse.toggle;
   screen.autoReverseState = reverse.state;
-
-  kit::ToggleNode sensor = kit::Switch(modal, "ParkingSensor", "PARKING SENSOR", true);
-  SensorLock& lock = modal.root.Add<SensorLock>();
-  lock.sensorText = sensor.state;
-  sensor.toggle.onValueChanged.Bind(lock, &SensorLock::Switch);
-  screen.sensorToggle = sensor.toggle;
 
   // The cockpit's eye point and steering wheel, offered in the cockpit view.
   SceneObject& cockpit = kit::Group(modal, "Cockpit", kit::Flow::Row).Height(kit::metrics::kButtonHeight).object;
