@@ -56,7 +56,8 @@ std::vector<RoadSpot> LaneSpots(const RoadNetwork& city, int roadIndex, bool for
   const Road& road = city.roads.at(roadIndex);
   std::vector<Vec3> centre = city.TrimmedCentre(roadIndex);
   if (!forward) std::reverse(centre.begin(), centre.end());
-  const float offset = (road.lanesEachWay - 0.5f) * road.laneWidth;
+  // The kerb lane's middle, as the traffic lanes lie: a highway keeps a hard shoulder beyond it.
+  const float offset = (road.lanesEachWay - 0.5f) * road.laneWidth + (road.kind == RoadKind::Highway ? 0.75f : 0.0f);
   std::vector<RoadSpot> spots;
   for (size_t i = 0; i + 1 < centre.size(); ++i) {
     const Vec3 a = centre[i], b = centre[i + 1];
@@ -411,7 +412,7 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     }
     racing.waypointsContainer.push_back(container);
     Asset<Template> recipe = Resources::Load<Template>(std::string("Cars/") + rivals[i % 3]);
-    const RoadSpot& spot = route.at(kRaceStart - 7 * (i / 2 + (i % 2 == 0 ? 1 : 0)));
+    const RoadSpot& spot = route.at(kRaceStart - 8 * (i / 2 + 1));
     const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * (i % 2 == 0 ? 3.2f : 0.0f);
     SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
     rival.SetName("Opponent" + std::to_string(i));

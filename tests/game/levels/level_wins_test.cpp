@@ -108,7 +108,7 @@ class LevelWinsTest : public ContentTest {
       if (chain.CheckpointIndex >= static_cast<int>(chain.Checkpoints.size())) return {};
       return {chain.Checkpoints.at(chain.CheckpointIndex), LevelAutopilot::Arrival::Through};
     }
-    if (Ref<RacingManager> race = level.Object().Root().Get<RacingManager>()) {
+    if (Ref<RacingManager> race = level.Object().GetInParents<RacingManager>()) {
       if (race->checkpointIndex >= static_cast<int>(race->checkpoints.size())) return {};
       return {race->checkpoints.at(race->checkpointIndex), LevelAutopilot::Arrival::Through};
     }
@@ -148,7 +148,8 @@ std::string LevelName(const testing::TestParamInfo<std::string>& info) { return 
 INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)), LevelName);
 INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins, testing::Values("ta1", "ta4", "ta5", "ta6", "ta7", "ta9", "ta10"),
                          LevelName);
-INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::Values("cd4", "cd5", "cd7", "cd8", "cd11", "cd14"), LevelName);
+INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 4)), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::Values("cd4", "cd5", "cd8", "cd11", "cd14"), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::Values("cn1", "cn2"), LevelName);
 
 }  // namespace
