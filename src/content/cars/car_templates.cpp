@@ -336,7 +336,11 @@ void AddSharedAssets() {
                                 [] { return Material::Glossy(Color::Hex(0xc9ced4), 1, 0.85f); });
   Resources::Register<Material>("Cars/Shared/Exteriors/plate", [] { return Material::Lit(Color::Hex(0xf2f2ee)); });
   Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x2c2d31)); });
-  Resources::Register<Material>("Cars/Shared/Interiors/guage", [] { return Material::Unlit(colors::kWhite); });
+  Resources::Register<Material>("Cars/Shared/Interiors/guage", [] {
+    Asset<Material> face = Material::Unlit(colors::kWhite);
+    face->name = "guage";  // the body controller tints the faces it finds by this name
+    return face;
+  });
   Resources::Register<Material>("Cars/Shared/Wheels/tyre", [] { return Material::Lit(Color::Hex(0x1e1f21)); });
   Resources::Register<Material>("Cars/Shared/Wheels/rim",
                                 [] { return Material::Glossy(Color::Hex(0xb8bdc4), 0.9f, 0.75f); });

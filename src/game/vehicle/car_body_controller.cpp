@@ -1,9 +1,12 @@
 #include "game/vehicle/car_body_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/search.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 
 namespace zt {
@@ -28,6 +31,44 @@ void CarBodyController::OnStart() {
     createSWDatas = true;
   }
   InteriorON();
+  lightShown_ = LightState();
+  ChangeMaterial();
+}
+
+void CarBodyController::OnUpdate() {
+  if (LightState() == lightShown_) return;
+  lightShown_ = LightState();
+  ChangeMaterial();
+}
+
+bool CarBodyController::LightState() const {
+  Ref<KVD_CarControllerV3> car = Get<KVD_CarControllerV3>();
+  return car && (car->lowBeamHeadLightsOn || car->highBeamHeadLightsOn);
+}
+
+void CarBodyController::ChangeMaterial() {
+  Ref<KVD_CarControllerV3> car = Get<KVD_CarControllerV3>();
+  const bool running = car && car->engineRunning;
+  const bool light = LightState();
+  for (const Ref<Renderer>& renderer : Object().GetAllInChildren<Renderer>(Inactive::Include)) {
+    if (!renderer) continue;
+    bool gauges = false;
+    for (const Asset<Material>& shared : renderer->SharedMaterials()) {
+      gauges = gauges || (shared && shared->name.find("guage") != std::string::npos);
+    }
+    if (!gauges) continue;
+    for (const Asset<Material>& own : renderer->OwnMaterials()) {
+      if (own && own->name.find("guage") != std::string::npos) ColorChange(*own, running, light);
+    }
+  }
+}
+
+void CarBodyController::ColorChange(Material& material, bool running, bool light) const {
+  (void)running;  // the tint follows the headlights alone
+  Ref<CarCustomization> customization = Get<CarCustomization>();
+  const bool grey = customization && customization->currentCarName == "300c";
+  const Color lit = grey ? Color{0.5f, 0.5f, 0.5f, 1} : Color{1, 1, 1, 1};
+  material.SetColor("_Color", light ? lit : Color{0.23f, 0.23f, 0.23f, 1});
 }
 
 void CarBodyController::InteriorON() {

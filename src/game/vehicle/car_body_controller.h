@@ -9,6 +9,7 @@ namespace zt {
 
 class KVD_MobileButtons;
 struct CarProperty;
+class Material;
 
 /// The car's body: which model and view are shown, the exhaust places and the automatic drive/reverse setting.
 class CarBodyController : public Component {
@@ -42,12 +43,21 @@ class CarBodyController : public Component {
   static void StoreAutoReverse(bool on);
   /// Places the eye point from the car's record, where it holds values (-99 is "not set").
   void InteriorON();
+  /// Low or high beam on.
+  bool LightState() const;
+  /// Tints every gauge face of the car by the headlights: lit white with them on, dim grey without.
+  void ChangeMaterial();
+  void ColorChange(Material& material, bool running, bool light) const;
   /// Writes `change` into the current car's stored record and into the live one of this car, and saves.
   void StoreRecord(const std::function<void(CarProperty&)>& change);
 
  protected:
   void OnWake() override;
   void OnStart() override;
+
+ private:
+  void OnUpdate() override;
+  bool lightShown_ = false;
 };
 
 }  // namespace zt

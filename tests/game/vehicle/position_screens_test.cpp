@@ -1,4 +1,6 @@
 #include "game/vehicle/position_screens.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"
@@ -110,6 +112,23 @@ TEST_F(PositionScreensTest, TheWheelRangesFollowTheCarsPresets) {
   EXPECT_NEAR(body.m_SwheelHIGH->LocalPosition().y, j->MinValue(), 1e-5f);
   wheel.SaveHoodConfig();
   EXPECT_NEAR(Database::Instance().CarCustomizationInfos().at("m1").carSWJeight, j->MinValue(), 1e-5f);
+}
+
+TEST_F(PositionScreensTest, TheGaugeFacesLightUpWithTheHeadlights) {
+  CarBodyController& body = Car();
+  Asset<Material> face = Material::Unlit(colors::kWhite);
+  face->name = "guage";
+  MeshRenderer& dial = AddMesh(body.Object(), "Dial", {}, face);
+  MeshRenderer& other = AddMesh(body.Object(), "Seat", {}, Material::Unlit(colors::kWhite));
+  KVD_CarControllerV3& car = body.Require<KVD_CarControllerV3>();
+  car.lowBeamHeadLightsOn = true;
+  RunFrames();
+  EXPECT_EQ(dial.OwnMaterials().front()->values.color, colors::kWhite);
+  car.lowBeamHeadLightsOn = false;
+  RunFrames();
+  EXPECT_EQ(dial.OwnMaterials().front()->values.color, (Color{0.23f, 0.23f, 0.23f, 1}));
+  EXPECT_EQ(other.SharedMaterial()->values.color, colors::kWhite) << "only gauge faces are tinted";
+  EXPECT_EQ(face->values.color, colors::kWhite) << "each car tints its own copy";
 }
 
 }  // namespace
