@@ -1,5 +1,7 @@
 #include "game/garage/car_info_ui_manager.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -40,6 +42,18 @@ int Raised(int value, int level, double first, double second, double third) {
 void CarInfoUIManager::OnEnable() {
   GarageManager::carSpawned.Add(this, &CarInfoUIManager::CarInfos);
   GarageManager::carSpawned.Add(this, &CarInfoUIManager::Info);
+  // Opened before any car was chosen here: the stand shows the current car, so the panel tells about it.
+  if (const Ref<GarageManager> garage = GarageManager::Instance(); garage && !garage->HasShownCar()) {
+    const Database& database = Database::Instance();
+    currentCar = database.CurrentCar();
+    const std::vector<std::string> owned = database.Cars();
+    currentCarBuyed = std::find(owned.begin(), owned.end(), currentCar) != owned.end();
+    CarBasicInfos();
+    Show(carButtonsParent, true);
+    Show(garageStartClickButton, true);
+    PriceControl();
+    ButtonsControl();
+  }
 }
 
 void CarInfoUIManager::OnDisable() { GarageManager::carSpawned.RemoveAll(this); }

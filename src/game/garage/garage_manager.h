@@ -62,6 +62,7 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   /// Tells the lists and panels about the car on the stand, as a spawn does.
   void AnnounceShownCar();
   /// The id of the shown car; the catalogue's car at `selectCarIndex` before the first spawn.
+  bool HasShownCar() const { return !shownCarId_.empty(); }
   std::string ShownCarId() const;
 
  private:
