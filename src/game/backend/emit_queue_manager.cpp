@@ -15,6 +15,9 @@ namespace zt {
 
 namespace {
 
+/// Queues at least this long (workshop reports carry every car record) are compacted on a worker.
+constexpr size_t kWorkerFrom = 256 * 1024;
+
 bool MarkedForDeletion(int64_t timestamp) {
   const std::vector<int64_t> marked = ExternalDatabase::Instance().elemsToDelete();
   return std::ranges::find(marked, timestamp) != marked.end();
@@ -132,7 +135,7 @@ Routine EmitQueueManager::Compact(std::string jsonString) {
     std::vector<int64_t> seen;         ///< Every timestamp the text held.
   };
   const std::vector<int64_t> marked = ExternalDatabase::Instance().elemsToDelete();
-  std::future<Compacted> work = std::async(std::launch::async, [jsonString, marked] {
+  const auto compact = [](const std::string& jsonString, const std::vector<int64_t>& marked) {
     Compacted result;
     const std::optional<Json> parsed = Json::TryParse(jsonString);
     if (!parsed || !parsed->IsObject()) return result;
@@ -145,9 +148,15 @@ Routine EmitQueueManager::Compact(std::string jsonString) {
       result = {};
     }
     return result;
-  });
-  co_await Until([&work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  Compacted compacted = work.get();
+  };
+  Compacted compacted;
+  if (jsonString.size() < kWorkerFrom) {
+    compacted = compact(jsonString, marked);  // A small queue is quicker here than a thread's start.
+  } else {
+    std::future<Compacted> work = std::async(std::launch::async, compact, jsonString, marked);
+    co_await Until([&work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    compacted = work.get();
+  }
   // Elements inserted after the text was taken stay in the queue.
   for (const auto& [timestamp, element] : dataToEmit()) {
     if (std::ranges::find(compacted.seen, timestamp) == compacted.seen.end()) compacted.kept[timestamp] = element;
