@@ -246,6 +246,29 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     for (const TrafficPoint& point : link.points) add(point.position, limit);
   }
 
+  if (arrival == Arrival::Stop && points_.size() >= 2) {
+    // A stop just past a junction projects onto the start of its lane: end where the route passes the stop itself.
+    const Vec3 stop = Flat(target.Position());
+    float bestOff = kInfinity, cut = along_.back();
+    for (size_t i = points_.size() > 40 ? points_.size() - 40 : 0; i + 1 < points_.size(); ++i) {
+      const Vec3 ab = points_[i + 1] - points_[i];
+      const float length = Length(ab);
+      if (length < 1e-4f) continue;
+      const float t = Clamp(Dot(stop - points_[i], ab) / (length * length), 0.0f, 1.0f);
+      const float off = Length(stop - (points_[i] + ab * t));
+      if (off < bestOff) {
+        bestOff = off;
+        cut = along_[i] + t * length;
+      }
+    }
+    const Vec3 end = PointAt(cut);
+    while (points_.size() > 1 && along_.back() > cut) {
+      points_.pop_back();
+      along_.pop_back();
+      limit_.pop_back();
+    }
+    add(end, limit_.back());
+  }
   if (arrival == Arrival::Bay) {
     // Turning in: an eased curve from the lane beside into the bay, ending a little short of lying square.
     const Vec3 bay = Flat(target.Position());

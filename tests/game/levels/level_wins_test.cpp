@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)),
 INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins, testing::Values("ta1", "ta4", "ta5", "ta6", "ta7", "ta9", "ta10"),
                          LevelName);
 INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 4)), LevelName);
-INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::Values("cd4", "cd5", "cd8", "cd11", "cd14"), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::Values("cd2", "cd4", "cd5", "cd8", "cd11", "cd14"), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::Values("cn1", "cn2"), LevelName);
 
 }  // namespace
