@@ -17,13 +17,18 @@ class LocalServersTest : public NetworkTest {};
 TEST_F(LocalServersTest, StartsOnceAndASecondInstanceUsesTheFirst) {
   const auto folder = std::filesystem::temp_directory_path() / ("zentaro-local-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
-  // A port that no other test uses, found by letting the system pick one.
-  uint16_t port;
-  {
-    auto probe = StartLocalServers({.port = 0});
-    port = probe->Backend()->Port();
+  // Three ports in a row below the system's range for picked ports, so that no other test takes them meanwhile; the
+  // next three when something holds them.
+  uint16_t port = static_cast<uint16_t>(12000 + (::getpid() % 2600) * 3);
+  std::unique_ptr<LocalServers> first;
+  for (int attempt = 0; !first; ++attempt, port += 3) {
+    try {
+      first = StartLocalServers({.port = port, .dataFolder = folder.string()});
+    } catch (const std::runtime_error&) {
+      if (attempt == 20) throw;
+    }
   }
-  auto first = StartLocalServers({.port = port, .dataFolder = folder.string()});
+  port -= 3;
   ASSERT_TRUE(first->Endpoints().startedHere);
   EXPECT_EQ(first->Endpoints().signInUrl, "ws://127.0.0.1:" + std::to_string(port + 1) + "/socket.io/");
   EXPECT_TRUE(std::filesystem::exists(folder / "secrets.json"));

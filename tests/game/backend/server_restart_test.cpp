@@ -27,7 +27,14 @@ class ServerRestart : public EngineTest {
     OVSocketManager::alreadyConnected = OVSocketManager::verified = false;
     // Three ports in a row, as a shared server has them.
     port = static_cast<uint16_t>(20000 + (getpid() % 4000) * 3);
-    servers = server::StartLocalServers({.port = port, .dataFolder = serverFolder.Path(), .onGameClock = true});
+    for (int attempt = 0; !servers; ++attempt) {
+      try {
+        servers = server::StartLocalServers({.port = port, .dataFolder = serverFolder.Path(), .onGameClock = true});
+      } catch (const std::runtime_error&) {
+        if (attempt == 20) throw;
+        port += 3;  // Something holds these: the next three.
+      }
+    }
     game.emplace(GameSetup{.dataFolder = serverFolder.Path(), .server = "127.0.0.1", .serverPort = port});
     game->OpenFirstScene();
   }
