@@ -1,4 +1,5 @@
-// Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH]
+// Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH], or plays at
+// random: zentaro-script --monkey SEED [--minutes N]
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +26,9 @@ struct ScriptOptions {
   std::string dataFolder;  ///< Empty for a temporary one.
   std::pair<int, int> size{1280, 720};
   bool verbose = false;
+  std::optional<uint32_t> monkeySeed;  ///< Plays at random from this seed instead of a script.
+  uint32_t seed = 0;
+  double monkeyMinutes = 3;  ///< Game minutes.
 };
 
 ScriptOptions ParseScriptOptions(int argc, char** argv) {
@@ -33,7 +37,15 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
   CLI::App cli("Plays a script through the whole game, on a simulated clock and with no display.\n\nCommands:\n" +
                    ScriptPlayer::Usage(),
                "zentaro-script");
-  cli.add_option("FILE", options.file, "The script")->required();
+  cli.add_option("FILE", options.file, "The script");
+  CLI::Option* monkey =
+      cli.add_option(
+             "--monkey", options.seed,
+             "Instead of a script, tap buttons and press driving keys at random from this seed, and fail on a caught "
+             "failure, a negative balance or a profile that cannot be read back")
+          ->option_text("SEED");
+  cli.add_option("--minutes", options.monkeyMinutes, "How many game minutes the monkey plays (default 3)")
+      ->option_text("N");
   cli.add_option("--data", options.dataFolder, "Play on this data folder instead of a fresh temporary one")
       ->option_text("DIR");
   cli.add_option("--size", size, "The screen's size in pixels (default 1280x720)")->option_text("WxH");
@@ -41,6 +53,8 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
     if (!size.empty()) options.size = ParseSize(size);
+    if (monkey->count() > 0) options.monkeySeed = options.seed;
+    if (options.file.empty() && !options.monkeySeed) throw CLI::RequiredError("FILE or --monkey");
   } catch (const CLI::ParseError& error) {
     std::exit(cli.exit(error));
   } catch (const std::invalid_argument& error) {
@@ -59,7 +73,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 int Play(const ScriptOptions& options) {
-  const std::vector<ScriptLine> lines = ParseScript(ReadFile(options.file));
+  const std::vector<ScriptLine> lines =
+      options.monkeySeed ? std::vector<ScriptLine>{} : ParseScript(ReadFile(options.file));
   std::optional<TemporaryFolder> temporary;
   if (options.dataFolder.empty()) temporary.emplace();
 
@@ -82,7 +97,13 @@ int Play(const ScriptOptions& options) {
     }
     if (!window->Capture().SavePng(path)) throw std::runtime_error("cannot write " + path);
   });
-  player.Run(lines);
+  if (options.monkeySeed) {
+    const int steps = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
+    std::printf("monkey seed %u: %d steps in %g game minutes, nothing broke\n", *options.monkeySeed, steps,
+                options.monkeyMinutes);
+  } else {
+    player.Run(lines);
+  }
   if (!engine.Quit()) throw std::runtime_error("the preferences could not be committed at the end");
   if (Failures::Count() > 0) {
     throw std::runtime_error("the engine caught a failure while quitting:\n  " + Join(Failures::Take(), "\n  "));
@@ -98,9 +119,13 @@ int main(int argc, char** argv) {
   try {
     return zt::Play(options);
   } catch (const zt::ScriptError& error) {
-    std::fprintf(stderr, "%s:%d: %s\n", options.file.c_str(), error.line, error.what());
+    if (options.monkeySeed) {
+      std::fprintf(stderr, "%s\n", error.what());
+    } else {
+      std::fprintf(stderr, "%s:%d: %s\n", options.file.c_str(), error.line, error.what());
+    }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: %s\n", options.file.c_str(), error.what());
+    std::fprintf(stderr, "%s: %s\n", options.monkeySeed ? "monkey" : options.file.c_str(), error.what());
   }
   return 1;
 }

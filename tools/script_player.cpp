@@ -4,13 +4,17 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/application.h"
 #include "engine/base/failure.h"
+#include "engine/base/json.h"
+#include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/widget_query.h"
+#include "game/data/database.h"
 
 namespace zt {
 namespace {
@@ -49,6 +53,25 @@ bool SameValue(const std::string& stored, const std::string& expected) {
   const std::optional<float> storedNumber = ParseFloat(stored);
   const std::optional<float> expectedNumber = ParseFloat(expected);
   return storedNumber && expectedNumber && *storedNumber == *expectedNumber;
+}
+
+/// What the monkey may tap: a control that can be seen, takes taps and is not one of the developer tools.
+std::vector<WidgetInfo> MonkeyTargets() {
+  std::vector<WidgetInfo> targets;
+  for (const WidgetInfo& widget : WidgetQuery::Visible()) {
+    if (widget.kind == "Text" || widget.kind == "Image" || !widget.interactable) continue;
+    if (widget.path.find("/DeveloperTools/") != std::string::npos) continue;
+    const Ref<SceneObject> target = widget.control ? widget.control : widget.object;
+    if (target && WidgetQuery::HitsFirst(WidgetQuery::TapPoint(widget), *target)) targets.push_back(widget);
+  }
+  return targets;
+}
+
+/// Fails when a balance has gone below zero.
+void CheckBalances() {
+  const Database& profile = Database::Instance();
+  if (profile.Cash() < 0) Fail(fmt::format("cash is negative: {}", profile.Cash()));
+  if (profile.Gold() < 0) Fail(fmt::format("gold is negative: {}", profile.Gold()));
 }
 
 }  // namespace
@@ -115,6 +138,7 @@ void ScriptPlayer::RunLine(const ScriptLine& line) {
 
 void ScriptPlayer::RunFrame() {
   engine_.Frame(frameSeconds);
+  ++frames_;
   if (Failures::Count() > 0) Fail("the engine caught a failure:\n  " + Join(Failures::Take(), "\n  "));
 }
 
@@ -245,6 +269,67 @@ void ScriptPlayer::ExpectPref(const ScriptLine& line) {
   if (!Prefs::HasKey(key)) Fail("the preference is absent");
   const std::string stored = Prefs::Describe(key);
   if (!SameValue(stored, line.arguments[1])) Fail(fmt::format("the preference is {}", stored));
+}
+
+int ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
+  constexpr size_t kStepsShown = 8;
+  Failures::Take();
+  Random random(seed);
+  std::vector<std::string> recent;  // The last steps, for the message.
+  double passed = 0;
+  int step = 0;
+  while (passed < gameSeconds && !Application::QuitRequested()) {
+    ++step;
+    const int framesBefore = frames_;
+    std::string doing;
+    try {
+      MonkeyStep(random, doing);
+      CheckBalances();
+    } catch (const std::exception& error) {
+      recent.push_back(doing);
+      throw ScriptError(
+          step, fmt::format("monkey seed {} failed at step {}, {:.1f} game seconds in: {}\nlast steps:\n  {}\n{}", seed,
+                            step, passed, error.what(), Join(recent, "\n  "), DescribeScreen()));
+    }
+    recent.push_back(fmt::format("{}: {}", step, doing));
+    if (recent.size() > kStepsShown) recent.erase(recent.begin());
+    passed += (frames_ - framesBefore) * frameSeconds;
+  }
+  if (Application::QuitRequested()) {
+    std::printf("monkey seed %u: the game quit at step %d (%s)\n", seed, step,
+                recent.empty() ? "" : recent.back().c_str());
+  }
+  Database& profile = Database::Instance();
+  const std::optional<Json> stored = Json::TryParse(profile.ToJson());
+  if (!stored || !profile.Apply(*stored)) {
+    throw ScriptError(step, fmt::format("monkey seed {}: the profile cannot be read back after {} steps", seed, step));
+  }
+  return step;
+}
+
+void ScriptPlayer::MonkeyStep(Random& random, std::string& doing) {
+  if (random.Chance(0.55f)) {
+    const std::vector<WidgetInfo> targets = MonkeyTargets();
+    if (!targets.empty()) {
+      const WidgetInfo& target = random.Pick(targets);
+      doing = fmt::format("tap {} \"{}\" in {}", target.path, target.text, Scenes::Active().Name());
+      const Vec2 point = WidgetQuery::TapPoint(target);
+      Input::FeedPointerMove(point);
+      Input::FeedFingerDown(0, point);
+      RunFrame();
+      Input::FeedFingerUp(0, point);
+      RunSeconds(random.Range(0.1f, 1.5f));
+      return;
+    }
+  }
+  static constexpr Key kDriving[] = {Key::W, Key::W, Key::W, Key::A, Key::D, Key::S, Key::Space, Key::Shift};
+  const Key key = random.Chance(0.04f) ? Key::Escape : random.Pick(kDriving);
+  const double seconds = key == Key::Escape ? frameSeconds : random.Range(0.1f, 2.0f);
+  doing = fmt::format("hold {} {:.2f} in {}", KeyName(key), seconds, Scenes::Active().Name());
+  Input::FeedKey(key, true);
+  RunSeconds(std::max(seconds, frameSeconds));
+  Input::FeedKey(key, false);
+  RunSeconds(random.Range(0.05f, 0.5f));
 }
 
 std::string ScriptPlayer::DescribeScreen() {

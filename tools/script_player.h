@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace zt {
 
 class Engine;
+class Random;
 
 /// Plays a script through a running game, one simulated frame at a time, as a player would: taps are pointer events
 /// at the widget's place and keys are key events.
@@ -21,6 +23,12 @@ class ScriptPlayer {
 
   /// Runs every line. Throws `ScriptError` for the first that fails, times out or lets the engine catch a failure.
   void Run(const std::vector<ScriptLine>& lines);
+
+  /// Plays at random for `gameSeconds` of game time from a seeded generator: taps on visible, interactable buttons
+  /// (leaving the developer tools alone) and driving keys held for a short while, each followed by some frames.
+  /// Throws `ScriptError` (its line is the step) when the engine catches a failure, cash or gold goes below zero, or
+  /// the profile cannot be read back at the end. Returns the number of steps played; stops early if the game quits.
+  int Monkey(uint32_t seed, double gameSeconds);
 
   /// What is on the screen: the visible texts, and the buttons with their paths. For failure messages and `dump`.
   static std::string DescribeScreen();
@@ -39,6 +47,8 @@ class ScriptPlayer {
   static const std::vector<Command>& Commands();
 
   void RunLine(const ScriptLine& line);
+  /// One random step of `Monkey`; says what it does in `doing` before it does it.
+  void MonkeyStep(Random& random, std::string& doing);
   void RunFrame();
   void RunSeconds(double seconds);
   /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.
@@ -64,6 +74,7 @@ class ScriptPlayer {
 
   Engine& engine_;
   Screenshot screenshot_;
+  int frames_ = 0;  ///< Frames run so far.
 };
 
 }  // namespace zt

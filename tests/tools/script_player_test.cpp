@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "tests/support/game_test.h"
 
 namespace zt {
@@ -103,6 +104,24 @@ TEST_F(ScriptPlayerTest, ACaughtFailureFailsTheLineThatRanIt) {
   const std::string failure = Failure("# nothing yet\nwait 1", &line);
   EXPECT_EQ(line, 2);
   EXPECT_NE(failure.find("broken on purpose"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptPlayerTest, TheMonkeyLeavesTheDeveloperToolsAloneAndStopsOnANegativeBalance) {
+  SceneObject& tools = AddScreenCanvas("DeveloperTools", 1000);
+  AddButton(tools, "CHEAT", {0, 300}).onClick.Bind([] { Prefs::SetInt("cheats", Prefs::GetInt("cheats") + 1); });
+  RunFrames();
+  EXPECT_GT(player.Monkey(3, 30), 10);
+  EXPECT_EQ(Prefs::GetInt("cheats"), 0);
+  EXPECT_GT(Prefs::GetInt("taps"), 0);
+
+  Database::Instance().SetCash(-5);
+  try {
+    player.Monkey(4, 5);
+    ADD_FAILURE() << "a negative balance went unnoticed";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line, 1);
+    EXPECT_NE(std::string(error.what()).find("cash is negative: -5"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
