@@ -98,9 +98,9 @@ int Play(const ScriptOptions& options) {
     if (!window->Capture().SavePng(path)) throw std::runtime_error("cannot write " + path);
   });
   if (options.monkeySeed) {
-    const int steps = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
-    std::printf("monkey seed %u: %d steps in %g game minutes, nothing broke\n", *options.monkeySeed, steps,
-                options.monkeyMinutes);
+    const ScriptPlayer::MonkeyRun run = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
+    std::printf("monkey seed %u: %d steps (%d taps) in %g game minutes through %s; nothing broke\n",
+                *options.monkeySeed, run.steps, run.taps, options.monkeyMinutes, Join(run.scenes, ", ").c_str());
   } else {
     player.Run(lines);
   }

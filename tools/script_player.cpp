@@ -271,19 +271,20 @@ void ScriptPlayer::ExpectPref(const ScriptLine& line) {
   if (!SameValue(stored, line.arguments[1])) Fail(fmt::format("the preference is {}", stored));
 }
 
-int ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
+ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
   constexpr size_t kStepsShown = 8;
   Failures::Take();
   Random random(seed);
   std::vector<std::string> recent;  // The last steps, for the message.
   double passed = 0;
   int step = 0;
+  MonkeyRun run;
   while (passed < gameSeconds && !Application::QuitRequested()) {
     ++step;
     const int framesBefore = frames_;
     std::string doing;
     try {
-      MonkeyStep(random, doing);
+      if (MonkeyStep(random, doing)) ++run.taps;
       CheckBalances();
     } catch (const std::exception& error) {
       recent.push_back(doing);
@@ -294,6 +295,8 @@ int ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
     recent.push_back(fmt::format("{}: {}", step, doing));
     if (recent.size() > kStepsShown) recent.erase(recent.begin());
     passed += (frames_ - framesBefore) * frameSeconds;
+    const std::string scene = Scenes::Active().Name();
+    if (std::ranges::find(run.scenes, scene) == run.scenes.end()) run.scenes.push_back(scene);
   }
   if (Application::QuitRequested()) {
     std::printf("monkey seed %u: the game quit at step %d (%s)\n", seed, step,
@@ -304,10 +307,11 @@ int ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
   if (!stored || !profile.Apply(*stored)) {
     throw ScriptError(step, fmt::format("monkey seed {}: the profile cannot be read back after {} steps", seed, step));
   }
-  return step;
+  run.steps = step;
+  return run;
 }
 
-void ScriptPlayer::MonkeyStep(Random& random, std::string& doing) {
+bool ScriptPlayer::MonkeyStep(Random& random, std::string& doing) {
   if (random.Chance(0.55f)) {
     const std::vector<WidgetInfo> targets = MonkeyTargets();
     if (!targets.empty()) {
@@ -319,7 +323,7 @@ void ScriptPlayer::MonkeyStep(Random& random, std::string& doing) {
       RunFrame();
       Input::FeedFingerUp(0, point);
       RunSeconds(random.Range(0.1f, 1.5f));
-      return;
+      return true;
     }
   }
   static constexpr Key kDriving[] = {Key::W, Key::W, Key::W, Key::A, Key::D, Key::S, Key::Space, Key::Shift};
@@ -330,6 +334,7 @@ void ScriptPlayer::MonkeyStep(Random& random, std::string& doing) {
   RunSeconds(std::max(seconds, frameSeconds));
   Input::FeedKey(key, false);
   RunSeconds(random.Range(0.05f, 0.5f));
+  return false;
 }
 
 std::string ScriptPlayer::DescribeScreen() {

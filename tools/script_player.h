@@ -27,8 +27,13 @@ class ScriptPlayer {
   /// Plays at random for `gameSeconds` of game time from a seeded generator: taps on visible, interactable buttons
   /// (leaving the developer tools alone) and driving keys held for a short while, each followed by some frames.
   /// Throws `ScriptError` (its line is the step) when the engine catches a failure, cash or gold goes below zero, or
-  /// the profile cannot be read back at the end. Returns the number of steps played; stops early if the game quits.
-  int Monkey(uint32_t seed, double gameSeconds);
+  /// the profile cannot be read back at the end. Stops early if the game quits.
+  struct MonkeyRun {
+    int steps = 0;
+    int taps = 0;
+    std::vector<std::string> scenes;  ///< The scenes it played in, in the order first seen.
+  };
+  MonkeyRun Monkey(uint32_t seed, double gameSeconds);
 
   /// What is on the screen: the visible texts, and the buttons with their paths. For failure messages and `dump`.
   static std::string DescribeScreen();
@@ -48,7 +53,8 @@ class ScriptPlayer {
 
   void RunLine(const ScriptLine& line);
   /// One random step of `Monkey`; says what it does in `doing` before it does it.
-  void MonkeyStep(Random& random, std::string& doing);
+  /// Gives true for a tap.
+  bool MonkeyStep(Random& random, std::string& doing);
   void RunFrame();
   void RunSeconds(double seconds);
   /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.

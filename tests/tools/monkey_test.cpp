@@ -14,7 +14,7 @@ class MonkeyTest : public GameTest, public testing::WithParamInterface<uint32_t>
 
 TEST_P(MonkeyTest, PlaysThreeMinutesWithoutBreakingAnything) {
   try {
-    EXPECT_GT(player.Monkey(GetParam(), 180), 0);
+    EXPECT_GT(player.Monkey(GetParam(), 180).taps, 0);
   } catch (const ScriptError& error) {
     FAIL() << error.what();
   }

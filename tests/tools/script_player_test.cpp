@@ -110,7 +110,7 @@ TEST_F(ScriptPlayerTest, TheMonkeyLeavesTheDeveloperToolsAloneAndStopsOnANegativ
   SceneObject& tools = AddScreenCanvas("DeveloperTools", 1000);
   AddButton(tools, "CHEAT", {0, 300}).onClick.Bind([] { Prefs::SetInt("cheats", Prefs::GetInt("cheats") + 1); });
   RunFrames();
-  EXPECT_GT(player.Monkey(3, 30), 10);
+  EXPECT_GT(player.Monkey(3, 30).taps, 5);
   EXPECT_EQ(Prefs::GetInt("cheats"), 0);
   EXPECT_GT(Prefs::GetInt("taps"), 0);
 
