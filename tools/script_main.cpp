@@ -101,6 +101,7 @@ int Play(const ScriptOptions& options) {
     const ScriptPlayer::MonkeyRun run = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
     std::printf("monkey seed %u: %d steps (%d taps) in %g game minutes through %s; nothing broke\n",
                 *options.monkeySeed, run.steps, run.taps, options.monkeyMinutes, Join(run.scenes, ", ").c_str());
+    if (options.verbose) std::printf("tapped in:\n  %s\n", Join(run.panels, "\n  ").c_str());
   } else {
     player.Run(lines);
   }

@@ -284,7 +284,7 @@ ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) 
     const int framesBefore = frames_;
     std::string doing;
     try {
-      if (MonkeyStep(random, doing)) ++run.taps;
+      if (MonkeyStep(random, doing, run)) ++run.taps;
       CheckBalances();
     } catch (const std::exception& error) {
       recent.push_back(doing);
@@ -311,12 +311,16 @@ ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) 
   return run;
 }
 
-bool ScriptPlayer::MonkeyStep(Random& random, std::string& doing) {
+bool ScriptPlayer::MonkeyStep(Random& random, std::string& doing, MonkeyRun& run) {
   if (random.Chance(0.55f)) {
     const std::vector<WidgetInfo> targets = MonkeyTargets();
     if (!targets.empty()) {
       const WidgetInfo& target = random.Pick(targets);
       doing = fmt::format("tap {} \"{}\" in {}", target.path, target.text, Scenes::Active().Name());
+      size_t cut = 0;
+      for (int part = 0; part < 3 && cut != std::string::npos; ++part) cut = target.path.find('/', cut + 1);
+      const std::string panel = target.path.substr(0, cut);
+      if (std::ranges::find(run.panels, panel) == run.panels.end()) run.panels.push_back(panel);
       const Vec2 point = WidgetQuery::TapPoint(target);
       Input::FeedPointerMove(point);
       Input::FeedFingerDown(0, point);

@@ -32,6 +32,7 @@ class ScriptPlayer {
     int steps = 0;
     int taps = 0;
     std::vector<std::string> scenes;  ///< The scenes it played in, in the order first seen.
+    std::vector<std::string> panels;  ///< The first three parts of the tapped paths, in the order first tapped.
   };
   MonkeyRun Monkey(uint32_t seed, double gameSeconds);
 
@@ -54,7 +55,7 @@ class ScriptPlayer {
   void RunLine(const ScriptLine& line);
   /// One random step of `Monkey`; says what it does in `doing` before it does it.
   /// Gives true for a tap.
-  bool MonkeyStep(Random& random, std::string& doing);
+  bool MonkeyStep(Random& random, std::string& doing, MonkeyRun& run);
   void RunFrame();
   void RunSeconds(double seconds);
   /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.
