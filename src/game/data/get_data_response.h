@@ -23,25 +23,26 @@ struct GetDataResponse : Response {
   std::optional<Json> clan_gift;
   std::optional<Json> data_to_restore;
   std::optional<std::vector<std::string>> update_reward_redeemed_versions;
-  std::vector<OVFriendPlayerData> friend_infos;
+  std::vector<OVFriendPlayerData> friendInfos;
   std::string username;
-  int success_count = 0;
+  int inviteCompleteFriendCount = 0;
   std::optional<std::string> time;  ///< Server time.
-  std::string clan_id;
-  int ban_type = -1;
-  bool invite_redeemed = false;
-  std::optional<std::string> ban_end_date;  ///< UTC.
-  bool can_receive_sonata = false;
-  bool can_receive_xtrail = false;
-  std::optional<std::vector<std::string>> completed_mission_keys;
-  int win_count = 0;
-  int lose_count = 0;
-  int ranked_points = -1;  ///< -1 while placement is not done.
+  std::string clanId;
+  int banType = -1;
+  bool inviteRedeemed = false;
+  std::optional<std::string> banEndDate;  ///< UTC.
+  bool canReceiveSonata = false;
+  bool canReceiveXtrail = false;
+  std::optional<std::vector<std::string>> completedMissionKeys;
+  int rankWinCount = 0;
+  int rankLoseCount = 0;
+  int rankedPoints = -1;  ///< -1 while placement is not done.
   std::vector<std::string> social_rewards;
-  bool is_daily_mission_refreshed = false;
-  float daily_mission_finish = 14400;  ///< Seconds.
-  std::vector<int> daily_reward_counter;
-  std::optional<Json> zt_pass_infos;  ///< The season pass record, read by the pass.
+  bool isDailyMissionRefreshed = false;
+  float dailyQuestCounter = 14400;  ///< Seconds.
+  std::vector<int> dailyRewardCounter;
+  std::optional<Json> ztPassInfos;                 ///< The season pass record, read by the pass.
+  OrderedMap<std::string, Json> gameMissionInfos;  ///< Game mission progress by mission key.
 
   bool Banned() const { return code == 2 && description == "banned"; }
   bool ResetOrdered() const { return code == 9 && description == "RESET USER"; }
@@ -58,25 +59,26 @@ struct GetDataResponse : Response {
     f("clan_gift", clan_gift);
     f("data_to_restore", data_to_restore);
     f("update_reward_redeemed_versions", update_reward_redeemed_versions);
-    f("friend_infos", friend_infos);
+    f("friend_infos", friendInfos);
     f("username", username);
-    f("success_count", success_count);
+    f("success_count", inviteCompleteFriendCount);
     f("time", time);
-    f("clan_id", clan_id);
-    f("ban_type", ban_type);
-    f("invite_redeemed", invite_redeemed);
-    f("ban_end_date", ban_end_date);
-    f("can_receive_sonata", can_receive_sonata);
-    f("can_receive_xtrail", can_receive_xtrail);
-    f("completed_mission_keys", completed_mission_keys);
-    f("win_count", win_count);
-    f("lose_count", lose_count);
-    f("ranked_points", ranked_points);
+    f("clan_id", clanId);
+    f("ban_type", banType);
+    f("invite_redeemed", inviteRedeemed);
+    f("ban_end_date", banEndDate);
+    f("can_receive_sonata", canReceiveSonata);
+    f("can_receive_xtrail", canReceiveXtrail);
+    f("completed_mission_keys", completedMissionKeys);
+    f("win_count", rankWinCount);
+    f("lose_count", rankLoseCount);
+    f("ranked_points", rankedPoints);
     f("social_rewards", social_rewards);
-    f("is_daily_mission_refreshed", is_daily_mission_refreshed);
-    f("daily_mission_finish", daily_mission_finish);
-    f("daily_reward_counter", daily_reward_counter);
-    f("zt_pass_infos", zt_pass_infos);
+    f("is_daily_mission_refreshed", isDailyMissionRefreshed);
+    f("daily_mission_finish", dailyQuestCounter);
+    f("daily_reward_counter", dailyRewardCounter);
+    f("zt_pass_infos", ztPassInfos);
+    f("game_mission_infos", gameMissionInfos);
     Response::Fields(f);
   }
 };

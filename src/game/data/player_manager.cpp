@@ -89,21 +89,21 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
   if (reply.Success()) {
     lastReply_ = reply;
     db.SetBanned(false);
-    db.SetBanType(reply.ban_type);
+    db.SetBanType(reply.banType);
     ApplyBanEnd(reply);
     if (!(reply.save_number == 0 && db.LocalKayitVersiyon() < 0)) savedInThisSession = true;
     infos = reply.infos;
     if (const auto version = reply.infos.find("current_version"); version != reply.infos.end()) {
       NetworkConnectionStatus::ApplyServerVersion(version->second);
     }
-    if (reply.invite_redeemed) db.SetIsInvitedByFriend(true);
+    if (reply.inviteRedeemed) db.SetIsInvitedByFriend(true);
 
     ExternalDatabase& mirror = ExternalDatabase::Instance();
-    mirror.SetInviteCompleteFriendCount(reply.success_count);
+    mirror.SetInviteCompleteFriendCount(reply.inviteCompleteFriendCount);
     mirror.SetInfosFromServer(reply.infos);
-    mirror.SetClanId(reply.clan_id);
-    mirror.SetWinCount(reply.win_count);
-    mirror.SetLoseCount(reply.lose_count);
+    mirror.SetClanId(reply.clanId);
+    mirror.SetWinCount(reply.rankWinCount);
+    mirror.SetLoseCount(reply.rankLoseCount);
 
     if (reply.update_reward_redeemed_versions) {
       Database::Strings versions = db.RedeemedUpdateRewardVersions();
@@ -121,19 +121,19 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
         Log::Error("The restore does not read: {}", error.what());
       }
     }
-    if (reply.ranked_points == -1) {
+    if (reply.rankedPoints == -1) {
       db.SetPlayerPlacementDone(0);
     } else {
-      db.SetRankPoint(reply.ranked_points);
+      db.SetRankPoint(reply.rankedPoints);
     }
-    db.SetPlayerRankedMatches(reply.win_count + reply.lose_count);
+    db.SetPlayerRankedMatches(reply.rankWinCount + reply.rankLoseCount);
     if (const Ref<PlayerLevel> levels = PlayerLevel::Instance()) levels->ReflectUI();
-    next.clanToFetch = reply.clan_id;
-    if (reply.can_receive_sonata) {
+    next.clanToFetch = reply.clanId;
+    if (reply.canReceiveSonata) {
       Log::Error("Can receive sonata!");
       if (DBManager::instance) DBManager::instance->FreeGiftCar(true);
     }
-    if (reply.can_receive_xtrail && DBManager::instance) DBManager::instance->FreeGiftCar2021(true);
+    if (reply.canReceiveXtrail && DBManager::instance) DBManager::instance->FreeGiftCar2021(true);
     if (!Trim(reply.username).empty()) db.SetUsername(reply.username);
 
     const int local = db.LocalKayitVersiyon();
@@ -162,7 +162,7 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
       Log::Warning("--- Server Data Dismissed (Local kayit daha guncel) ---");
       Database::ServerDataParsed = true;
     }
-    ExternalDatabase::Instance().SetDailyQuestCounter(reply.daily_mission_finish);
+    ExternalDatabase::Instance().SetDailyQuestCounter(reply.dailyQuestCounter);
     UserDataReceived.Raise();
     if (const Ref<PlayerManager> manager = FindComponent<PlayerManager>(); manager && manager->onUserDataReceived) {
       manager->onUserDataReceived->Raise();
@@ -180,11 +180,11 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
 }
 
 void PlayerManager::ApplyBanEnd(const GetDataResponse& reply) {
-  if (reply.ban_type == -1) return;
+  if (reply.banType == -1) return;
   const std::optional<DateTime> end =
-      reply.ban_end_date ? DateTime::Parse(*reply.ban_end_date) : std::optional<DateTime>(DateTime{INT64_MAX});
+      reply.banEndDate ? DateTime::Parse(*reply.banEndDate) : std::optional<DateTime>(DateTime{INT64_MAX});
   if (!end || end->ticks == 0) return;
-  Log::Error("BanType: {}", reply.ban_type);
+  Log::Error("BanType: {}", reply.banType);
   Log::Error("banenddate: {}", end->ToString());
   ExternalDatabase::Instance().SetBanEndDate(end->Format("yyyy-MM-dd HH:mm:ss"));
   if (const Ref<BannedPanel> notice = BannedPanel::Instance()) notice->SetBanEndDate(*end);

@@ -31,7 +31,7 @@ void DQManager::OnWake() {
 // The backend decides the quest day: each profile load says whether a new one began.
 void DQManager::OnStart() { PlayerManager::UserDataReceived.Add(this, &DQManager::OnUserDataReceived); }
 
-void DQManager::OnUserDataReceived() { DailyQuestControl(PlayerManager::LastReply().is_daily_mission_refreshed); }
+void DQManager::OnUserDataReceived() { DailyQuestControl(PlayerManager::LastReply().isDailyMissionRefreshed); }
 
 void DQManager::OnDestroy() {
   SingletonBehaviour::OnDestroy();

@@ -43,9 +43,9 @@ void GameMissionManager::OnWake() {
 // The profile load settles the backend's completed list first, then the missions that follow from the profile.
 void GameMissionManager::OnUserDataReceived() {
   const GetDataResponse& reply = PlayerManager::LastReply();
-  if (reply.completed_mission_keys) {
+  if (reply.completedMissionKeys) {
     try {
-      SyncMissionsWithServer(*reply.completed_mission_keys);
+      SyncMissionsWithServer(*reply.completedMissionKeys);
     } catch (const std::exception& error) {
       Log::Error("{}{}", logger, error.what());
     }

@@ -33,9 +33,9 @@ class PlayerManagerTest : public EngineTest {
     reply.save_number = saveNumber;
     reply.game_data = std::move(gameData);
     reply.infos = {{"current_version", "7"}};
-    reply.clan_id = "c1";
-    reply.win_count = 3;
-    reply.lose_count = 2;
+    reply.clanId = "c1";
+    reply.rankWinCount = 3;
+    reply.rankLoseCount = 2;
     return reply;
   }
 

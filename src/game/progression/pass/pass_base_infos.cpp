@@ -145,7 +145,7 @@ void PassBaseInfos::Reload() {
 }
 
 void PassBaseInfos::OnUserDataReceived() {
-  if (auto record = ReadRecord(PlayerManager::LastReply().zt_pass_infos.value_or(Json()))) {
+  if (auto record = ReadRecord(PlayerManager::LastReply().ztPassInfos.value_or(Json()))) {
     ApplyBackendRecord(std::move(*record));
   } else {
     // A new player's first upload brings no season with it.
@@ -167,7 +167,7 @@ void PassBaseInfos::OnStart() {
   if (latest) {
     ZTPassInfos record = *latest;
     ApplyBackendRecord(std::move(record));
-  } else if (auto record = ReadRecord(PlayerManager::LastReply().zt_pass_infos.value_or(Json()))) {
+  } else if (auto record = ReadRecord(PlayerManager::LastReply().ztPassInfos.value_or(Json()))) {
     ApplyBackendRecord(std::move(*record));
   }
   Reload();
