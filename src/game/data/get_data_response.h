@@ -15,14 +15,14 @@ struct GetDataResponse : Response {
   int code = 0;  ///< 2 with "banned", 9 with "RESET USER".
   std::string user_id;
   std::string idnumber;
-  int save_number = 0;                   ///< 0 when the server holds no copy.
-  std::optional<std::string> game_data;  ///< The profile JSON.
+  int LastSaveNo = 0;               ///< 0 when the server holds no copy.
+  std::optional<std::string> Data;  ///< The profile JSON.
   OrderedMap<std::string, std::string> infos;
   std::string this_weeks_car;
   std::optional<Json> gift;
-  std::optional<Json> clan_gift;
-  std::optional<Json> data_to_restore;
-  std::optional<std::vector<std::string>> update_reward_redeemed_versions;
+  std::optional<Json> clanGift;
+  std::optional<Json> dataToRestore;
+  std::optional<std::vector<std::string>> updateRewardRedeemedVersions;
   std::vector<OVFriendPlayerData> friendInfos;
   std::string username;
   int inviteCompleteFriendCount = 0;
@@ -51,14 +51,14 @@ struct GetDataResponse : Response {
     f("code", code);
     f("user_id", user_id);
     f("idnumber", idnumber);
-    f("save_number", save_number);
-    f("game_data", game_data);
+    f("save_number", LastSaveNo);
+    f("game_data", Data);
     f("infos", infos);
     f("this_weeks_car", this_weeks_car);
     f("gift", gift);
-    f("clan_gift", clan_gift);
-    f("data_to_restore", data_to_restore);
-    f("update_reward_redeemed_versions", update_reward_redeemed_versions);
+    f("clan_gift", clanGift);
+    f("data_to_restore", dataToRestore);
+    f("update_reward_redeemed_versions", updateRewardRedeemedVersions);
     f("friend_infos", friendInfos);
     f("username", username);
     f("success_count", inviteCompleteFriendCount);

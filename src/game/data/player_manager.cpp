@@ -91,7 +91,7 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     db.SetBanned(false);
     db.SetBanType(reply.banType);
     ApplyBanEnd(reply);
-    if (!(reply.save_number == 0 && db.LocalKayitVersiyon() < 0)) savedInThisSession = true;
+    if (!(reply.LastSaveNo == 0 && db.LocalKayitVersiyon() < 0)) savedInThisSession = true;
     infos = reply.infos;
     if (const auto version = reply.infos.find("current_version"); version != reply.infos.end()) {
       NetworkConnectionStatus::ApplyServerVersion(version->second);
@@ -105,18 +105,18 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     mirror.SetWinCount(reply.rankWinCount);
     mirror.SetLoseCount(reply.rankLoseCount);
 
-    if (reply.update_reward_redeemed_versions) {
+    if (reply.updateRewardRedeemedVersions) {
       Database::Strings versions = db.RedeemedUpdateRewardVersions();
-      for (const std::string& version : *reply.update_reward_redeemed_versions) {
+      for (const std::string& version : *reply.updateRewardRedeemedVersions) {
         if (std::find(versions.begin(), versions.end(), version) == versions.end()) versions.push_back(version);
       }
       db.SetRedeemedUpdateRewardVersions(versions);
     }
     db.SetSocialRewards(reply.social_rewards);
     DataRestore::dataToRestore.reset();
-    if (reply.data_to_restore && reply.data_to_restore->IsObject()) {
+    if (reply.dataToRestore && reply.dataToRestore->IsObject()) {
       try {
-        DataRestore::dataToRestore = FromJson<DataToRestore>(*reply.data_to_restore);
+        DataRestore::dataToRestore = FromJson<DataToRestore>(*reply.dataToRestore);
       } catch (const JsonError& error) {
         Log::Error("The restore does not read: {}", error.what());
       }
@@ -137,19 +137,19 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     if (!Trim(reply.username).empty()) db.SetUsername(reply.username);
 
     const int local = db.LocalKayitVersiyon();
-    Log::Warning("{} :ServerNo   -   {} :LocalNo", reply.save_number, local);
-    if (local < reply.save_number || reply.save_number == 0 || newAccountLogin) {
+    Log::Warning("{} :ServerNo   -   {} :LocalNo", reply.LastSaveNo, local);
+    if (local < reply.LastSaveNo || reply.LastSaveNo == 0 || newAccountLogin) {
       Database::Conflict = true;
       newAccountLogin = false;
       Log::Warning("--- There is a Conflict between Local and Cloud Save !!!--- ");
-      const bool ok = SyncWithCloud(reply.game_data);
+      const bool ok = SyncWithCloud(reply.Data);
       if (db.LocalKayitVersiyon() >= kBackupFrom) next.dataBackup = db.ToJson();
       isCloud = ok;
       if (const Ref<LanguageHandler> languages = LanguageHandler::Instance()) {
         languages->ChangeLanguage(static_cast<Language>(db.Lang()), true);
       }
       if (!ok) {
-        db.SetLocalKayitVersiyon(reply.save_number + kUnreadableLead);
+        db.SetLocalKayitVersiyon(reply.LastSaveNo + kUnreadableLead);
         next.upload = true;
         next.resetMissions = CompletedMissions();
       }

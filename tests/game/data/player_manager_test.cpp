@@ -30,8 +30,8 @@ class PlayerManagerTest : public EngineTest {
   GetDataResponse Success(int saveNumber, std::optional<std::string> gameData) {
     GetDataResponse reply;
     reply.status = 1;
-    reply.save_number = saveNumber;
-    reply.game_data = std::move(gameData);
+    reply.LastSaveNo = saveNumber;
+    reply.Data = std::move(gameData);
     reply.infos = {{"current_version", "7"}};
     reply.clanId = "c1";
     reply.rankWinCount = 3;
