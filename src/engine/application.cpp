@@ -1,5 +1,7 @@
 #include "engine/application.h"
 
+#include <SDL.h>
+
 namespace zt {
 namespace {
 
@@ -30,5 +32,7 @@ void Application::SetQuitting(bool quitting) {
 int Screen::Width() { return screenSize.x; }
 int Screen::Height() { return screenSize.y; }
 void Screen::SetSize(int width, int height) { screenSize = glm::max(glm::ivec2(width, height), 1); }
+
+void Screen::KeepAwake() { SDL_DisableScreenSaver(); }
 
 }  // namespace zt

@@ -36,6 +36,8 @@ class Screen {
   static int Height();
   static Vec2 Size() { return Vec2(Width(), Height()); }
   static void SetSize(int width, int height);
+  /// Keeps the display from dimming or sleeping while the game runs.
+  static void KeepAwake();
 };
 
 }  // namespace zt

@@ -1,7 +1,6 @@
 #include "game/backend/servis_kontrol.h"
 
-#include <SDL.h>
-
+#include "engine/application.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -23,7 +22,7 @@ void ServisKontrol::OnWake() {
   }
   _instance = Ref<ServisKontrol>(this);
   Object().KeepAcrossScenes();
-  SDL_DisableScreenSaver();  // The screen never dims while the game runs.
+  Screen::KeepAwake();
   SignIn.Add(this, &ServisKontrol::GameMissionSignIn);
   SignInFailed.Add(this, [] {
     if (const Ref<LoginSystem> login = LoginSystem::Instance())
