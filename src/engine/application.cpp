@@ -22,7 +22,9 @@ void Application::Quit() { quitRequested = true; }
 bool Application::QuitRequested() { return quitRequested; }
 bool Application::IsQuitting() { return isQuitting; }
 int Application::FrameCap() { return frameCap; }
-void Application::SetFrameCap(int framesPerSecond) { frameCap = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameCap; }
+void Application::SetFrameCap(int framesPerSecond) {
+  frameCap = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameCap;
+}
 
 void Application::SetQuitting(bool quitting) {
   isQuitting = quitting;

@@ -28,6 +28,19 @@ namespace zt {
 
 namespace {
 
+/// A hidden one-line notice: an overlay while a call runs (no close), or a result the player closes.
+struct Notice {
+  Ref<SceneObject> root;
+  Ref<Text> text;
+};
+Notice AddNotice(MainMenu& menu, std::string name, std::string_view title, std::string_view line, bool closable) {
+  kit::ModalNode modal = kit::Modal(menu.screens, std::move(name), title, closable ? Vec2{800, 400} : Vec2{700, 360});
+  if (!closable) modal.close.object.SetActive(false);
+  kit::Node text = kit::Label(modal, line);
+  modal.root.SetActive(false);
+  return {Ref<SceneObject>(&modal.root), text.object.Get<Text>()};
+}
+
 void BuildSignInPanel(MainMenu& menu, LoginSystem& login) {
   kit::ModalNode panel = kit::Modal(menu.screens, "SignInPanel", "SIGN IN", {1000, 700});
   panel.close.object.SetActive(false);  // Signing in is the way on.
@@ -48,17 +61,10 @@ void BuildSignInPanel(MainMenu& menu, LoginSystem& login) {
   panel.root.SetActive(false);
   login.loginPanel = Ref<SceneObject>(&panel.root);
 
-  kit::ModalNode waiting = kit::Modal(menu.screens, "SignInWaiting", "SIGNING IN", {700, 360});
-  waiting.close.object.SetActive(false);
-  kit::Label(waiting, "Please wait...");
-  waiting.root.SetActive(false);
-  login.waitingPanel = Ref<SceneObject>(&waiting.root);
-
-  kit::ModalNode info = kit::Modal(menu.screens, "SignInInfo", "SIGN IN", {800, 400});
-  kit::Node text = kit::Label(info, "");
-  info.root.SetActive(false);
-  login.infoPanel = Ref<SceneObject>(&info.root);
-  login.infoText = text.object.Get<Text>();
+  login.waitingPanel = AddNotice(menu, "SignInWaiting", "SIGNING IN", "Please wait...", false).root;
+  const Notice info = AddNotice(menu, "SignInInfo", "SIGN IN", "", true);
+  login.infoPanel = info.root;
+  login.infoText = info.text;
 }
 
 /// Its own canvas, kept with it across scenes, so the notice shows wherever the player is.
@@ -100,11 +106,7 @@ void AddConnectionStatus(MainMenu& menu, SceneObject& services) {
   kit::Label(update, "This version of the game is older than the server's. Update the game to play online.");
   update.root.SetActive(false);
   status.notUpToDatePanel = Ref<SceneObject>(&update.root);
-  kit::ModalNode waiting = kit::Modal(menu.screens, "ConnectionWaiting", "CHECKING", {700, 360});
-  waiting.close.object.SetActive(false);
-  kit::Label(waiting, "Please wait...");
-  waiting.root.SetActive(false);
-  status.waitingPanel = Ref<SceneObject>(&waiting.root);
+  status.waitingPanel = AddNotice(menu, "ConnectionWaiting", "CHECKING", "Please wait...", false).root;
 
   // While the servers are away the menu says so under the player's name, and keeps playing.
   SceneObject& topBar = *menu.canvas.FindDescendant("Profile")->Parent();
@@ -165,16 +167,11 @@ void AddAccountPanel(MainMenu& menu, SceneObject& services) {
   kit::Button(panel, "DELETE ACCOUNT", kit::Danger).OnClick(accounts, &AccountManager::DeleteAccount);
   panel.root.Add<AppleLinkTest>().accManager = Ref<AccountManager>(&accounts);
 
-  kit::ModalNode waiting = kit::Modal(menu.screens, "AccountWaiting", "PLEASE WAIT", {700, 360});
-  waiting.close.object.SetActive(false);
-  kit::Label(waiting, "Talking to the sign-in service...");
-  waiting.root.SetActive(false);
-  accounts.waitingPanel = Ref<SceneObject>(&waiting.root);
-  kit::ModalNode info = kit::Modal(menu.screens, "AccountInfo", "ACCOUNT", {800, 400});
-  kit::Node text = kit::Label(info, "");
-  info.root.SetActive(false);
-  accounts.infoPanel = Ref<SceneObject>(&info.root);
-  accounts.infoText = text.object.Get<Text>();
+  accounts.waitingPanel =
+      AddNotice(menu, "AccountWaiting", "PLEASE WAIT", "Talking to the sign-in service...", false).root;
+  const Notice info = AddNotice(menu, "AccountInfo", "ACCOUNT", "", true);
+  accounts.infoPanel = info.root;
+  accounts.infoText = info.text;
   kit::ModalNode guest = kit::Modal(menu.screens, "GuestAccountPopup", "GUEST ACCOUNT", {1100, 420});
   kit::Label(guest, "Link Google or Facebook first.");
   kit::Label(guest, "A guest profile is lost after a log-out.");

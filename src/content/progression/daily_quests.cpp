@@ -2,6 +2,7 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
 #include "engine/widgets/button.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/dq_panel.h"
@@ -72,18 +73,7 @@ void AddDailyQuestScreen(MainMenu& menu) {
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "DAILY QUESTS", kit::Secondary, kit::icons::kStar);
   open.object.SetName("DailyQuestsButton");
-  Ref<SceneObject> root = screen.root;
-  Ref<MenuItemsStateController> states = menu.states;
-  constexpr int kState = static_cast<int>(MenuPanelState::mission);
-  open.OnClick([root, states] {
-    if (!root || root->ActiveSelf()) return;
-    root->SetActive(true);
-    if (states) states->OpenPanel(kState);
-  });
-  screen.close.OnClick([states] {
-    if (states) states->ClosePanel(kState);
-  });
-  screen.root.SetActive(false);
+  zt::menu::OpensScreen(menu, open, screen, MenuPanelState::mission);
 }
 
 }  // namespace

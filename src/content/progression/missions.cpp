@@ -2,6 +2,7 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
@@ -312,18 +313,7 @@ void AddMissionsScreen(MainMenu& menu) {
   dot.SetActive(false);
   badge.notificationObject = dot;
 
-  Ref<SceneObject> root = screen.root;
-  Ref<MenuItemsStateController> states = menu.states;
-  constexpr int kState = static_cast<int>(MenuPanelState::mission);
-  open.OnClick([root, states] {
-    if (!root || root->ActiveSelf()) return;
-    root->SetActive(true);
-    if (states) states->OpenPanel(kState);
-  });
-  screen.close.OnClick([states] {
-    if (states) states->ClosePanel(kState);
-  });
-  screen.root.SetActive(false);
+  zt::menu::OpensScreen(menu, open, screen, MenuPanelState::mission);
 }
 
 }  // namespace

@@ -16,74 +16,8 @@ void GarageLightColorPicker::OnEnable() {
   _brightness = 1;
 }
 
-void GarageLightColorPicker::SetCurrentColor(Color color) {
-  if (color == CurrentColor()) return;
-  _red = color.r;
-  _green = color.g;
-  _blue = color.b;
-  alpha = color.a;
-  RGBChanged();
-  SendChangedEvent();
-}
-
-void GarageLightColorPicker::SetH(float value) {
-  if (_hue == value) return;
-  _hue = value;
-  HSVChanged();
-  SendChangedEvent();
-}
-
-void GarageLightColorPicker::SetS(float value) {
-  if (_saturation == value) return;
-  _saturation = value;
-  HSVChanged();
-  SendChangedEvent();
-}
-
-void GarageLightColorPicker::SetV(float value) {
-  if (_brightness == value) return;
-  _brightness = value;
-  HSVChanged();
-  SendChangedEvent();
-}
-
-void GarageLightColorPicker::AssignColor(ColorTypes type, float value) {
-  switch (type) {
-    case ColorTypes::Hue:
-      SetH(value);
-      break;
-    case ColorTypes::Saturation:
-      SetS(value);
-      break;
-    case ColorTypes::Value:
-      SetV(value);
-      break;
-    default:
-      break;
-  }
-}
-
 void GarageLightColorPicker::Cur() const {
   Log::Info("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", _red, _green, _blue, alpha);
-}
-
-void GarageLightColorPicker::RGBChanged() {
-  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(CurrentColor());
-  _hue = hsv.normalizedH();
-  _saturation = hsv.normalizedS();
-  _brightness = hsv.normalizedV();
-}
-
-void GarageLightColorPicker::HSVChanged() {
-  const Color color = ColorPickUtil::ConvertHsvToRgb(_hue * 360.0, _saturation, _brightness, alpha);
-  _red = color.r;
-  _green = color.g;
-  _blue = color.b;
-}
-
-void GarageLightColorPicker::SendChangedEvent() {
-  onUIChanged.Raise(CurrentColor());
-  onHSVChanged.Raise(_hue, _saturation, _brightness, _candy);
 }
 
 void GarageLightColorSlider::OnEnable() {

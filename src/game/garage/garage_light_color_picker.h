@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/customization/color_pick_util.h"
+#include "game/customization/hsv_color_picker.h"
 
 namespace zt {
 
@@ -13,42 +14,16 @@ class GarageLightPickMain;
 class RawImage;
 class Slider;
 
-/// The colour model of the garage light's picker: RGB and HSV kept in step. Channels are fractions 0..1; -1 means
-/// not set yet.
-class GarageLightColorPicker : public Component {
+/// The colour model of the garage light's picker.
+class GarageLightColorPicker : public HsvColorPicker {
  public:
   Color finalColor = Color{0, 0, 0, 0};
-  float _hue = -1;
-  float _saturation = -1;
-  float _brightness = -1;
-  float _candy = -1;  ///< The garage's picker never changes it.
-  float _red = 0;
-  float _green = 0;
-  float _blue = 0;
-  float alpha = 0;
   Ref<GarageLightPickMain> mainPick;
-  Event<float, float, float, float> onHSVChanged;
-  Event<Color> onUIChanged;
 
-  Color CurrentColor() const { return Color{_red, _green, _blue, alpha}; }
-  void SetCurrentColor(Color color);
-  float H() const { return _hue; }
-  void SetH(float value);
-  float S() const { return _saturation; }
-  void SetS(float value);
-  float V() const { return _brightness; }
-  void SetV(float value);
-  /// Hue, saturation or value; other channels do nothing.
-  void AssignColor(ColorTypes type, float value);
   void Cur() const;
 
  protected:
   void OnEnable() override;
-
- private:
-  void RGBChanged();
-  void HSVChanged();
-  void SendChangedEvent();
 };
 
 /// One slider of the light picker, bound to one channel. A move that comes from the model does not echo back.

@@ -23,69 +23,6 @@ void DecalColorPickController::OnEnable() {
   _brightness = 1;
 }
 
-void DecalColorPickController::HSVChanged() {
-  const Color c = ColorPickUtil::ConvertHsvToRgb(_hue * 360.0f, _saturation, _brightness, alpha);
-  _red = c.r;
-  _green = c.g;
-  _blue = c.b;
-  alpha = c.a;
-}
-
-void DecalColorPickController::SendChangedEvent() {
-  onUIChanged.Raise(Color(_red, _green, _blue, alpha));
-  onHSVChanged.Raise(_hue, _saturation, _brightness, _candy);
-}
-
-void DecalColorPickController::SetH(float value) {
-  if (value == _hue) return;
-  _hue = value;
-  HSVChanged();
-  SendChangedEvent();
-}
-
-void DecalColorPickController::SetS(float value) {
-  if (value == _saturation) return;
-  _saturation = value;
-  HSVChanged();
-  SendChangedEvent();
-}
-
-void DecalColorPickController::SetV(float value) {
-  if (value == _brightness) return;
-  _brightness = value;
-  HSVChanged();
-  SendChangedEvent();
-}
-
-void DecalColorPickController::SetCurrentColor(Color color) {
-  if (color == CurrentColor()) return;
-  _red = color.r;
-  _green = color.g;
-  _blue = color.b;
-  alpha = color.a;
-  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(color);
-  _hue = static_cast<float>(hsv.H) / 360.0f;
-  _saturation = static_cast<float>(hsv.S);
-  _brightness = static_cast<float>(hsv.V);
-  SendChangedEvent();
-}
-
-void DecalColorPickController::AssignColor(ColorTypes type, float value) {
-  switch (type) {
-    case ColorTypes::Hue:
-      SetH(value);
-      break;
-    case ColorTypes::Saturation:
-      SetS(value);
-      break;
-    case ColorTypes::Value:
-      SetV(value);
-      break;
-    default:
-      break;
-  }
-}
-
 void DecalColorPickController::HSVChangedCandy() {
   const Color c = ColorPickUtil::ConvertHsvToRgb(_candy * 360.0f, _saturation, _brightness, alpha);
   _red = c.r;

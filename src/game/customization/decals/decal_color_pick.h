@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
+#include "game/customization/hsv_color_picker.h"
 
 namespace zt {
 
@@ -15,34 +16,17 @@ class Texture;
 class DecalColorPickMain;
 
 /// The HSV model of the decal colour panel. Channels are fractions 0..1; -1 means not set yet.
-class DecalColorPickController : public Component {
+class DecalColorPickController : public HsvColorPicker {
  public:
-  float _hue = -1;
-  float _saturation = -1;
-  float _brightness = -1;
-  float _candy = -1;
-  float _red = 0;
-  float _green = 0;
-  float _blue = 0;
-  float alpha = 1;
   /// The colour whose hue the picker takes when it opens.
   Color finalColor = Color(1, 0, 0, 1);
   Ref<DecalColorPickMain> mainPick;
-  Event<float, float, float, float> onHSVChanged;
-  Event<Color> onUIChanged;
   static inline Event<> onEnable;
 
-  float H() const { return _hue; }
-  void SetH(float value);
-  float S() const { return _saturation; }
-  void SetS(float value);
-  float V() const { return _brightness; }
-  void SetV(float value);
-  Color CurrentColor() const { return Color(_red, _green, _blue, alpha); }
+  DecalColorPickController() { alpha = 1; }
+
   /// Hue, saturation and brightness, each 0..1.
   Vec3 Channels() const { return {_hue, _saturation, _brightness}; }
-  void SetCurrentColor(Color color);
-  void AssignColor(ColorTypes type, float value);
   void AssignWindowT(ColorTypes, float) {}
   /// The colour from the candy channel in place of the hue.
   void HSVChangedCandy();
@@ -50,10 +34,6 @@ class DecalColorPickController : public Component {
 
  protected:
   void OnEnable() override;
-
- private:
-  void HSVChanged();
-  void SendChangedEvent();
 };
 
 /// Opens the decal colour panel for a spawned sticker of the tintable family, and puts colours on it.
