@@ -34,15 +34,20 @@ constexpr FamilyLook kFamilyLooks[] = {
     {"CITY NIGHT", 0xE3A8, Color::Hex(0x4B5BD6)},
 };
 
-/// The picture of a family's level buttons: its colour behind its icon.
-Asset<Sprite> FamilyPicture(int family) {
+/// The picture of a family: its colour behind its icon. On the level buttons the icon is a small mark in a corner, so
+/// that the level's number and the lock over it stay readable.
+Asset<Sprite> FamilyPicture(int family, bool corner = false) {
   const FamilyLook look = kFamilyLooks[family];
   return Sprite::Painted(
       256, 256,
-      [look](Painter& painter) {
+      [look, corner](Painter& painter) {
         const Color dark(look.color.r * 0.55f, look.color.g * 0.55f, look.color.b * 0.55f, 1);
         painter.Rectangle({0, 0, 256, 256}, 36).Fill(Brush::Linear({0, 0}, {256, 256}, look.color, dark));
-        painter.Icon(look.icon, {128, 128}, 150).Fill(Color(1, 1, 1, 0.9f));
+        if (corner) {
+          painter.Icon(look.icon, {206, 206}, 64).Fill(Color(1, 1, 1, 0.75f));
+        } else {
+          painter.Icon(look.icon, {128, 128}, 150).Fill(Color(1, 1, 1, 0.9f));
+        }
       },
       look.title);
 }
@@ -52,7 +57,7 @@ void AddFamilySprites() {
   for (const LevelFamily& family : LevelFamilies()) names.push_back(family.sprite);
   Resources::RegisterFolder<Sprite>("Sprites/CommonSpr", names, [](const std::string& name) {
     for (const LevelFamily& family : LevelFamilies()) {
-      if (family.sprite == name) return FamilyPicture(family.entry);
+      if (family.sprite == name) return FamilyPicture(family.entry, true);
     }
     return Asset<Sprite>();
   });
@@ -74,7 +79,7 @@ void BuildLevelButton(SceneObject& root) {
   tween.duration = 0.25f;
   AddStretchedChild(root, "Frame", {4, 4, 4, 4});
   SceneObject& picture = AddStretchedChild(root, "Picture", {10, 10, 10, 10});
-  AddImage(picture, {}, Color(1, 1, 1, 0.45f)).raycastTarget = false;
+  AddImage(picture, {}, colors::kWhite).raycastTarget = false;  // A locked level fades it to 0.6.
   SceneObject& lock = AddStretchedChild(root, "Lock");
   AddIconText(lock, kit::icons::kLock, 60, Color(1, 1, 1, 0.85f));
   lock.SetActive(false);
@@ -101,7 +106,9 @@ void AddLevelMenu(MainMenu& menu) {
     tile.Grow();
     kit::Stack(tile.object, kit::Flow::Column, 12);
     kit::Picture(tile, "Picture", FamilyPicture(family.entry)).Size({200, 200});
-    kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56);
+    Text& title = *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
+    title.alignment = TextAnchor::MiddleCenter;
+    title.fontStyle = FontStyle::Bold;
     *completions[family.entry] =
         kit::Value(tile, "Completed", "%0", 34, kit::palette::kAccent).Height(48).object.Get<Text>();
     tile.OnClick(manager, &LevelContainerManager::CreateLevels, family.entry);

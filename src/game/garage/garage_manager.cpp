@@ -70,6 +70,8 @@ Routine GarageManager::LoadAllCars() {
 void GarageManager::UnLoadAllCars() {
   allCarsShowcase = nullptr;
   if (Scenes::IsLoaded(kAllCarsScene)) Scenes::Unload(kAllCarsScene);
+  // The showroom's car goes with its hall: the garage's own stand is the one shown again, and the workshop edits it.
+  if (showcase) currentCar = showcase->shownCar;
 }
 
 void GarageManager::PutOnStand(const std::string& carId, Ref<SceneObject> button) {
