@@ -16,8 +16,9 @@ ContactTracker::Pair ContactTracker::MakePair(const ColliderProxy& a, const Coll
 
 void ContactTracker::NoteContact(const ColliderProxy& a, const ColliderProxy& b, Sample sample) {
   const Pair fresh = MakePair(a, b);
-  const auto existing = std::ranges::find(found_, fresh.key, &Pair::key);
-  Pair& pair = existing != found_.end() ? *existing : found_.emplace_back(fresh);
+  // A busy step notes thousands of points over a few hundred pairs: look the pair up rather than search for it.
+  const auto [at, isNew] = foundAt_.try_emplace(fresh.key, found_.size());
+  Pair& pair = isNew ? found_.emplace_back(fresh) : found_[at->second];
   const float side = a.serial < b.serial ? 1.0f : -1.0f;
   pair.isFirm |= sample.isFirm;
   pair.impulse += sample.impulse * side;
@@ -28,7 +29,9 @@ void ContactTracker::NoteContact(const ColliderProxy& a, const ColliderProxy& b,
 }
 
 void ContactTracker::NoteOverlap(const ColliderProxy& a, const ColliderProxy& b) {
-  Pair& pair = found_.emplace_back(MakePair(a, b));
+  const Pair fresh = MakePair(a, b);
+  const auto [at, isNew] = foundAt_.try_emplace(fresh.key, found_.size());
+  Pair& pair = isNew ? found_.emplace_back(fresh) : found_[at->second];
   pair.isTrigger = pair.isFirm = true;
 }
 
@@ -45,6 +48,7 @@ void ContactTracker::Deliver() {
   for (const Pair& pair : found_) Tell(pair, isIn(known_, pair) ? Phase::Stay : Phase::Enter);
   known_.swap(found_);
   found_.clear();
+  foundAt_.clear();
 }
 
 /// A collider that has been disabled since, even if it is enabled again, is owed nothing more.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/collision.h"
@@ -44,6 +45,7 @@ class ContactTracker {
   static void Tell(const Pair& pair, Phase phase, int side, SceneObject& receiver);
 
   std::vector<Pair> found_;
+  std::unordered_map<uint64_t, size_t> foundAt_;  ///< Where each pair of this step stands in `found_`.
   std::vector<Pair> known_;
 };
 
