@@ -2,6 +2,8 @@
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2.
 // zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
 // in that folder's store and exits; --ban-type -1 lifts it.
+// zentaro-server --data DIR --restore IDNUMBER [--restore-cash N] [--restore-gold N] [--restore-xp N]
+// [--restore-car ID ...] orders a restore that the player's game receives with its next profile load, then exits.
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
@@ -26,7 +28,33 @@ int main(int argc, char** argv) {
   cli.add_option("--ban", banned, "Change the ban of the player with this id number, then exit");
   cli.add_option("--ban-type", banType, "1: a timed ban the game shows; -1 lifts the ban")->capture_default_str();
   cli.add_option("--ban-until", banUntil, "The end of the ban in UTC, \"YYYY-MM-DD HH:MM:SS\"");
+  std::string restored;
+  int restoreCash = 0, restoreGold = 0, restoreXp = 0;
+  std::vector<std::string> restoreCars;
+  cli.add_option("--restore", restored, "Order a restore for the player with this id number, then exit");
+  cli.add_option("--restore-cash", restoreCash, "Cash to give back")->check(CLI::NonNegativeNumber);
+  cli.add_option("--restore-gold", restoreGold, "Gold to give back")->check(CLI::NonNegativeNumber);
+  cli.add_option("--restore-xp", restoreXp, "Experience to give back")->check(CLI::NonNegativeNumber);
+  cli.add_option("--restore-car", restoreCars, "A car id to give back; may be repeated");
   CLI11_PARSE(cli, argc, argv);
+  if (!restored.empty()) {
+    try {
+      zt::server::PlayerStore store((data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite");
+      zt::Json cars = zt::Json::Array{};
+      for (const std::string& car : restoreCars) cars.Append(car);
+      const zt::Json order = zt::Json::Object{
+          {"cars", std::move(cars)}, {"gold", restoreGold}, {"cash", restoreCash}, {"xp", restoreXp}};
+      if (!store.OrderRestore(restored, order)) {
+        std::cerr << "No player has the id number " << restored << "\n";
+        return 1;
+      }
+      std::cout << "Restore ordered for " << restored << "\n";
+      return 0;
+    } catch (const std::exception& error) {
+      std::cerr << "The store cannot be opened: " << error.what() << "\n";
+      return 1;
+    }
+  }
   if (!banned.empty()) {
     try {
       zt::server::PlayerStore store((data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite");

@@ -2,6 +2,9 @@
 #include "engine/scene/search.h"
 #include "game/core/max_player_tester.h"
 #include "game/core/pool_manager.h"
+#include "game/data/game_configs.h"
+#include "game/garage/garage_quality.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -39,6 +42,29 @@ TEST_F(TestScenesTest, CarsFillThePlacesOneAtATime) {
   EXPECT_EQ(tester->cars.size(), 1u);
   EXPECT_FALSE(third);
   EXPECT_TRUE(tester->cars[0]);
+}
+
+TEST_F(TestScenesTest, SpaceShowsTheNextCarModelAndThenTakesItAway) {
+  Scenes::Load("CarModelsTest");
+  RunFrames(2);
+  const Ref<Spawns> spawns = FindComponent<Spawns>();
+  ASSERT_TRUE(spawns);
+  ASSERT_EQ(spawns->cars.size(), GameConfigs::Cars.size());
+  spawns->Next();
+  RunFrames();
+  const Ref<SceneObject> shown = spawns->shown;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(spawns->index, 1) << "the first press shows the catalogue's second car";
+  const Ref<KVD_CarControllerV3> car = shown->Get<KVD_CarControllerV3>();
+  ASSERT_TRUE(car);
+  EXPECT_TRUE(car->highBeamHeadLightsOn);
+  spawns->Next();
+  RunFrames();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(spawns->index, 1) << "taking the car away does not move on";
+  spawns->index = static_cast<int>(spawns->cars.size()) - 1;
+  spawns->Next();
+  EXPECT_EQ(spawns->index, 0) << "after the last car the first comes again";
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ const std::vector<Effect>& Effects() {
        {{65, 0, 0.3f}, {69, 0.5f, 0.3f}, {72, 1.0f, 0.3f}, {77, 1.5f, 0.4f}},
        Wave::Sine,
        0.14f},
+      // The top bar's counters while they run: soft coin ticks, looped.
+      {"CashCount",
+       0.48f,
+       {{96, 0, 0.012f}, {100, 0.06f, 0.012f}, {96, 0.12f, 0.012f}, {103, 0.18f, 0.012f},
+        {96, 0.24f, 0.012f}, {100, 0.30f, 0.012f}, {96, 0.36f, 0.012f}, {103, 0.42f, 0.012f}},
+       Wave::Triangle,
+       0.1f},
       // The kit's own clicks.
       {"Click", 0.12f, {{90, 0, 0.015f}}, Wave::Sine, 0.16f, 0, 0.05f},
       {"Back", 0.16f, {{83, 0, 0.03f}}, Wave::Sine, 0.16f, -5, 0.04f},

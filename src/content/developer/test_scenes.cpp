@@ -20,6 +20,7 @@
 #include "game/core/max_player_tester.h"
 #include "game/core/pool_manager.h"
 #include "game/core/scene_loader.h"
+#include "game/garage/garage_quality.h"
 
 namespace zt {
 
@@ -116,9 +117,37 @@ void BuildMaxPlayerTest(Scene& scene) {
   tester.text = count;
 }
 
+/// The car models one after the other on a bare floor: space shows the next car, and space again takes it away.
+void BuildCarModelsTest(Scene& scene) {
+  AddDaylight(scene);
+  SceneObject& ground = scene.Add("Ground");
+  MeshBuilder mesh;
+  mesh.SetColor(Color::Hex(0x8a8f94)).Floor({0, -0.01f, 0}, {60, 60});
+  AddMesh(ground, "Floor", mesh.Build("Model floor"), Material::VertexColored()).castShadows = false;
+  ground.Add<BoxCollider>(Vec3(60, 1, 60), Vec3(0, -0.5f, 0));
+  scene.Add("Spawner", [](SceneObject& o) {
+    o.SetLocalPosition({0, 0.05f, 0});
+    o.Add<Spawns>();
+  });
+  scene.Add("MainCamera", [](SceneObject& o) {
+    o.SetLocalPosition({5.5f, 2.4f, -6.5f});
+    o.SetRotation(Euler(12, -40, 0));
+    o.SetTag("MainCamera");
+    o.Add<Camera>();
+  });
+  SceneObject& canvas = AddScreenCanvas("TestCanvas", 10);
+  Text& hint = AddRectChild(canvas, "Hint", {900, 70}, {0.5f, 1}).Add<Text>();
+  RectOf(hint.Object()).SetAnchoredPosition({0, -60});
+  hint.text = "SPACE: next car";
+  hint.fontSize = 36;
+  hint.color = kAccent;
+}
+
 }  // namespace
 
 void AddTestScenes() {
+  Scenes::Register("CarModelsTest", BuildCarModelsTest);
+  AddSceneEntry({.sceneName = "CarModelsTest", .displayName = "CAR MODELS", .skipMode = SkipMode::Instant});
   Scenes::Register("PoolTest", BuildPoolTest);
   Scenes::Register("MaxPlayerTest", BuildMaxPlayerTest);
   AddSceneEntry({.sceneName = "MaxPlayerTest", .displayName = "CAR COUNT TEST", .skipMode = SkipMode::Instant});

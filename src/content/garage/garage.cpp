@@ -50,7 +50,11 @@ namespace {
 using namespace kit::parts;
 using cars::BodyStyle;
 
+constexpr char32_t kFavoriteIcon = 0xE87D, kFavoriteOutline = 0xE87E, kTrophyIcon = 0xEA23;
+
 std::string CategoryOf(const cars::CarSpec& spec) {
+  // The truck tows trailers: a carrier, the filter's own category, whatever its body.
+  if (spec.id == "truck") return "CARRIER";
   switch (spec.style) {
     case BodyStyle::Supercar:
       return "SUPERSPORT";
@@ -148,6 +152,12 @@ void BuildCarButton(SceneObject& root) {
   RectOf(current).SetAnchoredPosition({-18, 0});
   AddIconText(current, kit::icons::kCheck, 38, kit::palette::kAccent).raycastTarget = false;
   car.currentMark = current;
+  // A favourite's heart, in the picture's corner.
+  SceneObject& favorite = AddRectChild(root, "Favorite", {36, 36}, {0, 1});
+  RectOf(favorite).SetAnchoredPosition({14, -8});
+  AddIconText(favorite, kFavoriteIcon, 30, kit::palette::kDanger).raycastTarget = false;
+  favorite.SetActive(false);
+  car.favoriteIcon = favorite;
 }
 
 struct Chip {
@@ -212,6 +222,9 @@ void AddGarageScreen(MainMenu& menu) {
   Button& showroom = PlatformButton(header, "ShowroomButton", "SHOWROOM");
   showroom.onClick.Bind(lists, &CarUI::ChangedCarPlatform, 1);
   lists.allCarsButton = showroom;
+  Button& workshopPlatform = PlatformButton(header, "WorkshopButton", "WORKSHOP");
+  workshopPlatform.onClick.Bind(lists, &CarUI::ChangedCarPlatform, 2);
+  lists.workShopButton = workshopPlatform;
   // How many cars the garage holds, as a badge on its button.
   SceneObject& badge = AddRectChild(myGarage.Object(), "Count", {56, 40}, {1, 1});
   RectOf(badge).SetAnchoredPosition({12, 14});
@@ -238,7 +251,8 @@ void AddGarageScreen(MainMenu& menu) {
   // Under it, in the showroom only: the categories with their counters.
   kit::Node chipRow = kit::Group(panels, "Categories", kit::Flow::Row, 12);
   chipRow.Size({1344, 72}).Place({0, 1}, {48, -(kit::metrics::kTopBarHeight + 16 + 92 + 14)});
-  lists.carTypeObject[CarPlatformType::AllCar].push_back(chipRow.object);
+  for (CarPlatformType type : {CarPlatformType::AllCar, CarPlatformType::TWC})
+    lists.carTypeObject[type].push_back(chipRow.object);
   AllCarsFilterSystem& filter = logic.Add<AllCarsFilterSystem>();
   // Runs with the menu, whether or not the garage is opened.
   SceneObject::Create("CarStoreController").Add<CarStoreController>();
@@ -277,9 +291,20 @@ void AddGarageScreen(MainMenu& menu) {
   // Left: the cars of the chosen category.
   kit::Node listPanel = kit::Panel(panels, "CarList", kit::Flow::Column, {500, 700});
   listPanel.Place({0, 0}, {48, 48});
-  kit::ButtonNode openFilter = kit::Button(listPanel, "FILTER", kit::Secondary, kit::icons::kTune);
-  openFilter.object.SetName("FilterButton");
-  openFilter.Height(80);
+  kit::Node tools = kit::Group(listPanel, "ListTools", kit::Flow::Row, 12);
+  tools.Height(80);
+  kit::ButtonNode openFilter = kit::IconButton(tools, "FilterButton", kit::icons::kTune, kit::Secondary, 80);
+  // This week's car, in the showroom only, while the backend names one.
+  kit::ButtonNode weekCar = kit::Button(tools, "CAR OF THE WEEK", kit::Secondary, kTrophyIcon);
+  weekCar.object.SetName("WeekCarButton");
+  weekCar.Grow();
+  weekCar.OnClick(lists, &CarUI::ShowCategory, CarUI::kTWC);
+  weekCar.OnClick(lists, &CarUI::ShowFirstCar);
+  lists.twcBtn = weekCar.button;
+  lists.leaderboardCar = GameConfigs::LeaderboardCarName;
+  // The filter and the week's car belong to the showroom; the garage's list takes their room.
+  for (CarPlatformType type : {CarPlatformType::AllCar, CarPlatformType::TWC})
+    lists.carTypeObject[type].push_back(tools.object);
   kit::ListNode list = kit::ScrollList(listPanel, "Cars");
   list.Grow();
   lists.listContent = list.content;
@@ -292,7 +317,18 @@ void AddGarageScreen(MainMenu& menu) {
   // Right: what the car on the stand is, what it costs, and what to do with it.
   kit::Node panel = kit::Panel(panels, "CarInfo", kit::Flow::Column, {460, 800});
   panel.Place({1, 0}, {-48, 48});
-  info.nameText = kit::Value(panel, "CarName", "", kit::metrics::kTitleSize).Height(70).object.Get<Text>();
+  kit::Node nameRow = kit::Group(panel, "NameRow", kit::Flow::Row, 8);
+  nameRow.Height(70);
+  info.nameText = kit::Value(nameRow, "CarName", "", kit::metrics::kTitleSize).Grow().object.Get<Text>();
+  // The favourite switch of a garage car: an outline heart, filled while the car is a favourite.
+  kit::ButtonNode favorite = kit::IconButton(nameRow, "FavoriteButton", kFavoriteOutline, kit::Secondary, 70);
+  SceneObject& filled = AddStretchedChild(favorite.object, "Mark");
+  AddIconText(filled, kFavoriteIcon, 40, kit::palette::kDanger).raycastTarget = false;
+  filled.SetSiblingIndex(0);
+  filled.SetActive(false);
+  favorite.OnClick(lists, &CarUI::FavoriCarButtonClick);
+  favorite.object.SetActive(false);
+  lists.favoriteCarBtn = favorite.object;
   const std::pair<const char*, const char*> specs[] = {{"Category", "CATEGORY"},
                                                        {"Top Speed", "TOP SPEED"},
                                                        {"Power", "POWER"},
@@ -489,6 +525,14 @@ void AddGarageScreen(MainMenu& menu) {
     }
     if (listsRef) listsRef->MenuGarageButton();
   });
+  // The workshop platform hands over to the workshop with the current car on the stand.
+  lists.workshopOpened.Bind([root, states, &scene = menu.scene] {
+    if (root) root->SetActive(false);
+    if (states) states->ClosePanel(static_cast<int>(MenuPanelState::garage));
+    if (Ref<SceneObject> entry = scene.Find("MenuCanvas/Home/SideButtons/WorkshopButton")) {
+      if (Ref<Button> open = entry->Get<Button>()) open->Click();
+    }
+  });
   back.OnClick([root, states, listsRef] {
     if (!root) return;
     // The menu goes on showing the car the player drives.
@@ -508,6 +552,8 @@ void AddGarageScreen(MainMenu& menu) {
       lists.carTypeObject[type].push_back(room);
       lists.carTypeObject[type].push_back(camera);
     }
+    // The workshop has its own camera and floor in the same room.
+    lists.carTypeObject[CarPlatformType::WorkShop].push_back(room);
     if (camera) lists.garageCam = camera->Get<MenuCamera>();
     if (Ref<CarCameraPrev> preview = lists.Get<CarCameraPrev>()) preview->camGarage = camera;
     if (Ref<GarageManager> manager = scene.Get<GarageManager>()) {

@@ -4,6 +4,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "engine/render/painter.h"
+#include "engine/scene/animator.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
@@ -274,6 +275,55 @@ void AddProgressStrip(SceneObject& screen) {
   }
 }
 
+/// The progress popup: it drops in under the top bar, fills its bar, and goes up again; one queued mission at a time.
+void AddMissionPopup(MainMenu& menu) {
+  SceneObject& holder = AddRectChild(menu.canvas, "MissionPopup", {760, 150}, {0.5f, 1});
+  SceneObject& card = AddRectChild(holder, "Card", {760, 150}, {0.5f, 0.5f});
+  kit::Stack(card, kit::Flow::Row, 20);
+  card.Require<HorizontalLayout>().padding = {20, 24, 16, 16};
+  AddImage(card, Rounded(22), kit::palette::kPanel);
+  GameMissionUIManager& popup = holder.Add<GameMissionUIManager>();
+  kit::Node picture = kit::Picture(card, "Icon", {});
+  picture.Width(110);
+  popup.popupSprite = picture.object.Get<Image>();
+  kit::Node texts = kit::Group(card, "Texts", kit::Flow::Column, 10);
+  texts.Grow();
+  kit::Node info = kit::Label(texts, "", kit::metrics::kBodySize, kit::palette::kText);
+  info.Grow();
+  info.object.Require<Text>().alignment = TextAnchor::MiddleLeft;
+  info.object.Require<LangText>().checkForCache = false;
+  popup.popupInfoText = info.object.Get<Text>();
+  kit::SliderNode bar = kit::Slider(texts, "Progress", "", 0, 1, 0);
+  bar.Height(40);
+  bar.slider.interactable = false;
+  popup.slider = bar.slider;
+
+  // Out of sight above the screen until a popup comes; half way it waits for the bar.
+  constexpr float kHidden = 200, kShown = -(kit::metrics::kTopBarHeight + 100);
+  Ref<RectTransform> rect = RectOf(holder);
+  const auto place = [rect](float y) {
+    if (rect) rect->SetAnchoredPosition({0, y});
+  };
+  place(kHidden);
+  Animator& animator = holder.Add<Animator>();
+  Ref<GameMissionUIManager> self = popup;
+  animator.states.push_back({"Idle", 1, true, [place](float) { place(kHidden); }});
+  animator.states.push_back(
+      {"Show",
+       2.4f,
+       false,
+       [place](float t) {
+         const float in = std::clamp(t / 0.15f, 0.0f, 1.0f), out = std::clamp((t - 0.85f) / 0.15f, 0.0f, 1.0f);
+         place(kHidden + (kShown - kHidden) * (SmoothStep(0, 1, in) - SmoothStep(0, 1, out)));
+       },
+       {{0.5f, [self] { if (self) self->PopupAnimationPause(); }},
+        {1.0f, [self] { if (self) self->PopupAnimationStop(); }}}});
+  animator.transitions.push_back({"Idle", "Show", "Popup", 1});
+  animator.transitions.push_back({"Show", "Idle", "Popup", -1});
+  animator.keepsStateWhenInactive = true;
+  popup.anim = animator;
+}
+
 void AddMissionsScreen(MainMenu& menu) {
   if (!GameMissionManager::Instance()) {
     GameMissionManager& store = SceneObject::Create("GameMissionManager").Add<GameMissionManager>();
@@ -283,6 +333,9 @@ void AddMissionsScreen(MainMenu& menu) {
 
   kit::ModalNode screen = kit::Modal(menu.screens, "Missions", "MISSIONS", {1500, 900});
   MissionInfoManager& panel = screen.root.Add<MissionInfoManager>();
+  panel.missions = MakeAsset<MissionInfoLists>();
+  panel.missions->Missions = MissionDefinitions();
+  panel.missions->Badges = BadgeDefinitions();
   panel.missionRow = MakeTemplate("MissionRow", BuildMissionRow);
   panel.badgeElement = MakeTemplate("BadgeElement", BuildBadgeElement);
   AddProgressStrip(screen);
@@ -293,6 +346,18 @@ void AddMissionsScreen(MainMenu& menu) {
   kit::ListNode rows = kit::ScrollList(*tabs.pages[0], "MissionList");
   rows.Grow();
   panel.gridM = rows.content;
+  panel.grid = rows.content;
+  // At the foot of the list, in the rows' empty middle: which way the list goes on.
+  SceneObject& arrow = AddRectChild(rows.object, "ScrollArrow", {64, 64}, {0.5f, 0});
+  arrow.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  RectOf(arrow).SetPivot({0.5f, 0.5f});  // It turns about its middle.
+  RectOf(arrow).SetAnchoredPosition({60, 76});
+  AddImage(arrow, kit::parts::Disc(), kit::palette::kPanel).raycastTarget = false;
+  SceneObject& glyph = AddStretchedChild(arrow, "Glyph");
+  AddIconText(glyph, 0xE5DB, 48, kit::palette::kAccent).raycastTarget = false;
+  panel.down = arrow;
+  // Measured from the list's top: back there, the arrow points down again.
+  panel.scrolledUpY = 1;
   kit::ListNode badges = kit::ScrollList(*tabs.pages[1], "BadgeList");
   badges.Grow();
   panel.badgesGridTranform = badges.content;
@@ -314,6 +379,7 @@ void AddMissionsScreen(MainMenu& menu) {
   badge.notificationObject = dot;
 
   zt::menu::OpensScreen(menu, open, screen, MenuPanelState::mission);
+  AddMissionPopup(menu);
 }
 
 }  // namespace

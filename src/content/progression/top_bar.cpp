@@ -2,6 +2,7 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
@@ -73,6 +74,13 @@ void AddCounters(MainMenu& menu) {
     SliderTextCounter& count = text->Object().Add<SliderTextCounter>();
     count.numberText = text;
     count.type = type;
+    // The counting sound, heard while the number runs.
+    SceneObject& sound = text->Object().AddChild("CashIncreaseSound");
+    AudioSource& source = sound.Add<AudioSource>();
+    source.SetClip(Resources::Load<AudioClip>("Audios/CashCount"));
+    source.loop = true;
+    source.SetVolume(0.5f);
+    count.CashIncreaseSound = source;
     for (auto [name, icon, color] : {std::tuple{"Up", char32_t{0xE5D8}, kit::palette::kGood},
                                      std::tuple{"Down", char32_t{0xE5DB}, kit::palette::kDanger}}) {
       SceneObject& arrow = AddRectChild(text->Object(), name, {36, 36}, {0, 0.5f});

@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
+#include "game/garage/garage_quality.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/workshop/atolye_cam_animations.h"
@@ -278,6 +279,7 @@ void NeonCategory(SceneObject& parent) {
   kit::Node column = kit::Group(parent, "NeonCategory", kit::Flow::Column, 14);
   column.Grow();
   MenuNeonOnOff& neon = column.object.Add<MenuNeonOnOff>();
+  column.object.Add<GarageNeonCont>();
   kit::Node row = SettingRow(column, "Neon", "NEON");
   kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
   onOff.Width(180);

@@ -17,6 +17,7 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
+#include "game/garage/car_ui.h"
 #include "game/progression/gifts/data_restore.h"
 #include "game/progression/pass/pass_base_infos.h"
 
@@ -113,6 +114,7 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
       db.SetRedeemedUpdateRewardVersions(versions);
     }
     db.SetSocialRewards(reply.social_rewards);
+    CarUI::leaderboardCarName = reply.this_weeks_car;
     DataRestore::dataToRestore.reset();
     if (reply.dataToRestore && reply.dataToRestore->IsObject()) {
       try {

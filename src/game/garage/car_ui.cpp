@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -41,7 +43,23 @@ void CarButton::Click() {
   }
 }
 
+void CarButton::OnStart() { GarageManager::favoriteCarAction.Add(this, &CarButton::FavoriteCarEventListener); }
+
+void CarButton::OnDestroy() { GarageManager::favoriteCarAction.RemoveAll(this); }
+
+void CarButton::FavoriteCarEventListener(bool state, const std::string& carId) {
+  if (carId != carName) return;
+  if (favoriteIcon) favoriteIcon->SetActive(state);
+  if (state) {
+    Object().SetSiblingIndex(0);
+    return;
+  }
+  const size_t remaining = Database::Instance().FavoriteCarsInGarage().size();
+  if (remaining > 0) Object().SetSiblingIndex(static_cast<int>(remaining));
+}
+
 void CarUI::OnEnable() {
+  GarageManager::carUI.Add(this, &CarUI::CarInfo);
   GarageManager::buyCar.Add(this, &CarUI::SetButtonsInteractable);
   GarageManager::carSpawned.Add(this, &CarUI::Refresh);
   GarageManager::carSpawned.Add(this, &CarUI::CarSpawned);
@@ -50,6 +68,7 @@ void CarUI::OnEnable() {
 }
 
 void CarUI::OnDisable() {
+  GarageManager::carUI.RemoveAll(this);
   GarageManager::buyCar.RemoveAll(this);
   GarageManager::carSpawned.RemoveAll(this);
   Database::OwnedCarsChanged.RemoveAll(this);
@@ -69,7 +88,24 @@ void CarUI::Car() {
 }
 
 std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
-  if (category == kOwned) return buyedCarsName;
+  if (category == kOwned) {
+    // The favourites lead, each put in front as it comes, so the later in display order go first.
+    const std::vector<std::string> favorites = Database::Instance().FavoriteCarsInGarage();
+    std::vector<std::string> leading, rest;
+    for (const std::string& id : buyedCarsName) {
+      if (Contains(favorites, id)) {
+        leading.insert(leading.begin(), id);
+      } else {
+        rest.push_back(id);
+      }
+    }
+    leading.insert(leading.end(), rest.begin(), rest.end());
+    return leading;
+  }
+  if (category == kTWC) {
+    if (leaderboardCar.empty()) return {};
+    return {leaderboardCar.front()};
+  }
   std::vector<std::string> cars;
   for (const std::string& id : GameConfigs::carOrders) {
     if (category == kAllCars || CategoryOf(id) == category) cars.push_back(id);
@@ -79,6 +115,7 @@ std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
 
 void CarUI::ShowCategory(const std::string& category) {
   shownCategory = category;
+  if (InShowroom(carType)) carType = category == kTWC ? CarPlatformType::TWC : CarPlatformType::AllCar;
   if (watcher) {
     watcher->StoppedWatching();
     watcher->CategoryClicked(WatcherCategoryName(category));
@@ -105,6 +142,7 @@ void CarUI::Fill(const std::vector<std::string>& cars) {
   buttons_.clear();
   if (listContent) listContent->DestroyChildren();
   if (listContent && buttonTemplate) {
+    const std::vector<std::string> favorites = Database::Instance().FavoriteCarsInGarage();
     for (const std::string& id : cars) {
       SceneObject& made = buttonTemplate->Instantiate(*listContent);
       made.SetName(id);
@@ -112,6 +150,7 @@ void CarUI::Fill(const std::vector<std::string>& cars) {
       if (!button) continue;
       button->carName = id;
       if (button->nameText) button->nameText->text = CarDisplayName(id);
+      if (button->favoriteIcon) button->favoriteIcon->SetActive(shownCategory == kOwned && Contains(favorites, id));
       if (button->picture && button->picture->assetInfo) button->picture->assetInfo->assetName = id;
       // Hidden until the first layout puts it in view.
       if (button->pictureHolder) button->pictureHolder->SetActive(false);
@@ -174,6 +213,56 @@ void CarUI::ShowPicturesInView() {
   }
 }
 
+void CarUI::FavoriCarButtonClick() { FavoriteCarControl(""); }
+
+void CarUI::FavoriteCarControl(const std::string& carId) {
+  if (!carId.empty()) {
+    FavoriteCar(carId);
+    return;
+  }
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (garage && garage->HasShownCar()) FavoriteCar(garage->ShownCarId());
+}
+
+void CarUI::FavoriteCar(const std::string& carId) {
+  Database& db = Database::Instance();
+  std::vector<std::string> favorites = db.FavoriteCarsInGarage();
+  const auto found = std::find(favorites.begin(), favorites.end(), carId);
+  const bool state = found == favorites.end();
+  if (state) {
+    favorites.push_back(carId);
+  } else {
+    favorites.erase(found);
+  }
+  db.SetFavoriteCarsInGarage(favorites);
+  GarageManager::favoriteCarAction.Raise(state, carId);
+  if (favoriteCarBtn && favoriteCarBtn->ChildCount() > 0) favoriteCarBtn->Child(0).SetActive(state);
+  if (favorites.size() > kMaxFavorites) {
+    const std::string oldest = favorites.front();
+    favorites.erase(favorites.begin());
+    db.SetFavoriteCarsInGarage(favorites);
+    GarageManager::favoriteCarAction.Raise(false, oldest);
+  }
+  db.Save(true);
+}
+
+void CarUI::FavoriteCarDB() const {
+  Log::Info("[\"{}\"]", Join(Database::Instance().FavoriteCarsInGarage(), "\",\""));
+}
+
+void CarUI::FavoriteCarButtonSetActiveControl(bool state) {
+  if (!favoriteCarBtn) return;
+  // Only the garage's own cars can be favourites.
+  const bool shown = state && carType == CarPlatformType::Garage;
+  favoriteCarBtn->SetActive(shown);
+  if (!shown || favoriteCarBtn->ChildCount() == 0) return;
+  Ref<GarageManager> garage = GarageManager::Instance();
+  const std::string id = garage ? garage->ShownCarId() : "";
+  favoriteCarBtn->Child(0).SetActive(Contains(Database::Instance().FavoriteCarsInGarage(), id));
+}
+
+void CarUI::CarInfo() { FavoriteCarButtonSetActiveControl(false); }
+
 void CarUI::SetButtonsInteractable(bool state) {
   for (const Ref<CarButton>& button : buttons_) {
     if (button && button->button) button->button->interactable = state;
@@ -214,6 +303,7 @@ void CarUI::ChangedCarPlatform(int platform) {
 
 void CarUI::ShowCarUI(int platform) {
   GarageUIButtonController(false);
+  FavoriteCarButtonSetActiveControl(false);
   switch (platform) {
     case 1:
       carType = CarPlatformType::AllCar;
@@ -225,8 +315,11 @@ void CarUI::ShowCarUI(int platform) {
       ShowCategory(kOwned);
       StartRoutine(ShowCarUIWaiter(0), "ShowCarUIWaiter");
       break;
+    case 2:
+      carType = CarPlatformType::WorkShop;
+      StartRoutine(ShowCarUIWaiter(2), "ShowCarUIWaiter");
+      break;
     default:
-      // The workshop has its own entry on the main menu; the garage's list does not go there.
       return;
   }
   GarageButtonColorControl(platform);
@@ -264,6 +357,8 @@ Routine CarUI::ShowCarUIWaiter(int platform) {
   changedCarPlatform = 1;
   tempPlatform = platform;
   menuGarageButton = false;
+  // The workshop works on the current car, which now stands on the stand.
+  if (platform == 2) workshopOpened.Raise();
 }
 
 Routine CarUI::LoadAllCars() {
@@ -314,6 +409,7 @@ void CarUI::ObjectControl(CarPlatformType type) {
 
 void CarUI::AllCarsRelayControl() {
   if (allCarsButton) allCarsButton->interactable = !InRealtimeRoom();
+  if (twcBtn) twcBtn->interactable = !leaderboardCarName.empty();
 }
 
 Routine CarUI::CarLoading() {
@@ -345,6 +441,7 @@ void CarUI::GarageButtonColorControl(int platform) {
 }
 
 void CarUI::CarSpawned() {
+  FavoriteCarButtonSetActiveControl(true);
   StopRoutine("ButtonsWaiter");
   StartRoutine(GarageUIButtonControllerWaiter(), "ButtonsWaiter");
 }

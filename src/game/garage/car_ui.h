@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"
@@ -32,11 +33,18 @@ class CarButton : public Component {
   /// when it is enabled and lets it go when it is disabled.
   Ref<SceneObject> pictureHolder;
   Ref<AssetLoader> picture;
-  Ref<SceneObject> selection;    ///< The car on the stand.
-  Ref<SceneObject> lockIcon;     ///< Not owned.
-  Ref<SceneObject> currentMark;  ///< The car the player drives.
+  Ref<SceneObject> selection;     ///< The car on the stand.
+  Ref<SceneObject> lockIcon;      ///< Not owned.
+  Ref<SceneObject> currentMark;   ///< The car the player drives.
+  Ref<SceneObject> favoriteIcon;  ///< A favourite of the garage.
 
   void Click();
+  /// Marks and moves the button of `carId`: a new favourite to the front, a former one right behind the favourites.
+  void FavoriteCarEventListener(bool state, const std::string& carId);
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
 };
 
 /// The garage's car lists: the owned cars on the garage's stand and all cars, by category, in the showroom. It also
@@ -46,6 +54,17 @@ class CarUI : public Component {
   /// "OWNED" lists the garage, "ALLCARS" every car, any category name the cars of that category.
   static inline const std::string kOwned = "OWNED";
   static inline const std::string kAllCars = "ALLCARS";
+  /// The car of the week.
+  static inline const std::string kTWC = "TWC";
+  static constexpr size_t kMaxFavorites = 5;
+
+  /// This week's car from the backend; while it is empty the car of the week is not offered.
+  static inline std::string leaderboardCarName;
+  /// Its first id is the car the car of the week shows.
+  std::vector<std::string> leaderboardCar;
+  Ref<Button> twcBtn;
+  /// The shown car's favourite switch; its first child is the mark.
+  Ref<SceneObject> favoriteCarBtn;
 
   Asset<Template> buttonTemplate;
   /// Where the buttons go.
@@ -108,6 +127,16 @@ class CarUI : public Component {
   std::vector<std::string> CarsOf(const std::string& category) const;
   void SetButtonsInteractable(bool state);
 
+  // Favourites: at most five, oldest first, leading the garage's list.
+  void FavoriCarButtonClick();
+  /// Toggles `carId`, or the shown car when it is empty.
+  void FavoriteCarControl(const std::string& carId);
+  void FavoriteCar(const std::string& carId);
+  void FavoriteCarDB() const;
+  void FavoriteCarButtonSetActiveControl(bool state);
+  /// Raised once the workshop platform has settled with the current car on the stand.
+  Event<> workshopOpened;
+
   /// The main menu's garage entry.
   void MenuGarageButton();
   /// The platform buttons.
@@ -124,6 +153,8 @@ class CarUI : public Component {
   void GarageButtonColorControl(int platform);
   /// After each spawn: the platform buttons work again one real second later.
   void CarSpawned();
+  /// As a car is asked for: the car's own controls wait for it.
+  void CarInfo();
 
  protected:
   void OnEnable() override;

@@ -38,6 +38,7 @@ void GarageManager::FirstCarSpawn(bool, const std::string& carId) {
 }
 
 Routine GarageManager::CarSpawn(std::string carId, Ref<SceneObject> button) {
+  carUI.Raise();
   if (carUIManager) {
     if (carUIManager->firstGarage) {
       carUIManager->firstGarage = false;
@@ -50,7 +51,7 @@ Routine GarageManager::CarSpawn(std::string carId, Ref<SceneObject> button) {
 }
 
 Ref<MenuCarShowcase> GarageManager::ActiveShowcase() const {
-  const bool showroom = carUIManager && carUIManager->carType == CarPlatformType::AllCar;
+  const bool showroom = carUIManager && InShowroom(carUIManager->carType);
   return showroom && allCarsShowcase ? allCarsShowcase : showcase;
 }
 

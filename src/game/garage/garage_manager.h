@@ -35,8 +35,12 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   int selectCarIndex = 0;
   bool carBuyed = false;
 
+  /// Raised as a car is asked for, before the old one goes.
+  static inline Event<> carUI;
   /// Raised after a car was put on the stand.
   static inline Event<> carSpawned;
+  /// A car became a favourite (true) or stopped being one (false).
+  static inline Event<bool, std::string> favoriteCarAction;
   /// Raised with false while a purchase is being decided (list buttons stop taking clicks), true after.
   static inline Event<bool> buyCar;
   /// Raised when the current car or the shown car changes: what changed and the car's catalogue position.

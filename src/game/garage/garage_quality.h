@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 #include "game/garage/car_platform_type.h"
 
@@ -55,6 +56,29 @@ class GarageMaterialManager : public SingletonBehaviour<GarageMaterialManager> {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+};
+
+/// On the workshop's neon panel: closing it takes away a neon that was only being tried, so the car shows what its
+/// record holds.
+class GarageNeonCont : public Component {
+ protected:
+  void OnDisable() override;
+};
+
+/// A developer's stand for looking at the car models one after the other: space shows the next, and space again
+/// takes it away. After the last car it begins again with the first.
+class Spawns : public Component {
+ public:
+  std::vector<Asset<Template>> cars;  ///< The catalogue's templates, in catalogue order.
+  int index = 0;
+  Ref<SceneObject> shown;
+
+  /// Takes away the car shown, or shows the next one.
+  void Next();
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
 };
 
 /// Marks the garage's root; it does nothing of its own.

@@ -106,7 +106,7 @@ void GarageStoreManager::BuyCar() {
       if (category == "SUV") DQManager::DailyQuestSubEventInvoke("DQSub_ID14", 1);
       if (category == "SUPERSPORT") DQManager::DailyQuestSubEventInvoke("DQSub_ID15", 1);
       CarBuyed();
-      if (purchaseAnimation && garage->carUIManager && garage->carUIManager->carType == CarPlatformType::AllCar)
+      if (purchaseAnimation && garage->carUIManager && InShowroom(garage->carUIManager->carType))
         purchaseAnimation->AracSatinAlindi();
       AnalyticsManager::Instance().Log("Arac_" + id);
       AnalyticsManager::Instance().Log("ArabaAlindi", "ArabaId", Json(id));

@@ -71,7 +71,7 @@ void CarCameraPrev::CameraPreview() {
 
 void CarCameraPrev::CamControl() {
   Ref<GarageManager> garage = GarageManager::Instance();
-  const bool showroom = garage && garage->carUIManager && garage->carUIManager->carType == CarPlatformType::AllCar;
+  const bool showroom = garage && garage->carUIManager && InShowroom(garage->carUIManager->carType);
   if (showroom && !camAllCars && garage->carUIManager) camAllCars = garage->carUIManager->allCarsCamera;
   referenceCam = showroom ? camAllCars : camGarage;
   inAllCars = showroom;

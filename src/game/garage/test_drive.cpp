@@ -295,7 +295,10 @@ void AllCarsTestDrive::FinishTestDrive() {
   Database::Instance().SetCurrentCamera(0);
   Database::Instance().Save(true);
   if (car) {
-    if (Ref<CarBodyController> body = car->Get<CarBodyController>()) body->SetEnabled(false);
+    if (Ref<CarBodyController> body = car->Get<CarBodyController>()) {
+      body->ExteriorON();
+      body->SetEnabled(false);
+    }
   }
   if (rigidBodyOfCar) rigidBodyOfCar->SetKinematic(false);
   // The garage's own player car, if there is one besides the car on show, drives again.

@@ -1,12 +1,16 @@
 #include "game/progression/mission_panel.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/leaderboard_records.h"
@@ -155,7 +159,34 @@ void BadgeItemHandler::OnClickAdd() {
 
 // --- panel
 
+void MissionInfoLists::ResetCurrentValue() {
+  for (MissionInfo& mission : Missions) mission.currentValue = 0;
+}
+
 Ref<GameMissionManager> MissionInfoManager::Store() const { return GameMissionManager::Instance(); }
+
+void MissionInfoManager::OnWake() {
+  if (!missions) Log::Info("missions is null");
+}
+
+void MissionInfoManager::OnUpdate() { ScrollMissionGrid(); }
+
+void MissionInfoManager::ScrollMissionGrid() {
+  if (!grid || !down) return;
+  // How far the content has moved up in its view, in the canvas's units, whatever the screen's size.
+  const float y = grid->LocalPosition().y;
+  if (y > scrolledDownY && isdown) {
+    down->SetLocalEulerAngles({0, 0, 180});
+    isdown = false;
+  } else if (y < scrolledUpY && !isdown) {
+    down->SetLocalEulerAngles({0, 0, 0});
+    isdown = true;
+  }
+}
+
+void MissionInfoManager::LoadBadges() {
+  for (const std::string& id : Database::Instance().Badges()) Log::Info("Rozet {}", id);
+}
 
 void MissionInfoManager::OnEnable() {
   BadgeItemHandler::resetBadgesUI.RemoveAll(this);
@@ -187,7 +218,7 @@ void MissionInfoManager::CreateMissions() {
     Log::Info("missions is null");
     return;
   }
-  if (store->Missions.empty()) Log::Info("missions.Missions count zero");
+  if (missions && missions->Missions.empty()) Log::Info("missions.Missions count zero");
   if (!missionRow || !gridM) return;
   for (const MissionInfo& mission : store->Missions) {
     SceneObject& row = missionRow->Instantiate(*gridM);
@@ -255,8 +286,24 @@ void MissionInfoManager::SyncMissionCompleteStatusWithServer() {
 
 void MissionInfoManager::GameMissionNotificationControl() {
   Log::Info("GameMissionNotificationControl Starting...");
-  if (Ref<GameMissionManager> store = Store())
-    MenuGameMissionUI::Show(*store, currentMissionText, notificationObject, badgeMissionCount);
+  Ref<GameMissionManager> store = Store();
+  if (!store) return;
+  for (const MissionInfo& mission : store->Missions) {
+    if (mission.currentValue != mission.maxValue) continue;
+    auto record = store->gameMissionInfo.find(mission.key);
+    if (record == store->gameMissionInfo.end()) {
+      Log::Info("Key yok.");
+    } else if (record->second.missionIsCompleted) {
+      Log::Info("Görev Tamamlanmış.Ödül Alınmış");
+    } else {
+      Log::Info("Görev Tamamlanmış. Ödül Alınmamış. ");
+      break;
+    }
+  }
+  MenuGameMissionUI::Show(*store, currentMissionText, notificationObject, badgeMissionCount);
+  for (const auto& [badge, finished] : badgeMissionCount) {
+    if (finished >= 5) Log::Info("Rozet Görevleri Tamamlandı.");
+  }
 }
 
 // --- menu button
@@ -317,6 +364,88 @@ void MenuGameMissionUI::Show(const GameMissionManager& store, const Ref<Text>& c
 void MenuGameMissionUI::GameMissionNotificationControl() {
   if (Ref<GameMissionManager> store = GameMissionManager::Instance())
     Show(*store, currentMissionText, notificationObject, badgeMissionCount);
+}
+
+// --- progress popups
+
+void GameMissionUIManager::AddNewMission(const std::string& key, int current, int max, const std::string& info) {
+  Asset<Sprite> sprite;
+  if (Ref<GameMissionManager> store = GameMissionManager::Instance()) sprite = store->GetMissionDetailSprite(key);
+  missionPopupList.push_back({count, key, current, max, info, sprite});
+  ++count;
+  if (!isAnim) PopupControl();
+}
+
+void GameMissionUIManager::PopupControl() {
+  if (missionPopupList.empty()) {
+    isAnim = false;
+    currentPopup.reset();
+    return;
+  }
+  isAnim = true;
+  currentPopup = missionPopupList.front();
+  if (popupSprite) popupSprite->sprite = currentPopup->infoSprite;
+  if (popupInfoText) {
+    popupInfoText->text = currentPopup->infoText;
+    if (Ref<LangText> lang = popupInfoText->Get<LangText>()) lang->Translate();
+  }
+  currentValue = currentPopup->currentValue;
+  maxValue = currentPopup->maxValue;
+  if (slider) {
+    slider->SetMinValue(0);
+    slider->SetMaxValue(static_cast<float>(maxValue));
+    slider->SetValueWithoutNotify(0);
+  }
+  PopupAnimationStart();
+  Log::Info("PopupControl");
+}
+
+void GameMissionUIManager::PopupAnimationStart() {
+  if (!anim) return;
+  anim->Play(anim->states.empty() ? std::string_view() : std::string_view(anim->states.front().name));
+  anim->speed = 1;
+  anim->SetInteger("Popup", 1);
+}
+
+void GameMissionUIManager::PopupAnimationPause() {
+  if (anim) anim->speed = 0;
+  StopRoutine("SliderAnimation");
+  StartRoutine(SliderAnimation(true), "SliderAnimation");
+}
+
+void GameMissionUIManager::SliderAnimationStart() {
+  StopRoutine("SliderAnimation");
+  StartRoutine(SliderAnimation(false), "SliderAnimation");
+}
+
+Routine GameMissionUIManager::SliderAnimation(bool resume) {
+  const double start = Clock::Time();
+  while (Clock::Time() - start < speed) {
+    const float share = std::clamp(static_cast<float>((Clock::Time() - start) / speed), 0.0f, 1.0f);
+    if (slider) slider->SetValueWithoutNotify(share * static_cast<float>(currentValue));
+    co_await NextFrame();
+  }
+  if (slider) slider->SetValueWithoutNotify(static_cast<float>(currentValue));
+  co_await Seconds(0.2);
+  if (resume) PopupAnimatoinResume();
+}
+
+void GameMissionUIManager::PopupAnimatoinResume() {
+  if (anim) anim->speed = 1;
+}
+
+void GameMissionUIManager::PopupAnimationStop() {
+  Log::Info("PopupAnimationStop");
+  if (anim) anim->SetInteger("Popup", -1);
+  RemoveList();
+}
+
+void GameMissionUIManager::RemoveList() {
+  if (!missionPopupList.empty()) missionPopupList.pop_front();
+  if (popupSprite) popupSprite->sprite = {};
+  if (popupInfoText) popupInfoText->text = "null";
+  Log::Info("RemoveList");
+  PopupControl();
 }
 
 // --- worn badge

@@ -1,19 +1,34 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/template.h"
+#include "game/progression/game_mission_manager.h"
 
 namespace zt {
 
+class Animator;
 class Button;
-class GameMissionManager;
 class Image;
+class Slider;
 class Text;
+
+/// The missions and badges as authored. The panel builds from the store's own lists; this only tells it that the
+/// data is there.
+struct MissionInfoLists {
+  std::vector<MissionInfo> Missions;
+  std::vector<BadgeInfo> Badges;
+
+  /// Starts every mission of the data at 0; an editing aid for the authored lists.
+  void ResetCurrentValue();
+};
 
 /// One row of the missions panel: text, progress, gold reward, icon, and a claim button or a tick.
 class MissionInfoItem : public Component {
@@ -73,13 +88,21 @@ class BadgeItemHandler : public Component {
 /// The missions panel: a row per mission and the badges, built on its first showing and refreshed on each.
 class MissionInfoManager : public Component {
  public:
+  Asset<MissionInfoLists> missions;
   Asset<Template> missionRow, badgeElement;
+  Ref<SceneObject> grid;                ///< The scrolling content whose height says where the list stands.
   Ref<SceneObject> gridM;               ///< Holds the mission rows.
   Ref<SceneObject> badgesGridTranform;  ///< Holds the badges.
   Ref<Text> currentMissionText;
   Ref<SceneObject> notificationObject;
+  /// The arrow that points the way the list goes on: down at the top, up once the list has been scrolled far.
+  Ref<SceneObject> down;
+  /// Heights of `grid` in its view: above `scrolledDownY` the arrow turns up, below `scrolledUpY` down again.
+  float scrolledDownY = 670;
+  float scrolledUpY = 0;
   OrderedMap<std::string, Ref<MissionInfoItem>> missionPanels;
   OrderedMap<std::string, int> badgeMissionCount;
+  bool isdown = true;
   bool firstTime = true;
 
   void Create();
@@ -90,8 +113,13 @@ class MissionInfoManager : public Component {
   /// Tells the backend which missions are completed here ("UPDATE_MISSIONS").
   void SyncMissionCompleteStatusWithServer();
   void GameMissionNotificationControl();
+  /// Logs the badges the player owns.
+  void LoadBadges();
+  void ScrollMissionGrid();
 
+  void OnWake() override;
   void OnEnable() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -120,6 +148,46 @@ class MenuGameMissionUI : public Component {
 
  private:
   static inline Ref<MenuGameMissionUI> instance_;
+};
+
+/// One queued progress popup.
+struct GameMissionUI {
+  int popupCount = 0;  ///< The queue's counter when it was added.
+  std::string key;
+  int currentValue = 0;
+  int maxValue = 0;
+  std::string infoText;
+  Asset<Sprite> infoSprite;
+};
+
+/// A popup that shows a mission's progress with a filling bar, one queued popup after the other. Its animation slides
+/// it in, calls `PopupAnimationPause` while the bar fills, and `PopupAnimationStop` once it has slid out.
+class GameMissionUIManager : public Component {
+ public:
+  Ref<Image> popupSprite;
+  Ref<Text> popupInfoText;
+  Ref<Slider> slider;
+  Ref<Animator> anim;
+  float speed = 0.5f;  ///< Seconds of the bar's filling.
+  int currentValue = 0, maxValue = 0;
+  std::optional<GameMissionUI> currentPopup;
+  bool isAnim = false;  ///< A popup is showing.
+  int count = 0;        ///< Popups queued so far.
+  std::deque<GameMissionUI> missionPopupList;
+
+  void AddNewMission(const std::string& key, int current, int max, const std::string& info);
+  void PopupControl();
+  void PopupAnimationStart();
+  /// Holds the popup still and fills the bar; the popup goes on 0.2 s after the bar is full.
+  void PopupAnimationPause();
+  void PopupAnimatoinResume();
+  void PopupAnimationStop();
+  /// Fills the bar without holding the popup.
+  void SliderAnimationStart();
+
+ private:
+  void RemoveList();
+  Routine SliderAnimation(bool resume);
 };
 
 /// Shows the badge the player wears.

@@ -1,10 +1,14 @@
 #include "game/vehicle/car_body_controller.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/search.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -86,6 +90,15 @@ void CarBodyController::InteriorON() {
   if (record.carHoodXeight != -99) eye.x = record.carHoodXeight;
   hoodCam->SetLocalPosition(eye);
   BaseHood = eye;
+}
+
+void CarBodyController::ExteriorON() {
+  if (exteriorModel) exteriorModel->SetActive(true);
+  if (cockpitModel) cockpitModel->SetActive(false);
+  if (!std::exchange(exteriorShown_, true)) {
+    if (Ref<CarCustomizationMaterial> paint = Get<CarCustomizationMaterial>()) paint->LoadRearLightColor();
+  }
+  if (Ref<CarCustomizationTools> parts = Get<CarCustomizationTools>()) parts->LoadPlate();
 }
 
 void CarBodyController::StoreRecord(const std::function<void(CarProperty&)>& change) {

@@ -43,6 +43,8 @@ class CarBodyController : public Component {
   static void StoreAutoReverse(bool on);
   /// Places the eye point from the car's record, where it holds values (-99 is "not set").
   void InteriorON();
+  /// The outside view: the exterior model shown and the cockpit model hidden; the plate is loaded if it was not.
+  void ExteriorON();
   /// Low or high beam on.
   bool LightState() const;
   /// Tints every gauge face of the car by the headlights: lit white with them on, dim grey without.
@@ -58,6 +60,7 @@ class CarBodyController : public Component {
  private:
   void OnUpdate() override;
   bool lightShown_ = false;
+  bool exteriorShown_ = false;  ///< The first exterior view has loaded the rear lights.
 };
 
 }  // namespace zt

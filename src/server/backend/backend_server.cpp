@@ -16,6 +16,7 @@ namespace zt::server {
 namespace {
 
 constexpr size_t kMaxGameData = 900'000;
+constexpr const char* kThisWeeksCar = "fenyr";  ///< The weekly leaderboard's prize car.
 
 Json Status(int status, std::string_view description = {}) {
   Json answer = Json::Object{{"status", status}};
@@ -377,7 +378,9 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   answer.Set("game_mission_infos", Json::Object{});
   answer.Set("update_reward_redeemed_versions", list("update_reward_redeemed_versions"));
   if (state.Has("data_to_restore")) answer.Set("data_to_restore", state["data_to_restore"]);
-  answer.Set("this_weeks_car", "");
+  // The weekly leaderboard's prize car, shown as the showroom's car of the week.
+  // TODO(online): the leaderboards themselves, with a car chosen each week.
+  answer.Set("this_weeks_car", kThisWeeksCar);
   answer.Set("code", 0);
   answer.Set("infos", Infos());
   return answer;
@@ -495,7 +498,7 @@ constexpr SeasonGift kFreeTrack[30] = {
     {kHorn, "3", 0, "Horn", "horn"},
     {kGold, "gold", 50, "Gold", "gold"},
     {kRing, "2", 0, "Rim Ring", "ring"},
-    {kCar, "rcz", 0, "Car", "car"},
+    {kCar, "truck", 0, "Truck", "car"},  // The truck is only ever given: it tows the garage's trailers.
     {kCash, "cash", 7500, "Cash", "cash"},
     {kWrap, "3", 0, "Wrap", "wrap"},
     {kGold, "gold", 75, "Gold", "gold"},

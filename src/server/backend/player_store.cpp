@@ -115,16 +115,29 @@ int PlayerStore::PlayerCount() {
   return static_cast<int>(select.Number(0));
 }
 
-bool PlayerStore::Ban(std::string_view idNumber, int banType, std::string_view endUtc) {
+std::optional<std::string> PlayerStore::OrvaneIdOf(std::string_view idNumber) {
   SqlStatement select(db_, "SELECT orvane_id FROM players WHERE idnumber = ?");
   select.Bind(idNumber);
-  if (!select.Step()) return false;
-  const std::string orvaneId = select.Text(0);
-  std::optional<PlayerRecord> player = Find(orvaneId);
+  if (!select.Step()) return std::nullopt;
+  return select.Text(0);
+}
+
+bool PlayerStore::Ban(std::string_view idNumber, int banType, std::string_view endUtc) {
+  const std::optional<std::string> orvaneId = OrvaneIdOf(idNumber);
+  std::optional<PlayerRecord> player = orvaneId ? Find(*orvaneId) : std::nullopt;
   if (!player) return false;
   player->state.Set("ban_type", banType);
   player->state.Set("ban_end_date", std::string(endUtc));
-  SetState(orvaneId, player->state);
+  SetState(*orvaneId, player->state);
+  return true;
+}
+
+bool PlayerStore::OrderRestore(std::string_view idNumber, const Json& dataToRestore) {
+  const std::optional<std::string> orvaneId = OrvaneIdOf(idNumber);
+  std::optional<PlayerRecord> player = orvaneId ? Find(*orvaneId) : std::nullopt;
+  if (!player) return false;
+  player->state.Set("data_to_restore", dataToRestore);
+  SetState(*orvaneId, player->state);
   return true;
 }
 

@@ -47,10 +47,15 @@ class PlayerStore {
   /// Bans the player with this public id number (type 1 is the timed ban the game shows; -1 lifts a ban). False when
   /// no player has the id.
   bool Ban(std::string_view idNumber, int banType, std::string_view endUtc);
+  /// Orders a restore of cars and currencies for the player with this public id number, given with their next profile
+  /// load and confirmed once. A second order before the first is confirmed replaces it. False when no player has
+  /// the id.
+  bool OrderRestore(std::string_view idNumber, const Json& dataToRestore);
   int PlayerCount();
 
  private:
   bool IdTaken(const char* column, const std::string& id);
+  std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
 
   SqlDatabase db_;
 };

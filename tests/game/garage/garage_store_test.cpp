@@ -243,6 +243,88 @@ TEST_F(GarageStoreTest, AResetAfterThePassCategorySearchesWithTheControlsAgain) 
   EXPECT_EQ(garage->ShownCarId(), "golf");
 }
 
+/// The garage's list with real buttons, as the menu's template makes them.
+class GarageListTest : public GarageStoreTest {
+ protected:
+  GarageListTest() {
+    lists->buttonTemplate = MakeTemplate("CarButton", [](SceneObject& root) {
+      CarButton& button = root.Add<CarButton>();
+      button.favoriteIcon = root.AddChild("Favorite");
+      button.favoriteIcon->SetActive(false);
+    });
+    lists->listContent = lists->Object().AddChild("List");
+    lists->favoriteCarBtn = lists->Object().AddChild("FavoriteButton");
+    lists->favoriteCarBtn->AddChild("Mark");
+    lists->carType = CarPlatformType::Garage;
+    for (size_t i = 0; i < 7; ++i) owned.push_back(GameConfigs::carOrders.at(i));
+    Database::Instance().SetCars(owned);
+    lists->ShowCategory(CarUI::kOwned);
+    RunFrames();
+  }
+  std::string At(int index) const { return lists->listContent->Child(index).Name(); }
+  bool Marked(const std::string& id) const { return lists->listContent->Find(id)->Find("Favorite")->ActiveSelf(); }
+  static std::vector<std::string> Stored() { return Database::Instance().FavoriteCarsInGarage(); }
+
+  std::vector<std::string> owned;
+};
+
+TEST_F(GarageListTest, FavouritesLeadTheListAndASixthDropsTheOldest) {
+  for (int i : {2, 4, 0, 1, 3}) lists->FavoriteCar(owned[i]);
+  EXPECT_EQ(At(0), owned[3]) << "each new favourite goes to the front";
+  EXPECT_EQ(Stored(), (std::vector<std::string>{owned[2], owned[4], owned[0], owned[1], owned[3]}));
+  lists->FavoriteCar(owned[5]);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{owned[4], owned[0], owned[1], owned[3], owned[5]}));
+  EXPECT_EQ(At(0), owned[5]);
+  EXPECT_FALSE(Marked(owned[2])) << "the oldest is no favourite any more";
+  EXPECT_EQ(At(5), owned[2]) << "and stands right behind the five";
+  lists->FavoriteCar(owned[0]);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{owned[4], owned[1], owned[3], owned[5]}));
+  EXPECT_EQ(At(4), owned[0]);
+  lists->FavoriteCar(owned[0]);
+  EXPECT_EQ(Stored().back(), owned[0]) << "marked again, it is the newest";
+
+  // A list made afresh puts the favourites first, the later in display order before the earlier.
+  lists->ShowCategory(CarUI::kOwned);
+  RunFrames();
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Marked(At(i))) << i;
+  EXPECT_EQ(At(0), owned[5]);
+  EXPECT_EQ(At(4), owned[0]);
+  EXPECT_FALSE(Marked(At(5)));
+}
+
+TEST_F(GarageListTest, TheSwitchShowsWhetherTheGarageCarOnTheStandIsAFavourite) {
+  lists->FavoriteCar(owned[1]);
+  garage->SpawnCarId(owned[1]);
+  EXPECT_TRUE(lists->favoriteCarBtn->ActiveSelf());
+  EXPECT_TRUE(lists->favoriteCarBtn->Child(0).ActiveSelf());
+  lists->FavoriCarButtonClick();
+  EXPECT_FALSE(lists->favoriteCarBtn->Child(0).ActiveSelf());
+  EXPECT_TRUE(Stored().empty());
+  lists->carType = CarPlatformType::AllCar;
+  garage->SpawnCarId(GameConfigs::carOrders.at(20));
+  EXPECT_FALSE(lists->favoriteCarBtn->ActiveSelf()) << "the showroom has no favourites";
+}
+
+TEST_F(GarageListTest, TheCarOfTheWeekIsOfferedWhileTheBackendNamesOne) {
+  lists->twcBtn = lists->Object().AddChild("WeekCar").Add<Button>();
+  lists->leaderboardCar = {"fenyr"};
+  CarUI::leaderboardCarName.clear();
+  lists->AllCarsRelayControl();
+  EXPECT_FALSE(lists->twcBtn->interactable);
+  CarUI::leaderboardCarName = "fenyr";
+  lists->AllCarsRelayControl();
+  EXPECT_TRUE(lists->twcBtn->interactable);
+  lists->carType = CarPlatformType::AllCar;
+  lists->ShowCategory(CarUI::kTWC);
+  RunFrames();
+  EXPECT_EQ(lists->carType, CarPlatformType::TWC);
+  ASSERT_EQ(lists->listContent->ChildCount(), 1);
+  EXPECT_EQ(At(0), "fenyr");
+  lists->ShowCategory(CarUI::kAllCars);
+  EXPECT_EQ(lists->carType, CarPlatformType::AllCar);
+  CarUI::leaderboardCarName.clear();
+}
+
 TEST_F(GarageStoreTest, TheWithdrawnCarIsRefundedOncePerProfile) {
   Database& database = Database::Instance();
   database.AddCar("jesko");

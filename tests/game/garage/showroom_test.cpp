@@ -16,6 +16,7 @@
 #include "game/garage/watcher.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/settings/menu_options_graphics.h"
+#include "game/vehicle/car_body_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -121,7 +122,16 @@ TEST_F(TestDriveTest, AMinuteOnTheTestRoadThenBackOnTheStandWithTheNextPrice) {
   EXPECT_EQ(drive->countdownText->text, "1:00");
   EXPECT_FALSE(body->IsKinematic());
 
+  // A cockpit view during the drive: the end brings the outside view back.
+  SceneObject& exterior = car->AddChild("Exterior");
+  CarBodyController& view = car->Add<CarBodyController>();
+  view.exteriorModel = exterior;
+  view.cockpitModel = car->AddChild("Cockpit");
+  exterior.SetActive(false);
   ASSERT_TRUE(RunUntil([&] { return !drive->startedDriving; }, 61));
+  EXPECT_TRUE(exterior.ActiveSelf());
+  EXPECT_FALSE(view.cockpitModel->ActiveSelf());
+  EXPECT_FALSE(view.Enabled());
   EXPECT_TRUE(drive->stoppingTheCar);
   EXPECT_TRUE(hidden->ActiveSelf());
   EXPECT_EQ(offer->textPrice ? offer->textPrice->text : "", "50");

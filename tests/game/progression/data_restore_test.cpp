@@ -21,6 +21,16 @@ TEST_F(DataRestoreTest, ARestoreAddsItsAmountsAndEachCarOnceWithItsRecord) {
   EXPECT_TRUE(db.CarCustomizationInfos().contains("f488")) << "a restored car can be driven and dressed";
 }
 
+TEST_F(DataRestoreTest, AnAmountBelowZeroTakesNothingAway) {
+  Database& db = Database::Instance();
+  db.SetCash(100);
+  db.SetGold(5);
+  DataToRestore record{.cars = {}, .gold = -50, .cash = -1000, .xp = 10};
+  DataRestore::Restore(record);
+  EXPECT_EQ(db.Cash(), 100);
+  EXPECT_EQ(db.Gold(), 5);
+}
+
 TEST(RedeemCodeMessage, EveryAnswerSaysWhatBecameOfTheCode) {
   struct Case {
     int status, code;

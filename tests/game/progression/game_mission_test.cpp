@@ -1,8 +1,10 @@
 #include "game/progression/game_mission_manager.h"
 
 #include "content/progression/missions.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/levels/start_point_script.h"
@@ -189,6 +191,62 @@ TEST_F(MissionPanelTest, FiveFinishedMissionsOfABadgeLightTheDotUntilItIsOwned) 
   Database::Instance().AddBadge("1");
   store->ActionClaim();
   EXPECT_FALSE(menu->notificationObject->ActiveSelf());
+}
+
+TEST_F(MissionPanelTest, TheArrowTurnsUpOnceTheListIsScrolledFarAndDownAgainAtTheTop) {
+  panel->grid = panel->gridM;
+  panel->down = panel->Object().AddChild("Arrow");
+  panel->Object().SetActive(true);
+  const auto arrowAt = [&](float y) {
+    panel->grid->SetPosition({0, y, 0});
+    RunFrames(1);
+    return std::lround(panel->down->LocalEulerAngles().z);
+  };
+  EXPECT_EQ(arrowAt(300), 0);
+  EXPECT_EQ(arrowAt(700), 180);
+  EXPECT_EQ(arrowAt(300), 180) << "between the two heights it keeps its way";
+  EXPECT_EQ(arrowAt(-10), 0);
+}
+
+/// A progress popup whose animation, as the menu's does, holds half way and ends with the stop.
+class MissionPopupTest : public GameMissionTest {
+ protected:
+  MissionPopupTest() {
+    SceneObject& root = SceneObject::Create("MissionPopup");
+    popup = root.Add<GameMissionUIManager>();
+    popup->popupInfoText = root.AddChild("Info").Add<Text>();
+    popup->slider = root.AddChild("Bar").Add<Slider>();
+    Animator& animator = root.Add<Animator>();
+    animator.states.push_back({"Idle", 1, true});
+    animator.states.push_back({"Show", 1, false, {},
+                               {{0.5f, [this] { popup->PopupAnimationPause(); }},
+                                {1.0f, [this] { popup->PopupAnimationStop(); }}}});
+    animator.transitions.push_back({"Idle", "Show", "Popup", 1});
+    animator.transitions.push_back({"Show", "Idle", "Popup", -1});
+    popup->anim = animator;
+    RunFrames(1);
+  }
+  Ref<GameMissionUIManager> popup;
+};
+
+TEST_F(MissionPopupTest, QueuedPopupsShowOneAfterTheOtherAndFillTheirBars) {
+  popup->AddNewMission("12", 4, 10, "Own 10 cars");
+  popup->AddNewMission("2", 7, 10, "Unlock 10 parking levels");
+  EXPECT_TRUE(popup->isAnim);
+  EXPECT_EQ(popup->popupInfoText->text, "Own 10 cars");
+  EXPECT_EQ(popup->slider->Value(), 0);
+  EXPECT_EQ(popup->slider->MaxValue(), 10);
+  RunSeconds(0.55f);
+  EXPECT_EQ(popup->anim->speed, 0) << "held while the bar fills";
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(popup->slider->Value(), 4);
+  ASSERT_TRUE(RunUntil([&] { return popup->popupInfoText->text == "Unlock 10 parking levels"; }, 3));
+  EXPECT_EQ(popup->missionPopupList.size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return !popup->isAnim; }, 3));
+  EXPECT_FLOAT_EQ(popup->slider->Value(), 7);
+  EXPECT_EQ(popup->popupInfoText->text, "null");
+  EXPECT_TRUE(popup->missionPopupList.empty());
+  EXPECT_EQ(popup->count, 2);
 }
 
 TEST_F(MissionPanelTest, ShortNumbers) {

@@ -209,6 +209,13 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   EXPECT_EQ(Ask(*alice, "GET_USER")["data_to_restore"]["gold"].AsInt(), 10);
   EXPECT_EQ(Ask(*alice, "DATA_RESTORE")["status"].AsInt(), 1);
   EXPECT_EQ(Ask(*alice, "DATA_RESTORE")["status"].AsInt(), 0);
+  EXPECT_FALSE(Ask(*alice, "GET_USER").Has("data_to_restore"));
+  // The operator orders by the public id number the player can read out.
+  EXPECT_FALSE(server->Store().OrderRestore("no-such-number", Json::Object{{"gold", 1}}));
+  EXPECT_TRUE(server->Store().OrderRestore(
+      alice->idNumber, Json::Object{{"gold", 0}, {"cash", 500}, {"xp", 0}, {"cars", Json::Array{"truck"}}}));
+  EXPECT_EQ(Ask(*alice, "GET_USER")["data_to_restore"]["cars"].Items().at(0).AsString(), "truck");
+  EXPECT_EQ(Ask(*alice, "DATA_RESTORE")["status"].AsInt(), 1);
 
   // The season pass: points, then a reached gift once, and gold gifts only with the gold pass.
   const Json pass = Ask(*alice, "GET_PASS_INFO")["zt_pass_infos"];

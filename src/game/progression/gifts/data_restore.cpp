@@ -43,9 +43,11 @@ void DataRestore::Check() {
 void DataRestore::Restore(DataToRestore& record) {
   Log::Info("Data restoration request has arrived, restoring data");
   Database& db = Database::Instance();
-  db.SetCash(db.Cash() + record.cash);
-  db.SetGold(db.Gold() + record.gold);
-  db.SetXp(db.Xp() + record.xp);
+  // A restore gives back: an amount below zero would take from the balance, so it counts as nothing.
+  CashGoldSlider::ChangeIsAnim(true);
+  db.SetCash(db.Cash() + std::max(record.cash, 0));
+  db.SetGold(db.Gold() + std::max(record.gold, 0));
+  db.SetXp(db.Xp() + std::max(record.xp, 0));
   std::vector<std::string> added;
   for (std::string& id : record.cars) {
     if (id == "vardoclub_f488") id = "f488";
