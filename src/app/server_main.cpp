@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 
 #include "app/data_folder.h"
 #include "engine/application.h"
@@ -32,9 +33,12 @@ int main(int argc, char** argv) {
   int restoreCash = 0, restoreGold = 0, restoreXp = 0;
   std::vector<std::string> restoreCars;
   cli.add_option("--restore", restored, "Order a restore for the player with this id number, then exit");
-  cli.add_option("--restore-cash", restoreCash, "Cash to give back")->check(CLI::NonNegativeNumber);
-  cli.add_option("--restore-gold", restoreGold, "Gold to give back")->check(CLI::NonNegativeNumber);
-  cli.add_option("--restore-xp", restoreXp, "Experience to give back")->check(CLI::NonNegativeNumber);
+  cli.add_option("--restore-cash", restoreCash, "Cash to give back")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  cli.add_option("--restore-gold", restoreGold, "Gold to give back")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  cli.add_option("--restore-xp", restoreXp, "Experience to give back")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   cli.add_option("--restore-car", restoreCars, "A car id to give back; may be repeated");
   CLI11_PARSE(cli, argc, argv);
   if (!restored.empty()) {
@@ -42,8 +46,8 @@ int main(int argc, char** argv) {
       zt::server::PlayerStore store((data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite");
       zt::Json cars = zt::Json::Array{};
       for (const std::string& car : restoreCars) cars.Append(car);
-      const zt::Json order = zt::Json::Object{
-          {"cars", std::move(cars)}, {"gold", restoreGold}, {"cash", restoreCash}, {"xp", restoreXp}};
+      const zt::Json order =
+          zt::Json::Object{{"cars", std::move(cars)}, {"gold", restoreGold}, {"cash", restoreCash}, {"xp", restoreXp}};
       if (!store.OrderRestore(restored, order)) {
         std::cerr << "No player has the id number " << restored << "\n";
         return 1;

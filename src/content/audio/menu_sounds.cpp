@@ -72,8 +72,14 @@ const std::vector<Effect>& Effects() {
       // The top bar's counters while they run: soft coin ticks, looped.
       {"CashCount",
        0.48f,
-       {{96, 0, 0.012f}, {100, 0.06f, 0.012f}, {96, 0.12f, 0.012f}, {103, 0.18f, 0.012f},
-        {96, 0.24f, 0.012f}, {100, 0.30f, 0.012f}, {96, 0.36f, 0.012f}, {103, 0.42f, 0.012f}},
+       {{96, 0, 0.012f},
+        {100, 0.06f, 0.012f},
+        {96, 0.12f, 0.012f},
+        {103, 0.18f, 0.012f},
+        {96, 0.24f, 0.012f},
+        {100, 0.30f, 0.012f},
+        {96, 0.36f, 0.012f},
+        {103, 0.42f, 0.012f}},
        Wave::Triangle,
        0.1f},
       // The kit's own clicks.

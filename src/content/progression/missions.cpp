@@ -4,8 +4,8 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "engine/render/painter.h"
-#include "engine/scene/animator.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "game/progression/cash_gold_slider.h"
@@ -308,16 +308,21 @@ void AddMissionPopup(MainMenu& menu) {
   Animator& animator = holder.Add<Animator>();
   Ref<GameMissionUIManager> self = popup;
   animator.states.push_back({"Idle", 1, true, [place](float) { place(kHidden); }});
-  animator.states.push_back(
-      {"Show",
-       2.4f,
-       false,
-       [place](float t) {
-         const float in = std::clamp(t / 0.15f, 0.0f, 1.0f), out = std::clamp((t - 0.85f) / 0.15f, 0.0f, 1.0f);
-         place(kHidden + (kShown - kHidden) * (SmoothStep(0, 1, in) - SmoothStep(0, 1, out)));
-       },
-       {{0.5f, [self] { if (self) self->PopupAnimationPause(); }},
-        {1.0f, [self] { if (self) self->PopupAnimationStop(); }}}});
+  animator.states.push_back({"Show",
+                             2.4f,
+                             false,
+                             [place](float t) {
+                               const float in = std::clamp(t / 0.15f, 0.0f, 1.0f),
+                                           out = std::clamp((t - 0.85f) / 0.15f, 0.0f, 1.0f);
+                               place(kHidden + (kShown - kHidden) * (SmoothStep(0, 1, in) - SmoothStep(0, 1, out)));
+                             },
+                             {{0.5f,
+                               [self] {
+                                 if (self) self->PopupAnimationPause();
+                               }},
+                              {1.0f, [self] {
+                                 if (self) self->PopupAnimationStop();
+                               }}}});
   animator.transitions.push_back({"Idle", "Show", "Popup", 1});
   animator.transitions.push_back({"Show", "Idle", "Popup", -1});
   animator.keepsStateWhenInactive = true;

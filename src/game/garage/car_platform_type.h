@@ -7,6 +7,8 @@ namespace zt {
 enum class CarPlatformType { Garage = 0, AllCar = 1, Menu = 2, TWC = 3, WorkShop = 4 };
 
 /// The car of the week stands in the showroom too.
-constexpr bool InShowroom(CarPlatformType type) { return type == CarPlatformType::AllCar || type == CarPlatformType::TWC; }
+constexpr bool InShowroom(CarPlatformType type) {
+  return type == CarPlatformType::AllCar || type == CarPlatformType::TWC;
+}
 
 }  // namespace zt

@@ -246,9 +246,7 @@ void CarUI::FavoriteCar(const std::string& carId) {
   db.Save(true);
 }
 
-void CarUI::FavoriteCarDB() const {
-  Log::Info("[\"{}\"]", Join(Database::Instance().FavoriteCarsInGarage(), "\",\""));
-}
+void CarUI::FavoriteCarDB() const { Log::Info("[\"{}\"]", Join(Database::Instance().FavoriteCarsInGarage(), "\",\"")); }
 
 void CarUI::FavoriteCarButtonSetActiveControl(bool state) {
   if (!favoriteCarBtn) return;

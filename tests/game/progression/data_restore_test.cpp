@@ -36,8 +36,11 @@ TEST(RedeemCodeMessage, EveryAnswerSaysWhatBecameOfTheCode) {
     int status, code;
     const char* message;
   };
-  for (const Case c : {Case{1, -1, "No such code"}, {1, 1, "Success!"}, {1, 0, "This code has already been used"},
-                       {1, 7, "Unknown error!"}, {0, 1, "Unknown error!"}}) {
+  for (const Case c : {Case{1, -1, "No such code"},
+                       {1, 1, "Success!"},
+                       {1, 0, "This code has already been used"},
+                       {1, 7, "Unknown error!"},
+                       {0, 1, "Unknown error!"}}) {
     Response reply;
     reply.status = c.status;
     reply.code = c.code;

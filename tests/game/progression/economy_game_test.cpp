@@ -16,6 +16,7 @@
 #include "game/progression/pass/pass_gift.h"
 #include "game/progression/pass/pass_system_controller.h"
 #include "game/progression/rewarded_video_screen.h"
+#include "server/backend/player_store.h"
 #include "tests/support/game_test.h"
 
 namespace zt {
@@ -170,6 +171,26 @@ TEST_F(EconomyGame, ChestsOpenOnTheirCoolDownsAndACodePaysOnce) {
   ASSERT_TRUE(RunUntil([&] { return !redeem->resultText->text.empty(); }));
   EXPECT_EQ(redeem->resultText->text, "This code has already been used");
   EXPECT_EQ(db.Gold(), gold + 100);
+}
+
+TEST_F(EconomyGame, ARestoreOrderedForThePlayersNumberArrivesWithTheNextLoadOnce) {
+  SignIn();
+  Database& db = Database::Instance();
+  ASSERT_FALSE(db.IdNumber().empty());
+  const int cash = db.Cash();
+  {
+    // As support does it, on the server's own store while the game runs.
+    server::PlayerStore store(DataFolder() + "/server.sqlite");
+    ASSERT_TRUE(store.OrderRestore(
+        db.IdNumber(), Json::Object{{"cars", Json::Array{"truck"}}, {"gold", 0}, {"cash", 2500}, {"xp", 0}}));
+  }
+  ReloadMenu(false);
+  ASSERT_TRUE(RunUntil([&] { return db.Cash() == cash + 2500; }, 10));
+  EXPECT_TRUE(Database::CheckCar("truck", db.Cars(), db.CarCustomizationInfos()));
+  EXPECT_TRUE(db.CarCustomizationInfos().contains("truck")) << "the truck can be dressed and given trailers";
+  ReloadMenu(true);
+  RunSeconds(2);
+  EXPECT_EQ(db.Cash(), cash + 2500) << "the backend confirms an order once";
 }
 
 }  // namespace

@@ -218,9 +218,10 @@ class MissionPopupTest : public GameMissionTest {
     popup->slider = root.AddChild("Bar").Add<Slider>();
     Animator& animator = root.Add<Animator>();
     animator.states.push_back({"Idle", 1, true});
-    animator.states.push_back({"Show", 1, false, {},
-                               {{0.5f, [this] { popup->PopupAnimationPause(); }},
-                                {1.0f, [this] { popup->PopupAnimationStop(); }}}});
+    animator.states.push_back(
+        {"Show", 1, false, {}, {{0.5f, [this] { popup->PopupAnimationPause(); }}, {1.0f, [this] {
+                                                                                     popup->PopupAnimationStop();
+                                                                                   }}}});
     animator.transitions.push_back({"Idle", "Show", "Popup", 1});
     animator.transitions.push_back({"Show", "Idle", "Popup", -1});
     popup->anim = animator;
