@@ -158,6 +158,12 @@ void BuildCarButton(SceneObject& root) {
   AddIconText(favorite, kFavoriteIcon, 30, kit::palette::kDanger).raycastTarget = false;
   favorite.SetActive(false);
   car.favoriteIcon = favorite;
+  // The body-kit badge, left of the lock and the current-car mark.
+  SceneObject& bodyKit = AddRectChild(root, "BodyKit", {36, 36}, {1, 0.5f});
+  RectOf(bodyKit).SetAnchoredPosition({-64, 0});
+  AddIconText(bodyKit, kit::icons::kBuild, 26, kit::palette::kAccent).raycastTarget = false;
+  bodyKit.SetActive(false);
+  car.bkIcon = bodyKit;
 }
 
 struct Chip {
@@ -309,6 +315,9 @@ void AddGarageScreen(MainMenu& menu) {
   list.Grow();
   lists.listContent = list.content;
   lists.scrollView = list.view;
+  GarageCenterToItem& centring = list.object.Add<GarageCenterToItem>();
+  centring.scroll = list.view;
+  lists.centerToItem = centring;
   lists.watcher = logic.Add<Watcher>();
   kit::Node empty = kit::Label(listPanel, "No cars here yet", kit::metrics::kBodySize, kit::palette::kTextMuted);
   empty.Height(60);

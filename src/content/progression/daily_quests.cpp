@@ -32,7 +32,11 @@ DQUI& AddQuestRow(SceneObject& parent, int index) {
   ui.dailyQuestPriceText = kit::Value(reward, "Price", "", kit::metrics::kBodySize).Width(140).object.Get<Text>();
   kit::Node reputation = kit::Group(reward, "Reputation", kit::Flow::Row, 8);
   reputation.Width(160);
-  kit::Icon(reputation, kit::icons::kStar, 36, kit::palette::kAccent).Width(40);
+  // The player's rank beside the points the quest adds to it.
+  kit::Node rank = kit::Picture(reputation, "Rank", {});
+  rank.Width(44);
+  ui.dailyQuestReputationIcon = rank.object.Get<Image>();
+  if (ui.dailyQuestReputationIcon) ui.dailyQuestReputationIcon->preserveAspect = true;
   ui.dailyQuestReputationPointText =
       kit::Value(reputation, "Points", "", kit::metrics::kBodySize, kit::palette::kAccent)
           .Width(100)
@@ -69,6 +73,12 @@ void AddDailyQuestScreen(MainMenu& menu) {
   kit::Label(timer, "New quests in", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(220);
   DQTimeCounter& counter = timer.object.Add<DQTimeCounter>();
   counter.time = kit::Value(timer, "Time", "", kit::metrics::kBodySize, kit::palette::kText).Grow().object.Get<Text>();
+  // The day's gold-win limit, on the other side.
+  kit::Icon(timer, kit::icons::kGold, 36, kit::palette::kGold).Width(44);
+  kit::Label(timer, "Daily gold limit", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(240);
+  DailyLimitHandler& limit = timer.object.Add<DailyLimitHandler>();
+  limit.limitText =
+      kit::Value(timer, "GoldLimit", "", kit::metrics::kBodySize, kit::palette::kGold).Width(80).object.Get<Text>();
   for (int i = 0; i < 3; ++i) monitor.dailyQuestUIs.push_back(Ref<DQUI>(&AddQuestRow(screen, i)));
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "DAILY QUESTS", kit::Secondary, kit::icons::kStar);

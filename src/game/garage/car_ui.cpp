@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
@@ -37,13 +38,26 @@ std::string CategoryOf(const std::string& id) {
 
 }  // namespace
 
+const std::vector<std::string>& CarButton::BodyKitCars() {
+  static const std::vector<std::string> cars = {"scirocco", "golf",     "sf90",   "rs6",   "c63",   "918", "viper",
+                                                "m5e60",    "camaro",   "a180",   "clio",  "civic", "e34", "minicooper",
+                                                "passat",   "panamera", "taycan", "ftype", "m1",    "x5",  "i20",
+                                                "impreza",  "guilia",   "cher",   "pagani"};
+  return cars;
+}
+
 void CarButton::Click() {
+  // The lock comes first: a car that stands at once would otherwise be unlocked before it is locked.
+  GarageManager::carButtonClicked.Raise(false);
   if (Ref<GarageManager> garage = GarageManager::Instance()) {
     garage->SpawnCarId(carName, Ref<SceneObject>(Object()));
   }
 }
 
-void CarButton::OnStart() { GarageManager::favoriteCarAction.Add(this, &CarButton::FavoriteCarEventListener); }
+void CarButton::OnStart() {
+  GarageManager::favoriteCarAction.Add(this, &CarButton::FavoriteCarEventListener);
+  if (bkIcon) bkIcon->SetActive(Contains(BodyKitCars(), carName));
+}
 
 void CarButton::OnDestroy() { GarageManager::favoriteCarAction.RemoveAll(this); }
 
@@ -61,6 +75,8 @@ void CarButton::FavoriteCarEventListener(bool state, const std::string& carId) {
 void CarUI::OnEnable() {
   GarageManager::carUI.Add(this, &CarUI::CarInfo);
   GarageManager::buyCar.Add(this, &CarUI::SetButtonsInteractable);
+  GarageManager::carButtonClicked.Add(this, &CarUI::SetButtonsInteractable);
+  GarageManager::carSpawned.Add(this, [this] { SetButtonsInteractable(true); });
   GarageManager::carSpawned.Add(this, &CarUI::Refresh);
   GarageManager::carSpawned.Add(this, &CarUI::CarSpawned);
   Database::OwnedCarsChanged.Add(this, &CarUI::Car);
@@ -70,6 +86,7 @@ void CarUI::OnEnable() {
 void CarUI::OnDisable() {
   GarageManager::carUI.RemoveAll(this);
   GarageManager::buyCar.RemoveAll(this);
+  GarageManager::carButtonClicked.RemoveAll(this);
   GarageManager::carSpawned.RemoveAll(this);
   Database::OwnedCarsChanged.RemoveAll(this);
 }
@@ -151,6 +168,10 @@ void CarUI::Fill(const std::vector<std::string>& cars) {
       button->carName = id;
       if (button->nameText) button->nameText->text = CarDisplayName(id);
       if (button->favoriteIcon) button->favoriteIcon->SetActive(shownCategory == kOwned && Contains(favorites, id));
+      if (shownCategory == kOwned && id == Database::Instance().CurrentCar()) {
+        garageCurrentButton = made;
+        if (Ref<GarageManager> garage = GarageManager::Instance()) garage->garageCurrentCar = made;
+      }
       if (button->picture && button->picture->assetInfo) button->picture->assetInfo->assetName = id;
       // Hidden until the first layout puts it in view.
       if (button->pictureHolder) button->pictureHolder->SetActive(false);
@@ -261,6 +282,19 @@ void CarUI::FavoriteCarButtonSetActiveControl(bool state) {
 
 void CarUI::CarInfo() { FavoriteCarButtonSetActiveControl(false); }
 
+void GarageCenterToItem::CenterItem() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (!scroll || !scroll->content || !garage || !garage->currentButton) return;
+  if (Ref<RectTransform> rect = scroll->Get<RectTransform>()) ForceLayout(*rect);
+  SceneObject& button = *garage->currentButton;
+  const int index = button.SiblingIndex();
+  if (index < 4) return;
+  const int count = scroll->content->Object().ChildCount();
+  if (count < 2) return;
+  // 1 is the list's top: the button's share of the list, from the top.
+  scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(index) / static_cast<float>(count - 1));
+}
+
 void CarUI::SetButtonsInteractable(bool state) {
   for (const Ref<CarButton>& button : buttons_) {
     if (button && button->button) button->button->interactable = state;
@@ -352,6 +386,10 @@ Routine CarUI::ShowCarUIWaiter(int platform) {
   }
   if (_cameraReset && platform == 0 && garageCam) garageCam->ResetCamera();
   _cameraReset = false;
+  if (platform == 0 && garage && centerToItem) {
+    if (!garage->currentButton) garage->currentButton = garageCurrentButton;
+    centerToItem->CenterItem();
+  }
   changedCarPlatform = 1;
   tempPlatform = platform;
   menuGarageButton = false;

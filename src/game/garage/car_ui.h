@@ -37,7 +37,12 @@ class CarButton : public Component {
   Ref<SceneObject> lockIcon;      ///< Not owned.
   Ref<SceneObject> currentMark;   ///< The car the player drives.
   Ref<SceneObject> favoriteIcon;  ///< A favourite of the garage.
+  Ref<SceneObject> bkIcon;        ///< The car has body kits in the workshop.
 
+  /// The cars that show the body-kit badge.
+  static const std::vector<std::string>& BodyKitCars();
+
+  /// Locks every car button until the car has spawned, then puts it on the stand.
   void Click();
   /// Marks and moves the button of `carId`: a new favourite to the front, a former one right behind the favourites.
   void FavoriteCarEventListener(bool state, const std::string& carId);
@@ -45,6 +50,14 @@ class CarButton : public Component {
  protected:
   void OnStart() override;
   void OnDestroy() override;
+};
+
+/// On the list: scrolls it so that the selected car's button is in view, unless it is among the first four.
+class GarageCenterToItem : public Component {
+ public:
+  Ref<ScrollView> scroll;
+
+  void CenterItem();
 };
 
 /// The garage's car lists: the owned cars on the garage's stand and all cars, by category, in the showroom. It also
@@ -76,6 +89,7 @@ class CarUI : public Component {
   Ref<Text> emptyText;
   /// The list's scroll view: pictures are shown for the buttons inside its viewport.
   Ref<ScrollView> scrollView;
+  Ref<GarageCenterToItem> centerToItem;
   /// Counts the presses on the showroom's categories and how long each is looked at.
   Ref<Watcher> watcher;
   /// Pictures shown for the first time per frame at most: each is drawn when it first shows, so a fast scroll

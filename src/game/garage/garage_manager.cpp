@@ -1,5 +1,9 @@
 #include "game/garage/garage_manager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
@@ -33,8 +37,16 @@ void GarageManager::ShowCar(const std::string& carId, Ref<SceneObject> button) {
   SpawnCarId(carId, button);
 }
 
-void GarageManager::FirstCarSpawn(bool, const std::string& carId) {
-  SpawnCarId(carId.empty() ? Database::Instance().CurrentCar() : carId, currentButton);
+void GarageManager::FirstCarSpawn(bool carBuyed, const std::string& carId) {
+  Database& db = Database::Instance();
+  if (carBuyed && std::exchange(_isFirst, false)) {
+    // A club car is driven only by club members: anyone else starts this visit in the starting car.
+    const auto& club = GameConfigs::ZTClub;
+    if (!db.Subscription() && std::find(club.begin(), club.end(), db.CurrentCar()) != club.end()) {
+      db.SetCurrentCar("m1");
+    }
+  }
+  SpawnCarId(carBuyed || carId.empty() ? db.CurrentCar() : carId, currentButton);
 }
 
 Routine GarageManager::CarSpawn(std::string carId, Ref<SceneObject> button) {
@@ -84,6 +96,7 @@ void GarageManager::PutOnStand(const std::string& carId, Ref<SceneObject> button
   carBuyed = std::find(owned.begin(), owned.end(), id) != owned.end();
   if (Ref<MenuCarShowcase> stand = ActiveShowcase()) stand->Show(id);
   AnnounceShownCar();
+  Log::Info("Araç Spawnlandı : {}", id);
 }
 
 void GarageManager::AnnounceShownCar() {

@@ -34,6 +34,8 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   /// Position of the shown car in the catalogue; whether the player owns it.
   int selectCarIndex = 0;
   bool carBuyed = false;
+  /// Until the first showing of the current car, which applies the club-car rule.
+  bool _isFirst = true;
 
   /// Raised as a car is asked for, before the old one goes.
   static inline Event<> carUI;
@@ -43,6 +45,8 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   static inline Event<bool, std::string> favoriteCarAction;
   /// Raised with false while a purchase is being decided (list buttons stop taking clicks), true after.
   static inline Event<bool> buyCar;
+  /// Raised with false by a pressed car button: no list button takes clicks until the car has spawned.
+  static inline Event<bool> carButtonClicked;
   /// Raised when the current car or the shown car changes: what changed and the car's catalogue position.
   static inline Event<std::string, int> carChanged;
 
@@ -55,8 +59,9 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   /// The same by id, also for a car that the catalogue does not sell.
   void SpawnCarId(const std::string& carId, Ref<SceneObject> button = {});
   void ShowCar(const std::string& carId, Ref<SceneObject> button = {});
-  /// Shows the player's current car again.
-  void FirstCarSpawn(bool fade, const std::string& carId);
+  /// True shows the current car (the first time, a club car without a club membership gives way to "m1"); false
+  /// shows `carId`.
+  void FirstCarSpawn(bool carBuyed, const std::string& carId);
   /// Loads the showroom on top of the garage once, and takes its stand.
   Routine LoadAllCars();
   void UnLoadAllCars();

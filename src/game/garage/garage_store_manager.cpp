@@ -8,6 +8,7 @@
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/data/player_manager.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
@@ -98,8 +99,8 @@ void GarageStoreManager::BuyCar() {
       database.SetCarCustomizationInfos(records);
       database.SetCurrentCar(id);
       database.Save(true);
-      Log::Info("{} bought", id);
-      // TODO(online): upload the profile once the account service offers the save.
+      Log::Info("{} alindi", id);
+      PlayerManager::SaveUserData();
       DQManager::DailyQuestSubEventInvoke("DQSub_ID1", 1);
       const std::string category = info->GetCarBasicInfo(buyCarName, "Category");
       if (category == "CLASSIC") DQManager::DailyQuestSubEventInvoke("DQSub_ID13", 1);

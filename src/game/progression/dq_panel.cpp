@@ -6,12 +6,15 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/leaderboard_records.h"
+#include "game/backend/safe_date_time.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/progression/dq_manager.h"
+#include "game/progression/reputation.h"
 
 namespace zt {
 
@@ -76,6 +79,14 @@ void DQUI::UpdateUI() {
   const int max = definition ? definition->_dailyQuestSubIDSubInfos.dailyQuestMaxStep : 0;
   if (dailyQuestStepText)
     dailyQuestStepText->text = std::to_string(stored.dailyQuestCurrentStep) + "/" + std::to_string(max);
+  if (dailyQuestReputationPointText && dailyQuestReputationIcon) {
+    if (Ref<ZTReputationSystem> ranks = ZTReputationSystem::Instance()) {
+      const auto rank = ranks->ReputationReference.find(
+          ZTReputationInfo::GetReputationInfo(Database::Instance().ReputationPoint()).reputationType);
+      if (rank != ranks->ReputationReference.end())
+        dailyQuestReputationIcon->sprite = rank->second.ReputationDetailIcon;
+    }
+  }
   dailyQuestCompleted = stored.dailyQuestCompleted;
   const auto& prices = DQMainInfo::DailyQuestPriceInfos();
   const auto price = prices.find(dailyQuestID);
@@ -175,6 +186,11 @@ void DQTimeCounter::RefreshTime() {
 
 void DQTimeCounter::UpdateUITimer() {
   if (time) time->text = Format(dailyCounter);
+}
+
+void DailyLimitHandler::Initiliaze() {
+  SafeDateTime::UpdateTime();
+  if (limitText) limitText->text = std::to_string(goldMaxLimit);
 }
 
 std::string DQTimeCounter::Format(float seconds) {

@@ -9,6 +9,7 @@
 namespace zt {
 
 class Button;
+class Image;
 class Text;
 
 /// One row of the daily quest panel.
@@ -20,6 +21,7 @@ class DQUI : public Component {
   Ref<Text> dailyQuestInfoText, dailyQuestStepText, dailyQuestPriceText, dailyQuestReputationPointText;
   Ref<SceneObject> goldObject, cashObject, dailyQuestStepTextObject, dailyQuestClaimButton, dailyQuestCompletedObject,
       dailyQuestReputationPointPanel;
+  Ref<Image> dailyQuestReputationIcon;  ///< The player's rank.
   Color goldColor = Color::Hex(0xF7C948);
   Color cashColor = Color::Hex(0x46D36B);
 
@@ -63,6 +65,17 @@ class DQTimeCounter : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+};
+
+/// A play mode's daily gold-win limit, shown beside the quests.
+class DailyLimitHandler : public Component {
+ public:
+  Ref<Text> limitText;
+  int goldMaxLimit = 40;
+
+  void Initiliaze();
+
+  void OnEnable() override { Initiliaze(); }
 };
 
 }  // namespace zt

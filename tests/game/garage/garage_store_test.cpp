@@ -251,6 +251,9 @@ class GarageListTest : public GarageStoreTest {
       CarButton& button = root.Add<CarButton>();
       button.favoriteIcon = root.AddChild("Favorite");
       button.favoriteIcon->SetActive(false);
+      button.bkIcon = root.AddChild("BodyKit");
+      button.bkIcon->SetActive(false);
+      button.button = root.Add<Button>();
     });
     lists->listContent = lists->Object().AddChild("List");
     lists->favoriteCarBtn = lists->Object().AddChild("FavoriteButton");
@@ -303,6 +306,21 @@ TEST_F(GarageListTest, TheSwitchShowsWhetherTheGarageCarOnTheStandIsAFavourite) 
   lists->carType = CarPlatformType::AllCar;
   garage->SpawnCarId(GameConfigs::carOrders.at(20));
   EXPECT_FALSE(lists->favoriteCarBtn->ActiveSelf()) << "the showroom has no favourites";
+}
+
+TEST_F(GarageListTest, APressLocksTheListUntilTheCarStandsAndTheBodyKitCarsWearTheirBadge) {
+  std::vector<Ref<CarButton>> buttons;
+  for (const Ref<SceneObject>& child : lists->listContent->Children()) buttons.push_back(child->Get<CarButton>());
+  bool locked = false;
+  GarageManager::carButtonClicked.Add(this, [&locked](bool state) { locked = !state; });
+  buttons.at(3)->Click();
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(garage->ShownCarId(), buttons.at(3)->carName);
+  for (const Ref<CarButton>& button : buttons) {
+    EXPECT_TRUE(button->button->interactable) << button->carName << ": a car that stands at once leaves no lock";
+    const bool kit = std::ranges::find(CarButton::BodyKitCars(), button->carName) != CarButton::BodyKitCars().end();
+    EXPECT_EQ(button->bkIcon->ActiveSelf(), kit) << button->carName;
+  }
 }
 
 TEST_F(GarageListTest, TheCarOfTheWeekIsOfferedWhileTheBackendNamesOne) {
