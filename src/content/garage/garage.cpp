@@ -14,6 +14,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -29,6 +30,7 @@
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
+#include "game/garage/car_configs.h"
 #include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_store_controller.h"
@@ -580,6 +582,23 @@ void AddGarageScreen(MainMenu& menu) {
 }  // namespace
 
 void AddGarage() {
+  // Every car's description, with its name plate a little above its roof.
+  Resources::Register<CarConfigs>(CarConfigs::kPath, [] {
+    Asset<CarConfigs> configs = MakeAsset<CarConfigs>();
+    const CarBasicInfoTable texts = BuildCarBasicInfo();
+    for (const cars::CarSpec* spec : cars::EveryCarSpec()) {
+      const auto& car = texts.at(spec->id);
+      configs->carList[spec->id] = {car.at("Category"),
+                                    car.at("Brake"),
+                                    car.at("Power"),
+                                    car.at("Top Speed"),
+                                    car.at("Year"),
+                                    Vec3{0, spec->height + 0.45f, 0},
+                                    0.4f};
+    }
+    configs->FillCategories();
+    return configs;
+  });
   cars::AddCarPictures();
   AddAllCarsScene();
   AddGarageDecorAssets();

@@ -1,6 +1,8 @@
 #include "game/garage/car_configs.h"
 
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/data/database.h"
 #include "game/data/game_configs.h"
 
 namespace zt {
@@ -45,6 +47,40 @@ std::string_view SpecialCarTypeName(SpecialCarType type) {
                                                 "FindSnowman"};
   const auto index = static_cast<size_t>(type);
   return index < std::size(kNames) ? kNames[index] : std::string_view();
+}
+
+Asset<CarConfigs> CarConfigs::Instance() {
+  static Asset<CarConfigs> instance;
+  if (!instance) instance = Resources::Load<CarConfigs>(kPath);
+  return instance;
+}
+
+void CarConfigs::FindCar() {
+  const auto found = carList.find(searchText);
+  if (found == carList.end()) return;
+  const CarInfoList& car = found->second;
+  Category = car.category;
+  Brake = car.brake;
+  Power = car.power;
+  Top_Speed = car.topSpeed;
+  year = car.year;
+  newPos = car.position;
+}
+
+void CarConfigs::GetCurrentCar() {
+  searchText = Database::Instance().CurrentCar();
+  FindCar();
+}
+
+void CarConfigs::SavePosition() {
+  auto found = carList.find(searchText);
+  if (found != carList.end()) found.value().position = newPos;
+}
+
+void CarConfigs::FillCategories() {
+  for (const auto& [id, car] : carList) {
+    if (!positions.contains(car.category)) positions[car.category] = NameHolderInfos{};
+  }
 }
 
 std::string CarIdOfObject(std::string_view objectName) {

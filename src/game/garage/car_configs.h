@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 
 namespace zt {
@@ -62,6 +65,43 @@ class CarIsSpecial : public Component {
 
  protected:
   void OnWake() override;
+};
+
+/// Where a category's name plate sits above its cars.
+struct NameHolderInfos {
+  float scale = 0.4f;
+  Vec3 position{0.033f, 1.2f, -0.2f};  ///< Local to the car, metres.
+};
+
+/// A car's description: its spec texts and the place of its name plate.
+struct CarInfoList {
+  std::string category, brake, power, topSpeed, year;
+  Vec3 position{};  ///< The name plate's frame, local to the car, metres.
+  float scale = 0.4f;
+};
+
+/// The designers' description of every car, kept at "Data/CustomSO/CarInfoList". The look-up fields and the
+/// functions that fill them are the designers' tools; the game reads `carList`.
+class CarConfigs {
+ public:
+  static constexpr const char* kPath = "Data/CustomSO/CarInfoList";
+
+  OrderedMap<std::string, NameHolderInfos> positions;  ///< By category.
+  OrderedMap<std::string, CarInfoList> carList;        ///< By car id.
+  std::string searchText;
+  std::string Category, Brake, Power, Top_Speed, year;
+  Vec3 newPos{};
+
+  /// The asset, loaded on first use and kept; empty when there is none.
+  static Asset<CarConfigs> Instance();
+  /// Copies the entry of `searchText` into the look-up fields; nothing when it has none.
+  void FindCar();
+  /// Looks up the player's current car.
+  void GetCurrentCar();
+  /// Writes `newPos` into the entry of `searchText`.
+  void SavePosition();
+  /// Gives every category of `carList` without a holder one with the default placement.
+  void FillCategories();
 };
 
 /// Car ids whose brake calipers are special.

@@ -203,4 +203,17 @@ void CarInfoUIManager::SelectCar() {
   garage->CarChanged("Car", currentIndex);
 }
 
+void CarInfoUIManager::FillCarInfoScObj() const {
+  const Asset<CarConfigs> configs = CarConfigs::Instance();
+  if (!configs) return;
+  for (const auto& [id, texts] : carBasicInfo) {
+    if (configs->carList.contains(id)) continue;
+    const auto text = [&texts](const char* key) {
+      const auto found = texts.find(key);
+      return found == texts.end() ? std::string() : found->second;
+    };
+    configs->carList[id] = {text("Category"), text("Brake"), text("Power"), text("Top Speed"), text("Year")};
+  }
+}
+
 }  // namespace zt

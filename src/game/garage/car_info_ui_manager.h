@@ -65,6 +65,8 @@ class CarInfoUIManager : public Component {
   void CarIsSpecialControl(const std::string& name, bool defaultValue);
   /// The text under `keyName` for the car; empty when either is unknown.
   std::string GetCarBasicInfo(const std::string& carName, const std::string& keyName) const;
+  /// A designers' tool: adds every car of `carBasicInfo` that the description asset lacks, from its texts.
+  void FillCarInfoScObj() const;
 
   /// A figure text at widget position `position` (1 top speed, 2 power, 4 brake) after upgrade `level` 1..3; other
   /// positions and levels give the text unchanged.
