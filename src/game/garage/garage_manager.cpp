@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include <charconv>
+
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/dev_console.h"
+#include "game/core/scene_loader.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/data/player_manager.h"
 #include "game/garage/car_ui.h"
 #include "game/ui/menu/menu_showcase.h"
 
@@ -103,6 +109,133 @@ void GarageManager::AnnounceShownCar() {
   // Every spawn ends any purchase in progress: the lists take clicks again.
   buyCar.Raise(true);
   carSpawned.Raise();
+}
+
+void GarageManager::OnWake() {
+  SingletonBehaviour::OnWake();
+  if (IsDuplicate()) return;
+  using Console = DevConsole;
+  const auto number = [](const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  const auto with = [](auto action) {
+    return [action] {
+      if (Ref<GarageManager> garage = Instance()) action(*garage);
+    };
+  };
+  const auto withArg = [](auto action) {
+    return [action](const std::string& argument) {
+      if (Ref<GarageManager> garage = Instance()) action(*garage, argument);
+    };
+  };
+  Console::ActionsWithArg["garage_cash"] =
+      withArg([number](GarageManager& g, const std::string& a) { g.SetCash(number(a)); });
+  Console::ActionsWithArg["garage_rank"] =
+      withArg([number](GarageManager& g, const std::string& a) { g.SetRankPoint(number(a)); });
+  Console::ActionsWithArg["garage_daily_counter"] =
+      withArg([number](GarageManager& g, const std::string& a) { g.SetDailyRewardCounterToDatabase(number(a)); });
+  Console::ActionsWithArg["garage_addcar"] = withArg([](GarageManager& g, const std::string& a) { g.AddCar(a); });
+  Console::ActionsWithArg["garage_layer"] = withArg([number](GarageManager& g, const std::string& a) {
+    g.layerInt = number(a);
+    g.FindLayer();
+  });
+  Console::ActionsNoArg["garage_cars"] = with([](GarageManager& g) { g.LoadCars(); });
+  Console::ActionsNoArg["garage_reset"] = with([](GarageManager& g) { g.RemoveDatabase(); });
+  Console::ActionsNoArg["garage_location"] = with([](GarageManager& g) { g.Location(); });
+}
+
+void GarageManager::SetCash(int cash) {
+  DatabaseCash(cash);
+  Database::Instance().Save(true);
+}
+
+void GarageManager::DatabaseCash(int cash) { Database::Instance().SetCash(cash); }
+
+void GarageManager::SetRankPoint(int point) {
+  Database& db = Database::Instance();
+  db.SetPlayerPlacementDone(1);
+  db.SetRankPoint(point);
+  db.Save(true);
+}
+
+void GarageManager::SetDailyRewardCounterToDatabase(int count) {
+  constexpr int kLastDay = 737940;
+  std::vector<int> days;
+  for (int day = kLastDay - std::max(count, 1) + 1; day <= kLastDay; ++day) days.push_back(day);
+  Database& db = Database::Instance();
+  db.SetDailyRewardCounter(days);
+  db.Save(true);
+}
+
+void GarageManager::AddCar(const std::string& carName) {
+  if (carName.empty()) return;
+  Database& db = Database::Instance();
+  db.AddCar(carName);
+  Database::CarProperties records = db.CarCustomizationInfos();
+  CarProperty record;
+  record.carName = carName;
+  records[carName] = record;
+  db.SetCarCustomizationInfos(records);
+  db.SetCurrentCar(carName);
+  db.Save(true);
+  Log::Info("{} alindi", carName);
+  PlayerManager::SaveUserData();
+}
+
+void GarageManager::AddCarr() {
+  Database& db = Database::Instance();
+  std::vector<std::string> cars = db.Cars();
+  cars.emplace_back();
+  db.SetCars(cars);
+  db.Save(true);
+  Log::Info("{}", db.Cars().size());
+}
+
+void GarageManager::RemoveDatabase() {
+  Database& db = Database::Instance();
+  db.Reset();
+  db.Save(true);
+  PlayerManager::SaveUserData();
+}
+
+void GarageManager::GetCars() const {
+  for (const std::string& id : Database::Instance().Cars()) Log::Info("Database.Instance.Cars {}", id);
+}
+
+void GarageManager::LoadCars() const {
+  const std::vector<std::string> cars = Database::Instance().Cars();
+  Log::Info("Car Length {}", cars.size());
+  for (const std::string& id : cars) Log::Info("Car {}", id);
+}
+
+namespace {
+
+void LogLayer(const SceneObject& object, int layer) {
+  if (object.Layer() == layer) Log::Info("Layer Int {} Object name {}", layer, object.Name());
+  for (const Ref<SceneObject>& child : object.Children()) {
+    if (child) LogLayer(*child, layer);
+  }
+}
+
+}  // namespace
+
+void GarageManager::FindLayer() const {
+  for (const Ref<Scene>& scene : Scenes::Loaded()) {
+    if (!scene) continue;
+    for (const Ref<SceneObject>& root : scene->Roots()) {
+      if (root) LogLayer(*root, layerInt);
+    }
+  }
+}
+
+void GarageManager::Location() {
+  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
+    loader->LoadLevel("LoadingScreen", false, "", false, false);
+  } else {
+    Scenes::Load("LoadingScreen");
+  }
 }
 
 void GarageManager::CarChanged(const std::string& what, int index) { carChanged.Raise(what, index); }

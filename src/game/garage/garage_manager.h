@@ -70,9 +70,28 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   void CarChanged(const std::string& what, int index);
   /// Tells the lists and panels about the car on the stand, as a spawn does.
   void AnnounceShownCar();
+  // Developer operations, reached from the developer console: they write the profile directly.
+  int layerInt = 0;  ///< The layer `FindLayer` looks for.
+  void SetCash(int cash);
+  void DatabaseCash(int cash);
+  void SetRankPoint(int point);
+  /// `count` consecutive day numbers ending with 737940 (at least that one).
+  void SetDailyRewardCounterToDatabase(int count);
+  /// Owns the car with a new default record, drives it and uploads the profile.
+  void AddCar(const std::string& carName);
+  void AddCarr();
+  void RemoveDatabase();
+  void GetCars() const;
+  void LoadCars() const;
+  void FindLayer() const;
+  void Location();
+
   /// The id of the shown car; the catalogue's car at `selectCarIndex` before the first spawn.
   bool HasShownCar() const { return !shownCarId_.empty(); }
   std::string ShownCarId() const;
+
+ protected:
+  void OnWake() override;
 
  private:
   Routine CarSpawn(std::string carId, Ref<SceneObject> button);

@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/core/dev_console.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
@@ -341,6 +343,25 @@ TEST_F(GarageListTest, TheCarOfTheWeekIsOfferedWhileTheBackendNamesOne) {
   lists->ShowCategory(CarUI::kAllCars);
   EXPECT_EQ(lists->carType, CarPlatformType::AllCar);
   CarUI::leaderboardCarName.clear();
+}
+
+TEST_F(GarageStoreTest, TheDevelopersConsoleWritesTheProfileThroughTheGarage) {
+  Database& db = Database::Instance();
+  for (const auto& [count, days] :
+       std::vector<std::pair<int, std::vector<int>>>{{0, {737940}}, {1, {737940}}, {3, {737938, 737939, 737940}}}) {
+    garage->SetDailyRewardCounterToDatabase(count);
+    EXPECT_EQ(db.DailyRewardCounter(), days) << count;
+  }
+  ASSERT_TRUE(DevConsole::RunCmd("garage_addcar", "golf"));
+  EXPECT_TRUE(Owns("golf"));
+  EXPECT_EQ(db.CurrentCar(), "golf");
+  Database::CarProperties records = db.CarCustomizationInfos();
+  records["golf"].carBodyKit = 1;
+  db.SetCarCustomizationInfos(records);
+  ASSERT_TRUE(DevConsole::RunCmd("garage_addcar", "golf"));
+  EXPECT_EQ(db.CarCustomizationInfos().at("golf").carBodyKit, CarProperty{}.carBodyKit) << "a fresh record";
+  ASSERT_TRUE(DevConsole::RunCmd("garage_cash", "1234"));
+  EXPECT_EQ(db.Cash(), 1234);
 }
 
 TEST_F(GarageStoreTest, TheWithdrawnCarIsRefundedOncePerProfile) {
