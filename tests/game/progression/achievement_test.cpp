@@ -1,5 +1,6 @@
 #include "game/progression/achievement_manager.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/servis_kontrol.h"
@@ -44,6 +45,10 @@ TEST_F(TopBarTest, CountersRunToTheBalanceOnlyWhileTheSwitchIsOn) {
   SliderTextCounter& cash = text->Object().Add<SliderTextCounter>();
   cash.numberText = text;
   slider.cash = cash;
+  AudioSource& sound = text->Object().AddChild("Sound").Add<AudioSource>();
+  sound.SetClip(MakeAsset<AudioClip>("ticks", 0.5f, [](std::span<float>) {}));
+  sound.loop = true;
+  cash.CashIncreaseSound = sound;
   Database::Instance().SetCash(2000);
   text->text = "2,000";
 
@@ -53,13 +58,17 @@ TEST_F(TopBarTest, CountersRunToTheBalanceOnlyWhileTheSwitchIsOn) {
   RunSeconds(2);
   EXPECT_EQ(text->text, "2,000") << "the switch off keeps what shows";
 
+  EXPECT_FALSE(sound.IsPlaying());
+
   CashGoldSlider::ChangeIsAnim(true);
   RunSeconds(0.7f);
   const double halfway = ReadTopBarNumber(text->text);
   EXPECT_GT(halfway, 2000);
   EXPECT_LT(halfway, 152000);
+  EXPECT_TRUE(sound.IsPlaying()) << "the count is heard";
   RunSeconds(1);
   EXPECT_EQ(text->text, "152,000") << "a count lasts about 1.43 s whatever the amount";
+  EXPECT_FALSE(sound.IsPlaying()) << "and falls silent when it ends";
 }
 
 TEST_F(TopBarTest, TheCareerBarIsAShareOf140) {

@@ -22,6 +22,7 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
                            SoundNames::R_Horn, SoundNames::Q_OTDMatchSearch}) {
     paths.push_back(std::string("Audios/") + name);
   }
+  paths.push_back("Audios/CashCount");
   for (const std::string& track : MenuMusicTracks()) paths.push_back(track);
   for (const std::string& track : RadioTracks()) paths.push_back(track);
   for (const std::string& path : paths) {
@@ -33,7 +34,8 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     EXPECT_LT(level.peak, 0.95f) << path << " clips";
     EXPECT_LT(level.rms, 0.25f) << path << " is loud";
   }
-  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 24u) << "22 distinct names, and two clicks";
+  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 25u)
+      << "22 distinct names, two clicks and the counters' ticks";
   // The music as a file, to listen to.
   const std::vector<float> music = Resources::Load<AudioClip>(MenuMusicTracks().front())->Render();
   EXPECT_TRUE(synth::SaveWav(music, (testing::TempDir() + "menu_music.wav").c_str()));
