@@ -34,3 +34,8 @@ expect-pref "CurrentCar" "m1"
 tap "BACK"
 wait 1
 expect-text "GARAGE"
+# The garage opens again uncovered, on the current car.
+tap "/MenuCanvas/Home/SideButtons/GarageButton"
+until-text "SHOWROOM"
+wait 2
+expect-text "CURRENT CAR"

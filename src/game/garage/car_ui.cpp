@@ -393,8 +393,12 @@ Routine CarUI::ShowCarUIWaiter(int platform) {
   changedCarPlatform = 1;
   tempPlatform = platform;
   menuGarageButton = false;
-  // The workshop works on the current car, which now stands on the stand.
-  if (platform == 2) workshopOpened.Raise();
+  if (platform == 2) {
+    // The garage closes at once, before its cover could fade out: uncover the stand for the next visit.
+    if (carFade && carFade->image) carFade->image->color = carFade->startColor;
+    // The workshop works on the current car, which now stands on the stand.
+    workshopOpened.Raise();
+  }
 }
 
 Routine CarUI::LoadAllCars() {
@@ -477,12 +481,12 @@ void CarUI::GarageButtonColorControl(int platform) {
 }
 
 void CarUI::CarSpawned() {
-  FavoriteCarButtonSetActiveControl(true);
   StopRoutine("ButtonsWaiter");
   StartRoutine(GarageUIButtonControllerWaiter(), "ButtonsWaiter");
 }
 
 Routine CarUI::GarageUIButtonControllerWaiter() {
+  FavoriteCarButtonSetActiveControl(true);
   co_await RealSeconds(1);
   GarageUIButtonController(true);
 }

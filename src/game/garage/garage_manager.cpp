@@ -151,7 +151,8 @@ void GarageManager::SetCash(int cash) {
   Database::Instance().Save(true);
 }
 
-void GarageManager::DatabaseCash(int cash) { Database::Instance().SetCash(cash); }
+// Even a developer's balance stays at 0 or more.
+void GarageManager::DatabaseCash(int cash) { Database::Instance().SetCash(std::max(cash, 0)); }
 
 void GarageManager::SetRankPoint(int point) {
   Database& db = Database::Instance();
