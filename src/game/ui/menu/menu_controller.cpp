@@ -1,8 +1,17 @@
 #include "game/ui/menu/menu_controller.h"
 
 #include "engine/application.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/backend/safe_date_time.h"
+#include "game/core/global_variable.h"
+#include "game/data/database.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -77,6 +86,29 @@ void MenuGiftPanelHandler::ChagePanel(int typeNum) {
     if (tab.selected) tab.selected->SetActive(true);
     if (tab.Panel) tab.Panel->SetActive(true);
   }
+}
+
+void MenuAnimation::setEmote(int index) {
+  if (currentEmote) currentEmote->SetValue(index);
+}
+
+DateTime MenuChestNotification::sonVerilme() { return Database::Instance().HediyeSandigiSonVerilmeTarihi(); }
+
+bool MenuChestNotification::ChestIsDue(const DateTime& given, const DateTime& now) { return given.AddHours(8) < now; }
+
+void MenuChestNotification::OnStart() {
+  if (ChestNotification) ChestNotification->SetActive(ChestIsDue(sonVerilme(), SafeDateTime::UtcNow()));
+}
+
+void MenuIdleClicked::OnUpdate() {
+  const std::vector<Touch>& touches = Input::Touches();
+  if (touches.empty() || touches[0].phase != TouchPhase::Began) return;
+  Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  const auto hit = Physics::Raycast(camera->ScreenRay(touches[0].position));
+  if (!hit || !hit->collider || hit->collider->Object().Name() != "Neutral Idle") return;
+  Log::Info("Idle hit!!");
+  if (Ref<Animator> animator = hit->collider->Object().Get<Animator>()) animator->SetBool(Checking, true);
 }
 
 void MenuAnimation::Animation() { StartRoutine(Stagger(), "Stagger"); }

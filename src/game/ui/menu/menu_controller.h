@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -87,11 +88,38 @@ class MenuAnimation : public Component {
  public:
   /// Each button's open/close tween, toggled 0.1 s apart.
   std::vector<Ref<class UiTween>> buttonTweens;
+  /// The menu emote the player chose.
+  Asset<class IntVariable> currentEmote;
 
   void Animation();
+  void setEmote(int index);
 
  private:
   Routine Stagger();
+};
+
+/// Shows the chest notice once the free chest has waited eight hours since it was last given, by trusted time.
+class MenuChestNotification : public Component {
+ public:
+  Ref<SceneObject> ChestNotification;
+
+  /// When the free chest was last given.
+  static DateTime sonVerilme();
+  /// Whether a chest given at `given` may be opened again at `now`.
+  static bool ChestIsDue(const DateTime& given, const DateTime& now);
+
+ protected:
+  void OnStart() override;
+};
+
+/// A tap on the menu's idle character (the collider named "Neutral Idle") makes it look round: the animator's
+/// "Checking" flag goes on.
+class MenuIdleClicked : public Component {
+ public:
+  static inline const std::string Checking = "Checking";
+
+ private:
+  void OnUpdate() override;
 };
 
 /// Shows the application's version: `Format` with the version in place of {0}.
