@@ -15,7 +15,7 @@ namespace {
 using kit::parts::AddImage;
 using kit::parts::AddText;
 
-constexpr Vec2 kBoxSize{600, 520};
+constexpr Vec2 kBoxSize{600, 540};
 constexpr Color kTabColor = kit::palette::kRaised;
 constexpr Color kTabTextColor = kit::palette::kTextMuted;
 
@@ -79,10 +79,10 @@ void BuildClanLeaderboardHolder(SceneObject& root) { BuildBoard<ClanLeaderboardM
 SceneObject& InfoPage(SceneObject& pages, std::string name, char32_t icon, std::string_view heading,
                       std::string_view text) {
   SceneObject& page = AddStretchedChild(pages, std::move(name));
-  kit::Stack(page, kit::Flow::Column, 16);
-  kit::Icon(page, icon, 80, kit::palette::kAccent).Height(96);
-  kit::Label(page, heading, kit::metrics::kHeadingSize).Height(56);
-  kit::Label(page, text, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(64);
+  kit::Stack(page, kit::Flow::Column, 12);
+  kit::Icon(page, icon, 64, kit::palette::kAccent).Height(72);
+  kit::Label(page, heading, kit::metrics::kHeadingSize).Height(48);
+  kit::Label(page, text, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(56);
   return page;
 }
 
