@@ -1,6 +1,7 @@
 #include "content/workshop/workshop_part_pages.h"
 
 #include "content/kit/kit.h"
+#include "game/ui/menu/menu_controller.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/workshop/part_assets.h"
@@ -359,6 +360,10 @@ void BodyKitCategory(SceneObject& parent) {
   kit::ButtonNode kitAdd = kit::Button(fitted, "ADD TO CART", kit::Primary, kit::icons::kCart);
   kitAdd.Width(260);
   kitAdd.OnClick(kit, &MenuBodykitOnOff::BuyBK);
+  WokShopTopPanelController& tab = column.object.Add<WokShopTopPanelController>();
+  tab.bKitButon = kitSelect.button;
+  tab.bKitImage = kitSelect.object.Get<Image>();
+  tab.bKitButons = {kitSelect.button, kitPrice.button, kitAdd.button};
   kit.bodSelect = kitSelect.object;
   kit.bodPrice = kitPrice.object;
   kit.bodSelected = kitSelected.object;

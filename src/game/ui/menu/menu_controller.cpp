@@ -11,7 +11,10 @@
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/global_variable.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
+#include "game/garage/garage_manager.h"
+#include "engine/widgets/image.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -109,6 +112,35 @@ void MenuIdleClicked::OnUpdate() {
   if (!hit || !hit->collider || hit->collider->Object().Name() != "Neutral Idle") return;
   Log::Info("Idle hit!!");
   if (Ref<Animator> animator = hit->collider->Object().Get<Animator>()) animator->SetBool(Checking, true);
+}
+
+void WokShopTopPanelController::OnEnable() {
+  WorkShopPanel();
+  OnFixedUpdate();
+}
+
+void WokShopTopPanelController::DefaultPanel() {
+  for (const auto& [object, on] : defaultTopPanel) {
+    if (object) object->SetActive(on);
+  }
+}
+
+void WokShopTopPanelController::WorkShopPanel() {
+  for (const auto& [object, on] : workshopTopPanel) {
+    if (object) object->SetActive(on);
+  }
+}
+
+void WokShopTopPanelController::OnFixedUpdate() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  Ref<CarCustomizationTools> parts =
+      garage && garage->currentCar ? garage->currentCar->Get<CarCustomizationTools>() : Ref<CarCustomizationTools>();
+  if (!parts) return;
+  for (const Ref<Button>& button : bKitButons) {
+    if (button) button->interactable = parts->roofrot != 99;
+  }
+  if (bKitImage) bKitImage->color.a = parts->haveBodyKit ? 1.0f : 0.5f;
+  if (bKitButon) bKitButon->interactable = parts->haveBodyKit;
 }
 
 void MenuAnimation::Animation() { StartRoutine(Stagger(), "Stagger"); }
