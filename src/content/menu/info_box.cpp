@@ -97,7 +97,7 @@ void AddInfoBox(MainMenu& menu) {
   handler.selectedTextColor = kit::palette::kAccentText;
 
   SceneObject& top = kit::Group(box, "Tabs", kit::Flow::Row, 10).Height(64).object;
-  handler.freeGiftButton = Tab(top, "FreeGiftsTab", "FREE GIFTS");
+  handler.freeGiftButton = Tab(top, "FreeGiftsTab", "GIFTS");
   handler.leaderboardButton = Tab(top, "LeaderboardsTab", "LEADERBOARDS");
   handler.rateUsButton = Tab(top, "RateUsTab", "RATE US");
   SceneObject& second = kit::Group(box, "LeaderboardTabs", kit::Flow::Row, 10).Height(56).object;
@@ -106,8 +106,8 @@ void AddInfoBox(MainMenu& menu) {
 
   SceneObject& pages = kit::Group(box, "Pages", kit::Flow::Free).Grow().object;
   SceneObject& gifts =
-      InfoPage(pages, "FreeGifts", kit::icons::kGift, "FREE CHEST", "A free chest opens every 8 hours.");
-  kit::ButtonNode open = kit::Button(gifts, "OPEN", kit::Primary, kit::icons::kGift);
+      InfoPage(pages, "FreeGifts", kit::icons::kGift, "GIFTS WAIT FOR YOU", "A free chest opens every 8 hours.");
+  kit::ButtonNode open = kit::Button(gifts, "SEE GIFTS", kit::Primary, kit::icons::kGift);
   open.OnClick([buttons = Ref<SceneObject>(menu.mainButtons)] {
     if (!buttons) return;
     if (Ref<SceneObject> gifts = buttons->Find("FreeGiftsButton")) {
