@@ -32,8 +32,8 @@ SceneObject& TouchArea(SceneObject& parent, std::string name) {
 
 /// A square tool button with its caption under the icon.
 kit::ButtonNode Tool(SceneObject& column, std::string name, char32_t icon, std::string_view caption) {
-  SceneObject& slot = kit::Group(column, name + "Slot", kit::Flow::Free).Size({220, 112}).object;
-  kit::ButtonNode button = kit::IconButton(slot, std::move(name), icon, kit::Secondary, 112);
+  SceneObject& slot = kit::Group(column, name + "Slot", kit::Flow::Free).Size({220, 96}).object;
+  kit::ButtonNode button = kit::IconButton(slot, std::move(name), icon, kit::Secondary, 96);
   button.Place({0, 0.5f});
   kit::Node label = kit::Label(slot, caption, kit::metrics::kSmallSize);
   label.Size({100, 40}).Place({1, 0.5f});
@@ -191,16 +191,19 @@ PhotoModeController& AddPhotoMode(Scene& scene, SceneObject& rig, PhoneControlle
   system.connectCarChildImage = detached;
   Tool(tools, "Drone", 0xE539, "DRONE").OnClick(system, &PhotoModeSystem::DroneMode);  // flight takeoff
 
+  // The fast drone's tool: its frame lights green while the drone flies at double speed.
   kit::ButtonNode speed = Tool(tools, "DroneSpeed", 0xE9E4, "FAST");
   speed.OnClick(system, &PhotoModeSystem::DroneSpeed);
-  system.droneSpeedButton = speed.object;
-  speed.object.Parent()->SetActive(false);
+  SceneObject& speedSlot = *speed.object.Parent();
+  AddImage(speedSlot, kit::parts::RoundedOutline(30, 3), colors::kWhite).raycastTarget = false;
+  speedSlot.SetActive(false);
+  system.droneSpeedButton = speedSlot;
   // The lock button's holder: its second child is the tick shown while the camera is fixed to the car.
-  SceneObject& lockSlot = kit::Group(tools, "LockCamera", kit::Flow::Free).Size({220, 112}).object;
-  kit::ButtonNode lockButton = kit::IconButton(lockSlot, "Lock", kit::icons::kLock, kit::Secondary, 112);
+  SceneObject& lockSlot = kit::Group(tools, "LockCamera", kit::Flow::Free).Size({220, 96}).object;
+  kit::ButtonNode lockButton = kit::IconButton(lockSlot, "Lock", kit::icons::kLock, kit::Secondary, 96);
   lockButton.Place({0, 0.5f});
   kit::Node tick = kit::Icon(lockSlot, kit::icons::kCheck, 40, kit::palette::kAccent);
-  tick.Size({48, 48}).Place({0, 1}, {80, -4});
+  tick.Size({44, 44}).Place({0, 1}, {68, 0});
   tick.object.SetActive(false);
   kit::Label(lockSlot, "FIX", kit::metrics::kSmallSize).Size({100, 40}).Place({1, 0.5f});
   lockButton.OnClick([system = Ref<PhotoModeSystem>(system)] {

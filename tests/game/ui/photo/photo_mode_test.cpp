@@ -115,6 +115,12 @@ TEST_F(PhotoModeTest, LeavingFreesACameraThatWasDetachedFixedToTheCarAndFlying) 
   RunSeconds(0.6f);
   EXPECT_FALSE(rig->Enabled()) << "a detached camera stands where it is";
   EXPECT_TRUE(system->photoModeCameraController->Enabled()) << "and turns by dragging";
+  ASSERT_TRUE(system->droneSpeedButton->ActiveInHierarchy());
+  const float cruising = system->cameraMovement->speed;
+  Press(Tool("DroneSpeedSlot/DroneSpeed"));
+  EXPECT_EQ(system->cameraMovement->speed, 2 * cruising);
+  Press(Tool("DroneSpeedSlot/DroneSpeed"));
+  EXPECT_EQ(system->cameraMovement->speed, cruising);
 
   // The drone flies along the stick.
   const Vec3 start = rig->Object().Position();
