@@ -15,6 +15,7 @@
 #include "game/ui/photo/photo_camera_controls.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/vehicle/camera_color_grading.h"
+#include "game/vehicle/drone_camera_controls.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
