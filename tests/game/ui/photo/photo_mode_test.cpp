@@ -1,6 +1,7 @@
 #include "content/photo/photo_mode.h"
 #include "content/cars/player_car.h"
 #include "content/photo/phone.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
@@ -76,7 +77,15 @@ TEST_F(PhotoModeTest, ThePhoneEntersAndLeavingGivesBackTheDrivingScreenAndTheCar
   Ref<SceneObject> hud = FindObject("/DrivingCanvas");
   Ref<SceneObject> phone = &FindComponent<PhoneController>(Inactive::Include)->Object();
   phone->SetActive(true);
+  // Entering with the gas held: the put-away pedals let go, so the car does not drive off on its own.
+  Input::FeedKey(Key::W, true);
+  RunFrames(5);
+  Ref<KVD_CarControllerV3> car = PhotoModeSystem::LocalCar();
+  EXPECT_GT(car->gasInput, 0);
   Enter();
+  RunFrames(3);
+  EXPECT_EQ(car->gasInput, 0);
+  Input::FeedKey(Key::W, false);
   EXPECT_TRUE(controller->IsOn());
   EXPECT_FALSE(hud->ActiveSelf()) << "the driving screen is put away";
   Ref<SceneObject> photo = FindObject("/PhotoModeCanvas/PhotoInterface");
