@@ -31,6 +31,12 @@ void CameraRotation::OnStart() {
 
 void CameraRotation::Begin(Vec2 point) {
   firstpoint = point;
+  // A turn goes on from where the camera points now: photo mode hands over a camera that other controls have turned.
+  if (rotateObject && speed != 0) {
+    const Vec3 angles = EulerAngles(rotateObject->Rotation());
+    xAngle = angles.y / speed;
+    yAngle = (angles.x > 180 ? angles.x - 360 : angles.x) / speed;
+  }
   xAngTemp = xAngle;
   yAngTemp = yAngle;
 }

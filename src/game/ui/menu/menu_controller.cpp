@@ -8,13 +8,13 @@
 #include "engine/render/camera.h"
 #include "engine/scene/animator.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/global_variable.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
-#include "engine/widgets/image.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {

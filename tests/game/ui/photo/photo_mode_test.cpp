@@ -1,6 +1,7 @@
 #include "content/photo/photo_mode.h"
 #include "content/cars/player_car.h"
 #include "content/photo/phone.h"
+#include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -203,6 +204,24 @@ TEST_F(PhotoModeTest, TheFilterPanelGradesTheCarCamera) {
   EXPECT_FALSE(grading->Enabled()) << "no filter at first";
   Press("/PhotoModeCanvas/PhotoInterface/Controls/FilterPanel/Filter/Stepper/Next");
   EXPECT_TRUE(grading->Enabled()) << "the first choice comes at full strength";
+}
+
+TEST_F(PhotoModeTest, ADroneTurnGoesOnFromWhereTheCameraPoints) {
+  Enter();
+  Press(Tool("DetachSlot/Detach"));
+  Press(Tool("DroneSlot/Drone"));
+  rig->Object().SetRotation(Euler(10, 90, 0));
+  CameraRotation& turning = *system->cameraRotation;
+  Input::FeedPointerMove({400, 300});
+  PointerEvent press{.position = {400, 300}};
+  turning.OnPointerDown(press);
+  RunFrames(2);
+  EXPECT_NEAR(rig->Object().EulerAngles().y, 90, 0.1f) << "a touch alone does not turn the camera";
+  EXPECT_NEAR(rig->Object().EulerAngles().x, 10, 0.1f);
+  Input::FeedPointerMove({400 + Screen::Width() / 4.0f, 300});
+  RunFrames(2);
+  EXPECT_NEAR(rig->Object().EulerAngles().y, 135, 0.1f) << "a quarter of the screen turns it by 45 degrees";
+  turning.OnPointerUp(press);
 }
 
 TEST(PhotoModeCameraLockTest, KeptLengthsAreShortenedAndRoundedUpToHundredths) {
