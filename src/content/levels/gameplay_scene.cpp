@@ -1,6 +1,7 @@
 #include "content/levels/gameplay_scene.h"
 #include "content/progression/achievements.h"
 
+#include "content/audio/city_ambience.h"
 #include "content/cars/player_car.h"
 #include "content/driving/driving_hud.h"
 #include "content/driving/skid_marks.h"
@@ -220,6 +221,7 @@ void AddCityPhoneAndPhotoMode(Scene& scene, SceneObject& rig, SceneObject& hud, 
                               LevelLoader& loader) {
   PhoneController& phone = AddPhone(hud);
   AddCarRadio(scene);
+  AddCityAmbience(scene);
   if (phone.ModeButton) {
     phone.ModeButton->onClick.Bind(
         [body = Ref<SceneObject>(phone.Object()), pause = Ref<SceneObject>(pause), loader = Ref<LevelLoader>(loader)] {
