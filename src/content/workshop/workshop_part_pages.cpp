@@ -1,7 +1,6 @@
 #include "content/workshop/workshop_part_pages.h"
 
 #include "content/kit/kit.h"
-#include "game/ui/menu/menu_controller.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/workshop/part_assets.h"
@@ -17,6 +16,7 @@
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/garage_part_toggles.h"
 #include "game/workshop/workshop_part_lists.h"

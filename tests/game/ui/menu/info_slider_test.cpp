@@ -6,8 +6,10 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "game/data/database.h"
+#include "game/garage/garage_manager.h"
 #include "game/social/leaderboard_managers.h"
 #include "game/ui/menu/menu_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -72,6 +74,21 @@ TEST_F(MenuInfoBoxTest, TappingTheKeeperMakesHimLookRound) {
   RunSeconds(3);
   EXPECT_TRUE(animator->IsIn("Idle")) << "and then stands again";
   EXPECT_FALSE(animator->GetBool(MenuIdleClicked::Checking));
+}
+
+TEST_F(MenuInfoBoxTest, TouchingAGarageSliderKeepsTheShownCarAwake) {
+  SliderController& slider = SceneObject::Create("Slider").Add<SliderController>();
+  PointerEvent touch;
+  slider.OnPointerDown(touch);  // No car is shown: nothing happens.
+  SceneObject& car = SceneObject::Create("ShownCar");
+  car.SetActive(false);
+  KVD_CarControllerV3& controller = car.Add<KVD_CarControllerV3>();
+  GarageManager::Instance()->currentCar = car;
+  for (auto touchOf : {&SliderController::OnPointerDown, &SliderController::OnDrag, &SliderController::OnPointerUp}) {
+    controller.SleepingRigid = true;
+    (slider.*touchOf)(touch);
+    EXPECT_FALSE(controller.SleepingRigid);
+  }
 }
 
 TEST(MenuChestNotificationTest, TheNoticeShowsOnceEightHoursHavePassed) {
