@@ -12,6 +12,7 @@
 #include "game/ui/photo/photo_camera_controls.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/back_key.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/camera_color_grading.h"
 #include "game/vehicle/drone_camera_controls.h"
 #include "game/vehicle/kvd_camera.h"
@@ -35,6 +36,7 @@ kit::ButtonNode Tool(SceneObject& column, std::string name, char32_t icon, std::
   SceneObject& slot = kit::Group(column, name + "Slot", kit::Flow::Free).Size({220, 96}).object;
   kit::ButtonNode button = kit::IconButton(slot, std::move(name), icon, kit::Secondary, 96);
   button.Place({0, 0.5f});
+  button.object.Add<ButtonScaleAnimation>().endScale = {0.85f, 0.85f, 1};
   kit::Node label = kit::Label(slot, caption, kit::metrics::kSmallSize);
   label.Size({100, 40}).Place({1, 0.5f});
   return button;
@@ -202,6 +204,7 @@ PhotoModeController& AddPhotoMode(Scene& scene, SceneObject& rig, PhoneControlle
   SceneObject& lockSlot = kit::Group(tools, "LockCamera", kit::Flow::Free).Size({220, 96}).object;
   kit::ButtonNode lockButton = kit::IconButton(lockSlot, "Lock", kit::icons::kLock, kit::Secondary, 96);
   lockButton.Place({0, 0.5f});
+  lockButton.object.Add<ButtonScaleAnimation>().endScale = {0.85f, 0.85f, 1};
   kit::Node tick = kit::Icon(lockSlot, kit::icons::kCheck, 40, kit::palette::kAccent);
   tick.Size({44, 44}).Place({0, 1}, {68, 0});
   tick.object.SetActive(false);
