@@ -2,10 +2,13 @@
 
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/photo/phone_controller.h"
@@ -49,9 +52,13 @@ SceneObject& AddCinematicCamera(Scene& scene) {
   SceneObject& pivot = root.AddChild("Pivot");
   circling.pivot = pivot;
   circling.degreesPerSecond = 9;
+  // It stands in for the car camera, which is off meanwhile: the main camera, and the ear.
+  pivot.SetTag("MainCamera");
   Camera& camera = pivot.Add<Camera>();
   camera.fieldOfView = 35;
   camera.farClip = 900;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  pivot.Add<AudioListener>();
   pivot.Add<CameraColorGrading>();
   root.SetActive(false);
   return root;
@@ -183,8 +190,10 @@ PhotoModeController& AddPhotoMode(Scene& scene, SceneObject& rig, PhoneControlle
   exit.object.Add<BackKey>();
   exit.OnClick(controller, &PhotoModeController::ChangeMode);
 
-  kit::Node tools = kit::Panel(controls, "Tools", kit::Flow::Column, {300, 870});
+  kit::Node tools = kit::Panel(controls, "Tools", kit::Flow::Column, {300, -1});
   tools.Place({0, 0.5f}, {30, 40});
+  // As tall as the tools shown: detaching brings three more.
+  tools.object.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
   kit::ButtonNode detach = Tool(tools, "Detach", 0xE1B0, "DETACH");  // flight
   detach.OnClick(system, &PhotoModeSystem::DiscconectCameraByCar);
   SceneObject& detached = AddRectChild(detach.object, "Detached", {28, 28}, {1, 1});
