@@ -235,6 +235,8 @@ void PhotoModeSystem::DiscconectCameraByCar() {
     if (photoModeCameraController) photoModeCameraController->UpdateRotInfo();
   }
   StartRoutine(WaiterDisconnectCar());
+  // A camera fixed to the car would stay fixed, with its lock button gone.
+  if (isCameraLock) FreeFromCar();
   isCameraLock = false;
   if (photoModeCameraController) photoModeCameraController->SetEnabled(!isConnectCar);
   SetActive(connectCarChildImage, !isConnectCar);

@@ -158,6 +158,18 @@ TEST_F(PhotoModeTest, LeavingFreesACameraThatWasDetachedFixedToTheCarAndFlying) 
   EXPECT_TRUE(system->isConnectCar);
 }
 
+TEST_F(PhotoModeTest, AttachingAgainFreesACameraFixedToTheCar) {
+  Enter();
+  Press(Tool("DetachSlot/Detach"));
+  Press(Tool("LockCamera/Lock"));
+  ASSERT_TRUE(rig->Object().Parent());
+  Press(Tool("DetachSlot/Detach"));
+  RunSeconds(0.6f);
+  EXPECT_FALSE(rig->Object().Parent());
+  EXPECT_FALSE(system->camLock->isLock);
+  EXPECT_TRUE(rig->Enabled());
+}
+
 TEST_F(PhotoModeTest, HidingLeavesTheInterfaceTouchableButPracticallyInvisible) {
   Enter();
   ASSERT_FALSE(system->photoModeColor.empty());
