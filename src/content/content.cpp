@@ -8,6 +8,7 @@
 #include "content/driving/test_street.h"
 #include "content/garage/garage.h"
 #include "content/levels/levels.h"
+#include "content/menu/info_box.h"
 #include "content/menu/main_menu.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
@@ -53,6 +54,7 @@ void RegisterContent() {
 
   // The menu and what opens from it.
   AddMainMenu();
+  AddMenuInfoBox();
   AddDailyRewards();
   AddDailyQuests();
   AddMissions();

@@ -178,6 +178,62 @@ void RenderSong(const Song& song, std::span<float> samples) {
   synth::Normalize(samples, 0.5f);
 }
 
+/// The street's background: a low rumble of traffic that swells as cars pass, with birds by day and crickets at dusk.
+/// The rumble's swells and its noise join up at the end, so the clip loops without a seam.
+void RenderCityAmbience(std::span<float> samples, bool dusk) {
+  const size_t count = samples.size();
+  const size_t overlap = synth::kRate / 2;
+  std::vector<float> noise(count + overlap);
+  uint32_t state = dusk ? 977u : 131u;
+  float low = 0, lower = 0;
+  for (float& value : noise) {
+    state = state * 1664525u + 1013904223u;
+    const float white = static_cast<float>(state >> 8) / 8388608.0f - 1;
+    low += (white - low) * 0.09f;
+    lower += (low - lower) * 0.09f;
+    value = lower;
+  }
+  const float seconds = static_cast<float>(count) / synth::kRate;
+  for (size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / synth::kRate;
+    // Whole numbers of swells over the clip, so the loop's two ends meet.
+    const float swell =
+        0.55f + 0.25f * std::sin(2 * kPi * 2 * t / seconds) + 0.2f * std::sin(2 * kPi * 5 * t / seconds);
+    float bed = noise[i];
+    if (i < overlap) {
+      const float share = static_cast<float>(i) / overlap;
+      bed = bed * share + noise[count + i] * (1 - share);
+    }
+    samples[i] += bed * swell * (dusk ? 0.7f : 1.0f);
+  }
+  uint32_t pick = dusk ? 41u : 17u;
+  const auto next = [&pick] { return (pick = pick * 1103515245u + 12345u) >> 16; };
+  if (dusk) {
+    for (float at = 0.4f; at < seconds - 1; at += 0.9f + (next() % 100) / 100.0f) {
+      for (int chirp = 0; chirp < 4; ++chirp) {
+        synth::Add(samples, {.start = at + chirp * 0.06f,
+                             .length = 0.025f,
+                             .frequency = 4400,
+                             .volume = 0.012f,
+                             .envelope = {.attack = 0.004f, .decay = 0.01f, .sustain = 0.6f, .release = 0.01f}});
+      }
+    }
+  } else {
+    for (float at = 1.2f; at < seconds - 1; at += 1.8f + (next() % 200) / 100.0f) {
+      const float pitch = 3000 + static_cast<float>(next() % 1200);
+      for (int note = 0; note < 2; ++note) {
+        synth::Add(samples, {.start = at + note * 0.14f,
+                             .length = 0.07f,
+                             .frequency = pitch,
+                             .volume = 0.015f,
+                             .envelope = {.attack = 0.005f, .decay = 0.03f, .sustain = 0.5f, .release = 0.04f},
+                             .glideTo = pitch * 1.25f});
+      }
+    }
+  }
+  synth::Normalize(samples, 0.3f);
+}
+
 }  // namespace
 
 void AddMenuSounds() {
@@ -190,6 +246,13 @@ void AddMenuSounds() {
     return MakeAsset<AudioClip>(name, effect.seconds,
                                 [effect](std::span<float> samples) { RenderEffect(effect, samples); });
   });
+  for (const bool dusk : {false, true}) {
+    const std::string path = dusk ? kDuskAmbience : kCityAmbience;
+    Resources::Register<AudioClip>(path, [path, dusk] {
+      return MakeAsset<AudioClip>(path.substr(path.rfind('/') + 1), 16.0f,
+                                  [dusk](std::span<float> samples) { RenderCityAmbience(samples, dusk); });
+    });
+  }
   for (const Song& song : Songs()) {
     Resources::Register<AudioClip>(song.path, [song] {
       const std::string name = song.path.substr(song.path.rfind('/') + 1);

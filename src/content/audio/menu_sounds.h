@@ -5,12 +5,16 @@
 
 namespace zt {
 
-/// The interface's sound effects under "Audios/", the menu's music under "Music/" and the radio's tracks under
-/// "Radio/": all synthesised when first heard.
+/// The interface's sound effects under "Audios/", the menu's music under "Music/", the radio's tracks under "Radio/"
+/// and the cities' background sound under "Ambience/": all synthesised when first heard.
 void AddMenuSounds();
 
 /// The menu's playlist and the radio's tracks, as resource paths.
 const std::vector<std::string>& MenuMusicTracks();
 const std::vector<std::string>& RadioTracks();
+
+/// The street's background sound by day, and at dusk.
+inline constexpr const char* kCityAmbience = "Ambience/City";
+inline constexpr const char* kDuskAmbience = "Ambience/Dusk";
 
 }  // namespace zt

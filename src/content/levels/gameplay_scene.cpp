@@ -1,13 +1,17 @@
-#include "content/progression/achievements.h"
 #include "content/levels/gameplay_scene.h"
+#include "content/progression/achievements.h"
 
+#include "content/audio/city_ambience.h"
 #include "content/cars/player_car.h"
 #include "content/driving/driving_hud.h"
 #include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
+#include "content/photo/phone.h"
+#include "content/photo/photo_mode.h"
 #include "content/traffic/traffic_rules.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
@@ -21,6 +25,7 @@
 #include "game/levels/lose_screen.h"
 #include "game/levels/open_level.h"
 #include "game/levels/win_screen.h"
+#include "game/ui/photo/phone_controller.h"
 #include "game/ui/widgets/script_manager.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -210,6 +215,30 @@ kit::ModalNode AddPauseScreen(SceneObject& canvas, LevelLoader& loader) {
   return pause;
 }
 
+/// The phone at the screen's right edge, its radio, and photo mode from its PHOTO MODE button, which puts the
+/// driving screen and the level's chips away.
+void AddCityPhoneAndPhotoMode(Scene& scene, SceneObject& rig, SceneObject& hud, SceneObject& canvas, SceneObject& pause,
+                              LevelLoader& loader) {
+  PhoneController& phone = AddPhone(hud);
+  AddCarRadio(scene);
+  AddCityAmbience(scene);
+  if (phone.ModeButton) {
+    phone.ModeButton->onClick.Bind(
+        [body = Ref<SceneObject>(phone.Object()), pause = Ref<SceneObject>(pause), loader = Ref<LevelLoader>(loader)] {
+          if (body) body->SetActive(false);
+          if (!pause || !loader) return;
+          loader->Pause();
+          pause->SetActive(true);
+        });
+  }
+  // The whole driving screen goes, the phone with it, and the level's chips.
+  std::vector<Ref<SceneObject>> hidden{&hud};
+  for (const char* name : {"LevelInfo", "LevelButtons", "Score"}) {
+    if (Ref<SceneObject> found = canvas.Find(name)) hidden.push_back(found);
+  }
+  AddPhotoMode(scene, rig, phone, hidden);
+}
+
 }  // namespace
 
 void BuildGameplay(Scene& scene) {
@@ -290,6 +319,7 @@ void BuildGameplay(Scene& scene) {
   (void)win;
   (void)lose;
   AddTrafficRules(scene, canvas);
+  AddCityPhoneAndPhotoMode(scene, rig, hud, canvas, pause.root, loader);
 
   SceneObject& timers = canvas.object.AddChild("Timers");
   OfflineLevelsTimer& parking = timers.Add<OfflineLevelsTimer>();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "content/audio/menu_sounds.h"
 #include "content/menu/menu_parts.h"
 #include "engine/audio/audio_source.h"
@@ -8,11 +10,15 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/quiz/current_game_info.h"
 #include "game/ui/menu/menu_camera.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/ui/sound/menu_muzik.h"
 #include "game/ui/sound/sound_manager.h"
@@ -105,12 +111,47 @@ void AddLights(SceneObject& room) {
   probe.panorama = ReflectionProbe::StudioPanorama();
 }
 
+/// The car's keeper, standing on the plinth beside the car. A tap on him makes him look round and wave.
+void AddIdleCharacter(SceneObject& room) {
+  Asset<Template> person = Resources::Load<Template>("Prefabs/AIThings/man_3");
+  if (!person) return;
+  SceneObject& keeper = person->Instantiate({.parent = room});
+  keeper.SetName("Neutral Idle");
+  keeper.SetLocalPosition({2.4f, 0.16f, -1.4f});
+  keeper.SetLocalEulerAngles({0, 35, 0});
+  keeper.Add<BoxCollider>(Vec3(0.7f, 1.8f, 0.5f), Vec3(0, 0.9f, 0));
+  Animator& animator = keeper.Require<Animator>();
+  Ref<SceneObject> body = keeper.Find("Body"), arm = keeper.Find("RightArm"), other = keeper.Find("LeftArm");
+  Ref<Animator> self = animator;
+  // Turns to look about, waves, and turns back; the flag goes off at the end, so a later tap plays it again.
+  animator.states.push_back({"Checking",
+                             2.4f,
+                             false,
+                             [=](float t) {
+                               const float wave = std::sin(t * kPi);
+                               if (body) body->SetLocalEulerAngles({0, 35 * std::sin(t * 2 * kPi), 0});
+                               if (arm) arm->SetLocalEulerAngles({-150 * wave, 0, 20 * std::sin(t * 8 * kPi) * wave});
+                               if (other) other->SetLocalEulerAngles({});
+                             },
+                             {{.time = 0.98f, .call = [self] {
+                                 if (self) self->SetBool(MenuIdleClicked::Checking, false);
+                               }}}});
+  animator.transitions.push_back({"Idle", "Checking", MenuIdleClicked::Checking, 1});
+  animator.transitions.push_back({"Checking", "Idle", MenuIdleClicked::Checking, 0});
+  // He stands: no walking for him, and the idle comes first.
+  std::erase_if(animator.transitions, [](const AnimationTransition& move) { return move.to == "Walk"; });
+  std::stable_partition(animator.states.begin(), animator.states.end(),
+                        [](const AnimationState& state) { return state.name == "Idle"; });
+  room.Add<MenuIdleClicked>();
+}
+
 }  // namespace
 
 SceneObject& AddShowroom(Scene&) {
   SceneObject& room = SceneObject::Create("Showroom");
   AddRoom(room);
   AddLights(room);
+  AddIdleCharacter(room);
   return AddStand(room);
 }
 

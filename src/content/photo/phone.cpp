@@ -1,7 +1,9 @@
 #include "content/photo/phone.h"
 
+#include "content/audio/menu_sounds.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
+#include "engine/audio/audio_source.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -49,6 +51,18 @@ void AddRadioPage(SceneObject& phone, SceneObject& page, PhoneController& contro
 }
 
 }  // namespace
+
+void AddCarRadio(Scene& scene) {
+  SceneObject& object = scene.Add("CarRadio");
+  object.Add<AudioSource>();
+  RadioSystem& radio = object.Add<RadioSystem>();
+  const std::vector<std::string>& tracks = RadioTracks();
+  for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
+    const std::string title = tracks[i].substr(tracks[i].find('/') + 1);
+    radio.radioMusicList.push_back(
+        {.radioId = i, .radioName = tracks[i], .placholderName = title, .singerName = "Zentaro Radio"});
+  }
+}
 
 PhoneController& AddPhone(SceneObject& canvas) {
   kit::Node layer = kit::Screen(canvas, "Phone");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
 
 namespace zt {
 
@@ -10,5 +10,8 @@ class PhoneController;
 /// weather, and opens the wallet, the car radio's page and photo mode. Bind `carPhotoMode` and `ModeButton` to the
 /// screen's own actions; the radio page drives the scene's `RadioSystem`.
 PhoneController& AddPhone(SceneObject& canvas);
+
+/// The car radio of a driving scene, with the radio's stations; the phone's radio page plays them.
+void AddCarRadio(Scene& scene);
 
 }  // namespace zt

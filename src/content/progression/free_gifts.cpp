@@ -172,6 +172,12 @@ void AddFreeGiftsScreen(MainMenu& menu) {
   kit::ButtonNode open = kit::Button(menu.mainButtons, "FREE GIFTS", kit::Secondary, kit::icons::kGift);
   open.Size({330, 110});
   open.object.SetName("FreeGiftsButton");
+  // A dot on the button while the free chest is ready.
+  SceneObject& notice = AddRectChild(open.object, "ChestNotification", {30, 30}, {1, 1});
+  RectOf(notice).SetAnchoredPosition({-18, -18});
+  kit::parts::AddImage(notice, kit::parts::Disc(), kit::palette::kDanger).raycastTarget = false;
+  notice.SetActive(false);
+  open.object.Add<MenuChestNotification>().ChestNotification = notice;
   Ref<SceneObject> root = screen.root;
   Ref<MenuItemsStateController> states = menu.states;
   open.OnClick([root, states] {

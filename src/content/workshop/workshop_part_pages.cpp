@@ -17,6 +17,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/garage/garage_quality.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/garage_part_toggles.h"
 #include "game/workshop/workshop_part_lists.h"
@@ -361,6 +362,10 @@ void BodyKitCategory(SceneObject& parent) {
   kit::ButtonNode kitAdd = kit::Button(fitted, "ADD TO CART", kit::Primary, kit::icons::kCart);
   kitAdd.Width(260);
   kitAdd.OnClick(kit, &MenuBodykitOnOff::BuyBK);
+  WokShopTopPanelController& tab = column.object.Add<WokShopTopPanelController>();
+  tab.bKitButon = kitSelect.button;
+  tab.bKitImage = kitSelect.object.Get<Image>();
+  tab.bKitButons = {kitSelect.button, kitPrice.button, kitAdd.button};
   kit.bodSelect = kitSelect.object;
   kit.bodPrice = kitPrice.object;
   kit.bodSelected = kitSelected.object;

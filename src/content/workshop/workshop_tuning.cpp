@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/triggers.h"
 #include "game/customization/car_performance_ui.h"
+#include "game/ui/menu/info_slider.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_screen.h"
@@ -21,6 +22,8 @@ Ref<Slider> AddTuningSlider(SceneObject& page, const char* name, const char* cap
   kit::Label(page, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(28);
   kit::SliderNode node = kit::Slider(page, name, "", 0, 1, 0);
   node.Height(68);
+  // Touches keep the shown car awake, so that its wheels follow the slider at once.
+  node.slider.Object().Add<SliderController>();
   Ref<Text> value = node.value;
   const std::string pattern = format;
   auto show = [value, pattern, scale](float v) {

@@ -270,6 +270,11 @@ void KVD_Camera::OnDrag(Vec2 delta) {
   _orbitRotation = Euler(OrbitY, OrbitX, 0);
 }
 
+void KVD_Camera::Orbit() {
+  OrbitY = Clamp(OrbitY, minOrbitY, maxOrbitY);
+  _orbitRotation = Euler(OrbitY, OrbitX, 0);
+}
+
 void KVD_Camera::Collision(const zt::Collision& collision) {
   if (!Enabled() || !isRendering || cameraMode != CameraMode::TPS || collision.contacts.empty()) return;
   const Vec3 normal = collision.contacts[0].normal;

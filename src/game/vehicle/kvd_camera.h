@@ -41,6 +41,7 @@ class KVD_Camera : public Component {
 
   float TPSDistance = 6;
   float TPSHeight = 1.5f;
+  float TPSHeightDamping = 5;  ///< How quickly the third-person height settles; photo mode widens it.
   float TPSRotationDamping = 3;
   float TPSTiltMaximum = 15;
   float TPSTiltMultiplier = 2;
@@ -78,6 +79,8 @@ class KVD_Camera : public Component {
   void ResetCamera();
   /// Drag on the orbit pad, in pixels.
   void OnDrag(Vec2 delta);
+  /// Takes the orbit input gathered so far: the vertical angle within its limits.
+  void Orbit();
   void Collision(const zt::Collision& collision);
 
  protected:

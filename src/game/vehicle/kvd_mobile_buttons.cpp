@@ -39,6 +39,16 @@ void KVD_MobileButtons::ChangeController(int index) {
   Prefs::SetInt("SavedControl", index);
 }
 
+void KVD_MobileButtons::OnDisable() {
+  gasInput = brakeInput = leftInput = rightInput = steeringWheelInput = handbrakeInput = gyroInput = 0;
+  NOSInput = 1;
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  Ref<KVD_CarControllerV3> car = registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
+  if (!car || car->externalController) return;
+  car->gasInput = car->brakeInput = car->steerInput = car->handbrakeInput = 0;
+  car->boostInput = 1;
+}
+
 void KVD_MobileButtons::OnUpdate() {
   const Asset<KVD_Settings> settings = KVD_Settings::Instance();
   const auto type = settings ? settings->mobileController : KVD_Settings::MobileController::TouchScreen;

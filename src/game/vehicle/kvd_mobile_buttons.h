@@ -51,6 +51,8 @@ class KVD_MobileButtons : public Component {
 
  protected:
   void OnStart() override;
+  /// The controls going away (photo mode puts the driving screen away) let go of the pedals and the wheel.
+  void OnDisable() override;
 
  private:
   void OnUpdate() override;

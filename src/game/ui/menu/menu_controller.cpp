@@ -1,8 +1,20 @@
 #include "game/ui/menu/menu_controller.h"
 
 #include "engine/application.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/animator.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/backend/safe_date_time.h"
+#include "game/core/global_variable.h"
+#include "game/customization/car_customization_tools.h"
+#include "game/data/database.h"
+#include "game/garage/garage_manager.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -77,6 +89,58 @@ void MenuGiftPanelHandler::ChagePanel(int typeNum) {
     if (tab.selected) tab.selected->SetActive(true);
     if (tab.Panel) tab.Panel->SetActive(true);
   }
+}
+
+void MenuAnimation::setEmote(int index) {
+  if (currentEmote) currentEmote->SetValue(index);
+}
+
+DateTime MenuChestNotification::sonVerilme() { return Database::Instance().HediyeSandigiSonVerilmeTarihi(); }
+
+bool MenuChestNotification::ChestIsDue(const DateTime& given, const DateTime& now) { return given.AddHours(8) < now; }
+
+void MenuChestNotification::OnStart() {
+  if (ChestNotification) ChestNotification->SetActive(ChestIsDue(sonVerilme(), SafeDateTime::UtcNow()));
+}
+
+void MenuIdleClicked::OnUpdate() {
+  const std::vector<Touch>& touches = Input::Touches();
+  if (touches.empty() || touches[0].phase != TouchPhase::Began) return;
+  Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  const auto hit = Physics::Raycast(camera->ScreenRay(touches[0].position));
+  if (!hit || !hit->collider || hit->collider->Object().Name() != "Neutral Idle") return;
+  Log::Info("Idle hit!!");
+  if (Ref<Animator> animator = hit->collider->Object().Get<Animator>()) animator->SetBool(Checking, true);
+}
+
+void WokShopTopPanelController::OnEnable() {
+  WorkShopPanel();
+  OnFixedUpdate();
+}
+
+void WokShopTopPanelController::DefaultPanel() {
+  for (const auto& [object, on] : defaultTopPanel) {
+    if (object) object->SetActive(on);
+  }
+}
+
+void WokShopTopPanelController::WorkShopPanel() {
+  for (const auto& [object, on] : workshopTopPanel) {
+    if (object) object->SetActive(on);
+  }
+}
+
+void WokShopTopPanelController::OnFixedUpdate() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  Ref<CarCustomizationTools> parts =
+      garage && garage->currentCar ? garage->currentCar->Get<CarCustomizationTools>() : Ref<CarCustomizationTools>();
+  if (!parts) return;
+  for (const Ref<Button>& button : bKitButons) {
+    if (button) button->interactable = parts->roofrot != 99;
+  }
+  if (bKitImage) bKitImage->color.a = parts->haveBodyKit ? 1.0f : 0.5f;
+  if (bKitButon) bKitButon->interactable = parts->haveBodyKit;
 }
 
 void MenuAnimation::Animation() { StartRoutine(Stagger(), "Stagger"); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -16,13 +17,16 @@ enum class MenuType { Menu = 0, EarnLearn = 1, WatchEarn = 2, Multiplayer = 3, T
 class MenuController : public SingletonBehaviour<MenuController> {
  public:
   std::vector<std::pair<MenuType, std::vector<Ref<SceneObject>>>> Menus;
-  bool TWCControl = true;
+  bool twcControl = true;
+
+  bool TWCControl() const { return twcControl; }
+  void SetTWCControl(bool value) { twcControl = value; }
 
   void Open(MenuType type);
   void OpenMenu(int type) { Open(static_cast<MenuType>(type)); }
   /// Makes the buttons of a group interactable or not.
   void Control(MenuType type, bool state);
-  void ControlOpen(int type) { Control(static_cast<MenuType>(type), TWCControl); }
+  void ControlOpen(int type) { Control(static_cast<MenuType>(type), twcControl); }
 };
 
 enum class MenuPanelState {
@@ -87,11 +91,59 @@ class MenuAnimation : public Component {
  public:
   /// Each button's open/close tween, toggled 0.1 s apart.
   std::vector<Ref<class UiTween>> buttonTweens;
+  /// The menu emote the player chose.
+  Asset<class IntVariable> currentEmote;
 
   void Animation();
+  void setEmote(int index);
 
  private:
   Routine Stagger();
+};
+
+/// Shows the chest notice once the free chest has waited eight hours since it was last given, by trusted time.
+class MenuChestNotification : public Component {
+ public:
+  Ref<SceneObject> ChestNotification;
+
+  /// When the free chest was last given.
+  static DateTime sonVerilme();
+  /// Whether a chest given at `given` may be opened again at `now`.
+  static bool ChestIsDue(const DateTime& given, const DateTime& now);
+
+ protected:
+  void OnStart() override;
+};
+
+/// A tap on the menu's idle character (the collider named "Neutral Idle") makes it look round: the animator's
+/// "Checking" flag goes on.
+class MenuIdleClicked : public Component {
+ public:
+  static inline const std::string Checking = "Checking";
+
+ private:
+  void OnUpdate() override;
+};
+
+/// The workshop's body-kit tab: usable only on a car that has a body kit, and the body-kit buttons not at all on a
+/// car whose roof is marked 99. Opening and closing the workshop switch the top panel's objects.
+class WokShopTopPanelController : public Component {
+ public:
+  Ref<class Button> bKitButon;
+  Ref<class Image> bKitImage;
+  std::vector<Ref<class Button>> bKitButons;
+  std::vector<std::pair<Ref<SceneObject>, bool>> defaultTopPanel;
+  std::vector<std::pair<Ref<SceneObject>, bool>> workshopTopPanel;
+
+  void DefaultPanel();
+  void WorkShopPanel();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override { DefaultPanel(); }
+
+ private:
+  void OnFixedUpdate() override;
 };
 
 /// Shows the application's version: `Format` with the version in place of {0}.

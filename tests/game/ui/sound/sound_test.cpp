@@ -25,6 +25,7 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
   paths.push_back("Audios/CashCount");
   for (const std::string& track : MenuMusicTracks()) paths.push_back(track);
   for (const std::string& track : RadioTracks()) paths.push_back(track);
+  paths.insert(paths.end(), {kCityAmbience, kDuskAmbience});
   for (const std::string& path : paths) {
     Asset<AudioClip> clip = Resources::Load<AudioClip>(path);
     ASSERT_TRUE(clip) << path;

@@ -1,0 +1,148 @@
+#include "content/menu/info_box.h"
+
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "engine/resources/resources.h"
+#include "engine/widgets/button.h"
+#include "game/social/leaderboard_managers.h"
+#include "game/ui/menu/info_slider.h"
+#include "game/ui/widgets/lang_text.h"
+
+namespace zt {
+namespace {
+
+using kit::parts::AddImage;
+using kit::parts::AddText;
+
+constexpr Vec2 kBoxSize{600, 540};
+constexpr Color kTabColor = kit::palette::kRaised;
+constexpr Color kTabTextColor = kit::palette::kTextMuted;
+
+/// A tab: a rounded image with its caption as the first child, as the info box tints them.
+Button& Tab(SceneObject& row, std::string name, std::string_view caption) {
+  SceneObject& tab = AddRectChild(row, std::move(name), {160, 64});
+  kit::parts::AskSize(tab, {-1, -1}, {1, -1});
+  AddImage(tab, kit::parts::Rounded(14), kTabColor).raycastTarget = true;
+  SceneObject& label = AddStretchedChild(tab, "Label", {4, 0, 4, 0});
+  AddText(label, caption, kit::metrics::kSmallSize, kTabTextColor, true).raycastTarget = false;
+  Button& button = tab.Add<Button>();
+  kit::parts::StyleStates(button);
+  return button;
+}
+
+/// Rank, name and points of one leaderboard line.
+void BuildLeaderboardRow(SceneObject& root) {
+  RectOf(root).SetSizeDelta({0, 56});
+  kit::parts::AskSize(root, {-1, 56});
+  AddImage(root, kit::parts::Rounded(12), kit::palette::kRaised);
+  kit::Stack(root, kit::Flow::Row, 12);
+  const auto cell = [&](const char* name, float width, Color color, TextAnchor alignment) {
+    SceneObject& object = AddRectChild(root, name, {width, 56});
+    kit::parts::AskSize(object, {width, -1}, {width < 0 ? 1.0f : -1.0f, -1});
+    AddText(object, "", kit::metrics::kSmallSize, color, false, alignment, false);
+  };
+  cell("Rank", 60, kit::palette::kAccent, TextAnchor::MiddleCenter);
+  cell("Name", -1, kit::palette::kText, TextAnchor::MiddleLeft);
+  cell("Points", 120, kit::palette::kTextMuted, TextAnchor::MiddleRight);
+}
+
+/// A leaderboard page: a status line, the player's own place and the scrolling rows.
+template <class Board>
+Board& BuildBoard(SceneObject& root) {
+  RectTransform& rect = RectOf(root);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  kit::Stack(root, kit::Flow::Column, 10);
+  Board& board = root.Add<Board>();
+  kit::Node status = kit::Label(root, "Loading…", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  status.Height(40);
+  if (Ref<LangText> lang = status.object.Get<LangText>()) lang->checkForCache = false;
+  board.status = status.object.template Get<Text>();
+  kit::ListNode rows = kit::ScrollList(root, "Rows");
+  rows.Grow();
+  board.rows = rows.content;
+  board.rowTemplate = Resources::Load<Template>("Prefabs/LeaderboardRow");
+  return board;
+}
+
+void BuildLeaderboardHolder(SceneObject& root) {
+  LeaderboardManagers& board = BuildBoard<LeaderboardManagers>(root);
+  kit::Node mine = kit::Value(root, "MyPosition", "", kit::metrics::kSmallSize, kit::palette::kAccent);
+  mine.Height(36);
+  board.myPosition = mine.object.Get<Text>();
+}
+
+void BuildClanLeaderboardHolder(SceneObject& root) { BuildBoard<ClanLeaderboardManager>(root); }
+
+/// A fixed page: an icon, a heading and a line of text, with an action below.
+SceneObject& InfoPage(SceneObject& pages, std::string name, char32_t icon, std::string_view heading,
+                      std::string_view text) {
+  SceneObject& page = AddStretchedChild(pages, std::move(name));
+  kit::Stack(page, kit::Flow::Column, 12);
+  kit::Icon(page, icon, 64, kit::palette::kAccent).Height(72);
+  kit::Label(page, heading, kit::metrics::kHeadingSize).Height(48);
+  kit::Label(page, text, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(56);
+  return page;
+}
+
+void AddInfoBox(MainMenu& menu) {
+  SceneObject& home = *menu.mainButtons.Parent();
+  kit::Node box = kit::Panel(home, "InfoBox", kit::Flow::Column, kBoxSize);
+  box.Place({1, 1}, {-48, -150});
+  SliderHandler& handler = box.object.Add<SliderHandler>();
+  handler.normalColor = kTabColor;
+  handler.selectedColor = kit::palette::kAccent;
+  handler.normalTextColor = kTabTextColor;
+  handler.selectedTextColor = kit::palette::kAccentText;
+
+  SceneObject& top = kit::Group(box, "Tabs", kit::Flow::Row, 10).Height(64).object;
+  handler.freeGiftButton = Tab(top, "FreeGiftsTab", "GIFTS");
+  handler.leaderboardButton = Tab(top, "LeaderboardsTab", "LEADERBOARDS");
+  handler.rateUsButton = Tab(top, "RateUsTab", "RATE US");
+  SceneObject& second = kit::Group(box, "LeaderboardTabs", kit::Flow::Row, 10).Height(56).object;
+  handler.thisWeekButton = Tab(second, "ThisWeekTab", "THIS WEEK");
+  handler.lastWeekButton = Tab(second, "LastWeekTab", "LAST WEEK'S 100");
+
+  SceneObject& pages = kit::Group(box, "Pages", kit::Flow::Free).Grow().object;
+  SceneObject& gifts =
+      InfoPage(pages, "FreeGifts", kit::icons::kGift, "GIFTS WAIT FOR YOU", "A free chest opens every 8 hours.");
+  kit::ButtonNode open = kit::Button(gifts, "SEE GIFTS", kit::Primary, kit::icons::kGift);
+  open.OnClick([buttons = Ref<SceneObject>(menu.mainButtons)] {
+    if (!buttons) return;
+    if (Ref<SceneObject> gifts = buttons->Find("FreeGiftsButton")) {
+      if (Ref<Button> button = gifts->Get<Button>()) button->Click();
+    }
+  });
+  handler.FreeGifts = gifts;
+  SceneObject& rate = InfoPage(pages, "RateUs", kit::icons::kStar, "ENJOYING ZENTARO?",
+                               "Tell other drivers what you think of the game.");
+  SceneObject& stars = kit::Group(rate, "Stars", kit::Flow::Row, 8).Height(64).object;
+  for (int i = 0; i < 5; ++i) kit::Icon(stars, kit::icons::kStar, 56, kit::palette::kGold).Width(64);
+  handler.RateUs = rate;
+  handler.TargetSlider = AddStretchedChild(pages, "TargetSlider");
+  handler.LastWeek100 = AddStretchedChild(pages, "LastWeek100");
+
+  handler.freeGiftButton->onClick.Bind(handler, &SliderHandler::LoadFreeGifts);
+  handler.leaderboardButton->onClick.Bind(handler, &SliderHandler::LoadSlider);
+  handler.rateUsButton->onClick.Bind(handler, &SliderHandler::LoadRateUs);
+  handler.thisWeekButton->onClick.Bind(handler, &SliderHandler::LoadSlider);
+  handler.lastWeekButton->onClick.Bind(handler, &SliderHandler::LoadLastWeek100);
+  // The box opens on the free gifts.
+  rate.SetActive(false);
+  handler.thisWeekButton->Object().SetActive(false);
+  handler.lastWeekButton->Object().SetActive(false);
+  handler.freeGiftButton->Object().Require<Image>().color = handler.selectedColor;
+  handler.freeGiftButton->Object().Child(0).Require<Text>().color = handler.selectedTextColor;
+}
+
+}  // namespace
+
+void AddMenuInfoBox() {
+  Resources::RegisterTemplate("Prefabs/LeaderboardRow", BuildLeaderboardRow);
+  Resources::RegisterTemplate("Prefabs/LeaderboardHolder", BuildLeaderboardHolder);
+  Resources::RegisterTemplate("Prefabs/ClanLeaderboardHolder", BuildClanLeaderboardHolder);
+  AddMainMenuFeature("InfoBox", AddInfoBox);
+}
+
+}  // namespace zt
