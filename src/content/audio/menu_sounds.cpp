@@ -51,6 +51,12 @@ const std::vector<Effect>& Effects() {
       {"OVSoundquestions-in", 0.5f, {{72, 0, 0.3f}}, Wave::Sine, 0.2f, 7, 0.04f},
       {"OVSoundquestions-out", 0.5f, {{79, 0, 0.3f}}, Wave::Sine, 0.2f, -7, 0.04f},
       {"OVSoundrevenge-notification", 0.8f, {{69, 0, 0.1f}, {72, 0.12f, 0.1f}, {76, 0.24f, 0.3f}}, Wave::Square, 0.12f},
+      // The parking sensor's beeps, one loop for each nearness: slow, quicker, quick.
+      {"SensorBeepSlow", 0.5f, {{88, 0, 0.06f}}, Wave::Sine, 0.16f},
+      {"SensorBeepMedium", 0.25f, {{88, 0, 0.05f}}, Wave::Sine, 0.16f},
+      {"SensorBeepFast", 0.12f, {{88, 0, 0.04f}}, Wave::Sine, 0.16f},
+      // The seat-belt reminder: three soft chimes.
+      {"SeatBeltChime", 1.2f, {{81, 0, 0.14f}, {81, 0.35f, 0.14f}, {81, 0.7f, 0.14f}}, Wave::Sine, 0.18f},
       {"OVSoundright-answer", 0.7f, {{76, 0, 0.1f}, {84, 0.1f, 0.35f}}, Wave::Triangle, 0.22f},
       {"OVSoundround-begins", 1.0f, {{67, 0, 0.15f}, {67, 0.3f, 0.15f}, {79, 0.6f, 0.3f}}, Wave::Triangle, 0.2f},
       {"OVSoundvictory",

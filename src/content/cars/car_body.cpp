@@ -443,14 +443,14 @@ Asset<Mesh> CockpitMesh(const CarSpec& spec) {
   return mesh.Build(spec.id + " cockpit");
 }
 
-Asset<Mesh> SteeringWheelMesh() {
+Asset<Mesh> SteeringWheelMesh(bool detailed) {
   MeshBuilder mesh;
   mesh.SetColor(Color::Hex(0x18191b));
-  mesh.Torus({}, kForward, 0.17f, 0.018f, 16, 6);
+  mesh.Torus({}, kForward, 0.17f, 0.018f, detailed ? 16 : 8, detailed ? 6 : 3);
   mesh.Beam({-0.17f, 0, 0}, {0.17f, 0, 0}, {0.03f, 0.02f});
   mesh.Beam({0, 0, 0}, {0, -0.17f, 0}, {0.03f, 0.02f});
-  mesh.Cylinder({0, 0, -0.02f}, {0, 0, 0.03f}, 0.05f, 10);
-  return mesh.Build("Steering wheel");
+  mesh.Cylinder({0, 0, -0.02f}, {0, 0, 0.03f}, 0.05f, detailed ? 10 : 6);
+  return mesh.Build(detailed ? "Steering wheel" : "Steering wheel, plain");
 }
 
 }  // namespace zt::cars

@@ -26,8 +26,9 @@ Asset<Mesh> BodyMesh(const CarSpec& spec, bool detailed);
 Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed);
 /// Seats, dashboard and door cards.
 Asset<Mesh> CockpitMesh(const CarSpec& spec);
-/// The steering wheel, in the plane of x and y, centred on its hub.
-Asset<Mesh> SteeringWheelMesh();
+/// The steering wheel, in the plane of x and y, centred on its hub: the cockpit's detailed one, or the plain one that
+/// the exterior model shows through the glass.
+Asset<Mesh> SteeringWheelMesh(bool detailed);
 
 /// Where the cabin stands along the car, and how high things are; used by the rig's mounts and the lamps.
 struct BodyShape {

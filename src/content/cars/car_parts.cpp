@@ -17,6 +17,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/door_controls.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt::cars {
@@ -54,10 +55,22 @@ void AddPlate(SceneObject& parent, const char* name, Vec3 at, bool rear, Ref<Ren
 
 Asset<Mesh> LightBarMesh(float width) {
   MeshBuilder mesh;
-  mesh.SetSlot(0).SetColor(Color::Hex(0x1B1C1F)).BevelledBox({0, 0.04f, 0}, {width, 0.07f, 0.2f}, 0.02f);
-  mesh.SetSlot(1).SetColor(colors::kWhite).Box({-width * 0.25f, 0.085f, 0}, {width * 0.45f, 0.05f, 0.16f});
-  mesh.SetSlot(2).SetColor(colors::kWhite).Box({width * 0.25f, 0.085f, 0}, {width * 0.45f, 0.05f, 0.16f});
+  mesh.SetColor(Color::Hex(0x1B1C1F)).BevelledBox({0, 0.04f, 0}, {width, 0.07f, 0.2f}, 0.02f);
   return mesh.Build("light bar");
+}
+
+/// One side of the light bar: its lens and the glow it throws around the car.
+SceneObject& AddBarLamp(SceneObject& bar, const char* name, float x, float width, Color color) {
+  SceneObject& lamp = bar.AddChild(name, Vec3(x, 0.085f, 0));
+  MeshBuilder lens;
+  lens.SetColor(colors::kWhite).Box({}, {width * 0.45f, 0.05f, 0.16f});
+  lamp.Add<MeshRenderer>(lens.Build("light bar lens"), Material::Emissive(color, color.Scaled(0.8f))).castShadows =
+      false;
+  Light& glow = lamp.AddChild("Glow", Vec3(0, 0.2f, 0)).Add<Light>(LightKind::Point, color, 1.4f);
+  glow.mode = LightMode::Vertex;
+  glow.range = 7;
+  glow.shadows = false;
+  return lamp;
 }
 
 Asset<Mesh> BodyKitMesh(const CarSpec& spec, const BodyShape& shape, const WheelLayout& wheels) {
@@ -166,7 +179,7 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
   neon.SetActive(false);
 
   // Rear lights are the body's lamp slot; the head lamps show that the car has lights to change.
-  MeshRenderer& body = *model.Find("Exterior")->Get<MeshRenderer>();
+  MeshRenderer& body = *model.Find("ExteriorModel/Exterior")->Get<MeshRenderer>();
   customization.carRearLightObject = body.Object();
   if (Ref<SceneObject> far = car.chassis->Find("ModelFar/Exterior")) customization.carRearLightObjects = {far};
   customization.carLightObjects = {root.Find("Lights/HeadLightL"), root.Find("Lights/HeadLightR")};
@@ -176,10 +189,13 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
   // The light bar any car may fit on its roof.
   SceneObject& bar =
       model.AddChild("PoliceLights", Vec3(0, shape.roofY, (shape.zRoofFront + shape.zRoofRear) / 2 + 0.15f));
-  bar.Add<MeshRenderer>(LightBarMesh(std::min(1.1f, shape.roofHalfWidth * 1.8f)),
-                        std::vector<Asset<Material>>{Material::Lit(colors::kWhite),
-                                                     Material::Emissive(Color::Hex(0xFF2A2A), Color::Hex(0xC00000)),
-                                                     Material::Emissive(Color::Hex(0x2A6BFF), Color::Hex(0x0030C0))});
+  const float barWidth = std::min(1.1f, shape.roofHalfWidth * 1.8f);
+  bar.Add<MeshRenderer>(LightBarMesh(barWidth), Material::Lit(colors::kWhite));
+  // The two sides take turns; the left starts lit.
+  Cakar& flasher = bar.Add<Cakar>();
+  flasher.sol = AddBarLamp(bar, "sol", -barWidth * 0.25f, barWidth, Color::Hex(0xFF2A2A));
+  flasher.sag = AddBarLamp(bar, "sag", barWidth * 0.25f, barWidth, Color::Hex(0x2A6BFF));
+  flasher.sag->SetActive(false);
   customization.cakar = bar;
   bar.SetActive(false);
 

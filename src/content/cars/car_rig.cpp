@@ -4,10 +4,12 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/car_recovery.h"
+#include "game/vehicle/engine_sound_volume.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
+#include "game/vehicle/position_screens.h"
 
 namespace zt::cars {
 namespace {
@@ -84,6 +86,8 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
     SceneObject& model = root.AddChild(names[i], drivers[i]->Object().LocalPosition() - Vec3(0, kSuspension * 0.5f, 0));
     *models[i] = model;
     drivers[i]->wheelModel = model;
+    // The tyre and rim meshes go on the wheels' layer, which the camera's wall check looks through.
+    model.Add<WheelTransform>();
   }
   car._wheelTypeChoise = spec.drive;
   car.engineTorque = spec.engineTorque;
@@ -96,6 +100,7 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   root.Add<KVD_RelayNetwork>();
   root.Add<CarRecovery>();
   root.Add<CarBodyController>();
+  root.Add<EngineSoundVolume>();
   KVD_CameraConfig& view = root.Add<KVD_CameraConfig>();
   view.distance = 5.2f + spec.length * 0.55f;
   view.height = 1.0f + spec.height * 0.55f;

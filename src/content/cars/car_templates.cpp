@@ -5,6 +5,8 @@
 #include "content/cars/car_rig.h"
 #include "content/cars/trailers.h"
 #include "content/workshop/workshop_decals.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -22,6 +24,7 @@
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
+#include "game/vehicle/parking_sensor.h"
 #include "game/vehicle/trailer_connect.h"
 #include "platform/engine_sound/engine_sound.h"
 
@@ -113,22 +116,27 @@ void AddLamps(SceneObject& root, const CarSpec& spec, Ref<Renderer> body) {
 
 /// Tyre smoke on every wheel, shown while it slides, and the nitro flame at the exhaust, shown while nitro burns.
 void AddSmokeAndFlames(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
+  // One smoke for each row of the ground table: a wheel shows the one of the ground it stands on.
+  const size_t grounds = std::max<size_t>(1, KVD_GroundMaterials::Instance()->frictions.size());
   for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
-    SceneObject& holder =
-        wheel->Object().AddChild("Smoke", Vec3(0, -spec.wheelRadius - 0.05f, -0.2f), Euler(-60, 0, 0));
-    ParticleSystem& smoke = holder.Add<ParticleSystem>(ParticleSettings{.rate = 28,
-                                                                        .maxParticles = 80,
-                                                                        .area = Vec3(0.2f),
-                                                                        .spread = 35,
-                                                                        .speed = 1.2f,
-                                                                        .lifetime = 1.8f,
-                                                                        .acceleration = {0, 0.4f, 0},
-                                                                        .startColor = Color{0.86f, 0.86f, 0.86f, 0.45f},
-                                                                        .startSize = 0.6f,
-                                                                        .growth = 4});
-    smoke.emissionEnabled = false;
-    smoke.castShadows = false;
-    wheel->AllWheelParticles.emplace_back(&smoke);
+    for (size_t row = 0; row < grounds; ++row) {
+      SceneObject& holder = wheel->Object().AddChild(row == 0 ? "Smoke" : "Smoke " + std::to_string(row),
+                                                     Vec3(0, -spec.wheelRadius - 0.05f, -0.2f), Euler(-60, 0, 0));
+      ParticleSystem& smoke =
+          holder.Add<ParticleSystem>(ParticleSettings{.rate = 28,
+                                                      .maxParticles = 80,
+                                                      .area = Vec3(0.2f),
+                                                      .spread = 35,
+                                                      .speed = 1.2f,
+                                                      .lifetime = 1.8f,
+                                                      .acceleration = {0, 0.4f, 0},
+                                                      .startColor = Color{0.86f, 0.86f, 0.86f, 0.45f},
+                                                      .startSize = 0.6f,
+                                                      .growth = 4});
+      smoke.emissionEnabled = false;
+      smoke.castShadows = false;
+      wheel->AllWheelParticles.emplace_back(&smoke);
+    }
   }
   SceneObject& flame = root.AddChild(
       "NitroFlame", Vec3(-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.1f), Euler(0, 180, 0));
@@ -216,23 +224,79 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
   }
 }
 
+/// A rear wing on two struts, `scale` times its size in metres, standing on its origin.
+Asset<Mesh> WingMesh(float span, float scale) {
+  MeshBuilder mesh;
+  mesh.SetColor(Color::Hex(0x17181b));
+  mesh.BevelledBox(Vec3(0, 0.2f, 0) * scale, Vec3(span, 0.025f, 0.26f) * scale, 0.01f * scale);
+  for (float x : {-span * 0.3f, span * 0.3f}) mesh.Box(Vec3(x, 0.1f, 0) * scale, Vec3(0.03f, 0.2f, 0.12f) * scale);
+  return mesh.Build("Active wing");
+}
+
+/// The rear wings that rise at speed: the stock wing of "kseng" lifts to its raised place, that of "lfa" plays its
+/// rise, and "918" carries one that takes the place of its second spoiler.
+void AddActiveWing(SceneObject& model, const CarSpec& spec, CarBodyController& body) {
+  if (spec.id != "kseng" && spec.id != "lfa" && spec.id != "918") return;
+  const BodyShape shape = ShapeOf(spec);
+  const float span = spec.width * 0.78f;
+  const Vec3 deck(0, shape.deckY - 0.02f, -spec.length / 2 + 0.3f);
+  const Asset<Material> finish = Material::Glossy(Color::Hex(0x17181b), 0.3f, 0.6f);
+  if (spec.id == "kseng") {
+    SceneObject& wing = model.AddChild("ActiveWing", deck);
+    AddMesh(wing, "Wing", WingMesh(span, 1), finish).castShadows = false;
+    body.spoVolan = wing;
+    body.spoVolanTform = model.AddChild("ActiveWingRaised", deck + Vec3(0, 0.18f, 0));
+    return;
+  }
+  // The wing's rise is measured in its mount's units: tenths of a metre on "lfa", metres on "918".
+  const bool lfa = spec.id == "lfa";
+  const float unit = lfa ? 0.1f : 1.0f;
+  const float low = lfa ? 6.6f : 0.5f;
+  const float high = lfa ? 9.0f : 0.9f;
+  SceneObject& mount = model.AddChild("ActiveWingMount", deck - Vec3(0, low * unit, 0));
+  mount.SetLocalScale(Vec3(unit));
+  SceneObject& wing = mount.AddChild("ActiveWing", Vec3(0, low, 0));
+  AddMesh(wing, "Wing", WingMesh(span, 1 / unit), finish).castShadows = false;
+  Animator& rise = mount.Add<Animator>();
+  Ref<SceneObject> moving = wing;
+  rise.states = {{.name = "Rise", .seconds = 1.5f, .pose = [moving, low, high](float t) {
+                    if (moving) moving->SetLocalPosition({0, low + (high - low) * t, 0});
+                  }}};
+  rise.SetEnabled(false);
+  body.spoVolan = wing;
+  body.lfaSpoAnimObj = mount;
+  if (!lfa) mount.SetActive(false);
+}
+
 void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   const std::string meshes = "Meshes/Cars/" + spec.id + "/";
   SceneObject& chassis = *car.chassis;
   // Close up the detailed model, far away a plain one.
   SceneObject& near = chassis.AddChild("Model");
   near.Add<DetailRange>(0, 45);
-  MeshRenderer& body = AddMesh(near, "Exterior", Resources::Load<Mesh>(meshes + "Body"), {});
-  body.SetMaterials(BodyMaterials(spec));
-  MeshRenderer& cockpit = AddMesh(near, "Cockpit", Resources::Load<Mesh>(meshes + "Cockpit"),
-                                  Resources::Load<Material>("Cars/Shared/Interiors/0"));
-  cockpit.castShadows = false;
+  // Seen from outside, the body with its cabin and a plain steering wheel; from the driver's seat, the same shell
+  // (it frames the view) with the cockpit and the detailed wheel that the position screen moves.
+  const Asset<Material> trim = Resources::Load<Material>("Cars/Shared/Interiors/0");
   const BodyShape shape = ShapeOf(spec);
-  SceneObject& wheelHub =
-      near.AddChild("SteeringWheel", Vec3(-spec.width * 0.2f, shape.beltY + 0.05f, shape.zA - 0.45f), Euler(-22, 0, 0));
-  AddMesh(wheelHub, "m_SwheelHIGH", Resources::Load<Mesh>("Meshes/Cars/SteeringWheel"),
-          Resources::Load<Material>("Cars/Shared/Interiors/0"));
-  car.SteeringWheel = wheelHub;
+  const Vec3 wheelAt(-spec.width * 0.2f, shape.beltY + 0.05f, shape.zA - 0.45f);
+  SceneObject& outside = near.AddChild("ExteriorModel");
+  MeshRenderer& body = AddMesh(outside, "Exterior", Resources::Load<Mesh>(meshes + "Body"), {});
+  body.SetMaterials(BodyMaterials(spec));
+  AddMesh(outside, "Cabin", Resources::Load<Mesh>(meshes + "Cockpit"), trim).castShadows = false;
+  SceneObject& lowHub = outside.AddChild("SteeringWheelLow", wheelAt, Euler(-22, 0, 0));
+  AddMesh(lowHub, "m_SwheelLOW", Resources::Load<Mesh>("Meshes/Cars/SteeringWheelLow"), trim).castShadows = false;
+  SceneObject& inside = near.AddChild("CockpitModel");
+  MeshRenderer& shell = AddMesh(inside, "Shell", Resources::Load<Mesh>(meshes + "Body"), {});
+  shell.SetMaterials(BodyMaterials(spec));
+  shell.castShadows = false;
+  AddMesh(inside, "Cockpit", Resources::Load<Mesh>(meshes + "Cockpit"), trim).castShadows = false;
+  SceneObject& wheelHub = inside.AddChild("SteeringWheel", wheelAt, Euler(-22, 0, 0));
+  AddMesh(wheelHub, "m_SwheelHIGH", Resources::Load<Mesh>("Meshes/Cars/SteeringWheel"), trim);
+  RestingPositionManager& hands = wheelHub.Add<RestingPositionManager>();
+  hands.leftHand = wheelHub.AddChild("LeftHand", Vec3(-0.16f, 0.04f, 0));
+  hands.rightHand = wheelHub.AddChild("RightHand", Vec3(0.16f, 0.04f, 0));
+  inside.SetActive(false);
+  car.SteeringWheel = lowHub;
   AddFoldingRoof(root, near, spec);
   AddCockpitGauges(near, spec);
   near.Add<KVD_Chassis>();
@@ -263,7 +327,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   CarCustomization& customization = root.Add<CarCustomization>();
   customization.currentCarName = spec.id;
   customization.carBodyColor = body;
-  customization.carBody = {Ref<Renderer>(farBody)};
+  customization.carBody = {Ref<Renderer>(farBody), Ref<Renderer>(shell)};
   root.Add<CarCustomizationMaterial>().carCustomization = customization;
   CarCustomizationPerformance& performance = root.Add<CarCustomizationPerformance>();
   performance.carCustomization = customization;
@@ -273,14 +337,43 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddCarDecalFrame(customization, chassis);
   AddCarColourAppliers(customization);
   CarBodyController& bodyController = root.Require<CarBodyController>();
-  bodyController.exteriorModel = near;
+  bodyController.m_CarBodyExterior = outside;
+  bodyController.m_CarBodyInterior = inside;
   bodyController.hoodCam = root.Find("HoodCamera");
+  bodyController.m_SwheelLOW = lowHub;
   bodyController.m_SwheelHIGH = wheelHub;
+  AddActiveWing(near, spec, bodyController);
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};
   car.engineClipHigh = EngineSound::Note(VoiceOf(spec));
   car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
   car.Object().Find("RES")->Require<AudioSource>().SetClip(EngineSound::Horn(static_cast<int>(spec.seed % 2)));
   AddCarParts(root, spec, car);
+}
+
+/// The parking sensor: a box round the car searched for obstacles, the front and rear marks it measures from, and
+/// one beep loop for each nearness, the quickest first.
+void AddParkingSensor(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
+  SceneObject& marks = root.AddChild("Colliders");
+  for (const auto& [name, z] : {std::pair{"FrontCapsule(Clone)", spec.length / 2 - 0.15f},
+                                std::pair{"BackCapsule(Clone)", -spec.length / 2 + 0.15f}}) {
+    // Only their bounds are read: they take part in no contact.
+    marks.AddChild(name, Vec3(0, spec.clearance + 0.3f, z))
+        .Add<CapsuleCollider>(0.25f, spec.width * 0.9f, CapsuleCollider::Axis::X)
+        .SetEnabled(false);
+  }
+  SceneObject& holder = root.AddChild("Sensor", Vec3(0, spec.clearance + 0.45f, 0));
+  SensorScript& sensor = holder.Add<SensorScript>();
+  sensor.reach = {spec.width / 2 + 0.3f, 0.4f, spec.length / 2 + 1.5f};
+  sensor.maxdistance = 1.5f;
+  const std::pair<const char*, float> beeps[] = {
+      {"Audios/SensorBeepFast", 0.3f}, {"Audios/SensorBeepMedium", 0.6f}, {"Audios/SensorBeepSlow", 1.0f}};
+  for (const auto& [clip, rate] : beeps) {
+    AudioSource& beep = holder.AddChild("Beep").Add<AudioSource>();
+    beep.SetClip(Resources::Load<AudioClip>(clip));
+    beep.loop = true;
+    sensor.levels.push_back({.AS = beep, .rate = rate});
+  }
+  holder.Add<SensorConnectorForKVD>().kvd = car;
 }
 
 /// Sparks where a car strikes something, and the streak of scratches while it grinds along.
@@ -309,6 +402,26 @@ void AddSparkTemplates() {
   Resources::RegisterTemplate("KVD Assets/Scratches", sparks(true));
 }
 
+/// The marker that shows a car on the maps of the online modes: small on the minimap, large on the main map.
+void AddMapMarkerTemplate() {
+  Resources::RegisterTemplate("carSprite", [](SceneObject& root) {
+    const auto arrow = [](SceneObject& holder, float length, int layerIndex) {
+      MeshBuilder mesh;
+      const float w = length * 0.6f;
+      mesh.Polygon(
+          {{0, 0, length * 0.6f}, {w / 2, 0, -length * 0.4f}, {0, 0, -length * 0.15f}, {-w / 2, 0, -length * 0.4f}},
+          kUp);
+      holder.SetLayer(layerIndex);
+      MeshRenderer& shape = holder.Add<MeshRenderer>(mesh.Build("Car marker"), Material::Unlit(colors::kWhite));
+      shape.castShadows = false;
+      shape.receiveShadows = false;
+    };
+    root.SetLocalPosition({0, 4, 0});
+    arrow(root, 7, layer::kMiniMap);
+    arrow(root.AddChild("MainMap", Vec3(0, 1, 0)), 24, layer::kMainMap);
+  });
+}
+
 void AddSharedAssets() {
   AddSparkTemplates();
   Resources::Register<KVD_Settings>("KVD Assets/KVD_Settings", [] {
@@ -324,9 +437,18 @@ void AddSharedAssets() {
     settings->stratchParticles = Resources::Load<Template>("KVD Assets/Scratches");
     return settings;
   });
+  Resources::Register<PhysicsMaterial>("PhysicMaterials/OffRoadTyres", [] {
+    auto road = MakeAsset<PhysicsMaterial>();
+    road->name = "OffRoadTyres";
+    return road;
+  });
   Resources::Register<KVD_GroundMaterials>("KVD Assets/KVD_GroundMaterials", [] {
     auto grounds = MakeAsset<KVD_GroundMaterials>();
     grounds->frictions.push_back({.groundSound = EngineSound::Skid()});
+    // The roads as an off-road car's tyres take them: they pull away harder.
+    grounds->frictions.push_back({.groundMaterial = Resources::Load<PhysicsMaterial>("PhysicMaterials/OffRoadTyres"),
+                                  .forwardStiffness = 1.2f,
+                                  .groundSound = EngineSound::Skid()});
     return grounds;
   });
   Resources::Register<Material>("Cars/Shared/Exteriors/glass",
@@ -344,7 +466,9 @@ void AddSharedAssets() {
   Resources::Register<Material>("Cars/Shared/Wheels/tyre", [] { return Material::Lit(Color::Hex(0x1e1f21)); });
   Resources::Register<Material>("Cars/Shared/Wheels/rim",
                                 [] { return Material::Glossy(Color::Hex(0xb8bdc4), 0.9f, 0.75f); });
-  Resources::Register<Mesh>("Meshes/Cars/SteeringWheel", [] { return SteeringWheelMesh(); });
+  Resources::Register<Mesh>("Meshes/Cars/SteeringWheel", [] { return SteeringWheelMesh(true); });
+  Resources::Register<Mesh>("Meshes/Cars/SteeringWheelLow", [] { return SteeringWheelMesh(false); });
+  AddMapMarkerTemplate();
 }
 
 }  // namespace
@@ -367,6 +491,7 @@ void AddCarTemplates() {
     Resources::RegisterTemplate("Cars/" + spec.id, [&spec](SceneObject& root) {
       KVD_CarControllerV3& car = BuildCarRig(root, spec);
       AddBody(root, spec, car);
+      AddParkingSensor(root, spec, car);
       root.Add<TrailerConnect>();
     });
   }

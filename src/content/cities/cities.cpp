@@ -4,6 +4,7 @@
 #include "content/cities/city_world.h"
 #include "content/cities/traffic_cars.h"
 #include "content/cities/walkers.h"
+#include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/game_event.h"
 #include "game/levels/open_level.h"
+#include "game/vehicle/off_road_car_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
@@ -74,6 +76,11 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   AddTrafficLights(city, traffic, root.AddChild("Lights"));
   AddSigns(city, root.AddChild("Signs"));
   std::vector<Ref<SceneObject>> night = chunks.Build(root.AddChild("Static"));
+  OffRoadCarController& offRoad = root.Add<OffRoadCarController>();
+  offRoad.roadMat = Resources::Load<PhysicsMaterial>("PhysicMaterials/OffRoadTyres");
+  for (const Ref<SceneObject>& collider : colliders.Children()) {
+    if (collider->Layer() == layer::kRoad) offRoad.roadArray.push_back(collider);
+  }
 
   // Sky, sun and weather.
   Environment& environment = root.Add<Environment>();

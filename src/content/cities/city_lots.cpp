@@ -2,7 +2,12 @@
 
 #include "content/cities/city_parts.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
+#include "game/vehicle/door_controls.h"
 
 namespace zt {
 
@@ -229,6 +234,35 @@ void CarPark(CityContext& city, Vec2 lo, Vec2 hi) {
   }
 }
 
+/// The shop's sliding glass doors: they part as a car drives up to the front and close behind it.
+void AddShopDoor(CityContext& city, Vec3 at) {
+  SceneObject& door = city.root.AddChild("ShopDoor", at);
+  MeshBuilder frame;
+  frame.SetColor(Color(0.3f, 0.31f, 0.33f)).Box({0, 2.45f, -0.04f}, {2.5f, 0.2f, 0.1f});
+  AddMesh(door, "Frame", frame.Build("Shop door frame"), Material::Lit(colors::kWhite));
+  MeshBuilder pane;
+  pane.SetColor(colors::kWhite).Box({0, 1.18f, 0}, {1.1f, 2.3f, 0.04f});
+  const Asset<Mesh> paneMesh = pane.Build("Shop door pane");
+  const Asset<Material> glass = Material::Glossy(Color::Hex(0x8fb4c8, 0.55f), 0.1f, 0.95f);
+  Ref<SceneObject> left = AddMesh(door, "Left", paneMesh, glass).Object();
+  Ref<SceneObject> right = AddMesh(door, "Right", paneMesh, glass).Object();
+  const auto pose = [left, right](float share) {
+    const float open = 1.05f * SmoothStep(0, 1, share);
+    if (left) left->SetLocalPosition({-0.56f - open, 0, -0.06f});
+    if (right) right->SetLocalPosition({0.56f + open, 0, -0.06f});
+  };
+  pose(0);
+  Animator& slide = door.Add<Animator>();
+  slide.states = {{.name = "Open", .seconds = 1.2f, .pose = pose}};
+  // The car's approach: the forecourt in front of the doors.
+  door.Add<BoxCollider>(Vec3(7, 3, 9), Vec3(0, 1.5f, -4.5f)).SetTrigger(true);
+  door.SetLayer(layer::kIgnoreRaycast);
+  Door& automatic = door.Add<Door>();
+  automatic.anim = slide;
+  // Closed until a car comes: the clip rests at its start.
+  slide.speed = 0;
+}
+
 void Fuel(CityContext& city, Vec2 lo, Vec2 hi) {
   Vec2 c = (lo + hi) * 0.5f;
   city.chunks.At(At(c), kSlotAsphalt).SetUvArea({0, 0, 10, 10}).Floor(At(c, kSlab + 0.01f), hi - lo);
@@ -253,6 +287,7 @@ void Fuel(CityContext& city, Vec2 lo, Vec2 hi) {
   }
   Building(city, {hi.x - 22, hi.y - 14}, {hi.x - 4, hi.y - 3}, kSlab, 4.2f, kSlotHousing, Color(0.93f, 0.93f, 0.9f),
            Color::Hex(0xd8402f));
+  AddShopDoor(city, At({hi.x - 13, hi.y - 14}, kSlab));
 }
 
 void Reserved(CityContext& city, Vec2 lo, Vec2 hi) {

@@ -3,6 +3,7 @@
 #include "content/controls/layout_editor.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/font.h"
@@ -329,17 +330,25 @@ void AddSwitches(Hud& hud) {
   }
   KVD_KeyButton& belt = AddSwitch(canvas, "Belt", {440, -80}, {0, 1}, "\ue536", "B", Key::B);
   belt.pressed.Bind(hud.switches, &DrivingSwitches::Belt);
+  // The engine switch; its first start reminds the driver of the belt.
+  KVD_UIDashboardButton& engine =
+      AddDashboardSwitch(canvas, "Engine", {680, -80}, {0, 1}, "\ue8ac", "I", Key::I, Kind::Start);
+  engine.EmniyetKemeriButon = belt.Object();
+  AudioSource& chime = belt.Object().Add<AudioSource>();
+  chime.SetClip(Resources::Load<AudioClip>("Audios/SeatBeltChime"));
+  chime.loop = false;
+  engine.EmniyetSes = chime;
   KVD_KeyButton& cruise = AddSwitch(canvas, "Cruise", {560, -80}, {0, 1}, "\ue9e4", "V", Key::V);
   CruiseController& holdSpeed = cruise.Object().Add<CruiseController>();
   holdSpeed.ccImage = Ref<Widget>(&FaceOf(cruise));
   cruise.pressed.Bind(holdSpeed, &CruiseController::OpenCloseCruiseController);
 
   // The roof of a convertible and the ambulance's rear door; each shows only in its cars.
-  KVD_KeyButton& roof = AddSwitch(canvas, "Roof", {680, -80}, {0, 1}, "\ue3b7", "O", Key::O);
+  KVD_KeyButton& roof = AddSwitch(canvas, "Roof", {800, -80}, {0, 1}, "\ue3b7", "O", Key::O);
   CabrioController& folding = roof.Object().Add<CabrioController>();
   folding.Cabrio = roof.Object();
   roof.pressed.Bind(folding, &CabrioController::CabrioOP);
-  KVD_KeyButton& door = AddSwitch(canvas, "RearDoor", {680, -80}, {0, 1}, "\ue8ad", "J", Key::J);
+  KVD_KeyButton& door = AddSwitch(canvas, "RearDoor", {800, -80}, {0, 1}, "\ue8ad", "J", Key::J);
   AmbulanceDoorSystem& rearDoor = door.Object().Add<AmbulanceDoorSystem>();
   rearDoor.Door = door.Object();
   door.pressed.Bind(rearDoor, &AmbulanceDoorSystem::DoorOpenClose);

@@ -14,6 +14,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/game_manager.h"
@@ -169,9 +170,9 @@ Dropdown& StepperChoice(kit::StepperNode& stepper, const std::vector<std::string
   return choice;
 }
 
-/// Quality, frame rate and sound, changed without leaving the level.
+/// Quality, frame rate, sound and the engine's volume, changed without leaving the level.
 kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
-  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 500});
+  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 620});
   kit::StepperNode quality = kit::Stepper(settings, "Quality", "QUALITY");
   Dropdown& qualityDd = StepperChoice(quality, {"LOW", "MEDIUM", "HIGH", "ULTRA"});
   qualityDd.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](int) {
@@ -194,6 +195,12 @@ kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
     }
   });
   loader.SoundVal = sound.state;
+  kit::SliderNode engine = kit::Slider(settings, "EngineVolume", "ENGINE VOLUME", 0, 1, 1);
+  engine.slider.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](float) {
+    if (ref) ref->ChangeEngineVolume();
+  });
+  loader.engineSound = engine.slider;
+  loader.currentEngineSoundVolume = engine.value;
   settings.root.SetActive(false);
   return settings;
 }

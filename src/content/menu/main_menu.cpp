@@ -7,6 +7,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_loader.h"
+#include "game/garage/car_infos.h"
 #include "game/garage/garage_manager.h"
 #include "game/levels/level_loader.h"
 #include "game/ui/menu/menu_camera.h"
@@ -35,6 +36,7 @@ void AddMenuServices(Scene&) {
   services.Add<GameManager>();
   services.Add<ScriptManager>();
   services.Add<GarageManager>();
+  services.Add<CarInfos>();
   services.Add<SceneLoader>();
   services.Add<LevelLoader>();  // In the menu it draws at full scale.
   services.Add<MenuRotationController>();

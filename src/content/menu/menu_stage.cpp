@@ -71,6 +71,8 @@ SceneObject& AddStand(SceneObject& room) {
   plinth.SetColor(kStand).Cylinder({0, 0, 0}, {0, 0.12f, 0}, 3.6f, 48);
   plinth.SetColor(kStand.Scaled(1.2f)).Cylinder({0, 0.12f, 0}, {0, 0.16f, 0}, 3.4f, 48);
   AddMesh(stand, "Plinth", plinth.Build("MenuPlinth"), Material::Glossy(kStand, 0.3f, 0.8f));
+  // The garage's car stands on its own wheels, so the plinth's top carries it.
+  stand.Add<BoxCollider>(Vec3(6.4f, 0.16f, 6.4f), Vec3(0, 0.08f, 0));
   MeshBuilder ring;
   ring.SetColor(Color::Hex(0xB07818)).Ring({0, 0.165f, 0}, kUp, 3.28f, 3.32f, 96);
   AddMesh(stand, "AccentRing", ring.Build("MenuRing"), Material::Unlit(colors::kWhite));

@@ -13,6 +13,9 @@
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/ui/settings/menu_options_graphics.h"
+#include "game/vehicle/engine_sound_volume.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
 
@@ -208,10 +211,16 @@ void LevelLoader::ChangeMute() {
 }
 
 void LevelLoader::ChangeEngineVolume() {
-  if (!activeCar || !engineSound) return;
+  Ref<SceneObject> car = activeCar;
+  if (!car) {
+    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance(); registry && registry->activePlayerVehicle) {
+      car = registry->activePlayerVehicle->Object();
+    }
+  }
+  if (!car || !engineSound) return;
   const float volume = engineSound->Value();
-  Prefs::SetFloat("CarEngineSound", volume);
-  // TODO(online): the car's engine-sound component has no master volume yet; the stored value waits for it.
+  Prefs::SetFloat(EngineSoundVolume::kPreference, volume);
+  if (Ref<EngineSoundVolume> master = car->GetInChildren<EngineSoundVolume>()) master->masterVolume = volume;
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(volume * 100)));
 }
 

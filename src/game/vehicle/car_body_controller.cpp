@@ -1,29 +1,67 @@
 #include "game/vehicle/car_body_controller.h"
 
-#include <utility>
-
 #include "engine/base/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
+#include "game/vehicle/material_loader.h"
 
 namespace zt {
+namespace {
+
+constexpr int kCockpitCamera = 2;  ///< `Database.CurrentCamera` of the in-car view.
+constexpr float kRoofEndPose = 2.75f;
+const Color kOwnMarker = Color{1, 0, 0, 1};
+const Color kOtherMarker = Color{0, 1, 0, 1};
+
+bool IsConvertible(const std::string& id) { return id == "s2000" || id == "918" || id == "miata"; }
+
+void ShowRenderers(const Ref<SceneObject>& object, bool on) {
+  if (!object) return;
+  for (const Ref<Renderer>& renderer : object->GetAllInChildren<Renderer>(Inactive::Include)) {
+    if (renderer) renderer->SetEnabled(on);
+  }
+}
+
+void Show(const Ref<SceneObject>& object, bool on) {
+  if (object && object->ActiveSelf() != on) object->SetActive(on);
+}
+
+}  // namespace
 
 void CarBodyController::OnWake() {
+  _carName = Database::Instance().CurrentCar();
+  _materialLoaderInParent = Object().GetInParents<MaterialLoader>();
   autoReverseEnabled = Database::Instance().autoReverseEnabled();
   rmb = FindComponent<KVD_MobileButtons>(Inactive::Include);
   SetAutoReverse(!autoReverseEnabled);
 }
 
 void CarBodyController::OnStart() {
+  const std::string mode = Prefs::GetString("currentMode", "offlineGameplay");
+  SwheelOff();
+  if (mode == "onlineGameplay" || mode == "RankedRacing") MakeMapMarker(mode);
+  m_R = Get<KVD_CarControllerV3>();
+  m_KVD_Camera = FindComponent<KVD_Camera>(Inactive::Include);
+  LLoader = LevelLoader::Instance();
+  if (hoodCam && !tempHoodTaken_) {
+    tempHood = hoodCam->LocalPosition();
+    tempHoodTaken_ = true;
+  }
   if (hoodCam) {
-    RealBaseHood = hoodCam->LocalPosition();
+    if (RealBaseHood == Vec3{}) RealBaseHood = tempHood;
     yMin = RealBaseHood.y - 0.12f;
     yMax = RealBaseHood.y + 0.12f;
     zMax = RealBaseHood.z - 0.25f;
@@ -34,15 +72,201 @@ void CarBodyController::OnStart() {
     BaseSWRot = m_SwheelHIGH->LocalEulerAngles();
     createSWDatas = true;
   }
-  InteriorON();
+  cct = Get<CarCustomizationTools>();
+  ChooseView();
   lightShown_ = LightState();
   ChangeMaterial();
 }
 
 void CarBodyController::OnUpdate() {
+  ActiveWings();
+  ChooseView();
   if (LightState() == lightShown_) return;
   lightShown_ = LightState();
   ChangeMaterial();
+}
+
+std::string CarBodyController::CarId() const {
+  Ref<CarCustomization> customization = Get<CarCustomization>();
+  return customization ? customization->currentCarName : _carName;
+}
+
+bool CarBodyController::IsOwnCar() const {
+  // TODO(online): a copy of another player's car is told apart by its realtime view's owner.
+  return m_R && m_R->Enabled() && !m_R->externalController;
+}
+
+void CarBodyController::ChooseView() {
+  // Without the driving camera (a show car in the menus) the body keeps its exterior.
+  if (!m_KVD_Camera) {
+    if (shown_ == View::None) ExteriorON();
+    return;
+  }
+  const bool forced = _prefix.find("co") != std::string::npos;
+  const bool parked = LLoader && LLoader->Parked;
+  if (forced && !parked && Prefs::GetString("currentMode", "offlineGameplay") == "offlineGameplay") {
+    InteriorON();
+    return;
+  }
+  // TODO(online): the parking race keeps the exterior view until its time is shown.
+  const bool cockpit = Database::Instance().CurrentCamera() == kCockpitCamera && IsOwnCar() && !isOnlineGarage;
+  if (cockpit) {
+    InteriorON();
+  } else {
+    ExteriorON();
+  }
+}
+
+void CarBodyController::SetSteeringWheel(const Ref<SceneObject>& wheel) {
+  if (m_R && wheel && m_R->SteeringWheel.Get() != wheel.Get()) m_R->SteeringWheel = wheel;
+}
+
+void CarBodyController::ActiveWings() {
+  if (!m_R) return;
+  const float speed = m_R->speed;
+  const std::string id = CarId();
+  if (spoVolanBool && !spoVolanBoolOne && spoVolan && speed >= 120 && id == "918") {
+    const Vec3 at = spoVolan->LocalPosition();
+    spoVolan->SetLocalPosition({at.x, at.y + 0.2f, at.z});
+    spoVolanBoolOne = true;
+  }
+  if (id == "kseng" && !spoVolanBoolOne && spoVolan && spoVolanTform && speed >= 120 && cct &&
+      cct->currentCarSpoiler == -1) {
+    spoVolan->SetLocalPosition(spoVolanTform->LocalPosition());
+    spoVolanBoolOne = true;
+  }
+  Ref<Animator> wing = lfaSpoAnimObj ? lfaSpoAnimObj->Get<Animator>() : Ref<Animator>();
+  if (wing && spoVolan && wing->Enabled()) {
+    const float top = id == "lfa" ? 8.6f : 0.7f;
+    if ((id == "lfa" || id == "918") && spoVolan->LocalPosition().y >= top) wing->SetEnabled(false);
+  }
+  if (spoVolanBool2 || speed < 50 || !lfaSpoAnimObj) return;
+  if (id == "918" && cct && cct->currentCarSpoiler == 2) {
+    if (cct->currentSpoilerObject) cct->currentSpoilerObject->SetActive(false);
+    lfaSpoAnimObj->SetActive(true);
+    if (wing) wing->SetEnabled(true);
+    spoVolanBool2 = true;
+  } else if (id == "lfa" && (!cct || cct->currentCarSpoiler == -1)) {
+    if (wing) wing->SetEnabled(true);
+    spoVolanBool2 = true;
+  }
+}
+
+void CarBodyController::SpoVolan(Ref<SceneObject> wing) {
+  if (CarId() != "918") return;
+  spoVolan = wing;
+  spoVolanBool = true;
+}
+
+void CarBodyController::MakeMapMarker(const std::string& mode) {
+  (void)mode;
+  if (!carSprite) carSprite = Resources::Load<Template>("carSprite");
+  if (!carSprite || goCarSprite) return;
+  goCarSprite = carSprite->Instantiate(Object());
+  Log::Error("CarBodyController create minimap {}", Object().Name());
+  const Color tint = IsOwnCar() ? kOwnMarker : kOtherMarker;
+  for (const Ref<Renderer>& sprite : goCarSprite->GetAllInChildren<Renderer>(Inactive::Include)) {
+    for (const Asset<Material>& own : sprite->OwnMaterials()) {
+      if (own) own->SetColor("_Color", tint);
+    }
+  }
+  // TODO(online): the marker goes to the car's network stream (`minimapSprite`) and, in a ranked race, as its icon.
+}
+
+void CarBodyController::PlayRoofPose(const Ref<SceneObject>& roof, const char* log) {
+  if (!roof || !_materialLoaderInParent) return;
+  Ref<Animator> animator = roof->Get<Animator>();
+  if (!animator) return;
+  if (log) Log::Error("{}", log);
+  // The clip's end pose, at once: the roof stands as the last press left it.
+  animator->Play(_materialLoaderInParent->isOpenCab ? "Open" : "Close", kRoofEndPose);
+}
+
+void CarBodyController::InteriorON() {
+  const bool switched = shown_ != View::Interior;
+  shown_ = View::Interior;
+  Show(m_CarBodyExterior, false);
+  Show(m_CarBodyInterior, true);
+  Show(m_SwheelLOW, false);
+  Show(m_SwheelHIGH, true);
+  SetSteeringWheel(m_SwheelHIGH);
+  if (hoodCam && !OnUpdateCam) {
+    if (!tempHoodTaken_) {
+      tempHood = hoodCam->LocalPosition();
+      tempHoodTaken_ = true;
+    }
+    // A driver figure takes the seat's eye point as it stands; without one the player's saved point counts.
+    if (lob && Database::Instance().UseDriver()) {
+      hoodCam->SetLocalPosition(tempHood);
+    } else {
+      driverLess = tempHood;
+      if (RealBaseHood == Vec3{}) RealBaseHood = driverLess;
+      if (!createHoodDatas) {
+        BaseHood = driverLess;
+        createHoodDatas = true;
+      }
+      Ref<CarCustomization> customization = Get<CarCustomization>();
+      if (customization && customization->currentCarName == Database::Instance().CurrentCar()) {
+        const CarProperty& record = customization->currentCarProperty;
+        if (record.carHoodHeight != -99) driverLess.y = record.carHoodHeight;
+        if (record.carHoodWeight != -99) driverLess.z = record.carHoodWeight;
+        if (record.carHoodXeight != -99) driverLess.x = record.carHoodXeight;
+        BaseHood = driverLess;
+      }
+      hoodCam->SetLocalPosition(driverLess);
+    }
+  }
+  // The view is decided every frame; what follows happens once per switch.
+  if (!switched) return;
+  DriverOnOff(1);
+  if (IsConvertible(_carName) && _materialLoaderInParent) {
+    PlayRoofPose(_materialLoaderInParent->cabrioIntObject, "1int");
+  }
+  ChangeMaterial();
+}
+
+void CarBodyController::ExteriorON() {
+  const bool switched = shown_ != View::Exterior;
+  shown_ = View::Exterior;
+  Show(m_CarBodyExterior, true);
+  Show(m_CarBodyInterior, false);
+  Show(m_SwheelLOW, true);
+  Show(m_SwheelHIGH, false);
+  SetSteeringWheel(m_SwheelLOW);
+  if (!switched) return;
+  SwheelON();
+  if (!rearLightsLoaded_) {
+    rearLightsLoaded_ = true;
+    Log::Info("BURDA");
+    if (Ref<CarCustomizationMaterial> paint = Get<CarCustomizationMaterial>()) paint->LoadRearLightColor();
+  }
+  if (IsConvertible(_carName) && _materialLoaderInParent) {
+    PlayRoofPose(_materialLoaderInParent->ambulanceDoorObject, nullptr);
+  }
+  if (cct) cct->LoadPlate();
+  DriverOnOff(1);
+}
+
+void CarBodyController::ChangedDriver() {
+  if (m_CarBodyExterior && m_CarBodyExterior->ActiveSelf()) {
+    ExteriorON();
+  } else {
+    InteriorON();
+  }
+}
+
+void CarBodyController::SwheelOff() { ShowRenderers(m_SwheelLOW, false); }
+
+void CarBodyController::SwheelON() { ShowRenderers(m_SwheelLOW, true); }
+
+void CarBodyController::MenuExtWheelON() {
+  // The test drive shows no driver figure, so nothing in the menu hides the wheel.
+  if (Scenes::Active().Name() == "0-ASIL MENU") SwheelON();
+}
+
+void CarBodyController::DriverOnOff(int ext) {
+  if (m_R && m_R->externalController && m_R->Enabled()) return;
+  if (ext == 1) ShowRenderers(m_SwheelHIGH, true);
 }
 
 bool CarBodyController::LightState() const {
@@ -69,36 +293,9 @@ void CarBodyController::ChangeMaterial() {
 
 void CarBodyController::ColorChange(Material& material, bool running, bool light) const {
   (void)running;  // the tint follows the headlights alone
-  Ref<CarCustomization> customization = Get<CarCustomization>();
-  const bool grey = customization && customization->currentCarName == "300c";
+  const bool grey = CarId() == "300c";
   const Color lit = grey ? Color{0.5f, 0.5f, 0.5f, 1} : Color{1, 1, 1, 1};
   material.SetColor("_Color", light ? lit : Color{0.23f, 0.23f, 0.23f, 1});
-}
-
-void CarBodyController::InteriorON() {
-  if (!hoodCam || OnUpdateCam) return;
-  Vec3 eye = hoodCam->LocalPosition();
-  if (!createHoodDatas) {
-    BaseHood = eye;
-    createHoodDatas = true;
-  }
-  Ref<CarCustomization> customization = Get<CarCustomization>();
-  if (!customization || customization->currentCarName != Database::Instance().CurrentCar()) return;
-  const CarProperty& record = customization->currentCarProperty;
-  if (record.carHoodHeight != -99) eye.y = record.carHoodHeight;
-  if (record.carHoodWeight != -99) eye.z = record.carHoodWeight;
-  if (record.carHoodXeight != -99) eye.x = record.carHoodXeight;
-  hoodCam->SetLocalPosition(eye);
-  BaseHood = eye;
-}
-
-void CarBodyController::ExteriorON() {
-  if (exteriorModel) exteriorModel->SetActive(true);
-  if (cockpitModel) cockpitModel->SetActive(false);
-  if (!std::exchange(exteriorShown_, true)) {
-    if (Ref<CarCustomizationMaterial> paint = Get<CarCustomizationMaterial>()) paint->LoadRearLightColor();
-  }
-  if (Ref<CarCustomizationTools> parts = Get<CarCustomizationTools>()) parts->LoadPlate();
 }
 
 void CarBodyController::StoreRecord(const std::function<void(CarProperty&)>& change) {

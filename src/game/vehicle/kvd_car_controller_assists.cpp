@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/crash_rule.h"
+#include "game/vehicle/engine_sound_volume.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -143,7 +144,10 @@ void KVD_CarControllerV3::EngineSounds() {
   if (audioType == AudioType::Off || !_engineSoundHigh) return;
   const float rpm = engineRPM;
   const float top = maxEngineRPM;
-  const float volume = maxEngineSoundVolume;
+  // The player's engine volume scales the whole note.
+  const Ref<EngineSoundVolume> master = Get<EngineSoundVolume>();
+  const float share = master ? master->masterVolume : 1.0f;
+  const float volume = maxEngineSoundVolume * share;
   const float gas = Clamp01(_gasInput());
   const float pitch = Lerp(_engineSoundHigh->pitch, Lerp(minEngineSoundPitch, maxEngineSoundPitch, rpm / 7000),
                            Clock::kFixedDeltaTime * 50);
@@ -153,7 +157,7 @@ void KVD_CarControllerV3::EngineSounds() {
   _engineSoundHighOff->pitch = pitch;
   if (!_engineSoundHigh->IsPlaying() && _engineSoundHigh->Object().ActiveInHierarchy()) _engineSoundHigh->Play();
   if (_engineSoundIdle) {
-    _engineSoundIdle->SetVolume(Lerp(engineRunning ? 1.0f : 0.0f, 0, rpm / top));
+    _engineSoundIdle->SetVolume(Lerp(engineRunning ? share : 0.0f, 0, rpm / top));
     _engineSoundIdle->pitch = pitch;
   }
 }

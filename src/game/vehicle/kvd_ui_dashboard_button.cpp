@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/render/quality.h"
+#include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -188,6 +191,12 @@ void KVD_UIDashboardButton::SteerSignal() {
 void KVD_UIDashboardButton::EmniyetAc() {
   if (!EmniyetKemeriButon) return;
   EmniyetKemeriButon->SetActive(true);
+  if (Ref<Selectable> press = EmniyetKemeriButon->Get<Selectable>()) press->interactable = true;
+  if (EmniyetSes) {
+    EmniyetSes->Play();
+  } else {
+    Log::Error("EMNIYET KEMERI SESI NULl");
+  }
   emniyetMi = true;
 }
 

@@ -7,6 +7,7 @@
 
 namespace zt {
 
+class AudioSource;
 class Widget;
 class Scrollbar;
 class KVD_CarControllerV3;
@@ -43,6 +44,7 @@ class KVD_UIDashboardButton : public Component {
   std::array<Ref<SceneObject>, 2> SinyalOklariSetAcitve;
   Ref<SceneObject> EmniyetKemeriButon;  ///< Seat belt.
   Ref<SceneObject> StopEngineButon;
+  Ref<AudioSource> EmniyetSes;  ///< The seat-belt reminder, played when the belt switch is first shown.
   /// The switch's face: tinted by the assists' state, and by the beam for `Headlights` (off, low, high).
   Ref<Widget> face;
   std::array<Color, 3> HeadLights{colors::kWhite, Color::Hex(0xf2a516), Color::Hex(0x6fc8ff)};

@@ -1,7 +1,9 @@
 #include "game/vehicle/parking_sensor.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
@@ -24,7 +26,6 @@ void SensorScript::OnStart() {
     Object().SetActive(false);
     return;
   }
-  myCol = Get<Collider>();
   for (SensorLevel& level : levels) {
     if (!level.AS) continue;
     level.AS->Play();
@@ -32,23 +33,37 @@ void SensorScript::OnStart() {
   }
 }
 
-void SensorScript::OnTriggerStay(Collider& other) {
-  // Its own car and other zones are no obstacle.
-  if (other.IsTrigger() || other.Object().IsWithin(Object().Root())) return;
-  col = other;
-  colliding = true;
-}
-
-void SensorScript::OnTriggerExit(Collider& other) {
-  if (col.Get() == &other) colliding = false;
+void SensorScript::Search() {
+  Ref<KVD_CarControllerV3> own = Object().GetInParents<KVD_CarControllerV3>();
+  // Solids only: the road under the wheels, zones and the car itself are no obstacle.
+  const LayerMask solids = kAllLayers & ~MaskOf(layer::kRoad, layer::kWheel, layer::kIgnoreRaycast);
+  const QueryFilter filter = QueryFilter::Solids(solids, own ? &own->Object() : &Object());
+  const Vec3 from = Object().Position();
+  Ref<Collider> nearest;
+  float best = kInfinity;
+  for (const Ref<Collider>& found : Physics::OverlapBox(from, reach, Object().Rotation(), filter)) {
+    if (!found) continue;
+    const float gap = Length(found->ClosestPointOnBounds(from) - from);
+    if (gap < best) {
+      best = gap;
+      nearest = found;
+    }
+  }
+  colliding = static_cast<bool>(nearest);
+  if (nearest) col = nearest;
 }
 
 void SensorScript::OnUpdate() {
-  if (!col) return;
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   Ref<KVD_CarControllerV3> car = registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
-  // Only the player's own car beeps; other cars carry the same volume.
+  // Only the player's own car beeps; other cars carry the same sensor.
   if (!car || !Object().IsWithin(car->Object())) return;
+  sinceSearch_ += Clock::DeltaTime();
+  if (sinceSearch_ >= queryInterval) {
+    sinceSearch_ = 0;
+    Search();
+  }
+  if (!col) return;
   IsReversing = car->direction == -1;
   carCollider = IsReversing ? BackCollider : FrontCollider;
   if (!carCollider) return;

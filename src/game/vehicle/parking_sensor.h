@@ -17,11 +17,13 @@ struct SensorLevel {
   float rate = 1;
 };
 
-/// The parking sensor on a trigger volume round the player's car: it beeps faster as the front, or the rear when
-/// reversing, comes near whatever stands in the volume.
+/// The parking sensor of the player's car: it beeps faster as the front, or the rear when reversing, comes near
+/// whatever solid stands in the box round the car. It looks for obstacles with a query ten times a second rather
+/// than with a trigger of its own, so that traffic, triggers and rules see the car as they would without it.
 class SensorScript : public Component {
  public:
-  Ref<Collider> myCol;
+  Vec3 reach{1.2f, 0.5f, 3.5f};  ///< Half extents of the box searched, metres, in the sensor's axes.
+  float queryInterval = 0.1f;    ///< s between searches.
   Ref<Collider> carCollider;
   Ref<Collider> FrontCollider;
   Ref<Collider> BackCollider;
@@ -32,19 +34,19 @@ class SensorScript : public Component {
   Vec3 point{};
   Vec3 collidePoint{};
   bool mute = false;
-  Ref<Collider> col;  ///< The obstacle last touched.
-  bool colliding = false;
+  Ref<Collider> col;       ///< The obstacle found last.
+  bool colliding = false;  ///< The last search found it.
   /// The level that sounds now, or -1.
   int Playing() const { return playing_; }
 
  protected:
   void OnStart() override;
-  void OnTriggerStay(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
 
  private:
   void OnUpdate() override;
+  void Search();
   int playing_ = -1;
+  float sinceSearch_ = kInfinity;
 };
 
 /// Links the sensor to the car's front and rear colliders once the car has them.

@@ -7,7 +7,16 @@
 namespace zt {
 namespace {
 
-/// The player's car with a sensor volume 1.5 m past both bumpers and three rates, and a wall behind it.
+/// Counts the colliders that enter it, as the stop lines and crossings of the rules do.
+class EntryCounter : public Component {
+ public:
+  int entries = 0;
+
+ protected:
+  void OnTriggerEnter(Collider&) override { ++entries; }
+};
+
+/// The player's car with a sensor that searches 1.5 m past both bumpers, three rates, and a wall behind it.
 class ParkingSensorTest : public CarTest {
  protected:
   ParkingSensorTest() {
@@ -26,8 +35,8 @@ class ParkingSensorTest : public CarTest {
           .SetEnabled(false);
     }
     SceneObject& volume = car.Object().AddChild("Sensor", Vec3(0, 0.6f, 0));
-    volume.Add<BoxCollider>(Vec3(2.4f, 1, 7)).SetTrigger(true);
     SensorScript& sensor = volume.Add<SensorScript>();
+    sensor.reach = {1.2f, 0.5f, 3.5f};
     sensor.maxdistance = 1.5f;
     for (float rate : {0.3f, 0.6f, 1.0f}) {
       AudioSource& beep = volume.AddChild("Beep").Add<AudioSource>();
@@ -65,6 +74,19 @@ TEST_F(ParkingSensorTest, ACarThatOthersDriveCarriesNoWorkingSensor) {
   SensorScript& sensor = AddSensor(car);
   RunFrames(2);
   EXPECT_FALSE(sensor.Object().ActiveSelf());
+}
+
+TEST_F(ParkingSensorTest, TheSensorLeavesNoTraceThatTriggersCount) {
+  // A zone that the car's body stays clear of but that the sensor's reach covers.
+  SceneObject& zone = SceneObject::Create("Zone");
+  zone.SetPosition({0, 0.6f, -3.2f});
+  zone.Add<BoxCollider>(Vec3(4, 1, 0.4f)).SetTrigger(true);
+  EntryCounter& counter = zone.Add<EntryCounter>();
+  KVD_CarControllerV3& car = AddCar();
+  SensorScript& sensor = AddSensor(car);
+  RunFrames(10);
+  EXPECT_EQ(counter.entries, 0) << "the sensor has no volume of its own";
+  EXPECT_EQ(sensor.Playing(), -1) << "a zone is no obstacle";
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "engine/scene/animator.h"
+#include "game/data/database.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/material_loader.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// A car of the catalogue on the test street, with the driving camera, and its body.
+class CarBodyTest : public ContentTest {
+ protected:
+  KVD_CarControllerV3& Start(const std::string& id = "m1") {
+    Database::Instance().SetCurrentCar(id);
+    Database::Instance().SetCurrentCamera(0);
+    Scenes::Load("TestStreet");
+    RunSeconds(3);
+    Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
+    EXPECT_TRUE(spawner && spawner->car);
+    return *spawner->car;
+  }
+
+  /// Presses the camera button until the rig shows the view with this number.
+  void ViewNumber(int number) {
+    Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+    for (int i = 0; i < 6 && rig->cameraSwitchCount != number; ++i) {
+      Input::FeedKey(Key::C, true);
+      RunFrames();
+      Input::FeedKey(Key::C, false);
+      RunFrames();
+    }
+    ASSERT_EQ(rig->cameraSwitchCount, number);
+    RunFrames();
+  }
+};
+
+TEST_F(CarBodyTest, TheInCarViewShowsTheCockpitAndTurnsItsOwnWheel) {
+  KVD_CarControllerV3& car = Start();
+  Ref<CarBodyController> body = car.Get<CarBodyController>();
+  ASSERT_TRUE(body);
+  EXPECT_TRUE(body->m_CarBodyExterior->ActiveInHierarchy());
+  EXPECT_FALSE(body->m_CarBodyInterior->ActiveInHierarchy());
+  EXPECT_EQ(car.SteeringWheel.Get(), body->m_SwheelLOW.Get());
+
+  ViewNumber(2);
+  EXPECT_TRUE(body->InteriorShown());
+  EXPECT_FALSE(body->m_CarBodyExterior->ActiveInHierarchy());
+  EXPECT_TRUE(body->m_CarBodyInterior->ActiveInHierarchy());
+  ASSERT_EQ(car.SteeringWheel.Get(), body->m_SwheelHIGH.Get());
+  const Quat ahead = body->m_SwheelHIGH->LocalRotation();
+  Input::FeedKey(Key::D, true);
+  RunSeconds(0.5f);
+  Input::FeedKey(Key::D, false);
+  EXPECT_LT(std::abs(glm::dot(ahead, body->m_SwheelHIGH->LocalRotation())), 0.999f) << "the cockpit wheel turns";
+
+  ViewNumber(3);
+  EXPECT_FALSE(body->InteriorShown()) << "every other view shows the exterior";
+  EXPECT_EQ(car.SteeringWheel.Get(), body->m_SwheelLOW.Get());
+}
+
+// A view change shows the roof as the last press left it at once, and only then: in between the roof moves as the
+// button has it.
+TEST_F(CarBodyTest, AConvertiblesRoofTakesItsPoseOncePerViewChange) {
+  KVD_CarControllerV3& car = Start("s2000");
+  Ref<MaterialLoader> root = car.Get<MaterialLoader>();
+  ASSERT_TRUE(root && root->ambulanceDoorObject);
+  SceneObject& roof = *root->ambulanceDoorObject;
+  const auto folded = [&roof] { return std::abs(glm::dot(roof.LocalRotation(), Euler(-170, 0, 0))); };
+  ViewNumber(2);
+  root->CabrioOp(true);
+  RunFrames();
+  ASSERT_LT(folded(), 0.99f) << "the roof has only begun to fold";
+  ViewNumber(3);
+  EXPECT_GT(folded(), 0.9999f) << "back outside, the roof stands folded at once";
+  root->CabrioOp(false);
+  RunSeconds(0.5f);
+  EXPECT_LT(folded(), 0.99f) << "it closes as the button has it";
+  EXPECT_LT(std::abs(glm::dot(roof.LocalRotation(), Quat{})), 0.99f) << "and takes its time";
+}
+
+TEST_F(CarBodyTest, TheActiveWingRisesAtSpeedAndStopsAtItsTop) {
+  KVD_CarControllerV3& car = Start("lfa");
+  Ref<CarBodyController> body = car.Get<CarBodyController>();
+  ASSERT_TRUE(body && body->spoVolan);
+  const float rest = body->spoVolan->LocalPosition().y;
+  Input::FeedKey(Key::W, true);
+  ASSERT_TRUE(RunUntil([&] { return car.speed >= 40; }, 20));
+  EXPECT_FLOAT_EQ(body->spoVolan->LocalPosition().y, rest) << "below 50 km/h the wing stays down";
+  ASSERT_TRUE(RunUntil([&] { return car.speed >= 60; }, 20));
+  RunSeconds(3);
+  Input::FeedKey(Key::W, false);
+  const float top = body->spoVolan->LocalPosition().y;
+  EXPECT_GE(top, 8.6f);
+  EXPECT_LT(top, 8.75f) << "the rise stops at its top";
+}
+
+}  // namespace
+}  // namespace zt
