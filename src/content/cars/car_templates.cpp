@@ -19,6 +19,7 @@
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
+#include "game/vehicle/kvd_caliper.h"
 #include "game/vehicle/kvd_chassis.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
@@ -224,6 +225,27 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
   }
 }
 
+/// The brake calipers, seen between the spokes at the rear of each disc: red on the fast cars, grey on the others.
+/// Each hangs at its wheel's middle under the wheel's physics object, so that it steers but does not roll.
+void AddCalipers(const CarSpec& spec, KVD_CarControllerV3& car) {
+  const bool sporty = spec.style == BodyStyle::Supercar || spec.style == BodyStyle::Coupe ||
+                      spec.style == BodyStyle::Muscle || spec.style == BodyStyle::Convertible;
+  const Asset<Material> paint = Material::Glossy(Color::Hex(sporty ? 0xc42a22 : 0x6d7177), 0.4f, 0.6f);
+  const float r = spec.wheelRadius;
+  for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
+    const float outward = wheel->Object().LocalPosition().x < 0 ? -1.0f : 1.0f;
+    MeshBuilder mesh;
+    mesh.SetColor(colors::kWhite)
+        .BevelledBox({outward * 0.1255f, r * 0.3f, -r * 0.3f}, {0.006f, r * 0.34f, r * 0.16f}, 0.002f,
+                     Euler(-45, 0, 0));
+    SceneObject& caliper = wheel->Object().AddChild(
+        "Caliper" + wheel->Object().Name(), wheel->wheelModel->LocalPosition() - wheel->Object().LocalPosition());
+    caliper.Add<DetailRange>(0, 45);
+    AddMesh(caliper, "Caliper", mesh.Build("Caliper"), paint).castShadows = false;
+    caliper.Add<KVD_Caliper>().wheelCollider = wheel;
+  }
+}
+
 /// A rear wing on two struts, `scale` times its size in metres, standing on its origin.
 Asset<Mesh> WingMesh(float span, float scale) {
   MeshBuilder mesh;
@@ -322,6 +344,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
     AddMesh(farWheel, "Wheel", Resources::Load<Mesh>(meshes + (left ? "WheelFarL" : "WheelFarR")), {})
         .SetMaterials(wheelMaterials);
   }
+  AddCalipers(spec, car);
   AddLamps(root, spec, body);
   AddSmokeAndFlames(root, spec, car);
   CarCustomization& customization = root.Add<CarCustomization>();

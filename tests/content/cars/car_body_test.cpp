@@ -1,9 +1,12 @@
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene/animator.h"
 #include "game/data/database.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_caliper.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
 #include "tests/support/engine_test.h"
 
@@ -95,6 +98,30 @@ TEST_F(CarBodyTest, TheActiveWingRisesAtSpeedAndStopsAtItsTop) {
   const float top = body->spoVolan->LocalPosition().y;
   EXPECT_GE(top, 8.6f);
   EXPECT_LT(top, 8.75f) << "the rise stops at its top";
+}
+
+TEST_F(CarBodyTest, BrakeCalipersSteerWithTheirWheelsButNeverRoll) {
+  KVD_CarControllerV3& car = Start();
+  RunSeconds(1);
+  Ref<KVD_Caliper> front;
+  for (const Ref<KVD_Caliper>& caliper : car.Object().GetAllInChildren<KVD_Caliper>()) {
+    if (caliper->Object().Name() == "CaliperFL") front = caliper;
+  }
+  ASSERT_TRUE(front && front->isUpdate);
+  const auto onCar = [&] { return Inverse(car.Object().Rotation()) * front->Object().Rotation(); };
+  const Quat straight = onCar();
+  Input::FeedKey(Key::W, true);
+  RunSeconds(2);
+  Input::FeedKey(Key::W, false);
+  ASSERT_GT(car.speed, 10);
+  EXPECT_GT(std::abs(glm::dot(onCar(), straight)), 0.9999f) << "the wheel rolls, the caliper does not";
+  Input::FeedKey(Key::D, true);
+  RunSeconds(0.5f);
+  const float steer = car.FrontLeftWheelCollider->wheelCollider().steerAngle;
+  Input::FeedKey(Key::D, false);
+  ASSERT_GT(std::abs(steer), 5);
+  const float turned = glm::degrees(glm::angle(Inverse(straight) * onCar()));
+  EXPECT_NEAR(turned, std::abs(steer), 1.5f) << "it turns with the steering";
 }
 
 }  // namespace

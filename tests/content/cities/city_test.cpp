@@ -11,7 +11,9 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
@@ -130,6 +132,23 @@ TEST_F(CityTest, APlayersCarDrivesIntoTheCityWakingItsLifeWithoutFailures) {
   EXPECT_GT(FindComponents<FollowPath>().size(), 0u);
   std::vector<Ref<TalkingAnimController>> spots = FindComponents<TalkingAnimController>();
   EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [](const auto& spot) { return bool(spot->model); }));
+}
+
+TEST_F(CityTest, TheOffRoadCarsTakeTheRoadsWithTheirOwnTyres) {
+  struct Case {
+    const char* car;
+    int ground;  ///< The row of the ground table under the wheels.
+  };
+  for (const Case& c : {Case{"raptor", 1}, Case{"m1", 0}}) {
+    Database::Instance().SetCurrentCar(c.car);
+    Load("BigCityMeshCombine");
+    AddCarInTheCity();
+    RunSeconds(2);
+    Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+    ASSERT_TRUE(registry && registry->activePlayerVehicle);
+    EXPECT_EQ(registry->activePlayerVehicle->Object().Name(), c.car);
+    EXPECT_EQ(registry->activePlayerVehicle->FrontLeftWheelCollider->GetGroundMaterialIndex(), c.ground) << c.car;
+  }
 }
 
 /// Whether two cars' footprints overlap, seen from above.
