@@ -55,6 +55,8 @@ const std::vector<Effect>& Effects() {
       {"SensorBeepSlow", 0.5f, {{88, 0, 0.06f}}, Wave::Sine, 0.16f},
       {"SensorBeepMedium", 0.25f, {{88, 0, 0.05f}}, Wave::Sine, 0.16f},
       {"SensorBeepFast", 0.12f, {{88, 0, 0.04f}}, Wave::Sine, 0.16f},
+      // The indicators' tick, once each blink.
+      {"IndicatorTick", 0.12f, {{70, 0, 0.015f}}, Wave::Square, 0.1f, 0, 0.04f},
       // The seat-belt reminder: three soft chimes.
       {"SeatBeltChime", 1.2f, {{81, 0, 0.14f}, {81, 0.35f, 0.14f}, {81, 0.7f, 0.14f}}, Wave::Sine, 0.18f},
       {"OVSoundright-answer", 0.7f, {{76, 0, 0.1f}, {84, 0.1f, 0.35f}}, Wave::Triangle, 0.22f},

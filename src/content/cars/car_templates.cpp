@@ -456,6 +456,7 @@ void AddSharedAssets() {
     settings->windClip = EngineSound::Wind();
     settings->brakeClip = EngineSound::Skid();
     settings->NOSClip = EngineSound::Nitro();
+    settings->indicatorClip = Resources::Load<AudioClip>("Audios/IndicatorTick");
     settings->contactParticles = Resources::Load<Template>("KVD Assets/Sparks");
     settings->stratchParticles = Resources::Load<Template>("KVD Assets/Scratches");
     return settings;

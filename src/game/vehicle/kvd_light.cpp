@@ -1,9 +1,13 @@
 #include "game/vehicle/kvd_light.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 
@@ -15,6 +19,44 @@ void KVD_Light::OnWake() {
     for (const Ref<KVD_Light>& lamp : _carController->Object().GetAllInChildren<KVD_Light>(Inactive::Include)) {
       if (lamp->lightType == LightType::ParkLight) _parkLightFound = true;
     }
+  }
+  if (lightType == LightType::Indicator && _carController) {
+    SceneObject& car = _carController->Object();
+    const std::string path = std::string(KVD_CreateAudioSource::objName) + "/Indicator Sound AudioSource";
+    if (Ref<SceneObject> made = car.Find(path)) {
+      _indicatorSound = made->Get<AudioSource>();
+    } else if (Asset<KVD_Settings> settings = Resources::Load<KVD_Settings>("KVD Assets/KVD_Settings")) {
+      _indicatorSound = &KVD_CreateAudioSource::NewAudioSource(car, "Indicator Sound AudioSource", 1, 3, 1,
+                                                               settings->indicatorClip, false, false, false);
+    }
+  }
+}
+
+void KVD_Light::IndicatorSound() {
+  using I = KVD_CarControllerV3::IndicatorsOn;
+  const KVD_CarControllerV3& car = *_carController;
+  const float x = InCar().x;
+  switch (car.indicatorsOn) {
+    case I::Off:
+      indicat = false;
+      return;
+    case I::American:
+      return;
+    case I::Right:
+      if (x < 0) return;
+      break;
+    case I::Left:
+      if (x > 0) return;
+      break;
+    case I::All:
+      break;
+  }
+  if (!_indicatorSound) return;
+  // One tick as each blink begins.
+  if (car.indicatorTimer >= 0.5f) {
+    if (_indicatorSound->IsPlaying()) _indicatorSound->Stop();
+  } else if (car.indicatorTimer <= 0.05f && !_indicatorSound->IsPlaying()) {
+    _indicatorSound->Play();
   }
 }
 
@@ -63,6 +105,7 @@ void KVD_Light::OnUpdate() {
       break;
     case LightType::Indicator:
       Indicator();
+      if (indicat) IndicatorSound();
       break;
     case LightType::ParkLight:
     case LightType::GlowLight:

@@ -5,6 +5,7 @@
 
 namespace zt {
 
+class AudioSource;
 class Light;
 class Renderer;
 class KVD_CarControllerV3;
@@ -20,8 +21,11 @@ class KVD_Light : public Component {
   float Kirici = 2;  ///< Divides the brake lamp's target.
   float inertia = 1;
   bool aEnable = false;
+  bool indicat = false;  ///< The signal was switched on: the indicator lamps tick while it blinks.
   /// 0..1: how brightly the lamp shines now.
   float Intensity() const { return intensity_; }
+  /// The signal switches call it when they light the indicators.
+  void KVD_Indicator() { indicat = true; }
 
  protected:
   void OnWake() override;
@@ -31,9 +35,11 @@ class KVD_Light : public Component {
   void OnUpdate() override;
   void Lighting(float target);
   void Indicator();
+  void IndicatorSound();
   Vec3 InCar() const;
 
   Ref<KVD_CarControllerV3> _carController;
+  Ref<AudioSource> _indicatorSound;  ///< The car's one tick, shared by its indicator lamps.
   bool _parkLightFound = false;
   float intensity_ = 0;
   float beamIntensity_ = 1;  ///< The light's intensity at full shine.

@@ -10,6 +10,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/material_loader.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr Color kDimmed{1, 1, 1, 0.382f};
 constexpr Color kLit = Color::Hex(0xf2a516);
 
-using Indicators = KVD_CarControllerV3::IndicatorsOn;
+using Signals = KVD_CarControllerV3::IndicatorsOn;
 
 void Paint(const Ref<Widget>& widget, Color color) {
   if (widget) widget->color = color;
@@ -94,10 +95,10 @@ void KVD_UIDashboardButton::OnClicked() {
     case ButtonType::LeftIndicator:
     case ButtonType::RightIndicator: {
       const bool left = _buttonType == ButtonType::LeftIndicator;
-      const Indicators wanted = left ? Indicators::Left : Indicators::Right;
+      const Signals wanted = left ? Signals::Left : Signals::Right;
       ClearArrows();
       if (car->indicatorsOn == wanted) {
-        car->indicatorsOn = Indicators::Off;
+        car->indicatorsOn = Signals::Off;
         break;
       }
       ClearHazard();
@@ -105,6 +106,7 @@ void KVD_UIDashboardButton::OnClicked() {
       Paint(SinyalOklari[left ? 1 : 0], kLit);
       car->indicatorsOn = wanted;
       car->direkSignal = 1;
+      Indicators("");
       break;
     }
     case ButtonType::Gear:
@@ -127,8 +129,8 @@ void KVD_UIDashboardButton::OnClicked() {
       if (car->currentGear >= 1) car->ChangingGearControl(car->currentGear - 1);
       break;
     case ButtonType::HazardLights:
-      if (car->indicatorsOn == Indicators::All) {
-        car->indicatorsOn = Indicators::Off;
+      if (car->indicatorsOn == Signals::All) {
+        car->indicatorsOn = Signals::Off;
         ClearArrows();
         ClearHazard();
       } else {
@@ -136,7 +138,8 @@ void KVD_UIDashboardButton::OnClicked() {
           Show(SinyalOklariSetAcitve[i], true);
           Paint(SinyalOklari[i], kLit);
         }
-        car->indicatorsOn = Indicators::All;
+        car->indicatorsOn = Signals::All;
+        Indicators("");
         Paint(HazardLightsList[0], kLit);
         if (HazardLightsList[1]) HazardLightsList[1]->Object().SetActive(true);
       }
@@ -145,8 +148,8 @@ void KVD_UIDashboardButton::OnClicked() {
       Clock::SetTimeScale(Clock::TimeScale() == 0.2f ? 1.0f : 0.2f);
       break;
     case ButtonType::American:
-      car->aPark = car->indicatorsOn != Indicators::American;
-      car->indicatorsOn = car->aPark ? Indicators::American : Indicators::Off;
+      car->aPark = car->indicatorsOn != Signals::American;
+      car->indicatorsOn = car->aPark ? Signals::American : Signals::Off;
       ClearArrows();
       ClearHazard();
       break;
@@ -181,11 +184,19 @@ void KVD_UIDashboardButton::Check() {
 
 void KVD_UIDashboardButton::SteerSignal() {
   if (Ref<KVD_CarControllerV3> car = Car()) {
-    car->indicatorsOn = Indicators::Off;
+    car->indicatorsOn = Signals::Off;
     car->direkSignal = 0;
   }
   ClearArrows();
   ClearHazard();
+}
+
+void KVD_UIDashboardButton::Indicators(const std::string&) {
+  Ref<KVD_CarControllerV3> car = Car();
+  if (!car) return;
+  for (const Ref<KVD_Light>& lamp : car->Object().GetAllInChildren<KVD_Light>()) {
+    if (lamp->lightType == KVD_Light::LightType::Indicator) lamp->KVD_Indicator();
+  }
 }
 
 void KVD_UIDashboardButton::EmniyetAc() {

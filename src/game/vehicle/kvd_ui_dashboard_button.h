@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
@@ -58,6 +59,8 @@ class KVD_UIDashboardButton : public Component {
 
   void OnClicked();
   void Check();
+  /// Lets every indicator lamp of the player's car tick while it blinks.
+  void Indicators(const std::string& state);
   void EmniyetAc();
   void StopAc();
   void FarKapa();

@@ -50,6 +50,30 @@ TEST_F(CarLightsTest, ALeftSignalBlinksOnlyTheLeftLampsOncePerSecond) {
   EXPECT_LT(rightMost, 0.01f);
 }
 
+// The signal switches tell the lamps they were lit; from then on every blink ticks once, until the signal is off.
+TEST_F(CarLightsTest, ASwitchedSignalTicksOnceEachBlink) {
+  car->indicatorsOn = KVD_CarControllerV3::IndicatorsOn::Left;
+  for (const Ref<KVD_Light>& lamp : car->Object().GetAllInChildren<KVD_Light>()) {
+    if (lamp->lightType == KVD_Light::LightType::Indicator) lamp->KVD_Indicator();
+  }
+  Ref<SceneObject> tick = car->Object().Find("All Audio Sources/Indicator Sound AudioSource");
+  ASSERT_TRUE(tick);
+  AudioSource& source = tick->Require<AudioSource>();
+  const auto ticks = [&](float seconds) {
+    int count = 0;
+    bool was = source.IsPlaying();
+    for (int i = 0; i < RoundToInt(seconds * 60); ++i) {
+      RunFrames();
+      if (source.IsPlaying() && !was) ++count;
+      was = source.IsPlaying();
+    }
+    return count;
+  };
+  EXPECT_EQ(ticks(3.02f), 3);
+  car->indicatorsOn = KVD_CarControllerV3::IndicatorsOn::Off;
+  EXPECT_EQ(ticks(2), 0);
+}
+
 }  // namespace
 }  // namespace zt
 
