@@ -55,6 +55,8 @@ const std::vector<Effect>& Effects() {
       {"SensorBeepSlow", 0.5f, {{88, 0, 0.06f}}, Wave::Sine, 0.16f},
       {"SensorBeepMedium", 0.25f, {{88, 0, 0.05f}}, Wave::Sine, 0.16f},
       {"SensorBeepFast", 0.12f, {{88, 0, 0.04f}}, Wave::Sine, 0.16f},
+      // A car striking the railing by the sea: a dull metal knock.
+      {"BarrierHit", 0.7f, {{45, 0, 0.3f}, {52, 0.01f, 0.2f}}, Wave::Triangle, 0.2f, -4, 0.12f},
       // The indicators' tick, once each blink.
       {"IndicatorTick", 0.12f, {{70, 0, 0.015f}}, Wave::Square, 0.1f, 0, 0.04f},
       // The seat-belt reminder: three soft chimes.

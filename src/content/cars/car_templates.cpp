@@ -118,7 +118,8 @@ void AddLamps(SceneObject& root, const CarSpec& spec, Ref<Renderer> body) {
 /// Tyre smoke on every wheel, shown while it slides, and the nitro flame at the exhaust, shown while nitro burns.
 void AddSmokeAndFlames(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   // One smoke for each row of the ground table: a wheel shows the one of the ground it stands on.
-  const size_t grounds = std::max<size_t>(1, KVD_GroundMaterials::Instance()->frictions.size());
+  const Asset<KVD_GroundMaterials> table = KVD_GroundMaterials::Instance();
+  const size_t grounds = table ? std::max<size_t>(1, table->frictions.size()) : 1;
   for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) {
     for (size_t row = 0; row < grounds; ++row) {
       SceneObject& holder = wheel->Object().AddChild(row == 0 ? "Smoke" : "Smoke " + std::to_string(row),

@@ -399,10 +399,11 @@ void AddLots(CityContext& city) {
   }
 }
 
-void AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation) {
+SceneObject& AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation) {
   SceneObject& holder = city.colliders.AddChild("Collider", center, rotation);
   holder.SetLayer(layer);
   holder.Add<BoxCollider>(size);
+  return holder;
 }
 
 }  // namespace zt

@@ -52,8 +52,8 @@ void AddLots(CityContext& city);
 /// The tunnel under the western hill, the ring's edge, and the sea.
 void AddEdges(CityContext& city);
 
-/// A box collider standing at `center` with `size`, on `layer`.
-void AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation = {});
+/// A box collider standing at `center` with `size`, on `layer`; its object.
+SceneObject& AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation = {});
 
 /// Builders of small shapes, shared by the parts.
 void AddTree(MeshBuilder& mesh, Vec3 base, float height, Random& random, bool conifer);

@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "content/cities/city_parts.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "game/vehicle/car_crash.h"
 #include "game/world/rain_and_water.h"
 
 namespace zt {
@@ -126,7 +128,13 @@ void AddEdges(CityContext& city) {
           .SetColor(Color(0.85f, 0.85f, 0.85f))
           .Beam({x, 1.0f, z - 0.3f}, {x + 40, 1.0f, z - 0.3f}, {0.08f, 0.08f});
     }
-    AddBoxCollider(city, {0, 1, z + 0.5f}, {hi.x - lo.x, 3, 1}, layer::kBuildings);
+    // The railing along the sea rings when a car strikes it.
+    AddBoxCollider(city, {0, 1, z + 0.5f}, {hi.x - lo.x, 3, 1}, layer::kBuildings).SetTag("Barrier");
+    SceneObject& ring = city.root.AddChild("BarrierSound");
+    BarrierSound& barrier = ring.Add<BarrierSound>();
+    barrier.objectTag = "Barrier";
+    barrier._audio = ring.Add<AudioSource>();
+    barrier._audioClip = {Resources::Load<AudioClip>("Audios/BarrierHit")};
     MeshBuilder sea;
     for (float x = lo.x - 400; x < hi.x + 400; x += 240) {
       sea.SetUvArea({0, 0, 24, 80}).Floor({x + 120, -1.2f, z + 400}, {240, 800});

@@ -9,9 +9,8 @@ Asset<KVD_Settings> KVD_Settings::Instance() {
 }
 
 Asset<KVD_GroundMaterials> KVD_GroundMaterials::Instance() {
-  static Asset<KVD_GroundMaterials> instance;
-  if (!instance) instance = Resources::Load<KVD_GroundMaterials>("KVD Assets/KVD_GroundMaterials");
-  return instance;
+  // Shared while any wheel holds it; its rows name ground materials by identity, so it is never kept apart from them.
+  return Resources::Load<KVD_GroundMaterials>("KVD Assets/KVD_GroundMaterials");
 }
 
 }  // namespace zt

@@ -23,8 +23,9 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     paths.push_back(std::string("Audios/") + name);
   }
   paths.push_back("Audios/CashCount");
-  // The driving screen's reminders.
-  for (const char* name : {"SeatBeltChime", "IndicatorTick", "SensorBeepSlow", "SensorBeepMedium", "SensorBeepFast"}) {
+  // The driving screen's reminders and the city's knocks.
+  for (const char* name :
+       {"SeatBeltChime", "IndicatorTick", "BarrierHit", "SensorBeepSlow", "SensorBeepMedium", "SensorBeepFast"}) {
     paths.push_back(std::string("Audios/") + name);
   }
   for (const std::string& track : MenuMusicTracks()) paths.push_back(track);
@@ -39,8 +40,8 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     EXPECT_LT(level.peak, 0.95f) << path << " clips";
     EXPECT_LT(level.rms, 0.25f) << path << " is loud";
   }
-  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 30u)
-      << "27 distinct names, two clicks and the counters' ticks";
+  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 31u)
+      << "28 distinct names, two clicks and the counters' ticks";
   // The music as a file, to listen to.
   const std::vector<float> music = Resources::Load<AudioClip>(MenuMusicTracks().front())->Render();
   EXPECT_TRUE(synth::SaveWav(music, (testing::TempDir() + "menu_music.wav").c_str()));
