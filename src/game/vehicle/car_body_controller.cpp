@@ -1,5 +1,6 @@
 #include "game/vehicle/car_body_controller.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
@@ -97,7 +98,12 @@ bool CarBodyController::IsOwnCar() const {
 }
 
 void CarBodyController::ChooseView() {
-  // Without the driving camera (a show car in the menus) the body keeps its exterior.
+  // Without the driving camera (a show car in the menus) the body keeps its exterior. A rig made after the car is
+  // looked for again now and then.
+  if (!m_KVD_Camera && Clock::Time() >= nextCameraSearch_) {
+    nextCameraSearch_ = Clock::Time() + 1;
+    m_KVD_Camera = FindComponent<KVD_Camera>(Inactive::Include);
+  }
   if (!m_KVD_Camera) {
     if (shown_ == View::None) ExteriorON();
     return;

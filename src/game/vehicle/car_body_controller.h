@@ -133,6 +133,7 @@ class CarBodyController : public Component {
   bool tempHoodTaken_ = false;
   bool lightShown_ = false;
   bool rearLightsLoaded_ = false;
+  float nextCameraSearch_ = 0;  ///< Game time of the next search for a missing camera rig.
 };
 
 /// Where a driver figure's hands rest on the wheel. It has no behaviour.
