@@ -213,6 +213,8 @@ Routine AllCarsTestDrive::Drive() {
   Ref<SceneObject> car = Car();
   Ref<KVD_CarControllerV3> controller = car ? car->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>();
   if (controller) {
+    // The player drives it now, also a car that the garage's stand had left idling on its own.
+    controller->externalController = false;
     controller->SetEnabled(true);
     controller->brakeInput = 0;
     // The minute is short: the engine starts by itself.
