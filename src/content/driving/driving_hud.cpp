@@ -151,7 +151,7 @@ void AddSteering(Hud& hud) {
   AddMovableControl(hud.editor, hud.input.rightButton->Object(), "RightButton");
   // The steering wheel takes their place for players who choose it.
   SceneObject& wheel = AddRectChild(hud.canvas, "SteeringWheel", {300, 300}, {0, 0});
-  RectOf(wheel).SetAnchoredPosition({230, 200});
+  RectOf(wheel).SetAnchoredPosition({230, 150});
   wheel.Add<Image>().color = kPanel;
   Text& rim = AddText(wheel, "Rim", "\ue9e4", 240, {280, 280}, {0.5f, 0.5f});
   rim.font = Font::Icons();
