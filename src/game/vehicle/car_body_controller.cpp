@@ -53,8 +53,8 @@ void CarBodyController::OnWake() {
 void CarBodyController::OnStart() {
   const std::string mode = Prefs::GetString("currentMode", "offlineGameplay");
   SwheelOff();
-  if (mode == "onlineGameplay" || mode == "RankedRacing") MakeMapMarker(mode);
   m_R = Get<KVD_CarControllerV3>();
+  if (mode == "onlineGameplay" || mode == "RankedRacing") MakeMapMarker();
   m_KVD_Camera = FindComponent<KVD_Camera>(Inactive::Include);
   LLoader = LevelLoader::Instance();
   if (hoodCam && !tempHoodTaken_) {
@@ -128,7 +128,7 @@ void CarBodyController::SetSteeringWheel(const Ref<SceneObject>& wheel) {
 }
 
 void CarBodyController::ActiveWings() {
-  if (!m_R) return;
+  if (!m_R || !spoVolan) return;
   const float speed = m_R->speed;
   const std::string id = CarId();
   if (spoVolanBool && !spoVolanBoolOne && spoVolan && speed >= 120 && id == "918") {
@@ -164,8 +164,7 @@ void CarBodyController::SpoVolan(Ref<SceneObject> wing) {
   spoVolanBool = true;
 }
 
-void CarBodyController::MakeMapMarker(const std::string& mode) {
-  (void)mode;
+void CarBodyController::MakeMapMarker() {
   if (!carSprite) carSprite = Resources::Load<Template>("carSprite");
   if (!carSprite || goCarSprite) return;
   goCarSprite = carSprite->Instantiate(Object());

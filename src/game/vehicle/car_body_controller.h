@@ -124,7 +124,7 @@ class CarBodyController : public Component {
   void ChooseView();
   /// The car that this game drives: not another player's, nor one that a computer drives.
   bool IsOwnCar() const;
-  void MakeMapMarker(const std::string& mode);
+  void MakeMapMarker();
   void PlayRoofPose(const Ref<SceneObject>& roof, const char* log);
   void SetSteeringWheel(const Ref<SceneObject>& wheel);
   std::string CarId() const;

@@ -1,4 +1,7 @@
 #include "engine/physics/wheel_collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
 #include "game/data/database.h"
 #include "game/vehicle/car_body_controller.h"
@@ -122,6 +125,18 @@ TEST_F(CarBodyTest, BrakeCalipersSteerWithTheirWheelsButNeverRoll) {
   ASSERT_GT(std::abs(steer), 5);
   const float turned = glm::degrees(glm::angle(Inverse(straight) * onCar()));
   EXPECT_NEAR(turned, std::abs(steer), 1.5f) << "it turns with the steering";
+}
+
+TEST_F(CarBodyTest, OnlineTheOwnCarCarriesARedMapMarker) {
+  Prefs::SetString("currentMode", "onlineGameplay");
+  KVD_CarControllerV3& car = Start();
+  Ref<CarBodyController> body = car.Get<CarBodyController>();
+  ASSERT_TRUE(body->goCarSprite);
+  EXPECT_TRUE(body->goCarSprite->IsWithin(car.Object()));
+  EXPECT_EQ(body->goCarSprite->Get<Renderer>()->OwnMaterial()->GetColor(), (Color{1, 0, 0, 1}));
+  ASSERT_TRUE(body->goCarSprite->Find(CarBodyController::_mainMap));
+  Prefs::SetString("currentMode", "offlineGameplay");
+  EXPECT_FALSE(Start().Get<CarBodyController>()->goCarSprite) << "offline the minimap draws its own arrow";
 }
 
 }  // namespace
