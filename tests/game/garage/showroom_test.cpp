@@ -125,12 +125,12 @@ TEST_F(TestDriveTest, AMinuteOnTheTestRoadThenBackOnTheStandWithTheNextPrice) {
   // A cockpit view during the drive: the end brings the outside view back.
   SceneObject& exterior = car->AddChild("Exterior");
   CarBodyController& view = car->Add<CarBodyController>();
-  view.exteriorModel = exterior;
-  view.cockpitModel = car->AddChild("Cockpit");
+  view.m_CarBodyExterior = exterior;
+  view.m_CarBodyInterior = car->AddChild("Cockpit");
   exterior.SetActive(false);
   ASSERT_TRUE(RunUntil([&] { return !drive->startedDriving; }, 61));
   EXPECT_TRUE(exterior.ActiveSelf());
-  EXPECT_FALSE(view.cockpitModel->ActiveSelf());
+  EXPECT_FALSE(view.m_CarBodyInterior->ActiveSelf());
   EXPECT_FALSE(view.Enabled());
   EXPECT_TRUE(drive->stoppingTheCar);
   EXPECT_TRUE(hidden->ActiveSelf());
