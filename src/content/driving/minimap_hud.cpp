@@ -70,7 +70,31 @@ KVD_KeyButton& AddMapButton(SceneObject& parent, std::string name, const std::st
   return press;
 }
 
+/// A spot with a white rim, lying flat, `radius` metres across the ground.
+Asset<Mesh> SpotMesh(float radius) {
+  MeshBuilder mesh;
+  mesh.SetColor(colors::kWhite).Disc({}, kUp, radius, 20);
+  mesh.SetColor(Color(0.1f, 0.1f, 0.1f, 1)).Ring({0, 0.01f, 0}, kUp, radius * 0.72f, radius * 0.82f, 20);
+  return mesh.Build("MapSpot");
+}
+
 }  // namespace
+
+void AddMapMarker(SceneObject& target, Color color) {
+  static const Asset<Mesh> mini = SpotMesh(9);
+  static const Asset<Mesh> main = SpotMesh(24);
+  const Asset<Material> paint = Material::Unlit(color);
+  // Below the car's own marker, so that the car stays on top when it reaches the spot.
+  const std::pair<int, const Asset<Mesh>*> maps[] = {{layer::kMiniMap, &mini}, {layer::kMainMap, &main}};
+  for (const auto& [layer, mesh] : maps) {
+    SceneObject& spot = target.AddChild(layer == layer::kMiniMap ? "MiniMapMarker" : "MainMapMarker");
+    spot.SetLocalPosition(kUp * 18.0f);
+    spot.SetLayer(layer);
+    MeshRenderer& shape = spot.Add<MeshRenderer>(*mesh, paint);
+    shape.castShadows = false;
+    shape.receiveShadows = false;
+  }
+}
 
 SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay, UIPropertiesSystem& editor) {
   RegisterMapAssets();

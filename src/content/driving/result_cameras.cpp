@@ -1,0 +1,51 @@
+#include "content/driving/result_cameras.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/layers.h"
+#include "game/levels/lose_screen.h"
+#include "game/levels/win_screen.h"
+#include "game/vehicle/showcase_cameras.h"
+
+namespace zt {
+namespace {
+
+/// Drawn over the driving camera while a result screen shows; the maps' markers stay on the maps.
+Camera& AddResultView(SceneObject& object) {
+  Camera& camera = object.Add<Camera>();
+  camera.fieldOfView = 55;
+  camera.nearClip = 0.2f;
+  camera.farClip = 600;
+  camera.depth = 2;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  return camera;
+}
+
+}  // namespace
+
+void AddResultCameras(Scene& scene, SceneObject& driveView, WinScreenController& win, LoseScreen& lose) {
+  SceneObject& showcase = scene.Add("WinCamera");
+  AddResultView(showcase);
+  SmoothCamera& smooth = showcase.Add<SmoothCamera>();
+  smooth.NFSCam = true;
+  smooth.CamOcclusion = MaskOf(layer::kBuildings, layer::kProps, layer::kDefault);
+  showcase.SetActive(false);
+  win.CinematicCamera = showcase;
+  win.SmoothCamera = smooth;
+
+  // It starts where the driving camera looks from and circles the car, a little above its floor.
+  SceneObject& orbit = driveView.AddChild("LoseCamera");
+  AddResultView(orbit);
+  CameraRotate& rotate = orbit.Add<CameraRotate>();
+  rotate.averageDistance = 7;
+  rotate.targetOffset = {0, -0.8f, 0};
+  rotate.minDistance = 4;
+  rotate.maxDistance = 14;
+  rotate.yMinLimit = 5;
+  rotate.yMaxLimit = 60;
+  rotate.xSpeed = 120;
+  rotate.ySpeed = 60;
+  orbit.SetActive(false);
+  lose.CinematicCamera = orbit;
+}
+
+}  // namespace zt

@@ -1,0 +1,125 @@
+#include "game/vehicle/showcase_cameras.h"
+
+#include "engine/application.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/pointer_events.h"
+#include "game/vehicle/drone_controls.h"
+#include "game/vehicle/virtual_joystick.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+using ShowcaseCameraTest = EngineTest;
+
+TEST_F(ShowcaseCameraTest, TheWinTurnsWrapIntoOneCircle) {
+  SceneObject& car = SceneObject::Create("Car");
+  SmoothCamera& showcase = SceneObject::Create("Showcase").Add<SmoothCamera>();
+  showcase.target = car;
+  RunFrames();
+  struct Case {
+    float pushedTo;
+    float after;
+  };
+  const Case cases[] = {{370, 0}, {-20, 340}, {200, 200}};
+  for (const Case& c : cases) {
+    showcase.rotateAround = c.pushedTo;
+    RunFrames();
+    EXPECT_FLOAT_EQ(showcase.rotateAround, c.after) << c.pushedTo;
+  }
+}
+
+TEST_F(ShowcaseCameraTest, TheChaseFramingSwingsInCloseBehindTheCarAndKeepsItInView) {
+  SceneObject& car = SceneObject::Create("Car");
+  car.SetPosition({10, 0, 20});
+  SceneObject& object = SceneObject::Create("Showcase");
+  SmoothCamera& showcase = object.Add<SmoothCamera>();
+  showcase.target = car;
+  showcase.NFSCam = true;
+  showcase.VerticalAxis = 0.2f;  // pulls it out to its furthest
+  RunSeconds(3);
+  EXPECT_FLOAT_EQ(showcase.maxDistance, 3.5f);
+  EXPECT_FLOAT_EQ(showcase.DistanceAway, 3.5f);
+  EXPECT_LT(Distance(object.Position(), showcase.camPosition), 0.05f) << "it has arrived";
+  const Vec3 toCar = Normalized(car.Position() - object.Position());
+  EXPECT_GT(Dot(object.Forward(), toCar), 0.999f) << "it looks at the car";
+  EXPECT_LT(Distance(object.Position(), car.Position()), 8.0f);
+}
+
+TEST_F(ShowcaseCameraTest, TheOrbitTurnsByItselfAfterFiftyIdleFramesAndEasesUpToItsTopRate) {
+  SceneObject& target = SceneObject::Create("Target");
+  SceneObject& object = SceneObject::Create("Orbit");
+  object.SetPosition({0, 0, -5});
+  CameraRotate& orbit = object.Add<CameraRotate>();
+  orbit.targetObject = target;
+  RunFrames();
+  const float start = orbit.xDeg;
+  RunFrames(45);
+  EXPECT_FLOAT_EQ(orbit.xDeg, start) << "still within the idle second, counted in frames";
+  RunFrames(10);
+  EXPECT_GT(orbit.xDeg, start);
+  float last = orbit.xDeg;
+  float step = 0;
+  for (int i = 0; i < 3000; ++i) {
+    RunFrames();
+    step = orbit.xDeg - last;
+    last = orbit.xDeg;
+  }
+  EXPECT_NEAR(step, orbit.xSpeed * 0.001f, 1e-4f) << "0.2 degrees a frame at the default speed";
+  EXPECT_NEAR(Distance(object.Position(), target.Position()), orbit.averageDistance, 0.01f);
+}
+
+TEST_F(ShowcaseCameraTest, ClampAngleFoldsOnceAndClamps) {
+  struct Case {
+    float angle, expected;
+  };
+  const Case cases[] = {{-400, -40}, {400, 40}, {-100, -80}, {100, 80}, {30, 30}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraRotate::ClampAngle(c.angle, -80, 80), c.expected) << c.angle;
+}
+
+TEST_F(ShowcaseCameraTest, ADragAcrossTheScreenTurnsThePhotoCameraHalfACircleAndUpItTiltsAQuarter) {
+  Screen::SetSize(1280, 720);
+  SceneObject& photo = SceneObject::Create("PhotoCamera");
+  CameraRotation& rotation = SceneObject::Create("DragArea").Add<CameraRotation>();
+  rotation.rotateObject = photo;
+  RunFrames();
+  Input::FeedPointerMove({0, 0});
+  RunFrames();
+  PointerEvent press{.position = {0, 0}};
+  rotation.OnPointerDown(press);
+  Input::FeedPointerMove({1280, 720});
+  RunFrames();
+  EXPECT_NEAR(rotation.xAngle, 180, 0.01f);
+  EXPECT_NEAR(rotation.yAngle, -90, 0.01f);
+  PointerEvent release{};
+  rotation.OnPointerUp(release);
+  Input::FeedPointerMove({300, 300});
+  RunFrames();
+  EXPECT_NEAR(rotation.xAngle, 180, 0.01f) << "released, it stays";
+}
+
+TEST_F(ShowcaseCameraTest, TheDroneFliesAlongTheWorldOrTheCameraAndRestsWithTheStick) {
+  SceneObject& drone = SceneObject::Create("Drone");
+  SceneObject& view = drone.AddChild("View");
+  view.SetRotation(Euler(0, 90, 0));  // looking along +x
+  Camera& camera = view.Add<Camera>();
+  VirtualJoystick& stick = SceneObject::Create("Stick").Add<VirtualJoystick>();
+  CameraMovement& movement = SceneObject::Create("Movement").Add<CameraMovement>();
+  movement.joystick = stick;
+  movement.player = drone;
+  movement.cam = camera;
+  RunSeconds(1);
+  EXPECT_TRUE(movement.isMagnituda);
+  EXPECT_EQ(drone.Position(), Vec3(0));
+  stick.input = {0, 1, 0};
+  RunSeconds(1);
+  EXPECT_NEAR(drone.Position().z, movement.speed, 0.2f) << "world forward";
+  movement.isType = false;
+  const Vec3 before = drone.Position();
+  RunSeconds(1);
+  EXPECT_NEAR(drone.Position().x - before.x, movement.speed, 0.2f) << "the camera's forward";
+}
+
+}  // namespace
+}  // namespace zt
