@@ -18,7 +18,7 @@ namespace zt::cars {
 namespace {
 
 /// Pixels of the mirrors' pictures: small, since the screen shows them small.
-constexpr int kRearSize[] = {336, 88};
+constexpr int kRearSize[] = {320, 88};
 constexpr int kWingSize[] = {136, 88};
 
 }  // namespace
@@ -38,7 +38,8 @@ void AddMirrorCamera(SceneObject& mirrors, std::string name, Vec3 at, float yaw,
   camera.fieldOfView = fieldOfView;
   camera.nearClip = 0.1f;
   camera.farClip = 160;  // the fog hides what lies further behind
-  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  // The guide arrow floats behind the car for the driving camera; the mirrors must not see it.
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap, layer::kUi);
   camera.target = Resources::Load<RenderTexture>(kMirrorPictures[picture]);
   camera.frameInterval = 2;
   object.Add<KVD_Mirror>().cam = camera;

@@ -363,8 +363,9 @@ void AddSwitches(Hud& hud) {
   hud.dashboard.beltLamp = Ref<Text>(&FaceOf(belt));
 }
 
-/// The mirror switch beside pause, and the mirrors' pictures at the top, between the two rows of switches: the
-/// wing mirror on the left, the rear view on the right. Each shows only while its mirror draws.
+/// The mirror switch beside pause, and the mirrors' pictures at the top, between the two rows of switches (the left
+/// row ends at 732 with a roof or door switch, the mirror switch begins at 1308): the wing mirror on the left, the
+/// rear view on the right. Each shows only while its mirror draws.
 void AddMirrors(Hud& hud) {
   KVD_KeyButton& button = AddSwitch(hud.canvas, "Mirrors", {-560, -80}, {1, 1}, "\ue3e8", "X", Key::X);
   button.pressed.Bind(hud.input, &KVD_MobileButtons::Ayna);
@@ -373,7 +374,7 @@ void AddMirrors(Hud& hud) {
     Vec2 size;
     float x;  ///< Of the centre, from the screen's middle.
   };
-  const View views[] = {{"RearMirror", {420, 110}, 180}, {"WingMirror", {170, 110}, -130}};
+  const View views[] = {{"RearMirror", {380, 110}, 148}, {"WingMirror", {170, 110}, -137}};
   for (int i = 0; i < 2; ++i) {
     const View& view = views[i];
     SceneObject& holder = AddRectChild(hud.canvas, view.name, view.size, {0.5f, 1});

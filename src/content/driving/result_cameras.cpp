@@ -9,14 +9,15 @@
 namespace zt {
 namespace {
 
-/// Drawn over the driving camera while a result screen shows; the maps' markers stay on the maps.
+/// Drawn over the driving camera while a result screen shows; the maps' markers stay on the maps, and the guide
+/// arrow with the driving camera.
 Camera& AddResultView(SceneObject& object) {
   Camera& camera = object.Add<Camera>();
   camera.fieldOfView = 55;
   camera.nearClip = 0.2f;
   camera.farClip = 600;
   camera.depth = 2;
-  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap, layer::kUi);
   return camera;
 }
 
@@ -26,7 +27,9 @@ void AddResultCameras(Scene& scene, SceneObject& driveView, WinScreenController&
   SceneObject& showcase = scene.Add("WinCamera");
   AddResultView(showcase);
   SmoothCamera& smooth = showcase.Add<SmoothCamera>();
-  smooth.NFSCam = true;
+  // Low and wide, turning by itself: the chase framing would sit a metre from the car's flank.
+  smooth.RotateAround = true;
+  smooth.DistanceAway = 5;
   smooth.CamOcclusion = MaskOf(layer::kBuildings, layer::kProps, layer::kDefault);
   showcase.SetActive(false);
   win.CinematicCamera = showcase;

@@ -12,6 +12,7 @@
 #include "content/traffic/traffic_rules.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/rect_transform.h"
@@ -55,6 +56,8 @@ void AddGuideArrow(SceneObject& rig) {
   MeshRenderer& shape =
       AddMesh(arrow, "Shape", mesh.Build("GuideArrow"), Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xCC7A00)));
   shape.castShadows = false;
+  // On the interface's layer, which only the driving camera draws of all the car's cameras.
+  arrow.SetLayerOfTree(layer::kUi);
   arrow.SetActive(false);
 }
 

@@ -92,12 +92,12 @@ void KVD_Exhaust::Flame() {
   flame->settings.startColor = color;
   if (flameLight) {
     flameLight->SetEnabled(true);
-    flameLight->intensity = (flameSource ? flameSource->pitch : 1) * 3 * Rng().Range(0.25f, 1.0f);
+    flameLight->intensity = (flameSource ? flameSource->pitch : 1) * 3 * flicker_.Range(0.25f, 1.0f);
     flameLight->color = color;
   }
   Asset<KVD_Settings> settings = KVD_Settings::Instance();
   if (flameSource && !flameSource->IsPlaying() && settings && !settings->exhaustFlameClips.empty()) {
-    flameSource->SetClip(settings->exhaustFlameClips.at(Rng().Range(0, static_cast<int>(settings->exhaustFlameClips.size()))));
+    flameSource->SetClip(flicker_.Pick(settings->exhaustFlameClips));
     flameSource->Play();
   }
 }

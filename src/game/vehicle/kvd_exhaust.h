@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/scene/component.h"
 
 namespace zt {
@@ -43,6 +44,10 @@ class KVD_Exhaust : public Component {
   void OnUpdate() override;
   void Smoke();
   void Flame();
+
+  /// The flicker and the choice of pop are looks only: they draw from their own generator, so that they never shift
+  /// the game's own draws.
+  Random flicker_{0x5eed};
 };
 
 }  // namespace zt
