@@ -18,8 +18,8 @@ namespace zt::cars {
 namespace {
 
 /// Pixels of the mirrors' pictures: small, since the screen shows them small.
-constexpr int kRearSize[] = {320, 88};
-constexpr int kWingSize[] = {136, 88};
+constexpr int kRearSize[] = {252, 88};
+constexpr int kWingSize[] = {124, 88};
 
 }  // namespace
 

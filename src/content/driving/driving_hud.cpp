@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -363,8 +364,18 @@ void AddSwitches(Hud& hud) {
   hud.dashboard.beltLamp = Ref<Text>(&FaceOf(belt));
 }
 
+/// The open screen behind every control: a drag there turns the camera around the car, or the head in the cockpit.
+/// It is never drawn, only touched.
+void AddDragPad(SceneObject& canvas) {
+  SceneObject& pad = AddStretchedChild(canvas, "DragPad");
+  pad.SetSiblingIndex(0);
+  pad.Add<CanvasGroup>().alpha = 0;
+  pad.Add<Image>();
+  pad.Add<KVD_UIDrag>();
+}
+
 /// The mirror switch beside pause, and the mirrors' pictures at the top, between the two rows of switches (the left
-/// row ends at 732 with a roof or door switch, the mirror switch begins at 1308): the wing mirror on the left, the
+/// row ends at 784 with a roof or door switch, the mirror switch begins at 1256): the wing mirror on the left, the
 /// rear view on the right. Each shows only while its mirror draws.
 void AddMirrors(Hud& hud) {
   KVD_KeyButton& button = AddSwitch(hud.canvas, "Mirrors", {-560, -80}, {1, 1}, "\ue3e8", "X", Key::X);
@@ -374,7 +385,7 @@ void AddMirrors(Hud& hud) {
     Vec2 size;
     float x;  ///< Of the centre, from the screen's middle.
   };
-  const View views[] = {{"RearMirror", {380, 110}, 148}, {"WingMirror", {170, 110}, -137}};
+  const View views[] = {{"RearMirror", {290, 110}, 135}, {"WingMirror", {150, 110}, -95}};
   for (int i = 0; i < 2; ++i) {
     const View& view = views[i];
     SceneObject& holder = AddRectChild(hud.canvas, view.name, view.size, {0.5f, 1});
@@ -539,6 +550,7 @@ SceneObject& AddDrivingHud(Scene& scene) {
           AddLayoutEditor(canvas)};
   canvas.Add<NosController>();
   hud.editor.canvas = canvas.Get<Canvas>();
+  AddDragPad(canvas);
   AddSteering(hud);
   AddPedals(hud);
   AddGearLever(hud);

@@ -29,6 +29,7 @@
 #include "game/levels/win_screen.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/widgets/script_manager.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
@@ -257,6 +258,8 @@ void BuildGameplay(Scene& scene) {
   scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
   SceneObject& rig = AddCameraRig(scene);
   rig.SetTag("CameraInScene");
+  // The roadside view of the camera button; it finds its own place beside the car.
+  scene.Add("FixedCamera").Add<KVD_FixedCamera>();
   AddGuideArrow(rig);
   SceneObject& hud = AddDrivingHud(scene);
   AddSkidmarks(scene);
