@@ -3,6 +3,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/widgets/text.h"
+#include "game/progression/dq_manager.h"
+#include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/game/vehicle/car_fixture.h"
 
@@ -61,6 +63,21 @@ TEST_F(CockpitGaugesTest, TheReadoutShowsThePullOfAcceleratingAndBrakingInG) {
   EXPECT_EQ(text.text, fmt::format("{:.2f} g", readout.TotalGForce()));
   Drive(car, 0, 1, 0, 0.6f);
   EXPECT_LT(readout.TotalGForce(), -0.3f) << "braking pulls the other way";
+}
+
+TEST_F(CockpitGaugesTest, TheTopSpeedQuestStepIsReportedOnceHoweverLongTheCarStaysAbove400) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the speed
+  SceneObject::Create("KVD_SceneManager").Add<KVD_SceneManager>().activePlayerVehicle = car;
+  SceneObject::Create("Canvas").Add<KVD_DashboardInputs>();
+  int steps = 0;
+  DQManager::stepReported.Add(this, [&](const std::string& id, int) { steps += id == "DQSub_ID37"; });
+  for (float speed : {399.0f, 400.0f, 420.0f, 380.0f, 410.0f}) {
+    car.speed = speed;
+    RunFrames();
+  }
+  EXPECT_EQ(steps, 1);
 }
 
 }  // namespace
