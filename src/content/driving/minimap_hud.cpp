@@ -132,8 +132,18 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   SceneObject& pointer = scene.Add("MinimapIndicator");
   pointer.SetLayer(layer::kMiniMap);
   MinimapIndicator& indicator = pointer.Add<MinimapIndicator>();
-  MeshRenderer& arrow = AddMesh(pointer, "Arrow", ArrowMesh(26), Material::Unlit(Color::Hex(0x46d36b)));
+  // The indicator lays its own -z upward and its +y toward the target, so the arrow is drawn in its xy plane, facing
+  // -z, and stands off along -z to float over the streets beside the car's marker.
+  MeshBuilder flat;
+  const float length = 26;
+  flat.Polygon({{0, length * 0.6f, 0},
+                {length * 0.3f, -length * 0.4f, 0},
+                {0, -length * 0.15f, 0},
+                {-length * 0.3f, -length * 0.4f, 0}},
+               -kForward);
+  MeshRenderer& arrow = AddMesh(pointer, "Arrow", flat.Build("MapPointer"), Material::Unlit(Color::Hex(0x46d36b)));
   arrow.castShadows = false;
+  arrow.Object().SetLocalPosition({0, 0, -19});
   arrow.Object().SetLayer(layer::kMiniMap);
   indicator.arrowSprite = arrow;
 

@@ -82,7 +82,9 @@ void LongitudinalGForce::OnUpdate() {
     totalGForce = Lerp(totalGForce, instant, Clamp01(dt * 10));
   }
   lastVelocity = v;
-  if (hasText && myText) myText->text = fmt::format("{:.2f} g", totalGForce);
+  // A pull that rounds to nothing reads "0.00 g", never "-0.00 g".
+  const float shown = std::abs(totalGForce) < 0.005f ? 0.0f : totalGForce;
+  if (hasText && myText) myText->text = fmt::format("{:.2f} g", shown);
 }
 
 }  // namespace zt

@@ -61,6 +61,7 @@ TEST_F(CockpitGaugesTest, TheReadoutShowsThePullOfAcceleratingAndBrakingInG) {
   ASSERT_GT(pull, 0.1f);
   EXPECT_NEAR(readout.TotalGForce(), pull, pull * 0.5f);
   EXPECT_EQ(text.text, fmt::format("{:.2f} g", readout.TotalGForce()));
+
   Drive(car, 0, 1, 0, 0.6f);
   EXPECT_LT(readout.TotalGForce(), -0.3f) << "braking pulls the other way";
 }
