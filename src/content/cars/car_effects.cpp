@@ -41,7 +41,6 @@ void AddMirrorCamera(SceneObject& mirrors, std::string name, Vec3 at, float yaw,
   // The guide arrow floats behind the car for the driving camera; the mirrors must not see it.
   camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap, layer::kUi);
   camera.target = Resources::Load<RenderTexture>(kMirrorPictures[picture]);
-  camera.frameInterval = 2;
   object.Add<KVD_Mirror>().cam = camera;
   object.SetActive(false);
 }

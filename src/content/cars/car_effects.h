@@ -11,8 +11,8 @@ namespace zt::cars {
 struct CarSpec;
 
 /// The two rear-view mirror cameras under the chassis' "Mirrors", hidden until the mirror button shows them: child 0
-/// looks back from over the rear bumper, child 1 is the driver's wing mirror. Each draws a small picture every other
-/// frame into a shared texture that the driving screen shows.
+/// looks back from over the rear bumper, child 1 is the driver's wing mirror. Each draws a small picture into a shared
+/// texture that the driving screen shows.
 void AddMirrors(SceneObject& chassis, const CarSpec& spec);
 /// Smoke and backfire flames at the exhaust pipe.
 void AddExhaust(SceneObject& root, const CarSpec& spec);

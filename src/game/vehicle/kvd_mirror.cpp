@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_mirror.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/quality.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "game/ui/photo/camera_filter_system.h"
@@ -34,6 +35,8 @@ void KVD_Mirror::OnUpdate() {
     return;
   }
   cam->SetEnabled(carController && carController->canControl);
+  // The low qualities refresh the picture every third frame, the middle ones every other, the highest each frame.
+  cam->frameInterval = Quality::Level() <= 1 ? 3 : Quality::Level() <= 3 ? 2 : 1;
 }
 
 // ---- MirrorView

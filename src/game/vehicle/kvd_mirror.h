@@ -8,8 +8,8 @@ class Camera;
 class KVD_CarControllerV3;
 class RawImage;
 
-/// A rear-view mirror's camera inside a car: it draws a mirrored picture while the car is under control. The mirror
-/// button shows and hides its object.
+/// A rear-view mirror's camera inside a car: it draws a mirrored picture while the car is under control, more often
+/// at the higher qualities. The mirror button shows and hides its object.
 class KVD_Mirror : public Component {
  public:
   Ref<Camera> cam;

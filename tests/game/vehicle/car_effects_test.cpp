@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
+#include "engine/render/quality.h"
 #include "engine/widgets/image.h"
 #include "game/vehicle/kvd_exhaust.h"
 #include "game/vehicle/kvd_mirror.h"
@@ -122,6 +123,16 @@ TEST_F(CarEffectsTest, AShownMirrorDrawsMirroredOnlyWhileTheCarIsUnderControlAnd
   RunFrames(2);
   EXPECT_TRUE(camera.mirrored);
   EXPECT_TRUE(camera.Enabled());
+  struct Refresh {
+    int quality, interval;
+  };
+  const int quality = Quality::Level();
+  for (const Refresh r : {Refresh{0, 3}, Refresh{2, 2}, Refresh{5, 1}}) {
+    Quality::SetLevel(r.quality);
+    RunFrames();
+    EXPECT_EQ(camera.frameInterval, r.interval) << "quality " << r.quality;
+  }
+  Quality::SetLevel(quality);
   EXPECT_TRUE(frame.ActiveSelf());
   car->SetCanControl(false);
   RunFrames(2);
