@@ -97,7 +97,8 @@ Routine CameraReferenceGiver::WaitForRegistry() {
 void CameraReferenceGiver::Give() {
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   Ref<Camera> camera = Object().Get<Camera>();
-  if (registry && camera) registry->mainCamera = camera;
+  // A camera that draws into a picture, such as a mirror that took the colour filter, is never the main one.
+  if (registry && camera && !camera->target) registry->mainCamera = camera;
 }
 
 // ---- DelayedRacingCam

@@ -62,6 +62,11 @@ TEST_F(BillboardTest, TheMainCameraTellsTheRegistryEvenWhenTheRegistryComesLater
   KVD_SceneManager& registry = SceneObject::Create("KVD_SceneManager").Add<KVD_SceneManager>();
   RunFrames(12);
   EXPECT_EQ(registry.mainCamera.Get(), &camera);
+  Camera& mirror = Place("Mirror", {}).Add<Camera>();
+  mirror.target = MakeAsset<RenderTexture>(64, 32);
+  mirror.Object().Add<CameraReferenceGiver>();
+  RunFrames();
+  EXPECT_EQ(registry.mainCamera.Get(), &camera) << "a camera that draws into a picture never takes over";
 }
 
 TEST_F(BillboardTest, TheRaceCameraGoesOffHalfASecondAfterItsEvent) {
