@@ -14,11 +14,6 @@ constexpr float kPixelsPerAxisUnit = 10;
 /// The orbit camera's counters step by this each frame, whatever the frame time.
 constexpr float kOrbitStep = 0.02f;
 
-float AngleBetween(Vec3 a, Vec3 b) {
-  const float cosine = Clamp(Dot(Normalized(a), Normalized(b)), -1.0f, 1.0f);
-  return std::acos(cosine) * 180 / kPi;
-}
-
 }  // namespace
 
 float MouseAxisX() { return Input::PointerDelta().x / kPixelsPerAxisUnit; }
@@ -85,8 +80,11 @@ void CameraRotate::Init() {
   }
   currentDistance = desiredDistance = averageDistance;
   rotation = currentRotation = desiredRotation = Object().Rotation();
-  xDeg = AngleBetween(kRight, Object().Right());
-  yDeg = AngleBetween(kUp, Object().Up());
+  // Where the camera already looks: signed, so that the orbit starts from there instead of swinging to the mirror
+  // image of its heading first.
+  const Vec3 angles = Object().EulerAngles();
+  xDeg = angles.y > 180 ? angles.y - 360 : angles.y;
+  yDeg = angles.x > 180 ? angles.x - 360 : angles.x;
   position = targetObject->Position() - (rotation * kForward * currentDistance + targetOffset);
 }
 

@@ -70,6 +70,22 @@ TEST_F(ShowcaseCameraTest, TheOrbitTurnsByItselfAfterFiftyIdleFramesAndEasesUpTo
   EXPECT_NEAR(Distance(object.Position(), target.Position()), orbit.averageDistance, 0.01f);
 }
 
+TEST_F(ShowcaseCameraTest, TheOrbitStartsFromWhereTheCameraLooks) {
+  SceneObject& target = SceneObject::Create("Target");
+  for (float heading : {-120.0f, 35.0f, 160.0f}) {
+    SceneObject& object = SceneObject::Create("Orbit");
+    object.SetRotation(Euler(12, heading, 0));
+    object.SetPosition(target.Position() - object.Forward() * 5.0f);
+    CameraRotate& orbit = object.Add<CameraRotate>();
+    orbit.rotateOnOff = 0;  // no turning of its own
+    orbit.targetObject = target;
+    RunFrames(5);
+    EXPECT_NEAR(Dot(object.Forward(), Euler(12, heading, 0) * kForward), 1, 1e-4f) << heading;
+    object.Destroy();
+    RunFrames();
+  }
+}
+
 TEST_F(ShowcaseCameraTest, ClampAngleFoldsOnceAndClamps) {
   struct Case {
     float angle, expected;
