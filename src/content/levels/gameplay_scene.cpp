@@ -4,7 +4,7 @@
 #include "content/audio/city_ambience.h"
 #include "content/cars/player_car.h"
 #include "content/driving/driving_hud.h"
-#include "content/driving/result_cameras.h"
+#include "content/driving/level_cameras.h"
 #include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
 #include "content/photo/phone.h"
@@ -325,6 +325,7 @@ void BuildGameplay(Scene& scene) {
   kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
   AddResultCameras(scene, *rig.FindDescendant("Camera"), win.root.Add<WinScreenController>(),
                    lose.root.Require<LoseScreen>());
+  AddRaceStartCamera(scene);
   AddTrafficRules(scene, canvas);
   AddCityPhoneAndPhotoMode(scene, rig, hud, canvas, pause.root, loader);
 

@@ -2,6 +2,7 @@
 
 #include "content/cities/road_network.h"
 #include "content/driving/minimap_hud.h"
+#include "content/driving/level_cameras.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
@@ -403,6 +404,8 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   RacingManager& racing = root.Add<RacingManager>();
   racing.StartPointObject = start;
   racing.xpReward = 100 + 25 * plan.number;
+  racing.racingCameraOn = RaceCameraEvent(true);
+  racing.racingCameraOff = RaceCameraEvent(false);
   for (int i = 0; i < plan.stops; ++i) {
     const bool finish = i + 1 == plan.stops;
     SceneObject& ring =
