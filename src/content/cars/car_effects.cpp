@@ -58,15 +58,15 @@ void AddExhaust(SceneObject& root, const CarSpec& spec) {
   SceneObject& pipe = root.AddChild(
       "Exhaust", Vec3(-spec.width * 0.28f, spec.clearance + 0.05f, -spec.length / 2 - 0.08f), Euler(-8, 180, 0));
   ParticleSystem& smoke = pipe.Add<ParticleSystem>(ParticleSettings{.rate = 5,
-                                                                     .maxParticles = 40,
-                                                                     .area = Vec3(0.05f),
-                                                                     .spread = 12,
-                                                                     .speed = 0.5f,
-                                                                     .lifetime = 1.1f,
-                                                                     .acceleration = {0, 0.25f, 0},
-                                                                     .startColor = Color{0.72f, 0.72f, 0.74f, 0.22f},
-                                                                     .startSize = 0.25f,
-                                                                     .growth = 3.5f});
+                                                                    .maxParticles = 40,
+                                                                    .area = Vec3(0.05f),
+                                                                    .spread = 12,
+                                                                    .speed = 0.5f,
+                                                                    .lifetime = 1.1f,
+                                                                    .acceleration = {0, 0.25f, 0},
+                                                                    .startColor = Color{0.72f, 0.72f, 0.74f, 0.22f},
+                                                                    .startSize = 0.25f,
+                                                                    .growth = 3.5f});
   smoke.castShadows = false;
   smoke.emissionEnabled = false;
   SceneObject& fire = pipe.AddChild("Flame");

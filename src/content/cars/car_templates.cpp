@@ -224,8 +224,8 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
   SceneObject& heatNeedle = heat.AddChild("Needle", Vec3(0, 0, -0.002f), Euler(0, 0, 90));
   heatNeedle.SetLocalScale(Vec3(0.7f, 0.75f, 1));
   AddMesh(heatNeedle, "Hand", handMesh, needle).castShadows = false;
-  Light& lamp = model.AddChild("DashLight", cluster + Vec3(0, 0.05f, -0.08f)).Add<Light>(LightKind::Point,
-                                                                                         Color::Hex(0xffc98a), 0);
+  Light& lamp = model.AddChild("DashLight", cluster + Vec3(0, 0.05f, -0.08f))
+                    .Add<Light>(LightKind::Point, Color::Hex(0xffc98a), 0);
   lamp.range = 0.45f;
   lamp.shadows = false;
   lamp.SetEnabled(false);

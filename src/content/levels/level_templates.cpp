@@ -1,8 +1,8 @@
 #include "content/levels/level_templates.h"
 
 #include "content/cities/road_network.h"
-#include "content/driving/minimap_hud.h"
 #include "content/driving/level_cameras.h"
+#include "content/driving/minimap_hud.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
@@ -16,9 +16,9 @@
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/car_rules.h"
+#include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
-#include "game/vehicle/billboards.h"
 
 namespace zt {
 

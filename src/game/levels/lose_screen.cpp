@@ -51,7 +51,8 @@ void LoseScreen::OnEnable() {
   if (CinematicCamera) {
     Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
     Ref<CameraRotate> orbit = CinematicCamera->Get<CameraRotate>();
-    if (orbit && registry && registry->activePlayerVehicle) orbit->targetObject = registry->activePlayerVehicle->Object();
+    if (orbit && registry && registry->activePlayerVehicle)
+      orbit->targetObject = registry->activePlayerVehicle->Object();
     CinematicCamera->SetActive(true);
   }
   rlButton = OrvanePrefs::GetString("levelHeader", "ERROR") == "rl";

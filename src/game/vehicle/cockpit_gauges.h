@@ -47,9 +47,9 @@ class KVD_DashboardObjects : public Component {
   Ref<SceneObject> fuelDial;  ///< Not turned here.
   Ref<KVD_CarControllerV3> carController;
   Quat RPMMeterDialOrg{}, speedOMeterDialOrg{}, engineHeatDialOrg{}, fuelDialOrg{};
-  float RPMMeterDialMultiplier = 1;  ///< Degrees per revolution a minute.
+  float RPMMeterDialMultiplier = 1;     ///< Degrees per revolution a minute.
   float speedOMeterDialMultiplier = 1;  ///< Degrees per km/h.
-  float engineHeatDialMultiplier = 1;  ///< Degrees per degree of engine heat.
+  float engineHeatDialMultiplier = 1;   ///< Degrees per degree of engine heat.
   float fuelDialMultiplier = 1;
   RotateAround rotateAround = RotateAround::Z;
   std::vector<Ref<Light>> dashboardLights;

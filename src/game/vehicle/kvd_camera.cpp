@@ -303,8 +303,8 @@ void KVD_FixedCamera::OnLateUpdate() {
   timer += dt;
   if (timer >= updateInSeconds) {
     timer = 0;
-    const bool hidden = Physics::Linecast(car.Position(), Object().Position(), QueryFilter::Solids(kOccluders, &car))
-                            .has_value();
+    const bool hidden =
+        Physics::Linecast(car.Position(), Object().Position(), QueryFilter::Solids(kOccluders, &car)).has_value();
     if (hidden || distance >= maxDistance) Relocate(Rng().Range(-15.0f, 15.0f));
   }
   targetPosition = car.Position() + car.Forward() * (controller.speed * 0.05f);

@@ -44,8 +44,8 @@ TEST_F(CarEffectsTest, TheExhaustSmokesWhileTheEngineRunsBelow150AndThickensOnTh
     float rate;
   };
   const Case cases[] = {
-      {true, 0, 0, true, 5}, {true, 60, 1, true, 50}, {true, 149.9f, 0.3f, true, 5},
-      {true, 150, 1, false, 0},  // blown away at speed
+      {true, 0, 0, true, 5},         {true, 60, 1, true, 50},
+      {true, 149.9f, 0.3f, true, 5}, {true, 150, 1, false, 0},  // blown away at speed
       {false, 0, 1, false, 0},
   };
   for (const Case& c : cases) {
