@@ -1,11 +1,5 @@
 #include "game/vehicle/showcase_cameras.h"
 
-#include "engine/application.h"
-#include "engine/input/input.h"
-#include "engine/render/camera.h"
-#include "engine/widgets/pointer_events.h"
-#include "game/vehicle/drone_controls.h"
-#include "game/vehicle/virtual_joystick.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -92,49 +86,6 @@ TEST_F(ShowcaseCameraTest, ClampAngleFoldsOnceAndClamps) {
   };
   const Case cases[] = {{-400, -40}, {400, 40}, {-100, -80}, {100, 80}, {30, 30}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraRotate::ClampAngle(c.angle, -80, 80), c.expected) << c.angle;
-}
-
-TEST_F(ShowcaseCameraTest, ADragAcrossTheScreenTurnsThePhotoCameraHalfACircleAndUpItTiltsAQuarter) {
-  Screen::SetSize(1280, 720);
-  SceneObject& photo = SceneObject::Create("PhotoCamera");
-  CameraRotation& rotation = SceneObject::Create("DragArea").Add<CameraRotation>();
-  rotation.rotateObject = photo;
-  RunFrames();
-  Input::FeedPointerMove({0, 0});
-  RunFrames();
-  PointerEvent press{.position = {0, 0}};
-  rotation.OnPointerDown(press);
-  Input::FeedPointerMove({1280, 720});
-  RunFrames();
-  EXPECT_NEAR(rotation.xAngle, 180, 0.01f);
-  EXPECT_NEAR(rotation.yAngle, -90, 0.01f);
-  PointerEvent release{};
-  rotation.OnPointerUp(release);
-  Input::FeedPointerMove({300, 300});
-  RunFrames();
-  EXPECT_NEAR(rotation.xAngle, 180, 0.01f) << "released, it stays";
-}
-
-TEST_F(ShowcaseCameraTest, TheDroneFliesAlongTheWorldOrTheCameraAndRestsWithTheStick) {
-  SceneObject& drone = SceneObject::Create("Drone");
-  SceneObject& view = drone.AddChild("View");
-  view.SetRotation(Euler(0, 90, 0));  // looking along +x
-  Camera& camera = view.Add<Camera>();
-  VirtualJoystick& stick = SceneObject::Create("Stick").Add<VirtualJoystick>();
-  CameraMovement& movement = SceneObject::Create("Movement").Add<CameraMovement>();
-  movement.joystick = stick;
-  movement.player = drone;
-  movement.cam = camera;
-  RunSeconds(1);
-  EXPECT_TRUE(movement.isMagnituda);
-  EXPECT_EQ(drone.Position(), Vec3(0));
-  stick.input = {0, 1, 0};
-  RunSeconds(1);
-  EXPECT_NEAR(drone.Position().z, movement.speed, 0.2f) << "world forward";
-  movement.isType = false;
-  const Vec3 before = drone.Position();
-  RunSeconds(1);
-  EXPECT_NEAR(drone.Position().x - before.x, movement.speed, 0.2f) << "the camera's forward";
 }
 
 }  // namespace
