@@ -1,6 +1,7 @@
 #include "content/cars/car_templates.h"
 
 #include "content/cars/car_body.h"
+#include "content/cars/car_effects.h"
 #include "content/cars/car_parts.h"
 #include "content/cars/car_rig.h"
 #include "content/cars/trailers.h"
@@ -224,6 +225,26 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
     }
     AddMesh(link, "Needle", handMesh, needle).castShadows = false;
   }
+  // The engine's heat on a small dial between the two, and the lamp that lights the cluster while a beam is on.
+  SceneObject& heat = model.AddChild("HeatGauge", Vec3(cluster.x, cluster.y + 0.028f, cluster.z - 0.001f));
+  MeshBuilder small;
+  small.SetColor(Color::Hex(0x0d0e10)).Disc({}, -kForward, 0.02f, 16);
+  small.SetColor(Color::Hex(0xb8bcc4)).Ring({0, 0, -0.001f}, -kForward, 0.017f, 0.02f, 16);
+  AddMesh(heat, "Dial", small.Build("Heat dial"), face).castShadows = false;
+  SceneObject& heatNeedle = heat.AddChild("Needle", Vec3(0, 0, -0.002f), Euler(0, 0, 90));
+  heatNeedle.SetLocalScale(Vec3(0.7f, 0.75f, 1));
+  AddMesh(heatNeedle, "Hand", handMesh, needle).castShadows = false;
+  Light& lamp = model.AddChild("DashLight", cluster + Vec3(0, 0.05f, -0.08f))
+                    .Add<Light>(LightKind::Point, Color::Hex(0xffc98a), 0);
+  lamp.range = 0.45f;
+  lamp.shadows = false;
+  lamp.SetEnabled(false);
+  KVD_DashboardObjects& dials = model.Add<KVD_DashboardObjects>();
+  dials.engineHeatDial = heatNeedle;
+  dials.engineHeatDialMultiplier = 1.5f;  // 60 degrees of heat stand the needle upright
+  dials.rotateAround = KVD_DashboardObjects::RotateAround::Z;
+  dials.dashboardLights = {Ref<Light>(&lamp)};
+  dials.lightIntensity = 0.6f;
 }
 
 /// The brake calipers, seen between the spokes at the rear of each disc: red on the fast cars, grey on the others.
@@ -348,6 +369,9 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddCalipers(spec, car);
   AddLamps(root, spec, body);
   AddSmokeAndFlames(root, spec, car);
+  AddMirrors(chassis, spec);
+  AddExhaust(root, spec);
+  AddBlobShadow(root, spec);
   CarCustomization& customization = root.Add<CarCustomization>();
   customization.currentCarName = spec.id;
   customization.carBodyColor = body;
@@ -448,6 +472,7 @@ void AddMapMarkerTemplate() {
 
 void AddSharedAssets() {
   AddSparkTemplates();
+  RegisterMirrorPictures();
   Resources::Register<KVD_Settings>("KVD Assets/KVD_Settings", [] {
     auto settings = MakeAsset<KVD_Settings>();
     settings->behaviorType = KVD_Settings::BehaviorType::Fun;
@@ -458,6 +483,11 @@ void AddSharedAssets() {
     settings->brakeClip = EngineSound::Skid();
     settings->NOSClip = EngineSound::Nitro();
     settings->indicatorClip = Resources::Load<AudioClip>("Audios/IndicatorTick");
+    for (int n = 5; n <= 8; ++n) {
+      if (Asset<AudioClip> pop = Resources::Load<AudioClip>("Sounds/Exhaust/" + std::to_string(n))) {
+        settings->exhaustFlameClips.push_back(pop);
+      }
+    }
     settings->contactParticles = Resources::Load<Template>("KVD Assets/Sparks");
     settings->stratchParticles = Resources::Load<Template>("KVD Assets/Scratches");
     return settings;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
+#include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -25,6 +26,7 @@ SceneObject& AddCameraRig(Scene& scene) {
   // The map markers are for the map cameras only.
   camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   view.Add<AudioListener>();
+  view.Add<CameraReferenceGiver>();
   driver.cam = camera;
   driver.pivot = pivot;
   driver.pivotC = holder;

@@ -1,11 +1,14 @@
 #include "content/driving/driving_hud.h"
 
+#include "content/cars/car_effects.h"
 #include "content/controls/layout_editor.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/resources/resources.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -16,12 +19,14 @@
 #include "game/garage/trailer_button_controller.h"
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/vehicle/car_damage.h"
+#include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/control_options.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
+#include "game/vehicle/kvd_mirror.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
@@ -368,6 +373,58 @@ void AddSwitches(Hud& hud) {
   hud.dashboard.beltLamp = Ref<Text>(&FaceOf(belt));
 }
 
+/// The open screen behind every control: a drag there turns the camera around the car, or the head in the cockpit.
+/// It is never drawn, only touched.
+void AddDragPad(SceneObject& canvas) {
+  SceneObject& pad = AddStretchedChild(canvas, "DragPad");
+  pad.SetSiblingIndex(0);
+  pad.Add<CanvasGroup>().alpha = 0;
+  pad.Add<Image>();
+  pad.Add<KVD_UIDrag>();
+}
+
+/// The mirror switch beside pause, and the mirrors' pictures at the top, between the two rows of switches (the left
+/// row ends at 784 with a roof or door switch, the mirror switch begins at 1256): the wing mirror on the left, the
+/// rear view on the right. Each shows only while its mirror draws.
+void AddMirrors(Hud& hud) {
+  KVD_KeyButton& button = AddSwitch(hud.canvas, "Mirrors", {-560, -80}, {1, 1}, "\ue3e8", "X", Key::X);
+  button.pressed.Bind(hud.input, &KVD_MobileButtons::Ayna);
+  struct View {
+    const char* name;
+    Vec2 size;
+    float x;  ///< Of the centre, from the screen's middle.
+  };
+  const View views[] = {{"RearMirror", {290, 110}, 135}, {"WingMirror", {150, 110}, -95}};
+  for (int i = 0; i < 2; ++i) {
+    const View& view = views[i];
+    SceneObject& holder = AddRectChild(hud.canvas, view.name, view.size, {0.5f, 1});
+    RectOf(holder).SetAnchoredPosition({view.x, -85});
+    SceneObject& frame = AddStretchedChild(holder, "Frame");
+    Image& back = frame.Add<Image>();
+    back.color = Color::Hex(0x0b0d10, 0.85f);
+    back.raycastTarget = false;
+    RawImage& picture = AddStretchedChild(frame, "Picture", {5, 5, 5, 5}).Add<RawImage>();
+    picture.texture = Resources::Load<RenderTexture>(cars::kMirrorPictures[i]);
+    picture.raycastTarget = false;
+    MirrorView& shows = holder.Add<MirrorView>();
+    shows.picture = picture;
+    shows.frame = frame;
+    frame.SetActive(false);
+  }
+}
+
+/// The car's pull in g, beside the speedometer on the other side from the damage.
+void AddGForce(Hud& hud) {
+  SceneObject& chip = AddRectChild(hud.canvas, "GForce", {150, 64}, {0.5f, 0});
+  RectOf(chip).SetAnchoredPosition({240, 80});
+  Image& back = chip.Add<Image>();
+  back.color = kPanel;
+  back.raycastTarget = false;
+  Text& value = AddText(chip, "Value", "0.00 g", 28, {128, 44}, {0.5f, 0.5f});
+  value.alignment = TextAnchor::MiddleCenter;
+  value.Object().Add<LongitudinalGForce>().myText = value;
+}
+
 /// Three sliders in a modal over the options, with reset and save; closing puts back what was saved.
 kit::SliderNode PositionSlider(SceneObject& modal, std::string name, std::string_view label) {
   return kit::Slider(modal, std::move(name), label, -1, 1, 0);
@@ -502,11 +559,14 @@ SceneObject& AddDrivingHud(Scene& scene) {
           AddLayoutEditor(canvas)};
   canvas.Add<NosController>();
   hud.editor.canvas = canvas.Get<Canvas>();
+  AddDragPad(canvas);
   AddSteering(hud);
   AddPedals(hud);
   AddGearLever(hud);
   AddSpeedometer(hud);
   AddSwitches(hud);
+  AddMirrors(hud);
+  AddGForce(hud);
   AddTrailerSwitches(hud);
   // Screens over the race go above the level's own strip and buttons.
   SceneObject& overlay = AddStretchedChild(canvas, "Overlay");

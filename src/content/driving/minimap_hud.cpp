@@ -70,7 +70,31 @@ KVD_KeyButton& AddMapButton(SceneObject& parent, std::string name, const std::st
   return press;
 }
 
+/// A spot with a white rim, lying flat, `radius` metres across the ground.
+Asset<Mesh> SpotMesh(float radius) {
+  MeshBuilder mesh;
+  mesh.SetColor(colors::kWhite).Disc({}, kUp, radius, 20);
+  mesh.SetColor(Color(0.1f, 0.1f, 0.1f, 1)).Ring({0, 0.01f, 0}, kUp, radius * 0.72f, radius * 0.82f, 20);
+  return mesh.Build("MapSpot");
+}
+
 }  // namespace
+
+void AddMapMarker(SceneObject& target, Color color) {
+  static const Asset<Mesh> mini = SpotMesh(9);
+  static const Asset<Mesh> main = SpotMesh(24);
+  const Asset<Material> paint = Material::Unlit(color);
+  // Below the car's own marker, so that the car stays on top when it reaches the spot.
+  const std::pair<int, const Asset<Mesh>*> maps[] = {{layer::kMiniMap, &mini}, {layer::kMainMap, &main}};
+  for (const auto& [layer, mesh] : maps) {
+    SceneObject& spot = target.AddChild(layer == layer::kMiniMap ? "MiniMapMarker" : "MainMapMarker");
+    spot.SetLocalPosition(kUp * 18.0f);
+    spot.SetLayer(layer);
+    MeshRenderer& shape = spot.Add<MeshRenderer>(*mesh, paint);
+    shape.castShadows = false;
+    shape.receiveShadows = false;
+  }
+}
 
 SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay, UIPropertiesSystem& editor) {
   RegisterMapAssets();
@@ -108,8 +132,18 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   SceneObject& pointer = scene.Add("MinimapIndicator");
   pointer.SetLayer(layer::kMiniMap);
   MinimapIndicator& indicator = pointer.Add<MinimapIndicator>();
-  MeshRenderer& arrow = AddMesh(pointer, "Arrow", ArrowMesh(26), Material::Unlit(Color::Hex(0x46d36b)));
+  // The indicator lays its own -z upward and its +y toward the target, so the arrow is drawn in its xy plane, facing
+  // -z, and stands off along -z to float over the streets beside the car's marker.
+  MeshBuilder flat;
+  const float length = 26;
+  flat.Polygon({{0, length * 0.6f, 0},
+                {length * 0.3f, -length * 0.4f, 0},
+                {0, -length * 0.15f, 0},
+                {-length * 0.3f, -length * 0.4f, 0}},
+               -kForward);
+  MeshRenderer& arrow = AddMesh(pointer, "Arrow", flat.Build("MapPointer"), Material::Unlit(Color::Hex(0x46d36b)));
   arrow.castShadows = false;
+  arrow.Object().SetLocalPosition({0, 0, -19});
   arrow.Object().SetLayer(layer::kMiniMap);
   indicator.arrowSprite = arrow;
 

@@ -4,6 +4,7 @@
 #include "content/audio/city_ambience.h"
 #include "content/cars/player_car.h"
 #include "content/driving/driving_hud.h"
+#include "content/driving/level_cameras.h"
 #include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
 #include "content/photo/phone.h"
@@ -11,6 +12,7 @@
 #include "content/traffic/traffic_rules.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/rect_transform.h"
@@ -28,6 +30,7 @@
 #include "game/levels/win_screen.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/widgets/script_manager.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
@@ -55,6 +58,8 @@ void AddGuideArrow(SceneObject& rig) {
   MeshRenderer& shape =
       AddMesh(arrow, "Shape", mesh.Build("GuideArrow"), Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xCC7A00)));
   shape.castShadows = false;
+  // On the interface's layer, which only the driving camera draws of all the car's cameras.
+  arrow.SetLayerOfTree(layer::kUi);
   arrow.SetActive(false);
 }
 
@@ -260,6 +265,8 @@ void BuildGameplay(Scene& scene) {
   scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
   SceneObject& rig = AddCameraRig(scene);
   rig.SetTag("CameraInScene");
+  // The roadside view of the camera button; it finds its own place beside the car.
+  scene.Add("FixedCamera").Add<KVD_FixedCamera>();
   AddGuideArrow(rig);
   SceneObject& hud = AddDrivingHud(scene);
   AddSkidmarks(scene);
@@ -323,8 +330,9 @@ void BuildGameplay(Scene& scene) {
   }
   kit::ModalNode win = AddWinScreen(canvas, refs);
   kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
-  (void)win;
-  (void)lose;
+  AddResultCameras(scene, *rig.FindDescendant("Camera"), win.root.Add<WinScreenController>(),
+                   lose.root.Require<LoseScreen>());
+  AddRaceStartCamera(scene);
   AddTrafficRules(scene, canvas);
   AddCityPhoneAndPhotoMode(scene, rig, hud, canvas, pause.root, loader);
 

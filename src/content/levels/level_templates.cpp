@@ -1,10 +1,13 @@
 #include "content/levels/level_templates.h"
 
 #include "content/cities/road_network.h"
+#include "content/driving/level_cameras.h"
+#include "content/driving/minimap_hud.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/layers.h"
 #include "game/levels/checkpoints.h"
 #include "game/levels/level_components.h"
@@ -13,6 +16,7 @@
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/car_rules.h"
+#include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -176,6 +180,14 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
       AddMesh(marker, "Diamond", MarkerMesh(),
               Shared("marker", [] { return Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xFF9A10)); }));
   diamond.castShadows = false;
+  // The stop's number over the marker, turned to the driver and kept upright.
+  SceneObject& number = marker.AddChild("Number", Vec3(0, 2.5f, 0));
+  WorldText& digits = number.Add<WorldText>(std::to_string(index + 1), 0.9f, colors::kWhite);
+  digits.castShadows = false;
+  LookAtFreeTarget& facing = number.Add<LookAtFreeTarget>();
+  facing.LockY = true;
+  facing.reverseX = true;
+  AddMapMarker(stop, Color::Hex(0xFFB020));
   return stop;
 }
 
@@ -354,6 +366,7 @@ SceneObject& AddRing(SceneObject& parent, const std::string& name, const RoadSpo
   }
   MeshRenderer& hoop = AddMesh(ring, "Ring", RingMesh(), glow);
   hoop.castShadows = false;
+  AddMapMarker(ring, color);
   return ring;
 }
 
@@ -391,6 +404,8 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   RacingManager& racing = root.Add<RacingManager>();
   racing.StartPointObject = start;
   racing.xpReward = 100 + 25 * plan.number;
+  racing.racingCameraOn = RaceCameraEvent(true);
+  racing.racingCameraOff = RaceCameraEvent(false);
   for (int i = 0; i < plan.stops; ++i) {
     const bool finish = i + 1 == plan.stops;
     SceneObject& ring =

@@ -12,6 +12,7 @@
 #include "game/progression/game_mission_trackers.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/showcase_cameras.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -47,6 +48,13 @@ void LoseScreen::SkipLevel() {
 
 void LoseScreen::OnEnable() {
   StartRoutine(OpenTweens(), "OpenTweens");
+  if (CinematicCamera) {
+    Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+    Ref<CameraRotate> orbit = CinematicCamera->Get<CameraRotate>();
+    if (orbit && registry && registry->activePlayerVehicle)
+      orbit->targetObject = registry->activePlayerVehicle->Object();
+    CinematicCamera->SetActive(true);
+  }
   rlButton = OrvanePrefs::GetString("levelHeader", "ERROR") == "rl";
   if (resumeObject) resumeObject->interactable = !rlButton;
   // A video shown from this screen pays through the adapter's shared event: the level continues.
@@ -56,6 +64,7 @@ void LoseScreen::OnEnable() {
 
 void LoseScreen::OnDisable() {
   AdNetworkManager::giveVideoReward.RemoveAll(this);
+  if (CinematicCamera) CinematicCamera->SetActive(false);
   for (const Ref<UiTween>& tween : Tweens) {
     if (tween) tween->Close();
   }

@@ -26,6 +26,7 @@ class LoseScreen : public Component {
   Ref<Button> adButton;
   Ref<Button> resumeObject;
   Ref<Text> LoseReasonText;
+  Ref<SceneObject> CinematicCamera;  ///< Circles the car while the screen shows.
   bool alreadyChecked = false;
   float timer = 1.5f;
   bool rlButton = false;

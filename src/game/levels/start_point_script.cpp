@@ -22,6 +22,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/minimap.h"
 
 namespace zt {
 
@@ -121,6 +122,8 @@ void StartPointScript::ShowStop(int index) {
   Ref<BusStopScript> stop = stopObject.Get<BusStopScript>();
   stop->enabled = true;
   if (stop->area) stop->area->Activate();
+  // The minimap's arrow points the way to the stop until its own marker is in view.
+  if (Ref<MinimapIndicator> arrow = MinimapIndicator::Instance()) arrow->targetPoint = stopObject;
 }
 
 void StartPointScript::ActivateFirstBusStop() {

@@ -9,6 +9,7 @@
 #include "game/levels/offline_levels_reward_infos.h"
 #include "game/progression/ad_network_manager.h"
 #include "game/progression/game_mission_trackers.h"
+#include "game/vehicle/showcase_cameras.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -169,6 +170,7 @@ Routine WinScreenController::FinishBanner() {
   if (WinText) WinText->Destroy();
   PlayTween(GreenScreen);
   if (YouWinRewards) YouWinRewards->SetActive(true);
+  if (SmoothCamera && SmoothCamera->NFSCam) SmoothCamera->rotateAround += Rng().Range(0, 2) == 0 ? 45.0f : 90.0f;
   co_await Seconds(WaitBetweenPanels);
 }
 

@@ -56,6 +56,7 @@ class WinScreenController : public Component {
   Ref<SceneObject> TimeText, FinishText, WinText, GreenScreen, YouWinRewards, ObeyingRules, LevelGain, Bonus,
       ParkingReward, TotalRewardCash, TotalRewardXP, TotalRewardObject, MainMenu, NextMission, NextMissionTutorial;
   Ref<SceneObject> CinematicCamera;
+  Ref<class SmoothCamera> SmoothCamera;  ///< The follow camera; turned between the panels in its chase mode.
   bool IsTutorial = false;
   Ref<SceneObject> TutorialObject;
   bool IsTimeAttackOrTrafficDriving = false;

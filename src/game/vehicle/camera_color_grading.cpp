@@ -2,8 +2,11 @@
 
 #include "engine/render/graphics.h"
 #include "game/ui/photo/camera_filter_system.h"
+#include "game/vehicle/billboards.h"
 
 namespace zt {
+
+void CameraColorGrading::OnWake() { Object().GetOrAdd<CameraReferenceGiver>(); }
 
 void CameraColorGrading::OnStart() {
   if (Ref<CameraFilterSystem> filters = CameraFilterSystem::Instance()) filters->AddToCameras(Object());

@@ -1,11 +1,13 @@
 #include "game/vehicle/kvd_camera.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
 namespace {
@@ -144,6 +146,8 @@ void KVD_Camera::ResetCamera() {
       ParentTo(_fixedCam ? Ref<SceneObject>(&_fixedCam->Object()) : Ref<SceneObject>());
       TargetFieldOfView = 60;
       if (_fixedCam) _fixedCam->canTrackNow = true;
+      // The front view before it in the cycle leaves the holder tilted up; from the roadside it must look level.
+      holderRotation(0);
       break;
     case CameraMode::CINEMATIC:
       ParentTo(_cinematicCam && _cinematicCam->pivot ? _cinematicCam->pivot : Ref<SceneObject>());
@@ -291,17 +295,51 @@ void KVD_Camera::Collision(const zt::Collision& collision) {
 Ref<KVD_FixedCamera> KVD_FixedCamera::Instance() { return FindComponent<KVD_FixedCamera>(Inactive::Include); }
 
 void KVD_FixedCamera::OnLateUpdate() {
-  if (!canTrackNow) return;
-  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
-  if (!rig || !rig->playerCar) return;
-  const SceneObject& car = rig->playerCar->Object();
-  if (Distance(Object().Position(), car.Position()) > maxDistance) {
-    // Stand beside the road ahead of the car, so that it drives past again.
-    const Vec3 ahead = car.Position() + car.Forward() * (maxDistance * 0.6f) + car.Right() * 4.0f + kUp * 1.5f;
-    Object().SetPosition(ahead);
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (!canTrackNow || !registry || !registry->activePlayerCamera || !registry->activePlayerVehicle) return;
+  const KVD_CarControllerV3& controller = *registry->activePlayerVehicle;
+  const SceneObject& car = controller.Object();
+  const float dt = Clock::DeltaTime();
+  timer += dt;
+  if (timer >= updateInSeconds) {
+    timer = 0;
+    const bool hidden =
+        Physics::Linecast(car.Position(), Object().Position(), QueryFilter::Solids(kOccluders, &car)).has_value();
+    if (hidden || distance >= maxDistance) Relocate(Rng().Range(-15.0f, 15.0f));
   }
-  Object().LookAt(car.Position() + kUp * 0.5f);
+  targetPosition = car.Position() + car.Forward() * (controller.speed * 0.05f);
+  smoothedPosition = Lerp(smoothedPosition, targetPosition, Clamp01(dt * 5));
+  distance = Distance(Object().Position(), car.Position());
+  const float wide = distance > maxDistance / 10 ? maximumFOV : 70.0f;
+  registry->activePlayerCamera->TargetFieldOfView = Lerp(wide, minimumFOV, distance * 1.5f / maxDistance);
+  Object().LookAt(smoothedPosition);
+  Object().Translate(-car.Forward() * controller.speed / 50.0f * dt);
 }
+
+void KVD_FixedCamera::Relocate(float angle) {
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (!registry || !registry->activePlayerVehicle) return;
+  const SceneObject& car = registry->activePlayerVehicle->Object();
+  const Vec3 ahead = AngleAxis(angle, car.Up()) * car.Forward();
+  if (auto hit = Physics::Raycast(car.Position(), ahead, maxDistance, QueryFilter::Solids(kOccluders, &car))) {
+    // Against a wall ahead: stand there, look back at the car and step toward it, off the wall.
+    Object().SetPosition(hit->point);
+    Object().LookAt(car.Position() + kUp * Clamp(angle, 0.5f, 5.0f));
+    Object().Translate(kForward * 5.0f);
+  } else {
+    Object().SetPosition(car.Position() + kUp * Clamp(angle, 0.0f, 5.0f) + ahead * (maxDistance * 0.9f));
+  }
+  smoothedPosition = car.Position();
+  distance = Distance(Object().Position(), car.Position());
+}
+
+void KVD_UIDrag::OnDrag(PointerEvent& pointerData) {
+  isPressing = true;
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (registry && registry->activePlayerCamera) registry->activePlayerCamera->OnDrag(pointerData.delta);
+}
+
+void KVD_UIDrag::OnEndDrag(PointerEvent&) { isPressing = false; }
 
 Ref<KVD_CinematicCamera> KVD_CinematicCamera::Instance() {
   return FindComponent<KVD_CinematicCamera>(Inactive::Include);

@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/pointer_events.h"
 
 namespace zt {
 
@@ -115,15 +116,38 @@ class KVD_HoodCamera : public Component {};
 /// A camera mount low beside a wheel.
 class KVD_WheelCamera : public Component {};
 
-/// A roadside camera that stays where it stands and turns after the car; it moves ahead once the car is far away.
+/// A roadside camera that turns after the car and, once the car is out of sight or too far away, moves to a new
+/// place ahead of it, a little to either side. It widens its view as the car comes near.
 class KVD_FixedCamera : public Component {
  public:
   static Ref<KVD_FixedCamera> Instance();
-  bool canTrackNow = false;
+  Vec3 targetPosition{};
+  Vec3 smoothedPosition{};
   float maxDistance = 50;  ///< Metres from the car before the camera moves ahead.
+  float distance = 0;
+  float minimumFOV = 20;  ///< Degrees.
+  float maximumFOV = 60;
+  bool canTrackNow = false;
+  float timer = 0;
+  float updateInSeconds = 0.05f;  ///< Between the checks of the line of sight.
+
+  /// Moves ahead of the car, `angle` degrees off its heading.
+  void Relocate(float angle);
 
  private:
   void OnLateUpdate() override;
+};
+
+/// The drag pad of the driving screen: drags on the open screen turn the player's camera around the car, or the
+/// driver's head in the cockpit.
+class KVD_UIDrag : public Component, public DragHandler, public EndDragHandler {
+ public:
+  bool isPressing = false;
+  float zoomVal = 0;
+  float sensitivy = 0.01f;
+
+  void OnDrag(PointerEvent& pointerData) override;
+  void OnEndDrag(PointerEvent& pointerData) override;
 };
 
 /// A slow camera that circles the car; the rig takes its field of view.

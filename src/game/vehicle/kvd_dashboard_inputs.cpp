@@ -2,6 +2,7 @@
 
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/progression/dq_manager.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -41,6 +42,10 @@ void KVD_DashboardInputs::OnLateUpdate() {
     const Asset<KVD_Settings> settings = KVD_Settings::Instance();
     const bool mph = settings && settings->units == KVD_Settings::Units::MPH;
     if (kmhBag) turn(KMHNeedleIN, mph ? car.speed * 0.62f : car.speed, kmhBag->KMHGostergeHassasiyet);
+    if (!isDailyQuestSpeedEvent && car.speed >= kQuestSpeed) {
+      isDailyQuestSpeedEvent = true;
+      DQManager::DailyQuestSubEventInvoke("DQSub_ID37", 1);
+    }
   }
   KMH = car.speed;
   RPM = car.engineRPM;

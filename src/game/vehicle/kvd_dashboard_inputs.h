@@ -32,6 +32,9 @@ class KVD_DashboardInputs : public Component {
   float RPM = 0;
   int Gear = 0;
   bool NGear = false;
+  bool isDailyQuestSpeedEvent = false;  ///< The top-speed quest step was reported, once for the scene.
+
+  static constexpr float kQuestSpeed = 400;  ///< km/h.
 
   /// Binds the cockpit needles of `car`.
   void NeedleKur(SceneObject& car);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace zt {
@@ -8,6 +10,7 @@ class AudioSource;
 class KVD_UIController;
 class KVD_CarControllerV3;
 class KVD_UISteeringWheelController;
+class KVD_Mirror;
 
 /// The driving input of a scene's control canvas: reads the pedals, steering buttons, tilt and handbrake every frame
 /// and writes them onto the active player car. Also the horn, the camera button and the choice of steering control.
@@ -49,6 +52,18 @@ class KVD_MobileButtons : public Component {
   void HornStop();
   static float GetInput(const Ref<KVD_UIController>& control);
 
+  /// The own car's two mirrors, the second child of its "Mirrors" first; the button steps through first only,
+  /// second only, both and none.
+  std::vector<Ref<KVD_Mirror>> Aynalar;
+  Ref<SceneObject> HedefOku;  ///< The guide arrow, moved out of the way while the second mirror shows.
+  int aynaIndex = 0;
+  /// Hides every mirror of the scene.
+  void Kuruldu();
+  /// Finds the own car's mirrors, then shows the next step.
+  void Mirrors();
+  /// The mirror button.
+  void Ayna();
+
  protected:
   void OnStart() override;
   /// The controls going away (photo mode puts the driving screen away) let go of the pedals and the wheel.
@@ -56,6 +71,7 @@ class KVD_MobileButtons : public Component {
 
  private:
   void OnUpdate() override;
+  bool FindOwnMirrors();
 };
 
 }  // namespace zt

@@ -10,6 +10,7 @@ namespace zt {
 class KVD_CarControllerV3;
 class KVD_Camera;
 class KVD_AICarController;
+class Camera;
 
 /// The registry of a driving scene: the car that the local player drives, its camera and every car that announced
 /// itself. The first one in a scene serves; a second removes itself.
@@ -22,6 +23,7 @@ class KVD_SceneManager : public Component {
 
   Ref<KVD_CarControllerV3> activePlayerVehicle;  ///< Kept, even once destroyed, until the next car.
   Ref<KVD_Camera> activePlayerCamera;
+  Ref<Camera> mainCamera;  ///< Told by the scene's `CameraReferenceGiver`.
   bool autoSetCameraTarget = true;
   std::vector<Ref<KVD_CarControllerV3>> allVehicles;
 

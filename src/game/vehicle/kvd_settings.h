@@ -60,6 +60,8 @@ struct KVD_Settings {
   bool dontUseAnyParticleEffects = false;
   bool dontUseChassisJoint = false;
   bool dontUseSkidmarks = false;
+  bool useLightsAsVertexLights = false;  ///< Exhaust flames carry a colour for others and light nothing.
+  std::vector<Asset<AudioClip>> exhaustFlameClips;
 
   Units units = Units::KMH;
   bool useTelemetry = false;

@@ -60,5 +60,50 @@ TEST_F(DrivingCameraTest, TheCameraButtonCyclesTheViewsAndKeepsTheChoice) {
   EXPECT_FALSE(seen.contains(KVD_Camera::CameraMode::TOP));
 }
 
+TEST_F(DrivingCameraTest, TheRoadsideCameraMovesAheadWhenTheCarIsFarAndWidensAsItComesNear) {
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  Ref<KVD_FixedCamera> fixed = KVD_FixedCamera::Instance();
+  ASSERT_TRUE(fixed);
+  rig->ChangeCamera(KVD_Camera::CameraMode::FIXED);
+  const Vec3 carAt = car.Object().Position();
+  struct Case {
+    Vec3 offset;  ///< From the car, with a clear view of it.
+    bool moves;
+  };
+  const Case cases[] = {{{0, 1.5f, 80}, true}, {{0, 1.5f, 4}, false}};
+  for (const Case& c : cases) {
+    fixed->Object().SetPosition(carAt + c.offset);
+    fixed->distance = Length(c.offset);
+    RunFrames(4);
+    const float now = Distance(fixed->Object().Position(), carAt);
+    if (c.moves) {
+      EXPECT_LT(now, fixed->maxDistance) << "moved ahead of the car";
+    } else {
+      EXPECT_NEAR(now, Length(c.offset), 0.2f) << "stays while it sees the car";
+      const float share = now * 1.5f / fixed->maxDistance;
+      EXPECT_NEAR(rig->TargetFieldOfView, Lerp(70.0f, fixed->minimumFOV, share), 0.5f) << "close, it widens to 70";
+    }
+  }
+}
+
+TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCar) {
+  Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  Ref<KVD_UIDrag> pad = FindComponent<KVD_UIDrag>();
+  ASSERT_TRUE(pad) << "the driving screen has a drag pad";
+  rig->ChangeCamera(KVD_Camera::CameraMode::TPS);
+  PointerEvent drag{.delta = {50, 0}};
+  pad->OnDrag(drag);
+  EXPECT_TRUE(pad->isPressing);
+  EXPECT_FLOAT_EQ(rig->OrbitX, rig->orbitXSpeed * 50 * 0.02f);
+  RunSeconds(2);
+  const Vec3 toCamera = rig->Object().Position() - rig->playerCar->Object().Position();
+  const float side = Dot(Normalized(Vec3(toCamera.x, 0, toCamera.z)), rig->playerCar->Object().Right());
+  EXPECT_LT(side, -0.1f) << "swung round to the car's left";
+  pad->OnEndDrag(drag);
+  EXPECT_FALSE(pad->isPressing);
+}
+
 }  // namespace
 }  // namespace zt

@@ -45,6 +45,21 @@ TEST_F(MinimapTest, TheArrowSitsOnANearTargetAndOnTheCircleForAFarOne) {
   EXPECT_FALSE(sprite.Enabled()) << "no destination, no arrow";
 }
 
+TEST_F(MinimapTest, TheArrowsOwnMinusZLooksUpAndItsYPointsAtTheTarget) {
+  // The map's arrow is drawn in its xy plane facing -z, and floats 19 m over the indicator along -z.
+  SceneObject& middle = Place("Centre", {0, 0, 0});
+  SceneObject& target = Place("Target", {500, 0, 0});
+  SceneObject& pointer = SceneObject::Create("Arrow");
+  SceneObject& shape = pointer.AddChild("Shape", Vec3(0, 0, -19));
+  MinimapIndicator& arrow = pointer.Add<MinimapIndicator>();
+  arrow.center = middle;
+  arrow.targetPoint = target;
+  RunSeconds(2);
+  EXPECT_NEAR(shape.Position().y, 19, 0.05f) << "over the streets";
+  EXPECT_LT(Distance(shape.Up(), kRight), 0.01f) << "points at the target";
+  EXPECT_LT(Distance(shape.Forward(), -kUp), 0.01f) << "its face, drawn toward -z, looks up at the map camera";
+}
+
 TEST_F(MinimapTest, ZoomStepsThirtyMetresBetween240And390) {
   SceneObject& camera = Place("MiniMapCamera", {0, 300, 53});
   camera.Add<MiniMapCamera>();

@@ -1,0 +1,85 @@
+#include "game/vehicle/cockpit_gauges.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/widgets/text.h"
+#include "game/progression/dq_manager.h"
+#include "game/vehicle/kvd_dashboard_inputs.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "tests/game/vehicle/car_fixture.h"
+
+namespace zt {
+namespace {
+
+using CockpitGaugesTest = CarTest;
+
+TEST_F(CockpitGaugesTest, TheHeatNeedleTurnsFromItsRestAndTheLampGlowsWithEitherBeam) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the heat and the beams
+  SceneObject* needle = nullptr;
+  Light* lamp = nullptr;
+  car.Object().AddChild("Cluster", [&](SceneObject& cluster) {
+    needle = &cluster.AddChild("Needle", Vec3(0), Euler(0, 0, 90));
+    lamp = &cluster.AddChild("Lamp").Add<Light>(LightKind::Point, colors::kWhite, 0);
+    KVD_DashboardObjects& dials = cluster.Add<KVD_DashboardObjects>();
+    dials.engineHeatDial = *needle;
+    dials.engineHeatDialMultiplier = 1.5f;
+    dials.dashboardLights = {Ref<Light>(lamp)};
+    dials.lightIntensity = 0.6f;
+  });
+  RunFrames();
+  struct Case {
+    float heat;
+    bool low, high;
+    float needleZ;
+    bool lit;
+  };
+  const Case cases[] = {{0, false, false, 90, false}, {60, true, false, 0, true}, {100, false, true, 300, true}};
+  for (const Case& c : cases) {
+    car.engineHeat = c.heat;
+    car.lowBeamHeadLightsOn = c.low;
+    car.highBeamHeadLightsOn = c.high;
+    RunFrames();
+    EXPECT_NEAR(needle->LocalEulerAngles().z, c.needleZ, 0.5f) << c.heat;
+    EXPECT_EQ(lamp->Enabled(), c.lit) << c.heat;
+    EXPECT_FLOAT_EQ(lamp->intensity, c.lit ? 0.6f : 0.0f) << c.heat;
+  }
+}
+
+TEST_F(CockpitGaugesTest, TheReadoutShowsThePullOfAcceleratingAndBrakingInG) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  SceneObject::Create("KVD_SceneManager").Add<KVD_SceneManager>().activePlayerVehicle = car;
+  SceneObject& label = SceneObject::Create("GForce");
+  Text& text = label.Add<Text>();
+  LongitudinalGForce& readout = label.Add<LongitudinalGForce>();
+  Drive(car, 1, 0, 0, 1.5f);
+  const float before = car.speed;
+  Drive(car, 1, 0, 0, 1);
+  const float pull = (car.speed - before) / 3.6f / 9.81f;
+  ASSERT_GT(pull, 0.1f);
+  EXPECT_NEAR(readout.TotalGForce(), pull, pull * 0.5f);
+  EXPECT_EQ(text.text, fmt::format("{:.2f} g", readout.TotalGForce()));
+
+  Drive(car, 0, 1, 0, 0.6f);
+  EXPECT_LT(readout.TotalGForce(), -0.3f) << "braking pulls the other way";
+}
+
+TEST_F(CockpitGaugesTest, TheTopSpeedQuestStepIsReportedOnceHoweverLongTheCarStaysAbove400) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the speed
+  SceneObject::Create("KVD_SceneManager").Add<KVD_SceneManager>().activePlayerVehicle = car;
+  SceneObject::Create("Canvas").Add<KVD_DashboardInputs>();
+  int steps = 0;
+  DQManager::stepReported.Add(this, [&](const std::string& id, int) { steps += id == "DQSub_ID37"; });
+  for (float speed : {399.0f, 400.0f, 420.0f, 380.0f, 410.0f}) {
+    car.speed = speed;
+    RunFrames();
+  }
+  EXPECT_EQ(steps, 1);
+}
+
+}  // namespace
+}  // namespace zt
