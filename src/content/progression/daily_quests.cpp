@@ -63,7 +63,12 @@ DQUI& AddQuestRow(SceneObject& parent, int index) {
 }
 
 void AddDailyQuestScreen(MainMenu& menu) {
-  if (!DQManager::Instance()) SceneObject::Create("DQManager").Add<DQManager>();
+  if (!DQManager::Instance()) {
+    SceneObject& manager = SceneObject::Create("DQManager");
+    manager.Add<DQManager>();
+    // Its table names the online scenes whose loading counts as a step; there are none yet.
+    manager.Add<DQSubEventManager>();  // TODO(online): the online scenes' sub ids.
+  }
 
   kit::ModalNode screen = kit::Modal(menu.screens, "DailyQuests", "DAILY QUESTS", {1280, 820});
   DQMonitor& monitor = screen.root.Add<DQMonitor>();

@@ -3,21 +3,23 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
 
 namespace zt {
 
 namespace {
 
-constexpr const char* kLoggerStart = "[DQ] ";
+constexpr const char* kLoggerStart = DQManager::loggerStart;
 
 }  // namespace
 
 void DQManager::DailyQuestSubEventInvoke(std::string_view eventParamID, int count) {
-  Log::Info("{} DQ görev adımı tetiklendi. {} {}", kLoggerStart, eventParamID, count);
-  if (stepReported.ListenerCount() == 0) return;
-  stepReported.Raise(std::string(eventParamID), count);
+  Log::Info("{} DQ görev adımı tetiklendi. {} {}{}", loggerStart, eventParamID, count, loggerEnd);
+  if (DaiyQuestSubEvent.ListenerCount() == 0) return;
+  DaiyQuestSubEvent.Raise(std::string(eventParamID), count);
 }
 
 void DQManager::OnWake() {
@@ -157,14 +159,14 @@ void DailyQuest::Load(const DailyQuestBaseInfoClass& info) {
       _dailyQuestSubIDSubInfos.dailyQuestCurrentStep = found->second.dailyQuestCurrentStep;
     }
   }
-  DQManager::stepReported.RemoveAll(this);
+  DQManager::DaiyQuestSubEvent.RemoveAll(this);
   DQManager::DailyQuestClaimEvent.RemoveAll(this);
-  DQManager::stepReported.Add(this, &DailyQuest::EventListener);
+  DQManager::DaiyQuestSubEvent.Add(this, &DailyQuest::EventListener);
   DQManager::DailyQuestClaimEvent.Add(this, &DailyQuest::ClaimEventListener);
 }
 
 void DailyQuest::OnDestroy() {
-  DQManager::stepReported.RemoveAll(this);
+  DQManager::DaiyQuestSubEvent.RemoveAll(this);
   DQManager::DailyQuestClaimEvent.RemoveAll(this);
 }
 
@@ -180,6 +182,11 @@ void DailyQuest::EventListener(const std::string& subID, int count) {
     Log::Info("Görev tamamlandı.{}", _dailyQuestID);
   }
   DQManager::SaveDBEvent.Raise();
+}
+
+std::pair<bool, DailyQuestSubInfo*> DailyQuest::IsFind(const std::string& subID) {
+  if (subID != _dailyQuestSubIDSubInfos.dailyQuestSubID) return {false, nullptr};
+  return {true, &_dailyQuestSubIDSubInfos};
 }
 
 bool DailyQuest::IsClaimReward() const {
@@ -213,6 +220,31 @@ void DailyQuest::ClaimEventListener(const std::string& dailyQuestID) {
     db.SetReputationPoint(db.ReputationPoint() + price->second.dailyQuestReputationPoint);
   }
   DQManager::SaveDBEvent.Raise();
+}
+
+void DQSubEvent::OnWake() {
+  if (eventType != DailyQuestSubEventType::Onclick) return;
+  if (Ref<Button> button = Object().Get<Button>()) button->onClick.Bind(*this, &DQSubEvent::OnClickEventListener);
+}
+
+void DQSubEvent::OnEnable() {
+  if (eventType == DailyQuestSubEventType::OnActivate) DQManager::DailyQuestSubEventInvoke(dailyQuestSubID, 1);
+}
+
+void DQSubEventManager::OnEnable() { Scenes::loaded.Add(this, &DQSubEventManager::SceneControl); }
+
+void DQSubEventManager::OnDisable() { Scenes::loaded.RemoveAll(this); }
+
+void DQSubEventManager::SceneControl(Scene& scene, LoadMode) {
+  if (OrvanePrefs::GetString("currentMode", "offlineGameplay") != "onlineGameplay") return;
+  if (const auto found = DailyQuestSceneSubID.find(scene.Name()); found != DailyQuestSceneSubID.end()) {
+    DQManager::DailyQuestSubEventInvoke(found->second, 1);
+  }
+}
+
+void DQSubEventManager::AddXP(int val) {
+  Database& db = Database::Instance();
+  db.SetXp(val + db.Xp());
 }
 
 }  // namespace zt

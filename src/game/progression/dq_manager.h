@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
+#include "engine/scene/scene.h"
 #include "game/core/singleton.h"
 #include "game/progression/daily_quest_db_info.h"
 #include "game/progression/dq_definitions.h"
@@ -14,18 +17,25 @@ namespace zt {
 
 class DailyQuest;
 
+/// A sub id and a count, which may be 0 or less.
+using DailyQuestEvent = Event<const std::string&, int>;
+
 /// The daily quests: a few tasks a quest day, each counting one kind of player action (a sub id such as
 /// "DQSub_ID16"), claimed for gold or cash once finished. Kept across scenes.
 class DQManager : public SingletonBehaviour<DQManager> {
  public:
   /// The quest step event: a sub id and a count, which may be 0 or less. The active quests and the game missions
   /// listen.
-  static inline Event<const std::string&, int> stepReported;
+  static inline DailyQuestEvent DaiyQuestSubEvent;
   static inline Event<> SaveDBEvent;
   static inline Event<> InitDailyQuest;
   static inline Event<const std::string&> DailyQuestClaimEvent;
   /// Progress was saved: panels refresh.
   static inline Event<> DailyQuestResetEvent;
+
+  /// Around the manager's log lines.
+  static constexpr const char* loggerStart = "<color=red> [DQ] ";
+  static constexpr const char* loggerEnd = " </color>";
 
   int generateQuestCount = 3;
   DQScriptableObject* DailyQuestScriptableObject = &DQScriptableObject::Shared();
@@ -37,7 +47,7 @@ class DQManager : public SingletonBehaviour<DQManager> {
 
   /// Reports one player action to the daily quests and game missions.
   static void DailyQuestSubEventInvoke(std::string_view eventParamID, int count);
-  static void DailyQuestSubIDEvent(const std::string& subID) { stepReported.Raise(subID, 1); }
+  static void DailyQuestSubIDEvent(const std::string& subID) { DaiyQuestSubEvent.Raise(subID, 1); }
 
   /// Sets up the day's quests; `state` is true when a new quest day began.
   void DailyQuestControl(bool state);
@@ -46,6 +56,8 @@ class DQManager : public SingletonBehaviour<DQManager> {
   void GenerateNewQuest();
   void SaveDB();
   void Test();
+  /// No quest is ever found by its sub id here: the quests listen to the step event instead.
+  static std::pair<bool, DailyQuest*> IsFindInDailyQuestBySubID(const std::string&) { return {false, nullptr}; }
 
   void OnWake() override;
   void OnStart() override;
@@ -66,8 +78,38 @@ class DailyQuest : public Component {
   void EventListener(const std::string& subID, int count);
   void ClaimEventListener(const std::string& dailyQuestID);
   bool IsClaimReward() const;
+  /// This quest's own progress when it counts `subID`.
+  std::pair<bool, DailyQuestSubInfo*> IsFind(const std::string& subID);
 
   void OnDestroy() override;
+};
+
+enum class DailyQuestSubEventType { Onclick = 0, OnActivate = 1 };
+
+/// Raises a quest step from a screen: when the button on its object is clicked, or each time it is shown.
+class DQSubEvent : public Component {
+ public:
+  std::string dailyQuestSubID;
+  DailyQuestSubEventType eventType = DailyQuestSubEventType::Onclick;
+
+  void OnClickEventListener() { DQManager::DailyQuestSubEventInvoke(dailyQuestSubID, 1); }
+
+  void OnWake() override;
+  void OnEnable() override;
+};
+
+/// Raises the quest steps of scenes: a sub id for each online scene that is loaded.
+class DQSubEventManager : public Component {
+ public:
+  std::map<std::string, std::string> DailyQuestSceneSubID;
+
+  void SceneControl(Scene& scene, LoadMode mode);
+  void AddXP(int val);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // TODO(online): DailyQuestAddFrienEventListener raises "DQSub_ID46" on the backend's pushed "REPLY_FRE", which
+  // needs the friends layer.
 };
 
 }  // namespace zt

@@ -13,7 +13,7 @@ class DatabaseTest : public EngineTest {
  protected:
   DatabaseTest() {
     GameManager::AppStarted = false;
-    DQManager::stepReported.Add(
+    DQManager::DaiyQuestSubEvent.Add(
         this, [this](const std::string& step, int count) { steps.push_back(fmt::format("{} {}", step, count)); });
     Database::CashChanged.Add(this, [this] { steps.push_back("CashChanged"); });
     Database::XpChanged.Add(this, [this] { steps.push_back("XpChanged"); });

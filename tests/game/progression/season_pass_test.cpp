@@ -161,7 +161,7 @@ TEST_F(SeasonPassTest, EveryKindOfGiftGrantsWhatItNames) {
   int wraps = 0;
   PassGiftManager::WrapGiftClaimed.Add(this, [&] { ++wraps; });
   int steps = 0;
-  DQManager::stepReported.Add(this, [&](const std::string& id, int) { steps += id == "DQSub_ID49"; });
+  DQManager::DaiyQuestSubEvent.Add(this, [&](const std::string& id, int) { steps += id == "DQSub_ID49"; });
   for (const Case& c : cases) {
     ASSERT_TRUE(manager->ClaimGift(c.gift, false)) << c.gift.giftId;
     EXPECT_TRUE(c.granted()) << c.gift.giftId;
