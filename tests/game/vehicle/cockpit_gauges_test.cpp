@@ -73,7 +73,7 @@ TEST_F(CockpitGaugesTest, TheTopSpeedQuestStepIsReportedOnceHoweverLongTheCarSta
   SceneObject::Create("KVD_SceneManager").Add<KVD_SceneManager>().activePlayerVehicle = car;
   SceneObject::Create("Canvas").Add<KVD_DashboardInputs>();
   int steps = 0;
-  DQManager::stepReported.Add(this, [&](const std::string& id, int) { steps += id == "DQSub_ID37"; });
+  DQManager::DaiyQuestSubEvent.Add(this, [&](const std::string& id, int) { steps += id == "DQSub_ID37"; });
   for (float speed : {399.0f, 400.0f, 420.0f, 380.0f, 410.0f}) {
     car.speed = speed;
     RunFrames();
