@@ -299,6 +299,9 @@ void AddSigns(CityContext& city, SceneObject& parent) {
     if (face == SignFace::Parking || face == SignFace::Fuel) {
       plateMesh.Panel(plate, {0.7f, 0.7f}, facing);
     } else {
+      // A disc's texture runs right to left seen from its front: read its picture the other way round.
+      const Rect area = SignArea(face);
+      plateMesh.SetUvArea({area.x + area.width, area.y, -area.width, area.height});
       plateMesh.Disc(plate, facing * kBack, 0.36f, face == SignFace::Stop ? 8 : 12);
     }
     plateMesh.SetUvArea({0, 0, 1, 1});
