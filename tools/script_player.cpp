@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/widget_query.h"
 #include "game/data/database.h"
+#include "platform/weather/weather_system.h"
 
 namespace zt {
 namespace {
@@ -105,6 +106,7 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"print-pref", "\"KEY\"", 1, 1, &P::PrintPref, "prints a preference"},
       {"expect-pref", "\"KEY\" VALUE", 2, 2, &P::ExpectPref, "fails unless the preference has this value"},
       {"set-pref", "\"KEY\" VALUE", 2, 2, &P::SetPref, "stores a preference (a whole number, or else a text)"},
+      {"weather", "\"NAME\" [TIME]", 1, 2, &P::SetWeather, "sets the city's weather and its time of day (0..1)"},
   };
   return commands;
 }
@@ -261,6 +263,23 @@ void ScriptPlayer::SetPref(const ScriptLine& line) {
     Prefs::SetInt(key, number);
   } else {
     Prefs::SetString(key, value);
+  }
+}
+
+void ScriptPlayer::SetWeather(const ScriptLine& line) {
+  Ref<WeatherSystem> weather = WeatherSystem::Instance();
+  if (!weather) throw std::runtime_error("there is no city weather");
+  bool found = false;
+  for (const Asset<WeatherType>& type : weather->weatherTypes) {
+    if (type && type->name == line.arguments[0]) {
+      weather->ChangeWeather(type);
+      found = true;
+    }
+  }
+  if (!found) throw std::runtime_error("no weather named " + line.arguments[0]);
+  if (line.arguments.size() > 1) {
+    weather->dayLengthSeconds = 0;
+    weather->SetTimeOfDay(std::stof(line.arguments[1]));
   }
 }
 

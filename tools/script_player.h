@@ -78,6 +78,7 @@ class ScriptPlayer {
   void PrintPref(const ScriptLine& line);
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
+  void SetWeather(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

@@ -22,6 +22,7 @@
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
 #include "content/startup/startup.h"
+#include "content/traffic/traffic_mode_panel.h"
 #include "content/traffic/tutorial_scene.h"
 #include "content/workshop/workshop.h"
 #include "content/workshop/workshop_decals.h"
@@ -46,6 +47,7 @@ void RegisterContent() {
   // Cities and levels.
   AddCities();
   AddLevels();
+  AddTrafficModeEvent();
   AddGarage();
   AddWorkshopParts();
   AddWorkshop();

@@ -138,6 +138,7 @@ void AddCityResources() {
 
 void AddCities() {
   AddCityResources();
+  AddSeasonalTemplates();
   AddWalkerTemplates();
   Resources::Register<GameEvent>("Events/World/publicOption", [] { return MakeAsset<GameEvent>(); });
   Scenes::Register("BigCityMeshCombine", [](Scene& scene) {

@@ -52,6 +52,12 @@ void AddLots(CityContext& city);
 /// The tunnel under the western hill, the ring's edge, and the sea.
 void AddEdges(CityContext& city);
 
+/// The seasonal pieces, shown in their season: the snowman hunt and the festival square in winter, pumpkins at
+/// Halloween.
+void AddSeasons(CityContext& city);
+/// The templates that the seasonal pieces create while the game runs.
+void AddSeasonalTemplates();
+
 /// A box collider standing at `center` with `size`, on `layer`; its object.
 SceneObject& AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation = {});
 

@@ -203,6 +203,7 @@ void AddCityLife(Scene& /*scene*/, CityContext& city, TrafficSystem& traffic, We
   AddWeatherComponents(city, weather);
   AddTunnel(city, weather);
   AddRoadQuality(city);
+  AddSeasons(city);
 
   // The traffic, sized by the quality level and the player's speed.
   SceneObject& limiter = city.root.AddChild("TrafficLimit");

@@ -17,6 +17,7 @@
 #include "game/traffic/rule_system.h"
 #include "game/traffic/rule_zones.h"
 #include "game/traffic/sign_rules.h"
+#include "game/traffic/traffic_rule_infos.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/traffic/turn_rules.h"
 
@@ -71,6 +72,7 @@ SceneObject& AddRuleDetectorTemplate(SceneObject& parent) {
   detector.Add<LightTriggerDetector>();
   detector.Add<SpeedLimitDetector>();
   detector.Add<LaneDetector>();
+  detector.Add<TurnDetector>();
   // The wrong-way rays start over the rear and the front of the car.
   SceneObject& points = detector.AddChild("WrongWayPoints");
   WrongWayDetector& wrongWay = detector.Add<WrongWayDetector>();
@@ -79,7 +81,7 @@ SceneObject& AddRuleDetectorTemplate(SceneObject& parent) {
   return detector;
 }
 
-void AddGuideLine(Scene& scene) {
+SceneObject& AddGuideLine(Scene& scene) {
   SceneObject& object = scene.Add("DGraph");
   DGraph& graph = object.Add<DGraph>();
   LineRenderer& line = object.Add<LineRenderer>();
@@ -90,6 +92,7 @@ void AddGuideLine(Scene& scene) {
   line.startColor = Color(0.2f, 0.75f, 1, 0.8f);
   line.endColor = Color(0.2f, 0.75f, 1, 0.5f);
   graph.lineRenderer = line;
+  return object;
 }
 
 namespace {
@@ -168,6 +171,14 @@ void AddTrafficRules(Scene& scene, SceneObject& canvas) {
   }
   TrafficRulesView& view = rules.Add<TrafficRulesView>();
   TrafficRuleSystemGameManager& manager = rules.Add<TrafficRuleSystemGameManager>();
+  // Every decision also counts towards the traffic mode's tasks.
+  TrafficRuleInfos& infos = rules.Add<TrafficRuleInfos>();
+  manager.RulePassed.Bind([infos = Ref<TrafficRuleInfos>(infos)](TrafficRule& rule) {
+    if (infos) infos->TrafficInfoAdd(rule.Type(), 1, 0);
+  });
+  manager.RuleFailed.Bind([infos = Ref<TrafficRuleInfos>(infos)](TrafficRule& rule) {
+    if (infos) infos->TrafficInfoAdd(rule.Type(), 0, 1);
+  });
   rules.Add<CrashRule>();
   rules.Add<WrongWayRule>();
   rules.Add<TurnTriggerSystem>();

@@ -13,7 +13,7 @@ void AddTrafficRules(Scene& scene, SceneObject& canvas);
 /// The detectors that ride on the player's car, as a dormant template under `parent`.
 SceneObject& AddRuleDetectorTemplate(SceneObject& parent);
 
-/// The guide line along the shortest road to the destination.
-void AddGuideLine(Scene& scene);
+/// The guide line along the shortest road to the destination; its object is the guide display.
+SceneObject& AddGuideLine(Scene& scene);
 
 }  // namespace zt

@@ -34,6 +34,10 @@
 #include "game/traffic/tutorial/tutorial_audio_manager.h"
 #include "game/traffic/tutorial/tutorial_checks.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
+#include "game/traffic/tutorial/tutorial_prompts.h"
+#include "game/traffic/car_rules.h"
+#include "game/traffic/turn_rules.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "platform/synth/tones.h"
@@ -305,6 +309,57 @@ void ArrowChain(SceneObject& parent, const std::vector<Vec3>& points) {
   spawner.arrowLimit = 8;
 }
 
+/// Two soft notes that call for attention.
+Asset<AudioClip> BeltChime() {
+  return MakeAsset<AudioClip>("BeltChime", 0.9f, [](std::span<float> samples) {
+    for (auto [start, note] : {std::pair{0.0f, 76.0f}, std::pair{0.35f, 72.0f}}) {
+      synth::Add(samples, {.start = start,
+                           .length = 0.45f,
+                           .frequency = synth::Midi(note),
+                           .volume = 0.12f,
+                           .wave = synth::Wave::Sine,
+                           .envelope = {.attack = 0.01f, .decay = 0.2f, .sustain = 0.3f, .release = 0.2f}});
+    }
+  });
+}
+
+/// The seat-belt step's prompt on the driving screen: first the car and its start button, then the belt switch.
+SceneObject& AddBeltPrompt(SceneObject& hud, TutorialManager& tutorial) {
+  SceneObject& prompt = AddStretchedChild(hud, "SeatBeltPrompt");
+  TutorialControl& control = prompt.Add<TutorialControl>();
+  kit::Node ready = kit::Panel(prompt, "StartEngine", kit::Flow::Row, {820, 110});
+  ready.Place({0.5f, 1}, {0, -330});
+  kit::Icon(ready, kit::icons::kCar, 48, kit::palette::kAccent).Width(64);
+  kit::Label(ready, "Your car is ready. Start the engine.", 32).Grow();
+  kit::ButtonNode start = kit::Button(ready, "START", kit::Primary);
+  start.Width(170);
+  control.AracOku = ready.object;
+  control.StartEngineYazi = ready.object;
+  SceneObject& arrow = AddRectChild(prompt, "BeltArrow", {90, 90}, {0, 1});
+  RectOf(arrow).SetAnchoredPosition({440, -190});
+  AddIconText(arrow, 0xE5D8, 80, kit::palette::kAccent);
+  arrow.SetActive(false);
+  control.EmniyetOku = arrow;
+  kit::Node belt = TextPanel(prompt, "FastenBelt", "TAP THE BELT OR PRESS B", {700, 100}, kit::palette::kAccent);
+  belt.Place({0.5f, 1}, {0, -330});
+  belt.object.SetActive(false);
+  control.EmniyetYazi = belt.object;
+  AudioSource& chime = prompt.Add<AudioSource>();
+  chime.SetClip(BeltChime());
+  control.EmniyetSes = chime;
+  TutorialCarBody& body = prompt.Add<TutorialCarBody>();
+  start.OnClick(control, &TutorialControl::StartTutorial);
+  start.OnClick(tutorial, &TutorialManager::StartEngineTutorial);
+  // The car exists only once the tutorial has spawned it.
+  start.OnClick([body = Ref<TutorialCarBody>(body), tutorial = Ref<TutorialManager>(tutorial)] {
+    if (!body || !tutorial) return;
+    body->carbody = tutorial->carObj;
+    body->ActivateCarbody();
+    if (tutorial->carControl && !tutorial->carControl->engineRunning) tutorial->carControl->StartEngine();
+  });
+  return prompt;
+}
+
 void BuildTutorial(Scene& scene) {
   const Route& route = TheRoute();
   scene.Add("Mode").Add<ModeManager>().mode = ModeType::Tutorial;
@@ -318,6 +373,8 @@ void BuildTutorial(Scene& scene) {
       AddPlayerCar(scene, {route.At(25, route.kerb) + Vec3(0, 0.6f, 0), LookRotation(d)}, "golf");
   Ref<SceneObject> hud = scene.Find("DrivingCanvas");
   scene.Add("RuleZones").Add<CityRuleZones>();
+  // The guide line leads to each step's goal once its narration is over.
+  SceneObject& guide = AddGuideLine(scene);
 
   SceneObject& world = scene.Add("TutorialRoute");
   world.SetActive(false);
@@ -328,6 +385,7 @@ void BuildTutorial(Scene& scene) {
   tutorial.levelCash = 2000;
   tutorial.levelExp = 100;
   tutorial.bonusExp = 0;  // Shown, never paid.
+  manager.Add<TutorialCheck>();
   TutorialTurnRule& turns = manager.Add<TutorialTurnRule>();
   turns.SetEnabled(false);
   tutorial.turnDetector = manager;
@@ -343,6 +401,12 @@ void BuildTutorial(Scene& scene) {
   };
   float mid = (route.kerb + route.inner) / 2;
   step(0, route.At(25, route.kerb), d, route.At(25, route.kerb), d, route.width);
+  // The belt strap by the driver's seat swings after the finger while the belt step waits.
+  SceneObject& strap = groups[0]->AddChild("BeltStrap", route.At(25.3f, route.kerb - 0.45f) + Vec3(0, 1.05f, 0));
+  MeshBuilder webbing;
+  webbing.SetColor(Color::Hex(0x23262B)).Box({0, 0, 0.22f}, {0.02f, 0.05f, 0.44f});
+  AddMesh(strap, "Webbing", webbing.Build("BeltStrap"), Material::Lit(Color::Hex(0x23262B))).castShadows = false;
+  strap.Add<SeatBeltRotation>();
   // The steps share the avenue by its length: the speed step, then the lane step; the turn at its end; the light
   // on the road beyond.
   const float L = route.length, S = route.sideLength;
@@ -358,6 +422,16 @@ void BuildTutorial(Scene& scene) {
   float sideMid = route.sideKerb - 1.75f;
   step(3, route.At(laneEnd + 3, route.kerb), d, route.Side(25, sideMid), side, route.sideWidth);
   Trigger(*groups[3], "TurnDone", route.Side(25, sideMid), side, {route.sideWidth, 3, 2}).Add<TutorialTurnControl>();
+  // The older turn pair follows the car out of the avenue and into the side road.
+  TurnRule& older = groups[3]->Add<TurnRule>();
+  TurnTrigger& leaving =
+      Trigger(*groups[3], "TurnExit", route.At(route.length - 3, mid), d, {route.width, 3, 2}).Add<TurnTrigger>();
+  leaving.exitId = 1;
+  TurnTrigger& entering =
+      Trigger(*groups[3], "TurnEnter", route.Side(12, sideMid), side, {route.sideWidth, 3, 2}).Add<TurnTrigger>();
+  entering.enterId = 2;
+  older.ExitList.push_back(leaving);
+  older.EnterList.push_back(entering);
   step(4, route.Side(32, route.sideKerb), side, route.Side(0.75f * S, sideMid), side, route.sideWidth);
   TutorialLightControl& light = Light(*groups[4], route.Side(0.68f * S, route.sideKerb + 2.6f), side);
   Trigger(light.Object(), "Enter", route.Side(0.45f * S, sideMid), side, {route.sideWidth, 3, 2})
@@ -477,7 +551,9 @@ void BuildTutorial(Scene& scene) {
     tutorial.kvdCanvas = hud;
   }
   tutorial.tutorialCanvas = canvas.object;
-  // The arrows along each step show the way; the minimap shows the rest.
+  if (hud) tutorial.tutorialDict[kSteps[0]].push_back(AddBeltPrompt(*hud, tutorial));
+  tutorial.navigateObject = guide;
+  audio.navigateObject = guide;
 
   // The end: the rewards, paid the first time only.
   kit::ModalNode end = kit::Modal(layer, "TutorialComplete", "TUTORIAL COMPLETE", {900, 640}, true);

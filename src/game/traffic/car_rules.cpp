@@ -1,6 +1,10 @@
 #include "game/traffic/car_rules.h"
 
+#include <cmath>
+
 #include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
@@ -63,6 +67,29 @@ void NightLightRule::CheckLight() {
     RulePassed = true;
     Passed();
   }
+}
+
+float SeatBeltRotation::AngleBetweenTwoPoints(Vec3 a, Vec3 b) {
+  return std::atan2(a.y - b.y, a.x - b.x) * 57.29578f;
+}
+
+Vec3 SeatBeltRotation::GetMousePosition(Vec2 screenPoint, float depth) {
+  Ref<Camera> camera = Camera::Main();
+  if (!camera) return {};
+  const Ray ray = camera->ScreenRay(screenPoint);
+  if (std::abs(ray.direction.z) < 1e-6f) return ray.origin;
+  return ray.origin + ray.direction * ((depth - ray.origin.z) / ray.direction.z);
+}
+
+void SeatBeltRotation::OnUpdate() {
+  Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  const Vec3 control = camera->WorldToViewport(Object().Position());
+  const Rect pixels = camera->PixelRect();
+  const Vec2 pointer = Input::PointerPosition();
+  const Vec3 finger((pointer.x - pixels.x) / std::max(1.0f, pixels.width),
+                    (pointer.y - pixels.y) / std::max(1.0f, pixels.height), 0);
+  Object().SetEulerAngles({0, 90, AngleBetweenTwoPoints(control, finger)});
 }
 
 }  // namespace zt

@@ -56,4 +56,19 @@ class NightLightRule : public TrafficRule {
   void OnDestroy() override;
 };
 
+/// The belt that the driver pulls: it turns in its plane to point from itself towards the pointer.
+class SeatBeltRotation : public Component {
+ public:
+  float z = 0;
+  Vec3 lastMousePosition{};
+
+  /// Degrees of the direction from `b` to `a`.
+  static float AngleBetweenTwoPoints(Vec3 a, Vec3 b);
+  /// Where the main camera's ray through `screenPoint` meets the plane facing forward through (0, 0, `depth`).
+  static Vec3 GetMousePosition(Vec2 screenPoint, float depth);
+
+ private:
+  void OnUpdate() override;
+};
+
 }  // namespace zt

@@ -101,4 +101,30 @@ void TurnTriggerSystem::TurnTriggerControl(TurnTriggerInfo value) {
   if (turnText) turnText->text = message;
 }
 
+void TurnDetector::OnTriggerEnter(Collider& other) {
+  if (!Enabled()) return;
+  if (Ref<TurnTrigger> trigger = other.Object().Get<TurnTrigger>()) trigger->TriggerEntered();
+}
+
+void TurnDetector::OnTriggerExit(Collider& other) {
+  if (!Enabled()) return;
+  if (Ref<TurnTrigger> trigger = other.Object().Get<TurnTrigger>()) trigger->TriggerExited();
+}
+
+void TurnRule::OnWake() {
+  for (const Ref<TurnTrigger>& trigger : ExitList) {
+    if (trigger) trigger->TriggerExit.Add(this, &TurnRule::TurningStarted);
+  }
+  for (const Ref<TurnTrigger>& trigger : EnterList) {
+    if (trigger) trigger->TriggerEnter.Add(this, &TurnRule::TurningEnded);
+  }
+}
+
+void TurnRule::TurningStarted(int id) {
+  IsTurning = true;
+  ExitId = id;
+}
+
+void TurnRule::TurningEnded(int /*id*/) { Log::Info("TurningEnded Starting.. {}", IsTurning ? "True" : "False"); }
+
 }  // namespace zt

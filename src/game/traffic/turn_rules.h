@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/scene/scene_object.h"
 #include "game/traffic/traffic_rule.h"
 
@@ -47,6 +48,42 @@ class TurnTriggerSystem : public TrafficRule {
  private:
   void OnUpdate() override;
   int shown_ = 0;  ///< The indicator seen since the exit: 0 none, 1 left, 2 right.
+};
+
+/// One side of an older pair of turn triggers: tells its listeners the ids of its entry and its exit.
+class TurnTrigger : public Component {
+ public:
+  int enterId = 0;
+  int exitId = 0;
+  Event<int> TriggerEnter;
+  Event<int> TriggerExit;
+
+  void TriggerEntered() { TriggerEnter.Raise(enterId); }
+  void TriggerExited() { TriggerExit.Raise(exitId); }
+};
+
+/// Rides on the player's car and tells each older turn trigger that the car enters or leaves it.
+class TurnDetector : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+};
+
+/// The older turn rule: follows a car out through one trigger and in through another, but never judges.
+class TurnRule : public TrafficRule {
+ public:
+  int EnterId = 0;
+  int ExitId = 0;
+  bool IsTurning = false;
+  std::vector<Ref<TurnTrigger>> ExitList;
+  std::vector<Ref<TurnTrigger>> EnterList;
+
+  RuleType Type() const override { return RuleType::TurnRule; }
+  void TurningStarted(int id);
+  void TurningEnded(int id);
+
+ protected:
+  void OnWake() override;
 };
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "game/world/seasonal_events.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -218,6 +219,12 @@ Routine FestivalNightGateParticle::Flash(Ref<FestivalNightGateParticle> self) {
     if (self->particleObject) self->particleObject->SetActive(!self->particleObject->ActiveSelf());
     co_await RealSeconds(self->time);
   }
+}
+
+void SeasonalDecorations::OnWake() {
+  const int month = Clock::LocalNow().Month();
+  if (winter) winter->SetActive(IsWinter(month));
+  if (halloween) halloween->SetActive(IsHalloween(month));
 }
 
 }  // namespace zt

@@ -116,4 +116,18 @@ class FestivalNightGateParticle : public Component {
   static Routine Flash(Ref<FestivalNightGateParticle> self);
 };
 
+/// Shows a city's seasonal pieces in their season, by the calendar: the winter ones from December to February, the
+/// Halloween ones through October.
+class SeasonalDecorations : public Component {
+ public:
+  Ref<SceneObject> winter;
+  Ref<SceneObject> halloween;
+
+  static bool IsWinter(int month) { return month == 12 || month <= 2; }
+  static bool IsHalloween(int month) { return month == 10; }
+
+ protected:
+  void OnWake() override;
+};
+
 }  // namespace zt

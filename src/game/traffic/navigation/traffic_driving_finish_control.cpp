@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/start_point_script.h"
@@ -20,6 +21,8 @@ constexpr const char* kKey = "TrafficDrivingFinishControl";
 }
 
 void TrafficDrivingFinishControl::OnStart() {
+  // A level template cannot point at the play scene's win screen; the one in the scene is meant.
+  if (!WinController) WinController = FindComponent<WinScreenController>(Inactive::Include);
   if (WinController) WinController->IsTimeAttackOrTrafficDriving = true;
   if (Ref<TrafficRuleSystemGameManager> rules = TrafficRuleSystemGameManager::Instance()) rules->IsBonusEnabled = false;
   if (Ref<ScriptManager> registry = ScriptManager::Instance(); registry && !registry->dict.contains(kKey)) {

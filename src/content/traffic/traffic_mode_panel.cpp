@@ -1,0 +1,92 @@
+#include "content/traffic/traffic_mode_panel.h"
+
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/levels/traffic_driving_levels.h"
+#include "content/menu/main_menu.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/text.h"
+#include "game/levels/level_button.h"
+#include "game/ui/widgets/back_key.h"
+#include "game/traffic/navigation/traffic_mode_events.h"
+
+namespace zt {
+
+namespace {
+
+using namespace kit::parts;
+
+/// Two digits of the countdown and the colon after them.
+Ref<Text> Digits(SceneObject& row, std::string name, bool colon) {
+  Ref<Text> digits = kit::Value(row, std::move(name), "00", 40, kit::palette::kAccent).Width(56).object.Get<Text>();
+  if (colon) kit::Value(row, "Colon", ":", 40, kit::palette::kAccent).Width(16);
+  return digits;
+}
+
+void AddEventPanel(MainMenu& menu) {
+  // Above the row of main entries, on the right, where the showroom leaves room; it hides with them.
+  kit::Node card = kit::Panel(menu.mainButtons, "TrafficModeEvent", kit::Flow::Column, {400, 250});
+  card.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  card.Place({1, 1}, {0, 772});
+  TrafficModeEventController& panel = card.object.Add<TrafficModeEventController>();
+
+  kit::Node title = kit::Group(card, "Title", kit::Flow::Row, 10);
+  title.Height(52);
+  kit::Icon(title, kit::icons::kCar, 40, kit::palette::kAccent).Width(48);
+  kit::Label(title, "TRAFFIC EVENT", kit::metrics::kBodySize, kit::palette::kAccent).Grow();
+
+  kit::Node online = kit::Group(card, "Online", kit::Flow::Column, 6);
+  online.Grow();
+  panel.onlineComponents = online.object;
+  panel.StartLabel = kit::Label(online, "NEXT EVENT SOON", kit::metrics::kSmallSize, kit::palette::kTextMuted)
+                         .Height(34)
+                         .object.Get<Text>();
+  panel.EndLAbel =
+      kit::Label(online, "ENDS IN", kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(34).object.Get<Text>();
+  kit::Node clock = kit::Group(online, "Countdown", kit::Flow::Row, 0);
+  clock.Height(50);
+  kit::Group(clock, "Space").Grow();
+  panel.HH = Digits(clock, "HH", true);
+  panel.MM = Digits(clock, "MM", true);
+  panel.SS = Digits(clock, "SS", false);
+  kit::Group(clock, "Space").Grow();
+  kit::ButtonNode drive = kit::Button(online, "DRIVE", kit::Primary, kit::icons::kPlay);
+  drive.Height(76);
+  panel.mainButton = drive.button;
+  // The event's own drive: each week's event leads across town by another route.
+  LevelButton& opener = drive.object.Add<LevelButton>();
+  drive.OnClick([opener = Ref<LevelButton>(opener), event = Ref<TrafficModeEventController>(panel)] {
+    if (!opener || !event) return;
+    opener->levelToOpen = TrafficDrivingLevelOfEvent(event->finishDate.ticks);
+    opener->levelHeader = "td";
+    opener->levelCount = opener->levelToOpen.substr(2);
+    opener->OpenLevel();
+  });
+  kit::Node closed = kit::Label(online, "CLOSED", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  closed.Height(30);
+  panel.closeMode = closed.object;
+
+  kit::Node offline = kit::Label(card, "Sign in to join the traffic event.", kit::metrics::kSmallSize,
+                                 kit::palette::kTextMuted);
+  offline.Grow();
+  offline.object.SetActive(false);
+  panel.offlineComponents = offline.object;
+
+  // The announcement of a new event, once per event.
+  kit::DialogNode news = kit::Dialog(menu.canvas, "TrafficEventNews", "NEW TRAFFIC EVENT",
+                                     "Drive across the city by the rules before the event ends.", "OK", "");
+  if (news.yes) {
+    news.yes->onClick.Bind(panel, &TrafficModeEventController::CloseModeNotification);
+    news.yes->Object().Add<BackKey>();
+  }
+  panel.modeNotification = news.object;
+}
+
+}  // namespace
+
+void AddTrafficModeEvent() {
+  AddTrafficDrivingLevels();
+  AddMainMenuFeature("TrafficModeEvent", AddEventPanel);
+}
+
+}  // namespace zt

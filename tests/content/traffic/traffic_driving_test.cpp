@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "content/levels/traffic_driving_levels.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/start_point_script.h"
+#include "game/levels/win_screen.h"
+#include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/navigation/traffic_driving_finish_control.h"
+#include "game/traffic/traffic_rule_system.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/traffic/traffic_spawner.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// A traffic-driving drive from the level menu's keys, with no town cars.
+class TrafficDrivingTest : public ContentTest {
+ protected:
+  void Start(const std::string& id) {
+    OrvanePrefs::SetString("currentMode", "offlineGameplay");
+    OrvanePrefs::SetString("loadingLevel", id);
+    OrvanePrefs::SetString("levelHeader", "td");
+    OrvanePrefs::SetString("levelCount", id.substr(2));
+    StartPointScript::activeScript = {};
+    frameSeconds = 0.02;
+    Scenes::Load("BigCityMeshCombine");
+    ASSERT_TRUE(RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15));
+    if (Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>()) spawner->amount = 0;
+    level = StartPointScript::activeScript;
+    car = level->bus->Get<KVD_CarControllerV3>();
+    StartPointScript::winAction.Add(this, [this] { ++wins; });
+    RunSeconds(1.5f);
+    finish = FindComponent<TrafficDrivingFinishControl>();
+  }
+
+  void DriveInto(const SceneObject& place) {
+    car->Object().SetPosition(place.Position() + Vec3(0, 0.6f, 0) - place.Forward() * 6.0f);
+    car->Object().SetRotation(place.Rotation());
+    car->Rigid->SetVelocity(place.Forward() * 8.0f);
+    RunSeconds(1.5f);
+  }
+
+  Ref<StartPointScript> level;
+  Ref<KVD_CarControllerV3> car;
+  Ref<TrafficDrivingFinishControl> finish;
+  int wins = 0;
+};
+
+TEST_F(TrafficDrivingTest, TheGuideLineLeadsToTheFinishWhichWinsTheDriveOnce) {
+  Start("td3");
+  ASSERT_TRUE(level->isTrafficDrivingMode);
+  ASSERT_TRUE(finish) << "the stop's area hands the level its finish";
+  EXPECT_FALSE(TrafficRuleSystemGameManager::Instance()->IsBonusEnabled);
+  Ref<DGraph> graph = DGraph::Instance();
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->endNode, graph->GetClosestNodeToPosition(finish->Object().Position()));
+  EXPECT_GT(Distance(level->Object().Position(), finish->Object().Position()), 400);
+
+  DriveInto(finish->Object());
+  EXPECT_EQ(wins, 1);
+  EXPECT_FALSE(level->PlayerLost);
+  EXPECT_TRUE(level->winScreen && level->winScreen->ActiveSelf()) << "the finish's win button opens the win screen";
+  for (const Ref<SceneObject>& child : finish->Object().Children()) EXPECT_FALSE(child->ActiveSelf());
+  EXPECT_LT(car->speed, 1) << "braked to a stop half a second after the finish";
+
+  // Coming back through the finish, or the level skip reaching it, wins nothing more.
+  DriveInto(finish->Object());
+  finish->Finish();
+  EXPECT_EQ(wins, 1);
+}
+
+TEST_F(TrafficDrivingTest, EachWeeksEventHasItsOwnDrive) {
+  const long long week = TimeSpan::FromDays(7).ticks;
+  const long long end = DateTime::FromDate(2027, 1, 3, 23).ticks;
+  EXPECT_NE(TrafficDrivingLevelOfEvent(end), TrafficDrivingLevelOfEvent(end + week));
+  EXPECT_EQ(TrafficDrivingLevelOfEvent(end), TrafficDrivingLevelOfEvent(end + 10 * week));
+  for (int k = 0; k < 10; ++k) {
+    const std::string id = TrafficDrivingLevelOfEvent(end + k * week);
+    EXPECT_TRUE(Resources::Exists<Template>("Prefabs/LevelPrefabs/" + id)) << id;
+  }
+}
+
+}  // namespace
+}  // namespace zt

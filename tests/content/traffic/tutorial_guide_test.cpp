@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "game/data/orvane_prefs.h"
+#include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/tutorial/tutorial_manager.h"
+#include "game/traffic/tutorial/tutorial_prompts.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/traffic/traffic_spawner.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// The driving lesson over the big city, without town cars, waiting at its first step.
+class TutorialGuide : public ContentTest {
+ protected:
+  void SetUp() override {
+    frameSeconds = 0.02;
+    OrvanePrefs::SetString("currentMode", "Tutorial");
+    Scenes::Load("BigCityMeshCombine");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorialManager::Instance()); }, 30));
+    if (Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>()) spawner->amount = 0;
+    tutorial = TutorialManager::Instance();
+    RunFrames(2);
+    ASSERT_TRUE(tutorial->carControl);
+    tutorial->carControl->externalController = true;
+  }
+
+  void AwaitNarration() {
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->tutorialCanvas->ActiveSelf(); }, 60));
+  }
+
+  Ref<TutorialManager> tutorial;
+};
+
+TEST_F(TutorialGuide, TheBeltPromptTurnsFromTheCarToTheBeltAndGoesWithItsStep) {
+  AwaitNarration();
+  Ref<TutorialControl> prompt = FindComponent<TutorialControl>();
+  ASSERT_TRUE(prompt);
+  EXPECT_TRUE(prompt->AracOku->ActiveInHierarchy());
+  EXPECT_FALSE(prompt->EmniyetOku->ActiveSelf());
+  Ref<Button> start = prompt->AracOku->GetInChildren<Button>();
+  ASSERT_TRUE(start);
+  start->Click();
+  EXPECT_FALSE(prompt->AracOku->ActiveSelf());
+  EXPECT_TRUE(prompt->EmniyetOku->ActiveSelf());
+  EXPECT_TRUE(prompt->EmniyetYazi->ActiveSelf());
+  EXPECT_TRUE(tutorial->isSeatBelt);
+  EXPECT_TRUE(tutorial->carControl->engineRunning);
+
+  tutorial->carControl->isSeatBeltUsed = true;
+  ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 5));
+  RunSeconds(1.5f);
+  EXPECT_FALSE(prompt->Object().ActiveInHierarchy()) << "the prompt belongs to the belt step";
+}
+
+TEST_F(TutorialGuide, TheGuideLineLeadsToEachStepsGoalOnceItsNarrationEnds) {
+  Ref<DGraph> graph = DGraph::Instance();
+  ASSERT_TRUE(graph);
+  AwaitNarration();
+  tutorial->carControl->isSeatBeltUsed = true;
+  ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialCanvas->ActiveSelf(); }, 5));
+  EXPECT_FALSE(graph->Object().ActiveSelf()) << "hidden while the narration speaks";
+  AwaitNarration();
+  EXPECT_TRUE(graph->Object().ActiveSelf());
+  EXPECT_EQ(graph->endNode, graph->GetClosestNodeToPosition(tutorial->tutorialEndPoint[1]->Position()));
+  RunFrames(6);
+  const std::vector<Vec3>& line = graph->lineRenderer->Points();
+  ASSERT_GE(line.size(), 2u);
+  EXPECT_LT(Distance(line.front(), tutorial->carObj->Position()), 1.0f) << "the line starts at the car";
+}
+
+}  // namespace
+}  // namespace zt
