@@ -47,9 +47,9 @@ ParticleSystem& Precipitation(SceneObject& parent, std::string name, bool snow) 
   settings.speed = snow ? 2.2f : 22.0f;
   settings.lifetime = snow ? 6.5f : 0.9f;
   settings.maxParticles = snow ? 1800 : 1400;
-  settings.startColor = snow ? Color(1, 1, 1, 0.9f) : Color(0.75f, 0.82f, 0.9f, 0.45f);
+  settings.startColor = snow ? Color(1, 1, 1, 0.9f) : Color(0.75f, 0.82f, 0.9f, 0.55f);
   settings.endTint = {1, 1, 1, 0.6f};
-  settings.startSize = snow ? 0.09f : 0.025f;
+  settings.startSize = snow ? 0.09f : 0.035f;
   settings.stretch = snow ? 0.0f : 0.035f;
   settings.rate = 0;
   ParticleSystem& particles = holder.Add<ParticleSystem>(settings);

@@ -124,7 +124,7 @@ void AddFestival(CityContext& city, SceneObject& winter) {
   AddMesh(gate, "Arch", arch.Build("FestivalArch"), Material::Lit(Color::Hex(0xC8333A)));
   MeshBuilder stars;
   stars.SetColor(Color(1, 1, 1));
-  for (int k = 0; k < 9; ++k) stars.Sphere({-3 + 0.75f * k, 5.55f + 0.2f * (k % 2), 0.1f}, 0.13f, 4, Shading::Flat);
+  for (int k = 0; k < 13; ++k) stars.Sphere({-3 + 0.5f * k, 5.7f + 0.25f * (k % 2), 0.1f}, 0.2f, 4, Shading::Flat);
   SceneObject& sparkle = gate.AddChild("Sparkles");
   AddMesh(sparkle, "Stars", stars.Build("FestivalSparkles"), Material::Emissive(Color(1, 1, 1), Color(1, 0.9f, 0.5f)))
       .castShadows = false;

@@ -7,7 +7,6 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
 #include "game/levels/level_button.h"
-#include "game/ui/widgets/back_key.h"
 #include "game/traffic/navigation/traffic_mode_events.h"
 
 namespace zt {
@@ -34,6 +33,14 @@ void AddEventPanel(MainMenu& menu) {
   title.Height(52);
   kit::Icon(title, kit::icons::kCar, 40, kit::palette::kAccent).Width(48);
   kit::Label(title, "TRAFFIC EVENT", kit::metrics::kBodySize, kit::palette::kAccent).Grow();
+  // The announcement of a new event, once per event: a badge in the title that the player closes.
+  kit::Node news = kit::Group(title, "News", kit::Flow::Row, 4);
+  news.Width(130);
+  kit::Value(news, "New", "NEW!", kit::metrics::kSmallSize, kit::palette::kGood).Grow();
+  kit::ButtonNode dismiss = kit::IconButton(news, "CloseNews", kit::icons::kClose, kit::Secondary, 44);
+  dismiss.OnClick(panel, &TrafficModeEventController::CloseModeNotification);
+  news.object.SetActive(false);
+  panel.modeNotification = news.object;
 
   kit::Node online = kit::Group(card, "Online", kit::Flow::Column, 6);
   online.Grow();
@@ -72,14 +79,6 @@ void AddEventPanel(MainMenu& menu) {
   offline.object.SetActive(false);
   panel.offlineComponents = offline.object;
 
-  // The announcement of a new event, once per event.
-  kit::DialogNode news = kit::Dialog(menu.canvas, "TrafficEventNews", "NEW TRAFFIC EVENT",
-                                     "Drive across the city by the rules before the event ends.", "OK", "");
-  if (news.yes) {
-    news.yes->onClick.Bind(panel, &TrafficModeEventController::CloseModeNotification);
-    news.yes->Object().Add<BackKey>();
-  }
-  panel.modeNotification = news.object;
 }
 
 }  // namespace

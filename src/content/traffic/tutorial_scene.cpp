@@ -501,25 +501,26 @@ void BuildTutorial(Scene& scene) {
 
   // The driving layer: the checklist, the lane hints and the failure texts.
   kit::Node layer = kit::Canvas("TutorialDrivingCanvas", 15);
-  kit::Node list = kit::Group(layer, "Checklist", kit::Flow::Column, 10);
-  list.Size({560, 420});
-  list.Place({0, 1}, {24, -190});
+  // On the right, between the switches and the pedals, where the minimap and the hints leave room.
+  kit::Node list = kit::Group(layer, "Checklist", kit::Flow::Column, 8);
+  list.Size({500, 350});
+  list.Place({1, 1}, {-24, -190});
   kit::Node heading =
-      kit::Value(kit::Panel(list, "Heading", kit::Flow::Row, {-1, 62}), "Title", "TUTORIAL", 30, kit::palette::kAccent);
+      kit::Value(kit::Panel(list, "Heading", kit::Flow::Row, {-1, 50}), "Title", "TUTORIAL", 28, kit::palette::kAccent);
   tutorial.ruleInfoTxt = heading.object.Get<Text>();
   for (const char* entry : kChecklist) {
-    kit::Node row = kit::Panel(list, entry, kit::Flow::Row, {-1, 62});
-    kit::Label(row, entry, 26).Grow();
-    kit::Icon(row, kit::icons::kCheck, 40, kit::palette::kGood).Width(52).Hidden();
+    kit::Node row = kit::Panel(list, entry, kit::Flow::Row, {-1, 50});
+    kit::Label(row, entry, 24).Grow();
+    kit::Icon(row, kit::icons::kCheck, 36, kit::palette::kGood).Width(48).Hidden();
     tutorial.tutorialCheckTexts.push_back(row.object);
   }
   tutorial.tutorialCheckTextColor = Color::Hex(0x46D36B, 0.35f);
   TutorialTextAnimation& slide = manager.Add<TutorialTextAnimation>();
   slide.target = list.object;
-  SceneObject& rest = AddRectChild(layer, "ChecklistRest", {10, 10}, {0, 1});
+  SceneObject& rest = AddRectChild(layer, "ChecklistRest", {10, 10}, {1, 1});
   RectOf(rest).SetAnchoredPosition(list.Rect().AnchoredPosition());
-  SceneObject& out = AddRectChild(layer, "ChecklistOut", {10, 10}, {0, 1});
-  RectOf(out).SetAnchoredPosition(list.Rect().AnchoredPosition() + Vec2(-600, 0));
+  SceneObject& out = AddRectChild(layer, "ChecklistOut", {10, 10}, {1, 1});
+  RectOf(out).SetAnchoredPosition(list.Rect().AnchoredPosition() + Vec2(600, 0));
   slide.firstPos = rest;
   slide.endPos = out;
 

@@ -2,9 +2,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
+#include "engine/base/clock.h"
+#include "engine/scene/search.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -17,6 +20,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
+#include "game/world/seasonal_events.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
@@ -212,11 +216,44 @@ TEST_F(CityTest, TenMinutesOfFullTrafficFlowWithoutGridlockOrCollisions) {
 }
 
 /// Pictures from the driver's seat and from above, written to $ZENTARO_SHOTS, with the cost of drawing them.
+TEST_F(CityTest, SeasonalPiecesShowInTheirSeasonAndOnlyTheFirstSnowmanOfTheOceanCity) {
+  struct Case {
+    int month;
+    bool winter, halloween;
+  };
+  for (const Case& c : {Case{12, true, false}, Case{2, true, false}, Case{6, false, false}, Case{10, false, true}}) {
+    SCOPED_TRACE(c.month);
+    Clock::Simulate(DateTime::FromDate(2026, c.month, 15, 12));
+    Load("ocean_city_dusk");
+    Ref<SeasonalDecorations> seasons = FindComponent<SeasonalDecorations>();
+    ASSERT_TRUE(seasons);
+    EXPECT_EQ(seasons->winter->ActiveSelf(), c.winter);
+    EXPECT_EQ(seasons->halloween->ActiveSelf(), c.halloween);
+    if (c.winter) {
+      std::vector<Ref<FindCarController>> snowmen = FindComponents<FindCarController>(Inactive::Include);
+      ASSERT_EQ(snowmen.size(), 10u);
+      for (const Ref<FindCarController>& snowman : snowmen) {
+        EXPECT_EQ(snowman->Object().ActiveSelf(), snowman->snowID == 1) << snowman->snowID;
+      }
+      EXPECT_TRUE(FindComponent<CityPointLightTrigger>());
+    }
+    if (c.halloween) {
+      RunSeconds(6);
+      Ref<PumpkinSystemController> pumpkins = PumpkinSystemController::Instance();
+      ASSERT_TRUE(pumpkins);
+      EXPECT_GE(pumpkins->currentPumpkinCount, 1);
+      EXPECT_EQ(pumpkins->pumpkinParent->ChildCount(), pumpkins->currentPumpkinCount);
+    }
+  }
+}
+
 TEST_F(CityTest, Pictures) {
   const char* folder = std::getenv("ZENTARO_SHOTS");
   if (!folder) GTEST_SKIP() << "set ZENTARO_SHOTS to a folder to take the pictures";
   std::filesystem::create_directories(folder);
   Window window({.width = 1280, .height = 720, .offscreen = true});
+  // In the winter season, with the festival square and the hunt's snowman.
+  Clock::Simulate(DateTime::FromDate(2026, 12, 20, 12));
   struct Shot {
     const char* scene;
     const char* name;
@@ -267,6 +304,25 @@ TEST_F(CityTest, Pictures) {
     Graphics::Statistics stats = Graphics::LastFrame();
     std::printf("%-22s %6.1f ms  %6d triangles  %4d draws\n", shot.name, ms, stats.triangles, stats.drawCalls);
     EXPECT_TRUE(picture.SavePng(std::string(folder) + "/" + shot.name + ".png"));
+    eye.DestroyNow();
+  }
+
+  // The seasonal pieces, looked at from the pavement.
+  for (auto [scene, piece, name] : {std::tuple{"BigCityMeshCombine", "FestivalGate", "big_festival_dusk"},
+                                    std::tuple{"ocean_city_dusk", "Snowman1", "ocean_snowman_dusk"}}) {
+    Load(scene);
+    Ref<SceneObject> found = FindObject(piece);
+    ASSERT_TRUE(found) << piece;
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      object.Add<Camera>().farClip = 420;
+    });
+    const Vec3 at = found->Position();
+    eye.SetPose(at + Vec3(4, 2.5f, -16), LookRotation(Normalized(Vec3(-4, 0.5f, 16))));
+    WeatherSystem::Instance()->dayLengthSeconds = 0;
+    WeatherSystem::Instance()->SetTimeOfDay(0.78f);
+    RunSeconds(2);
+    EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/" + name + ".png"));
     eye.DestroyNow();
   }
 

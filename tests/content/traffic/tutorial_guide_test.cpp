@@ -73,6 +73,16 @@ TEST_F(TutorialGuide, TheGuideLineLeadsToEachStepsGoalOnceItsNarrationEnds) {
   const std::vector<Vec3>& line = graph->lineRenderer->Points();
   ASSERT_GE(line.size(), 2u);
   EXPECT_LT(Distance(line.front(), tutorial->carObj->Position()), 1.0f) << "the line starts at the car";
+  const Vec3 goal = tutorial->tutorialEndPoint[1]->Position();
+  EXPECT_GT(Dot(line[1] - line[0], goal - line[0]), 0) << "it leads off towards the goal";
+  EXPECT_LT(Distance(Vec2(line.back().x, line.back().z), Vec2(goal.x, goal.z)), 0.1f) << "and ends at it";
+
+  // Past the goal's nearest road node the line still leads on to the goal, with no hook back to that node.
+  const Vec3 past = Lerp(line.front(), goal, 0.9f);
+  tutorial->carObj->SetPosition({past.x, tutorial->carObj->Position().y, past.z});
+  graph->UpdateLine();
+  ASSERT_GE(graph->lineRenderer->Points().size(), 2u);
+  EXPECT_GT(Dot(graph->lineRenderer->Points()[1] - graph->lineRenderer->Points()[0], goal - past), 0);
 }
 
 }  // namespace

@@ -45,10 +45,12 @@ void DGraph::LoadCityGraph() {
 void DGraph::SetNewEndNode(Vec3 endPosition) {
   if (Length(endPosition) < 0.00001f) {
     endNode = -1;
+    if (lineRenderer) lineRenderer->SetPoints({});
     Log::Info("Set New End Node Zero");
     return;
   }
   LoadCityGraph();
+  this->endPosition = endPosition;
   endNode = GetClosestNodeToPosition(endPosition);
 }
 
@@ -131,8 +133,16 @@ void DGraph::UpdateLine() {
   int carNode = static_cast<int>(m_Nodes.size()) - 1;
   DPath path = GetShortestPath(carNode, endNode);
   std::vector<Vec3> points;
-  for (int node : path.nodes) points.push_back(m_Nodes[node].position + Vec3(0, lineHeight, 0));
+  for (int node : path.nodes) points.push_back(m_Nodes[node].position);
   m_Nodes.pop_back();
+  points.push_back({endPosition.x, m_Nodes[endNode].position.y, endPosition.z});
+  // A road node just behind the car, or the end node once the car has passed it, would draw a hook backwards.
+  auto behind = [](Vec3 from, Vec3 via, Vec3 to) { return Dot(via - from, to - via) < 0; };
+  if (points.size() >= 3 && behind(points[0], points[1], points[2])) points.erase(points.begin() + 1);
+  if (points.size() >= 3 && behind(points[points.size() - 3], points[points.size() - 2], points.back())) {
+    points.erase(points.end() - 2);
+  }
+  for (Vec3& point : points) point.y += lineHeight;
   if (lineRenderer) lineRenderer->SetPoints(std::move(points));
 }
 

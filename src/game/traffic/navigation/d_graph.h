@@ -30,6 +30,7 @@ class DGraph : public SingletonBehaviour<DGraph> {
   Ref<LineRenderer> lineRenderer;
   float lineHeight = 0.25f;  ///< Metres over the road.
   int endNode = -1;          ///< -1 while there is no destination.
+  Vec3 endPosition{};        ///< The destination itself, where the drawn line ends.
   Ref<SceneObject> car;      ///< The car the line starts at.
 
   /// Copies the city's road graph when the graph is still empty.
@@ -44,7 +45,8 @@ class DGraph : public SingletonBehaviour<DGraph> {
   DPath GetShortestPath(int start, int end) const;
   /// Sum of the links between successive path nodes that the graph has.
   float Bake(const std::vector<int>& path) const;
-  /// Recomputes the guide line from the car; called every fifth frame while a car and a destination exist.
+  /// Recomputes the guide line from the car; called every fifth frame while a car and a destination exist. The line
+  /// runs from the car along the path to the destination itself, leaving out a first node that lies behind the car.
   void UpdateLine();
 
  protected:
