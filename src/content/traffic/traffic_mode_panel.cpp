@@ -24,7 +24,7 @@ Ref<Text> Digits(SceneObject& row, std::string name, bool colon) {
 
 void AddEventPanel(MainMenu& menu) {
   // Above the row of main entries, on the right, where the showroom leaves room; it hides with them.
-  kit::Node card = kit::Panel(menu.mainButtons, "TrafficModeEvent", kit::Flow::Column, {400, 250});
+  kit::Node card = kit::Panel(menu.mainButtons, "TrafficModeEvent", kit::Flow::Column, {480, 300});
   card.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
   card.Place({1, 1}, {0, 772});
   TrafficModeEventController& panel = card.object.Add<TrafficModeEventController>();
@@ -32,10 +32,10 @@ void AddEventPanel(MainMenu& menu) {
   kit::Node title = kit::Group(card, "Title", kit::Flow::Row, 10);
   title.Height(52);
   kit::Icon(title, kit::icons::kCar, 40, kit::palette::kAccent).Width(48);
-  kit::Label(title, "TRAFFIC EVENT", kit::metrics::kBodySize, kit::palette::kAccent).Grow();
+  kit::Label(title, "TRAFFIC EVENT", 28, kit::palette::kAccent).Grow();
   // The announcement of a new event, once per event: a badge in the title that the player closes.
   kit::Node news = kit::Group(title, "News", kit::Flow::Row, 4);
-  news.Width(130);
+  news.Width(112);
   kit::Value(news, "New", "NEW!", kit::metrics::kSmallSize, kit::palette::kGood).Grow();
   kit::ButtonNode dismiss = kit::IconButton(news, "CloseNews", kit::icons::kClose, kit::Secondary, 44);
   dismiss.OnClick(panel, &TrafficModeEventController::CloseModeNotification);
@@ -58,7 +58,7 @@ void AddEventPanel(MainMenu& menu) {
   panel.SS = Digits(clock, "SS", false);
   kit::Group(clock, "Space").Grow();
   kit::ButtonNode drive = kit::Button(online, "DRIVE", kit::Primary, kit::icons::kPlay);
-  drive.Height(76);
+  drive.Height(72);
   panel.mainButton = drive.button;
   // The event's own drive: each week's event leads across town by another route.
   LevelButton& opener = drive.object.Add<LevelButton>();

@@ -32,6 +32,7 @@ Ref<PumpkinSystemController>& FirstPumpkins() {
 Ref<PumpkinSystemController> PumpkinSystemController::Instance() { return FirstPumpkins(); }
 
 void PumpkinSystemController::OnStart() {
+  rand = Random(Rng().Next());
   audio = Get<AudioSource>();
   nodes.clear();
   if (pathParent) {

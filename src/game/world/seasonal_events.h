@@ -24,7 +24,7 @@ class PumpkinSystemController : public Component {
   std::vector<Ref<SceneObject>> nodes;  ///< The free ones.
   int currentPumpkinCount = 0;
   int pumpkinLimit = 10;
-  Random rand{Rng().Next()};
+  Random rand{1};  ///< Seeded from the game's generator when the pumpkins start, so a city out of season draws none.
   float pumpkinCreationTime = 1;
 
   void CreatePumpkin();

@@ -189,10 +189,7 @@ float TrafficCar::AllowedSpeed(float& limit) {
   };
   Hold ahead = Hold::None;
   float gap = GapAhead(ahead);
-  if (gap < kInfinity) {
-    const float keep = ahead == Hold::Obstacle ? settings.obstacleGap : settings.gap;
-    stopWithin(gap - keep - speed_ * settings.headway * 0.5f, ahead);
-  }
+  if (gap < kInfinity) stopWithin(gap - settings.gap - speed_ * settings.headway * 0.5f, ahead);
 
   // The end of the lane: slow for the turn, and stop at the line unless the way through is free.
   if (connector_ == -1 && next_ >= 0) {

@@ -19,9 +19,6 @@ class TrafficCar : public Component {
     float braking = 5;          ///< m/s², the comfortable rate.
     float hardBraking = 9;      ///< m/s², the most it ever uses.
     float gap = 2.5f;           ///< Metres kept to the car ahead at rest.
-    /// Metres kept behind an obstacle such as the player's car: its chase camera passes through cars, so a car
-    /// waiting closer would stand around the camera.
-    float obstacleGap = 6;
     float headway = 1.2f;       ///< Seconds kept to the car ahead while moving.
     float turnSpeed = 22;       ///< km/h through turns.
     float speedFactor = 1;      ///< Of the lane's limit.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -9,7 +12,9 @@
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
+#include "platform/traffic/traffic_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -56,6 +61,28 @@ TEST_F(TutorialGuide, TheBeltPromptTurnsFromTheCarToTheBeltAndGoesWithItsStep) {
   ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 5));
   RunSeconds(1.5f);
   EXPECT_FALSE(prompt->Object().ActiveInHierarchy()) << "the prompt belongs to the belt step";
+}
+
+TEST_F(TutorialGuide, ACarQueuingBehindTheWaitingCarStopsBeyondTheChaseCamera) {
+  AwaitNarration();
+  Ref<TrafficSystem> traffic = TrafficSystem::Instance();
+  Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
+  ASSERT_TRUE(traffic && spawner && !spawner->cars.empty());
+  SceneObject& car = *tutorial->carObj;
+  std::optional<LanePosition> lane = traffic->NearestLane(car.Position(), 3);
+  ASSERT_TRUE(lane);
+  TrafficCar& queuing = *spawner->cars.front()->Instantiate({}).Get<TrafficCar>();
+  queuing.system = traffic;
+  queuing.Place(lane->lane, lane->distance - 45, 8);
+  RunSeconds(15);
+  Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(camera);
+  const Vec3 back = -car.Forward();
+  const float cameraBehind = Dot(camera->Object().Position() - car.Position(), back);
+  const float queueBehind = Dot(queuing.Object().Position() - car.Position(), back) - queuing.settings.length / 2;
+  EXPECT_GT(cameraBehind, 3.0f) << "the chase view";
+  EXPECT_GT(queueBehind, cameraBehind + 1) << "the queuing car's front stands clear behind the camera";
+  EXPECT_LT(queueBehind, cameraBehind + 8) << "and it did queue";
 }
 
 TEST_F(TutorialGuide, TheGuideLineLeadsToEachStepsGoalOnceItsNarrationEnds) {

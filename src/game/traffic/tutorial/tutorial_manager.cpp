@@ -18,12 +18,14 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
+#include "platform/traffic/traffic_system.h"
 
 namespace zt {
 
 namespace {
 
 constexpr const char* kPaidKey = "CityNightTutorial";
+constexpr float kCameraRoomBehind = 5;  ///< Metres from the car's middle to the stand-in's.
 
 Ref<TutorialAudioManager> Narrator(const Ref<SceneObject>& holder) {
   return holder ? holder->Get<TutorialAudioManager>() : TutorialAudioManager::Instance();
@@ -65,6 +67,11 @@ void TutorialManager::SpawnCar() {
   crash.isTutorial = true;
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->activeCar = carObj;
   carControl->SemiAutomaticGear = true;
+  // The car stands through every narration, and the traffic that queues behind it would wait around the chase
+  // camera, which passes through cars: a stand-in behind the car keeps the queue beyond the camera.
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    traffic->obstacles.push_back(&carObj->AddChild("CameraRoom", Vec3(0, 0, -kCameraRoomBehind)));
+  }
   if (ruleTriggerPrefab) {
     Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
     SceneObject& under = registry && registry->activePlayerVehicle ? registry->activePlayerVehicle->Object() : *carObj;
