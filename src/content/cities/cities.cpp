@@ -101,6 +101,11 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
     weather.nightGlow.push_back({glowing, Color(1.0f, 0.9f, 0.7f)});
   }
   weather.nightGlow.push_back({materials.lampGlow, Color(1.0f, 0.86f, 0.6f)});
+  // Snow lies white on the ground and the greens, greyer on the roads that traffic keeps clear.
+  weather.snowCover.push_back({materials.painted, Color(0.62f, 0.65f, 0.7f)});
+  for (const Asset<Material>& road : {materials.street, materials.avenue, materials.asphalt, materials.promenade}) {
+    weather.snowCover.push_back({road, Color(0.22f, 0.23f, 0.25f)});
+  }
   weather.nightObjects = night;
 
   AddCityLife(scene, city, traffic, weather, MakeTrafficCarTemplates());

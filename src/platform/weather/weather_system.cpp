@@ -138,6 +138,8 @@ void WeatherSystem::Apply() {
   float dt = Clock::DeltaTime();
   float wetTarget = std::max(mix_.rain, mix_.snow * 0.5f);
   wetness_ = MoveTowards(wetness_, wetTarget, dt / (wetTarget > wetness_ ? 20.0f : 80.0f));
+  // Snow settles in half a minute and takes two to melt.
+  settled_ = MoveTowards(settled_, mix_.snow, dt / (mix_.snow > settled_ ? 30.0f : 120.0f));
 
   float elevation = SunElevation(timeOfDay_);
   SkyKey sky = SkyAt(elevation);
@@ -181,6 +183,12 @@ void WeatherSystem::Apply() {
     if (!glow.material) continue;
     glow.material->SetKeyword("_EMISSION", night > 0.01f);
     glow.material->SetColor("_EmissionColor", Dim(glow.color, night * 0.85f));
+  }
+  const float whiten = settled_ * (0.3f + 0.7f * Daylight());
+  for (const Glow& cover : snowCover) {
+    if (!cover.material) continue;
+    cover.material->SetKeyword("_EMISSION", whiten > 0.01f);
+    cover.material->SetColor("_EmissionColor", Dim(cover.color, whiten));
   }
   bool showNight = night > 0.5f;
   if (!nightKnown_ || showNight != nightShown_) {

@@ -74,6 +74,9 @@ class WeatherSystem : public Component {
     Color color;
   };
   std::vector<Glow> nightGlow;
+  /// Materials that whiten as snow settles: the ground, the greens and the props. Their emission rises towards
+  /// `color` by day, less at night. None of them may glow at night as well.
+  std::vector<Glow> snowCover;
   /// While set, the ambient light from above, in place of the sky's: tunnels and covered places.
   std::optional<Color> ambientOverride;
   /// Objects, such as lamps' lights, that are active only at night.
@@ -88,6 +91,8 @@ class WeatherSystem : public Component {
   float Daylight() const;
   /// How wet the roads are: follows the rain slowly. 0..1.
   float Wetness() const { return wetness_; }
+  /// How much snow lies: follows the snowfall slowly. 0..1.
+  float SnowCover() const { return settled_; }
   /// The blended rain and snow, 0..1.
   float Rain() const { return mix_.rain; }
   float Snow() const { return mix_.snow; }
@@ -109,6 +114,7 @@ class WeatherSystem : public Component {
   float timeOfDay_ = 0.45f;
   float sinceChange_ = 0;
   float wetness_ = 0;
+  float settled_ = 0;
   int hour_ = -1;
   bool nightShown_ = false;
   bool nightKnown_ = false;

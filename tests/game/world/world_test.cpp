@@ -226,6 +226,27 @@ TEST_F(WeatherSettingsTest, ShadowLevelsComeFromTheQualityAndWrapAround) {
   EXPECT_TRUE(weather->sunShafts);
 }
 
+TEST_F(WeatherSettingsTest, SnowSettlesWhiteInHalfAMinuteFaintlyAtNightAndMeltsSlower) {
+  Asset<Material> ground = MakeAsset<Material>();
+  weather->snowCover.push_back({ground, Color(0.6f, 0.6f, 0.6f)});
+  weather->blendSeconds = 0.01f;
+  weather->SetTimeOfDay(0.5f);
+  EXPECT_FALSE(ground->HasKeyword("_EMISSION"));
+  weather->ChangeWeather(MakeAsset<WeatherType>(WeatherType{"Blizzard", 1, 0, 1, 0, 0}));
+  RunSeconds(15);
+  EXPECT_NEAR(weather->SnowCover(), 0.5f, 0.05f);
+  RunSeconds(20);
+  EXPECT_FLOAT_EQ(weather->SnowCover(), 1);
+  EXPECT_TRUE(ground->HasKeyword("_EMISSION"));
+  EXPECT_NEAR(ground->GetColor("_EmissionColor").r, 0.6f, 0.01f);
+  weather->SetTimeOfDay(0.0f);
+  RunFrames(1);
+  EXPECT_NEAR(ground->GetColor("_EmissionColor").r, 0.18f, 0.01f) << "the snow lies greyer in the dark";
+  weather->ChangeWeather(0);
+  RunSeconds(60);
+  EXPECT_NEAR(weather->SnowCover(), 0.5f, 0.05f);
+}
+
 TEST_F(WeatherSettingsTest, RoadsGetWetOnlyBetweenRainyAndDryAtTheNextHour) {
   Asset<Material> asphalt = MakeAsset<Material>(), floor = MakeAsset<Material>();
   Ref<MaterialUpdateForWeather> made;
