@@ -15,6 +15,7 @@
 #include "game/core/cheat_system.h"
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
+#include "game/world/optimisation.h"
 
 namespace zt {
 
@@ -163,7 +164,7 @@ void AddConsole(SceneObject& canvas) {
 }
 
 void AddCheats(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 640}, {1, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 710}, {1, 0.5f});
   RectOf(window).SetAnchoredPosition({-400, 0});
   window.Add<Image>().color = kWindow;
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -173,6 +174,12 @@ void AddCheats(SceneObject& canvas) {
   CheatSystem& cheats = window.Add<CheatSystem>();
 
   Words(window, "Title", "DEVELOPER", {700, 50}, 36).fontStyle = FontStyle::Bold;
+  // The frame time, the engine's target rate and the player's chosen one.
+  SceneObject& frames = Row(window, "Frames", {700, 50});
+  FPS& fps = window.Add<FPS>();
+  fps.fpsText = Words(frames, "Time", "", {360, 50});
+  fps.currentFrameText = Words(frames, "Target", "", {160, 50});
+  fps.databaseFrameText = Words(frames, "Chosen", "", {160, 50});
   SceneObject& key = Row(window, "Key", {700, 64});
   cheats.keyPanel = Field(key, "Code", "access code", {520, 64});
   Press(key, "OPEN", {164, 64}, kAccent).onClick.Bind(cheats, &CheatSystem::OpenPanel);
