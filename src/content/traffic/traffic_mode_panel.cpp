@@ -23,15 +23,15 @@ Ref<Text> Digits(SceneObject& row, std::string name, bool colon) {
 }
 
 void AddEventPanel(MainMenu& menu) {
-  // Above the row of main entries, on the right, where the showroom leaves room; it hides with them.
-  kit::Node card = kit::Panel(menu.mainButtons, "TrafficModeEvent", kit::Flow::Column, {480, 300});
+  // Just above the row of main entries on the right, under the menu's info box; it hides with the entries.
+  kit::Node card = kit::Panel(menu.mainButtons, "TrafficModeEvent", kit::Flow::Column, {600, 186});
   card.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
-  card.Place({1, 1}, {0, 772});
+  card.Place({1, 1}, {0, 210});
   TrafficModeEventController& panel = card.object.Add<TrafficModeEventController>();
 
   kit::Node title = kit::Group(card, "Title", kit::Flow::Row, 10);
-  title.Height(52);
-  kit::Icon(title, kit::icons::kCar, 40, kit::palette::kAccent).Width(48);
+  title.Height(44);
+  kit::Icon(title, kit::icons::kCar, 36, kit::palette::kAccent).Width(44);
   kit::Label(title, "TRAFFIC EVENT", 28, kit::palette::kAccent).Grow();
   // The announcement of a new event, once per event: a badge in the title that the player closes.
   kit::Node news = kit::Group(title, "News", kit::Flow::Row, 4);
@@ -42,23 +42,28 @@ void AddEventPanel(MainMenu& menu) {
   news.object.SetActive(false);
   panel.modeNotification = news.object;
 
-  kit::Node online = kit::Group(card, "Online", kit::Flow::Column, 6);
+  // The time left beside the drive, or the word that no event runs.
+  kit::Node online = kit::Group(card, "Online", kit::Flow::Row, 12);
   online.Grow();
   panel.onlineComponents = online.object;
-  panel.StartLabel = kit::Label(online, "NEXT EVENT SOON", kit::metrics::kSmallSize, kit::palette::kTextMuted)
-                         .Height(34)
+  kit::Node left = kit::Group(online, "TimeLeft", kit::Flow::Column, 0);
+  left.Grow();
+  panel.StartLabel = kit::Label(left, "NEXT EVENT SOON", kit::metrics::kSmallSize, kit::palette::kTextMuted)
+                         .Height(30)
                          .object.Get<Text>();
   panel.EndLAbel =
-      kit::Label(online, "ENDS IN", kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(34).object.Get<Text>();
-  kit::Node clock = kit::Group(online, "Countdown", kit::Flow::Row, 0);
-  clock.Height(50);
-  kit::Group(clock, "Space").Grow();
+      kit::Label(left, "ENDS IN", kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(30).object.Get<Text>();
+  kit::Node clock = kit::Group(left, "Countdown", kit::Flow::Row, 0);
+  clock.Height(44);
   panel.HH = Digits(clock, "HH", true);
   panel.MM = Digits(clock, "MM", true);
   panel.SS = Digits(clock, "SS", false);
   kit::Group(clock, "Space").Grow();
+  kit::Node closed = kit::Label(left, "CLOSED", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  closed.Height(30);
+  panel.closeMode = closed.object;
   kit::ButtonNode drive = kit::Button(online, "DRIVE", kit::Primary, kit::icons::kPlay);
-  drive.Height(72);
+  drive.Size({230, 70});
   panel.mainButton = drive.button;
   // The event's own drive: each week's event leads across town by another route.
   LevelButton& opener = drive.object.Add<LevelButton>();
@@ -69,9 +74,6 @@ void AddEventPanel(MainMenu& menu) {
     opener->levelCount = opener->levelToOpen.substr(2);
     opener->OpenLevel();
   });
-  kit::Node closed = kit::Label(online, "CLOSED", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  closed.Height(30);
-  panel.closeMode = closed.object;
 
   kit::Node offline = kit::Label(card, "Sign in to join the traffic event.", kit::metrics::kSmallSize,
                                  kit::palette::kTextMuted);
