@@ -91,25 +91,27 @@ void AddFestival(CityContext& city, SceneObject& winter) {
   area.Add<BoxCollider>(Vec3(size.x + 24, 8, size.y + 24)).SetTrigger(true);
   CityPointLightTrigger& trigger = area.Add<CityPointLightTrigger>();
 
-  // Poles along the kerb carry the strings; the bulbs are one glowing mesh that shows only while lit.
-  MeshBuilder poles, bulbs;
+  // Poles along the kerb carry the strings; the bulbs, one glowing mesh for each colour, show only while lit.
+  MeshBuilder poles;
   poles.SetColor(Color::Hex(0x2B2E33));
   const std::vector<Vec3> posts = AroundLot(lot, 0.8f, 12);
   const Color warm[] = {Color::Hex(0xFFD27A), Color::Hex(0xFF6B5A), Color::Hex(0x7AD8FF), Color::Hex(0x9CFF8A)};
+  MeshBuilder bulbs[4];
   for (size_t i = 0; i < posts.size(); ++i) {
     poles.Cylinder(posts[i], posts[i] + Vec3(0, 4.2f, 0), 0.06f, 6, Caps::Open);
     const Vec3 a = posts[i] + Vec3(0, 4.1f, 0), b = posts[(i + 1) % posts.size()] + Vec3(0, 4.1f, 0);
     for (int k = 1; k < 8; ++k) {
       const float t = k / 8.0f;
       const Vec3 sag = Lerp(a, b, t) - Vec3(0, 0.9f * 4 * t * (1 - t), 0);
-      bulbs.SetColor(warm[(i + k) % 4]).Sphere(sag, 0.09f, 5, Shading::Flat);
+      bulbs[(i + k) % 4].SetColor(warm[(i + k) % 4]).Sphere(sag, 0.14f, 5, Shading::Flat);
     }
   }
   AddMesh(festival, "Poles", poles.Build("FestivalPoles"), Material::Lit(Color::Hex(0x2B2E33)));
   SceneObject& lights = festival.AddChild("StringLights");
-  MeshRenderer& glow = AddMesh(lights, "Bulbs", bulbs.Build("FestivalBulbs"),
-                               Material::Emissive(Color(1, 1, 1), Color(1, 0.95f, 0.85f)));
-  glow.castShadows = false;
+  for (int c = 0; c < 4; ++c) {
+    AddMesh(lights, "Bulbs" + std::to_string(c), bulbs[c].Build("FestivalBulbs"), Material::Emissive(warm[c], warm[c]))
+        .castShadows = false;
+  }
   lights.SetActive(false);
   trigger.lights.push_back(lights);
 

@@ -321,6 +321,7 @@ TEST_F(CityTest, Pictures) {
     eye.SetPose(at + Vec3(4, 2.5f, -16), LookRotation(Normalized(Vec3(-4, 0.5f, 16))));
     WeatherSystem::Instance()->dayLengthSeconds = 0;
     WeatherSystem::Instance()->SetTimeOfDay(0.78f);
+    if (Ref<CityPointLightTrigger> festival = FindComponent<CityPointLightTrigger>()) festival->LightsOnOff(true);
     RunSeconds(2);
     EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/" + name + ".png"));
     eye.DestroyNow();
