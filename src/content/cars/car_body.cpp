@@ -408,7 +408,9 @@ Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed) {
     const float face = outward * (half + 0.004f);
     mesh.SetSlot(1).SetColor(colors::kWhite);
     mesh.Ring({face, 0, 0}, {outward, 0, 0}, r * 0.56f, r * 0.66f, sides);
-    mesh.SetColor(Color::Hex(0x3a3d42)).Disc({face - outward * 0.002f, 0, 0}, {outward, 0, 0}, r * 0.58f, sides);
+    // The barrel behind the spokes is open in the middle, so the brake and its caliper show through.
+    mesh.SetColor(Color::Hex(0x3a3d42)).Ring({face - outward * 0.002f, 0, 0}, {outward, 0, 0}, r * 0.5f, r * 0.58f,
+                                             sides);
     mesh.SetColor(colors::kWhite);
     const int spokes = 5 + static_cast<int>(spec.seed % 3);
     for (int i = 0; i < spokes; ++i) {
@@ -418,11 +420,22 @@ Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed) {
     }
     mesh.Cylinder({face - outward * 0.02f, 0, 0}, {face + outward * 0.02f, 0, 0}, r * 0.16f, 8);
     // The brake disc behind the spokes.
-    mesh.SetColor(Color::Hex(0x8b9096)).Disc({outward * (half - 0.03f), 0, 0}, {outward, 0, 0}, r * 0.5f, 12);
+    mesh.SetColor(Color::Hex(0x8b9096)).Disc({outward * (half - 0.075f), 0, 0}, {outward, 0, 0}, r * 0.5f, 12);
   } else {
     mesh.SetSlot(1).SetColor(colors::kWhite).Disc({outward * (half + 0.004f), 0, 0}, {outward, 0, 0}, r * 0.6f, 8);
   }
   return mesh.Build(spec.id + " wheel");
+}
+
+Asset<Mesh> CaliperMesh(float radius, float outward) {
+  MeshBuilder mesh;
+  const float x = outward * 0.064f;
+  mesh.BevelledBox({x, radius * 0.39f, 0}, {0.028f, radius * 0.17f, radius * 0.36f}, 0.006f);
+  mesh.BevelledBox({x, radius * 0.34f, radius * 0.2f}, {0.026f, radius * 0.12f, radius * 0.1f}, 0.005f,
+                   Euler(-32, 0, 0));
+  mesh.BevelledBox({x, radius * 0.34f, -radius * 0.2f}, {0.026f, radius * 0.12f, radius * 0.1f}, 0.005f,
+                   Euler(32, 0, 0));
+  return mesh.Build(outward < 0 ? "caliper left" : "caliper right");
 }
 
 Asset<Mesh> CockpitMesh(const CarSpec& spec) {

@@ -24,6 +24,8 @@ inline constexpr int kCount = 10;
 Asset<Mesh> BodyMesh(const CarSpec& spec, bool detailed);
 /// One wheel, tyre and rim, with its axle along x; `outward` is the side the rim faces (+1 right, -1 left).
 Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed);
+/// A brake caliper over the top of a wheel of `radius`, between the disc and the spokes, on the side `outward` faces.
+Asset<Mesh> CaliperMesh(float radius, float outward);
 /// Seats, dashboard and door cards.
 Asset<Mesh> CockpitMesh(const CarSpec& spec);
 /// The steering wheel, in the plane of x and y, centred on its hub: the cockpit's detailed one, or the plain one that

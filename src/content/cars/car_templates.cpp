@@ -383,7 +383,6 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   customization.carMaterial = root.Get<CarCustomizationMaterial>();
   customization.carPerformance = performance;
   AddCarDecalFrame(customization, chassis);
-  AddCarColourAppliers(customization);
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.m_CarBodyExterior = outside;
   bodyController.m_CarBodyInterior = inside;
@@ -396,6 +395,8 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
   car.Object().Find("RES")->Require<AudioSource>().SetClip(EngineSound::Horn(static_cast<int>(spec.seed % 2)));
   AddCarParts(root, spec, car);
+  // After the parts, whose calipers, glass and lamps the appliers paint.
+  AddCarColourAppliers(customization);
 }
 
 /// The parking sensor: a box round the car searched for obstacles, the front and rear marks it measures from, and
@@ -519,6 +520,8 @@ void AddSharedAssets() {
     return face;
   });
   Resources::Register<Material>("Cars/Shared/Wheels/tyre", [] { return Material::Lit(Color::Hex(0x1e1f21)); });
+  Resources::Register<Material>("Cars/Shared/Wheels/caliper",
+                                [] { return Material::Glossy(Color::Hex(0xb3202a), 0.35f, 0.7f); });
   Resources::Register<Material>("Cars/Shared/Wheels/rim",
                                 [] { return Material::Glossy(Color::Hex(0xb8bdc4), 0.9f, 0.75f); });
   Resources::Register<Mesh>("Meshes/Cars/SteeringWheel", [] { return SteeringWheelMesh(true); });

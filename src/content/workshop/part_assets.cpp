@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "content/cars/car_body.h"
 #include "content/cars/car_catalogue.h"
+#include "content/cars/car_rig.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
@@ -15,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/vehicle/kvd_caliper.h"
 
 namespace zt::parts {
 
@@ -80,18 +83,23 @@ void Spoke(MeshBuilder& mesh, float face, float angle, float inner, float outer,
 }
 
 /// A whole wheel at `kRimRadius`: tyre in slot 0, rim in slot 1 (vertex-coloured), facing `outward` (+1 right).
-Asset<Mesh> RimMesh(const RimDesign& d, float outward, const std::string& name) {
-  const float r = kRimRadius;
+Asset<Mesh> RimMesh(const RimDesign& d, float outward, const std::string& name, float r = kRimRadius,
+                    bool whitewall = false) {
   MeshBuilder mesh;
   mesh.SetSlot(0).SetColor(Color::Hex(0x1D1E20));
   mesh.Cylinder({-kHalfWidth, 0, 0}, {kHalfWidth, 0, 0}, r, 20, Caps::Closed);
   mesh.Torus({outward * (kHalfWidth - 0.01f), 0, 0}, kRight, r * 0.93f, 0.02f, 20, 6);
+  if (whitewall) {
+    mesh.SetColor(Color::Hex(0xEEEDE6)).Ring({outward * (kHalfWidth + 0.002f), 0, 0}, {outward, 0, 0}, r * 0.72f,
+                                             r * 0.86f, 20);
+  }
   const float face = outward * (kHalfWidth + 0.004f);
   const float sunk = face - outward * d.dish;
   const float rimR = r * 0.66f;
   mesh.SetSlot(1).SetColor(d.color);
   mesh.Ring({face, 0, 0}, {outward, 0, 0}, rimR * (1 - d.lip), rimR, 20);
-  mesh.SetColor(Color::Hex(0x2F3236)).Disc({sunk - outward * 0.01f, 0, 0}, {outward, 0, 0}, rimR * 0.98f, 20);
+  // The barrel is open in the middle, where the brake disc and its caliper show between the spokes.
+  mesh.SetColor(Color::Hex(0x2F3236)).Ring({sunk - outward * 0.01f, 0, 0}, {outward, 0, 0}, r * 0.5f, rimR * 0.98f, 20);
   mesh.SetColor(d.color);
   const float step = 360.0f / static_cast<float>(d.count);
   const float inner = r * 0.12f;
@@ -139,7 +147,7 @@ Asset<Mesh> RimMesh(const RimDesign& d, float outward, const std::string& name) 
   }
   mesh.SetColor(d.accent);
   mesh.Cylinder({face - outward * 0.03f, 0, 0}, {face + outward * 0.012f, 0, 0}, r * 0.14f, 10);
-  mesh.SetColor(Color::Hex(0x8B9096)).Disc({outward * (kHalfWidth - 0.03f), 0, 0}, {outward, 0, 0}, r * 0.5f, 14);
+  mesh.SetColor(Color::Hex(0x8B9096)).Disc({outward * (kHalfWidth - 0.075f), 0, 0}, {outward, 0, 0}, r * 0.5f, 14);
   return mesh.Build(name);
 }
 
@@ -159,6 +167,59 @@ void PaintRim(Painter& p, const RimDesign& d) {
   }
   if (d.style == Spokes::Disc) p.Circle(c, r * 0.62f).Fill(d.color);
   p.Circle(c, r * 0.13f).Fill(d.accent);
+}
+
+/// The wheel sets of the cars that wear their own: the stock set ("JantMesh/<car>") with the car's own wheels, and
+/// the set for any other rim ("JantMesh/<car>wh"), whose wheels take that rim's meshes. Each wheel carries its caliper.
+struct WheelSetLook {
+  const char* car;
+  RimDesign rim;
+  Color caliper;
+  bool whitewall;
+};
+
+void AddSpecialWheelSets() {
+  const WheelSetLook looks[] = {
+      {"kseng", {Spokes::Star, 7, Color::Hex(0x1E2024), Color::Hex(0xD4A93C), 0.03f, 0.05f}, Color::Hex(0xF2C230),
+       false},
+      {"lambo", {Spokes::Split, 5, Color::Hex(0x5A5F66), Color::Hex(0x24262A), 0.02f, 0.07f}, Color::Hex(0x3CCB6A),
+       false},
+      {"cadillac", {Spokes::Mesh, 12, Color::Hex(0xEDEFF2), Color::Hex(0xD7DBE0), 0.01f, 0.09f}, Color::Hex(0xC9CED4),
+       true},
+  };
+  for (const WheelSetLook& look : looks) {
+    for (const bool stock : {true, false}) {
+      const std::string path = std::string(CarCustomizationTools::jantPath) + look.car + (stock ? "" : "wh");
+      Resources::RegisterTemplate(path, [look, stock](SceneObject& root) {
+        const cars::CarSpec& spec = cars::CarSpecOf(look.car);
+        const cars::WheelLayout layout = cars::LayoutOf(spec);
+        // Where the car's own wheel models rest: half the suspension travel below their mounts.
+        const float y = layout.mountY - 0.1f;
+        const Vec3 places[] = {{-layout.track, y, layout.frontZ},
+                               {layout.track, y, layout.frontZ},
+                               {layout.track, y, layout.rearZ},
+                               {-layout.track, y, layout.rearZ}};
+        const char* names[] = {"FL", "FR", "RR", "RL"};
+        Asset<Material> caliperPaint = Material::Glossy(look.caliper, 0.35f, 0.7f);
+        SpecialWheels& members = root.Add<SpecialWheels>();
+        Ref<SceneObject>* wheels[] = {&members.FL, &members.FR, &members.RR, &members.RL};
+        Ref<SceneObject>* calipers[] = {&members.CFL, &members.CFR, &members.CRR, &members.CRL};
+        for (int i = 0; i < 4; ++i) {
+          const float outward = places[i].x < 0 ? -1.0f : 1.0f;
+          SceneObject& wheel = root.AddChild(names[i], places[i]);
+          SceneObject& caliper = wheel.AddChild(std::string("Caliper") + names[i]);
+          caliper.Add<MeshRenderer>(cars::CaliperMesh(spec.wheelRadius, outward), caliperPaint).castShadows = false;
+          caliper.Add<KVD_Caliper>();
+          const std::string mesh = std::string(look.car) + (stock ? "_own_" : "_set_") + names[i];
+          wheel.Add<MeshRenderer>(RimMesh(look.rim, outward, mesh, spec.wheelRadius, look.whitewall && stock),
+                                  std::vector<Asset<Material>>{Resources::Load<Material>("Cars/Shared/Wheels/tyre"),
+                                                               Resources::Load<Material>("Cars/Shared/Wheels/rim")});
+          *wheels[i] = wheel;
+          *calipers[i] = caliper;
+        }
+      });
+    }
+  }
 }
 
 void AddRims() {
@@ -740,6 +801,7 @@ Color WrapPreviewBase(int wrap) { return wrap % 2 == 0 ? Color::Hex(0x8A9099) : 
 
 void AddPartAssets() {
   AddRims();
+  AddSpecialWheelSets();
   AddRings();
   AddSpoilers();
   AddRoofs();

@@ -30,6 +30,7 @@
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_scene_components.h"
+#include "game/workshop/workshop_color_slider_controller.h"
 #include "game/workshop/workshop_screen.h"
 
 namespace zt {
@@ -111,27 +112,12 @@ kit::Node PresetSwatch(SceneObject& parent, WorkshopScreen& screen, Color color,
   return {object};
 }
 
-void AddPaintPage(SceneObject& page, WorkshopScreen& screen) {
-  kit::Stack(page, kit::Flow::Column, 14);
-  kit::Heading(page, "FINISH");
-  kit::StepperNode finish = kit::Stepper(page, "Finish", "FINISH", "Normal");
-  finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
-  finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
-  screen.finishText = finish.value;
-  kit::Heading(page, "COLOUR");
-  kit::Node presets = kit::Group(page, "Presets", kit::Flow::Row, 12);
-  presets.Height(72);
-  const Color palette[] = {Color::Hex(0xD7263D), Color::Hex(0xF46036), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F),
-                           Color::Hex(0x1B6CA8), Color::Hex(0x5B2A86), Color::Hex(0xF2F2F2)};
-  for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, palette[i], i);
-  // The colour picker: hue, saturation and brightness over their gradients.
-  ColorPickController& picker = page.Add<ColorPickController>();
-  screen.colorPickController = picker;
-  if (screen.market) screen.market->colorPickController = picker;
+/// Hue, saturation and brightness sliders over their gradients, painting `part` through the picker.
+void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopScreen& screen, CustomColorTypes part) {
   const std::pair<const char*, ColorTypes> channels[] = {
       {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
   for (const auto& [label, type] : channels) {
-    kit::SliderNode node = kit::Slider(page, label, label, 0, 1, 0);
+    kit::SliderNode node = kit::Slider(parent, label, label, 0, 1, 0);
     if (node.value) node.value->text = "";
     SceneObject& track = node.slider.Object();
     RawImage& raw = AddGradientTrack(node);
@@ -143,12 +129,44 @@ void AddPaintPage(SceneObject& page, WorkshopScreen& screen) {
     channel.slider = node.slider;
     channel.type = type;
     channel.hsvpicker = picker;
-    channel.currentColorTypes = CustomColorTypes::CTbody;
-    // Normal and Mat paint stays below half brightness.
-    channel.specificationsTexts = screen;
-    channel.manuelAlphaColor = type == ColorTypes::Value;
+    channel.currentColorTypes = part;
+    if (part == CustomColorTypes::CTbody) {
+      // Normal and Mat paint stays below half brightness.
+      channel.specificationsTexts = screen;
+      channel.manuelAlphaColor = type == ColorTypes::Value;
+    }
   }
-  SceneObject& swatch = page.AddChild("Swatch");
+}
+
+/// A group that fills its holder, shown while its category or sub-part is chosen.
+SceneObject& PanelGroup(SceneObject& holder, std::string name) {
+  SceneObject& group = holder.AddChild(std::move(name));
+  RectTransform& rect = group.GetOrAdd<RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  AddFlow(group, kit::Flow::Column, 12);
+  group.SetActive(false);
+  return group;
+}
+
+SceneObject& Holder(SceneObject& parent, std::string name) {
+  kit::Node holder = kit::Group(parent, std::move(name), kit::Flow::Free);
+  holder.Grow();
+  return holder.object;
+}
+
+void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickController& picker) {
+  kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "Normal");
+  finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
+  finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
+  screen.finishText = finish.value;
+  kit::Node presets = kit::Group(group, "Presets", kit::Flow::Row, 12);
+  presets.Height(72);
+  const Color palette[] = {Color::Hex(0xD7263D), Color::Hex(0xF46036), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F),
+                           Color::Hex(0x1B6CA8), Color::Hex(0x5B2A86), Color::Hex(0xF2F2F2)};
+  for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, palette[i], i);
+  ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
+  SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
   AskSize(swatch, {-1, 40});
   screen.swatch = AddImage(swatch, kit::parts::Rounded(12), colors::kWhite);
@@ -157,6 +175,103 @@ void AddPaintPage(SceneObject& page, WorkshopScreen& screen) {
   picker.onValueChanged.Bind([shown](Color c) {
     if (shown) shown->color = Color(c.r, c.g, c.b, 1);
   });
+}
+
+void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
+                    ColorPickController& picker) {
+  kit::StepperNode part = kit::Stepper(group, "WheelPart", "", "");
+  part.previous.OnClick(panel, &WorkShopColorSliderController::ChangeControllerWheelButton, -1);
+  part.next.OnClick(panel, &WorkShopColorSliderController::ChangeControllerWheelButton, 1);
+  panel.currentWheelPartText = part.value;
+  SceneObject& holder = Holder(group, "WheelParts");
+  const std::pair<const char*, CustomColorTypes> parts[] = {{"RIM COLOUR", CustomColorTypes::CTjant},
+                                                            {"CALIPER COLOUR", CustomColorTypes::CTcaliber},
+                                                            {"TYRE SMOKE", CustomColorTypes::CTTire}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& sub = PanelGroup(holder, std::string("WheelPart") + std::to_string(i));
+    ChannelSliders(sub, picker, screen, parts[i].second);
+    panel.colorWheelSlider[i] = {Ref<SceneObject>(sub)};
+    panel.colorWheelPartText[i] = parts[i].first;
+  }
+}
+
+void AddLightsPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
+                    ColorPickController& picker) {
+  kit::Node row = kit::Group(group, "LightPart", kit::Flow::Row, 16);
+  row.Height(kit::metrics::kRowHeight);
+  kit::Node label = kit::Label(row, "HEADLIGHTS", kit::metrics::kBodySize, kit::palette::kAccent);
+  label.Grow();
+  panel.currentLightPartText = label.object.Get<Text>();
+  kit::ButtonNode swap = kit::Button(row, "FRONT / REAR", kit::Secondary);
+  swap.Width(260);
+  swap.OnClick(panel, &WorkShopColorSliderController::ChangeControllerLightButton);
+  panel.colorLightPartText = {{0, "HEADLIGHTS"}, {1, "REAR LIGHTS"}};
+  SceneObject& holder = Holder(group, "LightParts");
+  SceneObject& front = PanelGroup(holder, "Front");
+  ChannelSliders(front, picker, screen, CustomColorTypes::CTlight);
+  front.SetActive(true);
+  panel.fLightObject = front;
+  SceneObject& rear = PanelGroup(holder, "Rear");
+  kit::StepperNode choice = kit::Stepper(rear, "RearLight", "REAR LIGHTS", "STOCK");
+  choice.previous.OnClick(panel, &WorkShopColorSliderController::UpdateRearLightCurrentText, -1);
+  choice.next.OnClick(panel, &WorkShopColorSliderController::UpdateRearLightCurrentText, 1);
+  panel.RearColorMainText = choice.value;
+  panel.colorLightText = {{-1, "STOCK"}, {0, "STOCK"}, {1, "LED STRIP"}, {2, "SMOKED"}, {3, "HALO"}};
+  panel.rLightObject = rear;
+}
+
+void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickController& picker) {
+  ChannelSliders(group, picker, screen, CustomColorTypes::CTWindow);
+  // The transparency writes the window's alpha whatever part the picker paints; it has no gradient of its own.
+  kit::SliderNode node = kit::Slider(group, "TRANSPARENCY", "TRANSPARENCY", 0, 1, 0);
+  if (node.value) node.value->text = "";
+  ColorPickSlider& alpha = node.slider.Object().Add<ColorPickSlider>();
+  alpha.slider = node.slider;
+  alpha.type = ColorTypes::Window;
+  alpha.hsvpicker = picker;
+  alpha.currentColorTypes = CustomColorTypes::CTWindow;
+}
+
+void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
+  WorkshopScreen& screen = context.workshop;
+  kit::Stack(page, kit::Flow::Column, 14);
+  // The picker and the colour panel sit on the page itself.
+  ColorPickController& picker = page.Add<ColorPickController>();
+  screen.colorPickController = picker;
+  if (screen.market) screen.market->colorPickController = picker;
+  WorkShopColorSliderController& panel = page.Add<WorkShopColorSliderController>();
+  panel.workShopCam = context.cameraMoves;
+  panel.cmm = context.market;
+  kit::StepperNode category = kit::Stepper(page, "Category", "", "");
+  category.previous.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, -1);
+  category.next.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, 1);
+  panel.currentPartText = category.value;
+  SceneObject& holder = Holder(page, "ColourCategories");
+  const char* names[] = {"BODY", "WHEELS", "LIGHTS", "SPOILER", "EXHAUST", "WINDOWS"};
+  std::vector<SceneObject*> groups;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& group = PanelGroup(holder, std::string("Colour") + names[i]);
+    panel.colorSlider[i] = {Ref<SceneObject>(group)};
+    panel.colorPartText[i] = names[i];
+    groups.push_back(&group);
+  }
+  panel.ColorCategoryCameraType[5] = WorkShopCameraType::WindowTint;
+  AddBodyPanel(*groups[0], screen, picker);
+  AddWheelsPanel(*groups[1], panel, screen, picker);
+  AddLightsPanel(*groups[2], panel, screen, picker);
+  ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
+  ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
+  AddWindowsPanel(*groups[5], screen, picker);
+  groups[0]->SetActive(true);
+  // What a colour costs; the tyre smoke costs more.
+  kit::Node price = kit::Group(page, "ColourPrice", kit::Flow::Row, 10);
+  price.Height(56);
+  kit::Spacer(price).Grow();
+  SceneObject& cash = price.object.AddChild("Cash");
+  cash.GetOrAdd<RectTransform>();
+  AskSize(cash, {40, -1});
+  AddIconText(cash, kit::icons::kCash, 34, kit::palette::kCash);
+  panel.priceColor = kit::Value(price, "Amount", "-5000").Width(150).object.Get<Text>();
 }
 
 void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {
@@ -460,7 +575,7 @@ void AddWorkshopPage(WorkshopPage page) {
 void AddWorkshop() {
   AddPaintMaterials();
   AddWorkshopPage(
-      {"PAINT", 0, [](SceneObject& page, WorkshopPageContext& context) { AddPaintPage(page, context.workshop); }});
+      {"PAINT", 0, AddPaintPage});
   AddWorkshopPage({"UPGRADES", 100, [](SceneObject& page, WorkshopPageContext& context) {
                      WorkShopEngineUIController& upgrades = page.Add<WorkShopEngineUIController>();
                      upgrades.market = context.market;

@@ -354,7 +354,17 @@ void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis) {
 }
 
 void AddCarColourAppliers(CarCustomization& customization) {
-  if (customization.carBodyColor) customization.carBodyColor->Object().Add<ColorPickMain>().parts = CarParts::BusBody;
+  auto add = [](Ref<SceneObject> at, CarParts part) {
+    if (at) at->Add<ColorPickMain>().parts = part;
+  };
+  if (customization.carBodyColor) add(customization.carBodyColor->Object(), CarParts::BusBody);
+  if (customization.carWindow) add(customization.carWindow->Object(), CarParts::Glass);
+  add(customization.carCaliberObject, CarParts::Caliber);
+  add(customization.carJantObject, CarParts::Jant);
+  add(customization.carLightObject, CarParts::Light);
+  // The tyre smoke, spoiler, rings and exhaust come and go with their parts: their appliers sit on the car itself.
+  SceneObject& car = customization.Object();
+  for (const CarParts part : {CarParts::Tire, CarParts::Spoiler, CarParts::Ring, CarParts::Exhaust}) add(car, part);
 }
 
 void AddWorkshopDecals() {

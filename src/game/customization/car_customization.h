@@ -44,6 +44,15 @@ class CarCustomization : public Component {
   /// The rim mesh names: the stock rim, then the car's own ten (0 to 9). Each names a template under "JantMesh/".
   std::string JantDefL, JantDefR;
   std::vector<std::string> JantL = std::vector<std::string>(10), JantR = std::vector<std::string>(10);
+  /// The front-left brake caliper, and the other three (front right, rear right, rear left).
+  Ref<SceneObject> carCaliberObject;
+  std::vector<Ref<SceneObject>> carCaliberObjects;
+  /// The body renderer whose `windowSlot` material is the glass, and the further renderers that share the tint.
+  Ref<Renderer> carWindow;
+  std::vector<Ref<Renderer>> windows;
+  int windowSlot = 0;
+  /// The head lamp whose light is the headlight beam, and the lamps lit with it.
+  Ref<SceneObject> carLightObject;
   /// Which ring placement ("TFrings/<n>", "TFlings/<n>") suits this car's wheels.
   int RingType = 0;
   std::vector<Ref<SceneObject>> defRingObjects;

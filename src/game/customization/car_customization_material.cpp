@@ -107,8 +107,12 @@ void CarCustomizationMaterial::LoadColor() {
   baseCandyColor = candyColor.size() >= 4 ? ColorOf(candyColor) : candyMat->GetColor(kFresnelColor);
   UpdateColor(false);
   UpdateCandyColor(false);
-  LoadNeonColor();
+  if (carCustomization->currentCarName != "bus" && carCustomization->currentCarName != "truck") LoadCaliberColor();
+  LoadLightColor();
   LoadRearLightColor();
+  LoadWindowsColor();
+  LoadNeonColor();
+  LoadTireColor();
 }
 
 void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {

@@ -96,6 +96,36 @@ class CarCustomizationMaterial : public Component {
   void UpdateExhaustColor(bool isUpdate);
   void UpdateNeonColor(bool isUpdate);
   void UpdateRearLightColor(bool isUpdate);
+  // Calipers, tyre smoke, head lights and the window tint with its transparency.
+  std::vector<float> caliperColor, tireColor, lightColor, windowsColor;
+  /// The window colour with the transparency as alpha; element 3 is what the record keeps as `carWindow`.
+  std::vector<float> _windowColor;
+  Color _baseCaliberColor, _baseTireColor, baseLightColor, _baseWindowsColor, baseWindowColor;
+  float _baseCMetallic = 0, _baseCSmoothness = 0;
+  float currentWindow = -1;
+  Asset<Material> material0Caliber, material0Windows;
+  Color material0Tire;
+  void LoadCaliberColor();
+  /// Puts the caliper colour shown on calipers that were just fitted (a new wheel set).
+  void RefitCalipers();
+  void LoadTireColor();
+  void LoadLightColor();
+  void LoadWindowsColor();
+  void UpdateCaliberColor(bool isUpdate);
+  void UpdateTireColor(bool isUpdate);
+  void UpdateLightColor(bool isUpdate);
+  void UpdateWindowsColor(bool isUpdate);
+  void ChangedCaliberColor(Color newColor);
+  void ChangedTireColor(Color newColor);
+  void ChangedLightColor(Color newColor);
+  void WindowsColorChanged(Color newColor);
+  /// Sets the window transparency, 0 clear to 1 opaque.
+  void TransperancyChanged(float alpha);
+  void Default_CaliberColor();
+  void Default_TireColor();
+  void Default_LightColor();
+  void Default_WindowColor();
+
   /// Workshop edits of the parts' colours, each with its cart line.
   void ChangeJantColor(Color picked);
   void ChangeJantMaterial(int finish);

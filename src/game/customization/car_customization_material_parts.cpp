@@ -1,15 +1,20 @@
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_light.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -482,6 +487,264 @@ void CarCustomizationMaterial::Default_RearLightColor() {
   if (CarProperty* edit = EditOf(*carCustomization)) {
     edit->currentCarRearLightColor = baseRearColor;
     edit->carRearLightColor = baseRearLight;
+  }
+}
+
+}  // namespace zt
+
+namespace zt {
+
+namespace {
+
+std::vector<Ref<Renderer>> CaliperRenderers(const CarCustomization& car) {
+  std::vector<Ref<Renderer>> calipers;
+  std::vector<Ref<SceneObject>> objects = car.carCaliberObjects;
+  objects.insert(objects.begin(), car.carCaliberObject);
+  for (const Ref<SceneObject>& caliper : objects) {
+    if (Ref<Renderer> renderer = caliper ? caliper->Get<Renderer>() : nullptr) calipers.push_back(renderer);
+  }
+  return calipers;
+}
+
+/// The smoke of the four wheels, front left first.
+std::vector<Ref<ParticleSystem>> TyreSmoke(const CarCustomization& car) {
+  std::vector<Ref<ParticleSystem>> smoke;
+  Ref<KVD_CarControllerV3> controller = car.carPerformance ? car.carPerformance->kvd : nullptr;
+  if (!controller) controller = car.Object().Get<KVD_CarControllerV3>();
+  if (!controller) return smoke;
+  for (const Ref<KVD_WheelCollider>& wheel : {controller->FrontLeftWheelCollider, controller->FrontRightWheelCollider,
+                                               controller->RearLeftWheelCollider, controller->RearRightWheelCollider}) {
+    if (Ref<ParticleSystem> system = wheel ? wheel->Object().GetInChildren<ParticleSystem>(Inactive::Include)
+                                           : Ref<ParticleSystem>{}) {
+      smoke.push_back(system);
+    }
+  }
+  return smoke;
+}
+
+std::vector<Ref<Light>> HeadLights(const CarCustomization& car) {
+  std::vector<Ref<Light>> lights;
+  std::vector<Ref<SceneObject>> lamps = car.carLightObjects;
+  lamps.insert(lamps.begin(), car.carLightObject);
+  for (const Ref<SceneObject>& lamp : lamps) {
+    if (Ref<Light> light = lamp ? lamp->Get<Light>() : nullptr) lights.push_back(light);
+  }
+  return lights;
+}
+
+std::vector<Ref<Renderer>> WindowRenderers(const CarCustomization& car) {
+  std::vector<Ref<Renderer>> glass = car.windows;
+  glass.insert(glass.begin(), car.carWindow);
+  std::erase_if(glass, [&](const Ref<Renderer>& r) { return !r || r->MaterialCount() <= car.windowSlot; });
+  return glass;
+}
+
+/// Fills an unset record colour from the part's own, in the live record and the edit copy, and returns the base.
+Color FillFrom(std::vector<float>& colour, std::optional<std::vector<float>> CarProperty::*field, Color own,
+               CarCustomization& car) {
+  if (colour.size() < 4) {
+    colour = Four(own);
+    car.currentCarProperty.*field = colour;
+    if (CarProperty* edit = EditOf(car); edit && !(edit->*field)) edit->*field = colour;
+  }
+  return ColorOf(colour, own);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Calipers
+
+void CarCustomizationMaterial::LoadCaliberColor() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  const std::vector<Ref<Renderer>> calipers = CaliperRenderers(car);
+  if (calipers.empty()) return;
+  // One caliper material for this car's four wheels.
+  material0Caliber = calipers.front()->OwnMaterial(0);
+  for (const Ref<Renderer>& caliper : calipers) caliper->SetMaterial(material0Caliber, 0);
+  _baseCMetallic = material0Caliber->GetFloat(kMetallic);
+  _baseCSmoothness = material0Caliber->GetFloat(kGlossiness);
+  caliperColor = car.currentCarProperty.carCaliberColor.value_or(std::vector<float>{});
+  _baseCaliberColor = FillFrom(caliperColor, &CarProperty::carCaliberColor, material0Caliber->GetColor(kColor), car);
+  UpdateCaliberColor(false);
+}
+
+void CarCustomizationMaterial::RefitCalipers() {
+  if (!carCustomization) return;
+  if (caliperColor.size() < 4) {
+    LoadCaliberColor();
+    return;
+  }
+  const std::vector<Ref<Renderer>> calipers = CaliperRenderers(*carCustomization);
+  if (calipers.empty()) return;
+  material0Caliber = calipers.front()->OwnMaterial(0);
+  for (const Ref<Renderer>& caliper : calipers) caliper->SetMaterial(material0Caliber, 0);
+  UpdateCaliberColor(false);
+}
+
+void CarCustomizationMaterial::UpdateCaliberColor(bool isUpdate) {
+  if (!carCustomization || caliperColor.size() < 4) return;
+  if (material0Caliber) material0Caliber->SetColor(kColor, ColorOf(caliperColor, _baseCaliberColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carCaliberColor = caliperColor;
+}
+
+void CarCustomizationMaterial::ChangedCaliberColor(Color newColor) {
+  Log::Error("CALIBERCHAN");
+  caliperColor = {newColor.r, newColor.g, newColor.b, newColor.a, static_cast<float>(matIndex)};
+  UpdateCaliberColor(true);
+}
+
+void CarCustomizationMaterial::Default_CaliberColor() {
+  if (!carCustomization) return;
+  if (material0Caliber) material0Caliber->SetColor(kColor, _baseCaliberColor);
+  caliperColor = Four(_baseCaliberColor);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carCaliberColor = Four(_baseCaliberColor);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tyre smoke
+
+void CarCustomizationMaterial::LoadTireColor() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  const std::vector<Ref<ParticleSystem>> smoke = TyreSmoke(car);
+  if (smoke.empty()) return;
+  material0Tire = smoke.front()->settings.startColor;
+  tireColor = car.currentCarProperty.carTireColor.value_or(std::vector<float>{});
+  _baseTireColor = FillFrom(tireColor, &CarProperty::carTireColor, material0Tire, car);
+  UpdateTireColor(false);
+}
+
+void CarCustomizationMaterial::UpdateTireColor(bool isUpdate) {
+  if (!carCustomization || tireColor.size() < 4) return;
+  CarCustomization& car = *carCustomization;
+  material0Tire = ColorOf(tireColor, _baseTireColor);
+  // Only cars with calipers colour their smoke; the others keep it grey.
+  if (!car.carCaliberObjects.empty()) {
+    for (const Ref<ParticleSystem>& system : TyreSmoke(car)) system->settings.startColor = material0Tire;
+  }
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(car)) edit->carTireColor = tireColor;
+}
+
+void CarCustomizationMaterial::ChangedTireColor(Color newColor) {
+  tireColor = {newColor.r, newColor.g, newColor.b, 0.5f};
+  UpdateTireColor(true);
+}
+
+void CarCustomizationMaterial::Default_TireColor() {
+  if (!carCustomization) return;
+  for (const Ref<ParticleSystem>& system : TyreSmoke(*carCustomization)) system->settings.startColor = _baseTireColor;
+  tireColor = Four(_baseTireColor);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carTireColor = Four(_baseTireColor);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Head lights
+
+namespace {
+
+void PutHeadLightColour(CarCustomization& car, Color colour) {
+  for (const Ref<Light>& light : HeadLights(car)) light->color = colour;
+  // The lamps glow in the beam's colour.
+  for (const Ref<SceneObject>& lamp : car.carLightObjects) {
+    if (Ref<KVD_LightEmission> glow = lamp ? lamp->Get<KVD_LightEmission>() : nullptr) glow->glow = colour;
+  }
+}
+
+}  // namespace
+
+void CarCustomizationMaterial::LoadLightColor() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  const std::vector<Ref<Light>> lights = HeadLights(car);
+  if (lights.empty()) return;
+  Color own = lights.front()->color;
+  own.a = 1;
+  lightColor = car.currentCarProperty.carLightColor.value_or(std::vector<float>{});
+  baseLightColor = FillFrom(lightColor, &CarProperty::carLightColor, own, car);
+  UpdateLightColor(false);
+}
+
+void CarCustomizationMaterial::UpdateLightColor(bool isUpdate) {
+  if (!carCustomization || lightColor.size() < 4) return;
+  PutHeadLightColour(*carCustomization, ColorOf(lightColor, baseLightColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carLightColor = lightColor;
+}
+
+void CarCustomizationMaterial::ChangedLightColor(Color newColor) {
+  lightColor = {newColor.r, newColor.g, newColor.b, 1, static_cast<float>(matIndex)};
+  UpdateLightColor(true);
+}
+
+void CarCustomizationMaterial::Default_LightColor() {
+  if (!carCustomization) return;
+  PutHeadLightColour(*carCustomization, baseLightColor);
+  lightColor = Four(baseLightColor);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carLightColor = Four(baseLightColor);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Windows
+
+void CarCustomizationMaterial::LoadWindowsColor() {
+  if (!carCustomization) return;
+  CarCustomization& car = *carCustomization;
+  const std::vector<Ref<Renderer>> glass = WindowRenderers(car);
+  if (glass.empty()) return;
+  // One glass material for this car, so its tint shows on no other car.
+  material0Windows = glass.front()->OwnMaterial(car.windowSlot);
+  for (const Ref<Renderer>& pane : glass) pane->SetMaterial(material0Windows, car.windowSlot);
+  const Color own = material0Windows->GetColor(kColor);
+  windowsColor = car.currentCarProperty.carWindowColor.value_or(std::vector<float>{});
+  _baseWindowsColor = FillFrom(windowsColor, &CarProperty::carWindowColor, own, car);
+  // The transparency: the record's, or the glass's own alpha, which then becomes the record's.
+  currentWindow = car.currentCarProperty.carWindow;
+  baseWindowColor = own;
+  if (currentWindow < 0 || currentWindow > 1) {
+    currentWindow = own.a;
+    car.currentCarProperty.carWindow = own.a;
+    if (CarProperty* edit = EditOf(car); edit && (edit->carWindow < 0 || edit->carWindow > 1)) edit->carWindow = own.a;
+  }
+  baseWindowColor.a = currentWindow;
+  _windowColor = {own.r, own.g, own.b, currentWindow};
+  UpdateWindowsColor(false);
+}
+
+void CarCustomizationMaterial::UpdateWindowsColor(bool isUpdate) {
+  if (!carCustomization || windowsColor.size() < 4 || _windowColor.size() < 4) return;
+  const Color tint(windowsColor[0], windowsColor[1], windowsColor[2], _windowColor[3]);
+  if (material0Windows) material0Windows->SetColor(kColor, tint);
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    edit->carWindowColor = windowsColor;
+    edit->carWindow = _windowColor[3];
+  }
+}
+
+void CarCustomizationMaterial::WindowsColorChanged(Color newColor) {
+  windowsColor = {newColor.r, newColor.g, newColor.b, newColor.a};
+  UpdateWindowsColor(true);
+}
+
+void CarCustomizationMaterial::TransperancyChanged(float alpha) {
+  if (_windowColor.size() < 4) return;
+  _windowColor[3] = std::clamp(alpha, 0.0f, 1.0f);
+  UpdateWindowsColor(true);
+}
+
+void CarCustomizationMaterial::Default_WindowColor() {
+  if (!carCustomization) return;
+  const Color shown(_baseWindowsColor.r, _baseWindowsColor.g, _baseWindowsColor.b, baseWindowColor.a);
+  if (material0Windows) material0Windows->SetColor(kColor, shown);
+  windowsColor = Four(_baseWindowsColor);
+  if (_windowColor.size() >= 4) _windowColor[3] = baseWindowColor.a;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    edit->carWindowColor = Four(_baseWindowsColor);
+    edit->carWindow = baseWindowColor.a;
   }
 }
 

@@ -38,6 +38,14 @@ class ExtFireform : public Component {
   Ref<SceneObject> transform2;
 };
 
+/// A car's own wheel set, placed in place of its wheels: children 0 to 3 are the wheels front left, front right, rear
+/// right and rear left, and the first child of each is its brake caliper.
+class SpecialWheels : public Component {
+ public:
+  Ref<SceneObject> FL, FR, RL, RR;
+  Ref<SceneObject> CFL, CFR, CRL, CRR;
+};
+
 /// The parts fitted to a car: rims, rings, horn, spoiler, roof part, the van's roof box, the truck's trailer, exhaust,
 /// licence plate, wrap, body kit and police lights. On spawn it fits what the car's live record holds; in the workshop
 /// it previews each choice, stores an owned part at once and hands an unowned one to the cart with the edit copy.
@@ -68,6 +76,8 @@ class CarCustomizationTools : public Component {
   bool yirmiD = false;
   Vec3 FLD{1}, FRD{1}, RLD{1}, RRD{1};
   Asset<Material> whiteMat;
+  /// The wheel set placed on the cars that have their own ("kseng", "lambo", "cadillac"); null on the others.
+  Ref<SceneObject> wT;
 
   // Rings: right rear, front right, rear left, front left.
   int currentCarRing = -1;
@@ -294,6 +304,8 @@ class CarCustomizationTools : public Component {
   void LoadKind(const Kind& kind, bool CarCustomizationTools::*bought, int factoryIndex);
   /// Puts the stock part back and gives the edit copy the owned list the car had.
   void RevertKind(const Kind& kind, ToolTypes type, void (CarCustomizationTools::*update)(bool));
+  /// Places the car's own wheel set for the current rim and points the car and its wheels at it.
+  void PlaceSpecialWheels();
   void PlaceRimMeshes();
   void ApplyWheelScales();
   void PlaceRings();
@@ -308,6 +320,9 @@ class CarCustomizationTools : public Component {
   Routine LoadPlateRoutine();
   Routine LoadPlateOffRoutine();
 };
+
+/// The cars that wear a wheel set of their own.
+bool HasSpecialWheels(const std::string& carId);
 
 /// Whether the workshop is open: the main menu scene with its cart.
 bool InWorkshopScene();

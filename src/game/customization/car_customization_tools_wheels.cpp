@@ -11,6 +11,9 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/customization/car_customization_tools_kinds.h"
 #include "game/data/database.h"
+#include "game/vehicle/kvd_caliper.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/world/material_loaders.h"
 
@@ -116,11 +119,80 @@ void CarCustomizationTools::DefaultCarJant() {
   RevertKind(kJantKind, ToolTypes::Jant, &CarCustomizationTools::UpdateCarJant);
 }
 
+bool HasSpecialWheels(const std::string& carId) {
+  return carId == "kseng" || carId == "lambo" || carId == "cadillac";
+}
+
+void CarCustomizationTools::PlaceSpecialWheels() {
+  CarCustomization& car = *carCustomization;
+  Ref<KVD_CarControllerV3> controller = car.Object().Get<KVD_CarControllerV3>();
+  if (wT) wT->Destroy();
+  wT = nullptr;
+  const std::string path = std::string(jantPath) + car.currentCarName + (currentCarJant == -1 ? "" : "wh");
+  if (!car.carBodyColor || !controller || !Resources::Exists<Template>(path)) return;
+  const Ref<KVD_WheelCollider> colliders[] = {controller->FrontLeftWheelCollider, controller->FrontRightWheelCollider,
+                                              controller->RearRightWheelCollider, controller->RearLeftWheelCollider};
+  // Calipers of an earlier set ride on the wheels' pivots; they go with the set they came from.
+  for (const Ref<KVD_WheelCollider>& wheel : colliders) {
+    if (!wheel) continue;
+    for (const Ref<SceneObject>& child : wheel->Object().Children()) {
+      if (child && child->Name().starts_with("Pivot_")) child->Destroy();
+    }
+  }
+  // The calipers learn their wheels before they wake.
+  SceneObject& set = Resources::Load<Template>(path)->Instantiate(
+      {.parent = car.carBodyColor->Object().Parent()}, [&](SceneObject& made) {
+        const std::vector<Ref<SceneObject>> wheels = made.Children();
+        for (size_t i = 0; i < 4 && i < wheels.size(); ++i) {
+          const std::vector<Ref<SceneObject>> parts = wheels[i] ? wheels[i]->Children() : std::vector<Ref<SceneObject>>{};
+          Ref<KVD_Caliper> caliper = parts.empty() || !parts.front() ? nullptr : parts.front()->Get<KVD_Caliper>();
+          if (caliper) caliper->wheelCollider = colliders[i];
+        }
+      });
+  wT = set;
+  const std::vector<Ref<SceneObject>> wheels = set.Children();
+  if (wheels.size() < 4) return;
+  const auto child = [&](size_t i) { return wheels[i]; };
+  Ref<SpecialWheels> members = set.Get<SpecialWheels>();
+  if (currentCarJant == -1 && members) {
+    car.carJantObject = members->FL;
+    car.carJantObjects = {members->FR, members->RR, members->RL};
+  } else {
+    car.carJantObject = child(0);
+    car.carJantObjects = {child(1), child(2), child(3)};
+  }
+  // The car's own wheels give way to the set's.
+  const Ref<SceneObject> models[] = {controller->FrontLeftWheelTransform, controller->FrontRightWheelTransform,
+                                     controller->RearRightWheelTransform, controller->RearLeftWheelTransform};
+  for (size_t i = 0; i < 4; ++i) {
+    if (models[i] && models[i]->Parent() != Ref<SceneObject>(set)) models[i]->SetActive(false);
+  }
+  car.FL = child(0);
+  car.FR = child(1);
+  car.RR = child(2);
+  car.RL = child(3);
+  controller->FrontLeftWheelTransform = child(0);
+  controller->FrontRightWheelTransform = child(1);
+  controller->RearRightWheelTransform = child(2);
+  controller->RearLeftWheelTransform = child(3);
+  for (size_t i = 0; i < 4; ++i) {
+    if (colliders[i]) colliders[i]->wheelModel = child(i);
+  }
+  const auto caliperOf = [&](size_t i) {
+    const std::vector<Ref<SceneObject>> parts = child(i)->Children();
+    return parts.empty() ? Ref<SceneObject>{} : parts.front();
+  };
+  car.carCaliberObject = caliperOf(0);
+  car.carCaliberObjects = {caliperOf(2), caliperOf(3), caliperOf(1)};
+}
+
 void CarCustomizationTools::PlaceRimMeshes() {
   CarCustomization& car = *carCustomization;
   const auto [left, right] = RimMeshNames(currentCarJant);
   jantNameL = left;
   jantNameR = right;
+  // The stock set of a car with its own wheels keeps the set's own wheels.
+  if (currentCarJant == -1 && wT) return;
   const Asset<Mesh> leftMesh = MeshOfTemplate(left);
   const Asset<Mesh> rightMesh = MeshOfTemplate(right);
   const std::pair<Ref<SceneObject>, const Asset<Mesh>*> wheels[] = {
@@ -154,11 +226,16 @@ void CarCustomizationTools::ApplyWheelScales() {
 
 void CarCustomizationTools::UpdateCarJant(bool isUpdate) {
   if (!carCustomization) return;
+  const bool ownSet = HasSpecialWheels(carCustomization->currentCarName);
+  if (ownSet) PlaceSpecialWheels();
   PlaceRimMeshes();
   Commit(kJantKind, currentCarJant, isUpdate);
   ApplyWheelScales();
   if (carCustomization->carPerformance) carCustomization->carPerformance->ConfigSpacer(currentCarJant);
-  if (carCustomization->carMaterial) carCustomization->carMaterial->LJC();
+  if (carCustomization->carMaterial) {
+    carCustomization->carMaterial->LJC();
+    if (ownSet) carCustomization->carMaterial->RefitCalipers();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

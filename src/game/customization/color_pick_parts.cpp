@@ -25,10 +25,7 @@ void ColorPickMain::OnEnable() {
 }
 
 void ColorPickMain::OnDisable() {
-  if (picker) {
-    picker->onValueChanged.Remove(this, &ColorPickMain::ChangedColor);
-    picker->onCandyHSVChanged.Remove(this, &ColorPickMain::ChangedCandyColor);
-  }
+  Hook(false);
   if (parts != CarParts::Neon) ColorPickController::onEnable.Remove(this, &ColorPickMain::onPrefabExist);
 }
 
@@ -43,8 +40,17 @@ void ColorPickMain::onPrefabExist() {
 void ColorPickMain::HookUp() {
   Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
   picker = market ? market->colorPickController : Ref<ColorPickController>{};
+  Ref<SceneObject> shown;
   if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar) {
+    shown = garage->currentCar;
     carCustomizationMaterial = garage->currentCar->Get<CarCustomizationMaterial>();
+  }
+  // Only the shown car's parts take the picker's colours; the other cars on the stands keep theirs.
+  bool onShownCar = false;
+  for (Ref<SceneObject> at = Object(); at && !onShownCar; at = at->Parent()) onShownCar = at == shown;
+  if (!onShownCar) {
+    Hook(false);
+    return;
   }
   if (!picker) {
     Log::Error("Picker object is NULL");
@@ -56,12 +62,48 @@ void ColorPickMain::HookUp() {
     baseMetallic = material->GetFloat("_Metallic");
     baseSmoothness = material->GetFloat("_Glossiness");
   }
-  // The paint page's picker paints the body; the other parts take their colours from the parts page's swatches.
-  if (parts == CarParts::BusBody) {
-    picker->onValueChanged.Remove(this, &ColorPickMain::ChangedColor);
-    picker->onValueChanged.Add(this, &ColorPickMain::ChangedColor);
-    picker->onCandyHSVChanged.Remove(this, &ColorPickMain::ChangedCandyColor);
-    picker->onCandyHSVChanged.Add(this, &ColorPickMain::ChangedCandyColor);
+  Hook(true);
+}
+
+void ColorPickMain::Hook(bool on) {
+  if (!picker) return;
+  auto hook = [&](ColorPickEvent& event, void (ColorPickMain::*handler)(Color)) {
+    event.Remove(this, handler);
+    if (on) event.Add(this, handler);
+  };
+  switch (parts) {
+    case CarParts::BusBody:
+      hook(picker->onValueChanged, &ColorPickMain::ChangedColor);
+      hook(picker->onCandyHSVChanged, &ColorPickMain::ChangedCandyColor);
+      break;
+    case CarParts::Glass:
+      hook(picker->onWindowsChanged, &ColorPickMain::ChangedWindowsColor);
+      picker->onTransperantChanged.Remove(this, &ColorPickMain::TransparentChange);
+      if (on) picker->onTransperantChanged.Add(this, &ColorPickMain::TransparentChange);
+      break;
+    case CarParts::Caliber:
+      hook(picker->onCaliberChanged, &ColorPickMain::ChangedCaliberColor);
+      break;
+    case CarParts::Jant:
+      hook(picker->onJantChanged, &ColorPickMain::ChangedJantColor);
+      break;
+    case CarParts::Light:
+      hook(picker->onLightChanged, &ColorPickMain::ChangedLightColor);
+      break;
+    case CarParts::Tire:
+      hook(picker->onTireChanged, &ColorPickMain::ChangedTireColor);
+      break;
+    case CarParts::Spoiler:
+      hook(picker->onSpoilerChanged, &ColorPickMain::ChangedSpoilerColor);
+      break;
+    case CarParts::Ring:
+      hook(picker->onRingChanged, &ColorPickMain::ChangedRingColor);
+      break;
+    case CarParts::Exhaust:
+      hook(picker->onExhaustChanged, &ColorPickMain::ChangedExhaustColor);
+      break;
+    case CarParts::Neon:
+      break;
   }
 }
 
@@ -73,6 +115,46 @@ void ColorPickMain::ChangedColor(Color color) {
 void ColorPickMain::ChangedCandyColor(Color color) {
   tempCandyColor = color;
   if (carCustomizationMaterial) carCustomizationMaterial->ChangeCandyColor(color);
+}
+
+}  // namespace zt
+
+namespace zt {
+
+void ColorPickMain::ChangedCaliberColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangedCaliberColor(color);
+}
+
+void ColorPickMain::ChangedTireColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangedTireColor(color);
+}
+
+void ColorPickMain::ChangedLightColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangedLightColor(color);
+}
+
+void ColorPickMain::ChangedWindowsColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->WindowsColorChanged(color);
+}
+
+void ColorPickMain::TransparentChange(float alpha) {
+  if (carCustomizationMaterial) carCustomizationMaterial->TransperancyChanged(alpha);
+}
+
+void ColorPickMain::ChangedJantColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeJantColor(color);
+}
+
+void ColorPickMain::ChangedSpoilerColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeSpoilerColor(color);
+}
+
+void ColorPickMain::ChangedRingColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeRingColor(color);
+}
+
+void ColorPickMain::ChangedExhaustColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeExhaustColor(color);
 }
 
 }  // namespace zt

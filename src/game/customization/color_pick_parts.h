@@ -39,6 +39,15 @@ class ColorPickMain : public Component {
 
   void ChangedColor(Color color);
   void ChangedCandyColor(Color color);
+  void ChangedCaliberColor(Color color);
+  void ChangedTireColor(Color color);
+  void ChangedLightColor(Color color);
+  void ChangedWindowsColor(Color color);
+  void TransparentChange(float alpha);
+  void ChangedJantColor(Color color);
+  void ChangedSpoilerColor(Color color);
+  void ChangedRingColor(Color color);
+  void ChangedExhaustColor(Color color);
   void onPrefabExist();
   /// The hook-up, a frame after the picker opened.
   void HookUp();
@@ -46,6 +55,10 @@ class ColorPickMain : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  /// Hooks or unhooks this part's handlers on the picker's events.
+  void Hook(bool on);
 };
 
 }  // namespace zt

@@ -171,6 +171,10 @@ std::string LineText(const std::string& key, const std::string& specificName, co
       {"CarRearLightColor", "REAR LIGHTS"},
       {"CarBodyColor", "COLOUR"},
       {"CoatColor", "FINISH"},
+      {"CarCaliberColor", "CALIPER COLOUR"},
+      {"CarTireColor", "TYRE SMOKE"},
+      {"CarLightColor", "HEADLIGHT COLOUR"},
+      {"CarWindowColor", "WINDOW TINT"},
   };
   const auto found = names.find(key);
   if (found == names.end()) return partName;
@@ -633,6 +637,10 @@ void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, c
       {"CarRingColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_RingColor(); }},
       {"CarExhaustColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_ExhaustColor(); }},
       {"CarNeon", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_NeonColor(); }},
+      {"CarCaliberColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_CaliberColor(); }},
+      {"CarTireColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_TireColor(); }},
+      {"CarLightColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_LightColor(); }},
+      {"CarWindowColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_WindowColor(); }},
       {"CarRearLightColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_RearLightColor(); }},
       {"CarPlate", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultPlate(); }},
       {"CarPoliceLights", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCakar(); }},

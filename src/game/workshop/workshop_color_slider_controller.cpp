@@ -1,0 +1,207 @@
+#include "game/workshop/workshop_color_slider_controller.h"
+
+#include "engine/base/log.h"
+#include "engine/render/particles.h"
+#include "engine/widgets/text.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/data/database.h"
+#include "game/garage/garage_manager.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+#include "game/workshop/car_customization_market_manager.h"
+
+namespace zt {
+
+namespace {
+
+/// The car on the stand, whose lights and smoke the panel previews.
+Ref<KVD_CarControllerV3> ShownController() {
+  if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar) {
+    if (Ref<KVD_CarControllerV3> car = garage->currentCar->Get<KVD_CarControllerV3>()) return car;
+  }
+  Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance();
+  return manager ? manager->activePlayerVehicle : Ref<KVD_CarControllerV3>{};
+}
+
+CarCustomization* ShownCustomization() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (!garage || !garage->currentCar) return nullptr;
+  return garage->currentCar->Get<CarCustomization>().Get();
+}
+
+int Wrap(int value, int count) {
+  if (value < 0) return count - 1;
+  if (value > count - 1) return 0;
+  return value;
+}
+
+void ShowOnly(const std::map<int, std::vector<Ref<SceneObject>>>& groups, int shown) {
+  for (const auto& [key, objects] : groups) {
+    if (key == shown) continue;
+    for (const Ref<SceneObject>& object : objects) {
+      if (object) object->SetActive(false);
+    }
+  }
+  if (const auto found = groups.find(shown); found != groups.end()) {
+    for (const Ref<SceneObject>& object : found->second) {
+      if (object) object->SetActive(true);
+    }
+  }
+}
+
+void SetText(const Ref<Text>& text, const std::map<int, std::string>& texts, int key) {
+  if (!text) return;
+  if (const auto found = texts.find(key); found != texts.end()) text->text = found->second;
+}
+
+}  // namespace
+
+void WorkShopColorSliderController::OnEnable() {
+  if (CarCustomization* car = ShownCustomization()) curlightIndex = car->currentCarProperty.currentCarRearLightColor;
+  for (int i = 0; i < 5 && currentIndex != 0; ++i) ChangeControllerButton(1);
+  if (currentLightPartIndex == 1) ChangeControllerLightButton();
+  if (currentIndex == 0) {
+    ShowOnly(colorSlider, 0);
+    UpdateCategoryText();
+  }
+  SetText(RearColorMainText, colorLightText, curlightIndex);
+}
+
+void WorkShopColorSliderController::OnDisable() {
+  HeadLightChanged(false);
+  ParkLightChanged(false);
+  OpenTireSmoke(false);
+}
+
+void WorkShopColorSliderController::Turn(const std::map<int, WorkShopCameraType>& views, int index) {
+  if (!workShopCam) return;
+  if (const auto view = views.find(index); view != views.end()) {
+    workShopCam->ChangeCameraTransform(static_cast<int>(view->second));
+  }
+}
+
+void WorkShopColorSliderController::ChangeControllerButton(int index) {
+  const int count = static_cast<int>(colorSlider.size());
+  if (count == 0) return;
+  currentIndex = Wrap(currentIndex + index, count);
+  for (const auto& [key, objects] : colorWheelSlider) {
+    for (const Ref<SceneObject>& object : objects) {
+      if (object) object->SetActive(false);
+    }
+  }
+  Turn(ColorCategoryCameraType, currentIndex);
+  ShowOnly(colorSlider, currentIndex);
+  HeadLightChanged(false);
+  ParkLightChanged(false);
+  if (currentIndex == 2) {
+    Log::Info("HeadLigts Açılıyor...");
+    HeadLightChanged(true);
+    ParkLightChanged(true);
+    if (CarCustomization* car = ShownCustomization()) {
+      SetText(RearColorMainText, colorLightText, car->currentCarProperty.currentCarRearLightColor);
+    }
+  } else if (currentIndex == 1) {
+    // The wheels open on the caliper.
+    currentWheelPartIndex = 1;
+    ShowWheelPart();
+  }
+  UpdateCategoryText();
+}
+
+void WorkShopColorSliderController::UpdateCategoryText() {
+  if (currentPartText) {
+    const bool trailer = currentIndex == 3 && Database::Instance().CurrentCar() == "truck";
+    if (trailer) {
+      currentPartText->text = tPT;
+    } else {
+      SetText(currentPartText, colorPartText, currentIndex);
+    }
+  }
+  if (!(currentIndex == 1 && currentWheelPartIndex == 2)) OpenTireSmoke(false);
+}
+
+void WorkShopColorSliderController::ChangeControllerWheelButton(int index) {
+  const int count = static_cast<int>(colorWheelSlider.size());
+  if (count == 0) return;
+  currentWheelPartIndex = Wrap(currentWheelPartIndex + index, count);
+  Turn(ColorWheelCategoryCameraType, currentWheelPartIndex);
+  ShowWheelPart();
+}
+
+void WorkShopColorSliderController::ShowWheelPart() {
+  ShowOnly(colorWheelSlider, currentWheelPartIndex);
+  SetText(currentWheelPartText, colorWheelPartText, currentWheelPartIndex);
+  OpenTireSmoke(currentWheelPartIndex == 2);
+}
+
+void WorkShopColorSliderController::ChangeControllerLightButton() {
+  const bool toRear = fLightObject && fLightObject->ActiveSelf();
+  if (fLightObject) fLightObject->SetActive(!toRear);
+  if (rLightObject) rLightObject->SetActive(toRear);
+  currentLightPartIndex = toRear ? 1 : 0;
+  Turn(ColorRearCameraType, toRear ? 0 : 1);
+  SetText(currentLightPartText, colorLightPartText, currentLightPartIndex);
+}
+
+void WorkShopColorSliderController::UpdateRearLightCurrentText(int fb) {
+  if (fb == 1) {
+    curlightIndex = curlightIndex + 1 > 3 ? -1 : curlightIndex + 1;
+  } else {
+    curlightIndex = curlightIndex - 1 < -1 ? 3 : curlightIndex - 1;
+  }
+  // Index 0 is no light of its own: the stock one stands for it.
+  if (CarCustomization* car = ShownCustomization(); car && car->carMaterial) {
+    car->carMaterial->ChangedRearLightColor(curlightIndex);
+  }
+  SetText(RearColorMainText, colorLightText, curlightIndex);
+}
+
+void WorkShopColorSliderController::Reset() {
+  currentIndex = 0;
+  for (const auto& [key, objects] : colorWheelSlider) {
+    for (const Ref<SceneObject>& object : objects) {
+      if (object) object->SetActive(false);
+    }
+  }
+  ShowOnly(colorSlider, 0);
+  UpdateCategoryText();
+}
+
+void WorkShopColorSliderController::HeadLightChanged(bool state) {
+  if (Ref<KVD_CarControllerV3> car = ShownController()) car->highBeamHeadLightsOn = state;
+}
+
+void WorkShopColorSliderController::ParkLightChanged(bool state) {
+  // Both switches work the high beams: the shown car needs no parking lights to show its colour.
+  if (Ref<KVD_CarControllerV3> car = ShownController()) car->highBeamHeadLightsOn = state;
+}
+
+void WorkShopColorSliderController::OpenTireSmoke(bool open) {
+  if (open && !(currentIndex == 1 && currentWheelPartIndex == 2)) return;
+  Ref<KVD_CarControllerV3> car = ShownController();
+  if (priceColor) priceColor->text = open ? "-25000" : "-5000";
+  if (!car) {
+    smokeOpen_ = false;
+    return;
+  }
+  // The controller would switch the smoke off again while the car stands still; closing gives it back the state it
+  // had, which on the menu's stand is off.
+  if (open && !smokeOpen_) {
+    controllerWasEnabled_ = car->Enabled();
+    car->SetEnabled(false);
+  } else if (!open && smokeOpen_) {
+    car->SetEnabled(controllerWasEnabled_);
+  }
+  smokeOpen_ = open;
+  for (const Ref<KVD_WheelCollider>& wheel : {car->FrontLeftWheelCollider, car->FrontRightWheelCollider,
+                                               car->RearLeftWheelCollider, car->RearRightWheelCollider}) {
+    if (!wheel) continue;
+    if (Ref<ParticleSystem> smoke = wheel->Object().GetInChildren<ParticleSystem>(Inactive::Include)) {
+      smoke->emissionEnabled = open;
+    }
+  }
+}
+
+}  // namespace zt
