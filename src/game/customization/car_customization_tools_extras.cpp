@@ -394,19 +394,23 @@ void CarCustomizationTools::DefaultCarBodyKit() {
 
 void CarCustomizationTools::MoveWheelsForBodyKit(float sign) {
   CarCustomization& car = *carCustomization;
-  // Left wheels move to -x, right wheels to +x.
-  const std::pair<Ref<SceneObject>, float> models[] = {
-      {car.FL, -car.FrontTBK}, {car.RL, -car.RearTBK}, {car.FR, car.FrontTBK}, {car.RR, car.RearTBK}};
-  for (const auto& [model, offset] : models) {
-    if (Ref<SceneObject> holder = model ? model->Parent() : nullptr) {
-      // The rim renderer sits inside the wheel model; the model is what moves.
-      for (Ref<SceneObject> up = holder; up; up = up->Parent()) {
-        if (up->Parent() == Ref<SceneObject>(Object())) {
-          up->SetLocalPosition(up->LocalPosition() + Vec3(offset * sign, 0, 0));
-          break;
-        }
-      }
+  Ref<KVD_CarControllerV3> controller = Object().Get<KVD_CarControllerV3>();
+  // The wheel models move, left ones to -x and right ones to +x: the controller's, which a car's own wheel set
+  // replaces, else the holders of the rim renderers.
+  const auto model = [&](Ref<SceneObject> driven, Ref<SceneObject> rim) -> Ref<SceneObject> {
+    if (driven) return driven;
+    for (Ref<SceneObject> up = rim ? rim->Parent() : nullptr; up; up = up->Parent()) {
+      if (up->Parent() == Ref<SceneObject>(Object())) return up;
     }
+    return nullptr;
+  };
+  const std::pair<Ref<SceneObject>, float> models[] = {
+      {model(controller ? controller->FrontLeftWheelTransform : nullptr, car.FL), -car.FrontTBK},
+      {model(controller ? controller->RearLeftWheelTransform : nullptr, car.RL), -car.RearTBK},
+      {model(controller ? controller->FrontRightWheelTransform : nullptr, car.FR), car.FrontTBK},
+      {model(controller ? controller->RearRightWheelTransform : nullptr, car.RR), car.RearTBK}};
+  for (const auto& [wheel, offset] : models) {
+    if (wheel) wheel->SetLocalPosition(wheel->LocalPosition() + Vec3(offset * sign, 0, 0));
   }
   if (Ref<KVD_CarControllerV3> controller = Object().Get<KVD_CarControllerV3>()) {
     const std::pair<Ref<KVD_WheelCollider>, float> colliders[] = {{controller->FrontLeftWheelCollider, -car.FrontTTBK},

@@ -1,5 +1,9 @@
+#include <functional>
+
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particles.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_text.h"
@@ -13,7 +17,9 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/vehicle/kvd_caliper.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
@@ -351,7 +357,7 @@ TEST_F(WorkshopPartsTest, AnOwnedBodyKitWidensTheTrackOnceAndOffAgain) {
   tools = car->carTools;
   market->LoadCarProperties();
   ASSERT_TRUE(tools->haveBodyKit);
-  Ref<SceneObject> wheel = car->FL->Parent()->Parent();
+  Ref<SceneObject> wheel = made.Get<KVD_CarControllerV3>()->FrontLeftWheelTransform;
   const float x = wheel->LocalPosition().x;
   tools->ChangedCarBodyKit(1);
   tools->ChangedCarBodyKit(1);
@@ -444,6 +450,121 @@ TEST_F(WorkshopPartsTest, OnTheRoadAnExhaustShortensTheShiftAndBackfiresBriefly)
   EXPECT_FALSE(driven->currentExhaustSound) << "gone after its second";
   EXPECT_FALSE(driven->currentExhaustObject->ActiveSelf()) << "the flames hide once it is over";
   Scenes::SetActive(scene_);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// Calipers, tyre smoke, head lights and windows: each colour shows on the car at once, waits in the cart, goes
+/// back with its line, and after a purchase survives a fresh spawn of the car.
+TEST_F(WorkshopPartsTest, EachPartColourPreviewsRevertsAndIsKeptWhenBought) {
+  CarCustomizationMaterial& paint = *car->carMaterial;
+  ASSERT_TRUE(car->carCaliberObject);
+  ASSERT_TRUE(car->carWindow);
+  const auto caliper = [&] { return car->carCaliberObject->Get<Renderer>()->SharedMaterial(0)->GetColor("_Color"); };
+  const auto smoke = [&] {
+    Ref<KVD_CarControllerV3> controller = car->Object().Get<KVD_CarControllerV3>();
+    return controller->RearRightWheelCollider->Object().GetInChildren<ParticleSystem>()->settings.startColor;
+  };
+  const auto light = [&] { return car->carLightObject->Get<Light>()->color; };
+  const auto glass = [&] { return car->carWindow->SharedMaterial(car->windowSlot)->GetColor("_Color"); };
+  struct Part {
+    const char* key;
+    void (CarCustomizationMaterial::*pick)(Color);
+    std::function<Color()> shown;
+    std::optional<std::vector<float>> CarProperty::*field;
+  };
+  const Part parts[] = {
+      {"CarCaliberColor", &CarCustomizationMaterial::ChangedCaliberColor, caliper, &CarProperty::carCaliberColor},
+      {"CarTireColor", &CarCustomizationMaterial::ChangedTireColor, smoke, &CarProperty::carTireColor},
+      {"CarLightColor", &CarCustomizationMaterial::ChangedLightColor, light, &CarProperty::carLightColor},
+      {"CarWindowColor", &CarCustomizationMaterial::WindowsColorChanged, glass, &CarProperty::carWindowColor},
+  };
+  const Color picked(0.1f, 0.3f, 0.9f, 1);
+  for (const Part& part : parts) {
+    const Color before = part.shown();
+    const CarProperty stored = Stored();
+    market->AddCart(part.key);  // as the colour slider does before it sends the colour
+    (paint.*part.pick)(picked);
+    EXPECT_NEAR(part.shown().b, 0.9f, 1e-4f) << part.key << ": shown at once";
+    EXPECT_NEAR((market->buyedCarProperty.*part.field)->at(2), 0.9f, 1e-4f) << part.key;
+    EXPECT_EQ(Stored().*part.field, stored.*part.field) << part.key << ": nothing stored before buying";
+    market->RemoveAllCart();
+    EXPECT_NEAR(part.shown().b, before.b, 1e-4f) << part.key << ": back to what the car had";
+    EXPECT_NEAR((market->buyedCarProperty.*part.field)->at(2), before.b, 1e-4f) << part.key << ": nothing comes free";
+  }
+  // The windows' transparency is their tint's alpha, and the record keeps it as one number.
+  market->AddCart("CarWindowColor");
+  paint.TransperancyChanged(0.3f);
+  EXPECT_NEAR(glass().a, 0.3f, 1e-4f);
+  EXPECT_NEAR(market->buyedCarProperty.carWindow, 0.3f, 1e-4f);
+
+  for (const Part& part : parts) {
+    market->AddCart(part.key);
+    (paint.*part.pick)(picked);
+  }
+  ASSERT_TRUE(market->Purchase());
+  Show();
+  for (const Part& part : parts) EXPECT_NEAR(part.shown().b, 0.9f, 1e-4f) << part.key << ": kept after a restart";
+  EXPECT_NEAR(glass().a, 0.3f, 1e-4f);
+  EXPECT_NEAR(Stored().carWindow, 0.3f, 1e-4f);
+}
+
+/// A caliper rides on its wheel's steering and never rolls with the wheel.
+TEST_F(WorkshopPartsTest, ACaliperTurnsWithItsWheelButDoesNotRoll) {
+  Ref<KVD_CarControllerV3> controller = car->Object().Get<KVD_CarControllerV3>();
+  Ref<SceneObject> caliper = car->carCaliberObject;
+  RunSeconds(3.2f);  // it moves onto its pivot after 3 s
+  ASSERT_TRUE(caliper->Parent());
+  EXPECT_EQ(caliper->Parent()->Name(), "Pivot_CaliperFL");
+  const Quat chassis = car->Object().Rotation();
+  controller->FrontLeftWheelTransform->SetRotation(car->Object().Rotation() * Euler(90, 0, 0));  // a rolled wheel
+  controller->FrontLeftWheelCollider->wheelCollider().steerAngle = 25;
+  RunFrames(1);
+  const Vec3 ahead = glm::inverse(chassis) * (caliper->Rotation() * kForward);
+  EXPECT_NEAR(std::atan2(ahead.x, ahead.z) * kRadToDeg, 25, 0.5f) << "steered";
+  EXPECT_NEAR(ahead.y, 0, 1e-3f) << "not rolled";
+  EXPECT_NEAR(caliper->LocalPosition().x, 0, 1e-4f) << "on the wheel's axis";
+  EXPECT_NEAR(caliper->LocalPosition().z, 0, 1e-4f);
+}
+
+/// The three cars with wheel sets of their own wear the set's wheels and calipers, and a change of rims never leaves
+/// calipers of an earlier set behind.
+TEST_F(WorkshopPartsTest, OwnWheelSetsReplaceTheWheelsAndKeepOneCaliperEach) {
+  for (const char* id : {"kseng", "lambo", "cadillac"}) {
+    Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+    records[id] = CarProperty{};
+    Database::Instance().SetCarCustomizationInfos(records);
+    Database::Instance().SetCurrentCar(id);
+    car->Object().Destroy();
+    SceneObject& made = Resources::Load<Template>(std::string("Cars/") + id)->Instantiate();
+    GarageManager::Instance()->currentCar = made;
+    RunFrames(3);
+    car = made.Get<CarCustomization>();
+    tools = car->carTools;
+    market->LoadCarProperties();
+    Ref<KVD_CarControllerV3> controller = made.Get<KVD_CarControllerV3>();
+    ASSERT_TRUE(tools->wT) << id;
+    EXPECT_EQ(controller->FrontLeftWheelTransform->Parent(), tools->wT) << id;
+    EXPECT_EQ(controller->FrontLeftWheelCollider->wheelModel, controller->FrontLeftWheelTransform) << id;
+    EXPECT_FALSE(made.Find("FL")->ActiveSelf()) << id << ": the car's own wheel gives way";
+    const auto calipers = [&] {
+      RunFrames(1);  // replaced sets go at the end of the frame
+      return made.GetAllInChildren<KVD_Caliper>(Inactive::Include).size();
+    };
+    EXPECT_EQ(calipers(), 4u) << id;
+    RunSeconds(3.2f);  // the calipers move onto the wheels' pivots
+    tools->ChangedCarJant(12);
+    EXPECT_EQ(RimMesh(), "wh_tun01_L") << id << ": another rim on the set's wheels";
+    EXPECT_EQ(calipers(), 4u) << id;
+    RunSeconds(3.2f);
+    tools->ChangedCarJant(-1);
+    EXPECT_EQ(calipers(), 4u) << id;
+    EXPECT_TRUE(car->carCaliberObject) << id;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -110,11 +111,50 @@ void CarDecalZoomAndRotate::Execute() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// The mouse's own pair
+
+void PCCarDecalSwipe::Execute() {
+  if (!Input::SecondaryHeld()) {
+    isMouseDragging = false;
+    carDecalBehaviours = carDecalBehaviours & ~CarDecalBehaviours::IsEditing;
+    return;
+  }
+  isMouseDragging = true;
+  if (!decalObject) return;
+  carDecalBehaviours = carDecalBehaviours | CarDecalBehaviours::IsEditing;
+  const Vec2 delta = Input::PointerDelta() * kMetresPerPixel;
+  // Along the decal's own right and up, in its parent's frame: the projection depth stays.
+  const Quat turn = decalObject->LocalRotation();
+  const Vec3 moved = decalObject->LocalPosition() + turn * kRight * delta.x + turn * kUp * delta.y;
+  decalObject->SetLocalPosition(moved);
+  if (carDecalCollider && !carDecalCollider->isOnCar) decalObject->SetLocalPosition(carDecalCollider->lastGoodPos);
+  onDecalPosChange.Raise(decalObject->LocalPosition());
+}
+
+void PCCarDecalZoomAndRotate::Execute() {
+  if (Input::PointerDown() && !decalObject) {
+    Log::Info("No decal to resize");
+    return;
+  }
+  const float wheel = Input::Wheel();
+  if (wheel == 0 || !projector) return;
+  // The wheel is the mouse's resize here, not a pinch for the touch strategy.
+  Input::ConsumeWheel();
+  const float step = 5 * static_cast<float>(Clock::DeltaTime());
+  const float size = wheel > 0 ? std::min(projector->orthographicSize + step, kMaxSize)
+                               : std::max(projector->orthographicSize - step, kMinSize);
+  projector->orthographicSize = size;
+  onDecalSizeChange.Raise(size);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // The configuration
 
 CarDecalConfig::CarDecalConfig() {
   swipe = std::make_unique<CarDecalSwipe>();
   zoom = std::make_unique<CarDecalZoomAndRotate>();
+  mouseSwipe = std::make_unique<PCCarDecalSwipe>();
+  mouseZoom = std::make_unique<PCCarDecalZoomAndRotate>();
 }
 
 void CarDecalConfig::FindCamera() {
@@ -156,12 +196,16 @@ void CarDecalConfig::StoreDecals(Ref<SceneObject> decal) {
   _projector_gameoject = decal;
   Ref<CarDecalPrefab> prefab = decal->Get<CarDecalPrefab>();
   Ref<Projector> shown = prefab ? prefab->DecalProjector() : Ref<Projector>{};
-  zoom->projector = shown;
-  swipe->projector = shown;
-  zoom->decalObject = decal;
-  swipe->decalObject = decal;
-  swipe->carDecalCollider = decal->GetInChildren<CarDecalCollider>(Inactive::Include);
-  swipe->carDecalUI = carDecalUI;
+  for (IZoomAndRotateDecal* resize : {zoom.get(), mouseZoom.get()}) {
+    resize->projector = shown;
+    resize->decalObject = decal;
+  }
+  for (ISwipeDecal* drag : {swipe.get(), mouseSwipe.get()}) {
+    drag->projector = shown;
+    drag->decalObject = decal;
+    drag->carDecalCollider = decal->GetInChildren<CarDecalCollider>(Inactive::Include);
+    drag->carDecalUI = carDecalUI;
+  }
   isDecal = true;
 }
 
@@ -178,7 +222,11 @@ void CarDecalConfig::OnDecalEditingEnd() {
 }
 
 void CarDecalConfig::OnUpdate() {
-  if (isDecal && _isDoneButton) zoom->Execute();
+  if (isDecal && _isDoneButton) {
+    // The mouse's wheel resizes first and keeps its pinch from the touch strategy.
+    mouseZoom->Execute();
+    zoom->Execute();
+  }
   // A pinch ends when its fingers lift.
   if (Has(zoom->carDecalBehaviours, CarDecalBehaviours::IsEditing) && Input::TouchCount() < 2) OnDecalEditingEnd();
 }
@@ -186,9 +234,13 @@ void CarDecalConfig::OnUpdate() {
 void CarDecalConfig::OnLateUpdate() {
   if (atolyeCamera) {
     atolyeCamera->IsDecalEditing = !Has(swipe->carDecalBehaviours, CarDecalBehaviours::IsEditing) &&
-                                   !Has(zoom->carDecalBehaviours, CarDecalBehaviours::IsEditing);
+                                   !Has(zoom->carDecalBehaviours, CarDecalBehaviours::IsEditing) &&
+                                   !Has(mouseSwipe->carDecalBehaviours, CarDecalBehaviours::IsEditing);
   }
-  if (isDecal && _isDoneButton) swipe->Execute();
+  if (isDecal && _isDoneButton) {
+    swipe->Execute();
+    mouseSwipe->Execute();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -63,7 +63,25 @@ struct CarDecalZoomAndRotate : IZoomAndRotateDecal {
   static float TurnAngleDelta(Vec2 firstBefore, Vec2 secondBefore, Vec2 first, Vec2 second);
 };
 
-/// Binds the spawned decal to the two strategies and runs them while decal editing is on.
+/// The mouse's own drag: while the right button is held the decal follows the pointer across its own face, the way
+/// the pointer moves on the screen, whichever view shows it.
+struct PCCarDecalSwipe : ISwipeDecal {
+  /// Metres per pixel of pointer motion: the mouse axis (pixels / 200) divided by 5.
+  static constexpr float kMetresPerPixel = 1.0f / 1000;
+  bool isMouseDragging = false;
+  static inline Event<Vec3> onDecalPosChange;
+  void Execute() override;
+};
+
+/// The mouse's own resize: the wheel grows or shrinks the decal at 5 units a second, between 0.12 and 0.84.
+struct PCCarDecalZoomAndRotate : IZoomAndRotateDecal {
+  static constexpr float kMaxSize = 0.84f;
+  static constexpr float kMinSize = 0.12f;
+  static inline Event<float> onDecalSizeChange;
+  void Execute() override;
+};
+
+/// Binds the spawned decal to the touch strategies and the mouse's own pair and runs them while decal editing is on.
 class CarDecalConfig : public Component {
  public:
   Ref<Slider> _sliderRotate;
@@ -75,6 +93,8 @@ class CarDecalConfig : public Component {
   Ref<MenuCamera> atolyeCamera;
   std::unique_ptr<ISwipeDecal> swipe;
   std::unique_ptr<IZoomAndRotateDecal> zoom;
+  std::unique_ptr<ISwipeDecal> mouseSwipe;
+  std::unique_ptr<IZoomAndRotateDecal> mouseZoom;
   bool isDecal = false;
 
   CarDecalConfig();

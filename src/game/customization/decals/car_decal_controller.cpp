@@ -58,6 +58,8 @@ void CarDecalController::OnDestroy() {
 void CarDecalController::OnEnable() {
   CarDecalZoomAndRotate::onDecalSizeChange.Add(this, &CarDecalController::ChangeColliderSize);
   CarDecalSwipe::onDecalPosChange.Add(this, &CarDecalController::ChangeDecalPos);
+  PCCarDecalZoomAndRotate::onDecalSizeChange.Add(this, &CarDecalController::ChangeColliderSize);
+  PCCarDecalSwipe::onDecalPosChange.Add(this, &CarDecalController::ChangeDecalPos);
   GarageManager::carSpawned.Add(this, &CarDecalController::CarDecalReset);
   // After a purchase the stored list is the edit copy's, so the counts start from it again.
   if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
@@ -68,6 +70,8 @@ void CarDecalController::OnEnable() {
 void CarDecalController::OnDisable() {
   CarDecalZoomAndRotate::onDecalSizeChange.Remove(this, &CarDecalController::ChangeColliderSize);
   CarDecalSwipe::onDecalPosChange.Remove(this, &CarDecalController::ChangeDecalPos);
+  PCCarDecalZoomAndRotate::onDecalSizeChange.Remove(this, &CarDecalController::ChangeColliderSize);
+  PCCarDecalSwipe::onDecalPosChange.Remove(this, &CarDecalController::ChangeDecalPos);
   GarageManager::carSpawned.Remove(this, &CarDecalController::CarDecalReset);
   if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
     market->carCustomizationBuyedEvent.Remove(this, &CarDecalController::CarDecalReset);

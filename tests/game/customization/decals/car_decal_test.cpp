@@ -358,6 +358,23 @@ TEST_F(DecalWorkshopTest, AMouseDragsAndItsWheelResizesWithinBounds) {
   EXPECT_GE(projector->orthographicSize, CarDecalZoomAndRotate::kMinSize);
   EXPECT_LT(projector->orthographicSize, start);
 
+  EXPECT_GE(projector->orthographicSize, PCCarDecalZoomAndRotate::kMinSize) << "the mouse's own floor";
+
+  // The right button drags the decal across its own face, whichever view shows it.
+  const Vec3 held = decal->LocalPosition();
+  const Vec3 across = decal->LocalRotation() * kRight;
+  Input::FeedSecondary(true);
+  for (int i = 1; i <= 10; ++i) {
+    Input::FeedPointerMove({900 + 20.0f * i, 400});
+    RunFrames(1);
+  }
+  Input::FeedSecondary(false);
+  RunFrames(1);
+  const Vec3 moved = decal->LocalPosition() - held;
+  EXPECT_NEAR(glm::dot(moved, across), 0.2f, 0.03f);
+  EXPECT_NEAR(glm::dot(moved, decal->LocalRotation() * kForward), 0, 1e-4f) << "the depth stays";
+  EXPECT_NEAR(editor->decalList.back().decalPos.z, decal->LocalPosition().z, 1e-4f);
+
   config->RotateAmount(45);
   EXPECT_NEAR(decal->LocalEulerAngles().z, 45, 0.01f);
   editor->OnDecalSave();
