@@ -402,7 +402,16 @@ Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed) {
   const int sides = detailed ? 18 : 8;
   MeshBuilder mesh;
   mesh.SetSlot(0).SetColor(Color::Hex(0x202124));
-  mesh.Cylinder({-half, 0, 0}, {half, 0, 0}, r, sides, Caps::Closed);
+  if (detailed) {
+    // An open tyre: sidewalls and a dark back, so the brake and its caliper show behind the spokes.
+    mesh.Cylinder({-half, 0, 0}, {half, 0, 0}, r, sides, Caps::Open);
+    mesh.Ring({outward * half, 0, 0}, {outward, 0, 0}, r * 0.58f, r, sides);
+    mesh.Ring({-outward * half, 0, 0}, {-outward, 0, 0}, r * 0.58f, r, sides);
+    mesh.SetColor(Color::Hex(0x101113)).Disc({-outward * (half - 0.01f), 0, 0}, {outward, 0, 0}, r, sides);
+    mesh.Disc({-outward * half, 0, 0}, {-outward, 0, 0}, r, sides);
+  } else {
+    mesh.Cylinder({-half, 0, 0}, {half, 0, 0}, r, sides, Caps::Closed);
+  }
   if (detailed) {
     // The rim: a dish, five spokes and a hub, on the outer face.
     const float face = outward * (half + 0.004f);
@@ -420,7 +429,7 @@ Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed) {
     }
     mesh.Cylinder({face - outward * 0.02f, 0, 0}, {face + outward * 0.02f, 0, 0}, r * 0.16f, 8);
     // The brake disc behind the spokes.
-    mesh.SetColor(Color::Hex(0x8b9096)).Disc({outward * (half - 0.075f), 0, 0}, {outward, 0, 0}, r * 0.5f, 12);
+    mesh.SetColor(Color::Hex(0x8b9096)).Disc({outward * (half - 0.045f), 0, 0}, {outward, 0, 0}, r * 0.5f, 12);
   } else {
     mesh.SetSlot(1).SetColor(colors::kWhite).Disc({outward * (half + 0.004f), 0, 0}, {outward, 0, 0}, r * 0.6f, 8);
   }
@@ -429,11 +438,11 @@ Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed) {
 
 Asset<Mesh> CaliperMesh(float radius, float outward) {
   MeshBuilder mesh;
-  const float x = outward * 0.064f;
-  mesh.BevelledBox({x, radius * 0.39f, 0}, {0.028f, radius * 0.17f, radius * 0.36f}, 0.006f);
-  mesh.BevelledBox({x, radius * 0.34f, radius * 0.2f}, {0.026f, radius * 0.12f, radius * 0.1f}, 0.005f,
+  const float x = outward * 0.088f;
+  mesh.BevelledBox({x, radius * 0.39f, 0}, {0.024f, radius * 0.17f, radius * 0.36f}, 0.006f);
+  mesh.BevelledBox({x, radius * 0.34f, radius * 0.2f}, {0.022f, radius * 0.12f, radius * 0.1f}, 0.005f,
                    Euler(-32, 0, 0));
-  mesh.BevelledBox({x, radius * 0.34f, -radius * 0.2f}, {0.026f, radius * 0.12f, radius * 0.1f}, 0.005f,
+  mesh.BevelledBox({x, radius * 0.34f, -radius * 0.2f}, {0.022f, radius * 0.12f, radius * 0.1f}, 0.005f,
                    Euler(32, 0, 0));
   return mesh.Build(outward < 0 ? "caliper left" : "caliper right");
 }

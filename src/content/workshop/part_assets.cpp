@@ -87,7 +87,13 @@ Asset<Mesh> RimMesh(const RimDesign& d, float outward, const std::string& name, 
                     bool whitewall = false) {
   MeshBuilder mesh;
   mesh.SetSlot(0).SetColor(Color::Hex(0x1D1E20));
-  mesh.Cylinder({-kHalfWidth, 0, 0}, {kHalfWidth, 0, 0}, r, 20, Caps::Closed);
+  // An open tyre: sidewalls and a dark back, so the brake and its caliper show behind the spokes.
+  mesh.Cylinder({-kHalfWidth, 0, 0}, {kHalfWidth, 0, 0}, r, 20, Caps::Open);
+  mesh.Ring({outward * kHalfWidth, 0, 0}, {outward, 0, 0}, r * 0.64f, r, 20);
+  mesh.Ring({-outward * kHalfWidth, 0, 0}, {-outward, 0, 0}, r * 0.64f, r, 20);
+  mesh.SetColor(Color::Hex(0x101113)).Disc({-outward * (kHalfWidth - 0.01f), 0, 0}, {outward, 0, 0}, r, 20);
+  mesh.Disc({-outward * kHalfWidth, 0, 0}, {-outward, 0, 0}, r, 20);
+  mesh.SetColor(Color::Hex(0x1D1E20));
   mesh.Torus({outward * (kHalfWidth - 0.01f), 0, 0}, kRight, r * 0.93f, 0.02f, 20, 6);
   if (whitewall) {
     mesh.SetColor(Color::Hex(0xEEEDE6)).Ring({outward * (kHalfWidth + 0.002f), 0, 0}, {outward, 0, 0}, r * 0.72f,
@@ -147,7 +153,7 @@ Asset<Mesh> RimMesh(const RimDesign& d, float outward, const std::string& name, 
   }
   mesh.SetColor(d.accent);
   mesh.Cylinder({face - outward * 0.03f, 0, 0}, {face + outward * 0.012f, 0, 0}, r * 0.14f, 10);
-  mesh.SetColor(Color::Hex(0x8B9096)).Disc({outward * (kHalfWidth - 0.075f), 0, 0}, {outward, 0, 0}, r * 0.5f, 14);
+  mesh.SetColor(Color::Hex(0x8B9096)).Disc({outward * (kHalfWidth - 0.045f), 0, 0}, {outward, 0, 0}, r * 0.5f, 14);
   return mesh.Build(name);
 }
 
@@ -200,7 +206,7 @@ void AddSpecialWheelSets() {
                                {layout.track, y, layout.rearZ},
                                {-layout.track, y, layout.rearZ}};
         const char* names[] = {"FL", "FR", "RR", "RL"};
-        Asset<Material> caliperPaint = Material::Glossy(look.caliper, 0.35f, 0.7f);
+        Asset<Material> caliperPaint = Material::Lit(look.caliper);
         SpecialWheels& members = root.Add<SpecialWheels>();
         Ref<SceneObject>* wheels[] = {&members.FL, &members.FR, &members.RR, &members.RL};
         Ref<SceneObject>* calipers[] = {&members.CFL, &members.CFR, &members.CRR, &members.CRL};

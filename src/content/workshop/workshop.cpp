@@ -13,6 +13,7 @@
 #include "content/workshop/workshop_pages.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
@@ -350,6 +351,15 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
   // The car sits between the cart on the left and the pages on the right, high enough to clear the cart.
   camera.lensShift = {-0.04f, 0.1f};
   object.Add<CameraColorGrading>();
+  // The workshop's own look: a little contrast and warm light by day, a cooler one for the night.
+  ColorGradingController& grading = object.Add<ColorGradingController>();
+  const auto curve = [](float v) { return std::clamp(0.5f + (v - 0.5f) * 1.08f, 0.0f, 1.0f); };
+  grading.LookUp_CityDay = MakeGradingTable(
+      [curve](Color c) { return Color(curve(c.r * 1.03f), curve(c.g * 1.01f), curve(c.b * 0.97f), 1); },
+      "workshop day");
+  grading.LookUp_CityNight = MakeGradingTable(
+      [curve](Color c) { return Color(curve(c.r * 0.94f), curve(c.g * 0.98f), curve(c.b * 1.06f), 1); },
+      "workshop night");
   AtolyeCamera& orbit = object.Add<AtolyeCamera>();
   if (Ref<SceneObject> main = menu.scene.Find("Main Camera")) {
     if (Ref<MenuCamera> base = main->Get<MenuCamera>()) orbit.target = base->target;
@@ -370,7 +380,7 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
       {WorkShopCameraType::Default, 215, 12, 11.6f},      {WorkShopCameraType::Paint, 215, 12, 11.6f},
       {WorkShopCameraType::Wrap, 135, 14, 11.8f},         {WorkShopCameraType::Tune, 250, 8, 10.6f},
       {WorkShopCameraType::Upgrade, 200, 14, 11.8f},      {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
-      {WorkShopCameraType::JantColor, 255, 6, 9.4f},      {WorkShopCameraType::CaliperColor, 255, 5, 9.2f},
+      {WorkShopCameraType::JantColor, 255, 6, 9.4f},      {WorkShopCameraType::CaliperColor, 285, 4, 6.4f},
       {WorkShopCameraType::LightColor, 160, 8, 10.4f},    {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
       {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},      {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
       {WorkShopCameraType::BackWrap, 0, 12, 11.2f},       {WorkShopCameraType::Plate, 0, 9, 7.6f},

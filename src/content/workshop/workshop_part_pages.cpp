@@ -255,10 +255,15 @@ void PoliceLightCategory(SceneObject& parent) {
   column.Grow();
   MenuCakarOnOff& lights = column.object.Add<MenuCakarOnOff>();
   kit::Node row = SettingRow(column, "Lights", "POLICE LIGHTS");
+  // A lamp beside the switch: green while the car's light bar is on.
+  SceneObject& lamp = Box(row, "State", {28, 28});
+  plOnOff& state = lamp.Add<plOnOff>();
+  state.plonofbut = AddImage(lamp, kit::parts::Rounded(14), Color(1, 0, 0, 1));
   kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
   onOff.Width(180);
   lights.mainTxt = onOff.label;
   onOff.OnClick(lights, &MenuCakarOnOff::Click);
+  onOff.OnClick(state, &plOnOff::colorChanger);
   kit::Node siren =
       kit::Label(column, "The light bar is on the roof.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   siren.Height(48);

@@ -8,6 +8,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
+#include "game/garage/garage_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/workshop/workshop_part_lists.h"
@@ -247,6 +248,10 @@ void plOnOff::colorChanger() {
   Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance();
   Ref<KVD_CarControllerV3> player = manager ? manager->activePlayerVehicle : nullptr;
   Ref<CarCustomization> car = player ? player->Object().Get<CarCustomization>() : nullptr;
+  // In the garage the player's car is the one on the stand.
+  if (Ref<GarageManager> garage = GarageManager::Instance(); !car && garage && garage->currentCar) {
+    car = garage->currentCar->Get<CarCustomization>();
+  }
   plonofbut->color = car && car->isCakarActive ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
 }
 

@@ -3,9 +3,11 @@
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"
+#include "game/vehicle/camera_color_grading.h"
 
 namespace zt {
 
@@ -83,6 +85,11 @@ void RayCastFollower::OnUpdate() {
 
 void RayCastFollower::OnDestroy() {
   if (isTrollCars && Following) Following->Destroy();
+}
+
+void ColorGradingController::OnEnable() {
+  m_ColorGrading = Object().Get<CameraColorGrading>();
+  if (m_ColorGrading) m_ColorGrading->SetLookupTexture(LookUp_CityDay);
 }
 
 }  // namespace zt

@@ -11,6 +11,8 @@ namespace zt {
 
 class Material;
 class MeshRenderer;
+class CameraColorGrading;
+class Texture;
 
 /// Gives its mesh its materials only while it is shown, so that a hidden workshop holds none of them.
 class WorkShopMaterial : public Component {
@@ -64,6 +66,18 @@ class RayCastFollower : public Component {
   void OnEnable() override;
   void OnUpdate() override;
   void OnDestroy() override;
+};
+
+/// Gives the colour grading on its object the workshop's own look when it is shown: the day table. The night table
+/// waits for a scene that asks for it.
+class ColorGradingController : public Component {
+ public:
+  Asset<Texture> LookUp_CityDay;
+  Asset<Texture> LookUp_CityNight;
+  Ref<CameraColorGrading> m_ColorGrading;
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace zt
