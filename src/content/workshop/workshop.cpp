@@ -119,17 +119,7 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
       {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
   for (const auto& [label, type] : channels) {
     kit::SliderNode node = kit::Slider(parent, label, label, 0, 1, 0);
-    if (node.value) node.value->text = "";
-    SceneObject& track = node.slider.Object();
-    RawImage& raw = AddGradientTrack(node);
-    ColorPickUImage& gradient = raw.Object().Add<ColorPickUImage>();
-    gradient.picker = picker;
-    gradient.sliderImage = raw;
-    gradient.type = type;
-    ColorPickSlider& channel = track.Add<ColorPickSlider>();
-    channel.slider = node.slider;
-    channel.type = type;
-    channel.hsvpicker = picker;
+    ColorPickSlider& channel = AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type);
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
       // Normal and Mat paint stays below half brightness.

@@ -147,17 +147,7 @@ void AddColourSlider(SceneObject& parent, const char* label, ColorTypes type, De
   kit::Label(parent, label, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(26);
   kit::SliderNode node = kit::Slider(parent, label, "", 0, 1, 0);
   node.Height(64);
-  if (node.value) node.value->text = "";
-  SceneObject& track = node.slider.Object();
-  RawImage& raw = AddGradientTrack(node);
-  DecalColorPickUIImage& gradient = raw.Object().Add<DecalColorPickUIImage>();
-  gradient.picker = picker;
-  gradient.sliderImage = raw;
-  gradient.type = type;
-  DecalColorPickSlider& channel = track.Add<DecalColorPickSlider>();
-  channel.slider = node.slider;
-  channel.type = type;
-  channel.hsvpicker = picker;
+  AddPickerChannel<DecalColorPickUIImage, DecalColorPickSlider>(node, picker, type);
 }
 
 /// What shows while a decal is placed: a clear area over the car for taps and drags, and the tool bar.

@@ -1,5 +1,7 @@
 #include "content/workshop/workshop_part_pages.h"
 
+#include <span>
+
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
@@ -127,38 +129,59 @@ kit::Node SettingRow(SceneObject& parent, std::string name, std::string_view lab
   return row;
 }
 
-/// A row of colour swatches that paint one part of the shown car.
-void Swatches(SceneObject& parent, std::string name, std::string_view label,
-              void (CarCustomizationMaterial::*paint)(Color)) {
+/// The colours a part's swatches offer, and the neon's brighter ones.
+constexpr Color kPartColours[] = {Color::Hex(0xD9DDE2), Color::Hex(0x1E2024), Color::Hex(0xD4A93C), Color::Hex(0xC8202A),
+                                  Color::Hex(0x2A6FD1), Color::Hex(0x3CCB6A), Color::Hex(0xF46036)};
+constexpr Color kNeonColours[] = {Color::Hex(0x2FA8FF), Color::Hex(0xFF2FD2), Color::Hex(0x37F06A), Color::Hex(0xFF3B30),
+                                  Color::Hex(0xFFB020), Color::Hex(0x9B5CFF), Color::Hex(0xF2F2F2)};
+
+/// A row of round colour swatches that paint one part of the shown car, after a label unless it is empty.
+SceneObject& Swatches(SceneObject& parent, std::string name, std::string_view label, std::span<const Color> palette,
+                      float size, void (CarCustomizationMaterial::*paint)(Color)) {
   kit::Node row = kit::Group(parent, std::move(name), kit::Flow::Row, 10);
-  row.Height(60);
-  kit::Label(row, label, kit::metrics::kSmallSize, kit::palette::kTextMuted).Width(150);
-  const Color palette[] = {Color::Hex(0xD9DDE2), Color::Hex(0x1E2024), Color::Hex(0xD4A93C), Color::Hex(0xC8202A),
-                           Color::Hex(0x2A6FD1), Color::Hex(0x3CCB6A), Color::Hex(0xF46036)};
+  row.Height(size + 6);
+  if (!label.empty()) kit::Label(row, label, kit::metrics::kSmallSize, kit::palette::kTextMuted).Width(150);
   int i = 0;
   for (const Color colour : palette) {
-    SceneObject& swatch = Box(row, "Colour" + std::to_string(i++), {54, 54});
-    Image& face = AddImage(swatch, kit::parts::Rounded(27), colour);
+    SceneObject& swatch = Box(row, "Colour" + std::to_string(i++), {size, size});
+    Image& face = AddImage(swatch, kit::parts::Rounded(size / 2), colour);
     Button& button = swatch.Add<Button>();
     button.targetWidget = face;
     button.onClick.Bind([colour, paint] {
       if (CarCustomization* car = ShownCar(); car && car->carMaterial) (car->carMaterial.Get()->*paint)(colour);
     });
   }
+  return row.object;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Categories of the parts page
 
-void PlateCategory(SceneObject& parent) {
-  kit::Node column = kit::Group(parent, "PlateCategory", kit::Flow::Column, 14);
+/// A category led by an on/off switch: its column, the switch's component and the row with the switch.
+template <class Toggle>
+struct ToggleCategory {
+  kit::Node column;
+  Toggle& toggle;
+  kit::Node row;
+  kit::ButtonNode onOff;
+};
+
+template <class Toggle>
+ToggleCategory<Toggle> AddToggleCategory(SceneObject& parent, std::string name, std::string rowName,
+                                         std::string_view label) {
+  kit::Node column = kit::Group(parent, std::move(name), kit::Flow::Column, 14);
   column.Grow();
-  MenuPlateOnOff& plate = column.object.Add<MenuPlateOnOff>();
-  kit::Node shown = SettingRow(column, "Shown", "PLATE");
-  kit::ButtonNode onOff = kit::Button(shown, "", kit::Secondary);
+  Toggle& toggle = column.object.Add<Toggle>();
+  kit::Node row = SettingRow(column, std::move(rowName), label);
+  kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
   onOff.Width(180);
-  plate.mainTxt = onOff.label;
-  onOff.OnClick(plate, &MenuPlateOnOff::Click);
+  toggle.mainTxt = onOff.label;
+  onOff.OnClick(toggle, &Toggle::Click);
+  return {column, toggle, row, onOff};
+}
+
+void PlateCategory(SceneObject& parent) {
+  auto [column, plate, shown, onOff] = AddToggleCategory<MenuPlateOnOff>(parent, "PlateCategory", "Shown", "PLATE");
 
   kit::Node types = kit::Group(column, "Types", kit::Flow::Row, 12);
   types.Height(84);
@@ -251,18 +274,16 @@ void PlateCategory(SceneObject& parent) {
 }
 
 void PoliceLightCategory(SceneObject& parent) {
-  kit::Node column = kit::Group(parent, "PoliceCategory", kit::Flow::Column, 14);
-  column.Grow();
-  MenuCakarOnOff& lights = column.object.Add<MenuCakarOnOff>();
-  kit::Node row = SettingRow(column, "Lights", "POLICE LIGHTS");
+  auto [column, lights, row, onOff] =
+      AddToggleCategory<MenuCakarOnOff>(parent, "PoliceCategory", "Lights", "POLICE LIGHTS");
   // A lamp beside the switch: green while the car's light bar is on.
-  SceneObject& lamp = Box(row, "State", {28, 28});
-  plOnOff& state = lamp.Add<plOnOff>();
+  SceneObject& holder = Box(row, "State", {36, -1});
+  SceneObject& lamp = holder.AddChild("Lamp");
+  RectTransform& lampRect = lamp.GetOrAdd<RectTransform>();
+  lampRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  lampRect.SetSizeDelta({28, 28});
+  plOnOff& state = holder.Add<plOnOff>();
   state.plonofbut = AddImage(lamp, kit::parts::Rounded(14), Color(1, 0, 0, 1));
-  kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
-  onOff.Width(180);
-  lights.mainTxt = onOff.label;
-  onOff.OnClick(lights, &MenuCakarOnOff::Click);
   onOff.OnClick(state, &plOnOff::colorChanger);
   kit::Node siren =
       kit::Label(column, "The light bar is on the roof.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
@@ -282,30 +303,9 @@ void PoliceLightCategory(SceneObject& parent) {
 }
 
 void NeonCategory(SceneObject& parent) {
-  kit::Node column = kit::Group(parent, "NeonCategory", kit::Flow::Column, 14);
-  column.Grow();
-  MenuNeonOnOff& neon = column.object.Add<MenuNeonOnOff>();
+  auto [column, neon, row, onOff] = AddToggleCategory<MenuNeonOnOff>(parent, "NeonCategory", "Neon", "NEON");
   column.object.Add<GarageNeonCont>();
-  kit::Node row = SettingRow(column, "Neon", "NEON");
-  kit::ButtonNode onOff = kit::Button(row, "", kit::Secondary);
-  onOff.Width(180);
-  neon.mainTxt = onOff.label;
-  onOff.OnClick(neon, &MenuNeonOnOff::Click);
-  kit::Node colours = kit::Group(column, "Colours", kit::Flow::Row, 12);
-  colours.Height(80);
-  const Color palette[] = {Color::Hex(0x2FA8FF), Color::Hex(0xFF2FD2), Color::Hex(0x37F06A), Color::Hex(0xFF3B30),
-                           Color::Hex(0xFFB020), Color::Hex(0x9B5CFF), Color::Hex(0xF2F2F2)};
-  for (int i = 0; i < 7; ++i) {
-    SceneObject& swatch = Box(colours, "Colour" + std::to_string(i), {72, 72});
-    Image& face = AddImage(swatch, kit::parts::Rounded(36), palette[i]);
-    Button& button = swatch.Add<Button>();
-    button.targetWidget = face;
-    const Color colour = palette[i];
-    button.onClick.Bind([colour] {
-      if (CarCustomization* car = ShownCar(); car && car->carMaterial) car->carMaterial->ChangedNeonColor(colour);
-    });
-  }
-  neon.SliderN = colours.object;
+  neon.SliderN = Swatches(column, "Colours", "", kNeonColours, 72, &CarCustomizationMaterial::ChangedNeonColor);
   const CustomizationInfos* price = CarCustomizationInfos::Find("CarNeon");
   kit::Node note =
       kit::Label(column, "Neon you do not own goes in the cart.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
@@ -429,7 +429,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   tools.tireSep = switchRow.object;
   tools.jantTEXT = rimTitle.object;
   tools.ringTEXT = ringTitle.object;
-  Swatches(wheels, "RimColours", "RIM COLOUR", &CarCustomizationMaterial::ChangeJantColor);
+  Swatches(wheels, "RimColours", "RIM COLOUR", kPartColours, 54, &CarCustomizationMaterial::ChangeJantColor);
   // The car's own rims (0 to 3, 5 to 9) have its own pictures; the others are shared.
   SceneObject& rimList = PartGrid(wheels, "Rims", lists, &JantUICont::JantDegis, ToolTypes::Jant, "CarJant",
                                   CarCustomizationTools::kRimCount, "RIM",
@@ -452,7 +452,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   lists.nss = &kit::Label(*holders[5], "Spoilers do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)
                    .Height(40)
                    .object;
-  Swatches(*holders[5], "SpoilerColours", "COLOUR", &CarCustomizationMaterial::ChangeSpoilerColor);
+  Swatches(*holders[5], "SpoilerColours", "COLOUR", kPartColours, 54, &CarCustomizationMaterial::ChangeSpoilerColor);
   PartGrid(*holders[5], "Spoilers", lists, &JantUICont::SpoilerDegis, ToolTypes::Spoiler, "CarSpoiler", 11, "SPOILER",
            [](int n) { return IconSprite("Sprites/Workshop/spoiler/" + std::to_string(n)); });
   lists.nsr =
