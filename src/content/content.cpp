@@ -25,6 +25,7 @@
 #include "content/traffic/traffic_mode_panel.h"
 #include "content/traffic/tutorial_scene.h"
 #include "content/workshop/workshop.h"
+#include "content/workshop/workshop_bench.h"
 #include "content/workshop/workshop_decals.h"
 #include "content/workshop/workshop_part_pages.h"
 #include "content/workshop/workshop_tuning.h"
@@ -53,6 +54,7 @@ void RegisterContent() {
   AddWorkshop();
   AddWorkshopDecals();
   AddWorkshopTuning();
+  AddWorkshopBench();
 
   // The menu and what opens from it.
   AddMainMenu();

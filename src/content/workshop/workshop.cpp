@@ -24,6 +24,7 @@
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"
+#include "game/customization/kaplama.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/vehicle/camera_color_grading.h"
@@ -102,7 +103,9 @@ void BuildCartLine(SceneObject& root) {
   kit::IconButton(root, "Remove", kit::icons::kClose, kit::Secondary, 48).OnClick(line, &CartInfo::RemoveCart);
 }
 
-kit::Node PresetSwatch(SceneObject& parent, WorkshopScreen& screen, Color color, int index) {
+/// A ready colour; the row marks the one picked last with a frame (its second child).
+kit::Node PresetSwatch(SceneObject& parent, WorkshopScreen& screen, ChangeUIElementColor& marks, Color color,
+                       int index) {
   SceneObject& object = parent.AddChild("Preset" + std::to_string(index));
   object.GetOrAdd<RectTransform>();
   AskSize(object, {72, 72});
@@ -110,6 +113,10 @@ kit::Node PresetSwatch(SceneObject& parent, WorkshopScreen& screen, Color color,
   Button& button = object.Add<Button>();
   button.targetWidget = face;
   button.onClick.Bind(screen, &WorkshopScreen::PickPreset, color);
+  object.AddChild("Inset").GetOrAdd<RectTransform>();
+  kit::SelectionFrame(object);
+  button.onClick.Bind(marks, &ChangeUIElementColor::ClickedObject, Ref<SceneObject>(object));
+  marks.UIElements.push_back(object);
   return {object};
 }
 
@@ -155,7 +162,8 @@ void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickControlle
   presets.Height(72);
   const Color palette[] = {Color::Hex(0xD7263D), Color::Hex(0xF46036), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F),
                            Color::Hex(0x1B6CA8), Color::Hex(0x5B2A86), Color::Hex(0xF2F2F2)};
-  for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, palette[i], i);
+  ChangeUIElementColor& marks = presets.object.Add<ChangeUIElementColor>();
+  for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, marks, palette[i], i);
   ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
