@@ -475,6 +475,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
 void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
   kit::Stack(page, kit::Flow::Column, 14);
   CarWrapUI& wraps = page.Add<CarWrapUI>();
+  WrapUILoader& pictures = page.Add<WrapUILoader>();
   kit::Node note = kit::Label(page, "Candy paint takes no wrap.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   note.Height(40);
   kit::ListNode list = kit::ScrollList(page, "Wraps");
@@ -499,7 +500,7 @@ void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
     rect.SetAnchoredPosition({0, -10});
     Image& picture = icon.Add<Image>();
     if (n >= 0) {
-      picture.sprite = Resources::Load<Sprite>("WrapUI/" + std::to_string(n));
+      pictures.wrapUI.push_back(picture);
     } else {
       picture.color = parts::WrapPreviewBase(0);
     }
@@ -515,6 +516,23 @@ void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
         Face(card, "Price", amount, price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, n == -1),
         Face(card, "Chosen", "IN CART", kit::palette::kAccent)};
     wraps.cerReference.push_back(labels);
+    // The season pass gives these wraps: until it has, they wait under its cover.
+    if (n == 3 || n == 5 || n == 8) {
+      WrapNewButtons& pass = card.Add<WrapNewButtons>();
+      pass.jantId = n;
+      SceneObject& cover = card.AddChild("PassCover");
+      RectTransform& coverRect = cover.GetOrAdd<RectTransform>();
+      coverRect.SetAnchors({0, 0}, {1, 1});
+      coverRect.SetSizeDelta({0, 0});
+      AddImage(cover, kit::parts::Rounded(16), Color(0.05f, 0.06f, 0.08f, 0.78f));
+      SceneObject& badge = cover.AddChild("Badge");
+      RectTransform& badgeRect = badge.GetOrAdd<RectTransform>();
+      badgeRect.SetAnchors({0, 0.3f}, {1, 0.7f});
+      badgeRect.SetSizeDelta({-12, 0});
+      AddText(badge, "ZENTAROPASS", kit::metrics::kSmallSize, kit::palette::kGold, true, TextAnchor::MiddleCenter,
+              false);
+      pass.passPanelOpen = cover;
+    }
   }
 }
 

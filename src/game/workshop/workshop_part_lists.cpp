@@ -1,4 +1,6 @@
 #include "game/workshop/workshop_part_lists.h"
+#include "game/progression/pass/pass_gift.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -232,6 +234,26 @@ void WrapButtons::TpanelConfig(int last, int current) {
   const bool stored = panelNo == current;
   const int shown = last == 1 ? (stored ? 1 : 3) : (stored ? 0 : 2);
   Show(textPanels[static_cast<size_t>(shown)], true);
+}
+
+void WrapNewButtons::OnWake() { PassGiftManager::WrapGiftClaimed.Add(this, &WrapNewButtons::RestoreUI); }
+
+void WrapNewButtons::OnDestroy() { PassGiftManager::WrapGiftClaimed.Remove(this, &WrapNewButtons::RestoreUI); }
+
+void WrapNewButtons::RestoreUI() {
+  passClaimed = WorkshopItemGifter::CheckIfExistsJantButton(tlTypes, std::to_string(jantId));
+  PassPanelHandler();
+}
+
+void WrapNewButtons::PassPanelHandler() {
+  if (passPanelOpen) passPanelOpen->SetActive(!passClaimed);
+}
+
+void WrapUILoader::OnStart() {
+  for (size_t n = 0; n < wrapUI.size(); ++n) {
+    const std::string path = wrapPath + std::to_string(n);
+    if (wrapUI[n] && Resources::Exists<Sprite>(path)) wrapUI[n]->sprite = Resources::Load<Sprite>(path);
+  }
 }
 
 void CarWrapUI::SelectSpesification(int wrap) {

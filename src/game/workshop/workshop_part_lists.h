@@ -81,6 +81,34 @@ class WrapButtons : public Component {
   void TpanelConfig(int last, int current);
 };
 
+/// On a wrap the season pass gives: its pass overlay covers the entry until the pass has given the player the wrap,
+/// and lifts as soon as the gift is claimed.
+class WrapNewButtons : public Component {
+ public:
+  int jantId = -1;
+  ToolTypes tlTypes = ToolTypes::Wrap;
+  Ref<SceneObject> passPanelOpen;
+  bool passClaimed = false;
+
+  void RestoreUI();
+  void PassPanelHandler();
+
+ protected:
+  void OnWake() override;
+  void OnEnable() override { RestoreUI(); }
+  void OnDestroy() override;
+};
+
+/// Fills the wrap entries' pictures, by wrap number, when the page first starts.
+class WrapUILoader : public Component {
+ public:
+  static constexpr const char* wrapPath = "WrapUI/";
+  std::vector<Ref<Image>> wrapUI;
+
+ protected:
+  void OnStart() override;
+};
+
 class CarWrapUI : public Component {
  public:
   /// Selection marks and their entries, in list order: entry 0 is no wrap, entry k is wrap k - 1.

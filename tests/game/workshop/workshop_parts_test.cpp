@@ -17,6 +17,8 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
+#include "game/progression/pass/pass_gift.h"
 #include "game/vehicle/kvd_caliper.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
@@ -565,6 +567,28 @@ TEST_F(WorkshopPartsTest, OwnWheelSetsReplaceTheWheelsAndKeepOneCaliperEach) {
     EXPECT_EQ(calipers(), 4u) << id;
     EXPECT_TRUE(car->carCaliberObject) << id;
   }
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// A wrap the pass gives stays under its cover until the gift is claimed, and the cover lifts at the claim.
+TEST_F(WorkshopPartsTest, APassWrapIsCoveredUntilThePassGivesIt) {
+  SceneObject& entry = SceneObject::Create("Wrap5");
+  WrapNewButtons& pass = entry.Add<WrapNewButtons>();
+  pass.jantId = 5;
+  pass.passPanelOpen = entry.AddChild("PassCover");
+  RunFrames(1);
+  EXPECT_TRUE(pass.passPanelOpen->ActiveSelf());
+  WorkshopItemGifter::GiftItem(WorkshopItemType::Wrap, "3");
+  PassGiftManager::WrapGiftClaimed.Raise();
+  EXPECT_TRUE(pass.passPanelOpen->ActiveSelf()) << "another wrap's gift";
+  WorkshopItemGifter::GiftItem(WorkshopItemType::Wrap, "5");
+  PassGiftManager::WrapGiftClaimed.Raise();
+  EXPECT_FALSE(pass.passPanelOpen->ActiveSelf());
 }
 
 }  // namespace
