@@ -132,6 +132,8 @@ void AddCatalogueItem(SceneObject& row, const std::string& category, int number)
 
 void AddCataloguePage(SceneObject& page, const std::string& category) {
   kit::Stack(page, kit::Flow::Column, 0);
+  // Readies any season-pass stickers of the page.
+  page.Add<DecalEditorChangesScript>();
   kit::ListNode list = kit::ScrollList(page, "Catalogue");
   list.Grow();
   const int count = DecalCountOf(category);

@@ -49,6 +49,10 @@ void CarDecalEvents::OnWake() {
 
 void CarDecalEvents::OnEnable() {
   onDecalPickOpened = true;
+  RefreshPass();
+}
+
+void CarDecalEvents::RefreshPass() {
   if (!decalIsPass) return;
   passClaimed = WorkshopItemGifter::CheckIfExists(WorkshopItemType::Decal, decalCategoryName + decalDefaultName);
   if (passButton) passButton->Object().SetActive(!passClaimed);
@@ -109,6 +113,74 @@ void CarDecalEvents::CreateImageToAddGrid(int index) {
                           : Resources::Load<Template>("Prefabs/Workshop/DecalInfo")->Instantiate();
   if (Ref<CarDecalUIInfo> info = row.Get<CarDecalUIInfo>())
     info->DecalUIController(index, decalCategoryName, decalDefaultName);
+}
+
+void DecalEditorChangesScript::OnStart() {
+  GetDecals();
+  GetPassDecals();
+  DisabledImageSet();
+  CheckPassHaveDisables();
+  DisableImagesLastChild();
+  DisableImageActivate();
+  SetPassDecalsInterectableFalse();
+  // A pass sticker the player already has opens again at once.
+  for (const Ref<CarDecalEvents>& item : passDecals) {
+    if (item) item->RefreshPass();
+  }
+}
+
+void DecalEditorChangesScript::GetDecals() {
+  decals = Object().GetAllInChildren<CarDecalEvents>(Inactive::Include);
+}
+
+void DecalEditorChangesScript::GetPassDecals() {
+  passDecals.clear();
+  for (const Ref<CarDecalEvents>& item : decals) {
+    if (item && item->decalIsPass && item->passButton) passDecals.push_back(item);
+  }
+}
+
+void DecalEditorChangesScript::SetPassDecalsInterectableFalse() {
+  for (const Ref<CarDecalEvents>& item : passDecals) {
+    if (item && item->button) item->button->interactable = false;
+  }
+}
+
+void DecalEditorChangesScript::DisabledImageSet() {
+  for (const Ref<CarDecalEvents>& item : decals) {
+    if (!item) continue;
+    for (const Ref<SceneObject>& child : item->Object().Children()) {
+      if (child && child->Name().find("Disabled") != std::string::npos) item->disabledImage = child;
+    }
+  }
+}
+
+void DecalEditorChangesScript::CheckPassHaveDisables() {
+  for (const Ref<CarDecalEvents>& item : passDecals) {
+    if (item && !item->disabledImage) Log::Error("{}", item->Object().Name());
+  }
+}
+
+void DecalEditorChangesScript::DisableImageActivate() {
+  for (const Ref<CarDecalEvents>& item : passDecals) {
+    if (!item) continue;
+    if (item->disabledImage) {
+      item->disabledImage->SetActive(true);
+    } else {
+      Log::Error("bulunamadı: {}", item->Object().Name());
+    }
+  }
+}
+
+void DecalEditorChangesScript::DisableImagesLastChild() {
+  for (const Ref<CarDecalEvents>& item : decals) {
+    if (!item) continue;
+    if (item->disabledImage) {
+      item->disabledImage->MoveToLastSibling();
+    } else if (item->decalIsPass) {
+      Log::Error("bulunamadı: {}", item->Object().Name());
+    }
+  }
 }
 
 }  // namespace zt

@@ -50,12 +50,34 @@ class CarDecalEvents : public Component {
   void CreateImageToAddGrid(int index);
   /// False for a club sticker when the player is no member, or when the car already carries the most decals.
   bool CheckLimit();
+  /// A pass sticker: its pass button shows until the pass has given it; then its button opens and its cover goes.
+  void RefreshPass();
 
  protected:
   void OnWake() override;
   void OnEnable() override;
   void OnDisable() override { onDecalPickOpened = false; }
   void OnDestroy() override;
+};
+
+/// Gets the catalogue's season-pass stickers ready when the catalogue starts: finds the items and the pass ones,
+/// gives each item the grey cover among its children ("Disabled" in its name), lays the covers on top, shows them on
+/// the pass items and locks those items' buttons until the pass has given them.
+class DecalEditorChangesScript : public Component {
+ public:
+  std::vector<Ref<CarDecalEvents>> decals;
+  std::vector<Ref<CarDecalEvents>> passDecals;
+
+  void GetDecals();
+  void GetPassDecals();
+  void SetPassDecalsInterectableFalse();
+  void DisabledImageSet();
+  void CheckPassHaveDisables();
+  void DisableImageActivate();
+  void DisableImagesLastChild();
+
+ protected:
+  void OnStart() override;
 };
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/button.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/decals/car_decal_config.h"
 #include "game/customization/decals/car_decal_controller.h"
@@ -18,6 +19,7 @@
 #include "game/customization/decals/decal_color_pick.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_decal_controller.h"
 #include "game/workshop/workshop_decal_price_info.h"
@@ -420,6 +422,45 @@ TEST(DecalViews, StepRoundAndTurnsFollowTheFingers) {
   EXPECT_FLOAT_EQ(CarDecalZoomAndRotate::TurnAngleDelta({0, 0}, {10, 0}, {0, 0}, {10, 0}), 0);
   EXPECT_NEAR(CarDecalZoomAndRotate::TurnAngleDelta({0, 0}, {10, 0}, {0, 0}, {0, 10}), 90 * kPi / 2, 1e-3f);
   EXPECT_NEAR(CarDecalZoomAndRotate::TurnAngleDelta({0, 0}, {-10, 1}, {0, 0}, {-10, -1}), 11.42f * kPi / 2, 0.05f);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// The catalogue readies its pass stickers: covered and locked until the pass has given them; one already given
+/// opens at once. Ordinary stickers are left as they are.
+TEST_F(DecalWorkshopTest, PassStickersStayCoveredAndLockedUntilGiven) {
+  SceneObject& catalogue = SceneObject::Create("Catalogue");
+  const auto item = [&](const char* number, bool pass) {
+    SceneObject& object = catalogue.AddChild(std::string("Decal") + number);
+    object.AddChild("Picture");
+    object.AddChild("Disabled").SetActive(false);
+    CarDecalEvents& events = object.Add<CarDecalEvents>();
+    events.decalCategoryName = "Goriller/";
+    events.decalDefaultName = number;
+    events.decalIsPass = pass;
+    events.button = object.Add<Button>();
+    if (pass) events.passButton = object.AddChild("Pass").Add<Button>();
+    return Ref<CarDecalEvents>(events);
+  };
+  const Ref<CarDecalEvents> plain = item("4", false), locked = item("5", true), given = item("6", true);
+  WorkshopItemGifter::GiftItem(WorkshopItemType::Decal, "Goriller/6");
+  DecalEditorChangesScript& script = catalogue.Add<DecalEditorChangesScript>();
+  RunFrames(1);
+  EXPECT_EQ(script.passDecals.size(), 2u);
+  EXPECT_EQ(locked->disabledImage->Name(), "Disabled");
+  EXPECT_TRUE(locked->disabledImage->ActiveSelf());
+  EXPECT_FALSE(locked->button->interactable);
+  EXPECT_TRUE(locked->passButton->Object().ActiveSelf());
+  EXPECT_EQ(locked->Object().Children().back(), locked->disabledImage) << "the cover lies on top";
+  EXPECT_TRUE(given->button->interactable);
+  EXPECT_FALSE(given->disabledImage->ActiveSelf());
+  EXPECT_FALSE(given->passButton->Object().ActiveSelf());
+  EXPECT_TRUE(plain->button->interactable);
+  EXPECT_FALSE(plain->disabledImage->ActiveSelf());
 }
 
 }  // namespace
