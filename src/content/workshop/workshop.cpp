@@ -188,6 +188,12 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
                                                             {"TYRE SMOKE", CustomColorTypes::CTTire}};
   for (int i = 0; i < 3; ++i) {
     SceneObject& sub = PanelGroup(holder, std::string("WheelPart") + std::to_string(i));
+    if (i == 0) {
+      kit::StepperNode finish = kit::Stepper(sub, "RimFinish", "FINISH", "Normal");
+      finish.previous.OnClick(screen, &WorkshopScreen::PreviousJantFinish);
+      finish.next.OnClick(screen, &WorkshopScreen::NextJantFinish);
+      screen.jantFinishText = finish.value;
+    }
     ChannelSliders(sub, picker, screen, parts[i].second);
     panel.colorWheelSlider[i] = {Ref<SceneObject>(sub)};
     panel.colorWheelPartText[i] = parts[i].first;

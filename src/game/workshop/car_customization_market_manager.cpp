@@ -175,6 +175,12 @@ std::string LineText(const std::string& key, const std::string& specificName, co
       {"CarTireColor", "TYRE SMOKE"},
       {"CarLightColor", "HEADLIGHT COLOUR"},
       {"CarWindowColor", "WINDOW TINT"},
+      {"CarJantColor", "RIM COLOUR"},
+      {"JantCoatColor", "RIM FINISH"},
+      {"CarSpoilerColor", "SPOILER COLOUR"},
+      {"SpoilerCoatColor", "SPOILER FINISH"},
+      {"CarRingColor", "RING COLOUR"},
+      {"CarExhaustColor", "FLAME COLOUR"},
   };
   const auto found = names.find(key);
   if (found == names.end()) return partName;

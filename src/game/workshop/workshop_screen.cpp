@@ -38,6 +38,8 @@ void WorkshopScreen::ShowPaint() {
   CarCustomizationMaterial* paint = Paint();
   const int finish = paint ? paint->matIndex : 0;
   if (finishText) finishText->text = kFinishNames[static_cast<size_t>(finish)];
+  const int jantFinish = paint ? std::clamp(paint->jantMatIndex, 0, kFinishCount - 1) : 0;
+  if (jantFinishText) jantFinishText->text = kFinishNames[static_cast<size_t>(jantFinish)];
   if (swatch) swatch->color = paint ? paint->CurrentColor() : colors::kWhite;
 }
 
@@ -60,6 +62,20 @@ void WorkshopScreen::PreviousFinish() {
   paint->ChangeMaterialProp((paint->matIndex + kFinishCount - 1) % kFinishCount);
   ShowPaint();
   onSpesificationChange.Raise(static_cast<float>(paint->matIndex));
+}
+
+void WorkshopScreen::NextJantFinish() {
+  CarCustomizationMaterial* paint = Paint();
+  if (!paint) return;
+  paint->ChangeJantMaterial((paint->jantMatIndex + 1) % kFinishCount);
+  ShowPaint();
+}
+
+void WorkshopScreen::PreviousJantFinish() {
+  CarCustomizationMaterial* paint = Paint();
+  if (!paint) return;
+  paint->ChangeJantMaterial((paint->jantMatIndex + kFinishCount - 1) % kFinishCount);
+  ShowPaint();
 }
 
 void WorkshopScreen::PickPreset(Color color) {

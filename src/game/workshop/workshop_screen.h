@@ -42,6 +42,10 @@ class WorkshopScreen : public Component {
   void Close();
   void NextFinish();
   void PreviousFinish();
+  /// The rims' finish, stepped the same way; shown in `jantFinishText`.
+  Ref<Text> jantFinishText;
+  void NextJantFinish();
+  void PreviousJantFinish();
   /// The body finish shown.
   int CurrentFinish() const;
   /// Picks a ready colour.
