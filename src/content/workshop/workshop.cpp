@@ -264,6 +264,10 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   AddBodyPanel(*groups[0], screen, picker);
   AddWheelsPanel(*groups[1], panel, screen, picker);
   AddLightsPanel(*groups[2], panel, screen, picker);
+  kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "Normal");
+  spoilerFinish.previous.OnClick(screen, &WorkshopScreen::PreviousSpoilerFinish);
+  spoilerFinish.next.OnClick(screen, &WorkshopScreen::NextSpoilerFinish);
+  screen.spoilerFinishText = spoilerFinish.value;
   ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
   ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
   AddWindowsPanel(*groups[5], screen, picker);

@@ -92,6 +92,7 @@ class CarCustomizationMaterial : public Component {
   void UpdateJantMaterialProperty(bool isUpdate);
   void UpdateJantColor(bool isUpdate);
   void UpdateSpoilerColor(bool isUpdate);
+  void UpdateSpoilerMaterialProperty(bool isUpdate);
   void UpdateRingColor(bool isUpdate);
   void UpdateExhaustColor(bool isUpdate);
   void UpdateNeonColor(bool isUpdate);
@@ -130,6 +131,7 @@ class CarCustomizationMaterial : public Component {
   void ChangeJantColor(Color picked);
   void ChangeJantMaterial(int finish);
   void ChangeSpoilerColor(Color picked);
+  void ChangeSpoilerMaterial(int finish);
   void ChangeRingColor(Color picked);
   void ChangeExhaustColor(Color picked);
   void ChangedNeonColor(Color picked);
@@ -138,6 +140,7 @@ class CarCustomizationMaterial : public Component {
   void Default_JantColor();
   void Default_JantCoatColor();
   void Default_SpoilerColor();
+  void Default_SpoilerCoatColor();
   void Default_RingColor();
   void Default_ExhaustColor();
   void Default_NeonColor();

@@ -192,7 +192,54 @@ void CarCustomizationMaterial::LoadInaSpoColor() {
   spoilerColor = (record.*field).value_or(std::vector<float>{});
   spoMatIndex = baseSpoMatIndex = std::clamp(record.SpomatIndex, 0, kFinishCount - 1);
   Fill(spoilerColor, field, material0Spoiler->GetColor(kColor), car, _baseSpoilerColor);
+  UpdateSpoilerMaterialProperty(false);
   UpdateSpoilerColor(false);
+}
+
+void CarCustomizationMaterial::UpdateSpoilerMaterialProperty(bool isUpdate) {
+  if (!material0Spoiler) return;
+  switch (static_cast<Spesifications>(spoMatIndex)) {
+    case Spesifications::Mat:
+      material0Spoiler->SetFloat(kMetallic, 0.218f);
+      material0Spoiler->SetFloat(kGlossiness, 0.32f);
+      break;
+    case Spesifications::Crome:
+    case Spesifications::Candy:
+      material0Spoiler->SetFloat(kMetallic, 1);
+      material0Spoiler->SetFloat(kGlossiness, 1);
+      break;
+    case Spesifications::Carbon:
+      material0Spoiler->SetFloat(kMetallic, 0.3f);
+      material0Spoiler->SetFloat(kGlossiness, 0.7f);
+      break;
+    case Spesifications::Normal:
+    default:
+      material0Spoiler->SetFloat(kMetallic, _baseSMetallic);
+      material0Spoiler->SetFloat(kGlossiness, _baseSSmoothness);
+      break;
+  }
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) {
+    (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;
+    edit->SpomatIndex = spoMatIndex;
+  }
+}
+
+void CarCustomizationMaterial::ChangeSpoilerMaterial(int finish) {
+  if (finish < 0 || finish >= kFinishCount) return;
+  spoMatIndex = finish;
+  UpdateSpoilerMaterialProperty(true);
+  if (spoMatIndex == baseSpoMatIndex) {
+    RemoveLine("SpoilerCoatColor");
+  } else {
+    AddLine("SpoilerCoatColor");
+  }
+}
+
+void CarCustomizationMaterial::Default_SpoilerCoatColor() {
+  spoMatIndex = baseSpoMatIndex;
+  UpdateSpoilerMaterialProperty(false);
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->SpomatIndex = baseSpoMatIndex;
 }
 
 void CarCustomizationMaterial::UpdateSpoilerColor(bool isUpdate) {

@@ -635,11 +635,7 @@ void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, c
       {"JantCoatColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_JantCoatColor(); }},
       {"CarSpoilerColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_SpoilerColor(); }},
       // The spoiler's finish goes back on the car and in the edit copy, so it is not committed for free.
-      {"SpoilerCoatColor",
-       [](CarCustomization& c, CarProperty& edit) {
-         c.carMaterial->spoMatIndex = c.carMaterial->baseSpoMatIndex;
-         edit.SpomatIndex = c.carMaterial->baseSpoMatIndex;
-       }},
+      {"SpoilerCoatColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_SpoilerCoatColor(); }},
       {"CarRingColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_RingColor(); }},
       {"CarExhaustColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_ExhaustColor(); }},
       {"CarNeon", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_NeonColor(); }},

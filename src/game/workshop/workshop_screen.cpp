@@ -40,6 +40,8 @@ void WorkshopScreen::ShowPaint() {
   if (finishText) finishText->text = kFinishNames[static_cast<size_t>(finish)];
   const int jantFinish = paint ? std::clamp(paint->jantMatIndex, 0, kFinishCount - 1) : 0;
   if (jantFinishText) jantFinishText->text = kFinishNames[static_cast<size_t>(jantFinish)];
+  const int spoilerFinish = paint ? std::clamp(paint->spoMatIndex, 0, kFinishCount - 1) : 0;
+  if (spoilerFinishText) spoilerFinishText->text = kFinishNames[static_cast<size_t>(spoilerFinish)];
   if (swatch) swatch->color = paint ? paint->CurrentColor() : colors::kWhite;
 }
 
@@ -64,18 +66,28 @@ void WorkshopScreen::PreviousFinish() {
   onSpesificationChange.Raise(static_cast<float>(paint->matIndex));
 }
 
-void WorkshopScreen::NextJantFinish() {
+void WorkshopScreen::StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish,
+                                int step) {
   CarCustomizationMaterial* paint = Paint();
   if (!paint) return;
-  paint->ChangeJantMaterial((paint->jantMatIndex + 1) % kFinishCount);
+  (paint->*change)(((paint->*finish) + step + kFinishCount) % kFinishCount);
   ShowPaint();
 }
 
+void WorkshopScreen::NextJantFinish() {
+  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, 1);
+}
+
 void WorkshopScreen::PreviousJantFinish() {
-  CarCustomizationMaterial* paint = Paint();
-  if (!paint) return;
-  paint->ChangeJantMaterial((paint->jantMatIndex + kFinishCount - 1) % kFinishCount);
-  ShowPaint();
+  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, -1);
+}
+
+void WorkshopScreen::NextSpoilerFinish() {
+  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, 1);
+}
+
+void WorkshopScreen::PreviousSpoilerFinish() {
+  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, -1);
 }
 
 void WorkshopScreen::PickPreset(Color color) {

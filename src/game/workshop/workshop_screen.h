@@ -46,6 +46,10 @@ class WorkshopScreen : public Component {
   Ref<Text> jantFinishText;
   void NextJantFinish();
   void PreviousJantFinish();
+  /// The spoiler's finish, likewise.
+  Ref<Text> spoilerFinishText;
+  void NextSpoilerFinish();
+  void PreviousSpoilerFinish();
   /// The body finish shown.
   int CurrentFinish() const;
   /// Picks a ready colour.
@@ -56,6 +60,7 @@ class WorkshopScreen : public Component {
 
  private:
   CarCustomizationMaterial* Paint() const;
+  void StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish, int step);
   void ShowPaint();
 };
 

@@ -593,3 +593,44 @@ TEST_F(WorkshopPartsTest, APassWrapIsCoveredUntilThePassGivesIt) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+/// The rims' and the spoiler's finishes: shown on the part's material, priced once, and put back by the cart.
+TEST_F(WorkshopPartsTest, RimAndSpoilerFinishesArePricedAndPutBack) {
+  tools->ChangedCarSpoiler(3);  // owned: fitted and stored at once
+  RunFrames(1);
+  CarCustomizationMaterial& paint = *car->carMaterial;
+  paint.LoadInaSpoColor();
+  ASSERT_TRUE(paint.material0Spoiler);
+  ASSERT_TRUE(paint._material0Jant);
+  struct Finish {
+    const char* key;
+    void (CarCustomizationMaterial::*change)(int);
+    int CarProperty::*stored;
+    std::function<Asset<Material>()> material;
+  };
+  const Finish finishes[] = {
+      {"JantCoatColor", &CarCustomizationMaterial::ChangeJantMaterial, &CarProperty::JantmatIndex,
+       [&] { return car->carMaterial->_material0Jant; }},
+      {"SpoilerCoatColor", &CarCustomizationMaterial::ChangeSpoilerMaterial, &CarProperty::SpomatIndex,
+       [&] { return car->carMaterial->material0Spoiler; }},
+  };
+  for (const Finish& finish : finishes) {
+    const float metallic = finish.material()->GetFloat("_Metallic");
+    (paint.*finish.change)(2);  // Crome
+    EXPECT_FLOAT_EQ(finish.material()->GetFloat("_Metallic"), 1) << finish.key;
+    (paint.*finish.change)(1);  // Mat
+    EXPECT_EQ(Lines(finish.key), 1) << finish.key;
+    EXPECT_EQ(market->buyedCarProperty.*finish.stored, 1) << finish.key;
+    market->RemoveAllCart();
+    EXPECT_EQ(market->buyedCarProperty.*finish.stored, 0) << finish.key << ": nothing comes free";
+    EXPECT_FLOAT_EQ(finish.material()->GetFloat("_Metallic"), metallic) << finish.key;
+    (paint.*finish.change)(0);
+    EXPECT_EQ(Lines(finish.key), 0) << finish.key << ": the finish the car has costs nothing";
+  }
+}
+
+}  // namespace
+}  // namespace zt
