@@ -1,0 +1,29 @@
+# Colour the calipers and the head lights by the paint page's sliders, see both lines in the cart, take one
+# line out again and leave: nothing is paid.
+until-scene "0-ASIL MENU" 60
+until-text "PLAY AS GUEST"
+tap "PLAY AS GUEST"
+wait 0.5
+tap "WORKSHOP"
+until-text "CART"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Category/Stepper/Next"
+until-text "CALIPER COLOUR"
+wait 2.5
+drag 960 382 1100 382 0.5
+until-text "5,000"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourWHEELS/WheelPart/Stepper/Next"
+until-text "TYRE SMOKE"
+expect-text "-25000"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Category/Stepper/Next"
+until-text "HEADLIGHTS"
+expect-text "-5000"
+wait 2.5
+drag 960 382 1060 382 0.5
+until-text "HEADLIGHT COLOUR"
+expect-text "10,000"
+tap "/MenuCanvas/Screens/Workshop/Cart/CartLines/Content/PartPanel(Clone)/Remove"
+until-text "5,000"
+expect-no-text "10,000"
+tap "BACK"
+wait 0.5
+expect-text "2,000"
