@@ -354,6 +354,8 @@ void AddCarColourAppliers(CarCustomization& customization) {
   add(customization.carCaliberObject, CarParts::Caliber);
   add(customization.carJantObject, CarParts::Jant);
   add(customization.carLightObject, CarParts::Light);
+  add(customization.carNeonObject, CarParts::Neon);
+  for (const Ref<SceneObject>& glow : customization.carNeonObjects) add(glow, CarParts::Neon);
   // The tyre smoke, spoiler, rings and exhaust come and go with their parts: their appliers sit on the car itself.
   SceneObject& car = customization.Object();
   for (const CarParts part : {CarParts::Tire, CarParts::Spoiler, CarParts::Ring, CarParts::Exhaust}) add(car, part);

@@ -5,6 +5,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "content/workshop/colour_slider.h"
 #include "content/workshop/part_assets.h"
 #include "content/workshop/workshop_pages.h"
 #include "engine/audio/audio_clip.h"
@@ -18,9 +19,11 @@
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/garage/garage_quality.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/garage_part_toggles.h"
 #include "game/workshop/workshop_part_lists.h"
 #include "game/workshop/workshop_prices.h"
@@ -302,10 +305,21 @@ void PoliceLightCategory(SceneObject& parent) {
   kit::Spacer(column).Grow();
 }
 
-void NeonCategory(SceneObject& parent) {
+void NeonCategory(SceneObject& parent, CarCustomizationMarketManager& market) {
   auto [column, neon, row, onOff] = AddToggleCategory<MenuNeonOnOff>(parent, "NeonCategory", "Neon", "NEON");
   column.object.Add<GarageNeonCont>();
-  neon.SliderN = Swatches(column, "Colours", "", kNeonColours, 72, &CarCustomizationMaterial::ChangedNeonColor);
+  // The colours show while the neon is on: ready ones, and the neon's own picker of hue and saturation.
+  kit::Node colours = kit::Group(column, "NeonColours", kit::Flow::Column, 12);
+  colours.Height(78 + 2 * (kit::metrics::kRowHeight + 12));
+  neon.SliderN = colours.object;
+  Swatches(colours, "Colours", "", kNeonColours, 72, &CarCustomizationMaterial::ChangedNeonColor);
+  ColorPickController& picker = colours.object.Add<ColorPickController>();
+  picker.isNeon = true;
+  market.neonColorPickController = picker;
+  for (const auto& [label, type] : {std::pair{"HUE", ColorTypes::Hue}, std::pair{"SATURATION", ColorTypes::Saturation}}) {
+    kit::SliderNode node = kit::Slider(colours, label, label, 0, 1, 0);
+    AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type).currentColorTypes = CustomColorTypes::CTNeon;
+  }
   const CustomizationInfos* price = CarCustomizationInfos::Find("CarNeon");
   kit::Node note =
       kit::Label(column, "Neon you do not own goes in the cart.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
@@ -446,7 +460,7 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   }
   tools.ringPanel = PartGrid(wheels, "Rings", lists, &JantUICont::RingDegis, ToolTypes::Ring, "CarRing", 6, "RING",
                              [](int n) { return IconSprite("Sprites/Workshop/ring/" + std::to_string(n)); });
-  NeonCategory(*holders[3]);
+  NeonCategory(*holders[3], context.market);
   PartGrid(*holders[4], "Horns", lists, &JantUICont::HornDegis, ToolTypes::Horn, "CarHorn", parts::kHornCount, "HORN",
            [](int) { return IconSprite("Sprites/Workshop/horn"); });
   lists.nss = &kit::Label(*holders[5], "Spoilers do not fit this car.", kit::metrics::kSmallSize, kit::palette::kAccent)

@@ -9,6 +9,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/color_pick_parts.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_screen.h"
@@ -39,13 +41,89 @@ void ColorPickController::OnEnable() {
   }
   if (!_car || !_car->carBodyColor) return;
   _finalColor = _car->carBodyColor->SharedMaterial(0)->GetColor("_Color");
-  // The neon picker's appliers need no hook-up call: the neon takes its colour from the parts page.
-  if (!isNeon) onEnable.Raise();
+  if (isNeon) {
+    if (Ref<Renderer> glow = _car->carNeonObject ? _car->carNeonObject->Get<Renderer>() : nullptr) {
+      _finalColor = glow->SharedMaterial(0)->GetColor("_TintColor");
+    }
+    if (_car->neon && !_car->neon->ActiveSelf()) {
+      _car->neon->SetActive(true);
+      Log::Info("Neon Aktif Edildi.");
+    }
+    StartRoutine(NeonWaiter(), "NeonWaiter");
+  } else {
+    onEnable.Raise();
+  }
+  if (CarCustomization* shown = _car.Get(); shown && shown->carMaterial && shown->carMaterial->_windowColor.size() >= 4) {
+    // The transparency slider opens on the glass the car has.
+    _alpha = shown->carMaterial->_windowColor[3];
+  }
   const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(_finalColor);
   hue = hsv.normalizedH();
   saturation = static_cast<float>(hsv.S);
   brightness = static_cast<float>(hsv.V);
   if (isNeon) saturation = brightness = 1;
+}
+
+namespace {
+
+std::vector<Ref<SceneObject>> NeonParts(const CarCustomization& car) {
+  std::vector<Ref<SceneObject>> parts = car.carNeonObjects;
+  parts.insert(parts.begin(), car.carNeonObject);
+  std::erase_if(parts, [](const Ref<SceneObject>& part) { return !part; });
+  return parts;
+}
+
+std::vector<Ref<ColorPickMain>> NeonAppliers(const CarCustomization& car) {
+  std::vector<Ref<ColorPickMain>> appliers;
+  for (const Ref<SceneObject>& part : NeonParts(car)) {
+    for (const Ref<ColorPickMain>& main : part->GetAll<ColorPickMain>()) {
+      if (main->parts == CarParts::Neon) appliers.push_back(main);
+    }
+  }
+  return appliers;
+}
+
+}  // namespace
+
+Routine ColorPickController::NeonMatCloser(int state) {
+  if (_car) {
+    const std::vector<Ref<SceneObject>> parts = NeonParts(*_car);
+    for (size_t i = 0; i < parts.size() && i < 4; ++i) {
+      Ref<Renderer> glow = parts[i]->Get<Renderer>();
+      if (!glow) continue;
+      Asset<Material> own = glow->SharedMaterial(0);
+      Color tint = own->GetColor("_TintColor");
+      tint.a = static_cast<float>(state);
+      own->SetColor("_TintColor", tint);
+    }
+  }
+  co_await NextFrame();
+}
+
+Routine ColorPickController::NeonWaiter() {
+  Ref<CarCustomization> car = _car;
+  if (!car || !car->neon) co_return;
+  car->neon->SetActive(true);
+  co_await StartRoutine(NeonMatCloser(0));
+  if (!car || !car->neon) co_return;
+  car->neon->SetActive(true);
+  const std::vector<Ref<ColorPickMain>> appliers = NeonAppliers(*car);
+  co_await Until([&appliers] {
+    return std::ranges::all_of(appliers, [](const Ref<ColorPickMain>& main) { return !main || main->isNeonEnable; });
+  });
+  if (!car || !car->neon) co_return;
+  car->neon->SetActive(true);
+  for (const Ref<ColorPickMain>& main : appliers) {
+    if (main) main->onPrefabExist();
+  }
+  co_await Until([&appliers] {
+    return std::ranges::all_of(appliers, [](const Ref<ColorPickMain>& main) { return !main || main->isNeon; });
+  });
+  if (!car || !car->neon) co_return;
+  car->neon->SetActive(true);
+  StartRoutine(NeonMatCloser(1));
+  // The neon stays as the car shows it, a preview included.
+  car->neon->SetActive(car->carMaterial && car->carMaterial->currentNeonIndex == 1);
 }
 
 void ColorPickController::SetH(float value) {
@@ -313,8 +391,8 @@ void ColorPickSlider::SliderChanged(float newValue) {
     const CustomColorTypes target = static_cast<CustomColorTypes>(market->currenttypes);
     for (const Row& row : rows) {
       if (row.target != target || !(hsv || (candy && row.candyToo))) continue;
-      if (target == CustomColorTypes::CTNeon) market->buyedCarProperty.carNeonIndex = 1;
-      market->AddCart(row.key);
+      // The neon's own colour change prices the neon, and only for a car that does not have it yet.
+      if (target != CustomColorTypes::CTNeon) market->AddCart(row.key);
       hsvpicker->AssignColor(type, value);
     }
     if (type == ColorTypes::Window) {

@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 
@@ -95,6 +96,11 @@ class ColorPickController : public Component {
   void OnEnable() override;
 
  private:
+  /// Gets the shown car's neon parts bound while their glow is hidden, then shows the glow again and leaves the neon
+  /// on only when the car has it on.
+  Routine NeonWaiter();
+  /// Hides (0) or shows (1) the neon glow through the alpha of its tint.
+  Routine NeonMatCloser(int state);
   void HSVChanged();
   void HSVChangedCandy();
   void TransperancyChanged();

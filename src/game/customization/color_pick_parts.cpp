@@ -21,7 +21,11 @@ Routine Waiter(Ref<ColorPickMain> applier) {
 }  // namespace
 
 void ColorPickMain::OnEnable() {
-  if (parts != CarParts::Neon) ColorPickController::onEnable.Add(this, &ColorPickMain::onPrefabExist);
+  if (parts == CarParts::Neon) {
+    isNeonEnable = true;
+    return;
+  }
+  ColorPickController::onEnable.Add(this, &ColorPickMain::onPrefabExist);
 }
 
 void ColorPickMain::OnDisable() {
@@ -39,7 +43,8 @@ void ColorPickMain::onPrefabExist() {
 
 void ColorPickMain::HookUp() {
   Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
-  picker = market ? market->colorPickController : Ref<ColorPickController>{};
+  picker = !market ? Ref<ColorPickController>{}
+                   : parts == CarParts::Neon ? market->neonColorPickController : market->colorPickController;
   Ref<SceneObject> shown;
   if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar) {
     shown = garage->currentCar;
@@ -103,6 +108,8 @@ void ColorPickMain::Hook(bool on) {
       hook(picker->onExhaustChanged, &ColorPickMain::ChangedExhaustColor);
       break;
     case CarParts::Neon:
+      hook(picker->onNeonChanged, &ColorPickMain::ChangedNeonColor);
+      isNeon = on;
       break;
   }
 }
@@ -155,6 +162,10 @@ void ColorPickMain::ChangedRingColor(Color color) {
 
 void ColorPickMain::ChangedExhaustColor(Color color) {
   if (carCustomizationMaterial) carCustomizationMaterial->ChangeExhaustColor(color);
+}
+
+void ColorPickMain::ChangedNeonColor(Color color) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangedNeonColor(color);
 }
 
 }  // namespace zt

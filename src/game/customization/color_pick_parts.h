@@ -36,6 +36,9 @@ class ColorPickMain : public Component {
   Ref<Renderer> renderer_;
   Ref<ColorPickController> picker;
   Ref<CarCustomizationMaterial> carCustomizationMaterial;
+  /// A neon part: its component has come on, and it is bound.
+  bool isNeonEnable = false;
+  bool isNeon = false;
 
   void ChangedColor(Color color);
   void ChangedCandyColor(Color color);
@@ -48,6 +51,7 @@ class ColorPickMain : public Component {
   void ChangedSpoilerColor(Color color);
   void ChangedRingColor(Color color);
   void ChangedExhaustColor(Color color);
+  void ChangedNeonColor(Color color);
   void onPrefabExist();
   /// The hook-up, a frame after the picker opened.
   void HookUp();

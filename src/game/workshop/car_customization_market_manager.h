@@ -76,6 +76,8 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   Confirm confirm;
   /// The workshop's colour picker for the car's parts.
   Ref<ColorPickController> colorPickController;
+  /// The picker of the neon's colour.
+  Ref<ColorPickController> neonColorPickController;
   /// The part that the colour picker paints (`CustomColorTypes`); sliders set it before they write.
   int currenttypes = 0;
   /// The tuning screen, shown again after a suspension or camber line is taken out.

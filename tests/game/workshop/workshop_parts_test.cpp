@@ -15,6 +15,7 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
@@ -629,6 +630,48 @@ TEST_F(WorkshopPartsTest, RimAndSpoilerFinishesArePricedAndPutBack) {
     EXPECT_FLOAT_EQ(finish.material()->GetFloat("_Metallic"), metallic) << finish.key;
     (paint.*finish.change)(0);
     EXPECT_EQ(Lines(finish.key), 0) << finish.key << ": the finish the car has costs nothing";
+  }
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// The neon's picker binds the neon's glow while it is hidden, shows it again, and leaves the neon as the car had it;
+/// its colour prices the neon only for a car that does not have one.
+TEST_F(WorkshopPartsTest, TheNeonPickerBindsTheGlowAndPricesOnlyANewNeon) {
+  SceneObject& holder = SceneObject::Create("NeonPicker");
+  holder.SetActive(false);
+  ColorPickController& picker = holder.Add<ColorPickController>();
+  picker.isNeon = true;
+  market->neonColorPickController = picker;
+  const auto tint = [&] { return car->carNeonObject->Get<Renderer>()->SharedMaterial(0)->GetColor("_TintColor"); };
+  for (const int stored : {-1, 0}) {
+    car->carMaterial->baseNeonIndex = car->carMaterial->currentNeonIndex = stored;
+    holder.SetActive(true);
+    RunFrames(5);
+    EXPECT_FALSE(car->neon->ActiveSelf()) << stored << ": the neon stays off";
+    EXPECT_EQ(tint().a, 1) << stored << ": the glow is shown again";
+    // The colours are chosen with the neon on, which is when the panel shows them.
+    holder.SetActive(false);
+    car->carMaterial->ChangedNeonIndex(1);
+    market->RemoveAllCart();
+    car->carMaterial->currentNeonIndex = 1;
+    car->neon->SetActive(true);
+    holder.SetActive(true);
+    RunFrames(5);
+    EXPECT_TRUE(car->neon->ActiveSelf()) << stored;
+    market->currenttypes = static_cast<int>(CustomColorTypes::CTNeon);
+    picker.SetS(1);
+    picker.SetV(1);
+    picker.SetH(0.33f);
+    EXPECT_NEAR(tint().g, 1, 1e-3f) << stored;
+    EXPECT_EQ(Lines("CarNeon"), stored == -1 ? 1 : 0) << stored << ": an owned neon is not sold again";
+    market->RemoveAllCart();
+    holder.SetActive(false);
+    RunFrames(1);
   }
 }
 
