@@ -195,6 +195,15 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
       screen.jantFinishText = finish.value;
     }
     ChannelSliders(sub, picker, screen, parts[i].second);
+    if (i == 1) {
+      // Buses, vans and trucks have no calipers to paint.
+      for (const Ref<SceneObject>& control : sub.Children()) panel.cSpoiler.push_back(control);
+      kit::Node note = kit::Label(sub, "This car has no calipers to paint.", kit::metrics::kSmallSize,
+                                  kit::palette::kTextMuted);
+      note.Height(48);
+      note.object.SetActive(false);
+      panel.CO = note.object;
+    }
     panel.colorWheelSlider[i] = {Ref<SceneObject>(sub)};
     panel.colorWheelPartText[i] = parts[i].first;
   }
@@ -269,6 +278,13 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   spoilerFinish.next.OnClick(screen, &WorkshopScreen::NextSpoilerFinish);
   screen.spoilerFinishText = spoilerFinish.value;
   ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
+  for (const Ref<SceneObject>& control : groups[3]->Children()) panel.sSpoiler.push_back(control);
+  kit::Node noSpoiler =
+      kit::Label(*groups[3], "Fit a spoiler on the parts page to paint it.", kit::metrics::kSmallSize,
+                 kit::palette::kTextMuted);
+  noSpoiler.Height(48);
+  noSpoiler.object.SetActive(false);
+  panel.SO = noSpoiler.object;
   ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
   AddWindowsPanel(*groups[5], screen, picker);
   groups[0]->SetActive(true);

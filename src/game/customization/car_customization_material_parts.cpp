@@ -28,6 +28,15 @@ Color ColorOf(const std::vector<float>& values, Color fallback) {
 
 std::vector<float> Four(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+/// A part's metallic and gloss under a finish; Normal gives back the part's own.
+void ApplyFinish(Material& material, int finish, float baseMetallic, float baseSmoothness) {
+  static constexpr float kMetallicOf[] = {0, 0.218f, 1, 1, 0.3f};
+  static constexpr float kGlossOf[] = {0, 0.32f, 1, 1, 0.7f};
+  const bool known = finish > 0 && finish < kFinishCount;
+  material.SetFloat(CarCustomizationMaterial::kMetallic, known ? kMetallicOf[finish] : baseMetallic);
+  material.SetFloat(CarCustomizationMaterial::kGlossiness, known ? kGlossOf[finish] : baseSmoothness);
+}
+
 CarProperty* EditOf(const CarCustomization& car) {
   return CarCustomizationMarketManager::EditCopyFor(car.currentCarName);
 }
@@ -110,26 +119,7 @@ void CarCustomizationMaterial::LJC() {
 
 void CarCustomizationMaterial::UpdateJantMaterialProperty(bool isUpdate) {
   if (!_material0Jant) return;
-  switch (static_cast<Spesifications>(jantMatIndex)) {
-    case Spesifications::Mat:
-      _material0Jant->SetFloat(kMetallic, 0.218f);
-      _material0Jant->SetFloat(kGlossiness, 0.32f);
-      break;
-    case Spesifications::Crome:
-    case Spesifications::Candy:
-      _material0Jant->SetFloat(kMetallic, 1);
-      _material0Jant->SetFloat(kGlossiness, 1);
-      break;
-    case Spesifications::Carbon:
-      _material0Jant->SetFloat(kMetallic, 0.3f);
-      _material0Jant->SetFloat(kGlossiness, 0.7f);
-      break;
-    case Spesifications::Normal:
-    default:
-      _material0Jant->SetFloat(kMetallic, _baseJMetallic);
-      _material0Jant->SetFloat(kGlossiness, _baseJSmoothness);
-      break;
-  }
+  ApplyFinish(*_material0Jant, jantMatIndex, _baseJMetallic, _baseJSmoothness);
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     edit->carJantColor = jantColor;
@@ -182,6 +172,8 @@ void CarCustomizationMaterial::LoadInaSpoColor() {
   if (!carCustomization || !carCustomization->carTools) return;
   CarCustomization& car = *carCustomization;
   Ref<SceneObject> spoiler = car.carTools->currentSpoilerObject;
+  // Spoiler 10 takes its paint on its blade alone.
+  if (Ref<SpoilerSpec> spec = spoiler ? spoiler->Get<SpoilerSpec>() : nullptr; spec && spec->onuncu) spoiler = spec->onuncu;
   Ref<Renderer> renderer = spoiler ? spoiler->GetInChildren<Renderer>() : nullptr;
   if (!renderer || renderer->MaterialCount() == 0) return;
   material0Spoiler = renderer->OwnMaterial(0);
@@ -198,26 +190,7 @@ void CarCustomizationMaterial::LoadInaSpoColor() {
 
 void CarCustomizationMaterial::UpdateSpoilerMaterialProperty(bool isUpdate) {
   if (!material0Spoiler) return;
-  switch (static_cast<Spesifications>(spoMatIndex)) {
-    case Spesifications::Mat:
-      material0Spoiler->SetFloat(kMetallic, 0.218f);
-      material0Spoiler->SetFloat(kGlossiness, 0.32f);
-      break;
-    case Spesifications::Crome:
-    case Spesifications::Candy:
-      material0Spoiler->SetFloat(kMetallic, 1);
-      material0Spoiler->SetFloat(kGlossiness, 1);
-      break;
-    case Spesifications::Carbon:
-      material0Spoiler->SetFloat(kMetallic, 0.3f);
-      material0Spoiler->SetFloat(kGlossiness, 0.7f);
-      break;
-    case Spesifications::Normal:
-    default:
-      material0Spoiler->SetFloat(kMetallic, _baseSMetallic);
-      material0Spoiler->SetFloat(kGlossiness, _baseSSmoothness);
-      break;
-  }
+  ApplyFinish(*material0Spoiler, spoMatIndex, _baseSMetallic, _baseSSmoothness);
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;

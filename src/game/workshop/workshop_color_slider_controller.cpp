@@ -93,6 +93,7 @@ void WorkShopColorSliderController::ChangeControllerButton(int index) {
   }
   Turn(ColorCategoryCameraType, currentIndex);
   ShowOnly(colorSlider, currentIndex);
+  if (currentIndex == 3) SpoilerColorImageControl();
   HeadLightChanged(false);
   ParkLightChanged(false);
   if (currentIndex == 2) {
@@ -108,6 +109,32 @@ void WorkShopColorSliderController::ChangeControllerButton(int index) {
     ShowWheelPart();
   }
   UpdateCategoryText();
+}
+
+namespace {
+
+void ShowEither(const std::vector<Ref<SceneObject>>& controls, const Ref<SceneObject>& note, bool controlsShown) {
+  for (const Ref<SceneObject>& control : controls) {
+    if (control) control->SetActive(controlsShown);
+  }
+  if (note) note->SetActive(!controlsShown);
+}
+
+}  // namespace
+
+void WorkShopColorSliderController::CaliberImageCont() {
+  const std::string car = Database::Instance().CurrentCar();
+  ShowEither(cSpoiler, CO, car != "truck" && car != "van" && car != "bus");
+}
+
+void WorkShopColorSliderController::SpoilerColorImageControl() {
+  bool fitted = cmm && cmm->buyedCarProperty.currentCarSpoiler != -1;
+  // The truck's trailer stands for its spoiler.
+  if (Database::Instance().CurrentCar() == "truck") {
+    CarCustomization* car = ShownCustomization();
+    fitted = car && car->currentCarProperty.currentTruckTrailer != -1;
+  }
+  ShowEither(sSpoiler, SO, fitted);
 }
 
 void WorkShopColorSliderController::UpdateCategoryText() {
@@ -132,6 +159,7 @@ void WorkShopColorSliderController::ChangeControllerWheelButton(int index) {
 
 void WorkShopColorSliderController::ShowWheelPart() {
   ShowOnly(colorWheelSlider, currentWheelPartIndex);
+  if (currentWheelPartIndex == 1) CaliberImageCont();
   SetText(currentWheelPartText, colorWheelPartText, currentWheelPartIndex);
   OpenTireSmoke(currentWheelPartIndex == 2);
 }

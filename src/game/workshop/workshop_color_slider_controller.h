@@ -50,7 +50,14 @@ class WorkShopColorSliderController : public Component {
   std::map<int, WorkShopCameraType> ColorRearCameraType = {{0, WorkShopCameraType::RearLightColor},
                                                            {1, WorkShopCameraType::LightColor}};
 
+  /// The caliper's controls (`cSpoiler`), or in their place a note (`CO`) on the cars without calipers; the
+  /// spoiler's controls (`sSpoiler`), or a note (`SO`) when the car has none.
+  std::vector<Ref<SceneObject>> cSpoiler, sSpoiler;
+  Ref<SceneObject> CO, SO;
+
   void ChangeControllerButton(int index);
+  void CaliberImageCont();
+  void SpoilerColorImageControl();
   void ChangeControllerWheelButton(int index);
   void ChangeControllerLightButton();
   /// Steps the rear light forward (`fb` 1) or back and previews it on the shown car.
