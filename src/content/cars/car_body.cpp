@@ -418,8 +418,8 @@ Asset<Mesh> WheelMesh(const CarSpec& spec, float outward, bool detailed) {
     mesh.SetSlot(1).SetColor(colors::kWhite);
     mesh.Ring({face, 0, 0}, {outward, 0, 0}, r * 0.56f, r * 0.66f, sides);
     // The barrel behind the spokes is open in the middle, so the brake and its caliper show through.
-    mesh.SetColor(Color::Hex(0x3a3d42)).Ring({face - outward * 0.002f, 0, 0}, {outward, 0, 0}, r * 0.5f, r * 0.58f,
-                                             sides);
+    mesh.SetColor(Color::Hex(0x3a3d42))
+        .Ring({face - outward * 0.002f, 0, 0}, {outward, 0, 0}, r * 0.5f, r * 0.58f, sides);
     mesh.SetColor(colors::kWhite);
     const int spokes = 5 + static_cast<int>(spec.seed % 3);
     for (int i = 0; i < spokes; ++i) {

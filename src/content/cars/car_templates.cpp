@@ -520,8 +520,7 @@ void AddSharedAssets() {
     return face;
   });
   Resources::Register<Material>("Cars/Shared/Wheels/tyre", [] { return Material::Lit(Color::Hex(0x1e1f21)); });
-  Resources::Register<Material>("Cars/Shared/Wheels/caliper",
-                                [] { return Material::Lit(Color::Hex(0xd0262f)); });
+  Resources::Register<Material>("Cars/Shared/Wheels/caliper", [] { return Material::Lit(Color::Hex(0xd0262f)); });
   Resources::Register<Material>("Cars/Shared/Wheels/rim",
                                 [] { return Material::Glossy(Color::Hex(0xb8bdc4), 0.9f, 0.75f); });
   Resources::Register<Mesh>("Meshes/Cars/SteeringWheel", [] { return SteeringWheelMesh(true); });

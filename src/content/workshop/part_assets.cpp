@@ -96,8 +96,8 @@ Asset<Mesh> RimMesh(const RimDesign& d, float outward, const std::string& name, 
   mesh.SetColor(Color::Hex(0x1D1E20));
   mesh.Torus({outward * (kHalfWidth - 0.01f), 0, 0}, kRight, r * 0.93f, 0.02f, 20, 6);
   if (whitewall) {
-    mesh.SetColor(Color::Hex(0xEEEDE6)).Ring({outward * (kHalfWidth + 0.002f), 0, 0}, {outward, 0, 0}, r * 0.72f,
-                                             r * 0.86f, 20);
+    mesh.SetColor(Color::Hex(0xEEEDE6))
+        .Ring({outward * (kHalfWidth + 0.002f), 0, 0}, {outward, 0, 0}, r * 0.72f, r * 0.86f, 20);
   }
   const float face = outward * (kHalfWidth + 0.004f);
   const float sunk = face - outward * d.dish;
@@ -186,11 +186,17 @@ struct WheelSetLook {
 
 void AddSpecialWheelSets() {
   const WheelSetLook looks[] = {
-      {"kseng", {Spokes::Star, 7, Color::Hex(0x1E2024), Color::Hex(0xD4A93C), 0.03f, 0.05f}, Color::Hex(0xF2C230),
+      {"kseng",
+       {Spokes::Star, 7, Color::Hex(0x1E2024), Color::Hex(0xD4A93C), 0.03f, 0.05f},
+       Color::Hex(0xF2C230),
        false},
-      {"lambo", {Spokes::Split, 5, Color::Hex(0x5A5F66), Color::Hex(0x24262A), 0.02f, 0.07f}, Color::Hex(0x3CCB6A),
+      {"lambo",
+       {Spokes::Split, 5, Color::Hex(0x5A5F66), Color::Hex(0x24262A), 0.02f, 0.07f},
+       Color::Hex(0x3CCB6A),
        false},
-      {"cadillac", {Spokes::Mesh, 12, Color::Hex(0xEDEFF2), Color::Hex(0xD7DBE0), 0.01f, 0.09f}, Color::Hex(0xC9CED4),
+      {"cadillac",
+       {Spokes::Mesh, 12, Color::Hex(0xEDEFF2), Color::Hex(0xD7DBE0), 0.01f, 0.09f},
+       Color::Hex(0xC9CED4),
        true},
   };
   for (const WheelSetLook& look : looks) {

@@ -31,8 +31,8 @@
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
-#include "game/workshop/workshop_scene_components.h"
 #include "game/workshop/workshop_color_slider_controller.h"
+#include "game/workshop/workshop_scene_components.h"
 #include "game/workshop/workshop_screen.h"
 
 namespace zt {
@@ -198,8 +198,8 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
     if (i == 1) {
       // Buses, vans and trucks have no calipers to paint.
       for (const Ref<SceneObject>& control : sub.Children()) panel.cSpoiler.push_back(control);
-      kit::Node note = kit::Label(sub, "This car has no calipers to paint.", kit::metrics::kSmallSize,
-                                  kit::palette::kTextMuted);
+      kit::Node note =
+          kit::Label(sub, "This car has no calipers to paint.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
       note.Height(48);
       note.object.SetActive(false);
       panel.CO = note.object;
@@ -279,9 +279,8 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   screen.spoilerFinishText = spoilerFinish.value;
   ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
   for (const Ref<SceneObject>& control : groups[3]->Children()) panel.sSpoiler.push_back(control);
-  kit::Node noSpoiler =
-      kit::Label(*groups[3], "Fit a spoiler on the parts page to paint it.", kit::metrics::kSmallSize,
-                 kit::palette::kTextMuted);
+  kit::Node noSpoiler = kit::Label(*groups[3], "Fit a spoiler on the parts page to paint it.", kit::metrics::kSmallSize,
+                                   kit::palette::kTextMuted);
   noSpoiler.Height(48);
   noSpoiler.object.SetActive(false);
   panel.SO = noSpoiler.object;
@@ -401,16 +400,16 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
     float yaw, pitch, distance;
   };
   const View views[] = {
-      {WorkShopCameraType::Default, 215, 12, 11.6f},      {WorkShopCameraType::Paint, 215, 12, 11.6f},
-      {WorkShopCameraType::Wrap, 135, 14, 11.8f},         {WorkShopCameraType::Tune, 250, 8, 10.6f},
-      {WorkShopCameraType::Upgrade, 200, 14, 11.8f},      {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
-      {WorkShopCameraType::JantColor, 255, 6, 9.4f},      {WorkShopCameraType::CaliperColor, 285, 4, 6.4f},
-      {WorkShopCameraType::LightColor, 160, 8, 10.4f},    {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
-      {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},      {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
-      {WorkShopCameraType::BackWrap, 0, 12, 11.2f},       {WorkShopCameraType::Plate, 0, 9, 7.6f},
-      {WorkShopCameraType::Jant, 245, 5, 8.2f},           {WorkShopCameraType::Neon, 215, 4, 12.0f},
-      {WorkShopCameraType::WindowTint, 150, 10, 10.8f},   {WorkShopCameraType::TireColor, 250, 5, 8.2f},
-      {WorkShopCameraType::HoodScope, 200, 30, 11.0f},    {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
+      {WorkShopCameraType::Default, 215, 12, 11.6f},     {WorkShopCameraType::Paint, 215, 12, 11.6f},
+      {WorkShopCameraType::Wrap, 135, 14, 11.8f},        {WorkShopCameraType::Tune, 250, 8, 10.6f},
+      {WorkShopCameraType::Upgrade, 200, 14, 11.8f},     {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
+      {WorkShopCameraType::JantColor, 255, 6, 9.4f},     {WorkShopCameraType::CaliperColor, 285, 4, 6.4f},
+      {WorkShopCameraType::LightColor, 160, 8, 10.4f},   {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
+      {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},     {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
+      {WorkShopCameraType::BackWrap, 0, 12, 11.2f},      {WorkShopCameraType::Plate, 0, 9, 7.6f},
+      {WorkShopCameraType::Jant, 245, 5, 8.2f},          {WorkShopCameraType::Neon, 215, 4, 12.0f},
+      {WorkShopCameraType::WindowTint, 150, 10, 10.8f},  {WorkShopCameraType::TireColor, 250, 5, 8.2f},
+      {WorkShopCameraType::HoodScope, 200, 30, 11.0f},   {WorkShopCameraType::Spoiler, 320, 18, 8.8f},
       {WorkShopCameraType::RearLightColor, 15, 8, 7.8f}, {WorkShopCameraType::Exhaust, 20, 5, 7.4f},
       {WorkShopCameraType::RingColor, 250, 5, 8.2f},
   };
@@ -608,8 +607,7 @@ void AddWorkshopPage(WorkshopPage page) {
 
 void AddWorkshop() {
   AddPaintMaterials();
-  AddWorkshopPage(
-      {"PAINT", 0, AddPaintPage});
+  AddWorkshopPage({"PAINT", 0, AddPaintPage});
   AddWorkshopPage({"UPGRADES", 100, [](SceneObject& page, WorkshopPageContext& context) {
                      WorkShopEngineUIController& upgrades = page.Add<WorkShopEngineUIController>();
                      upgrades.market = context.market;

@@ -36,7 +36,8 @@ void BuildSticker(SceneObject& root) {
   mesh.Panel({0, 0, -0.01f}, {0.4f, 0.4f}, Euler(0, 180, 0));
   const Asset<Texture> picture =
       Resources::Exists<Texture>(kCoating) ? Resources::Load<Texture>(kCoating) : Asset<Texture>{};
-  root.AddChild("Picture").Add<MeshRenderer>(mesh.Build("bench sticker"), Material::Transparent(colors::kWhite, picture));
+  root.AddChild("Picture").Add<MeshRenderer>(mesh.Build("bench sticker"),
+                                             Material::Transparent(colors::kWhite, picture));
 }
 
 kit::Node BenchRow(SceneObject& panel, std::string name) {

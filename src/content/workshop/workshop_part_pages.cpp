@@ -133,10 +133,12 @@ kit::Node SettingRow(SceneObject& parent, std::string name, std::string_view lab
 }
 
 /// The colours a part's swatches offer, and the neon's brighter ones.
-constexpr Color kPartColours[] = {Color::Hex(0xD9DDE2), Color::Hex(0x1E2024), Color::Hex(0xD4A93C), Color::Hex(0xC8202A),
-                                  Color::Hex(0x2A6FD1), Color::Hex(0x3CCB6A), Color::Hex(0xF46036)};
-constexpr Color kNeonColours[] = {Color::Hex(0x2FA8FF), Color::Hex(0xFF2FD2), Color::Hex(0x37F06A), Color::Hex(0xFF3B30),
-                                  Color::Hex(0xFFB020), Color::Hex(0x9B5CFF), Color::Hex(0xF2F2F2)};
+constexpr Color kPartColours[] = {Color::Hex(0xD9DDE2), Color::Hex(0x1E2024), Color::Hex(0xD4A93C),
+                                  Color::Hex(0xC8202A), Color::Hex(0x2A6FD1), Color::Hex(0x3CCB6A),
+                                  Color::Hex(0xF46036)};
+constexpr Color kNeonColours[] = {Color::Hex(0x2FA8FF), Color::Hex(0xFF2FD2), Color::Hex(0x37F06A),
+                                  Color::Hex(0xFF3B30), Color::Hex(0xFFB020), Color::Hex(0x9B5CFF),
+                                  Color::Hex(0xF2F2F2)};
 
 /// A row of round colour swatches that paint one part of the shown car, after a label unless it is empty.
 SceneObject& Swatches(SceneObject& parent, std::string name, std::string_view label, std::span<const Color> palette,
@@ -316,7 +318,8 @@ void NeonCategory(SceneObject& parent, CarCustomizationMarketManager& market) {
   ColorPickController& picker = colours.object.Add<ColorPickController>();
   picker.isNeon = true;
   market.neonColorPickController = picker;
-  for (const auto& [label, type] : {std::pair{"HUE", ColorTypes::Hue}, std::pair{"SATURATION", ColorTypes::Saturation}}) {
+  for (const auto& [label, type] :
+       {std::pair{"HUE", ColorTypes::Hue}, std::pair{"SATURATION", ColorTypes::Saturation}}) {
     kit::SliderNode node = kit::Slider(colours, label, label, 0, 1, 0);
     AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type).currentColorTypes = CustomColorTypes::CTNeon;
   }

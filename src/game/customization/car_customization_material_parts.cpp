@@ -173,7 +173,8 @@ void CarCustomizationMaterial::LoadInaSpoColor() {
   CarCustomization& car = *carCustomization;
   Ref<SceneObject> spoiler = car.carTools->currentSpoilerObject;
   // Spoiler 10 takes its paint on its blade alone.
-  if (Ref<SpoilerSpec> spec = spoiler ? spoiler->Get<SpoilerSpec>() : nullptr; spec && spec->onuncu) spoiler = spec->onuncu;
+  if (Ref<SpoilerSpec> spec = spoiler ? spoiler->Get<SpoilerSpec>() : nullptr; spec && spec->onuncu)
+    spoiler = spec->onuncu;
   Ref<Renderer> renderer = spoiler ? spoiler->GetInChildren<Renderer>() : nullptr;
   if (!renderer || renderer->MaterialCount() == 0) return;
   material0Spoiler = renderer->OwnMaterial(0);
@@ -533,9 +534,9 @@ std::vector<Ref<ParticleSystem>> TyreSmoke(const CarCustomization& car) {
   if (!controller) controller = car.Object().Get<KVD_CarControllerV3>();
   if (!controller) return smoke;
   for (const Ref<KVD_WheelCollider>& wheel : {controller->FrontLeftWheelCollider, controller->FrontRightWheelCollider,
-                                               controller->RearLeftWheelCollider, controller->RearRightWheelCollider}) {
-    if (Ref<ParticleSystem> system = wheel ? wheel->Object().GetInChildren<ParticleSystem>(Inactive::Include)
-                                           : Ref<ParticleSystem>{}) {
+                                              controller->RearLeftWheelCollider, controller->RearRightWheelCollider}) {
+    if (Ref<ParticleSystem> system =
+            wheel ? wheel->Object().GetInChildren<ParticleSystem>(Inactive::Include) : Ref<ParticleSystem>{}) {
       smoke.push_back(system);
     }
   }

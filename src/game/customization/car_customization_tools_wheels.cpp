@@ -119,9 +119,7 @@ void CarCustomizationTools::DefaultCarJant() {
   RevertKind(kJantKind, ToolTypes::Jant, &CarCustomizationTools::UpdateCarJant);
 }
 
-bool HasSpecialWheels(const std::string& carId) {
-  return carId == "kseng" || carId == "lambo" || carId == "cadillac";
-}
+bool HasSpecialWheels(const std::string& carId) { return carId == "kseng" || carId == "lambo" || carId == "cadillac"; }
 
 void CarCustomizationTools::PlaceSpecialWheels() {
   CarCustomization& car = *carCustomization;
@@ -144,7 +142,8 @@ void CarCustomizationTools::PlaceSpecialWheels() {
       {.parent = car.carBodyColor->Object().Parent()}, [&](SceneObject& made) {
         const std::vector<Ref<SceneObject>> wheels = made.Children();
         for (size_t i = 0; i < 4 && i < wheels.size(); ++i) {
-          const std::vector<Ref<SceneObject>> parts = wheels[i] ? wheels[i]->Children() : std::vector<Ref<SceneObject>>{};
+          const std::vector<Ref<SceneObject>> parts =
+              wheels[i] ? wheels[i]->Children() : std::vector<Ref<SceneObject>>{};
           Ref<KVD_Caliper> caliper = parts.empty() || !parts.front() ? nullptr : parts.front()->Get<KVD_Caliper>();
           if (caliper) caliper->wheelCollider = colliders[i];
         }

@@ -53,7 +53,8 @@ void ColorPickController::OnEnable() {
   } else {
     onEnable.Raise();
   }
-  if (CarCustomization* shown = _car.Get(); shown && shown->carMaterial && shown->carMaterial->_windowColor.size() >= 4) {
+  if (CarCustomization* shown = _car.Get();
+      shown && shown->carMaterial && shown->carMaterial->_windowColor.size() >= 4) {
     // The transparency slider opens on the glass the car has.
     _alpha = shown->carMaterial->_windowColor[3];
   }

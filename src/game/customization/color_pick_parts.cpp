@@ -43,8 +43,9 @@ void ColorPickMain::onPrefabExist() {
 
 void ColorPickMain::HookUp() {
   Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
-  picker = !market ? Ref<ColorPickController>{}
-                   : parts == CarParts::Neon ? market->neonColorPickController : market->colorPickController;
+  picker = !market                   ? Ref<ColorPickController>{}
+           : parts == CarParts::Neon ? market->neonColorPickController
+                                     : market->colorPickController;
   Ref<SceneObject> shown;
   if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar) {
     shown = garage->currentCar;

@@ -224,7 +224,7 @@ void WorkShopColorSliderController::OpenTireSmoke(bool open) {
   }
   smokeOpen_ = open;
   for (const Ref<KVD_WheelCollider>& wheel : {car->FrontLeftWheelCollider, car->FrontRightWheelCollider,
-                                               car->RearLeftWheelCollider, car->RearRightWheelCollider}) {
+                                              car->RearLeftWheelCollider, car->RearRightWheelCollider}) {
     if (!wheel) continue;
     if (Ref<ParticleSystem> smoke = wheel->Object().GetInChildren<ParticleSystem>(Inactive::Include)) {
       smoke->emissionEnabled = open;

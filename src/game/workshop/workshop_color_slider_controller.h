@@ -44,9 +44,8 @@ class WorkShopColorSliderController : public Component {
                                                                {2, WorkShopCameraType::LightColor},
                                                                {3, WorkShopCameraType::Spoiler},
                                                                {4, WorkShopCameraType::Exhaust}};
-  std::map<int, WorkShopCameraType> ColorWheelCategoryCameraType = {{0, WorkShopCameraType::JantColor},
-                                                                    {1, WorkShopCameraType::CaliperColor},
-                                                                    {2, WorkShopCameraType::TireColor}};
+  std::map<int, WorkShopCameraType> ColorWheelCategoryCameraType = {
+      {0, WorkShopCameraType::JantColor}, {1, WorkShopCameraType::CaliperColor}, {2, WorkShopCameraType::TireColor}};
   std::map<int, WorkShopCameraType> ColorRearCameraType = {{0, WorkShopCameraType::RearLightColor},
                                                            {1, WorkShopCameraType::LightColor}};
 

@@ -1,6 +1,6 @@
 #include "game/workshop/workshop_part_lists.h"
-#include "game/progression/pass/pass_gift.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
+#include "game/progression/pass/pass_gift.h"
 
 #include <algorithm>
 #include <cctype>

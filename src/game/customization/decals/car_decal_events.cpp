@@ -129,9 +129,7 @@ void DecalEditorChangesScript::OnStart() {
   }
 }
 
-void DecalEditorChangesScript::GetDecals() {
-  decals = Object().GetAllInChildren<CarDecalEvents>(Inactive::Include);
-}
+void DecalEditorChangesScript::GetDecals() { decals = Object().GetAllInChildren<CarDecalEvents>(Inactive::Include); }
 
 void DecalEditorChangesScript::GetPassDecals() {
   passDecals.clear();
