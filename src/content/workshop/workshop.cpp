@@ -403,7 +403,7 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
       {WorkShopCameraType::Default, 215, 12, 11.6f},     {WorkShopCameraType::Paint, 215, 12, 11.6f},
       {WorkShopCameraType::Wrap, 135, 14, 11.8f},        {WorkShopCameraType::Tune, 250, 8, 10.6f},
       {WorkShopCameraType::Upgrade, 200, 14, 11.8f},     {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
-      {WorkShopCameraType::JantColor, 255, 6, 9.4f},     {WorkShopCameraType::CaliperColor, 285, 4, 6.4f},
+      {WorkShopCameraType::JantColor, 255, 6, 9.4f},     {WorkShopCameraType::CaliperColor, 250, 4, 7.0f},
       {WorkShopCameraType::LightColor, 160, 8, 10.4f},   {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
       {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},     {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
       {WorkShopCameraType::BackWrap, 0, 12, 11.2f},      {WorkShopCameraType::Plate, 0, 9, 7.6f},
