@@ -18,7 +18,6 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/door_controls.h"
-#include "game/vehicle/kvd_caliper.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
@@ -94,27 +93,15 @@ Asset<Mesh> BodyKitMesh(const CarSpec& spec, const BodyShape& shape, const Wheel
   return mesh.Build(spec.id + " body kit");
 }
 
-/// Calipers on the four wheels, each following its wheel's steering. Buses, vans and trucks show none, and the cars
-/// with wheel sets of their own carry theirs on the sets.
-void AddCalipers(const CarSpec& spec, KVD_CarControllerV3& car, CarCustomization& customization) {
-  if (spec.id == "bus" || spec.id == "van" || spec.id == "truck" || HasSpecialWheels(spec.id)) return;
-  const Ref<SceneObject> models[] = {car.FrontLeftWheelTransform, car.FrontRightWheelTransform,
-                                     car.RearRightWheelTransform, car.RearLeftWheelTransform};
-  const Ref<KVD_WheelCollider> wheels[] = {car.FrontLeftWheelCollider, car.FrontRightWheelCollider,
-                                           car.RearRightWheelCollider, car.RearLeftWheelCollider};
-  const char* names[] = {"CaliperFL", "CaliperFR", "CaliperRR", "CaliperRL"};
-  std::vector<Ref<SceneObject>> calipers;
-  for (int i = 0; i < 4; ++i) {
-    const float outward = i == 0 || i == 3 ? -1.0f : 1.0f;
-    SceneObject& caliper = models[i]->AddChild(names[i]);
-    MeshRenderer& renderer = caliper.Add<MeshRenderer>(CaliperMesh(spec.wheelRadius, outward),
-                                                       Resources::Load<Material>("Cars/Shared/Wheels/caliper"));
-    renderer.castShadows = false;
-    caliper.Add<KVD_Caliper>().wheelCollider = wheels[i];
-    calipers.push_back(caliper);
-  }
-  customization.carCaliberObject = calipers.front();
-  customization.carCaliberObjects = {calipers[1], calipers[2], calipers[3]};
+/// The calipers the paint colours: front left first, then front right, rear right and rear left.
+void FindCalipers(KVD_CarControllerV3& car, CarCustomization& customization) {
+  const auto caliperOf = [](const Ref<KVD_WheelCollider>& wheel) -> Ref<SceneObject> {
+    return wheel ? wheel->Object().Find("Caliper" + wheel->Object().Name()) : nullptr;
+  };
+  customization.carCaliberObject = caliperOf(car.FrontLeftWheelCollider);
+  customization.carCaliberObjects = {caliperOf(car.FrontRightWheelCollider), caliperOf(car.RearRightWheelCollider),
+                                     caliperOf(car.RearLeftWheelCollider)};
+  std::erase_if(customization.carCaliberObjects, [](const Ref<SceneObject>& caliper) { return !caliper; });
 }
 
 void AddReferences(SceneObject& model, const CarSpec& spec, const BodyShape& shape, CarCustomizationTools& tools) {
@@ -168,7 +155,7 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
     customization.JantR[static_cast<size_t>(k)] = parts::OwnRimName(family, false);
   }
   tools.sharedRimScale = spec.wheelRadius / parts::kRimRadius;
-  AddCalipers(spec, car, customization);
+  FindCalipers(car, customization);
 
   AddReferences(model, spec, shape, tools);
 

@@ -17,6 +17,7 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
@@ -250,6 +251,8 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
 /// The brake calipers, seen between the spokes at the rear of each disc: red on the fast cars, grey on the others.
 /// Each hangs at its wheel's middle under the wheel's physics object, so that it steers but does not roll.
 void AddCalipers(const CarSpec& spec, KVD_CarControllerV3& car) {
+  // The cars with wheel sets of their own carry their calipers on the sets.
+  if (HasSpecialWheels(spec.id)) return;
   const bool sporty = spec.style == BodyStyle::Supercar || spec.style == BodyStyle::Coupe ||
                       spec.style == BodyStyle::Muscle || spec.style == BodyStyle::Convertible;
   const Asset<Material> paint = Material::Glossy(Color::Hex(sporty ? 0xc42a22 : 0x6d7177), 0.4f, 0.6f);

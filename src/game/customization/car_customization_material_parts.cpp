@@ -522,7 +522,9 @@ std::vector<Ref<Renderer>> CaliperRenderers(const CarCustomization& car) {
   std::vector<Ref<SceneObject>> objects = car.carCaliberObjects;
   objects.insert(objects.begin(), car.carCaliberObject);
   for (const Ref<SceneObject>& caliper : objects) {
-    if (Ref<Renderer> renderer = caliper ? caliper->Get<Renderer>() : nullptr) calipers.push_back(renderer);
+    if (Ref<Renderer> renderer = caliper ? caliper->GetInChildren<Renderer>(Inactive::Include) : nullptr) {
+      calipers.push_back(renderer);
+    }
   }
   return calipers;
 }

@@ -467,7 +467,7 @@ TEST_F(WorkshopPartsTest, EachPartColourPreviewsRevertsAndIsKeptWhenBought) {
   CarCustomizationMaterial& paint = *car->carMaterial;
   ASSERT_TRUE(car->carCaliberObject);
   ASSERT_TRUE(car->carWindow);
-  const auto caliper = [&] { return car->carCaliberObject->Get<Renderer>()->SharedMaterial(0)->GetColor("_Color"); };
+  const auto caliper = [&] { return car->carCaliberObject->GetInChildren<Renderer>()->SharedMaterial(0)->GetColor("_Color"); };
   const auto smoke = [&] {
     Ref<KVD_CarControllerV3> controller = car->Object().Get<KVD_CarControllerV3>();
     return controller->RearRightWheelCollider->Object().GetInChildren<ParticleSystem>()->settings.startColor;
