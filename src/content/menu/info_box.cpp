@@ -5,6 +5,7 @@
 #include "content/menu/main_menu.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
 #include "game/social/leaderboard_managers.h"
 #include "game/ui/menu/info_slider.h"
 #include "game/ui/widgets/lang_text.h"
@@ -87,9 +88,10 @@ SceneObject& InfoPage(SceneObject& pages, std::string name, char32_t icon, std::
 }
 
 void AddInfoBox(MainMenu& menu) {
-  SceneObject& home = *menu.mainButtons.Parent();
-  kit::Node box = kit::Panel(home, "InfoBox", kit::Flow::Column, kBoxSize);
-  box.Place({1, 1}, {-48, -150});
+  // At the top right, but under the row of main entries, so that it hides with them whenever a screen opens.
+  kit::Node box = kit::Panel(menu.mainButtons, "InfoBox", kit::Flow::Column, kBoxSize);
+  box.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  box.Place({1, 1}, {0, 1080 - 150 - 168});
   SliderHandler& handler = box.object.Add<SliderHandler>();
   handler.normalColor = kTabColor;
   handler.selectedColor = kit::palette::kAccent;
