@@ -13,6 +13,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/game_event.h"
 #include "game/data/constants.h"
+#include "game/ui/settings/shadow_controller.h"
 #include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/billboards.h"
 #include "game/world/city_car_hooks.h"
@@ -182,6 +183,14 @@ void AddTunnel(CityContext& city, WeatherSystem& weather) {
   tunnel.changeSkyColor = &sky;
   tunnel.directionalLight = sky.directionalLight;
   Zone(holder, "TunnelZone", city.tunnel).Add<TunnelZone>().tunnel = &tunnel;
+
+  // Out of the sun the car's shadow is cast from above onto the tunnel's floor and kerbs; a gate across each mouth
+  // switches it over as the car passes, and back as it leaves by either end.
+  ShadowController& shadows = holder.Add<ShadowController>();
+  for (float end : {city.tunnel.min.z + 2, city.tunnel.max.z - 2}) {
+    Bounds gate = Bounds::Around({city.tunnel.Center().x, 3, end}, {city.tunnel.Size().x, 6, 1});
+    Zone(holder, "ShadowGate", gate).Add<MakeShadow>().SC = &shadows;
+  }
 
   // The rain stops inside, and starts again at either end.
   SceneObject& rain = weather.rain ? weather.rain->Object() : holder;

@@ -12,7 +12,9 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/text.h"
 #include "platform/tween/ui_tween.h"
+#include "game/ui/settings/shadow_controller.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/world/world_utilities.h"
 #include "platform/ui_effects/ui_gradient.h"
 
 namespace zt {
@@ -205,6 +207,15 @@ void OutlineScript::OnLateUpdate() {
     // Behind the text itself, among the other see-through surfaces of its layer.
     copy->sortingOrder = text_->sortingOrder - 1;
   }
+}
+
+void MakeShadow::OnTriggerExit(Collider& other) {
+  Log::Info("enter");
+  // Only the car driven on this device: another player's car passing the gate leaves this one's shadow alone.
+  if (!SC || !IsLocalCar(other)) return;
+  SC->isEnter = !SC->isEnter;
+  SC->Shadow();
+  Log::Info("is Enter {}", SC->isEnter);
 }
 
 int Animated_Texure_birds::FrameAt(float seconds) const {

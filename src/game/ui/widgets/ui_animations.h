@@ -13,8 +13,10 @@ namespace zt {
 
 class Camera;
 class Image;
+class Collider;
 class Material;
 class MeshRenderer;
+class ShadowController;
 class Text;
 class UiGradient;
 class UiTween;
@@ -157,6 +159,14 @@ class OutlineScript : public Component {
   Ref<WorldText> text_;
   Ref<Camera> camera_;
   std::vector<Ref<WorldText>> outlines_;
+};
+
+/// A gate that switches the player's car between its two kinds of shadow each time the car has passed through it.
+class MakeShadow : public Component {
+ public:
+  Ref<ShadowController> SC;
+
+  void OnTriggerExit(Collider& other) override;
 };
 
 /// Plays a sprite sheet on a mesh: `uvAnimationTileX` by `uvAnimationTileY` frames, top row first.
