@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/painter.h"
 #include "engine/render/particles.h"
+#include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
@@ -108,11 +109,28 @@ void AddBlobShadow(SceneObject& root, const CarSpec& spec) {
   const float halfLength = spec.length * 0.58f;
   mesh.Quad({-halfWidth, -halfLength, 0}, {-halfWidth, halfLength, 0}, {halfWidth, halfLength, 0},
             {halfWidth, -halfLength, 0});
-  SceneObject& shadow = root.AddChild("Shadow", Vec3(0, 0.03f, 0), Euler(90, 0, 0));
+  SceneObject& shadow = root.AddChild("groundRay", Vec3(0, 0.03f, 0), Euler(90, 0, 0));
   MeshRenderer& renderer = shadow.Add<MeshRenderer>(mesh.Build(spec.id + " shadow"), shade);
   renderer.castShadows = false;
   renderer.receiveShadows = false;
   shadow.Add<KVD_ShadowRotConst>();
+
+  // The same soft shadow cast from above onto whatever lies under the car, for ground that is not flat. Off until
+  // the scene's shadow switch asks for it.
+  static const Asset<Material> cast = [] {
+    Asset<Material> material = Material::Transparent(colors::kWhite);
+    material->name = "CarShadowProjected";
+    material->SetTexture("_ShadowTex", blob);
+    return material;
+  }();
+  SceneObject& projected = root.AddChild("BlobShadowProjector", Vec3(0, 2, 0), Euler(90, 0, 0));
+  Projector& projector = projected.Add<Projector>();
+  projector.material = cast;
+  projector.orthographicSize = halfLength;
+  projector.aspectRatio = halfWidth / halfLength;
+  projector.farClip = 3;
+  projector.ignoredLayers = MaskOf(layer::kCar) | MaskOf(layer::kWheel) | MaskOf(layer::kCars);
+  projected.SetActive(false);
 }
 
 }  // namespace zt::cars

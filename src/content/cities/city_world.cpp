@@ -4,12 +4,18 @@
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/painter.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_event.h"
 #include "game/data/constants.h"
+#include "game/ui/settings/shadow_controller.h"
+#include "game/ui/widgets/ui_animations.h"
+#include "game/vehicle/billboards.h"
 #include "game/world/city_car_hooks.h"
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
@@ -178,6 +184,14 @@ void AddTunnel(CityContext& city, WeatherSystem& weather) {
   tunnel.directionalLight = sky.directionalLight;
   Zone(holder, "TunnelZone", city.tunnel).Add<TunnelZone>().tunnel = &tunnel;
 
+  // Out of the sun the car's shadow is cast from above onto the tunnel's floor and kerbs; a gate across each mouth
+  // switches it over as the car passes, and back as it leaves by either end.
+  ShadowController& shadows = holder.Add<ShadowController>();
+  for (float end : {city.tunnel.min.z + 2, city.tunnel.max.z - 2}) {
+    Bounds gate = Bounds::Around({city.tunnel.Center().x, 3, end}, {city.tunnel.Size().x, 6, 1});
+    Zone(holder, "ShadowGate", gate).Add<MakeShadow>().SC = &shadows;
+  }
+
   // The rain stops inside, and starts again at either end.
   SceneObject& rain = weather.rain ? weather.rain->Object() : holder;
   RainController& controller = rain.GetOrAdd<RainController>();
@@ -189,6 +203,54 @@ void AddTunnel(CityContext& city, WeatherSystem& weather) {
   for (float end : {city.tunnel.min.z - 4, city.tunnel.max.z + 4}) {
     Bounds gate = Bounds::Around({city.tunnel.Center().x, 3, end}, {city.tunnel.Size().x, 6, 3});
     Zone(rain, "OutOfTunnel", gate).Add<RainInOutTrigger>().inTunnel = false;
+  }
+}
+
+/// Six frames of a gull's wing beat side by side, wings from high over the back to low under it and up again.
+Asset<Texture> BirdSheet() {
+  static const Asset<Texture> sheet = Texture::Painted(384, 64, [](Painter& p) {
+    const float lift[6] = {-20, -9, 4, 12, 4, -9};  // Wing tips above (negative) or below the body, in pixels.
+    for (int frame = 0; frame < 6; ++frame) {
+      const float x = 64.0f * frame + 32;
+      const float y = 34;
+      const float tip = lift[frame];
+      for (float side : {-1.0f, 1.0f}) {
+        p.MoveTo({x, y - 2})
+            .CurveTo({x + side * 10, y - 6 + tip * 0.5f}, {x + side * 22, y + tip * 0.8f}, {x + side * 29, y + tip})
+            .CurveTo({x + side * 20, y + tip * 0.5f + 3}, {x + side * 9, y + 2}, {x, y + 3})
+            .Fill(Color(0.16f, 0.17f, 0.19f));
+      }
+      p.Ellipse({x, y}, {7, 3.2f}).Fill(Color(0.2f, 0.21f, 0.23f));
+    }
+  });
+  return sheet;
+}
+
+/// Small flocks high over the parks and squares, each bird flapping on a six-frame sheet.
+void AddBirds(CityContext& city) {
+  if (city.crowds.empty()) return;
+  SceneObject& holder = city.root.AddChild("Birds");
+  holder.SetLayer(layer::kTransparentFx);
+  MeshBuilder quad;
+  quad.Quad({-0.9f, -0.45f, 0}, {0.9f, -0.45f, 0}, {0.9f, 0.45f, 0}, {-0.9f, 0.45f, 0});
+  const Asset<Mesh> mesh = quad.Build("Bird");
+  const Asset<Material> material = Material::Transparent(colors::kWhite, BirdSheet());
+  const size_t flocks = std::min<size_t>(city.crowds.size(), 4);
+  for (size_t f = 0; f < flocks; ++f) {
+    const Vec3 centre = city.crowds[f * city.crowds.size() / flocks].area.Center();
+    for (int b = 0; b < 3; ++b) {
+      const Vec3 at = centre + Vec3(city.random.Range(-6.0f, 6.0f), 20 + city.random.Range(0.0f, 6.0f),
+                                    city.random.Range(-6.0f, 6.0f));
+      SceneObject& bird = holder.AddChild("Bird", at);
+      MeshRenderer& renderer = bird.Add<MeshRenderer>(mesh, material);
+      renderer.castShadows = false;
+      renderer.receiveShadows = false;
+      Animated_Texure_birds& wings = bird.Add<Animated_Texure_birds>();
+      wings.framesPerSecond = city.random.Range(7.0f, 10.0f);
+      LookAtFreeTarget& facing = bird.Add<LookAtFreeTarget>();
+      facing.LockY = true;
+      facing.reverseX = true;
+    }
   }
 }
 
@@ -204,6 +266,7 @@ void AddCityLife(Scene& /*scene*/, CityContext& city, TrafficSystem& traffic, We
   AddTunnel(city, weather);
   AddRoadQuality(city);
   AddSeasons(city);
+  AddBirds(city);
 
   // The traffic, sized by the quality level and the player's speed.
   SceneObject& limiter = city.root.AddChild("TrafficLimit");

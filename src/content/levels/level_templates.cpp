@@ -16,6 +16,7 @@
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/car_rules.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -184,6 +185,11 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   SceneObject& number = marker.AddChild("Number", Vec3(0, 2.5f, 0));
   WorldText& digits = number.Add<WorldText>(std::to_string(index + 1), 0.9f, colors::kWhite);
   digits.castShadows = false;
+  // A dark ring keeps the white digits readable against a bright sky.
+  OutlineScript& outline = number.Add<OutlineScript>();
+  outline.pixelSize = 1.5f;
+  outline.outlineColor = Color(0.08f, 0.09f, 0.11f);
+  outline.resolutionDependant = true;
   LookAtFreeTarget& facing = number.Add<LookAtFreeTarget>();
   facing.LockY = true;
   facing.reverseX = true;

@@ -6,13 +6,19 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/startup/scene_list.h"
+#include "engine/render/material.h"
 #include "engine/render/painter.h"
+#include "engine/render/shader_effect.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_view.h"
+#include "game/core/triggers.h"
 #include "game/levels/level_button.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_container_manager.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -137,6 +143,20 @@ void AddLevelMenu(MainMenu& menu) {
   kit::ButtonNode play = kit::Button(menu.mainButtons, "PLAY", kit::Primary, kit::icons::kPlay);
   play.Size({420, 110});
   menu::OpensScreen(menu, play, screen);
+  // The menu's one main action catches the eye with a sweep of light every couple of seconds, drawn by a clear copy
+  // of the button's picture laid over it, unstretched so that the light crosses at an even pace.
+  static const Asset<Material> shineMaterial = MakeAsset<Material>(ShaderEffect::Find("UI/Shine"));
+  SceneObject& glint = AddStretchedChild(play.object, "Shine");
+  glint.Add<LayoutElement>().ignoreLayout = true;
+  Image& light = glint.Add<Image>();
+  light.sprite = play.object.Require<Image>().sprite;
+  light.color = Color(1, 1, 1, 0);
+  light.raycastTarget = false;
+  light.material = shineMaterial;
+  ShiningItem& shine = glint.Add<ShiningItem>();
+  shine.shiningTime = 0.9f;
+  shine.width = 0.22f;
+  glint.Add<TriggerOnEnable>().OnTriggered.Bind(shine, &ShiningItem::Effect);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class ShaderEffect {
   ///  - "Hidden/ScreenRainBlur": 0 shrinks, 1 blurs down, 2 across, by "_DownSampleValue".
   ///  - "Unlit/Window2": rain on glass, with "_Size" cells at time "_T".
   ///  - "Hidden/Antialias": smooths stepped edges.
+  ///  - "UI/Shine": a leaning band of light over an interface picture, "_Width" wide, at "_TimeController" 0..1.
   static Asset<ShaderEffect> Find(std::string_view name);
 
   const std::string& Name() const { return name_; }

@@ -6,6 +6,10 @@
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
 #include "engine/widgets/image.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/ui/settings/shadow_controller.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/kvd_exhaust.h"
 #include "game/vehicle/kvd_mirror.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -147,10 +151,53 @@ TEST_F(CarEffectsTest, AShownMirrorDrawsMirroredOnlyWhileTheCarIsUnderControlAnd
 TEST_F(CarEffectsTest, TheShadowLiesFlatWhateverTheCarsPitchAndRoll) {
   car->Object().SetRotation(Euler(12, 70, -9));
   RunFrames();
-  SceneObject& shadow = *car->Object().Find("Shadow");
+  SceneObject& shadow = *car->Object().Find("groundRay");
   EXPECT_LT(Distance(shadow.Forward(), -kUp), 1e-3f) << "its face looks straight up from the road";
   const float yaw = 70 * kPi / 180;
   EXPECT_LT(Distance(shadow.Up(), Vec3(std::sin(yaw), 0, std::cos(yaw))), 1e-3f) << "its length along the heading";
+}
+
+TEST_F(CarEffectsTest, AGateSwitchesTheShadowToTheProjectorAndTheNextGateSwitchesItBack) {
+  car->Object().SetTag("Player");
+  SceneObject::Create("Registry").Add<KVD_SceneManager>().activePlayerVehicle = car;
+  SceneObject& tunnel = SceneObject::Create("Tunnel");
+  ShadowController& shadows = tunnel.Add<ShadowController>();
+  for (float z : {20.0f, 40.0f}) {
+    SceneObject& gate = tunnel.AddChild("ShadowGate", Vec3(0, 3, z));
+    gate.Add<BoxCollider>(Vec3(12, 6, 1)).SetTrigger(true);
+    gate.Add<MakeShadow>().SC = shadows;
+  }
+  RunFrames(2);
+  SceneObject& sprite = *car->Object().Find("groundRay");
+  SceneObject& projector = *car->Object().Find("BlobShadowProjector");
+  EXPECT_TRUE(sprite.ActiveSelf());
+  EXPECT_FALSE(projector.ActiveSelf());
+
+  auto driveTo = [&](float z) {
+    car->Object().Require<Rigidbody>().SetKinematic(true);
+    for (float at = car->Object().Position().z; at < z; at += 0.25f) {
+      car->Object().SetPosition({0, 0.6f, at});
+      RunFrames();
+    }
+  };
+  driveTo(30);
+  EXPECT_TRUE(shadows.isEnter);
+  EXPECT_TRUE(projector.ActiveSelf()) << "past the first gate the shadow is cast from above";
+  EXPECT_FALSE(sprite.ActiveSelf());
+  driveTo(50);
+  EXPECT_FALSE(shadows.isEnter);
+  EXPECT_FALSE(projector.ActiveSelf()) << "past the second gate the ground sprite is back";
+  EXPECT_TRUE(sprite.ActiveSelf());
+
+  // Another car leaves the switch alone.
+  SceneObject& other = SceneObject::Create("Traffic");
+  other.Add<BoxCollider>(Vec3(2, 1.4f, 4));
+  other.Add<Rigidbody>().SetKinematic(true);
+  for (float at = 15; at < 25; at += 0.25f) {
+    other.SetPosition({0, 0.7f, at});
+    RunFrames();
+  }
+  EXPECT_FALSE(shadows.isEnter);
 }
 
 }  // namespace

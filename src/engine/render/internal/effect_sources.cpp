@@ -166,6 +166,23 @@ void main() {
 }
 )";
 
+// A band of light across an interface picture: "_TimeController" 0..1 carries it from the left edge to the right,
+// "_Width" is its width in texture coordinates (0 draws no band). The band leans like a reflection on glass and is
+// drawn within the picture's own shape, so a clear picture laid over a button shows the light alone.
+constexpr const char* kShine = R"(
+uniform float _Width;
+uniform float _TimeController;
+void main() {
+  vec4 picture = texture(_MainTex, uv);
+  vec4 c = picture * color;
+  float w = max(_Width, 0.0);
+  float across = uv.x + (1.0 - uv.y) * 0.35;
+  float centre = mix(-w, 1.35 + w, clamp(_TimeController, 0.0, 1.0));
+  float light = w > 0.0 ? (1.0 - smoothstep(0.0, w * 0.5, abs(across - centre))) * 0.55 : 0.0;
+  fragColor = vec4(mix(c.rgb, vec3(1.0), light), max(c.a, light * picture.a));
+}
+)";
+
 // Smooths stepped edges: finds where the brightness changes sharply and blends along the edge, not across it.
 constexpr const char* kAntialias = R"(
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
@@ -203,6 +220,7 @@ std::vector<ShaderEffect::Pass> BuiltInEffect(std::string_view name) {
   if (name == "Hidden/ScreenRainBlur") return {{kRainShrink}, {kRainBlurDown}, {kRainBlurAcross}};
   if (name == "Unlit/Window2") return {{kWindowRain}};
   if (name == "Hidden/Antialias") return {{kAntialias}};
+  if (name == "UI/Shine") return {{kShine}};
   return {};
 }
 

@@ -161,4 +161,18 @@ void ShowVersion::OnWake() {
   text->text = shown;
 }
 
+void TopPanelUIController::UpdatePosition() {
+  const std::pair<Ref<SceneObject>, Ref<SceneObject>> pairs[] = {
+      {showFuelObject, hideFuelObject}, {showProfileObject, hideProfileObject}, {showLevelObject, hideLevelObject}};
+  for (const auto& [shown, slot] : pairs) {
+    if (shown && slot) shown->SetLocalPosition(slot->LocalPosition());
+  }
+  auto where = [](const Ref<SceneObject>& object) {
+    if (!object) return std::string("none");
+    const Vec3 p = object->Position();
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+  };
+  Log::Info("{} **** {} **** {}", where(hideLevelObject), where(hideFuelObject), where(hideProfileObject));
+}
+
 }  // namespace zt

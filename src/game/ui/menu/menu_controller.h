@@ -146,6 +146,21 @@ class WokShopTopPanelController : public Component {
   void OnFixedUpdate() override;
 };
 
+/// Puts the top panel's profile, level and fuel items on the places that their hidden counterparts mark.
+class TopPanelUIController : public Component {
+ public:
+  Ref<SceneObject> showProfileObject;
+  Ref<SceneObject> showLevelObject;
+  Ref<SceneObject> showFuelObject;
+  Ref<SceneObject> hideProfileObject;
+  Ref<SceneObject> hideLevelObject;
+  Ref<SceneObject> hideFuelObject;
+
+  void Open() { UpdatePosition(); }
+  void Close() { UpdatePosition(); }
+  void UpdatePosition();
+};
+
 /// Shows the application's version: `Format` with the version in place of {0}.
 class ShowVersion : public Component {
  public:

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
 
+class Camera;
+class Image;
+class Collider;
+class Material;
+class MeshRenderer;
+class ShadowController;
 class Text;
 class UiGradient;
 class UiTween;
+class WorldText;
 
 /// Flashes a message: fully shown for a while, then faded out, by alpha alone.
 class TextFadeAnim : public Component {
@@ -75,6 +85,106 @@ class GradientAnimation : public Component {
 
  private:
   void OnUpdate() override;
+};
+
+/// `GradientAnimation` at a rate set per object.
+class GradientAnimationCustomTime : public Component {
+ public:
+  Ref<UiGradient> gradientScript;
+  int time = 0;  ///< Degrees per second.
+
+ private:
+  void OnUpdate() override;
+};
+
+/// A sweep of light across an image, repeated every `shiningTime` + 1 s once `Effect` has started it. The image's
+/// material is an effect with "_Width" and "_TimeController", such as "UI/Shine"; each item shines on its own copy.
+class ShiningItem : public Component {
+ public:
+  float shiningTime = 1;  ///< Seconds that one sweep takes.
+  float width = 0.2f;     ///< Of the band of light.
+  bool isEffect = false;
+
+  void Effect();
+  bool IsShining() const { return isShining_; }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  Material* Shine();
+  Routine Sweep();
+
+  Ref<Image> sr_;
+  Asset<Material> own_;
+  bool isShining_ = false;
+};
+
+/// Raises one event when the car is chosen and another when its clip has played out.
+class FadeOutAnimController : public Component {
+ public:
+  float klipSeconds = 1;  ///< The length of the clip that plays meanwhile.
+  Event<> AnimationStarted;
+  Event<> AnimationFinished;
+
+  void AracSecildi();
+  void AnimBitti() { AnimationFinished.Raise(); }
+  void AnimStart() {}
+};
+
+/// A button whose only answer is a line in the log.
+class GradualButton : public Component {
+ public:
+  void RES();
+};
+
+/// Rings a 3D text with eight copies of it in `outlineColor`, `pixelSize` pixels away on the screen, so that it
+/// reads over any background. Its object has no other children.
+class OutlineScript : public Component {
+ public:
+  float pixelSize = 1;
+  Color outlineColor = colors::kBlack;
+  bool resolutionDependant = false;  ///< Doubles the offset on screens wider or taller than `doubleResolution`.
+  int doubleResolution = 1024;
+
+  /// The screen offset of copy `i`, one of the eight compass directions clockwise from up.
+  static Vec2 Direction(int i);
+  float OffsetPixels() const;
+
+ protected:
+  void OnStart() override;
+  void OnLateUpdate() override;
+
+ private:
+  Ref<WorldText> text_;
+  Ref<Camera> camera_;
+  std::vector<Ref<WorldText>> outlines_;
+};
+
+/// A gate that switches the player's car between its two kinds of shadow each time the car has passed through it.
+class MakeShadow : public Component {
+ public:
+  Ref<ShadowController> SC;
+
+  void OnTriggerExit(Collider& other) override;
+};
+
+/// Plays a sprite sheet on a mesh: `uvAnimationTileX` by `uvAnimationTileY` frames, top row first.
+class Animated_Texure_birds : public Component {
+ public:
+  int uvAnimationTileX = 6;
+  int uvAnimationTileY = 1;
+  float framesPerSecond = 1;
+
+  /// The frame shown at a time since the game started.
+  int FrameAt(float seconds) const;
+
+ protected:
+  void OnWake() override;
+  void OnUpdate() override;
+
+ private:
+  Ref<MeshRenderer> renderer_;
 };
 
 /// Counts a number shown in a text up to a new value.
