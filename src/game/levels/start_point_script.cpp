@@ -1,4 +1,6 @@
 #include "game/levels/start_point_script.h"
+
+#include "platform/traffic/traffic_system.h"
 #include "game/traffic/traffic_rule_system.h"
 
 #include "engine/audio/audio_source.h"
@@ -27,6 +29,8 @@
 namespace zt {
 
 namespace {
+
+constexpr float kCameraRoomBehind = 5;  ///< Metres from the car's middle to the queue's stand-in.
 
 Ref<Rigidbody> PlayerBody() {
   Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance();
@@ -96,6 +100,10 @@ void StartPointScript::OnStart() {
     endingTime = time;
   }
   if (isTrafficDrivingMode && TimerObject) TimerObject->SetActive(true);
+  // A traffic drive starts at a kerb among queueing town cars: keep them beyond the chase camera.
+  if (isTrafficDrivingMode && bus) {
+    if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) traffic->HoldQueueBehind(*bus, kCameraRoomBehind);
+  }
   for (size_t i = 0; i < busStops.size(); ++i) {
     Ref<BusStopScript> stop = busStops[i]->Get<BusStopScript>();
     stop->startPoint = Object();

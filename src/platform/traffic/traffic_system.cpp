@@ -78,6 +78,10 @@ void TrafficSystem::OnDisable() {
   if (Latest().Get() == this) Latest() = {};
 }
 
+void TrafficSystem::HoldQueueBehind(SceneObject& car, float metres) {
+  obstacles.push_back(&car.AddChild("CameraRoom", Vec3(0, 0, -metres)));
+}
+
 void TrafficSystem::Prepare() {
   for (TrafficLane& lane : lanes) {
     lane.distances = Measure(lane.points);

@@ -65,6 +65,9 @@ class TrafficSystem : public Component {
   std::vector<TrafficLane> lanes;
   /// Objects that traffic stops behind and never drives into: the player's car, walkers on crossings.
   std::vector<Ref<SceneObject>> obstacles;
+  /// A stand-in `metres` behind a car that stands for a while, so that the traffic queueing behind it waits beyond
+  /// the chase camera, which passes through cars and would show the inside of the car behind.
+  void HoldQueueBehind(SceneObject& car, float metres);
 
   /// Measures the lanes and finds the links that cross. Call once the table is filled.
   void Prepare();

@@ -69,9 +69,7 @@ void TutorialManager::SpawnCar() {
   carControl->SemiAutomaticGear = true;
   // The car stands through every narration, and the traffic that queues behind it would wait around the chase
   // camera, which passes through cars: a stand-in behind the car keeps the queue beyond the camera.
-  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
-    traffic->obstacles.push_back(&carObj->AddChild("CameraRoom", Vec3(0, 0, -kCameraRoomBehind)));
-  }
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) traffic->HoldQueueBehind(*carObj, kCameraRoomBehind);
   if (ruleTriggerPrefab) {
     Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
     SceneObject& under = registry && registry->activePlayerVehicle ? registry->activePlayerVehicle->Object() : *carObj;
