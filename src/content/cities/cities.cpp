@@ -4,6 +4,7 @@
 #include "content/cities/city_world.h"
 #include "content/cities/traffic_cars.h"
 #include "content/cities/walkers.h"
+#include "content/levels/gameplay_scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -153,6 +154,7 @@ void AddCities() {
   });
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
     BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});
+    AddOlderLevelScene(scene);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/levels/gameplay_scene.h"
 #include "content/levels/level_templates.h"
+#include "content/levels/older_level_menu.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/startup/scene_list.h"
@@ -146,7 +147,9 @@ void AddLevels() {
   AddLevelTemplates();
   Scenes::Register("Gameplay", BuildGameplay);
   AddSceneEntry({.sceneName = "BigCityMeshCombine", .displayName = "CITY", .skipMode = SkipMode::Instant});
+  AddSceneEntry({.sceneName = "ocean_city_dusk", .displayName = "OCEAN CITY", .skipMode = SkipMode::Instant});
   AddMainMenuFeature("Play", AddLevelMenu);
+  AddOlderLevelMenu();
 }
 
 }  // namespace zt
