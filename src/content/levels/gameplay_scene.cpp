@@ -381,7 +381,7 @@ void BuildGameplay(Scene& scene) {
   open.racingParent = scene.Add("RacingParent");
 }
 
-void AddOlderLevelScene(Scene& scene) {
+void BuildOlderLevelGameplay(Scene& scene) {
   const LevelScreen screen = AddLevelScreen(scene, true);
   SceneObject& levels = scene.Add("Levels");
   levels.Add<LevelSelector>();

@@ -576,6 +576,11 @@ void BuildLevel(SceneObject& root, const LevelPlan& plan) {
   }
 }
 
+const std::vector<LevelPlan>& AllOlderPlans() {
+  static const std::vector<LevelPlan> plans = OlderPlans();
+  return plans;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LevelTemplateIds() {
@@ -588,8 +593,16 @@ const std::vector<std::string>& LevelTemplateIds() {
 }
 
 void AddOlderLevels(SceneObject& parent) {
-  static const std::vector<LevelPlan> plans = OlderPlans();
-  for (const LevelPlan& plan : plans) BuildLevel(parent.AddChild(plan.id), plan);
+  for (const LevelPlan& plan : AllOlderPlans()) BuildLevel(parent.AddChild(plan.id), plan);
+}
+
+const std::vector<std::string>& OlderLevelTemplateIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> all;
+    for (const LevelPlan& plan : AllOlderPlans()) all.push_back(plan.id);
+    return all;
+  }();
+  return ids;
 }
 
 void AddLevelTemplates() {

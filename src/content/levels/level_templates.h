@@ -12,6 +12,8 @@ void AddLevelTemplates();
 
 /// The levels of the older families, each an inactive child of `parent` named by its id, on the ocean city's roads.
 void AddOlderLevels(SceneObject& parent);
+/// Their ids, in the order they are placed.
+const std::vector<std::string>& OlderLevelTemplateIds();
 
 /// Every id that has a template, in menu order.
 const std::vector<std::string>& LevelTemplateIds();

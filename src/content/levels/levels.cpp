@@ -107,7 +107,8 @@ void AddLevelMenu(MainMenu& menu) {
     tile.Grow();
     kit::Stack(tile.object, kit::Flow::Column, 12);
     kit::Picture(tile, "Picture", FamilyPicture(family.entry)).Size({200, 200});
-    Text& title = *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
+    Text& title =
+        *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
     title.alignment = TextAnchor::MiddleCenter;
     title.fontStyle = FontStyle::Bold;
     *completions[family.entry] =
@@ -146,6 +147,7 @@ void AddLevels() {
   AddFamilySprites();
   AddLevelTemplates();
   Scenes::Register("Gameplay", BuildGameplay);
+  Scenes::Register("OlderLevelGameplay", BuildOlderLevelGameplay);
   AddSceneEntry({.sceneName = "BigCityMeshCombine", .displayName = "CITY", .skipMode = SkipMode::Instant});
   AddSceneEntry({.sceneName = "ocean_city_dusk", .displayName = "OCEAN CITY", .skipMode = SkipMode::Instant});
   AddMainMenuFeature("Play", AddLevelMenu);

@@ -1,5 +1,7 @@
 #include "game/levels/level_selector.h"
 
+#include <algorithm>
+
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 
@@ -25,6 +27,12 @@ void LevelSelector::OnStart() {
     const std::string& name = child.Name();
     if (name.size() >= 2 && name.substr(0, 2) == prefix && name.substr(2) == buLevel) child.SetActive(true);
   }
+}
+
+void OlderLevelSceneLoader::OnWake() {
+  const std::string id = OrvanePrefs::GetString(LevelLoader::loadingLevel);
+  if (std::find(levels.begin(), levels.end(), id) == levels.end()) return;
+  Scenes::LoadAsync(sceneName, LoadMode::Additive);
 }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -22,6 +23,17 @@ class LevelSelector : public Component {
 
  private:
   void OnSceneLoaded(Scene& scene, LoadMode mode);
+};
+
+/// The map's side of the older families: adds the scene that holds their levels and its screens when the level id
+/// ("LoadingLevel") names one of them, so that the map alone stays a plain city.
+class OlderLevelSceneLoader : public Component {
+ public:
+  std::string sceneName;
+  std::vector<std::string> levels;  ///< The ids that the scene holds.
+
+ protected:
+  void OnWake() override;
 };
 
 }  // namespace zt
