@@ -4,6 +4,7 @@
 #include "content/cities/city_world.h"
 #include "content/cities/traffic_cars.h"
 #include "content/cities/walkers.h"
+#include "content/levels/level_templates.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -11,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_event.h"
+#include "game/levels/level_selector.h"
 #include "game/levels/open_level.h"
 #include "game/vehicle/off_road_car_controller.h"
 #include "platform/navigation/navigation.h"
@@ -153,6 +155,10 @@ void AddCities() {
   });
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
     BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});
+    // The older families' levels come with their own scene, when one of them is being opened.
+    OlderLevelSceneLoader& levels = scene.Add("OlderLevels").Add<OlderLevelSceneLoader>();
+    levels.sceneName = "OlderLevelGameplay";
+    levels.levels = OlderLevelTemplateIds();
   });
 }
 

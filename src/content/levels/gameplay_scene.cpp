@@ -7,6 +7,7 @@
 #include "content/driving/level_cameras.h"
 #include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
+#include "content/levels/level_templates.h"
 #include "content/photo/phone.h"
 #include "content/photo/photo_mode.h"
 #include "content/traffic/traffic_rules.h"
@@ -24,10 +25,14 @@
 #include "game/data/database.h"
 #include "game/levels/level_components.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/level_selector.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/open_level.h"
+#include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
+#include "game/traffic/bus_stop_script.h"
+#include "game/traffic/traffic_rule_system.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/widgets/script_manager.h"
 #include "game/vehicle/kvd_camera.h"
@@ -78,7 +83,8 @@ kit::ButtonNode GrowingButton(kit::ButtonNode button) {
   return button;
 }
 
-kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs) {
+/// The next level of the older families comes from the level loader; the newer families' from the win screen.
+kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoader& loader, bool olderFamilies) {
   kit::ModalNode win = kit::Modal(canvas, "WinScreen", "LEVEL COMPLETE", {980, 700}, true);
   win.close.object.SetActive(false);
   WinScreen& screen = win.root.Add<WinScreen>();
@@ -111,8 +117,12 @@ kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs) {
   buttons.Height(kit::metrics::kButtonHeight);
   GrowingButton(kit::Button(buttons, "MAIN MENU", kit::Secondary, kit::icons::kHome))
       .OnClick(screen, &WinScreen::MainMenu);
-  GrowingButton(kit::Button(buttons, "NEXT LEVEL", kit::Primary, kit::icons::kNext))
-      .OnClick(screen, &WinScreen::NextLevel);
+  kit::ButtonNode nextLevel = GrowingButton(kit::Button(buttons, "NEXT LEVEL", kit::Primary, kit::icons::kNext));
+  if (olderFamilies) {
+    nextLevel.OnClick(loader, &LevelLoader::NextLevel);
+  } else {
+    nextLevel.OnClick(screen, &WinScreen::NextLevel);
+  }
   refs.WScreen = screen;
   refs.WinScreen = win.root;
   win.root.SetActive(false);
@@ -251,9 +261,17 @@ void AddCityPhoneAndPhotoMode(Scene& scene, SceneObject& rig, SceneObject& hud, 
   AddPhotoMode(scene, rig, phone, hidden);
 }
 
-}  // namespace
+/// What the level screen hands to the level it shows.
+struct LevelScreen {
+  RefencesHolder refs;
+  Ref<SceneObject> lives;
+  Ref<Text> clock;
+  Ref<TimeIndicator> stopsClock;
+  Ref<SceneObject> attackClock;
+};
 
-void BuildGameplay(Scene& scene) {
+/// The driving controls and camera, and the level's screens: all of a play scene but its levels.
+LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   SceneObject& services = scene.Add("LevelServices");
   services.Add<ScriptManager>();
   services.Add<SceneLoader>();
@@ -328,12 +346,15 @@ void BuildGameplay(Scene& scene) {
           root->SetActive(true);
         });
   }
-  kit::ModalNode win = AddWinScreen(canvas, refs);
+  kit::ModalNode win = AddWinScreen(canvas, refs, loader, olderFamilies);
   kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
   AddResultCameras(scene, *rig.FindDescendant("Camera"), win.root.Add<WinScreenController>(),
                    lose.root.Require<LoseScreen>());
   AddRaceStartCamera(scene);
-  AddTrafficRules(scene, canvas);
+  // A level lost on its rule score, or on a crash that the rules judge, ends on the same screen.
+  TrafficRulesView& rules = AddTrafficRules(scene, canvas);
+  rules.loseScreenWithExp = lose.root;
+  rules.loseScreenWithCrash = lose.root;
   AddCityPhoneAndPhotoMode(scene, rig, hud, canvas, pause.root, loader);
 
   SceneObject& timers = canvas.object.AddChild("Timers");
@@ -342,16 +363,44 @@ void BuildGameplay(Scene& scene) {
   TimeIndicator& stopsClock = timers.Add<TimeIndicator>();
   stopsClock.text = clock;
   stopsClock.SetEnabled(false);
+  return {refs, lives, clock, stopsClock, attackClock};
+}
 
+}  // namespace
+
+void BuildGameplay(Scene& scene) {
+  const LevelScreen screen = AddLevelScreen(scene, false);
   SceneObject& opener = scene.Add("OpenLevel");
   OpenLevel& open = opener.Add<OpenLevel>();
-  open.RefHolder = refs;
-  open.lifeObject = lives;
-  open.clockObject = clock->Object().Parent();
-  open.stopsClock = stopsClock;
-  open.timeAttackRemainingTimeObj = attackClock;
+  open.RefHolder = screen.refs;
+  open.lifeObject = screen.lives;
+  open.clockObject = screen.clock->Object().Parent();
+  open.stopsClock = screen.stopsClock;
+  open.timeAttackRemainingTimeObj = screen.attackClock;
   open.parkIcon = {};
   open.racingParent = scene.Add("RacingParent");
+}
+
+void BuildOlderLevelGameplay(Scene& scene) {
+  const LevelScreen screen = AddLevelScreen(scene, true);
+  SceneObject& levels = scene.Add("Levels");
+  levels.Add<LevelSelector>();
+  AddOlderLevels(levels);
+  for (int i = 0; i < levels.ChildCount(); ++i) {
+    SceneObject& level = levels.Child(i);
+    OpenLevel::HandRefs(level, screen.refs, true);
+    OpenLevel::HandTimeAttackRefs(level, screen.refs);
+    for (const Ref<BusStopScript>& stop : level.GetAllInChildren<BusStopScript>(Inactive::Include)) {
+      stop->parkIcon = screen.refs.ParkIcon;
+    }
+    // A timed level keeps its own clock, shown on the screen's.
+    Ref<StartPointScript> start = level.GetInChildren<StartPointScript>(Inactive::Include);
+    if (start && start->time > 0 && !start->IsTimeAttackLevel) {
+      TimeIndicator& clock = level.AddChild("TimerObject").Add<TimeIndicator>();
+      clock.text = screen.clock;
+      clock.sp = start;
+    }
+  }
 }
 
 }  // namespace zt

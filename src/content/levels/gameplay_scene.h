@@ -8,4 +8,8 @@ class Scene;
 /// level's screens.
 void BuildGameplay(Scene& scene);
 
+/// The scene of the older families' levels, added over the ocean city: the same screens, and every level already
+/// placed, one switched on by the level selector.
+void BuildOlderLevelGameplay(Scene& scene);
+
 }  // namespace zt

@@ -49,12 +49,20 @@ struct LevelPlan {
   int opponents = 0;
   bool night = false;
   uint32_t seed = 1;
+  const RoadNetwork* city = nullptr;  ///< The map whose roads it runs on; none for the big city.
 };
 
-const RoadNetwork& City() {
+const RoadNetwork& BigCity() {
   static const RoadNetwork network = MakeBigCity();
   return network;
 }
+
+const RoadNetwork& OceanCity() {
+  static const RoadNetwork network = MakeOceanCity();
+  return network;
+}
+
+const RoadNetwork& City(const LevelPlan& plan) { return plan.city ? *plan.city : BigCity(); }
 
 /// Points along the kerb lane of a road, every metre or so, in the direction of travel.
 std::vector<RoadSpot> LaneSpots(const RoadNetwork& city, int roadIndex, bool forward) {
@@ -309,8 +317,8 @@ const RoadSpot& BaySpot(const ParkingRun& run, float metres) {
 void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
   const float length = 40 + plan.spacing * plan.stops + 20;
   const bool parking = plan.kind == LevelPlan::Kind::Parking;
-  const ParkingRun street = parking ? ParkingStreet(City(), plan.seed, length) : ParkingRun{};
-  const std::vector<RoadSpot> route = parking ? street.spots : Route(City(), plan.seed, length);
+  const ParkingRun street = parking ? ParkingStreet(City(plan), plan.seed, length) : ParkingRun{};
+  const std::vector<RoadSpot> route = parking ? street.spots : Route(City(plan), plan.seed, length);
   SceneObject& start = AddStartPoint(root, route.front(), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   Random random(plan.seed * 31 + 7);
@@ -377,7 +385,7 @@ SceneObject& AddRing(SceneObject& parent, const std::string& name, const RoadSpo
 }
 
 void BuildTimeAttackLevel(SceneObject& root, const LevelPlan& plan) {
-  const std::vector<RoadSpot> route = Route(City(), plan.seed, 30 + plan.spacing * plan.stops + 20);
+  const std::vector<RoadSpot> route = Route(City(plan), plan.seed, 30 + plan.spacing * plan.stops + 20);
   SceneObject& start = AddStartPoint(root, route.front(), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   script.IsTimeAttackLevel = true;
@@ -401,7 +409,7 @@ constexpr int kRaceStart = 60;
 
 void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   // Races run on the ring road, which has no lights and no crossings.
-  const std::vector<RoadSpot> route = Route(City(), plan.seed, kRaceStart + 40 + plan.spacing * plan.stops + 30,
+  const std::vector<RoadSpot> route = Route(City(plan), plan.seed, kRaceStart + 40 + plan.spacing * plan.stops + 30,
                                             [](const Road& road) { return road.kind == RoadKind::Highway; });
   SceneObject& start = AddStartPoint(root, route.at(kRaceStart), plan);
   StartPointScript& script = start.Require<StartPointScript>();
@@ -506,6 +514,53 @@ std::vector<LevelPlan> Plans() {
   return plans;
 }
 
+/// The older families, on the ocean city's roads: starter, time, hard, hardcore, city night, city day, time attack and
+/// traffic driving. Each grows like the newer stops levels; the time, hard and hardcore families add a clock that the
+/// hard ones tighten, and allow fewer crashes.
+std::vector<LevelPlan> OlderPlans() {
+  struct Family {
+    const char* prefix;
+    int levels;
+    LevelPlan::Kind kind;
+    float clock;  ///< Share of the usual time limit; 0 for no clock.
+    int life;
+    bool night;
+  };
+  static constexpr Family families[] = {
+      {"st", 30, LevelPlan::Kind::Stops, 0, 3, false},      {"ti", 20, LevelPlan::Kind::Stops, 1, 3, false},
+      {"ha", 20, LevelPlan::Kind::Stops, 0.9f, 2, false},   {"co", 20, LevelPlan::Kind::Stops, 0.8f, 1, false},
+      {"cnst", 30, LevelPlan::Kind::Stops, 0, 3, true},     {"cdst", 25, LevelPlan::Kind::Stops, 0, 3, false},
+      {"ta", 10, LevelPlan::Kind::TimeAttack, 0, 3, false}, {"td", 10, LevelPlan::Kind::Stops, 1, 3, false},
+  };
+  std::vector<LevelPlan> plans;
+  uint32_t seed = 1000;
+  for (const Family& family : families) {
+    seed += 100;
+    for (int n = 1; n <= family.levels; ++n) {
+      LevelPlan plan{.id = family.prefix + std::to_string(n),
+                     .kind = family.kind,
+                     .number = n,
+                     .life = family.life,
+                     .tolerance = 1.6f,
+                     .night = family.night,
+                     .seed = seed + n,
+                     .city = &OceanCity()};
+      if (family.kind == LevelPlan::Kind::TimeAttack) {
+        plan.stops = 4 + n / 2;
+        plan.spacing = 70.0f + 4 * n;
+        plan.time = 30 + plan.spacing / 6;
+      } else {
+        // A traffic drive is one long leg to its finish.
+        plan.stops = family.prefix == std::string_view("td") ? 1 : 2 + n / 6;
+        plan.spacing = family.prefix == std::string_view("td") ? 300.0f + 20 * n : 100.0f + 3 * n;
+        if (family.clock > 0) plan.time = family.clock * (60 + plan.stops * (plan.spacing / 5 + 15));
+      }
+      plans.push_back(plan);
+    }
+  }
+  return plans;
+}
+
 const std::vector<LevelPlan>& AllPlans() {
   static const std::vector<LevelPlan> plans = Plans();
   return plans;
@@ -527,12 +582,30 @@ void BuildLevel(SceneObject& root, const LevelPlan& plan) {
   }
 }
 
+const std::vector<LevelPlan>& AllOlderPlans() {
+  static const std::vector<LevelPlan> plans = OlderPlans();
+  return plans;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LevelTemplateIds() {
   static const std::vector<std::string> ids = [] {
     std::vector<std::string> all;
     for (const LevelPlan& plan : AllPlans()) all.push_back(plan.id);
+    return all;
+  }();
+  return ids;
+}
+
+void AddOlderLevels(SceneObject& parent) {
+  for (const LevelPlan& plan : AllOlderPlans()) BuildLevel(parent.AddChild(plan.id), plan);
+}
+
+const std::vector<std::string>& OlderLevelTemplateIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> all;
+    for (const LevelPlan& plan : AllOlderPlans()) all.push_back(plan.id);
     return all;
   }();
   return ids;

@@ -3,6 +3,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/levels/gameplay_scene.h"
 #include "content/levels/level_templates.h"
+#include "content/levels/older_level_menu.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/startup/scene_list.h"
@@ -112,7 +113,8 @@ void AddLevelMenu(MainMenu& menu) {
     tile.Grow();
     kit::Stack(tile.object, kit::Flow::Column, 12);
     kit::Picture(tile, "Picture", FamilyPicture(family.entry)).Size({200, 200});
-    Text& title = *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
+    Text& title =
+        *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
     title.alignment = TextAnchor::MiddleCenter;
     title.fontStyle = FontStyle::Bold;
     *completions[family.entry] =
@@ -165,8 +167,11 @@ void AddLevels() {
   AddFamilySprites();
   AddLevelTemplates();
   Scenes::Register("Gameplay", BuildGameplay);
+  Scenes::Register("OlderLevelGameplay", BuildOlderLevelGameplay);
   AddSceneEntry({.sceneName = "BigCityMeshCombine", .displayName = "CITY", .skipMode = SkipMode::Instant});
+  AddSceneEntry({.sceneName = "ocean_city_dusk", .displayName = "OCEAN CITY", .skipMode = SkipMode::Instant});
   AddMainMenuFeature("Play", AddLevelMenu);
+  AddOlderLevelMenu();
 }
 
 }  // namespace zt

@@ -155,7 +155,7 @@ void AddExperiencePopup(SceneObject& canvas, RuleSystem& rules) {
 
 }  // namespace
 
-void AddTrafficRules(Scene& scene, SceneObject& canvas) {
+TrafficRulesView& AddTrafficRules(Scene& scene, SceneObject& canvas) {
   // Built asleep, so that the manager, the queue and the view find each other when they wake.
   SceneObject& rules = scene.Add("TrafficRules");
   rules.SetActive(false);
@@ -189,6 +189,7 @@ void AddTrafficRules(Scene& scene, SceneObject& canvas) {
   AddView(canvas, view);
   AddGuideLine(scene);
   rules.SetActive(true);
+  return view;
 }
 
 }  // namespace zt

@@ -3,12 +3,13 @@
 namespace zt {
 
 class Scene;
+class TrafficRulesView;
 class SceneObject;
 
 /// The traffic rules of a driving level: the rule manager with its score table and event queue, the rule zones on the
 /// city's lights and signs, the detector that rides on the player's car, the guide line to the current stop and the
 /// rule popups with the score on the driving screen `canvas`.
-void AddTrafficRules(Scene& scene, SceneObject& canvas);
+TrafficRulesView& AddTrafficRules(Scene& scene, SceneObject& canvas);
 
 /// The detectors that ride on the player's car, as a dormant template under `parent`.
 SceneObject& AddRuleDetectorTemplate(SceneObject& parent);

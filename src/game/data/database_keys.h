@@ -214,7 +214,7 @@ inline const Key<Date> ObrWinLimitTime{"ObrWinLimitTime", "OBRWinLimitTime", Dat
 inline const Key<Date> QuizWinLimitTime{"QuizWinLimitTime", "QuizWinLimitTime", DateTime{}};
 inline const Key<Int> LocalKayitVersiyon{"LocalKayitVersiyon", "LocalKayitVersiyon", 0};
 inline const Key<TextArray> Cars{"Cars", "Cars", {"m1"}, true};
-inline const Key<TextArray> Levels{"Levels", "Levels", {}};
+inline const Key<TextArray> Levels{"Levels", "Levels", {"FunMap1", "cnst1"}, true};
 inline const Key<TextArray> OpenLevels{"OpenLevels", "openLevels", {}};
 inline const Key<TextArray> Icons{"Icons", "Icons", {"0", "1"}, true};
 inline const Key<TextArray> Badges{"Badges", "Badges", {}, true};

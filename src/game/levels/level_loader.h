@@ -64,7 +64,12 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   // Transitions, pause and resume.
   void OpenLevel(const std::string& level, const std::string& prefix);
   void OpenLevelNew(const std::string& level);
+  /// As `OpenLevelNew`, in the offline mode.
+  void OpenLevelCityDay(const std::string& level);
   static std::string GetScene(const std::string& level);
+  /// Opens the level after the one of the older families that "LoadingLevel" names, when it is unlocked; after a
+  /// family's last level the next family's first, or the main menu.
+  void NextLevel();
   void GoToMainMenu();
   void Restart();
   void Pause();

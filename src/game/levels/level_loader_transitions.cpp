@@ -1,10 +1,13 @@
 #include "engine/audio/audio_source.h"
+#include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/scene_loader.h"
+#include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/mode_manager.h"
 #include "game/progression/achievement_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -58,6 +61,67 @@ void LevelLoader::OpenLevelNew(const std::string& level) {
   KeepPlayingSounds();
   if (loaderSes) loaderSes->Play();
   LoadThroughLoadingScreen("ocean_city_dusk", false);
+}
+
+void LevelLoader::OpenLevelCityDay(const std::string& level) {
+  ModeManager::type = ModeType::Offline;
+  OpenLevelNew(level);
+}
+
+void LevelLoader::NextLevel() {
+  const std::string id = OrvanePrefs::GetString(loadingLevel, "st1");
+  auto numberFrom = [&id](size_t at) { return at < id.size() ? ParseInt(id.substr(at)).value_or(0) : 0; };
+  int n = id.size() <= 4 ? numberFrom(2) + 1 : 1;
+  std::string family = ToLower(Trim(id.substr(0, std::min<size_t>(2, id.size()))));
+  struct Family {
+    const char* prefix;
+    const char* idPrefix;  ///< Of the next id.
+    size_t numberAt;       ///< Where the level number starts in the id; 0 keeps the first count.
+    int last;
+    const char* after;  ///< The first id after the family's last level; empty for the main menu.
+    bool cityDay;
+  };
+  static const Family families[] = {
+      {"st", "st", 0, 30, "ti1", false}, {"ti", "ti", 0, 20, "ha1", false}, {"ha", "ha", 0, 20, "co1", false},
+      {"co", "co", 0, 20, "", false},    {"ta", "ta", 2, 10, "", false},    {"td", "td", 2, 10, "", true},
+      {"cd", "cdst", 4, 25, "", true},   {"cn", "cnst", 4, 30, "", false},
+  };
+  std::string next = id;
+  bool cityDay = false;
+  for (const Family& row : families) {
+    if (family != row.prefix) continue;
+    if (row.numberAt > 0) n = numberFrom(row.numberAt) + 1;
+    cityDay = row.cityDay;
+    if (n <= row.last) {
+      next = row.idPrefix + std::to_string(n);
+    } else if (row.after[0]) {
+      next = row.after;
+    } else {
+      GoToMainMenu();
+      return;
+    }
+  }
+  OrvanePrefs::SetString("CityNightLevel", next);
+  Log::Info("Açılacak Level={}", next);
+  const Database& database = Database::Instance();
+  if (family == "ta" || family == "cn") {
+    Log::Info("Checking level...");
+    if (database.CheckLevel(next)) {
+      Log::Info("Opening level...");
+      OpenLevelNew(next);
+    }
+  } else if (cityDay) {
+    if (database.CheckLevel(next)) {
+      Log::Info("OPEN LEVEL CITY DAY");
+    } else {
+      Log::Info("OPEN LEVEL CITY DAY TEST");
+    }
+    OpenLevelCityDay(next);
+  } else {
+    Log::Info("City mode false, trying to open level");
+    Log::Info("ID {}", n);
+    if (database.CheckLevel(next)) OpenLevel(next.substr(2), next.substr(0, 2));
+  }
 }
 
 void LevelLoader::GoToMainMenu() {

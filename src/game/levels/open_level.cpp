@@ -38,21 +38,39 @@ void OpenLevel::OnStart() {
   StartRoutine(StartWeather(), "Weather");
 }
 
+void OpenLevel::HandRefs(SceneObject& levelObject, const RefencesHolder& refs, bool withLoseScreen) {
+  if (Ref<StartPointScript> start = levelObject.GetInChildren<StartPointScript>(Inactive::Include)) {
+    start->lifetext = refs.Life;
+    start->CarCrashText = refs.CarCrashCount;
+    start->canvas = refs.Canvas;
+    start->input = refs.Input;
+    start->wScreen = refs.WScreen;
+    start->winScreen = refs.WinScreen;
+    start->winScreenGainText = refs.WinScreenGainText;
+    start->winScreenTotalGainText = refs.WinScreenTotalGainText;
+    if (withLoseScreen) start->loseScreen = refs.LoseScreenWithExp;
+  }
+}
+
+void OpenLevel::HandTimeAttackRefs(SceneObject& levelObject, const RefencesHolder& refs) {
+  Ref<CheckpointController> checkpoints = levelObject.GetInChildren<CheckpointController>(Inactive::Include);
+  if (!checkpoints) return;
+  checkpoints->TimeGainObject = refs.TimeGainObject;
+  checkpoints->NavigationLine = refs.NavigationLine;
+  checkpoints->TimeAttackTimeObject = refs.TimeAttackTimeObject;
+  checkpoints->GainedTimeText = refs.GainedTimeText;
+  checkpoints->CheckpointProgress = refs.CheckpointProgress;
+  checkpoints->ParkEtmeIconu = refs.WinScreen;
+  checkpoints->TimeObjectTimeText = refs.TimeAttackTimeText;
+  checkpoints->loseScreenWithExp = refs.LoseScreenWithExp;
+  checkpoints->recoveryButton = refs.RecoveryButton;
+}
+
 SceneObject* OpenLevel::CreateLevel(SceneObject& parent) {
   Asset<Template> recipe = Resources::Load<Template>("Prefabs/LevelPrefabs/" + level);
   if (!recipe) return nullptr;
   SceneObject& made = recipe->Instantiate(parent);
-  if (Ref<StartPointScript> start = made.GetInChildren<StartPointScript>(Inactive::Include)) {
-    start->lifetext = RefHolder.Life;
-    start->CarCrashText = RefHolder.CarCrashCount;
-    start->canvas = RefHolder.Canvas;
-    start->input = RefHolder.Input;
-    start->wScreen = RefHolder.WScreen;
-    start->winScreen = RefHolder.WinScreen;
-    start->winScreenGainText = RefHolder.WinScreenGainText;
-    start->winScreenTotalGainText = RefHolder.WinScreenTotalGainText;
-    if (!isFreeMode) start->loseScreen = RefHolder.LoseScreenWithExp;
-  }
+  HandRefs(made, RefHolder, !isFreeMode);
   return &made;
 }
 
@@ -106,17 +124,7 @@ void OpenLevel::ShowClock(SceneObject& levelObject) {
 void OpenLevel::SetTimeAttackRef(SceneObject& levelObject, const std::string& id) {
   if (ta1_Popup) ta1_Popup->SetActive(id == "ta1");
   if (ta25_Popup) ta25_Popup->SetActive(id == "ta25");
-  Ref<CheckpointController> checkpoints = levelObject.GetInChildren<CheckpointController>(Inactive::Include);
-  if (!checkpoints) return;
-  checkpoints->TimeGainObject = RefHolder.TimeGainObject;
-  checkpoints->NavigationLine = RefHolder.NavigationLine;
-  checkpoints->TimeAttackTimeObject = RefHolder.TimeAttackTimeObject;
-  checkpoints->GainedTimeText = RefHolder.GainedTimeText;
-  checkpoints->CheckpointProgress = RefHolder.CheckpointProgress;
-  checkpoints->ParkEtmeIconu = RefHolder.WinScreen;
-  checkpoints->TimeObjectTimeText = RefHolder.TimeAttackTimeText;
-  checkpoints->loseScreenWithExp = RefHolder.LoseScreenWithExp;
-  checkpoints->recoveryButton = RefHolder.RecoveryButton;
+  HandTimeAttackRefs(levelObject, RefHolder);
 }
 
 void OpenLevel::SetRLRef(SceneObject& levelObject, const std::string& /*id*/) {

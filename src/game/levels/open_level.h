@@ -58,6 +58,11 @@ class OpenLevel : public Component {
   void SetTimeAttackRef(SceneObject& levelObject, const std::string& id);
   void SetRLRef(SceneObject& levelObject, const std::string& id);
 
+  /// Hands the screen's objects to a level's start point, as the opener does to the level it creates.
+  static void HandRefs(SceneObject& levelObject, const RefencesHolder& refs, bool withLoseScreen);
+  /// The same for a time-attack level's checkpoints.
+  static void HandTimeAttackRefs(SceneObject& levelObject, const RefencesHolder& refs);
+
  protected:
   void OnWake() override;
   void OnStart() override;

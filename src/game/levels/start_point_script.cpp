@@ -162,6 +162,9 @@ void StartPointScript::collide(const std::string& tag) {
   }
   if (Scenes::Active().Name() == "ocean_city_dusk") {
     if (Ref<TrafficRulesView> view = TrafficRulesView::Instance()) {
+      if (Ref<LoseScreen> screen = view->loseScreenWithCrash ? view->loseScreenWithCrash->Get<LoseScreen>() : nullptr) {
+        screen->SetReason(reason);
+      }
       view->LoseGame(Reason::collide);
       return;
     }
@@ -181,7 +184,7 @@ void StartPointScript::TimeOut() {
     if (loseScreenExp) loseScreenExp->SetActive(true);
     LoseWithCrashExp(Reason::timesup);
   } else {
-    Lose(Reason::timesup, "");
+    Lose(Reason::timesup, "Time's up!");
   }
 }
 

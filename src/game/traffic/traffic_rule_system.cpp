@@ -9,6 +9,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/data/orvane_prefs.h"
+#include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/car_rules.h"
 #include "game/traffic/crash_rule.h"
@@ -229,7 +230,11 @@ void TrafficRulesView::LoseGame(Reason reason) {
     if (!start || start->PlayerLost || start->PlayerWon) return;
     if (start->lifesystem && start->life > 0 && start->lifemax < 1) return;
     start->LoseWithCrashExp(Reason::trafficrule);
-    if (loseScreenWithExp) loseScreenWithExp->SetActive(true);
+    if (loseScreenWithExp) {
+      if (Ref<LoseScreen> screen = loseScreenWithExp->Get<LoseScreen>())
+        screen->SetReason("Too many traffic offences!");
+      loseScreenWithExp->SetActive(true);
+    }
   } else if (reason == Reason::collide) {
     Log::Info("Lose With Crash Rule");
     if (!start || start->PlayerLost || start->PlayerWon) return;

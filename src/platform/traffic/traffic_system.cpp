@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/rigidbody.h"
 #include "platform/traffic/traffic_car.h"
 
 namespace zt {
@@ -10,6 +11,10 @@ namespace {
 
 /// Metres from a junction link's path within which a car on it stops the link being entered.
 constexpr float kJunctionReach = 3.2f;
+/// Metres past its stop line from which a car on a crossing link counts as inside the junction.
+constexpr float kJunctionEntry = 2.5f;
+/// Seconds ahead at which a moving car's place is judged as well as its place now.
+constexpr float kCrossingLookAhead = 1.2f;
 
 Ref<TrafficSystem>& Latest() {
   static Ref<TrafficSystem> latest;
@@ -200,14 +205,28 @@ bool TrafficSystem::MayEnter(const TrafficCar& car, int lane, int connector) con
       if (other && other.Get() != &car) return false;
     }
   }
-  // A car that no lane knows of, the player's, is given way to while it stands on the path through the junction.
+  // A car that no lane knows of, the player's, is given way to while it stands on the path through the junction,
+  // and while it is inside the junction, or about to be, on a path that crosses this one: it has the right of way
+  // over a car that has not yet entered.
+  auto near = [](Vec3 at, const TrafficPoint& point) {
+    const Vec3 offset = at - point.position;
+    return std::abs(offset.y) < 4 && offset.x * offset.x + offset.z * offset.z < kJunctionReach * kJunctionReach;
+  };
   for (const Ref<SceneObject>& obstacle : obstacles) {
     if (!obstacle || !obstacle->ActiveInHierarchy()) continue;
     const Vec3 at = obstacle->Position();
     for (const TrafficPoint& point : link.points) {
-      const Vec3 offset = at - point.position;
-      if (std::abs(offset.y) < 4 && offset.x * offset.x + offset.z * offset.z < kJunctionReach * kJunctionReach) {
-        return false;
+      if (near(at, point)) return false;
+    }
+    const Ref<Rigidbody> body = obstacle->Get<Rigidbody>();
+    if (!body || body->IsKinematic()) continue;
+    const Vec3 soon = at + body->Velocity() * kCrossingLookAhead;
+    for (auto [l, c] : link.conflicts) {
+      const TrafficConnector& crossing = lanes[l].connectors[c];
+      for (size_t i = 0; i < crossing.points.size(); ++i) {
+        // Not at its stop line: a car that waits there to cross has not entered.
+        if (crossing.distances.at(i) < kJunctionEntry) continue;
+        if (near(at, crossing.points[i]) || near(soon, crossing.points[i])) return false;
       }
     }
   }

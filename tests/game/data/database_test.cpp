@@ -58,7 +58,7 @@ TEST_F(DatabaseTest, AFreshProfileWritesEveryMemberInOrder) {
       R"j("ReklamSandigiVerilmeGunleri":["0001-01-01T00:00:00","0001-01-01T00:00:00"],"QuizWinLimit":0,)j"
       R"j("ParkingRaceWinLimit":0,"ParkingRaceWinLimitTime":"0001-01-01T00:00:00","OtdWinLimit":0,)j"
       R"j("OtdWinLimitTime":"0001-01-01T00:00:00","ObrWinLimit":0,"ObrWinLimitTime":"0001-01-01T00:00:00",)j"
-      R"j("QuizWinLimitTime":"0001-01-01T00:00:00","LocalKayitVersiyon":0,"Cars":["m1"],"Levels":[],)j"
+      R"j("QuizWinLimitTime":"0001-01-01T00:00:00","LocalKayitVersiyon":0,"Cars":["m1"],"Levels":["FunMap1","cnst1"],)j"
       R"j("OpenLevels":[],"Icons":["0","1"],"Badges":[],"ControlButtonsSteeringPedal":[],"StoredCustomParams":[],)j"
       R"j("Subscription":false,"VibrationPermission":0,"CarCustomizationInfos":{"m1":{"carName":"m1",)j"
       R"j("carBodyCurrentMetallic":0.0,"carBodyCurrentSmoot":0.0,"carWindow":-1.0,"matIndex":0,"JantmatIndex":0,)j"

@@ -3,11 +3,17 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <queue>
 
 #include "engine/base/clock.h"
 #include "engine/scene/search.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/checkpoints.h"
+#include "game/levels/racing_level.h"
+#include "game/levels/start_point_script.h"
+#include "game/traffic/bus_stop_script.h"
 #include "game/traffic/sign_rules.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_settings.h"
@@ -233,6 +239,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     junction.connector = next.link;
     junction.turn = link.turn == TurnKind::Left || link.turn == TurnKind::Right;
     junction.left = link.turn == TurnKind::Left;
+    junction.length = link.Length();
     const Vec3 line = Flat(lane.points.back().position);
     const Vec3 heading = FlatDirection(lane.points.back().position - lane.points[lane.points.size() - 2].position);
     for (const Ref<StopRule>& sign : stopSigns) {
@@ -268,6 +275,17 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       limit_.pop_back();
     }
     add(end, limit_.back());
+    // The stop need not lie on the lane's middle: ease over onto it through the last metres, so that the car comes
+    // to rest square and inside its box.
+    const Vec3 heading = FlatDirection(points_.back() - points_[points_.size() > 2 ? points_.size() - 3 : 0]);
+    const float shift = Dot(stop - points_.back(), RightOf(heading));
+    constexpr float kEase = 26, kStraight = 7;
+    for (size_t i = 0; i < points_.size(); ++i) {
+      const float from = along_.back() - along_[i];
+      if (from > kEase + kStraight) continue;
+      const float s = Clamp01(1 - (from - kStraight) / kEase), eased = s * s * (3 - 2 * s);
+      points_[i] += RightOf(heading) * (shift * eased);
+    }
   }
   if (arrival == Arrival::Bay) {
     // Turning in: an eased curve from the lane beside into the bay, ending a little short of lying square.
@@ -343,7 +361,7 @@ float LevelAutopilot::SpeedForGap(float gap) const { return std::sqrt(2 * 3.0f *
 float LevelAutopilot::GapAhead() const {
   float best = kInfinity;
   const SceneObject& own = car_.Object();
-  auto consider = [&](Vec3 position, float halfLength) {
+  auto consider = [&](Vec3 position, Vec3 heading, float halfLength) {
     position = Flat(position);
     if (Length(position - Flat(own.Position())) > 70) return;
     for (size_t i = segment_; i + 1 < points_.size(); ++i) {
@@ -355,11 +373,15 @@ float LevelAutopilot::GapAhead() const {
       const float t = Clamp(Dot(position - a, ab) / (length * length), 0.0f, 1.0f);
       if (Length(position - (a + ab * t)) > 2.3f) continue;
       const float ahead = along_[i] + t * length - progress_;
-      if (ahead > 0) best = std::min(best, ahead - kHalfLength - halfLength);
+      // A car across the way may stop there, or swing its tail into it: keep further back.
+      const bool across = std::abs(Dot(FlatDirection(heading), ab / length)) < 0.7f;
+      if (ahead > 0) best = std::min(best, ahead - kHalfLength - halfLength - (across ? 4.0f : 0.0f));
       return;
     }
   };
-  for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) consider(car->Object().Position(), 2.3f);
+  for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
+    consider(car->Object().Position(), car->Object().Forward(), 2.3f);
+  }
   return best;
 }
 
@@ -396,13 +418,15 @@ float LevelAutopilot::TargetSpeed() {
     if (curvature > 1e-3f) cap = std::min(cap, std::sqrt(1.2f / curvature));
     allowed = std::min(allowed, std::sqrt(cap * cap + 2 * kComfort * std::max(0.0f, ahead)));
   }
-  auto stopAt = [&](float along) {
+  const char* why = "limit";
+  auto stopAt = [&](float along, const char* reason) {
     const float room = along - progress_;
     float speed = std::sqrt(2 * kComfort * std::max(0.0f, room));
     if (room > 0.4f) speed = std::max(speed, 0.8f);
+    if (speed < allowed) why = reason;
     allowed = std::min(allowed, speed);
   };
-  if (arrival_ != Arrival::Through) stopAt(along_.back());
+  if (arrival_ != Arrival::Through) stopAt(along_.back(), "end");
 
   for (Junction& junction : junctions_) {
     if (junction.committed) continue;
@@ -417,7 +441,7 @@ float LevelAutopilot::TargetSpeed() {
           standing_ = 0;
         }
       }
-      stopAt(junction.stopSignAt);
+      stopAt(junction.stopSignAt, "stop sign");
     }
     if (progress_ > stopLine - 0.3f) {
       junction.committed = true;
@@ -427,9 +451,10 @@ float LevelAutopilot::TargetSpeed() {
     const bool red = !link.points.empty() && link.points.front().reservationId != 0;
     const float braking = v * v / (2 * 7.0f);
     if (red && stopLine - progress_ > braking - 0.5f) {
-      stopAt(stopLine);
+      // A little short of the line: the car answers its brake late.
+      stopAt(stopLine - 0.8f, "red");
     } else if (toLine < 30 && MustYield(junction)) {
-      stopAt(stopLine);
+      stopAt(stopLine, "yield");
     }
     break;
   }
@@ -442,10 +467,17 @@ float LevelAutopilot::TargetSpeed() {
     for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
       const Vec3 offset = Flat(car->Object().Position()) - position;
       const float lateral = Dot(offset, side), along = Dot(offset, heading);
-      if (lateral > 1.5f && lateral < 5.5f && along > -30 && along < 10) stopAt(change.at - 1);
+      if (lateral < 1.5f || lateral > 5.5f) continue;
+      // Beside it, or coming up from behind; a car that stands behind is no danger.
+      const bool beside = along > -7 && along < 10;
+      const bool coming = along > -30 && along <= -7 && car->Speed() > 1.5f;
+      if (beside || coming) stopAt(change.at - 1, "lane change");
     }
   }
-  allowed = std::min(allowed, SpeedForGap(GapAhead() - 3.5f) * kMs);
+  const float gapSpeed = SpeedForGap(GapAhead() - 3.5f) * kMs;
+  if (gapSpeed < allowed) why = "gap";
+  allowed = std::min(allowed, gapSpeed);
+  heldBy_ = why;
   return allowed / kMs;
 }
 
@@ -478,7 +510,8 @@ void LevelAutopilot::Steer(float /*dt*/) {
     }
     const Vec3 tangent = FlatDirection(PointAt(along + 0.5f) - PointAt(along - 0.5f));
     const float across = Dot(PointAt(along) - front, RightOf(heading));
-    angle = SignedAngle(heading, tangent, kUp) + std::atan2(1.6f * across, v + 0.4f) / kDegToRad;
+    // Slow, a small miss would swing the wheel hard: the correction assumes at least a walking pace.
+    angle = SignedAngle(heading, tangent, kUp) + std::atan2(1.6f * across, std::max(v, 1.5f) + 0.4f) / kDegToRad;
   } else {
     const float look = Clamp(3 + 0.6f * v, 4.5f, 16.0f);
     const Vec3 offset = PointAt(progress_ + look) - rear;
@@ -489,23 +522,38 @@ void LevelAutopilot::Steer(float /*dt*/) {
   const float top = Lerp(car_.steerAngle, car_.highspeedsteerAngle,
                          Clamp01(car_.speed / std::max(1.0f, car_.highspeedsteerAngleAtspeed)));
   const float want = Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f);
-  steerDebt_ += want;
-  int out = steerDebt_ > 0.5f ? 1 : steerDebt_ < -0.5f ? -1 : 0;
-  steerDebt_ = Clamp(steerDebt_ - static_cast<float>(out), -1.0f, 1.0f);
-  Press(Key::D, out > 0);
-  Press(Key::A, out < 0);
+  // The steering keys move the wheel at a rate, rising while held and falling back when let go: hold a key while
+  // the wheel is short of the wanted turn, and let go when it has gone past.
+  const float now = car_.steerInput;
+  constexpr float kBand = 0.04f;
+  bool right = false, left = false;
+  if (want > now + kBand) {
+    right = now >= -kBand;
+  } else if (want < now - kBand) {
+    left = now <= kBand;
+  } else {
+    right = want > kBand && now < want;
+    left = want < -kBand && now > want;
+  }
+  Press(Key::D, right);
+  Press(Key::A, left);
 }
 
 void LevelAutopilot::Signal() {
   const KVD_Settings& settings = *car_.KvdSettings();
   KVD_CarControllerV3::IndicatorsOn want = KVD_CarControllerV3::IndicatorsOn::Off;
+  // The turn being made, or else the nearest one ahead, decides; a later turn waits until this one is done.
+  bool turning = false;
   for (const Junction& junction : junctions_) {
-    if (!junction.turn) continue;
-    if (progress_ > junction.at - 45 && progress_ < junction.at + 12) {
+    if (progress_ >= junction.at + junction.length + 4) continue;
+    if (junction.turn && progress_ > junction.at - 45) {
       want = junction.left ? KVD_CarControllerV3::IndicatorsOn::Left : KVD_CarControllerV3::IndicatorsOn::Right;
+      turning = true;
     }
+    break;
   }
   for (const LaneChange& change : changes_) {
+    if (turning) break;
     if (progress_ > change.at - 30 && progress_ < change.at + kChange) {
       want = change.left ? KVD_CarControllerV3::IndicatorsOn::Left : KVD_CarControllerV3::IndicatorsOn::Right;
     }
@@ -545,7 +593,7 @@ void LevelAutopilot::Drive() {
   const float speed = car_.speed;
   // Pedals are keys: a share of the frames, as a foot would press them part-way.
   const float gasShare = Clamp((target - speed) / 6, 0.0f, 1.0f);
-  const float brakeShare = speed > target + 1.5f ? Clamp((speed - target) / 10, 0.2f, 1.0f) : 0.0f;
+  const float brakeShare = speed > target + 1.5f ? Clamp((speed - target) / 6, 0.3f, 1.0f) : 0.0f;
   gasDebt_ += brakeShare > 0 ? 0 : gasShare;
   brakeDebt_ += brakeShare;
   const bool gas = gasDebt_ >= 0.5f || (target > 0.5f && speed < 0.3f);
@@ -558,8 +606,58 @@ void LevelAutopilot::Drive() {
 
 std::string LevelAutopilot::Describe() const {
   const Vec3 p = car_.Object().Position();
-  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, {}", p.x, p.z, car_.speed,
-                     progress_, along_.empty() ? 0.0f : along_.back(), offRoute_, planned_);
+  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}",
+                     p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
+                     static_cast<int>(car_.indicatorsOn), heldBy_, planned_);
+}
+
+LevelDriver::LevelDriver(StartPointScript& level, KVD_CarControllerV3& car, TrafficSystem& lanes, bool night)
+    : level_(level), car_(car), pilot_(car, lanes) {
+  pilot_.headlights = night;
+}
+
+LevelDriver::Goal LevelDriver::NextGoal() const {
+  const StartPointScript& level = *level_;
+  if (level.CController) {
+    const CheckpointController& chain = *level.CController;
+    if (chain.CheckpointIndex >= static_cast<int>(chain.Checkpoints.size())) return {};
+    return {chain.Checkpoints.at(chain.CheckpointIndex), LevelAutopilot::Arrival::Through};
+  }
+  if (Ref<RacingManager> race = level.Object().GetInParents<RacingManager>()) {
+    if (race->checkpointIndex >= static_cast<int>(race->checkpoints.size())) return {};
+    return {race->checkpoints.at(race->checkpointIndex), LevelAutopilot::Arrival::Through};
+  }
+  if (level.busStops.empty()) return {};
+  Ref<SceneObject> stop = level.busStops.at(level.busStopIndex);
+  if (!stop->ActiveInHierarchy()) return {};
+  const bool parking = OrvanePrefs::GetString("loadingLevel").rfind("pa", 0) == 0;
+  if (!parking) return {stop, LevelAutopilot::Arrival::Stop};
+  Ref<BusStopAreaScript> area = stop->GetInChildren<BusStopAreaScript>(Inactive::Include);
+  return {stop, LevelAutopilot::Arrival::Bay, std::max(0.0f, area->tolarance.x - 0.55f)};
+}
+
+float LevelDriver::TimeLimit() const { return level_->time > 0 ? level_->time + 10 : 400; }
+
+bool LevelDriver::Step() {
+  if (level_->winScreen && level_->winScreen->ActiveSelf()) return true;
+  if (level_->PlayerLost || !car_) return true;
+  const Goal next = NextGoal();
+  if (!next.target) {
+    pilot_.Release();
+    return false;
+  }
+  if (next.target != target_ || pilot_.OffRoute()) {
+    // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+    if (pilot_.Plan(*next.target, next.arrival, next.aim)) {
+      target_ = next.target;
+      unplanned_ = 0;
+    } else if (++unplanned_ > 250) {
+      failure_ = "no way to " + next.target->Name() + ": " + pilot_.Describe();
+      return true;
+    }
+  }
+  pilot_.Drive();
+  return false;
 }
 
 }  // namespace zt

@@ -51,6 +51,7 @@ class LevelAutopilot {
     int connector = -1;
     bool turn = false;
     bool left = false;
+    float length = 0;       ///< Metres of the way through the junction.
     float stopSignAt = -1;  ///< Metres along the route where the car stands for the stop sign, or -1.
     bool stopped = false;   ///< Has stood for its stop sign.
     bool committed = false;
@@ -83,13 +84,45 @@ class LevelAutopilot {
   float progress_ = 0;  ///< Metres along the route of the car's middle.
   size_t segment_ = 0;
   bool offRoute_ = false;
-  float steerDebt_ = 0;
-  float gasDebt_ = 0;
-  float brakeDebt_ = 0;
   float standing_ = 0;  ///< Seconds at rest before the current stop sign.
   std::array<bool, static_cast<int>(Key::Count)> held_{};
   std::vector<Key> tapped_;
   std::string planned_;
+  float gasDebt_ = 0;
+  float brakeDebt_ = 0;
+  const char* heldBy_ = "";  ///< What set the last target speed.
+};
+
+class StartPointScript;
+
+/// Plays one level with the autopilot: each frame it drives towards what the level asks for next (the next stop, bay
+/// or checkpoint), planning again when the goal changes or the car has left its route.
+class LevelDriver {
+ public:
+  LevelDriver(StartPointScript& level, KVD_CarControllerV3& car, TrafficSystem& lanes, bool night);
+
+  /// One frame; true once the level is won or lost, or no way leads on.
+  bool Step();
+  /// Why it stopped short of a win, or empty.
+  std::string Failure() const { return failure_; }
+  LevelAutopilot& Pilot() { return pilot_; }
+  /// Seconds of game time to let it run: the level's own limit and a margin, or enough for an untimed level.
+  float TimeLimit() const;
+
+ private:
+  struct Goal {
+    Ref<SceneObject> target;
+    LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
+    float aim = 0;
+  };
+  Goal NextGoal() const;
+
+  Ref<StartPointScript> level_;
+  Ref<KVD_CarControllerV3> car_;
+  LevelAutopilot pilot_;
+  Ref<SceneObject> target_;
+  int unplanned_ = 0;
+  std::string failure_;
 };
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
+#include "game/traffic/traffic_rule_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -76,6 +77,25 @@ TEST_F(LevelRulesTest, HittingATrafficCarLosesAtOnceAndAResumeRefillsTheLimit) {
   EXPECT_FALSE(script->PlayerLost);
   EXPECT_EQ(script->life, 3);
   EXPECT_FALSE(lose->ActiveSelf());
+}
+
+TEST_F(LevelRulesTest, RunningOutOfTimeAndOfRuleScoreEachSayWhy) {
+  script->time = 1;
+  script->ResetTime();
+  RunSeconds(2);
+  EXPECT_TRUE(script->PlayerLost);
+  EXPECT_TRUE(lose->ActiveSelf());
+  EXPECT_EQ(lose->Find("Reason")->Require<Text>().text, "Time's up!");
+
+  script->ResetGame();
+  lose->SetActive(false);
+  TrafficRulesView& view = SceneObject::Create("Rules").Add<TrafficRulesView>();
+  view.loseScreenWithExp = lose;
+  RunFrames();
+  view.LoseGame(Reason::trafficrule);
+  EXPECT_TRUE(script->PlayerLost);
+  EXPECT_TRUE(lose->ActiveSelf()) << "a rule-score loss ends on the lose screen";
+  EXPECT_EQ(lose->Find("Reason")->Require<Text>().text, "Too many traffic offences!");
 }
 
 TEST(BusStopArea, ACarCountsAsParkedOnlyAcrossTheArea) {

@@ -44,41 +44,22 @@ class LevelWinsTest : public ContentTest {
     Ref<KVD_CarControllerV3> car = level->bus->Get<KVD_CarControllerV3>();
     Ref<TrafficSystem> lanes = TrafficSystem::Instance();
     if (!car || !lanes) return "no car or no lanes";
-    LevelAutopilot pilot(*car, *lanes);
-    pilot.headlights = id.rfind("cn", 0) == 0;
-    Ref<SceneObject> target;
-    int unplanned = 0;
-    std::string failure;
+    LevelDriver driver(*level, *car, *lanes, id.rfind("cn", 0) == 0);
+    LevelAutopilot& pilot = driver.Pilot();
     const bool trace = std::getenv("AUTOPILOT_TRACE") != nullptr;
     RunSeconds(1.2f);
+    const double started = Clock::Time();
     const bool done = RunUntil(
         [&] {
-          if (level->winScreen && level->winScreen->ActiveSelf()) return true;
-          if (level->PlayerLost || !car) return true;
-          auto [next, arrival, aim] = Target(*level);
-          if (!next) {
-            pilot.Release();
-            return false;
-          }
-          if (next != target || pilot.OffRoute()) {
-            // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
-            if (pilot.Plan(*next, arrival, aim)) {
-              target = next;
-              unplanned = 0;
-            } else if (++unplanned > 250) {
-              failure = "no way to " + next->Name() + ": " + pilot.Describe();
-              return true;
-            }
-          }
-          pilot.Drive();
+          const bool over = driver.Step();
           if (trace && Clock::FrameCount() % 50 == 0) {
-            const Vec3 t = target->Position();
-            fmt::print(stderr, "{} {:.0f}: {} target ({:.1f}, {:.1f}) yaw {:.0f}/{:.0f}\n", id, Clock::Time(),
-                       pilot.Describe(), t.x, t.z, car->Object().EulerAngles().y, target->EulerAngles().y);
+            fmt::print(stderr, "{} {:.0f}: {} yaw {:.0f}\n", id, Clock::Time(), pilot.Describe(),
+                       car->Object().EulerAngles().y);
           }
-          return false;
+          return over;
         },
-        TimeLimit(*level));
+        driver.TimeLimit());
+    const std::string failure = driver.Failure();
     pilot.Release();
     if (!failure.empty()) return failure;
     if (level->PlayerLost) {
@@ -89,41 +70,10 @@ class LevelWinsTest : public ContentTest {
         for (const auto& [type, count] : score->failedRules) rules += fmt::format(" {}x{}", RuleTypeName(type), count);
       }
       return "lost: " + (lose && lose->LoseReasonText ? lose->LoseReasonText->text : std::string("?")) + ", " +
-             pilot.Describe() + rules;
+             pilot.Describe() + rules + fmt::format(" after {:.0f} of {:.0f} s", Clock::Time() - started, level->time);
     }
     if (!done) return "timed out " + pilot.Describe();
     return {};
-  }
-
-  struct Goal {
-    Ref<SceneObject> target;
-    LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
-    float aim = 0;
-  };
-
-  /// What the level asks for next.
-  static Goal Target(StartPointScript& level) {
-    if (level.CController) {
-      CheckpointController& chain = *level.CController;
-      if (chain.CheckpointIndex >= static_cast<int>(chain.Checkpoints.size())) return {};
-      return {chain.Checkpoints.at(chain.CheckpointIndex), LevelAutopilot::Arrival::Through};
-    }
-    if (Ref<RacingManager> race = level.Object().GetInParents<RacingManager>()) {
-      if (race->checkpointIndex >= static_cast<int>(race->checkpoints.size())) return {};
-      return {race->checkpoints.at(race->checkpointIndex), LevelAutopilot::Arrival::Through};
-    }
-    if (level.busStops.empty()) return {};
-    Ref<SceneObject> stop = level.busStops.at(level.busStopIndex);
-    if (!stop->ActiveInHierarchy()) return {};
-    const bool parking = OrvanePrefs::GetString("loadingLevel").rfind("pa", 0) == 0;
-    if (!parking) return {stop, LevelAutopilot::Arrival::Stop};
-    Ref<BusStopAreaScript> area = stop->GetInChildren<BusStopAreaScript>(Inactive::Include);
-    return {stop, LevelAutopilot::Arrival::Bay, std::max(0.0f, area->tolarance.x - 0.55f)};
-  }
-
-  static float TimeLimit(const StartPointScript& level) {
-    if (level.time > 0) return level.time + 10;
-    return 400;
   }
 };
 
@@ -144,13 +94,19 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
-// The levels that this driver wins so far; the rest of each family is not yet listed here.
+// The levels that this driver wins so far; the others of each family are not listed yet.
 INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)), LevelName);
-INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins, testing::Values("ta1", "ta4", "ta5", "ta6", "ta7", "ta9", "ta10"),
+INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
+                         testing::Values("ta1", "ta2", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
+INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 5)), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins,
+                         testing::Values("cd1", "cd2", "cd4", "cd5", "cd6", "cd8", "cd9", "cd10", "cd11", "cd12",
+                                         "cd13", "cd14", "cd16", "cd18", "cd19", "cd20", "cd22", "cd23"),
                          LevelName);
-INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 4)), LevelName);
-INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::Values("cd2", "cd4", "cd5", "cd8", "cd11", "cd14"), LevelName);
-INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::Values("cn1", "cn2"), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins,
+                         testing::Values("cn1", "cn2", "cn4", "cn5", "cn6", "cn7", "cn8", "cn9", "cn10", "cn12", "cn13",
+                                         "cn14", "cn15", "cn16", "cn17", "cn21", "cn23", "cn26", "cn27", "cn29"),
+                         LevelName);
 
 }  // namespace
 }  // namespace zt
