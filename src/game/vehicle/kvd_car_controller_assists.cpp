@@ -10,6 +10,7 @@
 #include "engine/render/particles.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/vibration_system.h"
@@ -115,15 +116,20 @@ void KVD_CarControllerV3::EspCheck() {
 void KVD_CarControllerV3::SoundsInitialize() {
   const KVD_Settings& settings = *KvdSettings();
   SceneObject& car = Object();
+  // With an engine-sound rig the engine loops sit in its outside group, which the view switch silences in the cockpit.
+  const Ref<KVD_RES_camera> res = Get<KVD_RES_camera>();
+  SceneObject& engine = res && res->exteriorSounds ? *res->exteriorSounds : car;
   if (audioType != AudioType::Off) {
-    _engineSoundHigh = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound High AudioSource", 5, 50, 0,
+    _engineSoundHigh = &KVD_CreateAudioSource::NewAudioSource(engine, "Engine Sound High AudioSource", 5, 50, 0,
                                                               engineClipHigh, true, true, false);
-    _engineSoundHighOff = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound High Off AudioSource", 5, 50, 0,
+    _engineSoundHighOff = &KVD_CreateAudioSource::NewAudioSource(engine, "Engine Sound High Off AudioSource", 5, 50, 0,
                                                                  engineClipHigh, true, true, false);
     KVD_CreateAudioSource::NewLowPassFilter(_engineSoundHighOff.Get(), 3000);
+    _engineSoundHighOff->playOnEnable = true;
   }
-  _engineSoundIdle = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound Idle AudioSource", 5, 25, 0,
+  _engineSoundIdle = &KVD_CreateAudioSource::NewAudioSource(engine, "Engine Sound Idle AudioSource", 5, 25, 0,
                                                             engineClipIdle, true, true, false);
+  _engineSoundIdle->playOnEnable = true;
   _reversingSound = &KVD_CreateAudioSource::NewAudioSource(car, "Reverse Sound AudioSource", 1, 10, 0,
                                                            settings.reversingClip, true, false, false);
   _windSound = &KVD_CreateAudioSource::NewAudioSource(car, "Wind Sound AudioSource", 1, 10, 0, settings.windClip, true,

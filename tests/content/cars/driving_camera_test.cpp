@@ -2,6 +2,8 @@
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_res_camera.h"
+#include "engine/audio/audio_source.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -103,6 +105,47 @@ TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCar) {
   EXPECT_LT(side, -0.1f) << "swung round to the car's left";
   pad->OnEndDrag(drag);
   EXPECT_FALSE(pad->isPressing);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// From the in-car view the engine is heard through the cabin, muffled; from every other view from outside. The switch
+// follows the view however it changed, and the cabin keeps time with the revs.
+TEST_F(DrivingCameraTest, TheEngineNoteMovesIntoTheCabinWithTheInCarView) {
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  Ref<KVD_RES_camera> res = car.Get<KVD_RES_camera>();
+  ASSERT_TRUE(res && res->state);
+  AudioSource& outside =
+      res->exteriorSounds->Find("All Audio Sources/Engine Sound High AudioSource")->Require<AudioSource>();
+  const auto cabin = [&] { return res->interiorSounds->Find("Cabin Engine AudioSource")->Get<AudioSource>(); };
+  const struct {
+    KVD_Camera::CameraMode mode;
+    bool inside;
+  } views[] = {{KVD_Camera::CameraMode::TPS, false},
+               {KVD_Camera::CameraMode::FPS, true},
+               {KVD_Camera::CameraMode::FRONT, false},
+               {KVD_Camera::CameraMode::FPS, true}};
+  for (const auto& view : views) {
+    rig->ChangeCamera(view.mode);
+    Input::FeedKey(Key::W, true);
+    RunSeconds(1);
+    EXPECT_EQ(res->exteriorSounds->ActiveSelf(), !view.inside);
+    EXPECT_EQ(res->interiorSounds->ActiveSelf(), view.inside);
+    EXPECT_EQ(outside.IsPlaying(), !view.inside);
+    if (view.inside) {
+      ASSERT_TRUE(cabin());
+      EXPECT_TRUE(cabin()->IsPlaying());
+      EXPECT_GT(cabin()->Volume(), 0.3f) << "the throttle is heard in the cabin";
+      EXPECT_LT(cabin()->lowPassHz, outside.lowPassHz) << "muffled by the body";
+      EXPECT_NEAR(cabin()->pitch, outside.pitch * 0.94f, 0.05f);
+    }
+  }
+  Input::FeedKey(Key::W, false);
 }
 
 }  // namespace
