@@ -14,6 +14,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
+#include "game/core/game_event.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
@@ -22,6 +23,7 @@
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/kvd_caliper.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_chassis.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
@@ -477,6 +479,11 @@ void AddMapMarkerTemplate() {
 void AddSharedAssets() {
   AddSparkTemplates();
   RegisterMirrorPictures();
+  // What the driving camera tells the rest of the game as the view changes.
+  for (const char* path : {KVD_Camera::kHighQualityEvent, KVD_Camera::kLowQualityEvent, KVD_Camera::kHideHeadEvent,
+                           KVD_Camera::kShowHeadEvent}) {
+    Resources::Register<GameEvent>(path, [] { return MakeAsset<GameEvent>(); });
+  }
   Resources::Register<KVD_Settings>("KVD Assets/KVD_Settings", [] {
     auto settings = MakeAsset<KVD_Settings>();
     settings->behaviorType = KVD_Settings::BehaviorType::Fun;

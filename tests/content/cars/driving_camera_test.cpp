@@ -4,6 +4,8 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_res_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/resources/resources.h"
+#include "game/core/game_event.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -146,6 +148,44 @@ TEST_F(DrivingCameraTest, TheEngineNoteMovesIntoTheCabinWithTheInCarView) {
     }
   }
   Input::FeedKey(Key::W, false);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// Each view tells the rest of the game, through the shared events, whether the driver's head shows and which
+// graphics quality it wants: the in-car view hides the head and asks for the high quality.
+TEST_F(DrivingCameraTest, TheViewsTellTheGameOfTheHeadAndTheQuality) {
+  Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  std::map<std::string, int> told;
+  for (const char* path : {KVD_Camera::kHighQualityEvent, KVD_Camera::kLowQualityEvent, KVD_Camera::kHideHeadEvent,
+                           KVD_Camera::kShowHeadEvent}) {
+    SceneObject& object = SceneObject::Create(path);
+    object.SetActive(false);
+    GameEventListener& listener = object.Add<GameEventListener>();
+    listener.Event = Resources::Load<GameEvent>(path);
+    listener.Response.Bind([&told, path] { ++told[path]; });
+    object.SetActive(true);
+  }
+  const struct {
+    int step;  ///< In the camera button's cycle, before the press.
+    const char* head;
+    const char* quality;
+  } presses[] = {{5, KVD_Camera::kShowHeadEvent, KVD_Camera::kLowQualityEvent},
+                 {1, KVD_Camera::kHideHeadEvent, KVD_Camera::kHighQualityEvent},
+                 {3, KVD_Camera::kShowHeadEvent, KVD_Camera::kLowQualityEvent}};
+  for (const auto& press : presses) {
+    told.clear();
+    rig->cameraSwitchCount = press.step;
+    rig->ChangeCamera();
+    EXPECT_EQ(told[press.head], 1) << press.step;
+    EXPECT_EQ(told[press.quality], 1) << press.step;
+    EXPECT_EQ(told.size(), 2u) << "no other event at step " << press.step;
+  }
 }
 
 }  // namespace
