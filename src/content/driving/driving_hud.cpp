@@ -302,6 +302,11 @@ void AddSpeedometer(Hud& hud) {
   KVD_UIDashboardDisplay& display = hud.canvas.Add<KVD_UIDashboardDisplay>();
   display.KMHLabel = speed;
   display.GearLabel = gear;
+  // Over the speedometer while a drive is recorded or played back; hidden otherwise.
+  Text& recording = AddText(gauge, "Recording", "", 22, {200, 30}, {0.5f, 1}, {0, 20});
+  recording.fontStyle = FontStyle::Bold;
+  recording.Object().SetActive(false);
+  display.recordingLabel = recording;
   hud.dashboard.rpmFill = rpm;
   AddMovableControl(hud.editor, gauge, "Speedometer");
 
