@@ -228,6 +228,21 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
     }
     AddMesh(link, "Needle", handMesh, needle).castShadows = false;
   }
+  // Classic cars keep a large speedometer of the period in the middle of the dashboard as well, read from the seat
+  // beside the driver; it is marked in km/h.
+  if (spec.style == BodyStyle::Classic) {
+    MeshBuilder big;
+    big.SetColor(Color::Hex(0xe9e2cf)).Disc({}, -kForward, 0.066f, 24);
+    big.SetColor(Color::Hex(0xc9ccd2)).Ring({0, 0, -0.001f}, -kForward, 0.062f, 0.072f, 24);
+    SceneObject& centre = model.AddChild("CentreSpeedometer", Vec3(0, cluster.y - 0.02f, cluster.z + 0.02f));
+    AddMesh(centre, "Dial", big.Build("Centre dial"), face).castShadows = false;
+    SceneObject& zero = centre.AddChild("Zero", Vec3(0, 0, -0.002f), Euler(0, 0, 125));
+    SceneObject& pointer = zero.AddChild("Needle");
+    pointer.SetLocalScale(Vec3(1.2f, 2.4f, 1));
+    AddMesh(pointer, "Hand", handMesh, Material::Glossy(Color::Hex(0x1a1a1a), 0.3f, 0.2f))
+        .castShadows = false;
+    pointer.Add<KVD_SpeedOMeterDial>().multiplier = 250.0f / 225;  // 225 km/h across the dial
+  }
   // The engine's heat on a small dial between the two, and the lamp that lights the cluster while a beam is on.
   SceneObject& heat = model.AddChild("HeatGauge", Vec3(cluster.x, cluster.y + 0.028f, cluster.z - 0.001f));
   MeshBuilder small;

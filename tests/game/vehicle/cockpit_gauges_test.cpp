@@ -6,6 +6,7 @@
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {
@@ -79,6 +80,32 @@ TEST_F(CockpitGaugesTest, TheTopSpeedQuestStepIsReportedOnceHoweverLongTheCarSta
     RunFrames();
   }
   EXPECT_EQ(steps, 1);
+}
+
+// A speed needle of a car model turns from where it was built by its multiplier per km/h, and rests with miles chosen.
+TEST_F(CockpitGaugesTest, TheSpeedDialTurnsWithTheSpeedInKilometresOnly) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the speed
+  SceneObject* needle = nullptr;
+  car.Object().AddChild("Dial", [&](SceneObject& dial) {
+    needle = &dial.AddChild("Needle", Vec3(0), Euler(0, 0, 125));
+    needle->Add<KVD_SpeedOMeterDial>().multiplier = 2;
+  });
+  RunFrames();
+  const struct {
+    KVD_Settings::Units units;
+    float speed;
+    float needleZ;
+  } cases[] = {{KVD_Settings::Units::KMH, 0, 125}, {KVD_Settings::Units::KMH, 50, 25},
+               {KVD_Settings::Units::MPH, 100, 25}, {KVD_Settings::Units::KMH, 100, 285}};
+  for (const auto& c : cases) {
+    KVD_Settings::Instance()->units = c.units;
+    car.speed = c.speed;
+    RunFrames();
+    EXPECT_NEAR(needle->LocalEulerAngles().z, c.needleZ, 0.5f) << c.speed;
+  }
+  KVD_Settings::Instance()->units = KVD_Settings::Units::KMH;
 }
 
 }  // namespace
