@@ -239,8 +239,7 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
     SceneObject& zero = centre.AddChild("Zero", Vec3(0, 0, -0.002f), Euler(0, 0, 125));
     SceneObject& pointer = zero.AddChild("Needle");
     pointer.SetLocalScale(Vec3(1.2f, 2.4f, 1));
-    AddMesh(pointer, "Hand", handMesh, Material::Glossy(Color::Hex(0x1a1a1a), 0.3f, 0.2f))
-        .castShadows = false;
+    AddMesh(pointer, "Hand", handMesh, Material::Glossy(Color::Hex(0x1a1a1a), 0.3f, 0.2f)).castShadows = false;
     pointer.Add<KVD_SpeedOMeterDial>().multiplier = 250.0f / 225;  // 225 km/h across the dial
   }
   // The engine's heat on a small dial between the two, and the lamp that lights the cluster while a beam is on.

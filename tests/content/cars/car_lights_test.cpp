@@ -82,7 +82,9 @@ namespace zt {
 namespace {
 
 TEST_F(CarLightsTest, TheEngineNoteRisesWithTheRevsAndFollowsTheThrottle) {
-  AudioSource& note = car->Object().Find("Engine Sound/Exterior/All Audio Sources/Engine Sound High AudioSource")->Require<AudioSource>();
+  AudioSource& note = car->Object()
+                          .Find("Engine Sound/Exterior/All Audio Sources/Engine Sound High AudioSource")
+                          ->Require<AudioSource>();
   ASSERT_TRUE(note.Clip());
   const float idlePitch = note.pitch;
   EXPECT_LT(note.Volume(), 0.05f) << "quiet off the throttle";

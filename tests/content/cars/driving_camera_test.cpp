@@ -1,11 +1,11 @@
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "game/core/game_event.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_res_camera.h"
-#include "engine/audio/audio_source.h"
-#include "engine/resources/resources.h"
-#include "game/core/game_event.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -97,8 +97,10 @@ TEST_F(CockpitGaugesTest, TheSpeedDialTurnsWithTheSpeedInKilometresOnly) {
     KVD_Settings::Units units;
     float speed;
     float needleZ;
-  } cases[] = {{KVD_Settings::Units::KMH, 0, 125}, {KVD_Settings::Units::KMH, 50, 25},
-               {KVD_Settings::Units::MPH, 100, 25}, {KVD_Settings::Units::KMH, 100, 285}};
+  } cases[] = {{KVD_Settings::Units::KMH, 0, 125},
+               {KVD_Settings::Units::KMH, 50, 25},
+               {KVD_Settings::Units::MPH, 100, 25},
+               {KVD_Settings::Units::KMH, 100, 285}};
   for (const auto& c : cases) {
     KVD_Settings::Instance()->units = c.units;
     car.speed = c.speed;

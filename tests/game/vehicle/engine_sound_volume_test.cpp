@@ -18,7 +18,8 @@ class EngineSoundVolumeTest : public CarTest {
   }
 
   static float EngineLoud(KVD_CarControllerV3& car) {
-    Ref<SceneObject> source = car.Object().Find("Engine Sound/Exterior/All Audio Sources/Engine Sound High AudioSource");
+    Ref<SceneObject> source =
+        car.Object().Find("Engine Sound/Exterior/All Audio Sources/Engine Sound High AudioSource");
     return source ? source->Get<AudioSource>()->Volume() : -1;
   }
 };
