@@ -228,6 +228,21 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
     }
     AddMesh(link, "Needle", handMesh, needle).castShadows = false;
   }
+  // The indicator arrows over the two dials, green, blinking with the indicators.
+  MeshBuilder arrow;
+  arrow.Triangle({0.012f, 0, 0}, {-0.006f, 0.009f, 0}, {-0.006f, -0.009f, 0});
+  arrow.Triangle({0.012f, 0, 0}, {-0.006f, -0.009f, 0}, {-0.006f, 0.009f, 0});  // seen from either side
+  const Asset<Mesh> arrowMesh = arrow.Build("Indicator arrow");
+  const Asset<Material> green = Material::Emissive(Color::Hex(0x38e05a), Color::Hex(0x38e05a));
+  Signal& signal =
+      model.AddChild("IndicatorArrows", Vec3(cluster.x, cluster.y + 0.052f, cluster.z - 0.003f)).Add<Signal>();
+  for (int side = 0; side < 2; ++side) {
+    SceneObject& lamp = signal.Object().AddChild(side == 0 ? "Right" : "Left", Vec3(side == 0 ? 0.03f : -0.03f, 0, 0),
+                                                 Euler(0, 0, side == 0 ? 0 : 180));
+    AddMesh(lamp, "Arrow", arrowMesh, green).castShadows = false;
+    lamp.SetActive(false);
+    (side == 0 ? signal.sag : signal.sol) = lamp;
+  }
   // Classic cars keep a large speedometer of the period in the middle of the dashboard as well, read from the seat
   // beside the driver; it is marked in km/h.
   if (spec.style == BodyStyle::Classic) {

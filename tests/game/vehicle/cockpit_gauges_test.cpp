@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
+#include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 #include "tests/game/vehicle/car_fixture.h"
@@ -108,6 +109,36 @@ TEST_F(CockpitGaugesTest, TheSpeedDialTurnsWithTheSpeedInKilometresOnly) {
     EXPECT_NEAR(needle->LocalEulerAngles().z, c.needleZ, 0.5f) << c.speed;
   }
   KVD_Settings::Instance()->units = KVD_Settings::Units::KMH;
+}
+
+// The cockpit's arrows follow the car's indicators, lit for the first half of each second and dark for the second;
+// in American park they stay as they were.
+TEST_F(CockpitGaugesTest, TheIndicatorArrowsBlinkWithTheCarsIndicators) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the indicators
+  Signal* signal = nullptr;
+  car.Object().AddChild("Arrows", [&](SceneObject& arrows) {
+    signal = &arrows.Add<Signal>();
+    signal->sag = arrows.AddChild("Right");
+    signal->sol = arrows.AddChild("Left");
+  });
+  RunFrames();
+  using I = KVD_CarControllerV3::IndicatorsOn;
+  const struct {
+    I state;
+    float at;  ///< Seconds into the blink.
+    bool right, left;
+  } cases[] = {{I::Right, 0.2f, true, false},    {I::Right, 0.7f, false, false},  {I::Left, 0.2f, false, true},
+               {I::All, 1.2f, true, true},       {I::American, 1.2f, true, true}, {I::Off, 0.2f, false, false},
+               {I::American, 0.2f, false, false}};
+  for (const auto& c : cases) {
+    car.indicatorsOn = c.state;
+    signal->time = 2 * c.at;
+    RunFrames();
+    EXPECT_EQ(signal->sag->ActiveSelf(), c.right) << static_cast<int>(c.state) << " at " << c.at;
+    EXPECT_EQ(signal->sol->ActiveSelf(), c.left) << static_cast<int>(c.state) << " at " << c.at;
+  }
 }
 
 }  // namespace
