@@ -426,6 +426,11 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddActiveWing(near, spec, bodyController);
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};
   car.engineClipHigh = EngineSound::Note(VoiceOf(spec));
+  // The muscle and super cars rumble low at the bottom of the rev range and sing at the top.
+  if (spec.style == BodyStyle::Muscle || spec.style == BodyStyle::Supercar) {
+    car.audioType = KVD_CarControllerV3::AudioType::TwoSource;
+    car.engineClipLow = EngineSound::Note(EngineVoice::Big);
+  }
   car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
   car.Object().Find("RES")->Require<AudioSource>().SetClip(EngineSound::Horn(static_cast<int>(spec.seed % 2)));
   AddCarParts(root, spec, car);

@@ -69,13 +69,19 @@ void EngineSoundCabin::OnFixedUpdate() {
   // The controller makes its loops when it is first enabled, which may come after the cabin starts.
   if (!high_) {
     high_ = Outside(Object(), "Engine Sound High AudioSource");
-    off_ = Outside(Object(), "Engine Sound High Off AudioSource");
     idleOutside_ = Outside(Object(), "Engine Sound Idle AudioSource");
+    for (const char* name : {"High", "High Off", "Medium", "Medium Off", "Low", "Low Off"}) {
+      if (Ref<AudioSource> band = Outside(Object(), std::string("Engine Sound ") + name + " AudioSource")) {
+        bands_.push_back(band);
+      }
+    }
   }
   if (note_ && high_) {
     Follow(*note_, high_);
-    // On and off the throttle make one note inside; the cabin lowers it a touch.
-    note_->SetVolume(gain * (high_->Volume() + (off_ ? off_->Volume() : 0.0f)));
+    // On and off the throttle, every band makes one note inside; the cabin lowers it a touch.
+    float loudness = 0;
+    for (const Ref<AudioSource>& band : bands_) loudness += band ? band->Volume() : 0.0f;
+    note_->SetVolume(gain * loudness);
     note_->pitch = high_->pitch * 0.94f;
   }
   if (idle_ && idleOutside_) {

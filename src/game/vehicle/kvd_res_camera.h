@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -31,8 +32,8 @@ class KVD_RES_camera : public Component {
   void Apply();
 };
 
-/// The engine note heard inside the car: the outside loops of the controller, muffled by the body and a little lower,
-/// copied into its own loops each physics step so that both stay in time.
+/// The engine note heard inside the car: the outside loops of the controller, all bands together, muffled by the body
+/// and a little lower, copied into its own loops each physics step so that both stay in time.
 class EngineSoundCabin : public Component {
  public:
   float lowPassHz = 900;  ///< What the cabin lets through.
@@ -47,7 +48,7 @@ class EngineSoundCabin : public Component {
   Ref<AudioSource> note_;
   Ref<AudioSource> idle_;
   Ref<AudioSource> high_;
-  Ref<AudioSource> off_;
+  std::vector<Ref<AudioSource>> bands_;  ///< Every outside engine loop but the idle one.
   Ref<AudioSource> idleOutside_;
 };
 
