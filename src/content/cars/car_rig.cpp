@@ -7,6 +7,7 @@
 #include "game/vehicle/engine_sound_volume.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
 #include "game/vehicle/position_screens.h"
@@ -111,6 +112,13 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   wheelCam.Add<KVD_WheelCamera>();
   SceneObject& horn = root.AddChild("RES", Vec3(0, 0.5f, spec.length * 0.4f));
   horn.Add<AudioSource>().loop = false;
+  // The engine note: heard from outside, or muffled through the cabin from the in-car view.
+  SceneObject& engineSound = root.AddChild("Engine Sound", Vec3(0, 0.5f, spec.length * 0.3f));
+  KVD_RES_camera& res = root.Add<KVD_RES_camera>();
+  res.exteriorSounds = engineSound.AddChild("Exterior");
+  res.interiorSounds = engineSound.AddChild("Interior", Vec3(0, -0.5f + spec.height * 0.6f, -spec.length * 0.3f));
+  res.interiorSounds->Add<EngineSoundCabin>();
+  res.interiorSounds->SetActive(false);
   return car;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
+#include "game/core/game_event.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
@@ -22,6 +23,7 @@
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/kvd_caliper.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_chassis.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_settings.h"
@@ -226,6 +228,35 @@ void AddCockpitGauges(SceneObject& model, const CarSpec& spec) {
     }
     AddMesh(link, "Needle", handMesh, needle).castShadows = false;
   }
+  // The indicator arrows over the two dials, green, blinking with the indicators.
+  MeshBuilder arrow;
+  arrow.Triangle({0.012f, 0, 0}, {-0.006f, 0.009f, 0}, {-0.006f, -0.009f, 0});
+  arrow.Triangle({0.012f, 0, 0}, {-0.006f, -0.009f, 0}, {-0.006f, 0.009f, 0});  // seen from either side
+  const Asset<Mesh> arrowMesh = arrow.Build("Indicator arrow");
+  const Asset<Material> green = Material::Emissive(Color::Hex(0x38e05a), Color::Hex(0x38e05a));
+  Signal& signal =
+      model.AddChild("IndicatorArrows", Vec3(cluster.x, cluster.y + 0.052f, cluster.z - 0.003f)).Add<Signal>();
+  for (int side = 0; side < 2; ++side) {
+    SceneObject& lamp = signal.Object().AddChild(side == 0 ? "Right" : "Left", Vec3(side == 0 ? 0.03f : -0.03f, 0, 0),
+                                                 Euler(0, 0, side == 0 ? 0 : 180));
+    AddMesh(lamp, "Arrow", arrowMesh, green).castShadows = false;
+    lamp.SetActive(false);
+    (side == 0 ? signal.sag : signal.sol) = lamp;
+  }
+  // Classic cars keep a large speedometer of the period in the middle of the dashboard as well, read from the seat
+  // beside the driver; it is marked in km/h.
+  if (spec.style == BodyStyle::Classic) {
+    MeshBuilder big;
+    big.SetColor(Color::Hex(0xe9e2cf)).Disc({}, -kForward, 0.066f, 24);
+    big.SetColor(Color::Hex(0xc9ccd2)).Ring({0, 0, -0.001f}, -kForward, 0.062f, 0.072f, 24);
+    SceneObject& centre = model.AddChild("CentreSpeedometer", Vec3(0, cluster.y - 0.02f, cluster.z + 0.02f));
+    AddMesh(centre, "Dial", big.Build("Centre dial"), face).castShadows = false;
+    SceneObject& zero = centre.AddChild("Zero", Vec3(0, 0, -0.002f), Euler(0, 0, 125));
+    SceneObject& pointer = zero.AddChild("Needle");
+    pointer.SetLocalScale(Vec3(1.2f, 2.4f, 1));
+    AddMesh(pointer, "Hand", handMesh, Material::Glossy(Color::Hex(0x1a1a1a), 0.3f, 0.2f)).castShadows = false;
+    pointer.Add<KVD_SpeedOMeterDial>().multiplier = 250.0f / 225;  // 225 km/h across the dial
+  }
   // The engine's heat on a small dial between the two, and the lamp that lights the cluster while a beam is on.
   SceneObject& heat = model.AddChild("HeatGauge", Vec3(cluster.x, cluster.y + 0.028f, cluster.z - 0.001f));
   MeshBuilder small;
@@ -395,6 +426,11 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddActiveWing(near, spec, bodyController);
   bodyController.exOne = {-spec.width * 0.28f, spec.clearance + 0.02f, -spec.length / 2 - 0.05f};
   car.engineClipHigh = EngineSound::Note(VoiceOf(spec));
+  // The muscle and super cars rumble low at the bottom of the rev range and sing at the top.
+  if (spec.style == BodyStyle::Muscle || spec.style == BodyStyle::Supercar) {
+    car.audioType = KVD_CarControllerV3::AudioType::TwoSource;
+    car.engineClipLow = EngineSound::Note(EngineVoice::Big);
+  }
   car.engineClipIdle = EngineSound::Idle(VoiceOf(spec));
   car.Object().Find("RES")->Require<AudioSource>().SetClip(EngineSound::Horn(static_cast<int>(spec.seed % 2)));
   AddCarParts(root, spec, car);
@@ -477,6 +513,11 @@ void AddMapMarkerTemplate() {
 void AddSharedAssets() {
   AddSparkTemplates();
   RegisterMirrorPictures();
+  // What the driving camera tells the rest of the game as the view changes.
+  for (const char* path : {KVD_Camera::kHighQualityEvent, KVD_Camera::kLowQualityEvent, KVD_Camera::kHideHeadEvent,
+                           KVD_Camera::kShowHeadEvent}) {
+    Resources::Register<GameEvent>(path, [] { return MakeAsset<GameEvent>(); });
+  }
   Resources::Register<KVD_Settings>("KVD Assets/KVD_Settings", [] {
     auto settings = MakeAsset<KVD_Settings>();
     settings->behaviorType = KVD_Settings::BehaviorType::Fun;

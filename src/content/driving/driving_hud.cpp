@@ -21,6 +21,7 @@
 #include "game/vehicle/car_damage.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/control_options.h"
+#include "game/vehicle/dashboard_colors.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_camera.h"
@@ -302,6 +303,11 @@ void AddSpeedometer(Hud& hud) {
   KVD_UIDashboardDisplay& display = hud.canvas.Add<KVD_UIDashboardDisplay>();
   display.KMHLabel = speed;
   display.GearLabel = gear;
+  // Over the speedometer while a drive is recorded or played back; hidden otherwise.
+  Text& recording = AddText(gauge, "Recording", "", 22, {200, 30}, {0.5f, 1}, {0, 20});
+  recording.fontStyle = FontStyle::Bold;
+  recording.Object().SetActive(false);
+  display.recordingLabel = recording;
   hud.dashboard.rpmFill = rpm;
   AddMovableControl(hud.editor, gauge, "Speedometer");
 
@@ -478,7 +484,7 @@ void AddPositionScreens(SceneObject& overlay, SceneObject& options, kit::ButtonN
 
 /// The options over a paused race: steering control, the brake's reverse, and the layout editor.
 void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
-  kit::ModalNode modal = kit::Modal(overlay, "DrivingOptions", "DRIVING", {1100, 720}, true);
+  kit::ModalNode modal = kit::Modal(overlay, "DrivingOptions", "DRIVING", {1100, 880}, true);
   DrivingOptionsScreen& screen = hud.canvas.Add<DrivingOptionsScreen>();
   screen.screen = modal.root;
   screen.editor = hud.editor;
@@ -517,6 +523,23 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   kit::ButtonNode wheel = kit::Button(cockpit, "WHEEL POSITION", kit::Secondary, kit::icons::kTune);
   wheel.Grow();
   AddPositionScreens(overlay, modal.root, eye, wheel, screen);
+
+  // The dashboard's colour, mixed from three sliders; the revolution bar shows it at once.
+  kit::Label(modal, "DASHBOARD COLOUR", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  SceneObject& mix = kit::Group(modal, "DashboardColour", kit::Flow::Row, 24).object;
+  KVD_DashboardColors& colours = modal.root.Add<KVD_DashboardColors>();
+  colours.huds = {hud.dashboard.rpmFill};
+  colours.hudColor = kAccent;
+  Ref<Slider>* channels[] = {&colours.hudColor_R, &colours.hudColor_G, &colours.hudColor_B};
+  const char* names[] = {"RED", "GREEN", "BLUE"};
+  for (int i = 0; i < 3; ++i) {
+    kit::SliderNode channel = kit::Slider(mix, names[i], names[i], 0, 1, 1);
+    channel.Grow();
+    *channels[i] = channel.slider;
+    KVD_UISliderTextReader& reader = channel.object.Add<KVD_UISliderTextReader>();
+    reader.slider = channel.slider;
+    reader.text = channel.value;
+  }
 
   kit::Spacer(modal);
   kit::Button(modal, "EDIT CONTROLS", kit::Primary, kit::icons::kTouch)

@@ -20,6 +20,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/game_event.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_quality.h"
 #include "game/garage/showroom_presentation.h"
@@ -297,6 +298,9 @@ void BuildAllCars(Scene& scene) {
   AllCarsTestDrive& drive = driver.Add<AllCarsTestDrive>();
   drive.KVDCanvas = hud;
   drive.driveCamera = rig.Get<KVD_Camera>();
+  // The same head events as the driving camera raises.
+  drive.hideHead = Resources::Load<GameEvent>(KVD_Camera::kHideHeadEvent);
+  drive.showHead = Resources::Load<GameEvent>(KVD_Camera::kShowHeadEvent);
   drive.lightAllCar = dayLights;
   drive.lightTestDrive = nightLights;
   drive.showroomCamera = showroomCamera;

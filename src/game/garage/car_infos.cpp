@@ -5,6 +5,7 @@
 #include "game/ui/menu/menu_showcase.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
 namespace zt {
@@ -37,6 +38,14 @@ void CarInfos::CarSpawned() {
 
 void CarInfos::RES() {
   if (!car) return;
+  if (!res || &res->Object() != car.Get()) res = car->Get<KVD_RES_camera>();
+  if (res) {
+    if (res->exteriorSounds) res->exteriorSounds->SetActive(true);
+    if (res->interiorSounds) {
+      res->interiorSounds->SetActive(false);
+      if (Ref<EngineSoundCabin> cabin = res->interiorSounds->Get<EngineSoundCabin>()) cabin->SetEnabled(false);
+    }
+  }
   Ref<KVD_CarControllerV3> controller = car->Get<KVD_CarControllerV3>();
   if (!controller) return;
   controller->NGear = true;

@@ -10,6 +10,7 @@
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 namespace {
@@ -41,6 +42,17 @@ void KVD_DashboardObjects::OnWake() {
   if (speedOMeterDial) speedOMeterDialOrg = speedOMeterDial->LocalRotation();
   if (engineHeatDial) engineHeatDialOrg = engineHeatDial->LocalRotation();
   if (fuelDial) fuelDialOrg = fuelDial->LocalRotation();
+}
+
+void KVD_SpeedOMeterDial::OnWake() {
+  carController = Object().GetInParents<KVD_CarControllerV3>();
+  orgRotation = Object().LocalRotation();
+}
+
+void KVD_SpeedOMeterDial::OnUpdate() {
+  const Asset<KVD_Settings> settings = KVD_Settings::Instance();
+  if (!carController || (settings && settings->units != KVD_Settings::Units::KMH)) return;
+  Object().SetLocalRotation(orgRotation * AngleAxis(-(multiplier * carController->speed), kForward));
 }
 
 void KVD_DashboardObjects::Turn(const Ref<SceneObject>& dial, const Quat& start, float degrees) const {

@@ -63,6 +63,21 @@ class KVD_DashboardObjects : public Component {
   void Turn(const Ref<SceneObject>& dial, const Quat& start, float degrees) const;
 };
 
+/// A speed needle in a car model, turned from where it was built by `multiplier` degrees per km/h. It reads km/h
+/// only: with miles chosen it rests.
+class KVD_SpeedOMeterDial : public Component {
+ public:
+  Ref<KVD_CarControllerV3> carController;
+  Quat orgRotation{};
+  float multiplier = 1;
+
+ protected:
+  void OnWake() override;
+
+ private:
+  void OnUpdate() override;
+};
+
 /// The car's pull forward or back, in g: the change of its forward speed over the frame, smoothed. Shown on its own
 /// text when it has one.
 class LongitudinalGForce : public Component {

@@ -4,7 +4,9 @@
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/search.h"
+#include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -20,6 +22,25 @@ constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreC
 }  // namespace
 
 void KVD_Camera::OnEnable() { OnGQWCameraSpawned.Raise(Object()); }
+
+namespace {
+
+Asset<GameEvent> SharedEvent(std::string_view path) {
+  return Resources::Exists<GameEvent>(path) ? Resources::Load<GameEvent>(path) : Asset<GameEvent>{};
+}
+
+void Raise(const Asset<GameEvent>& event) {
+  if (event) event->Raise();
+}
+
+}  // namespace
+
+void KVD_Camera::OnStart() {
+  highQuality = SharedEvent(kHighQualityEvent);
+  lowQuality = SharedEvent(kLowQualityEvent);
+  hideHead = SharedEvent(kHideHeadEvent);
+  showHead = SharedEvent(kShowHeadEvent);
+}
 
 void KVD_Camera::SetTarget(SceneObject& player) {
   playerCar = player.Get<KVD_CarControllerV3>();
@@ -55,9 +76,10 @@ void KVD_Camera::ChangeCamera() {
     bool available = true;
     switch (cameraSwitchCount) {
       case 0:
-        showHead.Raise();
+        Raise(showHead);
         TPSMinimumFOV = 26;
         TPSMaximumFOV = 28;
+        Raise(lowQuality);
         cameraMode = CameraMode::TPS;
         if (pivotC) {
           pivotC->SetLocalPosition({});
@@ -65,13 +87,15 @@ void KVD_Camera::ChangeCamera() {
         }
         break;
       case 1:
-        showHead.Raise();
+        Raise(showHead);
         TPSMinimumFOV = 35;
         TPSMaximumFOV = 50;
+        Raise(lowQuality);
         cameraMode = CameraMode::TPS;
         break;
       case 2:
-        hideHead.Raise();
+        Raise(hideHead);
+        Raise(highQuality);
         available = useHoodCameraMode && _hoodCam;
         cameraMode = CameraMode::FPS;
         break;
@@ -80,9 +104,10 @@ void KVD_Camera::ChangeCamera() {
         cameraMode = CameraMode::WHEEL;
         break;
       case 4:
-        showHead.Raise();
+        Raise(showHead);
         TPSMinimumFOV = 25;
         TPSMaximumFOV = 27;
+        Raise(lowQuality);
         cameraMode = CameraMode::FRONT;
         break;
       case 5:

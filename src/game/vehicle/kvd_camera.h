@@ -14,6 +14,7 @@ class KVD_HoodCamera;
 class KVD_WheelCamera;
 class KVD_FixedCamera;
 class KVD_CinematicCamera;
+class GameEvent;
 
 /// The driving camera rig "KVDCamera" > pivot > holder > camera. It follows the player's car in third person, widens
 /// with speed, leans in corners, kicks on impacts and pulls in before walls, and hands over to the hood, wheel, fixed
@@ -21,6 +22,11 @@ class KVD_CinematicCamera;
 class KVD_Camera : public Component {
  public:
   enum class CameraMode { TPS, FPS, WHEEL, FIXED, CINEMATIC, TOP, FRONT };
+
+  static constexpr const char* kHighQualityEvent = "Events/HighQuality";
+  static constexpr const char* kLowQualityEvent = "Events/LowQuality";
+  static constexpr const char* kHideHeadEvent = "Events/hideHead";
+  static constexpr const char* kShowHeadEvent = "Events/showHead";
 
   /// Raised with the rig's object when it is enabled.
   static inline Event<SceneObject&> OnGQWCameraSpawned;
@@ -68,9 +74,12 @@ class KVD_Camera : public Component {
   bool isRendering = true;
   bool isGarage = false;
   bool isPhotoModeFov = false;
-  /// Raised when the driver's head must be hidden (in-car view) or shown again.
-  Event<> hideHead;
-  Event<> showHead;
+  /// Shared events, raised as the view changes: the driver's head must be hidden (in-car view) or shown again, and
+  /// the close-up view wants the high graphics quality, the others the low one. Loaded when the rig starts.
+  Asset<GameEvent> highQuality;
+  Asset<GameEvent> lowQuality;
+  Asset<GameEvent> hideHead;
+  Asset<GameEvent> showHead;
 
   void SetTarget(SceneObject& player);
   void GetTarget();
@@ -86,6 +95,7 @@ class KVD_Camera : public Component {
 
  protected:
   void OnEnable() override;
+  void OnStart() override;
 
  private:
   void OnUpdate() override;

@@ -10,6 +10,7 @@
 #include "engine/render/particles.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/vibration_system.h"
@@ -115,15 +116,33 @@ void KVD_CarControllerV3::EspCheck() {
 void KVD_CarControllerV3::SoundsInitialize() {
   const KVD_Settings& settings = *KvdSettings();
   SceneObject& car = Object();
+  // With an engine-sound rig the engine loops sit in its outside group, which the view switch silences in the cockpit.
+  const Ref<KVD_RES_camera> res = Get<KVD_RES_camera>();
+  SceneObject& engine = res && res->exteriorSounds ? *res->exteriorSounds : car;
   if (audioType != AudioType::Off) {
-    _engineSoundHigh = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound High AudioSource", 5, 50, 0,
-                                                              engineClipHigh, true, true, false);
-    _engineSoundHighOff = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound High Off AudioSource", 5, 50, 0,
-                                                                 engineClipHigh, true, true, false);
-    KVD_CreateAudioSource::NewLowPassFilter(_engineSoundHighOff.Get(), 3000);
+    // Each band has an on-throttle loop and an off-throttle one.
+    const auto band = [&](Ref<AudioSource>& on, Ref<AudioSource>& off, const char* name, float maxDistance,
+                          const Asset<AudioClip>& clip, const Asset<AudioClip>& offClip) {
+      const std::string prefix = std::string("Engine Sound ") + name;
+      on = &KVD_CreateAudioSource::NewAudioSource(engine, prefix + " AudioSource", 5, maxDistance, 0, clip, true, true,
+                                                  false);
+      on->playOnEnable = true;
+      off = &KVD_CreateAudioSource::NewAudioSource(engine, prefix + " Off AudioSource", 5, maxDistance, 0,
+                                                   autoCreateEngineOffSounds ? clip : offClip, true, true, false);
+      if (autoCreateEngineOffSounds) KVD_CreateAudioSource::NewLowPassFilter(off.Get(), 3000);
+      off->playOnEnable = true;
+    };
+    band(_engineSoundHigh, _engineSoundHighOff, "High", 50, engineClipHigh, engineClipHighOff);
+    if (audioType == AudioType::ThreeSource) {
+      band(_engineSoundMed, _engineSoundMedOff, "Medium", 50, engineClipMed, engineClipMedOff);
+    }
+    if (audioType != AudioType::OneSource) {
+      band(_engineSoundLow, _engineSoundLowOff, "Low", 25, engineClipLow, engineClipLowOff);
+    }
   }
-  _engineSoundIdle = &KVD_CreateAudioSource::NewAudioSource(car, "Engine Sound Idle AudioSource", 5, 25, 0,
+  _engineSoundIdle = &KVD_CreateAudioSource::NewAudioSource(engine, "Engine Sound Idle AudioSource", 5, 25, 0,
                                                             engineClipIdle, true, true, false);
+  _engineSoundIdle->playOnEnable = true;
   _reversingSound = &KVD_CreateAudioSource::NewAudioSource(car, "Reverse Sound AudioSource", 1, 10, 0,
                                                            settings.reversingClip, true, false, false);
   _windSound = &KVD_CreateAudioSource::NewAudioSource(car, "Wind Sound AudioSource", 1, 10, 0, settings.windClip, true,
@@ -151,11 +170,36 @@ void KVD_CarControllerV3::EngineSounds() {
   const float gas = Clamp01(_gasInput());
   const float pitch = Lerp(_engineSoundHigh->pitch, Lerp(minEngineSoundPitch, maxEngineSoundPitch, rpm / 7000),
                            Clock::kFixedDeltaTime * 50);
-  _engineSoundHigh->SetVolume(gas * volume);
-  _engineSoundHighOff->SetVolume((1 - gas) * volume * (engineRunning ? 1.0f : 0.0f));
-  _engineSoundHigh->pitch = pitch;
-  _engineSoundHighOff->pitch = pitch;
-  if (!_engineSoundHigh->IsPlaying() && _engineSoundHigh->Object().ActiveInHierarchy()) _engineSoundHigh->Play();
+  // Off the throttle the note falls silent once the engine stops.
+  const float running = engineRunning ? 1.0f : 0.0f;
+  const auto mix = [&](const Ref<AudioSource>& on, const Ref<AudioSource>& off, float loudness) {
+    if (on) {
+      on->SetVolume(loudness * gas);
+      on->pitch = pitch;
+    }
+    if (off) {
+      off->SetVolume(loudness * (1 - gas) * running);
+      off->pitch = pitch;
+    }
+  };
+  const auto start = [](const Ref<AudioSource>& source) {
+    if (source && !source->IsPlaying() && source->Object().ActiveInHierarchy()) source->Play();
+  };
+  if (audioType == AudioType::OneSource) {
+    mix(_engineSoundHigh, _engineSoundHighOff, volume);
+  } else {
+    // The low band carries the bottom of the rev range, the high band the top, the medium band the middle.
+    const float half = top / 2;
+    const float low = rpm < half ? Clamp01(rpm / half) : Lerp(1, 0.25f, rpm / top);
+    const float medium = Clamp01(rpm < half ? Lerp(-0.5f, 1, rpm / half) : Lerp(1, 0.5f, rpm / top));
+    const float high = Clamp01(Lerp(-1, 1, rpm / top));
+    mix(_engineSoundHigh, _engineSoundHighOff, high * volume);
+    mix(_engineSoundLow, _engineSoundLowOff, low * volume);
+    if (audioType == AudioType::ThreeSource) mix(_engineSoundMed, _engineSoundMedOff, medium * volume);
+    start(_engineSoundLow);
+    start(_engineSoundMed);
+  }
+  start(_engineSoundHigh);
   if (_engineSoundIdle) {
     _engineSoundIdle->SetVolume(Lerp(engineRunning ? share : 0.0f, 0, rpm / top));
     _engineSoundIdle->pitch = pitch;

@@ -129,7 +129,14 @@ class KVD_CarControllerV3 : public Component {
   AudioType audioType = AudioType::OneSource;
   Asset<AudioClip> engineStartClip;
   Asset<AudioClip> engineClipHigh;
+  Asset<AudioClip> engineClipMed;  ///< With three sources: the middle of the rev range.
+  Asset<AudioClip> engineClipLow;  ///< With two or three sources: the bottom of the rev range.
   Asset<AudioClip> engineClipIdle;
+  /// Off the throttle, the on-throttle loops muffled; without it the three off-throttle clips below.
+  bool autoCreateEngineOffSounds = true;
+  Asset<AudioClip> engineClipHighOff;
+  Asset<AudioClip> engineClipMedOff;
+  Asset<AudioClip> engineClipLowOff;
   float minEngineSoundPitch = 0.75f;
   float maxEngineSoundPitch = 1.75f;
   float minEngineSoundVolume = 0.05f;
@@ -291,6 +298,10 @@ class KVD_CarControllerV3 : public Component {
   bool _relayisGear = false;
   Ref<AudioSource> _engineSoundHigh;
   Ref<AudioSource> _engineSoundHighOff;
+  Ref<AudioSource> _engineSoundMed;
+  Ref<AudioSource> _engineSoundMedOff;
+  Ref<AudioSource> _engineSoundLow;
+  Ref<AudioSource> _engineSoundLowOff;
   Ref<AudioSource> _engineSoundIdle;
   Ref<AudioSource> _windSound;
   Ref<AudioSource> _brakeSound;

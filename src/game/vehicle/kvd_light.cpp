@@ -171,4 +171,40 @@ void KVD_LightEmission::OnUpdate() {
   material->SetColor("_EmissionColor", glow * (shine * customIntesity));
 }
 
+void Signal::OnWake() {
+  if (!carController) carController = Object().GetInParents<KVD_CarControllerV3>();
+}
+
+void Signal::Show(bool right, bool left) {
+  bsag = right;
+  bsol = left;
+  if (sag) sag->SetActive(right);
+  if (sol) sol->SetActive(left);
+}
+
+void Signal::OnUpdate() {
+  if (carController) indicatorsOn = carController->indicatorsOn;
+  time += 2 * Clock::DeltaTime();
+  if (static_cast<long long>(time) % 2 != 0) {
+    Show(false, false);
+    return;
+  }
+  switch (indicatorsOn) {
+    case IndicatorsOn::Right:
+      Show(true, false);
+      break;
+    case IndicatorsOn::Left:
+      Show(false, true);
+      break;
+    case IndicatorsOn::All:
+      Show(true, true);
+      break;
+    case IndicatorsOn::Off:
+      Show(false, false);
+      break;
+    case IndicatorsOn::American:
+      break;
+  }
+}
+
 }  // namespace zt

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
 
@@ -56,6 +57,33 @@ class KVD_LightEmission : public Component {
  private:
   void OnUpdate() override;
   float shown_ = -1;
+};
+
+/// Two indicator arrows of a dashboard or a body, blinking half a second on and half a second off by the car's
+/// indicator state: the right one, the left one, both, or none. In American park it leaves them as they are.
+class Signal : public Component {
+ public:
+  using IndicatorsOn = KVD_CarControllerV3::IndicatorsOn;
+
+  Ref<SceneObject> sag;                    ///< The right arrow.
+  Ref<SceneObject> sol;                    ///< The left arrow.
+  Ref<KVD_CarControllerV3> carController;  ///< Its state is followed; the car it sits in when not given.
+  IndicatorsOn indicatorsOn = IndicatorsOn::Off;
+  bool bsag = false;
+  bool bsol = false;
+  float time = 0;
+
+  void sagIn() { indicatorsOn = IndicatorsOn::Right; }
+  void solIn() { indicatorsOn = IndicatorsOn::Left; }
+  void DortIn() { indicatorsOn = IndicatorsOn::All; }
+  void OffIn() { indicatorsOn = IndicatorsOn::Off; }
+
+ protected:
+  void OnWake() override;
+
+ private:
+  void OnUpdate() override;
+  void Show(bool right, bool left);
 };
 
 }  // namespace zt

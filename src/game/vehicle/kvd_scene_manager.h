@@ -21,6 +21,10 @@ class KVD_SceneManager : public Component {
 
   static Ref<KVD_SceneManager> Instance();
 
+  /// Whether a drive is being recorded or played back; the dashboard shows it.
+  enum class RecordMode { Neutral, Play, Record };
+  RecordMode recordMode = RecordMode::Neutral;
+
   Ref<KVD_CarControllerV3> activePlayerVehicle;  ///< Kept, even once destroyed, until the next car.
   Ref<KVD_Camera> activePlayerCamera;
   Ref<Camera> mainCamera;  ///< Told by the scene's `CameraReferenceGiver`.

@@ -4,6 +4,7 @@
 
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
+#include "game/core/language_handler.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -52,6 +53,24 @@ void KVD_UIDashboardDisplay::Refresh() {
       GearLabel->text = car.direction == 1 ? fmt::format("{}", d.Gear + 1) : "R";
     } else if (d.NGear && d.Gear <= 1) {
       GearLabel->text = "P";
+    }
+  }
+  if (recordingLabel) {
+    switch (registry->recordMode) {
+      case KVD_SceneManager::RecordMode::Record:
+        recordingLabel->Object().SetActive(true);
+        recordingLabel->text = LanguageHandler::GetString("Recording");
+        recordingLabel->color = kRed;
+        break;
+      case KVD_SceneManager::RecordMode::Play:
+        recordingLabel->Object().SetActive(true);
+        recordingLabel->text = LanguageHandler::GetString("Playing");
+        recordingLabel->color = Color{0, 1, 0, 1};
+        break;
+      case KVD_SceneManager::RecordMode::Neutral:
+        recordingLabel->Object().SetActive(false);
+        recordingLabel->text.clear();
+        break;
     }
   }
   Lamp(ABS, car.ABSAct, kRed);

@@ -20,6 +20,7 @@ class KVD_UIDashboardDisplay : public Component {
   Ref<Text> RPMLabel;
   Ref<Text> KMHLabel;
   Ref<Text> GearLabel;
+  Ref<Text> recordingLabel;  ///< Shown only while a drive is recorded or played back.
   Ref<Widget> ABS, ESP, Park, Headlights, leftIndicator, rightIndicator, heatIndicator, rpmIndicator;
   Color NoColor{1, 0.5f, 0, 1};        ///< A lit indicator.
   Color FullColor{0.5f, 0.25f, 0, 1};  ///< An unlit one.

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
 #include "tests/support/engine_test.h"
@@ -81,7 +82,9 @@ namespace zt {
 namespace {
 
 TEST_F(CarLightsTest, TheEngineNoteRisesWithTheRevsAndFollowsTheThrottle) {
-  AudioSource& note = car->Object().Find("All Audio Sources/Engine Sound High AudioSource")->Require<AudioSource>();
+  AudioSource& note = car->Object()
+                          .Find("Engine Sound/Exterior/All Audio Sources/Engine Sound High AudioSource")
+                          ->Require<AudioSource>();
   ASSERT_TRUE(note.Clip());
   const float idlePitch = note.pitch;
   EXPECT_LT(note.Volume(), 0.05f) << "quiet off the throttle";
@@ -91,6 +94,32 @@ TEST_F(CarLightsTest, TheEngineNoteRisesWithTheRevsAndFollowsTheThrottle) {
   }
   EXPECT_GT(note.pitch, idlePitch + 0.2f);
   EXPECT_GT(note.Volume(), 0.5f);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+class CarModelDialsTest : public ContentTest {};
+
+// The classic cars carry a second, large speedometer in the middle of the dashboard, bound to their own controller;
+// the others only the binnacle's.
+TEST_F(CarModelDialsTest, OnlyClassicCarsCarryTheCentreSpeedometer) {
+  const struct {
+    const char* id;
+    bool centre;
+  } cases[] = {{"old car 1", true}, {"voiture", true}, {"golf", false}, {"m1", false}};
+  for (const auto& c : cases) {
+    SceneObject& car = Resources::Load<Template>(std::string("Cars/") + c.id)->Instantiate(Vec3(0, 0.05f, 0), Quat{});
+    RunFrames();
+    const Ref<KVD_SpeedOMeterDial> dial = car.GetInChildren<KVD_SpeedOMeterDial>(Inactive::Include);
+    EXPECT_EQ(static_cast<bool>(dial), c.centre) << c.id;
+    if (dial) EXPECT_EQ(dial->carController.Get(), car.Get<KVD_CarControllerV3>().Get()) << c.id;
+    car.Destroy();
+    RunFrames();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "game/core/game_event.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_res_camera.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -103,6 +107,85 @@ TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCar) {
   EXPECT_LT(side, -0.1f) << "swung round to the car's left";
   pad->OnEndDrag(drag);
   EXPECT_FALSE(pad->isPressing);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// From the in-car view the engine is heard through the cabin, muffled; from every other view from outside. The switch
+// follows the view however it changed, and the cabin keeps time with the revs.
+TEST_F(DrivingCameraTest, TheEngineNoteMovesIntoTheCabinWithTheInCarView) {
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  Ref<KVD_RES_camera> res = car.Get<KVD_RES_camera>();
+  ASSERT_TRUE(res && res->state);
+  AudioSource& outside =
+      res->exteriorSounds->Find("All Audio Sources/Engine Sound High AudioSource")->Require<AudioSource>();
+  const auto cabin = [&] { return res->interiorSounds->Find("Cabin Engine AudioSource")->Get<AudioSource>(); };
+  const struct {
+    KVD_Camera::CameraMode mode;
+    bool inside;
+  } views[] = {{KVD_Camera::CameraMode::TPS, false},
+               {KVD_Camera::CameraMode::FPS, true},
+               {KVD_Camera::CameraMode::FRONT, false},
+               {KVD_Camera::CameraMode::FPS, true}};
+  for (const auto& view : views) {
+    rig->ChangeCamera(view.mode);
+    Input::FeedKey(Key::W, true);
+    RunSeconds(1);
+    EXPECT_EQ(res->exteriorSounds->ActiveSelf(), !view.inside);
+    EXPECT_EQ(res->interiorSounds->ActiveSelf(), view.inside);
+    EXPECT_EQ(outside.IsPlaying(), !view.inside);
+    if (view.inside) {
+      ASSERT_TRUE(cabin());
+      EXPECT_TRUE(cabin()->IsPlaying());
+      EXPECT_GT(cabin()->Volume(), 0.3f) << "the throttle is heard in the cabin";
+      EXPECT_LT(cabin()->lowPassHz, outside.lowPassHz) << "muffled by the body";
+      EXPECT_NEAR(cabin()->pitch, outside.pitch * 0.94f, 0.05f);
+    }
+  }
+  Input::FeedKey(Key::W, false);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// Each view tells the rest of the game, through the shared events, whether the driver's head shows and which
+// graphics quality it wants: the in-car view hides the head and asks for the high quality.
+TEST_F(DrivingCameraTest, TheViewsTellTheGameOfTheHeadAndTheQuality) {
+  Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  std::map<std::string, int> told;
+  for (const char* path : {KVD_Camera::kHighQualityEvent, KVD_Camera::kLowQualityEvent, KVD_Camera::kHideHeadEvent,
+                           KVD_Camera::kShowHeadEvent}) {
+    SceneObject& object = SceneObject::Create(path);
+    object.SetActive(false);
+    GameEventListener& listener = object.Add<GameEventListener>();
+    listener.Event = Resources::Load<GameEvent>(path);
+    listener.Response.Bind([&told, path] { ++told[path]; });
+    object.SetActive(true);
+  }
+  const struct {
+    int step;  ///< In the camera button's cycle, before the press.
+    const char* head;
+    const char* quality;
+  } presses[] = {{5, KVD_Camera::kShowHeadEvent, KVD_Camera::kLowQualityEvent},
+                 {1, KVD_Camera::kHideHeadEvent, KVD_Camera::kHighQualityEvent},
+                 {3, KVD_Camera::kShowHeadEvent, KVD_Camera::kLowQualityEvent}};
+  for (const auto& press : presses) {
+    told.clear();
+    rig->cameraSwitchCount = press.step;
+    rig->ChangeCamera();
+    EXPECT_EQ(told[press.head], 1) << press.step;
+    EXPECT_EQ(told[press.quality], 1) << press.step;
+    EXPECT_EQ(told.size(), 2u) << "no other event at step " << press.step;
+  }
 }
 
 }  // namespace

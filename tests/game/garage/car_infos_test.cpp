@@ -1,10 +1,12 @@
 #include "game/garage/car_infos.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/support/engine_test.h"
 
@@ -40,6 +42,13 @@ TEST_F(CarInfosTest, AnOwnedShowCarIdlesOnItsWheelsAndIsNobodysDrivingCar) {
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   EXPECT_FALSE(registry && registry->activePlayerVehicle.Get() == controller.Get()) << "nobody drives it";
   EXPECT_FALSE(car.Get<CarBodyController>()->Enabled());
+  Ref<KVD_RES_camera> res = car.Get<KVD_RES_camera>();
+  ASSERT_TRUE(res);
+  EXPECT_FALSE(res->state) << "no driving camera in the menu";
+  EXPECT_TRUE(res->exteriorSounds->ActiveSelf()) << "the stand is heard from outside";
+  EXPECT_FALSE(res->interiorSounds->ActiveSelf());
+  EXPECT_TRUE(
+      res->exteriorSounds->Find("All Audio Sources/Engine Sound Idle AudioSource")->Get<AudioSource>()->IsPlaying());
 }
 
 TEST_F(CarInfosTest, ACarForSaleStandsWithItsEngineOff) {

@@ -5,7 +5,9 @@
 #include "engine/widgets/text.h"
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
+#include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {
@@ -79,6 +81,64 @@ TEST_F(CockpitGaugesTest, TheTopSpeedQuestStepIsReportedOnceHoweverLongTheCarSta
     RunFrames();
   }
   EXPECT_EQ(steps, 1);
+}
+
+// A speed needle of a car model turns from where it was built by its multiplier per km/h, and rests with miles chosen.
+TEST_F(CockpitGaugesTest, TheSpeedDialTurnsWithTheSpeedInKilometresOnly) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the speed
+  SceneObject* needle = nullptr;
+  car.Object().AddChild("Dial", [&](SceneObject& dial) {
+    needle = &dial.AddChild("Needle", Vec3(0), Euler(0, 0, 125));
+    needle->Add<KVD_SpeedOMeterDial>().multiplier = 2;
+  });
+  RunFrames();
+  const struct {
+    KVD_Settings::Units units;
+    float speed;
+    float needleZ;
+  } cases[] = {{KVD_Settings::Units::KMH, 0, 125},
+               {KVD_Settings::Units::KMH, 50, 25},
+               {KVD_Settings::Units::MPH, 100, 25},
+               {KVD_Settings::Units::KMH, 100, 285}};
+  for (const auto& c : cases) {
+    KVD_Settings::Instance()->units = c.units;
+    car.speed = c.speed;
+    RunFrames();
+    EXPECT_NEAR(needle->LocalEulerAngles().z, c.needleZ, 0.5f) << c.speed;
+  }
+  KVD_Settings::Instance()->units = KVD_Settings::Units::KMH;
+}
+
+// The cockpit's arrows follow the car's indicators, lit for the first half of each second and dark for the second;
+// in American park they stay as they were.
+TEST_F(CockpitGaugesTest, TheIndicatorArrowsBlinkWithTheCarsIndicators) {
+  AddGround();
+  KVD_CarControllerV3& car = AddCar();
+  car.SetEnabled(false);  // the test sets the indicators
+  Signal* signal = nullptr;
+  car.Object().AddChild("Arrows", [&](SceneObject& arrows) {
+    signal = &arrows.Add<Signal>();
+    signal->sag = arrows.AddChild("Right");
+    signal->sol = arrows.AddChild("Left");
+  });
+  RunFrames();
+  using I = KVD_CarControllerV3::IndicatorsOn;
+  const struct {
+    I state;
+    float at;  ///< Seconds into the blink.
+    bool right, left;
+  } cases[] = {{I::Right, 0.2f, true, false},    {I::Right, 0.7f, false, false},  {I::Left, 0.2f, false, true},
+               {I::All, 1.2f, true, true},       {I::American, 1.2f, true, true}, {I::Off, 0.2f, false, false},
+               {I::American, 0.2f, false, false}};
+  for (const auto& c : cases) {
+    car.indicatorsOn = c.state;
+    signal->time = 2 * c.at;
+    RunFrames();
+    EXPECT_EQ(signal->sag->ActiveSelf(), c.right) << static_cast<int>(c.state) << " at " << c.at;
+    EXPECT_EQ(signal->sol->ActiveSelf(), c.left) << static_cast<int>(c.state) << " at " << c.at;
+  }
 }
 
 }  // namespace

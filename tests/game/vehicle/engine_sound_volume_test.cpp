@@ -18,7 +18,8 @@ class EngineSoundVolumeTest : public CarTest {
   }
 
   static float EngineLoud(KVD_CarControllerV3& car) {
-    Ref<SceneObject> source = car.Object().Find("All Audio Sources/Engine Sound High AudioSource");
+    Ref<SceneObject> source =
+        car.Object().Find("Engine Sound/Exterior/All Audio Sources/Engine Sound High AudioSource");
     return source ? source->Get<AudioSource>()->Volume() : -1;
   }
 };
@@ -44,6 +45,42 @@ TEST_F(EngineSoundVolumeTest, TheSliderScalesTheEngineNoteAndIsKept) {
 
   KVD_CarControllerV3& next = AddCar("golf", {10, 0.05f, 0});
   EXPECT_FLOAT_EQ(next.Get<EngineSoundVolume>()->masterVolume, 0.25f) << "a car spawned later keeps the choice";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// With three bands the low loop carries the note near idle and the high loop near the top of the revs, each on or
+// off the throttle; the medium band lies between them.
+TEST_F(EngineSoundVolumeTest, TheEngineBandsShareTheRevRange) {
+  KVD_CarControllerV3* made = nullptr;
+  SceneObject::Create("m1", [&](SceneObject& root) {
+    root.SetPose({0, 0.05f, 0}, Quat{});
+    made = &cars::BuildCarRig(root, cars::CarSpecOf("m1"));
+    made->audioType = KVD_CarControllerV3::AudioType::ThreeSource;
+  });
+  KVD_CarControllerV3& car = *made;
+  car.SetEnabled(true);
+  RunSeconds(2.5f);
+  const auto loud = [&](const char* band) {
+    Ref<SceneObject> source =
+        car.Object().Find(std::string("Engine Sound/Exterior/All Audio Sources/Engine Sound ") + band + " AudioSource");
+    return source ? source->Get<AudioSource>()->Volume() : -1;
+  };
+  Drive(car, 0, 0, 0, 0.5f);
+  ASSERT_LT(car.engineRPM, car.maxEngineRPM / 2);
+  EXPECT_GT(loud("Low Off"), 0.1f) << "idling";
+  EXPECT_GT(loud("Low Off"), loud("High Off"));
+  EXPECT_FLOAT_EQ(loud("Low"), 0) << "off the throttle";
+  car.NGear = true;  // revs freely in neutral
+  for (int i = 0; i < 300 && car.engineRPM < car.maxEngineRPM * 0.9f; ++i) Drive(car, 1, 0, 0, 0.02f);
+  ASSERT_GT(car.engineRPM, car.maxEngineRPM * 0.75f);
+  EXPECT_GT(loud("High"), loud("Low")) << "near the top";
+  EXPECT_GT(loud("Medium"), 0);
+  EXPECT_FLOAT_EQ(loud("High Off"), 0) << "on the throttle";
 }
 
 }  // namespace

@@ -226,5 +226,30 @@ TEST_F(GearboxTest, TheDisplayNamesTheGearAndTheSpeedInTheChosenUnits) {
   EXPECT_EQ(display.GearLabel->text, "P");
 }
 
+// The recording label shows only while a drive is recorded (red) or played back (green), and is emptied otherwise.
+TEST_F(GearboxTest, TheRecordingLabelFollowsTheRecordMode) {
+  AddCar();
+  SceneObject& dash = SceneObject::Create("Dash");
+  dash.Add<KVD_DashboardInputs>();
+  KVD_UIDashboardDisplay& display = dash.Add<KVD_UIDashboardDisplay>();
+  display.recordingLabel = AddRectChild(dash, "Recording").Add<Text>();
+  using Mode = KVD_SceneManager::RecordMode;
+  const struct {
+    Mode mode;
+    bool shown;
+    std::string text;
+    Color color;
+  } cases[] = {{Mode::Record, true, "Recording", {1, 0, 0, 1}},
+               {Mode::Play, true, "Playing", {0, 1, 0, 1}},
+               {Mode::Neutral, false, "", {0, 1, 0, 1}}};
+  for (const auto& c : cases) {
+    KVD_SceneManager::Instance()->recordMode = c.mode;
+    display.Refresh();
+    EXPECT_EQ(display.recordingLabel->Object().ActiveSelf(), c.shown);
+    EXPECT_EQ(display.recordingLabel->text, c.text);
+    if (c.shown) EXPECT_EQ(display.recordingLabel->color, c.color);
+  }
+}
+
 }  // namespace
 }  // namespace zt
