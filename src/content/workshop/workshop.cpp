@@ -126,6 +126,9 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
       {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
   for (const auto& [label, type] : channels) {
     kit::SliderNode node = kit::Slider(parent, label, label, 0, 1, 0);
+    // No number beside a colour track; the captions share one size, small enough for the longest.
+    if (node.value) node.value->Object().SetActive(false);
+    if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
     ColorPickSlider& channel = AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type);
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
@@ -238,7 +241,8 @@ void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickContro
   ChannelSliders(group, picker, screen, CustomColorTypes::CTWindow);
   // The transparency writes the window's alpha whatever part the picker paints; it has no gradient of its own.
   kit::SliderNode node = kit::Slider(group, "TRANSPARENCY", "TRANSPARENCY", 0, 1, 0);
-  if (node.value) node.value->text = "";
+  if (node.value) node.value->Object().SetActive(false);
+  if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
   ColorPickSlider& alpha = node.slider.Object().Add<ColorPickSlider>();
   alpha.slider = node.slider;
   alpha.type = ColorTypes::Window;
