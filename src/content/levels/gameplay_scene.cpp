@@ -97,7 +97,8 @@ kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs) {
   kit::ModalNode win = kit::Modal(canvas, "WinScreen", "LEVEL COMPLETE", {980, 700}, true);
   win.close.object.SetActive(false);
   WinScreen& screen = win.root.Add<WinScreen>();
-  kit::Label(win, "You parked where you had to. Well driven!", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  // Every family wins here, so the line names none of their goals.
+  kit::Label(win, "Well driven!", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node rewards = kit::Group(win, "Rewards", kit::Flow::Row);
   rewards.Height(96);
   kit::PriceNode cash = kit::PriceTag(rewards, "Cash", 0, kit::Currency::Cash, 56);

@@ -548,6 +548,11 @@ void AddWorkshopScreen(MainMenu& menu) {
   kit::ListNode lines = kit::ScrollList(cart, "CartLines");
   lines.Grow();
   market.cartGrid = lines.content;
+  // Said in the cart, above the totals and BUY it explains, so that it covers nothing.
+  kit::Node notOwned =
+      kit::Label(cart, "Only cars you own can be changed here.", kit::metrics::kBodySize, kit::palette::kAccent);
+  notOwned.Height(84);
+  workshop.notOwned = notOwned.object;
   kit::Node totals = kit::Group(cart, "Totals", kit::Flow::Row, 20);
   totals.Height(60);
   market.priceCashText = kit::PriceTag(totals, "TotalCash", 0, kit::Currency::Cash).amount;
@@ -557,10 +562,6 @@ void AddWorkshopScreen(MainMenu& menu) {
   buy.OnClick(market, &CarCustomizationMarketManager::PurchaseConfirmPanel);
   market.purchaseButton = buy.button;
 
-  kit::Node notOwned =
-      kit::Label(screen, "Only cars you own can be changed here.", kit::metrics::kBodySize, kit::palette::kAccent);
-  notOwned.Size({900, 60}).Place({0.5f, 0}, {0, 60});
-  workshop.notOwned = notOwned.object;
 
   Ref<SceneObject> root = screen.object;
   Ref<MenuItemsStateController> states = menu.states;
