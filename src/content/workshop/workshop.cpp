@@ -126,9 +126,11 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
       {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
   for (const auto& [label, type] : channels) {
     kit::SliderNode node = kit::Slider(parent, label, label, 0, 1, 0);
-    // No number beside a colour track; the captions share one size, small enough for the longest.
+    // No number beside a colour track; the captions share one size, small enough for the longest. The rows are a
+    // little lower than the kit's, so that a part's stepper, swatches and three channels fit under the tab bar.
     if (node.value) node.value->Object().SetActive(false);
     if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
+    node.Height(80);
     ColorPickSlider& channel = AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type);
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
@@ -170,7 +172,7 @@ void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickControlle
   ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
-  AskSize(swatch, {-1, 40});
+  AskSize(swatch, {-1, 32});
   screen.swatch = AddImage(swatch, kit::parts::Rounded(12), colors::kWhite);
   // The swatch shows each body colour the picker sends.
   Ref<Image> shown = screen.swatch;
