@@ -5,6 +5,8 @@ tap "PLAY AS GUEST"
 wait 0.5
 tap "WORKSHOP"
 until-text "CART"
+# The menu's information box goes with the menu's buttons.
+expect-no-text "SEE GIFTS"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourBODY/Presets/Preset0"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourBODY/Finish/Stepper/Next"
 until-text "12,000"

@@ -9,7 +9,7 @@ until-text "CART"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Category/Stepper/Next"
 until-text "CALIPER COLOUR"
 wait 2.5
-drag 960 382 1100 382 0.5
+drag 970 346 1100 346 0.5
 until-text "5,000"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourWHEELS/WheelPart/Stepper/Next"
 until-text "TYRE SMOKE"
@@ -18,7 +18,7 @@ tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Categ
 until-text "HEADLIGHTS"
 expect-text "-5000"
 wait 2.5
-drag 960 382 1060 382 0.5
+drag 970 346 1060 346 0.5
 until-text "HEADLIGHT COLOUR"
 expect-text "10,000"
 tap "/MenuCanvas/Screens/Workshop/Cart/CartLines/Content/PartPanel(Clone)/Remove"

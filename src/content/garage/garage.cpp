@@ -407,6 +407,8 @@ void AddGarageScreen(MainMenu& menu) {
   kit::ToggleNode newCars = kit::Switch(filterScreen, "NewCars", "NEW CARS", false);
   kit::SliderNode speed = kit::Slider(filterScreen, "MinSpeed", "TOP SPEED FROM", 0, 400, 0);
   kit::SliderNode year = kit::Slider(filterScreen, "Year", "YEAR FROM", 1940, 2025, 1940);
+  // Shorter tracks leave the captions room at their own size in this narrow panel.
+  for (const kit::SliderNode* row : {&speed, &year}) kit::Node{row->slider.Object()}.Width(320);
   filter.isPurchasableToggle = purchasable.toggle;
   filter.isGoldToggle = goldCars.toggle;
   filter.isCashToggle = cashCars.toggle;

@@ -1,5 +1,6 @@
 #include "content/kit/kit.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "content/kit/kit_parts.h"
@@ -260,26 +261,46 @@ TabsNode Tabs(SceneObject& parent, std::string name, const std::vector<std::stri
   AddFlow(object, Flow::Column, metrics::kGap);
   AskSize(object, {-1, -1}, {1, 1});
 
+  // More than four tabs take two rows, since a single row would shrink their captions past reading.
+  constexpr int kMostInRow = 4;
+  constexpr float kRowGap = 10;
+  const int count = static_cast<int>(labels.size());
+  const int rows = std::max(1, (count + kMostInRow - 1) / kMostInRow);
+  const int perRow = std::max(1, (count + rows - 1) / rows);
+  const float tabHeight = rows == 1 ? 76 : 60;
   SceneObject& bar = AddRectChild(object, "TabBar");
-  AskSize(bar, {-1, 76});
-  AddFlow(bar, Flow::Row, 12);
+  AskSize(bar, {-1, rows * tabHeight + (rows - 1) * kRowGap});
+  AddFlow(bar, rows == 1 ? Flow::Row : Flow::Column, rows == 1 ? 12 : kRowGap);
+  std::vector<Ref<SceneObject>> barRows;
+  for (int r = 0; r < rows; ++r) {
+    if (rows == 1) {
+      barRows.emplace_back(bar);
+      break;
+    }
+    SceneObject& row = AddRectChild(bar, fmt::format("Row{}", r));
+    AskSize(row, {-1, tabHeight});
+    AddFlow(row, Flow::Row, 12);
+    barRows.emplace_back(row);
+  }
   SceneObject& pages = AddRectChild(object, "Pages");
   AskSize(pages, {-1, -1}, {1, 1});
 
   TabSwitch& tabs = object.Add<TabSwitch>();
   TabsNode node{{object}, {}, {}};
-  for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
-    SceneObject& tab = AddRectChild(bar, ObjectName(labels[i]) + "Tab", {280, 76});
-    AskSize(tab, {-1, 76}, {1, -1});
+  for (int i = 0; i < count; ++i) {
+    SceneObject& tab = AddRectChild(*barRows[i / perRow], ObjectName(labels[i]) + "Tab", {280, tabHeight});
+    AskSize(tab, {-1, tabHeight}, {1, -1});
+    FitToCaption(tab, {16, 16, 6, 6});
     // The marker comes first, so that it is child 0 and draws under the caption.
     SceneObject& marker = AddStretchedChild(tab, "Selected");
+    marker.Add<LayoutElement>().ignoreLayout = true;
     AddImage(marker, Rounded(16), palette::kAccent);
     marker.SetActive(i == 0);
     Image& background = AddImage(tab, Rounded(16), palette::kRaised);
     zt::Button& button = tab.Add<zt::Button>();
     button.targetWidget = background;
     StyleStates(button);
-    SceneObject& text = AddStretchedChild(tab, "Label", {16, 6, 16, 6});
+    SceneObject& text = AddRectChild(tab, "Label");
     Text& caption = AddText(text, labels[i], metrics::kBodySize, palette::kText, true);
     button.onClick.Bind(tabs, &TabSwitch::Select, i);
 

@@ -115,6 +115,7 @@ inline constexpr char32_t kTimer = 0xE425;
 inline constexpr char32_t kMap = 0xE55B;
 inline constexpr char32_t kVisibility = 0xE8F4;
 inline constexpr char32_t kVisibilityOff = 0xE8F5;
+inline constexpr char32_t kVideo = 0xE04B;
 }  // namespace icons
 
 enum class Style {

@@ -153,6 +153,12 @@ void AddFlow(SceneObject& object, Flow flow, float gap, RectOffset padding) {
   layout.childAlignment = flow == Flow::Column ? TextAnchor::UpperCenter : TextAnchor::MiddleLeft;
 }
 
+void FitToCaption(SceneObject& tab, RectOffset padding) {
+  LinearLayout& fit = tab.Add<HorizontalLayout>();
+  fit.padding = padding;
+  fit.controlChildWidth = fit.controlChildHeight = true;
+}
+
 void StyleStates(Selectable& control) {
   control.colors.normal = Color{0.9f, 0.9f, 0.9f};
   control.colors.highlighted = colors::kWhite;

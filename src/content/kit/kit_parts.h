@@ -28,6 +28,9 @@ Text& AddText(SceneObject& object, std::string_view text, int size, Color color,
 Text& AddIconText(SceneObject& object, char32_t icon, float size, Color color);
 /// The sizes a stacking parent gives this object; -1 leaves one alone.
 LayoutElement& AskSize(SceneObject& object, Vec2 preferred, Vec2 flexible = {-1, -1});
+/// Makes a tab ask for its caption's width and `padding`, so that a crowded row narrows its tabs alike and all their
+/// captions shrink to one size, not the longest alone. Children that place themselves set `ignoreLayout`.
+void FitToCaption(SceneObject& tab, RectOffset padding);
 /// Stacks the object's children.
 void AddFlow(SceneObject& object, Flow flow, float gap, RectOffset padding = {});
 /// The tints of a kit control in its states: it brightens under the pointer and darkens when pressed.

@@ -7,10 +7,12 @@
 #include "content/driving/level_cameras.h"
 #include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
 #include "content/levels/level_templates.h"
 #include "content/photo/phone.h"
 #include "content/photo/photo_mode.h"
 #include "content/traffic/traffic_rules.h"
+#include "engine/base/text.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -83,12 +85,26 @@ kit::ButtonNode GrowingButton(kit::ButtonNode button) {
   return button;
 }
 
+/// A button that costs gold: its caption, and the price in gold at its right end.
+kit::ButtonNode GoldButton(SceneObject& parent, std::string_view label, char32_t icon, int price) {
+  kit::ButtonNode button = kit::Button(parent, label, kit::Secondary, icon);
+  constexpr float kPriceWidth = 96;
+  if (button.label) RectOf(button.label->Object()).SetOffsetMax({-(kPriceWidth + 24), -8});
+  SceneObject& tag = AddRectChild(button.object, "Price", {kPriceWidth, 56}, {1, 0.5f});
+  RectOf(tag).SetAnchoredPosition({-20, 0});
+  const std::u32string coin(1, kit::icons::kGold);
+  kit::parts::AddText(tag, EncodeUtf8(coin) + " " + std::to_string(price), kit::metrics::kBodySize, kit::palette::kGold, true,
+          TextAnchor::MiddleRight, false);
+  return button;
+}
+
 /// The next level of the older families comes from the level loader; the newer families' from the win screen.
 kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoader& loader, bool olderFamilies) {
   kit::ModalNode win = kit::Modal(canvas, "WinScreen", "LEVEL COMPLETE", {980, 700}, true);
   win.close.object.SetActive(false);
   WinScreen& screen = win.root.Add<WinScreen>();
-  kit::Label(win, "You parked where you had to. Well driven!", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  // Every family wins here, so the line names none of their goals.
+  kit::Label(win, "Well driven!", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node rewards = kit::Group(win, "Rewards", kit::Flow::Row);
   rewards.Height(96);
   kit::PriceNode cash = kit::PriceTag(rewards, "Cash", 0, kit::Currency::Cash, 56);
@@ -130,7 +146,7 @@ kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoad
 }
 
 kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoader& loader) {
-  kit::ModalNode lose = kit::Modal(canvas, "LoseScreen", "LEVEL FAILED", {1040, 760}, true);
+  kit::ModalNode lose = kit::Modal(canvas, "LoseScreen", "LEVEL FAILED", {1240, 660}, true);
   lose.close.object.SetActive(false);
   LoseScreen& screen = lose.root.Add<LoseScreen>();
   screen.LLoader = loader;
@@ -144,16 +160,15 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
   paid.Height(kit::metrics::kButtonHeight);
   LevelResumer& resumer = lose.root.Add<LevelResumer>();
   resumer.loseScreen = lose.root;
-  kit::ButtonNode carryOn = GrowingButton(kit::Button(paid, "CONTINUE  1", kit::Secondary, kit::icons::kGold));
+  kit::ButtonNode carryOn = GrowingButton(GoldButton(paid, "CONTINUE", kit::icons::kPlay, resumer.Pearl));
   carryOn.OnClick(resumer, &LevelResumer::Click);
   screen.resumeObject = carryOn.button;
-  kit::ButtonNode video = GrowingButton(kit::Button(paid, "CONTINUE", kit::Secondary, kit::icons::kPlay));
+  kit::ButtonNode video = GrowingButton(kit::Button(paid, "CONTINUE", kit::Secondary, kit::icons::kVideo));
   video.object.SetName("VideoContinue");
   video.OnClick(screen, &LoseScreen::WatchAd);
   video.button.interactable = false;
   screen.adButton = video.button;
-  GrowingButton(kit::Button(paid, "SKIP  15", kit::Secondary, kit::icons::kGold))
-      .OnClick(screen, &LoseScreen::SkipLevel);
+  GrowingButton(GoldButton(paid, "SKIP", kit::icons::kNext, screen.skipCost)).OnClick(screen, &LoseScreen::SkipLevel);
 
   kit::Node buttons = kit::Group(lose, "Buttons", kit::Flow::Row);
   buttons.Height(kit::metrics::kButtonHeight);
@@ -221,14 +236,14 @@ kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
 }
 
 kit::ModalNode AddPauseScreen(SceneObject& canvas, LevelLoader& loader) {
-  kit::ModalNode pause = kit::Modal(canvas, "PauseScreen", "PAUSED", {860, 780});
+  kit::ModalNode pause = kit::Modal(canvas, "PauseScreen", "PAUSED", {860, 860});
   PauseScreen& screen = pause.root.Add<PauseScreen>();
   pause.close.OnClick(loader, &LevelLoader::Resume);
   kit::Button(pause, "RESUME", kit::Primary, kit::icons::kPlay)
       .OnClick(loader, &LevelLoader::Resume)
       .OnClick([root = Ref<SceneObject>(pause.root)] { root->SetActive(false); });
   kit::Button(pause, "RESTART", kit::Secondary, kit::icons::kRefresh).OnClick(loader, &LevelLoader::Restart);
-  kit::Button(pause, "SKIP LEVEL  15", kit::Secondary, kit::icons::kGold).OnClick(screen, &PauseScreen::SkipLevel);
+  GoldButton(pause, "SKIP LEVEL", kit::icons::kNext, screen.skipCost).OnClick(screen, &PauseScreen::SkipLevel);
   kit::ModalNode settings = AddSettingsScreen(canvas, loader);
   kit::Button(pause, "SETTINGS", kit::Secondary, kit::icons::kSettings)
       .OnClick([root = Ref<SceneObject>(settings.root)] { root->SetActive(true); });

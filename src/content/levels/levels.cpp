@@ -96,7 +96,8 @@ void BuildLevelButton(SceneObject& root) {
 }
 
 void AddLevelMenu(MainMenu& menu) {
-  kit::ModalNode screen = kit::Modal(menu.screens, "LevelMenu", "PLAY", {1640, 860});
+  constexpr Vec2 kSize{1640, 860};
+  kit::ModalNode screen = kit::Modal(menu.screens, "LevelMenu", "PLAY", kSize);
   LevelContainerManager& manager = screen.root.Add<LevelContainerManager>();
   manager.buttonTemplate = MakeTemplate("LevelButton", BuildLevelButton);
 
@@ -112,6 +113,8 @@ void AddLevelMenu(MainMenu& menu) {
     tile.object.SetName(std::string("Family_") + family.prefix);
     tile.Grow();
     kit::Stack(tile.object, kit::Flow::Column, 12);
+    // The tiles are tall: their picture and caption sit in the middle.
+    tile.object.Require<VerticalLayout>().childAlignment = TextAnchor::MiddleCenter;
     kit::Picture(tile, "Picture", FamilyPicture(family.entry)).Size({200, 200});
     Text& title =
         *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
@@ -128,7 +131,12 @@ void AddLevelMenu(MainMenu& menu) {
   list.object.SetActive(false);
   manager.LevelScroll = list.object;
   manager.scrollElements = RectOf(list.content);
+  // A family with few levels stands in the middle of the page; one with many starts at level 1 and scrolls.
+  AskSize(list.content, {-1, -1}).minWidth = kSize.x - 2 * kit::metrics::kPadding;
+  list.content.Require<HorizontalLayout>().childAlignment = TextAnchor::MiddleCenter;
   kit::Node rows = kit::Group(list.content, "Rows", kit::Flow::Column, 24);
+  AskSize(rows, {-1, -1}, {0, -1});
+  rows.object.Require<VerticalLayout>().childAlignment = TextAnchor::MiddleLeft;
   manager.topLayout = kit::Group(rows, "Top", kit::Flow::Row, 24).Height(150).object;
   manager.bottomLayout = kit::Group(rows, "Bottom", kit::Flow::Row, 24).Height(150).object;
 

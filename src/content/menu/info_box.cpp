@@ -25,7 +25,8 @@ Button& Tab(SceneObject& row, std::string name, std::string_view caption) {
   SceneObject& tab = AddRectChild(row, std::move(name), {160, 64});
   kit::parts::AskSize(tab, {-1, -1}, {1, -1});
   AddImage(tab, kit::parts::Rounded(14), kTabColor).raycastTarget = true;
-  SceneObject& label = AddStretchedChild(tab, "Label", {4, 0, 4, 0});
+  kit::parts::FitToCaption(tab, {12, 12, 0, 0});
+  SceneObject& label = AddRectChild(tab, "Label");
   AddText(label, caption, kit::metrics::kSmallSize, kTabTextColor, true).raycastTarget = false;
   Button& button = tab.Add<Button>();
   kit::parts::StyleStates(button);

@@ -40,9 +40,9 @@ void AddRoom(SceneObject& room) {
   AddMesh(room, "Floor", floor.Build("ShowroomFloor"), Material::Glossy(kFloor, 0.1f, 0.85f));
   room.Add<BoxCollider>(Vec3(60, 1, 60), Vec3(0, -0.5f, 0));
 
-  // A round wall all about the car, since the camera circles it, in panels with light strips between them.
+  // A round wall all about the car, since the camera circles it. The garage's wallpaper hangs just inside it, so
+  // nothing may stand between the two: it would show through the paper in dashes.
   MeshBuilder wall;
-  MeshBuilder strips;
   constexpr int kPanels = 24;
   constexpr float kRadius = 13;
   for (int i = 0; i < kPanels; ++i) {
@@ -51,13 +51,8 @@ void AddRoom(SceneObject& room) {
     const Vec3 p0{std::sin(a0) * kRadius, 0, std::cos(a0) * kRadius};
     const Vec3 p1{std::sin(a1) * kRadius, 0, std::cos(a1) * kRadius};
     wall.SetColor(i % 2 ? kWall : kWall.Scaled(0.9f)).Quad(p1, p1 + Vec3(0, 8, 0), p0 + Vec3(0, 8, 0), p0);
-    const Vec3 inward = -Normalized(p0) * 0.05f;
-    if (i % 2 == 0) {
-      strips.SetColor(kStrip).Beam(p0 + inward + Vec3(0, 0.2f, 0), p0 + inward + Vec3(0, 7.6f, 0), {0.08f, 0.08f});
-    }
   }
   AddMesh(room, "Wall", wall.Build("ShowroomWall"), Material::Lit(kWall));
-  AddMesh(room, "LightStrips", strips.Build("ShowroomStrips"), Material::Emissive(kStrip, kStrip)).castShadows = false;
 
   MeshBuilder ceiling;
   for (int i = -2; i <= 2; ++i) ceiling.SetColor(kStrip).Box({i * 2.4f, 7.8f, 3}, {0.3f, 0.05f, 10});

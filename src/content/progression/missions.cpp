@@ -259,7 +259,7 @@ void AddProgressStrip(SceneObject& screen) {
   kit::Icon(strip, kit::icons::kCash, 34, kit::palette::kCash).Width(40);
   TotalInfos& total = strip.object.Add<TotalInfos>();
   total.totalEarnedCashText =
-      kit::Value(strip, "Earned", "00", kit::metrics::kBodySize, kit::palette::kCash).Width(220).object.Get<Text>();
+      kit::Value(strip, "Earned", "0", kit::metrics::kBodySize, kit::palette::kCash).Width(220).object.Get<Text>();
   kit::Group(strip, "Space").Grow();
   // The worn badge: one medal per badge, the worn one shown.
   kit::Node worn = kit::Group(strip, "Worn", kit::Flow::Free);

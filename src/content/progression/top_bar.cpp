@@ -134,12 +134,17 @@ void AddReputationBadge(MainMenu& menu) {
   table.Grow();
   for (const ZTReputation& rank : ZTReputationInfo::Reputations()) {
     kit::Node cell = kit::Panel(table, "Rank" + std::to_string(static_cast<int>(rank.reputationType)));
-    cell.Grow();
+    cell.Width(0).Grow();  // Equal shares, whatever their captions ask.
     cell.object.Get<Image>()->color = kit::palette::kRaised;
+    // Five cells share the row: a thin padding leaves the longer rank names room for one line.
+    cell.object.Require<VerticalLayout>().padding = {10, 10, 24, 24};
     const Rank& look = kRanks[static_cast<int>(rank.reputationType)];
     kit::Picture(cell, "Icon", Resources::Load<Sprite>("Sprites/Reputation/" + std::string(look.name) + "_mini"))
         .Height(96);
-    kit::Label(cell, ReputationDescription(rank.reputationType), kit::metrics::kSmallSize).Height(40);
+    kit::Label(cell, ReputationDescription(rank.reputationType), kit::metrics::kSmallSize)
+        .Height(40)
+        .object.Require<Text>()
+        .alignment = TextAnchor::MiddleCenter;
     kit::Value(cell, "From", kit::FormatAmount(rank.minReputationPoint + (rank.minReputationPoint > 0 ? 1 : 0)),
                kit::metrics::kSmallSize, kit::palette::kTextMuted)
         .Height(36);
@@ -153,11 +158,12 @@ void AddReputationBadge(MainMenu& menu) {
   badge.object.SetName("ReputationButton");
   badge.Width(240);
   SceneObject& icon = AddRectChild(badge.object, "Icon", {64, 64}, {0, 0.5f});
-  RectOf(icon).SetAnchoredPosition({42, 0});
+  RectOf(icon).SetAnchoredPosition({20, 0});
   Image& mini = AddImage(icon, {}, colors::kWhite);
   mini.preserveAspect = true;
   mini.raycastTarget = false;
-  SceneObject& name = AddStretchedChild(badge.object, "Title", {92, 8, 16, 8});
+  // Clear of the picture, which spans 20 to 84.
+  SceneObject& name = AddStretchedChild(badge.object, "Title", {96, 8, 16, 8});
   ZtReputationTopPanelMonitor& chip = badge.object.Add<ZtReputationTopPanelMonitor>();
   chip.reputationImage = mini;
   chip.reputationTitleText =

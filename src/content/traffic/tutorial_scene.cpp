@@ -22,6 +22,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/scene_loader.h"
@@ -590,15 +591,19 @@ void AddTutorialEntry(MainMenu& menu) {
   open.object.SetName("TutorialButton");
   open.OnClick([] { OpenTutorial(); });
   // A new player is asked once, by a callout beside the entry that hides with the menu's buttons.
-  SceneObject& hint = AddRectChild(open.object, "TutorialHint", {560, 96}, {1, 0.5f});
+  // Wide enough for the question on two lines at body size, clear of PLAY below and the boxes on the right.
+  SceneObject& hint = AddRectChild(open.object, "TutorialHint", {780, 112}, {1, 0.5f});
   RectOf(hint).SetPivot({0, 0.5f});
   RectOf(hint).SetAnchoredPosition({24, 0});
   kit::Node callout = kit::Panel(AddStretchedChild(hint, "Callout"), "Panel", kit::Flow::Row);
   callout.Rect().Stretch();
-  kit::Icon(callout, kit::icons::kInfo, 40, kit::palette::kAccent).Width(56);
-  kit::Label(callout, "New here? Learn the rules of the road first.", 26).Grow();
+  LinearLayout& row = callout.object.Require<HorizontalLayout>();
+  row.padding = {24, 12, 12, 12};
+  row.spacing = 16;
+  kit::Icon(callout, kit::icons::kInfo, 44, kit::palette::kAccent).Width(52);
+  kit::Label(callout, "New here? Learn the rules of the road first.", kit::metrics::kBodySize).Grow();
   kit::ButtonNode start = kit::Button(callout, "START", kit::Primary);
-  start.Width(150);
+  start.Width(170);
   start.OnClick([] { OpenTutorial(); });
   kit::ButtonNode later = kit::IconButton(callout, "Later", kit::icons::kClose, kit::Secondary, 64);
   later.OnClick([root = Ref<SceneObject>(hint)] {

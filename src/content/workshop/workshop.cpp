@@ -126,6 +126,11 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
       {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
   for (const auto& [label, type] : channels) {
     kit::SliderNode node = kit::Slider(parent, label, label, 0, 1, 0);
+    // No number beside a colour track; the captions share one size, small enough for the longest. The rows are a
+    // little lower than the kit's, so that a part's stepper, swatches and three channels fit under the tab bar.
+    if (node.value) node.value->Object().SetActive(false);
+    if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
+    node.Height(80);
     ColorPickSlider& channel = AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type);
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
@@ -167,7 +172,7 @@ void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickControlle
   ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
-  AskSize(swatch, {-1, 40});
+  AskSize(swatch, {-1, 32});
   screen.swatch = AddImage(swatch, kit::parts::Rounded(12), colors::kWhite);
   // The swatch shows each body colour the picker sends.
   Ref<Image> shown = screen.swatch;
@@ -238,7 +243,8 @@ void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickContro
   ChannelSliders(group, picker, screen, CustomColorTypes::CTWindow);
   // The transparency writes the window's alpha whatever part the picker paints; it has no gradient of its own.
   kit::SliderNode node = kit::Slider(group, "TRANSPARENCY", "TRANSPARENCY", 0, 1, 0);
-  if (node.value) node.value->text = "";
+  if (node.value) node.value->Object().SetActive(false);
+  if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
   ColorPickSlider& alpha = node.slider.Object().Add<ColorPickSlider>();
   alpha.slider = node.slider;
   alpha.type = ColorTypes::Window;
@@ -544,6 +550,11 @@ void AddWorkshopScreen(MainMenu& menu) {
   kit::ListNode lines = kit::ScrollList(cart, "CartLines");
   lines.Grow();
   market.cartGrid = lines.content;
+  // Said in the cart, above the totals and BUY it explains, so that it covers nothing.
+  kit::Node notOwned =
+      kit::Label(cart, "Only cars you own can be changed here.", kit::metrics::kBodySize, kit::palette::kAccent);
+  notOwned.Height(84);
+  workshop.notOwned = notOwned.object;
   kit::Node totals = kit::Group(cart, "Totals", kit::Flow::Row, 20);
   totals.Height(60);
   market.priceCashText = kit::PriceTag(totals, "TotalCash", 0, kit::Currency::Cash).amount;
@@ -553,10 +564,6 @@ void AddWorkshopScreen(MainMenu& menu) {
   buy.OnClick(market, &CarCustomizationMarketManager::PurchaseConfirmPanel);
   market.purchaseButton = buy.button;
 
-  kit::Node notOwned =
-      kit::Label(screen, "Only cars you own can be changed here.", kit::metrics::kBodySize, kit::palette::kAccent);
-  notOwned.Size({900, 60}).Place({0.5f, 0}, {0, 60});
-  workshop.notOwned = notOwned.object;
 
   Ref<SceneObject> root = screen.object;
   Ref<MenuItemsStateController> states = menu.states;

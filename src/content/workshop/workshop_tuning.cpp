@@ -22,6 +22,9 @@ Ref<Slider> AddTuningSlider(SceneObject& page, const char* name, const char* cap
   kit::Label(page, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(28);
   kit::SliderNode node = kit::Slider(page, name, "", 0, 1, 0);
   node.Height(68);
+  // The caption stands above, so the track takes the row's empty caption room.
+  if (node.label) node.label->Object().SetActive(false);
+  kit::Node{node.slider.Object()}.Grow();
   // Touches keep the shown car awake, so that its wheels follow the slider at once.
   node.slider.Object().Add<SliderController>();
   Ref<Text> value = node.value;

@@ -16,8 +16,8 @@ namespace zt {
 
 std::string TopBarNumber(double value) {
   const long long whole = std::llround(value);
-  std::string digits = std::to_string(whole < 0 ? -whole : whole);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  // Grouped only: a padded "05" reads as a fault beside the other balances.
+  const std::string digits = std::to_string(whole < 0 ? -whole : whole);
   std::string grouped;
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';

@@ -10,7 +10,7 @@ class AudioSource;
 class Slider;
 class Text;
 
-/// "{0:0,0}": whole, with a comma between groups of three digits, and at least two digits (5 reads "05").
+/// Whole, with a comma between groups of three digits: "1,234", "5".
 std::string TopBarNumber(double value);
 /// Reads a top-bar number back: the commas go, the rest is parsed (0 when it is not a number).
 double ReadTopBarNumber(const std::string& text);

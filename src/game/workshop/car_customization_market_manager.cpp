@@ -141,8 +141,8 @@ bool RevertTuning(CarCustomizationMarketManager& market, CarCustomization* car, 
 }  // namespace
 
 std::string FormatCartAmount(int amount) {
-  std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-  if (digits.size() < 2) digits.insert(0, "0");
+  // Grouped only: a padded "00" reads as a fault in an empty cart.
+  const std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
   std::string out;
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';

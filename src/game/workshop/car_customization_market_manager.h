@@ -177,7 +177,7 @@ class CarCustomizationRemove {
   static inline std::vector<Ref<CarDecalPrefab>> decalList_;
 };
 
-/// "{0:0,0}": group separators and at least two digits.
+/// "1,234,567": the amount with group separators, "0" for nothing.
 std::string FormatCartAmount(int amount);
 
 }  // namespace zt

@@ -125,7 +125,10 @@ void WorkShopEngineUIController::GetUpgradeLevels() {
     const int cap = std::min(market->CapOf(kind), CarCustomizationMarketManager::MaxLevel(kind));
     if (row.level) row.level->text = std::to_string(level) + " / " + std::to_string(cap);
     for (size_t p = 0; p < row.pips.size(); ++p) {
-      if (row.pips[p]) row.pips[p]->SetActive(static_cast<int>(p) < level);
+      if (!row.pips[p]) continue;
+      row.pips[p]->SetActive(static_cast<int>(p) < level);
+      // Only the levels this car can reach have a slot, so that "0 / 3" shows three.
+      if (Ref<SceneObject> slot = row.pips[p]->Parent()) slot->SetActive(static_cast<int>(p) < std::max(cap, level));
     }
     const bool open = !car.empty() && level < cap;
     // Each redraw sets the button from the car shown now, never from the last car's cap.
