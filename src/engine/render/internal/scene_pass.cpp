@@ -67,6 +67,7 @@ std::string Defines(unsigned features) {
       {kTextured, "TEXTURED"},
       {kEmissionMap, "EMISSION_MAP"},
       {kSoftShadows, "SOFT_SHADOWS"},
+      {kVertexLight, "VERTEX_LIGHT"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
@@ -664,6 +665,14 @@ struct ScenePass::Impl {
     return features & kUnlit ? features : features | unsigned(lights.count) << kLightShift;
   }
 
+  /// Matt surfaces that nothing lights per pixel take their sun and ambient light from the corners, which costs the
+  /// software rasteriser far less per pixel. Two-sided ones need the facing of each pixel.
+  static unsigned WithVertexLight(unsigned features, const Material& material) {
+    constexpr unsigned kPerPixel =
+        kUnlit | kGlossy | kCarPaint | kShadows | kPlanar | kDecal | kProbe | 7u << kLightShift;
+    return features & kPerPixel || material.twoSided ? features : features | kVertexLight;
+  }
+
   static void ApplyLights(SurfaceProgram& p, const DrawLights& lights) {
     if (lights.count == 0 || (p.features & kUnlit)) return;
     glUniform4fv(p.lightPosition, lights.count, &lights.position[0][0]);
@@ -712,6 +721,7 @@ struct ScenePass::Impl {
     unsigned features = WithLights(ViewFeatures(view, *item.material, item.bounds), lights);
     if (mirror && !(features & kUnlit)) features |= kPlanar;
     if (item.texture) features |= kTextured;
+    features = WithVertexLight(features, *item.material);
     SurfaceProgram& p = Use(view, features);
     if (!p.program.IsValid()) return;
     if (features & kPlanar) {
@@ -779,6 +789,7 @@ struct ScenePass::Impl {
       const DrawLights lights = SelectLights(all, first.layer);
       unsigned features = WithLights(ViewFeatures(view, *first.material, all) | kInstanced, lights);
       if (first.texture) features |= kTextured;
+      features = WithVertexLight(features, *first.material);
       SurfaceProgram& p = Use(view, features);
       if (!p.program.IsValid()) continue;
       ApplyRaster(*first.material, view.mirrored, true);
