@@ -358,6 +358,41 @@ TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnored) {
   EXPECT_GT(window_->Capture().Get(160, 90).r, 0.8f);
 }
 
+TEST_F(FloorTest, AMattFloorTakesTheSunByItsHeight) {
+  Floor();
+  Light& sun = SceneObject::Create("Sun").Add<Light>(LightKind::Directional);
+  sun.shadows = false;
+  const struct {
+    float height;  ///< Degrees above the horizon.
+    float red;     ///< White light on white, after the soft shoulder above 0.85.
+  } kCases[] = {{90, 0.925f}, {30, 0.5f}, {-10, 0}};
+  for (const auto& c : kCases) {
+    sun.Object().SetRotation(Euler(c.height, 0, 0));
+    EXPECT_NEAR(window_->Capture().Get(160, 90).r, c.red, 0.02f) << c.height << " degrees";
+  }
+}
+
+TEST_F(FloorTest, ClosedShapesAndTwoSidedSheetsCastTheSunsShadow) {
+  Camera& camera = Floor();
+  camera.orthographic = false;  // Shadows are for the perspective view.
+  const int level = Quality::Level();
+  Quality::SetLevel(2);
+  SceneObject::Create("Sun").Add<Light>(LightKind::Directional).Object().SetRotation(Euler(90, 0, 0));
+  // Above the camera, out of its sight: only their shadows show on the floor, 3 m apart.
+  AddMesh(SceneObject::Create("Box"), "Box", Mesh::Cube(), Material::Lit(colors::kWhite), {-3, 13, 0})
+      .Object()
+      .SetLocalScale(Vec3(2));
+  const Asset<Material> sheet = Material::Lit(colors::kWhite);
+  sheet->twoSided = true;
+  AddMesh(SceneObject::Create("Sheet"), "Sheet", Mesh::Plane(), sheet, {3, 13, 0}).Object().SetLocalScale(Vec3(2));
+  const Bitmap picture = window_->Capture();
+  Quality::SetLevel(level);
+  constexpr int kThreeMetres = 47;  // At 10 m below a 60 degree view of 180 rows.
+  EXPECT_GT(picture.Get(160, 90).r, 0.6f) << "between the shadows";
+  EXPECT_LT(picture.Get(160 - kThreeMetres, 90).r, 0.2f) << "under the box, whose top faces the sun";
+  EXPECT_LT(picture.Get(160 + kThreeMetres, 90).r, 0.2f) << "under the sheet, which faces the sun";
+}
+
 TEST_F(FloorTest, ALowerRenderScaleKeepsTheFrameFull) {
   Floor();
   SceneObject::Create("Sun").Add<Light>(LightKind::Directional).Object().SetRotation(Euler(90, 0, 0));

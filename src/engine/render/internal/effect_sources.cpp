@@ -186,14 +186,19 @@ void main() {
 // Smooths stepped edges: finds where the brightness changes sharply and blends along the edge, not across it.
 constexpr const char* kAntialias = R"(
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// The neighbours only find the edge, so they are read as whole texels: unfiltered reads cost a software rasteriser
+// a quarter of filtered ones.
+float LumaAt(ivec2 texel, ivec2 last) { return Luma(texelFetch(_MainTex, clamp(texel, ivec2(0), last), 0).rgb); }
 void main() {
   vec2 t = _TexelSize;
   vec4 centre = texture(_MainTex, uv);
   float m = Luma(centre.rgb);
-  float nw = Luma(texture(_MainTex, uv + vec2(-t.x, t.y)).rgb);
-  float ne = Luma(texture(_MainTex, uv + vec2(t.x, t.y)).rgb);
-  float sw = Luma(texture(_MainTex, uv + vec2(-t.x, -t.y)).rgb);
-  float se = Luma(texture(_MainTex, uv + vec2(t.x, -t.y)).rgb);
+  ivec2 last = textureSize(_MainTex, 0) - 1;
+  ivec2 at = ivec2(uv / t);
+  float nw = LumaAt(at + ivec2(-1, 1), last);
+  float ne = LumaAt(at + ivec2(1, 1), last);
+  float sw = LumaAt(at + ivec2(-1, -1), last);
+  float se = LumaAt(at + ivec2(1, -1), last);
   float low = min(m, min(min(nw, ne), min(sw, se)));
   float high = max(m, max(max(nw, ne), max(sw, se)));
   if (high - low < max(0.0312, high * 0.125)) {

@@ -1,6 +1,7 @@
 #include "engine/render/internal/scene_pass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/application.h"
@@ -67,6 +68,7 @@ std::string Defines(unsigned features) {
       {kTextured, "TEXTURED"},
       {kEmissionMap, "EMISSION_MAP"},
       {kSoftShadows, "SOFT_SHADOWS"},
+      {kVertexLight, "VERTEX_LIGHT"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
@@ -491,7 +493,7 @@ struct ScenePass::Impl {
       for (int slot = 0; slot < slots; ++slot) {
         const Material* material = materials[slot].get();
         if (!material || !IsOpaque(*material) || buffers.submeshes[slot].count == 0) continue;
-        casters.push_back({renderer, mesh, nullptr, nullptr, model, bounds, 0, slot, object.Layer()});
+        casters.push_back({renderer, mesh, material, nullptr, model, bounds, 0, slot, object.Layer()});
       }
     }
     EnsureShadowMap(preset.shadowMapSize);
@@ -503,17 +505,23 @@ struct ScenePass::Impl {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned away from the sun go into the map: a closed shape's shadow is the same, and the ground,
+    // which faces the sun and covers most of the map, costs nothing. Two-sided surfaces cast from both faces.
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3);
-    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) {
-      return a.mesh != b.mesh ? a.mesh < b.mesh : a.submesh < b.submesh;
-    });
+    auto key = [](const DrawItem& item) { return std::tuple(item.material->twoSided, item.mesh, item.submesh); };
+    std::sort(casters.begin(), casters.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
     for (size_t i = 0; i < casters.size();) {
       size_t end = i + 1;
-      while (end < casters.size() && casters[end].mesh == casters[i].mesh && casters[end].submesh == casters[i].submesh)
-        ++end;
+      while (end < casters.size() && key(casters[end]) == key(casters[i])) ++end;
       const DrawItem& first = casters[i];
+      if (first.material->twoSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
       const gl::MeshBuffers& buffers = first.mesh->Buffers();
       const gl::MeshBuffers::Range& range = buffers.submeshes[first.submesh];
       if (end - i >= 3) {
@@ -536,6 +544,8 @@ struct ScenePass::Impl {
       i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     const Mat4 bias = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
     shadowMatrix = bias * lightViewProjection;
@@ -664,6 +674,14 @@ struct ScenePass::Impl {
     return features & kUnlit ? features : features | unsigned(lights.count) << kLightShift;
   }
 
+  /// Matt surfaces that nothing lights per pixel take their sun and ambient light from the corners, which costs the
+  /// software rasteriser far less per pixel. Two-sided ones need the facing of each pixel.
+  static unsigned WithVertexLight(unsigned features, const Material& material) {
+    constexpr unsigned kPerPixel =
+        kUnlit | kGlossy | kCarPaint | kShadows | kPlanar | kDecal | kProbe | 7u << kLightShift;
+    return features & kPerPixel || material.twoSided ? features : features | kVertexLight;
+  }
+
   static void ApplyLights(SurfaceProgram& p, const DrawLights& lights) {
     if (lights.count == 0 || (p.features & kUnlit)) return;
     glUniform4fv(p.lightPosition, lights.count, &lights.position[0][0]);
@@ -712,6 +730,7 @@ struct ScenePass::Impl {
     unsigned features = WithLights(ViewFeatures(view, *item.material, item.bounds), lights);
     if (mirror && !(features & kUnlit)) features |= kPlanar;
     if (item.texture) features |= kTextured;
+    features = WithVertexLight(features, *item.material);
     SurfaceProgram& p = Use(view, features);
     if (!p.program.IsValid()) return;
     if (features & kPlanar) {
@@ -779,6 +798,7 @@ struct ScenePass::Impl {
       const DrawLights lights = SelectLights(all, first.layer);
       unsigned features = WithLights(ViewFeatures(view, *first.material, all) | kInstanced, lights);
       if (first.texture) features |= kTextured;
+      features = WithVertexLight(features, *first.material);
       SurfaceProgram& p = Use(view, features);
       if (!p.program.IsValid()) continue;
       ApplyRaster(*first.material, view.mirrored, true);

@@ -23,8 +23,16 @@ uniform vec4 uMainST;
 uniform mat4 uPicture;
 out vec3 vPicture;
 #endif
-out vec3 vWorld;
+#ifdef VERTEX_LIGHT
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vLight;
+#else
 out vec3 vNormal;
+#endif
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vShadow;
@@ -38,7 +46,13 @@ void main() {
 #endif
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#ifdef VERTEX_LIGHT
+  // The city's faces are flat, so the corners' light is what every pixel between them would get.
+  vec3 n = normalize(normalMatrix * aNormal);
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
+#else
   vNormal = normalMatrix * aNormal;
+#endif
   vUv = aUv * uMainST.xy + uMainST.zw;
   vColor = aColor;
   vShadow = (uShadowMatrix * world).xyz;
@@ -54,7 +68,11 @@ const char* const kSurfaceFragment = R"(
 precision highp float;
 precision mediump sampler2DShadow;
 in vec3 vWorld;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
@@ -161,6 +179,9 @@ void main() {
 #ifdef UNLIT
   vec3 color = albedo.rgb * _TintColor.rgb;
   float alpha = albedo.a * _TintColor.a;
+#elif defined(VERTEX_LIGHT)
+  vec3 color = albedo.rgb * vLight;
+  float alpha = albedo.a;
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -225,7 +246,8 @@ void main() {
   float sheen = uPlanarStrength * (0.6 + 0.4 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.0));
   color = mix(color, mirrored, clamp(sheen, 0.0, 1.0));
 #endif
-#if defined(EMISSION) && !defined(CARPAINT)
+#endif
+#if defined(EMISSION) && !defined(CARPAINT) && !defined(UNLIT)
 #ifdef EMISSION_MAP
   vec3 glow = _EmissionColor.rgb * texture(_EmissionMap, vUv).rgb;
 #else
@@ -235,7 +257,6 @@ void main() {
   glow *= vColor.rgb;
 #endif
   color += glow;
-#endif
 #endif
 #ifndef UNLIT
   // A soft shoulder: what lies below 0.85 stays as it is, and brighter light rolls off instead of clipping flat.

@@ -21,6 +21,8 @@ enum SurfaceFeature : unsigned {
   kTextured = 1 << 17,
   kEmissionMap = 1 << 18,
   kSoftShadows = 1 << 19,
+  /// Sun and ambient light worked out at the corners: for matt, one-sided surfaces with nothing lit per pixel.
+  kVertexLight = 1 << 20,
 };
 /// The number of point and spot lights, 0 to `kLightsPerDraw`, takes three bits from here.
 inline constexpr int kLightShift = 14;
