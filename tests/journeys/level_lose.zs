@@ -27,7 +27,7 @@ expect-no-text "PAUSED"
 hold W 2
 key-press Escape
 wait 1
-tap "SKIP LEVEL  15"
+tap "SKIP LEVEL"
 wait 1
 expect-pref "loadingLevel" "pa2"
 until-scene "BigCityMeshCombine" 60

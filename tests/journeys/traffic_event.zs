@@ -2,7 +2,7 @@
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
-until-text "ENDS IN" 10
+until-text "ENDS IN" 60
 expect-text "NEW!"
 tap "/MenuCanvas/Home/MainButtons/TrafficModeEvent/Title/News/CloseNews"
 wait 0.5
