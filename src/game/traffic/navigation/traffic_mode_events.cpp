@@ -24,6 +24,8 @@ void SetShown(const Ref<Text>& text, bool shown) {
   if (text) SetShown(Ref<SceneObject>(&text->Object()), shown);
 }
 
+constexpr const char* kRetry = "FetchInfos";
+
 }  // namespace
 
 TrafficModeEventController::TrafficModeEventController()
@@ -54,17 +56,23 @@ void TrafficModeEventController::Show() {
   }
 }
 
-void TrafficModeEventController::OnDisable() { CancelCalls(updateTimer); }
+void TrafficModeEventController::OnDisable() {
+  CancelCalls(updateTimer);
+  CancelCalls(kRetry);
+}
 
 void TrafficModeEventController::FetchInfos() {
-  // A failed request leaves the panel as it was.
+  // A failed request leaves the panel as it was, and asks again a little later: the first request can go out while
+  // the connection is still being verified.
   API::EmitGetInfos()
       .Then(Ref<const Tracked>(this),
             [this](const InfosResponse& reply) {
               exDb.SetInfosFromServer(reply.infos);
               OnlineDisplay();
             })
-      .Catch(Ref<const Tracked>(this), [](const std::exception_ptr&) {});
+      .Catch(Ref<const Tracked>(this), [this](const std::exception_ptr&) {
+        if (IsActiveAndEnabled() && ServisKontrol::SignedInAnyNetwork()) CallAfter(kRetry, 3, [this] { Show(); });
+      });
 }
 
 DateTime TrafficModeEventController::EndDate() const {
