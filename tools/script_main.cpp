@@ -15,6 +15,7 @@
 #include "engine/base/text.h"
 #include "engine/engine.h"
 #include "engine/render/window.h"
+#include "game/core/language_table.h"
 #include "tools/script_player.h"
 #include "tools/temporary_folder.h"
 
@@ -106,6 +107,10 @@ int Play(const ScriptOptions& options) {
     player.Run(lines);
   }
   if (!engine.Quit()) throw std::runtime_error("the preferences could not be committed at the end");
+  // A text shown without a row stays English in every other language.
+  if (const std::vector<std::string>& missing = LanguageTable::Shared().Missing(); !missing.empty()) {
+    throw std::runtime_error("texts shown without a row in the language table:\n  " + Join(missing, "\n  "));
+  }
   if (Failures::Count() > 0) {
     throw std::runtime_error("the engine caught a failure while quitting:\n  " + Join(Failures::Take(), "\n  "));
   }

@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <filesystem>
+
 #include "app/data_folder.h"
 #include "content/content.h"
 #include "engine/application.h"
@@ -18,10 +20,12 @@ Game::Game(const GameSetup& setup) {
   lock_ = std::make_unique<DataFolderLock>(setup.dataFolder);
   Application::SetDataFolder(setup.dataFolder);
   Log::SetVerbose(setup.verbose);
+  // The log is the first thing a game writes here, so without it the folder is new.
+  const bool usedBefore = std::filesystem::exists(LogPath(setup.dataFolder));
   Log::SetFile(LogPath(setup.dataFolder));
   Log::Info("Zentaro {} starts with the data folder {}", Application::Version(), setup.dataFolder);
 
-  Prefs::Open(PrefsPath(setup.dataFolder));
+  Prefs::Open(PrefsPath(setup.dataFolder), usedBefore);
   notice_ = Prefs::OpeningNotice();
   ProtectedStore::Open(setup.dataFolder);
 

@@ -21,7 +21,9 @@
 #include "game/backend/servis_kontrol.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/player_manager.h"
+#include "game/data/saved_progress_notice.h"
 #include "game/ui/widgets/dialog_box.h"
+#include "game/ui/widgets/lang_text.h"
 #include "platform/ui_effects/ui_gradient.h"
 
 namespace zt {
@@ -134,6 +136,15 @@ void AddBanNotice(MainMenu& menu, SceneObject& services) {
   notice.banTimeTxt = end.object.Get<Text>();
 }
 
+void AddSavedProgressNotice(MainMenu& menu, SceneObject& services) {
+  const Notice notice = AddNotice(menu, "SavedProgressNotice", "SAVED PROGRESS", SavedProgressNotice::kLost, true);
+  SavedProgressNotice& teller = services.Add<SavedProgressNotice>();
+  teller.panel = notice.root;
+  teller.message = notice.text;
+  // The teller changes the English text, which is translated afresh each time the notice opens.
+  notice.text->Object().Require<LangText>().checkForCache = false;
+}
+
 /// Tapping the player's name opens the account panel: linking, unlinking and deleting the account.
 void AddAccountPanel(MainMenu& menu, SceneObject& services) {
   kit::ModalNode panel = kit::Modal(menu.screens, "AccountPanel", "ACCOUNT", {1000, 760});
@@ -221,6 +232,7 @@ void AddBackend() {
     AddNetworkLostManager(menu);
     AddConnectionStatus(menu, services);
     AddBanNotice(menu, services);
+    AddSavedProgressNotice(menu, services);
     AddAccountPanel(menu, services);
     // The player's name follows the backend's profile.
     if (const Ref<SceneObject> name = menu.canvas.FindDescendant("Username"))

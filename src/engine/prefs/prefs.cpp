@@ -97,8 +97,12 @@ bool Prefs::Commit() {
   return true;
 }
 
-void Prefs::Open(const std::string& path) {
+void Prefs::Open(const std::string& path, bool keptBefore) {
   Close();
+  if (keptBefore && !std::filesystem::exists(path)) {
+    store.notice = "The saved progress on this device was missing. A new one was started.";
+    Log::Warning("{}", store.notice);
+  }
   try {
     store.values = store.file.emplace(path).Read();
   } catch (const PrefsFile::Error& error) {

@@ -34,7 +34,8 @@ class Prefs {
 
   /// Loads the file, creating it if need be. A damaged one is set aside. Throws when no file can be had.
   /// Without a file the store lives in memory only.
-  static void Open(const std::string& path);
+  /// `keptBefore`: progress was kept in this place before, so a missing file was lost rather than never made.
+  static void Open(const std::string& path, bool keptBefore = false);
   /// Forgets everything without committing.
   static void Close();
   /// What the player should be told about the opening; empty when all went well.

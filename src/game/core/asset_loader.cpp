@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
+#include "game/core/transform_ext.h"
 
 namespace zt {
 
@@ -102,13 +103,13 @@ void AssetLoader::GetSpriteName() {
 }
 
 void AssetLoaderManager::LoadAll() {
-  for (const Ref<AssetLoader>& loader : FindComponents<AssetLoader>(Inactive::Include)) {
+  for (const Ref<AssetLoader>& loader : TransformExt::FindObjects<AssetLoader>()) {
     if (loader) loader->LoadAsset();
   }
 }
 
 void AssetLoaderManager::UnloadAll() {
-  const std::vector<Ref<AssetLoader>> loaders = FindComponents<AssetLoader>(Inactive::Include);
+  const std::vector<Ref<AssetLoader>> loaders = TransformExt::FindObjects<AssetLoader>();
   for (const Ref<AssetLoader>& loader : loaders) {
     if (loader) loader->UnLoadAsset();
   }

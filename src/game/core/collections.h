@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 
 /// Collection helpers. Random picks and shuffles draw from the engine's shared generator, one uniform integer per
 /// draw, the maximum exclusive.
 namespace zt {
 
 class SceneObject;
+class Text;
+
+/// A text element with the text it showed first, so that it can be put back.
+struct SafeText {
+  Ref<Text> text;
+  std::string first;
+};
 
 struct Enumerables {
   template <class T>
@@ -47,6 +60,82 @@ struct Enumerables {
   /// `amount` different places in random order, or all of them shuffled.
   template <class T>
   static std::vector<T> GetRandom(const std::vector<T>& list, int amount);
+};
+
+/// Lazy shuffles: nothing is drawn until the result is walked, and every walk draws a fresh order, one random
+/// identifier per element as its sort key.
+struct EnumerableExtension {
+  template <class T>
+  class Shuffled {
+   public:
+    /// Walks one order; the end is any iterator that has run out.
+    class iterator {
+     public:
+      using value_type = T;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const T*;
+      using reference = const T&;
+      using iterator_category = std::input_iterator_tag;
+
+      iterator() = default;
+      explicit iterator(std::shared_ptr<const std::vector<T>> walk) : walk_(std::move(walk)) {}
+      const T& operator*() const { return (*walk_)[index_]; }
+      iterator& operator++() {
+        ++index_;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++index_;
+        return before;
+      }
+      bool operator==(const iterator& other) const {
+        return (Done() && other.Done()) || (walk_ == other.walk_ && index_ == other.index_);
+      }
+
+     private:
+      bool Done() const { return !walk_ || index_ >= walk_->size(); }
+
+      std::shared_ptr<const std::vector<T>> walk_;
+      size_t index_ = 0;
+    };
+
+    Shuffled(std::vector<T> source, size_t count) : source_(std::move(source)), count_(count) {}
+    /// Starts a walk, in a new order.
+    iterator begin() const { return iterator(Walk()); }
+    iterator end() const { return iterator(); }
+
+   private:
+    std::shared_ptr<const std::vector<T>> Walk() const {
+      std::vector<std::pair<std::string, size_t>> keys;
+      for (size_t i = 0; i < source_.size(); ++i) keys.emplace_back(Rng().Guid(), i);
+      std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      auto walk = std::make_shared<std::vector<T>>();
+      for (size_t i = 0; i < keys.size() && i < count_; ++i) walk->push_back(source_[keys[i].second]);
+      return walk;
+    }
+
+    std::vector<T> source_;
+    size_t count_;
+  };
+
+  template <class T>
+  static Shuffled<T> Shuffle(std::vector<T> source) {
+    const size_t all = source.size();
+    return Shuffled<T>(std::move(source), all);
+  }
+  /// The first `count` of a shuffled walk.
+  template <class T>
+  static Shuffled<T> PickRandom(std::vector<T> source, int count) {
+    return Shuffled<T>(std::move(source), static_cast<size_t>(std::max(0, count)));
+  }
+  /// One element; throws for an empty sequence.
+  template <class T>
+  static T PickRandom(std::vector<T> source) {
+    if (source.empty()) throw std::out_of_range("nothing to pick from");
+    for (const T& picked : PickRandom(std::move(source), 1)) return picked;
+    throw std::logic_error("a walk of one gave nothing");
+  }
 };
 
 struct MathUtils {

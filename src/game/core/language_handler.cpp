@@ -6,6 +6,7 @@
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
@@ -13,17 +14,17 @@ namespace {
 
 constexpr std::string_view kTableFile = "languages.csv";
 
-bool HasLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
-}
-
-bool IsCandidate(std::string_view content) { return Utf8Length(content) >= 2 && HasLetter(content); }
-
 }  // namespace
 
 Language LanguageHandler::CurrentLanguage() { return static_cast<Language>(Database::Instance().Lang()); }
 void LanguageHandler::SetCurrentLanguage(Language language) {
   Database::Instance().SetLang(static_cast<int>(language));
+}
+
+std::vector<Language> LanguageHandler::AvailableLanguages() {
+  std::vector<Language> all;
+  for (size_t i = 0; i < kLanguageNames.size(); ++i) all.push_back(static_cast<Language>(i));
+  return all;
 }
 
 void LanguageHandler::EnsureLoaded() {
@@ -52,7 +53,7 @@ void LanguageHandler::ChangeLanguage(Language lang, bool reFindTexts) {
 void LanguageHandler::FindSceneTextComponents() {
   allTexts_.clear();
   for (const Ref<Text>& text : FindComponents<Text>(Inactive::Include)) {
-    if (text && IsCandidate(text->text) && SortedData().Find(text->text)) allTexts_.push_back({text, text->text});
+    if (text && LanguageTable::WorthTranslating(text->text) && SortedData().Find(text->text)) allTexts_.push_back({text, text->text});
   }
   Log::Info("[LANG]  Found Texts :{}", allTexts_.size());
 }
@@ -62,7 +63,7 @@ void LanguageHandler::WriteData(Language lang) {
     if (!entry.text) continue;
     if (!SortedData().Find(entry.key)) {
       Log::Error("[LANG]  Translation Not Found: {}", entry.key);
-      missing_.push_back(entry.key);
+      if (CrushLangs) CrushLangs->LangCrushs.push_back({.mainWord = entry.key, .txtObj = entry.text});
       continue;
     }
     entry.text->text = SortedData().Translate(entry.key, lang);
@@ -83,6 +84,32 @@ void LanguageHandler::CheckDataFile() const {
     Log::Error("[LANG] Dil Verisinde {}. satır, {} sütunlu !!!", line, cells);
   }
   Log::Info("[LANG]  Checked: {}", SortedData().RowCount());
+}
+
+void ForceCleanToMemory::OnEnable() { ChangeLanguage(); }
+
+void ForceCleanToMemory::ChangeLanguage() {
+  try {
+    FindSceneTextComponents();
+  } catch (const std::exception& error) {
+    Log::Error("[LANG] {}", error.what());
+  }
+}
+
+void ForceCleanToMemory::FindSceneTextComponents() {
+  texts = Object().GetAllInChildren<Text>(Inactive::Include);
+  // A translation added to a shown text translates it at once.
+  for (const Ref<Text>& text : texts) {
+    if (text) text->Object().GetOrAdd<LangText>();
+  }
+}
+
+void ForceCleanToMemory::UpdateAllTexts() {
+  for (const Ref<Text>& text : texts) {
+    if (const Ref<LangText> translation = text ? text->Object().Get<LangText>() : Ref<LangText>()) {
+      translation->Translate();
+    }
+  }
 }
 
 // At wake, before the handler's first write stores a language: the first start is the one before any language was

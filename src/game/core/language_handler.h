@@ -12,6 +12,23 @@
 namespace zt {
 
 class Text;
+class WorldText;
+
+/// A key met in a scene that the language table lacks, with the text that showed it.
+struct LanguageCrushItem {
+  std::string mainWord;
+  std::vector<std::string> parentList;
+  Ref<Text> txtObj;
+  Ref<WorldText> txtMeshObj;
+};
+
+/// Collects the keys a language write found without a row, until it is reset.
+class LanguageCrushList : public SingletonScriptableObject<LanguageCrushList> {
+ public:
+  std::vector<LanguageCrushItem> LangCrushs;
+
+  void Reset() { LangCrushs.clear(); }
+};
 
 /// Shows the interface in the player's language. Every text is authored in English, which keys the shared language
 /// table (assets/languages.csv); on start the handler finds the scene's texts that are keys and rewrites them.
@@ -20,6 +37,8 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
  public:
   /// The table's text; the embedded language table when empty.
   std::string LanguageDataText;
+  /// Receives the keys that a write finds without a row.
+  Asset<LanguageCrushList> CrushLangs;
   /// Raised after every language write, with the new language.
   Event<Language> OnLanguageChanged;
   /// The options screen's language panel, while it is open, asks for a confirmation instead of a write: it returns
@@ -27,6 +46,8 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
   static inline std::function<bool(Language)> confirmWhileOptionsOpen;
 
   static Language CurrentLanguage();
+  /// Every language, English to Italian.
+  static std::vector<Language> AvailableLanguages();
   static void SetCurrentLanguage(Language language);
   /// The rows of the shared table, read by every translated text.
   static LanguageTable& SortedData() { return LanguageTable::Shared(); }
@@ -38,6 +59,7 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
   void ChangeLanguageWithFindd() { ChangeLanguage(CurrentLanguage(), true); }
   void ChangeLanguageWithFind(int lang) { ChangeLanguage(static_cast<Language>(lang), true); }
   void ChangeOnCLick(int lang) { ChangeLanguage(static_cast<Language>(lang), true); }
+  void Changeee(Language langg) { ChangeLanguage(langg, true); }
   /// Rewrites the texts of the last search in `lang` and makes it current.
   void WriteData(Language lang);
   /// Registers the texts whose content is a key.
@@ -48,8 +70,7 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
   void CheckDataFile() const;
 
   int TextComponentcount() const { return static_cast<int>(allTexts_.size()); }
-  /// Keys met in a scene that the table lacks.
-  const std::vector<std::string>& CrushLangs() const { return missing_; }
+  static int DataStringCount() { return static_cast<int>(SortedData().RowCount()); }
 
  protected:
   void OnWake() override;
@@ -61,7 +82,21 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
     std::string key;
   };
   std::vector<Registered> allTexts_;
-  std::vector<std::string> missing_;
+};
+
+/// Gives every text under its object its own translation, so that each translates itself whenever it is shown, and
+/// translates them all again on request.
+class ForceCleanToMemory : public Component {
+ public:
+  std::vector<Ref<Text>> texts;  ///< What the last search found.
+
+  void ChangeLanguage();
+  void ChangeLanguage(int) { ChangeLanguage(); }
+  void FindSceneTextComponents();
+  void UpdateAllTexts();
+
+ protected:
+  void OnEnable() override;
 };
 
 /// Picks the game language from the device's language on the first start, before the player has chosen one.

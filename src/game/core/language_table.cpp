@@ -1,5 +1,7 @@
 #include "game/core/language_table.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/base/text.h"
@@ -44,8 +46,28 @@ const LanguageTable::Row* LanguageTable::Find(std::string_view key) const {
   return found == rows_.end() ? nullptr : &found->second;
 }
 
+const LanguageTable::Row* LanguageTable::Lookup(std::string_view text) const {
+  const Row* row = Find(text);
+  if (!row && WorthTranslating(text) && !missingKeys_.contains(text)) {
+    missingKeys_.emplace(text);
+    missing_.emplace_back(text);
+  }
+  return row;
+}
+
+void LanguageTable::ClearMissing() {
+  missing_.clear();
+  missingKeys_.clear();
+}
+
+bool LanguageTable::WorthTranslating(std::string_view text) {
+  const bool letter =
+      std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+  return letter && Utf8Length(text) >= 2;
+}
+
 std::string LanguageTable::Translate(std::string_view key, Language language) const {
-  const Row* row = Find(key);
+  const Row* row = Lookup(key);
   const auto column = static_cast<size_t>(language);
   if (language == Language::English || !row || column >= row->size()) return std::string(key);
   return row->at(column);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,17 @@ class LanguageTable {
   /// Replaces the rows; a repeated key keeps its first row.
   void Load(std::string_view text);
   const Row* Find(std::string_view key) const;
+  /// The row of a text about to be shown. A text worth translating that has no row is noted in `Missing()`, so that
+  /// the tests can find the texts the table still lacks.
+  const Row* Lookup(std::string_view text) const;
+  /// Texts shown without a row, in the order first met.
+  const std::vector<std::string>& Missing() const { return missing_; }
+  void ClearMissing();
+  /// Two characters or more with at least one letter: what a single glyph, a number or a sign is not.
+  static bool WorthTranslating(std::string_view text);
   size_t RowCount() const { return rows_.size(); }
-  /// The key in `language`; the key itself for English, for an unknown key and for a row without that cell.
+  /// The key in `language`; the key itself for English, for an unknown key and for a row without that cell. Notes an
+  /// unknown key as `Lookup` does.
   std::string Translate(std::string_view key, Language language) const;
   /// Lines whose cell count differs from the first line's, numbered from 1, with their counts.
   static std::vector<std::pair<int, int>> CheckCellCounts(std::string_view text);
@@ -55,6 +65,8 @@ class LanguageTable {
 
  private:
   std::map<std::string, Row, std::less<>> rows_;
+  mutable std::vector<std::string> missing_;
+  mutable std::set<std::string, std::less<>> missingKeys_;
 };
 
 }  // namespace zt

@@ -4,6 +4,9 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
+#include "game/levels/level_components.h"
+#include "platform/device/device.h"
 
 namespace zt {
 
@@ -14,14 +17,10 @@ constexpr std::string_view kPopups = "Prefabs/Popups/";
 
 }  // namespace
 
-void OvPrefabHandler::OnWake() {
-  goHolder.clear();
-  ready_ = true;
-}
-
-Promise<Asset<Template>> OvPrefabHandler::Load(const std::string& path) {
+Promise<Asset<Template>> PrefabCache::Load(const std::string& path) {
   Promise<Asset<Template>> loaded;
   if (Asset<Template> made = Resources::Load<Template>(path)) {
+    TemplateLoaded(made->Name());
     loaded.Resolve(std::move(made));
   } else {
     Log::Error("Prefab cannot loaded because prefab missing or path is wrong!");
@@ -29,35 +28,29 @@ Promise<Asset<Template>> OvPrefabHandler::Load(const std::string& path) {
   return loaded;
 }
 
-Promise<Asset<Template>> OvPrefabHandler::LoadObjectAsync(const std::string& name) {
+Promise<Asset<Template>> PrefabCache::LoadObjectAsync(const std::string& name) {
   return Load(std::string(kObjects) + name);
 }
 
-Promise<Asset<Template>> OvPrefabHandler::LoadPopupAsync(const std::string& name) {
-  return Load(std::string(kPopups) + name);
+SceneObject& PrefabCache::Instantiatee(const Template& made, Ref<SceneObject> parent) {
+  SceneObject& instance = made.Instantiate({.parent = parent});
+  InstanceMade(instance);
+  return instance;
 }
 
-SceneObject& OvPrefabHandler::Instantiatee(const Template& made, Ref<SceneObject> parent) {
-  return made.Instantiate({.parent = parent});
-}
-
-Ref<SceneObject> OvPrefabHandler::Cached(const std::string& name) const {
+Ref<SceneObject> PrefabCache::Cached(const std::string& name) const {
   const auto found = goHolder.find(name);
   return found == goHolder.end() ? Ref<SceneObject>() : found->second;
 }
 
-Promise<Ref<SceneObject>> OvPrefabHandler::GetObject(const std::string& name, Ref<SceneObject> parent) {
+Promise<Ref<SceneObject>> PrefabCache::GetObject(const std::string& name, Ref<SceneObject> parent) {
   return Get(name, parent, false);
 }
 
-Promise<Ref<SceneObject>> OvPrefabHandler::GetPopup(const std::string& name, Ref<SceneObject> parent) {
-  return Get(name, parent, true);
-}
-
-Promise<Ref<SceneObject>> OvPrefabHandler::Get(const std::string& name, Ref<SceneObject> parent, bool popup) {
+Promise<Ref<SceneObject>> PrefabCache::Get(const std::string& name, Ref<SceneObject> parent, bool popup) {
   Promise<Ref<SceneObject>> made;
   if (!ready_) {
-    Log::Error("GET OBJECT FAILED!! EXCEPTION --> the loader has not woken");
+    RequestTooEarly();
     return made;
   }
   if (const Ref<SceneObject> cached = Cached(name)) {
@@ -65,7 +58,7 @@ Promise<Ref<SceneObject>> OvPrefabHandler::Get(const std::string& name, Ref<Scen
     made.Resolve(cached);
     return made;
   }
-  (popup ? LoadPopupAsync(name) : LoadObjectAsync(name))
+  Load(std::string(popup ? kPopups : kObjects) + name)
       .Then(this, [this, made, name, parent, popup](const Asset<Template>& source) {
         SceneObject& instance = Instantiatee(*source, parent);
         if (popup) Log::Info("Checking NNGO");
@@ -81,8 +74,11 @@ Promise<Ref<SceneObject>> OvPrefabHandler::Get(const std::string& name, Ref<Scen
   return made;
 }
 
-void OvPrefabHandler::DestroyLoadedObjectInstances(const std::string& name, bool clearCache) {
-  if (!ready_) return;
+void PrefabCache::DestroyLoadedObjectInstances(const std::string& name, bool clearCache) {
+  if (!ready_) {
+    RemovalTooEarly();
+    return;
+  }
   if (const Ref<SceneObject> cached = Cached(name)) {
     cached->Destroy();
     goHolder.erase(name);
@@ -93,12 +89,33 @@ void OvPrefabHandler::DestroyLoadedObjectInstances(const std::string& name, bool
   }
 }
 
-void OvPrefabHandler::UnloadAllPrefabs() {
+void PrefabCache::UnloadAllPrefabs() {
   Log::Info("UIPANELS DESTROYING");
+  if (!ready_) {
+    Log::Info("Low Memory Received: goholder is null");
+    return;
+  }
   for (const auto& [name, instance] : goHolder) DestroyIfAny(instance);
   goHolder.clear();
   StartRoutine(ManualCollectGarbage(), "ManualCollectGarbage");
 }
+
+void PrefabCache::CheckDevice(SceneObject& instance) {
+  const int megabytes = Device::SystemMemoryMegabytes();
+  if (megabytes > 1024) return;
+  Log::Info("Device memsize :{}", megabytes);
+  instance.GetOrAdd<RemoveOnDisable>();
+}
+
+Promise<Ref<SceneObject>> OvPrefabHandler::GetPopup(const std::string& name, Ref<SceneObject> parent) {
+  return Get(name, parent, true);
+}
+
+Promise<Asset<Template>> OvPrefabHandler::LoadPopupAsync(const std::string& name) {
+  return Load(std::string(kPopups) + name);
+}
+
+void OvPrefabHandler::RequestTooEarly() { Log::Error("GET OBJECT FAILED!! EXCEPTION --> the loader has not woken"); }
 
 void OvPrefabHandler::ReleaseMemOnLowMemory() { StartRoutine(ManualCollectGarbage(), "ManualCollectGarbage"); }
 
@@ -107,6 +124,80 @@ Routine OvPrefabHandler::ManualCollectGarbage() {
   Resources::UnloadUnused();
   co_await EndOfFrame();
   Log::Info("MEMORY RELEASED..");
+}
+
+void PrefabHandler::TemplateLoaded(const std::string& name) { Log::Info("Prefab loaded: {}", name); }
+
+void PrefabHandler::InstanceMade(SceneObject& instance) { PrefabSystem::Instance().prefabObject = instance; }
+
+void PrefabHandler::RemovalTooEarly() { Log::Error("PrefabHandler: the cache is made when the handler starts"); }
+
+void PrefabHandler::ReleaseMemOnLowMemory() {
+  Log::Info("Low Memory Received: Starting clear memory process.");
+  std::vector<std::string> names;
+  for (const auto& [name, instance] : goHolder) names.push_back(name);
+  for (const std::string& name : names) DestroyLoadedObjectInstances(name, false);
+  StartRoutine(ManualCollectGarbage(), "ManualCollectGarbage");
+  Log::Info("RELEASING THE MEMORY..");
+}
+
+Routine PrefabHandler::ManualCollectGarbage() {
+  Resources::UnloadUnused();
+  co_await EndOfFrame();
+  Log::Info("MEMORY RELEASED..");
+}
+
+void PReference::Register() {
+  if (const Ref<PrefabReferences> references = FindComponent<PrefabReferences>(Inactive::Include)) {
+    references->pReferences[Object().Name()] = Object();
+  }
+}
+
+PrefabSystem& PrefabSystem::Instance() {
+  if (!_instance) _instance = FindComponent<PrefabSystem>(Inactive::Skip);
+  if (!_instance) {
+    _instance = SceneObject::Create("PrefabSystem").Add<PrefabSystem>();
+    _instance->Object().KeepAcrossScenes();
+  }
+  return *_instance;
+}
+
+void PrefabSystem::OnWake() {
+  if (_instance && _instance.Get() != this) {
+    Object().Destroy();
+    return;
+  }
+  _instance = this;
+  Object().Root().KeepAcrossScenes();
+}
+
+void PrefabSystem::OnDestroy() {
+  if (_instance.Get() == this) _instance = nullptr;
+}
+
+void PrefabSystem::Create(const std::string& name, std::function<void(SceneObject&)>) {
+  try {
+    const Ref<SceneObject> anchor = pReference ? pReference->prefabs.at(name) : Ref<SceneObject>();
+    if (!anchor) throw std::out_of_range("no anchor named " + name);
+    Log::Info("[Prefab] {}", anchor->Path());
+    if (!pHandler) throw std::logic_error("no loader");
+    pHandler->GetObject(name, anchor).Then(this, [](const Ref<SceneObject>& instance) {
+      if (!instance) return;
+      instance->SetActive(true);
+      Log::Info("[Prefabs System] Create");
+      Instance().prefabObject = instance;
+    });
+  } catch (const std::exception& error) {
+    Log::Error("[Prefab System Error]{}", error.what());
+  }
+}
+
+void PrefabSystem::Unload(const SceneObject& object) {
+  const std::string path = std::string(kObjects) + object.Name();
+  if (!Resources::Exists<Template>(path)) return;
+  Log::Info("{}", Resources::Load<Template>(path)->Name());
+  // The store frees a template once nothing else holds it.
+  Resources::UnloadUnused();
 }
 
 bool PrefabEvents::CheckGameVersion() {

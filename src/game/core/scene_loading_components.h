@@ -41,3 +41,14 @@ class NewLoadingIconAnimation : public Component {
 };
 
 }  // namespace zt
+
+namespace zt {
+
+/// A stand-in for a loading screen that the scenes once faked; it has nothing left to do, and its close is kept for
+/// buttons that still call it.
+class FakeLoadingScreenManager : public Component {
+ public:
+  void CloseFakeLoadingScreen() {}
+};
+
+}  // namespace zt

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/collections.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
 
@@ -73,7 +74,7 @@ Ref<SceneObject> SpawnablePoint::GetRandomTransform(Weather weather) {
   }
   const std::vector<Ref<SpawnablePoint>>& pool = free.empty() ? candidates : free;
   if (pool.empty()) return {};
-  return &Rng().Pick(pool)->Object();
+  return &EnumerableExtension::PickRandom(pool)->Object();
 }
 
 void SpawnablePoint::OnStart() {

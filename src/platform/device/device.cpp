@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
@@ -111,6 +112,20 @@ void Device::Vibrate(int milliseconds) {
 
 void Device::SetVibrationEnabled(bool enabled) { vibrationEnabled = enabled; }
 int Device::VibrationCount() { return vibrations; }
+
+namespace {
+std::optional<int> forcedMemory;
+}  // namespace
+
+int Device::SystemMemoryMegabytes() {
+  if (forcedMemory) return *forcedMemory;
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+void Device::ForceSystemMemory(std::optional<int> megabytes) { forcedMemory = megabytes; }
 
 std::string Device::UniqueIdentifier() {
   std::string id = ProtectedStore::Get("DeviceId");

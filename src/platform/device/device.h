@@ -37,6 +37,10 @@ class Device {
   /// separate data folders are two devices.
   static std::string UniqueIdentifier();
 
+  /// The machine's memory in megabytes; tests can force the answer.
+  static int SystemMemoryMegabytes();
+  static void ForceSystemMemory(std::optional<int> megabytes);
+
   enum class Reachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
   /// Whether this machine has a network: an interface that is up, not the loopback, with an address. Checked at most
   /// once a second; tests can force the answer.

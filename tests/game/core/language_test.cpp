@@ -1,7 +1,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/core/dil.h"
 #include "game/core/language_handler.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/data/database.h"
 #include "tests/support/engine_test.h"
 
@@ -78,6 +80,88 @@ TEST_F(LanguageHandlerTest, TheDeviceLanguageIsTakenOnlyOnTheFirstStart) {
   RunFrames();
   EXPECT_EQ(Database::Instance().Lang(), 3);
   unsetenv("LANG");
+}
+
+TEST_F(LanguageHandlerTest, ATranslatedTextWithoutARowIsNotedOnce) {
+  Handler();
+  RunFrames();
+  LanguageTable::Shared().ClearMissing();
+  for (const char* words : {"Play", "Drive Home", "Drive Home", "42", "x"}) {
+    SceneObject::Create("Shown", [&](SceneObject& o) {
+      o.Add<Text>().text = words;
+      o.Add<LangText>();
+    });
+  }
+  LanguageHandler::GetString("Park Here");
+  EXPECT_EQ(LanguageTable::Shared().Missing(), (std::vector<std::string>{"Drive Home", "Park Here"}))
+      << "a key, a number and a single letter are not missing";
+}
+
+TEST_F(LanguageHandlerTest, APanelGivesEveryTextUnderItItsOwnTranslation) {
+  Handler();
+  RunFrames();
+  Database::Instance().SetLang(1);
+  Text* shown = nullptr;
+  Text* hidden = nullptr;
+  ForceCleanToMemory* panel = nullptr;
+  SceneObject::Create("Panel", [&](SceneObject& o) {
+    shown = &o.AddChild("Shown").Add<Text>();
+    shown->text = "Play";
+    SceneObject& later = o.AddChild("Later");
+    hidden = &later.Add<Text>();
+    hidden->text = "OK";
+    later.SetActive(false);
+    panel = &o.Add<ForceCleanToMemory>();
+  });
+  EXPECT_EQ(shown->text, "Oyna");
+  EXPECT_EQ(panel->texts.size(), 2u) << "hidden texts too";
+  EXPECT_TRUE(hidden->Object().Get<LangText>());
+  EXPECT_EQ(hidden->text, "OK") << "a hidden text translates when it is shown";
+  Database::Instance().SetLang(2);
+  panel->UpdateAllTexts();
+  EXPECT_EQ(shown->text, "Jouer");
+  EXPECT_EQ(hidden->text, "D'accord");
+}
+
+class DilTest : public LanguageHandlerTest {
+ protected:
+  Dil& Older(std::string table) {
+    Dil* made = nullptr;
+    SceneObject::Create("Dil", [&](SceneObject& o) {
+      made = &o.Add<Dil>();
+      made->csvFile = std::move(table);
+    });
+    return *made;
+  }
+};
+
+TEST_F(DilTest, ThePhraseIsReplacedBeforeTheWordInsideItAndTheFontScalesBothWays) {
+  Database::Instance().SetLang(1);
+  Text& phrase = Label("Press Start Game now");
+  Text& word = Label("Game over");
+  Text& other = Label("Nothing here");
+  phrase.fontSize = 25;
+  Dil& dil = Older("font_size@90\r\nGame@Oyun\n\nStart Game@Oyunu Baslat\n");
+  RunFrames();
+  EXPECT_EQ(phrase.text, "Press Oyunu Baslat now") << "one row a text, the longest first";
+  EXPECT_EQ(word.text, "Oyun over");
+  EXPECT_EQ(other.text, "Nothing here");
+  EXPECT_EQ(phrase.fontSize, 22) << "25 at 90 percent, truncated";
+  EXPECT_TRUE(dil.translated);
+  dil.SetLang(0);
+  EXPECT_EQ(phrase.text, "Press Start Game now");
+  EXPECT_EQ(phrase.fontSize, 24) << "22 back at 90 percent, truncated again";
+  EXPECT_FALSE(dil.translated) << "English rewrites nothing";
+  EXPECT_EQ(Database::Instance().Lang(), 0);
+  ASSERT_TRUE(dil.FindTranslations("Game"));
+  EXPECT_EQ(dil.FindTranslations("Game")->at(1), "Oyun");
+  EXPECT_FALSE(dil.FindTranslations("game"));
+}
+
+TEST_F(DilTest, ARowOfAnotherWidthStopsTheTable) {
+  Dil& dil = Older("Game@Oyun\nStart@Basla@Extra\n");
+  EXPECT_THROW(dil.ProcessCSV(), std::runtime_error);
+  EXPECT_TRUE(dil.diction.empty());
 }
 
 }  // namespace

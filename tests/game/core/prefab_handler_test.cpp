@@ -2,6 +2,8 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/levels/level_components.h"
+#include "platform/device/device.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -50,6 +52,69 @@ TEST_F(PrefabHandlerTest, PopupsComeFromTheirFolderAndAMissingTemplateNeverAnswe
   RunFrames(3);
   EXPECT_FALSE(answered);
   EXPECT_TRUE(events->CheckGameVersion()) << "every version passes while none is required";
+}
+
+TEST_F(PrefabHandlerTest, OnlyASmallDeviceMarksItsInstances) {
+  for (const auto& [megabytes, marked] : {std::pair{1024, true}, std::pair{1025, false}}) {
+    Device::ForceSystemMemory(megabytes);
+    SceneObject& made = SceneObject::Create("Made");
+    events->pHandler->CheckDevice(made);
+    EXPECT_EQ(static_cast<bool>(made.Get<RemoveOnDisable>()), marked) << megabytes << " MB";
+  }
+  Device::ForceSystemMemory(std::nullopt);
+}
+
+class OlderPrefabTest : public EngineTest {
+ protected:
+  OlderPrefabTest() {
+    Resources::RegisterTemplate("Prefabs/GaragePanel", [](SceneObject&) {});
+    Resources::RegisterTemplate("Prefabs/ShopPanel", [](SceneObject&) {});
+    SceneObject::Create("Registry", [&](SceneObject& o) {
+      registry = o.Add<PrefabSystem>();
+      registry->pHandler = o.Add<PrefabHandler>();
+      registry->pReference = o.Add<PrefabReferences>();
+      anchor = o.AddChild("GarageAnchor");
+      registry->pReference->prefabs["GaragePanel"] = anchor;
+    });
+  }
+
+  Ref<PrefabSystem> registry;
+  Ref<SceneObject> anchor;
+};
+
+TEST_F(OlderPrefabTest, ThePanelComesUnderItsAnchorAndOnlyThroughTheRegistry) {
+  bool called = false;
+  registry->Create("GaragePanel", [&](SceneObject&) { called = true; });
+  EXPECT_FALSE(registry->prefabObject) << "the cache is made when the loader starts";
+  RunFrames();
+  registry->Create("GaragePanel", [&](SceneObject&) { called = true; });
+  ASSERT_TRUE(registry->prefabObject);
+  EXPECT_EQ(registry->prefabObject->Parent(), anchor);
+  EXPECT_EQ(registry->prefabObject->Name(), "GaragePanel");
+  EXPECT_FALSE(called) << "completion shows only in prefabObject";
+  registry->Create("NoAnchor", {});
+  EXPECT_EQ(&PrefabSystem::Instance(), registry.Get());
+}
+
+TEST_F(OlderPrefabTest, LowMemoryDestroysEveryCachedPanel) {
+  RunFrames();
+  Ref<SceneObject> garage, shop;
+  registry->pHandler->GetObject("GaragePanel").Then([&](const Ref<SceneObject>& made) { garage = made; });
+  registry->pHandler->GetObject("ShopPanel").Then([&](const Ref<SceneObject>& made) { shop = made; });
+  ASSERT_TRUE(garage && shop);
+  EXPECT_EQ(registry->prefabObject, shop) << "the registry keeps the last one made";
+  registry->pHandler->ReleaseMemOnLowMemory();
+  RunFrames(2);
+  EXPECT_FALSE(garage);
+  EXPECT_FALSE(shop);
+  EXPECT_FALSE(registry->pHandler->Cached("GaragePanel"));
+}
+
+TEST_F(OlderPrefabTest, ASecondRegistryRemovesItself) {
+  Ref<SceneObject> second = SceneObject::Create("Second", [](SceneObject& o) { o.Add<PrefabSystem>(); });
+  RunFrames();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(&PrefabSystem::Instance(), registry.Get());
 }
 
 }  // namespace

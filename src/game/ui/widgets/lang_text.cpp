@@ -21,7 +21,7 @@ void LangText::Translate() {
     if (IsBlank(cachedEng_)) cachedEng_ = text_->text;
     text_->text = cachedEng_;
   }
-  const LanguageTable::Row* row = LanguageTable::Shared().Find(text_->text);
+  const LanguageTable::Row* row = LanguageTable::Shared().Lookup(text_->text);
   if (!row) return;
   const int language = Database::Instance().Lang();
   if (language >= 0 && language < static_cast<int>(row->size()) && !(*row)[language].empty()) {

@@ -12,8 +12,7 @@
 namespace zt {
 
 void ScriptManager::AddObject(const std::string& key, Ref<Tracked> value) {
-  if (dict.contains(key)) throw std::invalid_argument("ScriptManager already holds \"" + key + "\"");
-  dict[key] = value;
+  GenericDictionary::Instance().Add(key, std::move(value));
 }
 
 void AddScriptManager::OnWake() {

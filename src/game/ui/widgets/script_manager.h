@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +30,7 @@ class ScriptManager : public SingletonBehaviour<ScriptManager> {
   void AddObject(const std::string& key, Ref<Tracked> value);
   /// The object under a key that must be present, as an `M`; null when it is another kind of object.
   template <class M>
-  M* GetValueObject(const std::string& key) const {
-    return dynamic_cast<M*>(dict.at(key).Get());
-  }
+  M* GetValueObject(const std::string& key) const;
   /// Null when there is no registry or no such key.
   template <class M>
   static M* GetObject(const std::string& key) {
@@ -41,6 +40,41 @@ class ScriptManager : public SingletonBehaviour<ScriptManager> {
   }
   void GetValue(const std::string&) {}
 };
+
+/// The registry's typed side, over the scene's `ScriptManager`: menu and mode components publish themselves under a
+/// name and find each other by it.
+class GenericDictionary {
+ public:
+  static GenericDictionary& Instance() {
+    static GenericDictionary instance;
+    return instance;
+  }
+
+  /// Fails, keeping the first entry, when the key is taken.
+  void Add(const std::string& key, Ref<Tracked> value) const {
+    OrderedMap<std::string, Ref<Tracked>>& dict = Registry().dict;
+    if (dict.contains(key)) throw std::invalid_argument("the registry already holds \"" + key + "\"");
+    dict[key] = std::move(value);
+  }
+  /// Fails when the key is absent; null when the entry is another kind of object.
+  template <class T>
+  T* GetValue(const std::string& key) const {
+    return dynamic_cast<T*>(Registry().dict.at(key).Get());
+  }
+
+ private:
+  GenericDictionary() = default;
+  static ScriptManager& Registry() {
+    const Ref<ScriptManager> registry = ScriptManager::Instance();
+    if (!registry) throw std::logic_error("no ScriptManager in the scene");
+    return *registry;
+  }
+};
+
+template <class M>
+M* ScriptManager::GetValueObject(const std::string& key) const {
+  return GenericDictionary::Instance().GetValue<M>(key);
+}
 
 /// Registers the objects its scene lists under their keys, and removes those keys again when it goes.
 class AddScriptManager : public Component {

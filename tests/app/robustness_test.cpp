@@ -1,0 +1,190 @@
+// The game killed outright in the middle of its work, and its saved progress damaged or lost between two starts.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/game.h"
+#include "engine/base/random.h"
+#include "engine/prefs/prefs.h"
+#include "tests/support/child_process.h"
+#include "tools/temporary_folder.h"
+
+namespace zt {
+namespace {
+
+// A guest buys a car for 22,000 of its 30,000 and then skips the first time-attack level for 15 of its 100 gold,
+// which counts as a win.
+constexpr const char* kPurchaseAndWin = R"(until-scene "0-ASIL MENU" 60
+until-text "PLAY AS GUEST" 20
+tap "PLAY AS GUEST"
+wait 2
+set-pref "Cash" 30000
+set-pref "Gold" 100
+tap "/MenuCanvas/Home/SideButtons/GarageButton"
+until-text "SHOWROOM"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Header/ShowroomButton"
+until-text "ALL CARS"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Categories/Category_HATCHBACK"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/golf"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
+until-text "BUY CAR"
+tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
+expect-pref "Cash" 8000
+wait 5
+tap "BACK"
+wait 1
+tap "PLAY"
+wait 0.5
+tap "/MenuCanvas/Screens/LevelMenu/Panel/Body/Families/Family_ta"
+wait 0.5
+tap "1"
+until-scene "BigCityMeshCombine" 60
+wait 3
+key-down Escape
+wait 0.2
+key-up Escape
+until-text "SKIP LEVEL  15"
+tap "SKIP LEVEL  15"
+expect-pref "Gold" 85
+until-scene "BigCityMeshCombine" 60
+wait 3
+)";
+
+// Starting again reaches the menu and signs in by itself.
+constexpr const char* kStartAgain = R"(until-scene "0-ASIL MENU" 60
+wait 5
+)";
+
+void Write(const std::string& path, const char* text) { std::ofstream(path) << text; }
+
+/// What the saved progress holds of the script's purchase and win.
+struct Progress {
+  int cash = 0;
+  int gold = 0;
+  bool ownsGolf = false;
+  std::string openLevels;
+
+  static Progress Read(const std::string& dataFolder) {
+    Prefs::Open(Game::PrefsPath(dataFolder));
+    Progress progress{Prefs::GetInt("Cash", 2000), Prefs::GetInt("Gold", 50), false, Prefs::GetString("openLevels")};
+    progress.ownsGolf = Prefs::GetString("Cars").find("\"golf\"") != std::string::npos;
+    Prefs::Close();
+    return progress;
+  }
+  std::string Describe() const {
+    return fmt::format("cash {}, gold {}, golf {}, open levels {}", cash, gold, ownsGolf ? "owned" : "not owned",
+                       openLevels);
+  }
+};
+
+class KilledGame : public testing::Test {
+ protected:
+  /// Plays `script` on `data` to its end; the exit status.
+  int PlayToTheEnd(const std::string& data, const std::string& script, const std::string& output) {
+    ChildProcess player("zentaro-script", {script, "--data", data}, output);
+    return player.Wait();
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(KilledGame, StartsAgainWithTheProgressOfBeforeOrAfterEachPurchaseAndWin) {
+  const std::string script = folder.Path() + "/purchase.zs", again = folder.Path() + "/again.zs";
+  Write(script, kPurchaseAndWin);
+  Write(again, kStartAgain);
+
+  // A whole run gives the state after, and how long the run takes.
+  const std::string whole = folder.Path() + "/whole";
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(PlayToTheEnd(whole, script, folder.Path() + "/whole.txt"), 0) << ReadAll(folder.Path() + "/whole.txt");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const Progress after = Progress::Read(whole);
+  ASSERT_TRUE(after.ownsGolf && after.cash == 8000 && after.gold == 85) << after.Describe();
+
+  Random random(20261228);
+  for (int kill = 0; kill < 6; ++kill) {
+    const std::string data = folder.Path() + "/killed" + std::to_string(kill);
+    const std::string output = data + ".txt";
+    // Spread over the run, each at a random moment of its own share.
+    const double at = seconds * (kill + random.Value()) / 6;
+    {
+      ChildProcess player("zentaro-script", {script, "--data", data}, output);
+      std::this_thread::sleep_for(std::chrono::duration<double>(at));
+      player.Signal(SIGKILL);
+      player.Wait();
+    }
+    if (!std::filesystem::exists(Game::PrefsPath(data))) continue;  // Killed before the game opened its folder.
+    const Progress killed = Progress::Read(data);
+    const std::string where = fmt::format("killed after {:.1f} of {:.1f} s: {}", at, seconds, killed.Describe());
+    EXPECT_EQ(killed.ownsGolf, killed.cash == after.cash) << where;
+    EXPECT_EQ(killed.gold == after.gold, killed.openLevels == after.openLevels) << where;
+
+    ASSERT_EQ(PlayToTheEnd(data, again, output), 0) << where << "\n" << ReadAll(output);
+    const Progress restarted = Progress::Read(data);
+    EXPECT_EQ(restarted.ownsGolf, restarted.cash == after.cash) << where << "; started again: " << restarted.Describe();
+    EXPECT_EQ(restarted.gold == after.gold, restarted.openLevels == after.openLevels)
+        << where << "; started again: " << restarted.Describe();
+  }
+}
+
+// The first run buys a car, which uploads the profile; between the runs the saved progress is damaged or deleted.
+constexpr const char* kBuyAndUpload = R"(until-scene "0-ASIL MENU" 60
+until-text "PLAY AS GUEST" 20
+tap "PLAY AS GUEST"
+wait 2
+set-pref "Cash" 30000
+tap "/MenuCanvas/Home/SideButtons/GarageButton"
+until-text "SHOWROOM"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Header/ShowroomButton"
+until-text "ALL CARS"
+wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Categories/Category_HATCHBACK"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/golf"
+wait 1
+tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
+until-text "BUY CAR"
+tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
+expect-pref "Cash" 8000
+wait 10
+)";
+
+constexpr const char* kComeBack = R"(until-scene "0-ASIL MENU" 60
+until-text "SAVED PROGRESS" 20
+until-text "Your profile came back from the cloud." 60
+expect-pref "Cash" 8000
+expect-pref "CurrentCar" "golf"
+)";
+
+TEST_F(KilledGame, DamagedOrDeletedProgressIsToldAndComesBackFromTheCloud) {
+  const std::string buy = folder.Path() + "/buy.zs", back = folder.Path() + "/back.zs";
+  Write(buy, kBuyAndUpload);
+  Write(back, kComeBack);
+  for (const bool damaged : {true, false}) {
+    const std::string data = folder.Path() + (damaged ? "/damaged" : "/deleted");
+    const std::string output = data + ".txt";
+    ASSERT_EQ(PlayToTheEnd(data, buy, output), 0) << ReadAll(output);
+    const std::string prefs = Game::PrefsPath(data);
+    if (damaged) {
+      std::fstream file(prefs, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(0);
+      file << std::string(4096, '\x5a');
+    } else {
+      std::filesystem::remove(prefs);
+    }
+    EXPECT_EQ(PlayToTheEnd(data, back, output), 0) << (damaged ? "damaged" : "deleted") << "\n" << ReadAll(output);
+  }
+}
+
+}  // namespace
+}  // namespace zt

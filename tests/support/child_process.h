@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace zt {
+
+/// One of the game's programs in a process of its own, found beside the test program, with its standard output and
+/// error going to a file. Killed outright if still running when this goes.
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output);
+  ChildProcess(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  bool Started() const { return pid_ > 0; }
+  void Signal(int signal) const;
+  /// The exit status, or 128 + the signal that ended it.
+  int Wait();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+/// The whole text of a file; empty when there is none.
+std::string ReadAll(const std::string& path);
+
+}  // namespace zt
