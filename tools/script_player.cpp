@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/widget_query.h"
 #include "game/data/database.h"
+#include "game/ui/widgets/lang_text.h"
 #include "platform/weather/weather_system.h"
 
 namespace zt {
@@ -119,6 +120,8 @@ void ScriptPlayer::Run(const std::vector<ScriptLine>& lines) {
   for (const ScriptLine& line : lines) {
     try {
       RunLine(line);
+      // What each step leaves on the screen must be in the player's language.
+      LangText::CheckShownTexts();
     } catch (const ScriptError&) {
       throw;
     } catch (const std::exception& error) {

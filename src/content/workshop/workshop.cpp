@@ -27,6 +27,7 @@
 #include "game/customization/kaplama.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/camera_color_grading.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
@@ -85,7 +86,8 @@ void BuildCartLine(SceneObject& root) {
   SceneObject& name = root.AddChild("Name");
   name.GetOrAdd<RectTransform>();
   AskSize(name, {-1, -1}, {1, 1});
-  line.cartNameText = AddText(name, "", 28, kit::palette::kText, false, TextAnchor::MiddleLeft);
+  // The line writes its name already translated.
+  line.cartNameText = AddText(name, "", 28, kit::palette::kText, false, TextAnchor::MiddleLeft, false);
   SceneObject& cash = root.AddChild("Cash");
   cash.GetOrAdd<RectTransform>();
   AskSize(cash, {36, -1});
@@ -159,9 +161,11 @@ SceneObject& Holder(SceneObject& parent, std::string name) {
 }
 
 void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickController& picker) {
-  kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "Normal");
+  kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "NORMAL");
   finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
   finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
+  // The screen puts the finish's English name in and translates it.
+  finish.value->Object().Require<LangText>().checkForCache = false;
   screen.finishText = finish.value;
   kit::Node presets = kit::Group(group, "Presets", kit::Flow::Row, 12);
   presets.Height(72);
@@ -194,9 +198,10 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
   for (int i = 0; i < 3; ++i) {
     SceneObject& sub = PanelGroup(holder, std::string("WheelPart") + std::to_string(i));
     if (i == 0) {
-      kit::StepperNode finish = kit::Stepper(sub, "RimFinish", "FINISH", "Normal");
+      kit::StepperNode finish = kit::Stepper(sub, "RimFinish", "FINISH", "NORMAL");
       finish.previous.OnClick(screen, &WorkshopScreen::PreviousJantFinish);
       finish.next.OnClick(screen, &WorkshopScreen::NextJantFinish);
+      finish.value->Object().Require<LangText>().checkForCache = false;
       screen.jantFinishText = finish.value;
     }
     ChannelSliders(sub, picker, screen, parts[i].second);
@@ -279,9 +284,10 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   AddBodyPanel(*groups[0], screen, picker);
   AddWheelsPanel(*groups[1], panel, screen, picker);
   AddLightsPanel(*groups[2], panel, screen, picker);
-  kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "Normal");
+  kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "NORMAL");
   spoilerFinish.previous.OnClick(screen, &WorkshopScreen::PreviousSpoilerFinish);
   spoilerFinish.next.OnClick(screen, &WorkshopScreen::NextSpoilerFinish);
+  spoilerFinish.value->Object().Require<LangText>().checkForCache = false;
   screen.spoilerFinishText = spoilerFinish.value;
   ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
   for (const Ref<SceneObject>& control : groups[3]->Children()) panel.sSpoiler.push_back(control);
@@ -514,6 +520,7 @@ void AddWorkshopScreen(MainMenu& menu) {
       if (cash > 0) text += "- " + kit::FormatAmount(cash) + " $";
       if (gold > 0) text += std::string(text.empty() ? "" : "   ") + "- " + kit::FormatAmount(gold) + " G";
       message->text = text;
+      if (const Ref<LangText> translation = message->Object().Get<LangText>()) translation->ignore = true;
     }
     if (confirmRoot) confirmRoot->SetActive(true);
   };

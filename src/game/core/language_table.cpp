@@ -35,10 +35,16 @@ LanguageTable& LanguageTable::Shared() {
 
 void LanguageTable::Load(std::string_view text) {
   rows_.clear();
+  for (auto& cells : cells_) cells.clear();
   for (const std::string& line : Lines(text)) {
     Row row = Split(line, '@');
+    for (size_t i = 0; i < row.size() && i < cells_.size(); ++i) cells_[i].insert(row[i]);
     rows_.try_emplace(row.at(0), row);
   }
+}
+
+bool LanguageTable::IsCellOf(std::string_view text, Language language) const {
+  return cells_.at(static_cast<size_t>(language)).contains(text);
 }
 
 const LanguageTable::Row* LanguageTable::Find(std::string_view key) const {

@@ -46,6 +46,8 @@ class LanguageTable {
   /// The row of a text about to be shown. A text worth translating that has no row is noted in `Missing()`, so that
   /// the tests can find the texts the table still lacks.
   const Row* Lookup(std::string_view text) const;
+  /// Whether the text is the cell of some row in `language`: a text already translated.
+  bool IsCellOf(std::string_view text, Language language) const;
   /// Texts shown without a row, in the order first met.
   const std::vector<std::string>& Missing() const { return missing_; }
   void ClearMissing();
@@ -65,6 +67,7 @@ class LanguageTable {
 
  private:
   std::map<std::string, Row, std::less<>> rows_;
+  std::array<std::set<std::string, std::less<>>, kLanguageNames.size()> cells_;
   mutable std::vector<std::string> missing_;
   mutable std::set<std::string, std::less<>> missingKeys_;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
@@ -183,12 +184,13 @@ std::string LineText(const std::string& key, const std::string& specificName, co
       {"CarExhaustColor", "FLAME COLOUR"},
   };
   const auto found = names.find(key);
-  if (found == names.end()) return partName;
+  if (found == names.end()) return LanguageHandler::GetString(partName);
   const bool numbered = key != "CarBodyColor" && std::find(CarCustomizationMarketManager::CartTypes().begin(),
                                                            CarCustomizationMarketManager::CartTypes().end(),
                                                            key) != CarCustomizationMarketManager::CartTypes().end();
-  if (!numbered || specificName.empty()) return found->second;
-  return found->second + " " + std::to_string(std::atoi(specificName.c_str()) + 1);
+  const std::string name = LanguageHandler::GetString(found->second);
+  if (!numbered || specificName.empty()) return name;
+  return name + " " + std::to_string(std::atoi(specificName.c_str()) + 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
@@ -34,14 +35,23 @@ void WorkshopScreen::Close() {
 
 void WorkshopScreen::OnDisable() { Close(); }
 
+namespace {
+
+// The finish's English name goes in, and the label translates it.
+void ShowFinish(const Ref<Text>& label, int finish) {
+  if (!label) return;
+  label->text = WorkshopScreen::kFinishNames[static_cast<size_t>(finish)];
+  if (const Ref<LangText> translation = label->Object().Get<LangText>()) translation->Translate();
+}
+
+}  // namespace
+
 void WorkshopScreen::ShowPaint() {
   CarCustomizationMaterial* paint = Paint();
   const int finish = paint ? paint->matIndex : 0;
-  if (finishText) finishText->text = kFinishNames[static_cast<size_t>(finish)];
-  const int jantFinish = paint ? std::clamp(paint->jantMatIndex, 0, kFinishCount - 1) : 0;
-  if (jantFinishText) jantFinishText->text = kFinishNames[static_cast<size_t>(jantFinish)];
-  const int spoilerFinish = paint ? std::clamp(paint->spoMatIndex, 0, kFinishCount - 1) : 0;
-  if (spoilerFinishText) spoilerFinishText->text = kFinishNames[static_cast<size_t>(spoilerFinish)];
+  ShowFinish(finishText, finish);
+  ShowFinish(jantFinishText, paint ? std::clamp(paint->jantMatIndex, 0, kFinishCount - 1) : 0);
+  ShowFinish(spoilerFinishText, paint ? std::clamp(paint->spoMatIndex, 0, kFinishCount - 1) : 0);
   if (swatch) swatch->color = paint ? paint->CurrentColor() : colors::kWhite;
 }
 

@@ -21,7 +21,7 @@ class ColorPickController;
 /// finish and colour live, and reverts whatever was not bought when it closes.
 class WorkshopScreen : public Component {
  public:
-  static constexpr std::array<const char*, 5> kFinishNames = {"Normal", "Mat", "Crome", "Candy", "Carbon"};
+  static constexpr std::array<const char*, 5> kFinishNames = {"NORMAL", "MATTE", "CHROME", "CANDY", "CARBON"};
 
   Ref<CarCustomizationMarketManager> market;
   Ref<Text> finishText;

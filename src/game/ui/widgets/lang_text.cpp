@@ -1,5 +1,6 @@
 #include "game/ui/widgets/lang_text.h"
 
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
@@ -21,14 +22,31 @@ void LangText::Translate() {
     if (IsBlank(cachedEng_)) cachedEng_ = text_->text;
     text_->text = cachedEng_;
   }
-  const LanguageTable::Row* row = LanguageTable::Shared().Lookup(text_->text);
-  if (!row) return;
   const int language = Database::Instance().Lang();
+  const LanguageTable& table = LanguageTable::Shared();
+  // A text that code filled in the player's language already is no text without a row.
+  if (!checkForCache && language > 0 && language < static_cast<int>(kLanguageNames.size()) &&
+      table.IsCellOf(text_->text, static_cast<Language>(language))) {
+    return;
+  }
+  const LanguageTable::Row* row = table.Lookup(text_->text);
+  if (!row) return;
   if (language >= 0 && language < static_cast<int>(row->size()) && !(*row)[language].empty()) {
     text_->text = (*row)[language];
   } else {
     // A row without this language keeps the English wording.
     Log::Error("LangText: no cell {} for \"{}\"", language, text_->text);
+  }
+}
+
+void LangText::CheckShownTexts() {
+  const LanguageTable& table = LanguageTable::Shared();
+  const auto language = static_cast<Language>(Database::Instance().Lang());
+  for (const Ref<LangText>& translation : FindComponents<LangText>(Inactive::Skip)) {
+    if (!translation || translation->ignore || !translation->Enabled()) continue;
+    const Ref<Text> text = translation->Get<Text>();
+    if (!text || !text->Enabled() || table.IsCellOf(text->text, language)) continue;
+    table.Lookup(text->text);
   }
 }
 

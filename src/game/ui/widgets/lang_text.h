@@ -22,6 +22,9 @@ class LangText : public Component {
   void Test() { Translate(); }
   void Translate();
   const std::string& CachedEnglish() const { return cachedEng_; }
+  /// Notes, as a lookup does, every shown translated text that is neither a key nor a text of the player's language:
+  /// English put into it after it translated, which stays English in every language.
+  static void CheckShownTexts();
 
  protected:
   void OnEnable() override { Translate(); }
