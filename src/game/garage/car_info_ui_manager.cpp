@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/data/game_configs.h"
@@ -108,8 +109,8 @@ void CarInfoUIManager::CarBasicInfos() {
     Text* widget = carProperties[k].Get();
     if (!widget) continue;
     if (k == 0) {
-      const std::string category = GetCarBasicInfo(currentCar, "Category");
-      widget->text = GameConfigs::CheckZtPass(currentCar) ? "PASS " + category : category;
+      const std::string category = LanguageHandler::GetString(GetCarBasicInfo(currentCar, "Category"));
+      widget->text = GameConfigs::CheckZtPass(currentCar) ? LanguageHandler::GetString("PASS") + " " + category : category;
       continue;
     }
     const std::string text = GetCarBasicInfo(currentCar, widget->Object().Name());

@@ -13,6 +13,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "game/core/asset_loader.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/car_configs.h"
@@ -197,7 +198,7 @@ void CarUI::Refresh() {
       const int index = GameConfigs::GetCarID(id);
       const int gold = index >= 0 ? GameConfigs::CarPearlPrices[index] : 0;
       const int cash = index >= 0 ? GameConfigs::CarPrices[index] : 0;
-      button->priceText->text = owned ? "OWNED" : CarInfoUIManager::PriceText(gold ? gold : cash);
+      button->priceText->text = owned ? LanguageHandler::GetString("OWNED") : CarInfoUIManager::PriceText(gold ? gold : cash);
       button->priceText->color = owned ? Color::Hex(0xA9B1BE) : gold ? Color::Hex(0xF7C948) : Color::Hex(0x46D36B);
     }
   }

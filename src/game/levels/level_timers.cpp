@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/start_point_script.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -125,7 +126,7 @@ Routine UITimer::Countdown() {
     co_await Seconds(1);
     currCountdownValue -= 1;
   }
-  if (mText) mText->text = "READY";
+  if (mText) mText->text = LanguageHandler::GetString("READY");
   isReady = true;
   startTime = Clock::Time();
 }

@@ -234,8 +234,9 @@ void PassSystemController::DrawZTButton() {
     SetText(ztPassEndDateDay, LanguageHandler::GetString("Season"));
     SetText(ztPassEndDateHour, LanguageHandler::GetString("finished"));
   } else {
-    SetText(ztPassEndDateDay, std::to_string(days) + "D");
-    SetText(ztPassEndDateHour, std::to_string(hours) + "H");
+    // The units are one-letter abbreviations of the player's language.
+    SetText(ztPassEndDateDay, std::to_string(days) + LanguageHandler::GetString("D"));
+    SetText(ztPassEndDateHour, std::to_string(hours) + LanguageHandler::GetString("H"));
   }
   if (menuLoadingBar) menuLoadingBar->SetWidth(static_cast<float>(info->level) / 30 * 70);
 }
