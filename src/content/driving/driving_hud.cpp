@@ -15,9 +15,11 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/core/language_table.h"
 #include "game/garage/steering_wheel_manager.h"
 #include "game/garage/trailer_button_controller.h"
 #include "game/ui/controls/ui_properties_system.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/car_damage.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/control_options.h"
@@ -74,6 +76,8 @@ SceneObject& AddControl(SceneObject& parent, std::string name, Vec2 size, Vec2 a
   Text& label = AddText(control, "Face", face, icon ? static_cast<int>(faceSize * 0.42f) : 30,
                         {size.x * 0.8f, faceSize * 0.55f}, {0.5f, 0.5f}, {0, faceSize * 0.1f});
   if (icon) label.font = Font::Icons();
+  // A word on a control is in the player's language; keys and letters stay as they are.
+  if (!icon && LanguageTable::WorthTranslating(face)) label.Object().Add<LangText>();
   label.fontStyle = FontStyle::Bold;
   Text& cap = AddText(control, "Key", key, 19, {size.x - 12, 24}, {0.5f, 0}, {0, 15});
   cap.color = kKeyCap;

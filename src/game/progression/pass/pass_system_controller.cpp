@@ -234,9 +234,9 @@ void PassSystemController::DrawZTButton() {
     SetText(ztPassEndDateDay, LanguageHandler::GetString("Season"));
     SetText(ztPassEndDateHour, LanguageHandler::GetString("finished"));
   } else {
-    // The units are one-letter abbreviations of the player's language.
-    SetText(ztPassEndDateDay, std::to_string(days) + LanguageHandler::GetString("D"));
-    SetText(ztPassEndDateHour, std::to_string(hours) + LanguageHandler::GetString("H"));
+    // The units are abbreviations of the player's language.
+    SetText(ztPassEndDateDay, ReplaceAll(LanguageHandler::GetString("{0}D"), "{0}", std::to_string(days)));
+    SetText(ztPassEndDateHour, ReplaceAll(LanguageHandler::GetString("{0}H"), "{0}", std::to_string(hours)));
   }
   if (menuLoadingBar) menuLoadingBar->SetWidth(static_cast<float>(info->level) / 30 * 70);
 }
