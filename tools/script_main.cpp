@@ -111,6 +111,10 @@ int Play(const ScriptOptions& options) {
   if (const std::vector<std::string>& missing = LanguageTable::Shared().Missing(); !missing.empty()) {
     throw std::runtime_error("texts shown without a row in the language table:\n  " + Join(missing, "\n  "));
   }
+  if (const std::vector<std::string>& english = LanguageTable::Shared().Untranslated(); !english.empty()) {
+    throw std::runtime_error("texts shown in English although the language table has the player's language:\n  " +
+                             Join(english, "\n  "));
+  }
   if (Failures::Count() > 0) {
     throw std::runtime_error("the engine caught a failure while quitting:\n  " + Join(Failures::Take(), "\n  "));
   }

@@ -64,6 +64,11 @@ const LanguageTable::Row* LanguageTable::Lookup(std::string_view text) const {
 void LanguageTable::ClearMissing() {
   missing_.clear();
   missingKeys_.clear();
+  untranslated_.clear();
+}
+
+void LanguageTable::NoteUntranslated(std::string_view text) {
+  if (std::find(untranslated_.begin(), untranslated_.end(), text) == untranslated_.end()) untranslated_.emplace_back(text);
 }
 
 bool LanguageTable::WorthTranslating(std::string_view text) {

@@ -51,6 +51,9 @@ class LanguageTable {
   /// Texts shown without a row, in the order first met.
   const std::vector<std::string>& Missing() const { return missing_; }
   void ClearMissing();
+  /// Texts shown in English although their row has the player's language, in the order first met.
+  const std::vector<std::string>& Untranslated() const { return untranslated_; }
+  void NoteUntranslated(std::string_view text);
   /// Two characters or more with at least one letter: what a single glyph, a number or a sign is not.
   static bool WorthTranslating(std::string_view text);
   size_t RowCount() const { return rows_.size(); }
@@ -70,6 +73,7 @@ class LanguageTable {
   std::array<std::set<std::string, std::less<>>, kLanguageNames.size()> cells_;
   mutable std::vector<std::string> missing_;
   mutable std::set<std::string, std::less<>> missingKeys_;
+  std::vector<std::string> untranslated_;
 };
 
 }  // namespace zt

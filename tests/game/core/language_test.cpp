@@ -123,6 +123,26 @@ TEST_F(LanguageHandlerTest, APanelGivesEveryTextUnderItItsOwnTranslation) {
   EXPECT_EQ(hidden->text, "D'accord");
 }
 
+TEST_F(LanguageHandlerTest, TheScreenCheckFindsEnglishPutUpAfterTheTranslation) {
+  Handler();
+  RunFrames();
+  Database::Instance().SetLang(1);
+  Text& translated = Label("Play");
+  translated.Object().Add<LangText>().checkForCache = false;
+  Text& filledLater = Label("OK");
+  filledLater.Object().Add<LangText>();
+  Text& untranslated = Label("Play");
+  Text& name = Label("Player306250");
+  LanguageTable::Shared().ClearMissing();
+  filledLater.text = "Drive Home";  // Code wrote English into a translated label.
+  LangText::CheckShownTexts();
+  EXPECT_EQ(translated.text, "Oyna");
+  EXPECT_EQ(LanguageTable::Shared().Missing(), std::vector<std::string>{"Drive Home"});
+  EXPECT_EQ(LanguageTable::Shared().Untranslated(), std::vector<std::string>{"Play"})
+      << "a label without a translation that shows a key";
+  EXPECT_EQ(name.text, "Player306250");
+}
+
 class DilTest : public LanguageHandlerTest {
  protected:
   Dil& Older(std::string table) {

@@ -1,8 +1,10 @@
 #include "game/ui/widgets/lang_text.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_table.h"
+#include "game/core/scene_loader.h"
 #include "game/data/database.h"
 
 namespace zt {
@@ -47,6 +49,13 @@ void LangText::CheckShownTexts() {
     const Ref<Text> text = translation->Get<Text>();
     if (!text || !text->Enabled() || table.IsCellOf(text->text, language)) continue;
     table.Lookup(text->text);
+  }
+  // While the scene changes, as after a change of language, the leaving screen may still show the old one.
+  if (language == Language::English || !SceneLoader::nextSceneName().empty() || Scenes::IsLoading()) return;
+  for (const Ref<Text>& text : FindComponents<Text>(Inactive::Skip)) {
+    if (!text || !text->Enabled() || !LanguageTable::WorthTranslating(text->text)) continue;
+    if (const Ref<LangText> translation = text->Get<LangText>(); translation && translation->ignore) continue;
+    if (table.Find(text->text) && !table.IsCellOf(text->text, language)) LanguageTable::Shared().NoteUntranslated(text->text);
   }
 }
 

@@ -23,7 +23,8 @@ class LangText : public Component {
   void Translate();
   const std::string& CachedEnglish() const { return cachedEng_; }
   /// Notes, as a lookup does, every shown translated text that is neither a key nor a text of the player's language:
-  /// English put into it after it translated, which stays English in every language.
+  /// English put into it after it translated, which stays English in every language. In another language than
+  /// English, also notes every shown text that is still the English of a row.
   static void CheckShownTexts();
 
  protected:
