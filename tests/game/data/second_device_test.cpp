@@ -13,6 +13,7 @@
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
 #include "platform/security/protected_store.h"
+#include "server/backend/player_store.h"
 #include "server/local_servers.h"
 #include "tests/support/engine_test.h"
 #include "tools/temporary_folder.h"
@@ -57,6 +58,18 @@ class SecondDevice : public EngineTest {
     EXPECT_TRUE(engine.Quit());
     game.reset();
   }
+  /// Signs in with Google on a fresh start and uploads `cash`; the player's id.
+  std::string SignInAndUpload(int cash) {
+    EXPECT_TRUE(RunUntil([&] { return SignInPanelShown(); }, 60));
+    LoginSystem::Instance()->GoogleLoginButton();
+    EXPECT_TRUE(RunUntil([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; }, 120));
+    Database::Instance().SetCash(cash);
+    Database::Instance().Save(true);
+    PlayerManager::LastUserSavedTime = 0;
+    PlayerManager::SaveUserData();
+    EXPECT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 60));
+    return Database::Instance().OrvaneId();
+  }
   bool SignInPanelShown() {
     const Ref<LoginSystem> login = LoginSystem::Instance();
     return Scenes::Active().Name() == "0-ASIL MENU" && login && login->loginPanel && login->loginPanel->ActiveSelf();
@@ -71,16 +84,8 @@ class SecondDevice : public EngineTest {
 TEST_F(SecondDevice, SigningInWithTheSameAccountBringsTheProfile) {
   ASSERT_TRUE(servers) << "no free ports for the servers";
   Play(first.Path());
-  ASSERT_TRUE(RunUntil([&] { return SignInPanelShown(); }, 60));
-  LoginSystem::Instance()->GoogleLoginButton();
-  ASSERT_TRUE(RunUntil([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; }, 120));
-  const std::string orvaneId = Database::Instance().OrvaneId();
-  Database::Instance().SetCash(54321);
   Database::Instance().SetCars({"m1", "golf"});
-  Database::Instance().Save(true);
-  PlayerManager::LastUserSavedTime = 0;
-  PlayerManager::SaveUserData();
-  ASSERT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 60));
+  const std::string orvaneId = SignInAndUpload(54321);
   const std::string google = ProtectedStore::Get("LocalIdentity.google");
   ASSERT_FALSE(google.empty());
   Quit();
@@ -95,6 +100,29 @@ TEST_F(SecondDevice, SigningInWithTheSameAccountBringsTheProfile) {
   EXPECT_EQ(Database::Instance().OrvaneId(), orvaneId);
   EXPECT_EQ(Database::Instance().Cars(), (std::vector<std::string>{"m1", "golf"}));
   EXPECT_TRUE(Database::Conflict) << "the cloud copy was taken";
+}
+
+TEST_F(SecondDevice, AnUnreadableCloudCopyKeepsTheLocalProfileAndIsReplacedByIt) {
+  ASSERT_TRUE(servers) << "no free ports for the servers";
+  Play(first.Path());
+  const std::string orvaneId = SignInAndUpload(777);
+  Quit();
+  // The server's copy is damaged, and numbered above the device's.
+  {
+    server::PlayerStore store(serverFolder.Path() + "/server.sqlite");
+    const std::optional<server::PlayerRecord> record = store.Find(orvaneId);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(store.Save(orvaneId, record->saveNumber + 10, "{\"Cash\": \"not a number\"", record->username),
+              server::PlayerStore::SaveResult::Saved);
+  }
+  Play(first.Path());
+  ASSERT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 120)) << "the game signs in by itself";
+  EXPECT_EQ(Database::Instance().Cash(), 777) << "the local profile stays";
+  EXPECT_FALSE(PlayerManager::isCloud);
+  server::PlayerStore store(serverFolder.Path() + "/server.sqlite");
+  const std::optional<server::PlayerRecord> replaced = store.Find(orvaneId);
+  ASSERT_TRUE(replaced);
+  EXPECT_NE(replaced->gameData.find("\"Cash\":777"), std::string::npos) << "the local profile went up in its place";
 }
 
 }  // namespace
