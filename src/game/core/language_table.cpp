@@ -78,6 +78,8 @@ bool LanguageTable::WorthTranslating(std::string_view text) {
 }
 
 std::string LanguageTable::Translate(std::string_view key, Language language) const {
+  // A text in the language already, such as one copied from a translated label, stays as it is.
+  if (language != Language::English && IsCellOf(key, language)) return std::string(key);
   const Row* row = Lookup(key);
   const auto column = static_cast<size_t>(language);
   if (language == Language::English || !row || column >= row->size()) return std::string(key);

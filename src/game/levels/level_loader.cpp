@@ -11,6 +11,7 @@
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/ui/settings/menu_options_graphics.h"
 #include "game/vehicle/engine_sound_volume.h"
@@ -35,7 +36,7 @@ void LevelLoader::OnDestroy() {
 
 namespace {
 
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+std::string OnOff(bool on) { return LanguageHandler::GetString(on ? "ON" : "OFF"); }
 
 void ShowText(const Ref<Text>& text, std::string_view value) {
   if (text) text->text = std::string(value);

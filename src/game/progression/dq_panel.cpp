@@ -11,6 +11,7 @@
 #include "game/backend/api.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/backend/safe_date_time.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/progression/dq_manager.h"
@@ -44,7 +45,7 @@ void DQUI::LoadUI(const std::string& id, bool claimAllowed) {
     errorInfo[id][0] = "ScriptableObject contains key null";
     SaveErroDB();
   }
-  if (dailyQuestInfoText && definition) dailyQuestInfoText->text = definition->_dailyQuestSubIDSubInfos.dailyQuestInfo;
+  if (dailyQuestInfoText && definition) dailyQuestInfoText->text = LanguageHandler::GetString(definition->_dailyQuestSubIDSubInfos.dailyQuestInfo);
   const auto& prices = DQMainInfo::DailyQuestPriceInfos();
   if (auto price = prices.find(id); price != prices.end()) {
     if (dailyQuestPriceText) {

@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/widget.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/vehicle/gearbox_controls.h"
@@ -46,7 +47,7 @@ void DrivingOptionsScreen::Open(Ref<SceneObject> from) {
   if (back) back->SetActive(false);
   const bool reverses = Database::Instance().autoReverseEnabled();
   if (autoReverseToggle) autoReverseToggle->SetIsOnWithoutNotify(reverses);
-  if (autoReverseState) autoReverseState->text = reverses ? "ON" : "OFF";
+  if (autoReverseState) autoReverseState->text = LanguageHandler::GetString(reverses ? "ON" : "OFF");
   if (sensorToggle) sensorToggle->SetIsOnWithoutNotify(Database::Instance().Sensor());
   if (hood) hood->ButtonCont();
   if (wheel) wheel->ButtonCont();
@@ -65,7 +66,7 @@ void DrivingOptionsScreen::ChooseControl(int control) {
 
 void DrivingOptionsScreen::SetAutoReverse(bool on) {
   if (autoReverse) autoReverse->SendCB(!on);
-  if (autoReverseState) autoReverseState->text = on ? "ON" : "OFF";
+  if (autoReverseState) autoReverseState->text = LanguageHandler::GetString(on ? "ON" : "OFF");
 }
 
 void DrivingOptionsScreen::EditControls() {

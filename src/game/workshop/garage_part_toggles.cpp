@@ -4,6 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
@@ -21,11 +22,14 @@ void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-/// The panels read their own label for the state: "OFF" exactly is off, anything else on.
-bool SaysOff(const Ref<Text>& label) { return label && label->text == "OFF"; }
+/// The panels read their own label for the state: "OFF", in English or the player's language, is off, anything else
+/// on.
+bool SaysOff(const Ref<Text>& label) {
+  return label && (label->text == "OFF" || label->text == LanguageHandler::GetString("OFF"));
+}
 
 void Say(const Ref<Text>& label, const std::string& text) {
-  if (label) label->text = text;
+  if (label) label->text = LanguageHandler::GetString(text);
 }
 
 }  // namespace

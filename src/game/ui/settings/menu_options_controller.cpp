@@ -5,6 +5,7 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/ui/settings/menu_options_manager.h"
@@ -124,7 +125,7 @@ void SettingsModeChangeWithSprite::setDireksiyon(int value) {
 }
 
 void VibrateOnOff::Show() {
-  if (vibration) vibration->text = Database::Instance().VibrationPermission() == 1 ? "ON" : "OFF";
+  if (vibration) vibration->text = LanguageHandler::GetString(Database::Instance().VibrationPermission() == 1 ? "ON" : "OFF");
 }
 
 void VibrateOnOff::SetVibrate() {

@@ -1,6 +1,7 @@
 #include "game/ui/settings/menu_options_graphics.h"
 
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 
 namespace zt {
@@ -25,7 +26,7 @@ const GraphicsLevel* MenuOptionsGraphics::At(const Steps& steps, int index) {
 }
 
 void MenuOptionsGraphics::Show(const GraphicsLevel& step, const Ref<Text>& label) {
-  if (label && step.levelName) label->text = step.levelName->text;
+  if (label && step.levelName) label->text = LanguageHandler::GetString(step.levelName->text);
 }
 
 void MenuOptionsGraphics::StartControl() {

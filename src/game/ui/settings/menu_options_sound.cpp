@@ -5,6 +5,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/ui/sound/menu_muzik.h"
@@ -31,7 +32,7 @@ void MenuOptionsSound::StartControl() {
 
 void MenuOptionsSound::ShowSwitch(const Ref<Text>& label, bool on) const {
   const Ref<Text>& word = on ? hideTextOn : hideTextOff;
-  if (label && word) label->text = word->text;
+  if (label && word) label->text = LanguageHandler::GetString(word->text);
 }
 
 void MenuOptionsSound::StartEffectControl() {

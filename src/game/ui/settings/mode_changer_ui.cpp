@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 
@@ -32,14 +33,16 @@ void ModeChangerUI::OnStart() {
 int ModeChangerUI::Shown() const {
   if (!modeText) return -1;
   for (int i = 0; i < static_cast<int>(modes.size()); ++i) {
-    if (modes[i] && modes[i]->text == modeText->text) return i;
+    // The shown word is the caption in the player's language.
+    if (modes[i] && (modes[i]->text == modeText->text || LanguageHandler::GetString(modes[i]->text) == modeText->text))
+      return i;
   }
   return -1;
 }
 
 bool ModeChangerUI::Show(int index) {
   if (index < 0 || index >= static_cast<int>(modes.size()) || !modes[index] || !modeText) return false;
-  modeText->text = modes[index]->text;
+  modeText->text = LanguageHandler::GetString(modes[index]->text);
   return true;
 }
 
