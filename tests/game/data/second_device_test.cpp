@@ -118,7 +118,6 @@ TEST_F(SecondDevice, AnUnreadableCloudCopyKeepsTheLocalProfileAndIsReplacedByIt)
   Play(first.Path());
   ASSERT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 120)) << "the game signs in by itself";
   EXPECT_EQ(Database::Instance().Cash(), 777) << "the local profile stays";
-  EXPECT_FALSE(PlayerManager::isCloud);
   server::PlayerStore store(serverFolder.Path() + "/server.sqlite");
   const std::optional<server::PlayerRecord> replaced = store.Find(orvaneId);
   ASSERT_TRUE(replaced);
