@@ -20,16 +20,17 @@ void LangText::Translate() {
   if (ignore) return;
   if (!text_) text_ = Get<Text>();
   if (!text_ || IsBlank(text_->text)) return;
+  const int language = Database::Instance().Lang();
+  const LanguageTable& table = LanguageTable::Shared();
+  // Code may have filled the text in the player's language already: that is no English to keep or look up.
+  const bool otherLanguage = language > 0 && language < static_cast<int>(kLanguageNames.size());
+  if (otherLanguage && (!checkForCache || IsBlank(cachedEng_)) &&
+      table.IsCellOf(text_->text, static_cast<Language>(language))) {
+    return;
+  }
   if (checkForCache) {
     if (IsBlank(cachedEng_)) cachedEng_ = text_->text;
     text_->text = cachedEng_;
-  }
-  const int language = Database::Instance().Lang();
-  const LanguageTable& table = LanguageTable::Shared();
-  // A text that code filled in the player's language already is no text without a row.
-  if (!checkForCache && language > 0 && language < static_cast<int>(kLanguageNames.size()) &&
-      table.IsCellOf(text_->text, static_cast<Language>(language))) {
-    return;
   }
   const LanguageTable::Row* row = table.Lookup(text_->text);
   if (!row) return;
