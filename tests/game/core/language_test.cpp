@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
@@ -25,11 +27,20 @@ TEST(LanguageTableTest, RowsKeysAndLineEnds) {
   EXPECT_EQ(LanguageTable::FromDeviceCode(""), Language::English);
 }
 
-TEST(LanguageTableTest, TheShippedTableHasEveryLanguageInEveryRow) {
+TEST(LanguageTableTest, TheShippedTableHasEveryLanguageInEveryRowAndEachKeyOnce) {
   const std::string_view table = EmbeddedFile("languages.csv");
   for (const auto& [line, cells] : LanguageTable::CheckCellCounts(table)) {
     EXPECT_TRUE(line == static_cast<int>(Split(table, '\n').size()) && cells == 1)
         << "line " << line << " has " << cells << " cells";
+  }
+  // Rows are appended by many hands and merged by union, so a key can come twice; the second row would never be read.
+  std::set<std::string> keys;
+  int number = 0;
+  for (const std::string& line : Split(table, '\n')) {
+    ++number;
+    if (line.empty()) continue;
+    const std::string key = Split(line, '@').front();
+    EXPECT_TRUE(keys.insert(key).second) << "line " << number << " repeats the key \"" << key << "\"";
   }
 }
 
