@@ -111,7 +111,9 @@ TEST_F(KilledGame, StartsAgainWithTheProgressOfBeforeOrAfterEachPurchaseAndWin) 
   {
     const auto started = std::chrono::steady_clock::now();
     ChildProcess player("zentaro-script", {script, "--data", whole}, folder.Path() + "/whole.txt");
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    const auto elapsed = [&] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     while (!won && elapsed() < 120) {
       const std::string log = ReadAll(Game::LogPath(whole));
       if (!bought && log.find("golf bought") != std::string::npos) bought = elapsed();

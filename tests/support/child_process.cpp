@@ -15,8 +15,7 @@ extern char** environ;
 
 namespace zt {
 
-ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments,
-                           const std::string& output) {
+ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output) {
   const std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
   arguments.insert(arguments.begin(), path);
   std::vector<char*> argv;

@@ -19,7 +19,8 @@ class Dil : public SingletonBehaviour<Dil> {
   std::string csvFile;  ///< Its table: rows of "@"-separated cells, English first.
   int langId = 0;       ///< The language column in use.
   std::vector<std::vector<std::string>> diction;
-  static inline std::map<std::string, std::string, std::less<>> dictionary;  ///< English to the language in use.
+  /// English to the language in use.
+  static inline std::map<std::string, std::string, std::less<>> dictionary;
   float fontsize = 1;  ///< The font factor.
   bool translated = false;
   std::vector<SafeText> texts;

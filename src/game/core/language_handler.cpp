@@ -53,7 +53,8 @@ void LanguageHandler::ChangeLanguage(Language lang, bool reFindTexts) {
 void LanguageHandler::FindSceneTextComponents() {
   allTexts_.clear();
   for (const Ref<Text>& text : FindComponents<Text>(Inactive::Include)) {
-    if (text && LanguageTable::WorthTranslating(text->text) && SortedData().Find(text->text)) allTexts_.push_back({text, text->text});
+    if (text && LanguageTable::WorthTranslating(text->text) && SortedData().Find(text->text))
+      allTexts_.push_back({text, text->text});
   }
   Log::Info("[LANG]  Found Texts :{}", allTexts_.size());
 }

@@ -68,7 +68,8 @@ void LanguageTable::ClearMissing() {
 }
 
 void LanguageTable::NoteUntranslated(std::string_view text) {
-  if (std::find(untranslated_.begin(), untranslated_.end(), text) == untranslated_.end()) untranslated_.emplace_back(text);
+  if (std::find(untranslated_.begin(), untranslated_.end(), text) == untranslated_.end())
+    untranslated_.emplace_back(text);
 }
 
 bool LanguageTable::WorthTranslating(std::string_view text) {

@@ -110,7 +110,8 @@ void CarInfoUIManager::CarBasicInfos() {
     if (!widget) continue;
     if (k == 0) {
       const std::string category = LanguageHandler::GetString(GetCarBasicInfo(currentCar, "Category"));
-      widget->text = GameConfigs::CheckZtPass(currentCar) ? LanguageHandler::GetString("PASS") + " " + category : category;
+      widget->text =
+          GameConfigs::CheckZtPass(currentCar) ? LanguageHandler::GetString("PASS") + " " + category : category;
       continue;
     }
     const std::string text = GetCarBasicInfo(currentCar, widget->Object().Name());

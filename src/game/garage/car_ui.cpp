@@ -198,7 +198,8 @@ void CarUI::Refresh() {
       const int index = GameConfigs::GetCarID(id);
       const int gold = index >= 0 ? GameConfigs::CarPearlPrices[index] : 0;
       const int cash = index >= 0 ? GameConfigs::CarPrices[index] : 0;
-      button->priceText->text = owned ? LanguageHandler::GetString("OWNED") : CarInfoUIManager::PriceText(gold ? gold : cash);
+      button->priceText->text =
+          owned ? LanguageHandler::GetString("OWNED") : CarInfoUIManager::PriceText(gold ? gold : cash);
       button->priceText->color = owned ? Color::Hex(0xA9B1BE) : gold ? Color::Hex(0xF7C948) : Color::Hex(0x46D36B);
     }
   }

@@ -45,7 +45,8 @@ void DQUI::LoadUI(const std::string& id, bool claimAllowed) {
     errorInfo[id][0] = "ScriptableObject contains key null";
     SaveErroDB();
   }
-  if (dailyQuestInfoText && definition) dailyQuestInfoText->text = LanguageHandler::GetString(definition->_dailyQuestSubIDSubInfos.dailyQuestInfo);
+  if (dailyQuestInfoText && definition)
+    dailyQuestInfoText->text = LanguageHandler::GetString(definition->_dailyQuestSubIDSubInfos.dailyQuestInfo);
   const auto& prices = DQMainInfo::DailyQuestPriceInfos();
   if (auto price = prices.find(id); price != prices.end()) {
     if (dailyQuestPriceText) {

@@ -5,8 +5,8 @@
 #include "engine/widgets/text.h"
 #include "game/core/dil.h"
 #include "game/core/language_handler.h"
-#include "game/ui/widgets/lang_text.h"
 #include "game/data/database.h"
+#include "game/ui/widgets/lang_text.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -125,7 +125,8 @@ void SettingsModeChangeWithSprite::setDireksiyon(int value) {
 }
 
 void VibrateOnOff::Show() {
-  if (vibration) vibration->text = LanguageHandler::GetString(Database::Instance().VibrationPermission() == 1 ? "ON" : "OFF");
+  if (vibration)
+    vibration->text = LanguageHandler::GetString(Database::Instance().VibrationPermission() == 1 ? "ON" : "OFF");
 }
 
 void VibrateOnOff::SetVibrate() {

@@ -56,7 +56,8 @@ void LangText::CheckShownTexts() {
   for (const Ref<Text>& text : FindComponents<Text>(Inactive::Skip)) {
     if (!text || !text->Enabled() || !LanguageTable::WorthTranslating(text->text)) continue;
     if (const Ref<LangText> translation = text->Get<LangText>(); translation && translation->ignore) continue;
-    if (table.Find(text->text) && !table.IsCellOf(text->text, language)) LanguageTable::Shared().NoteUntranslated(text->text);
+    if (table.Find(text->text) && !table.IsCellOf(text->text, language))
+      LanguageTable::Shared().NoteUntranslated(text->text);
   }
 }
 
