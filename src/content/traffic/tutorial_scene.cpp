@@ -38,6 +38,7 @@
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/traffic/car_rules.h"
 #include "game/traffic/turn_rules.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -481,6 +482,10 @@ void BuildTutorial(Scene& scene) {
   for (int k = 0; k < 7; ++k) audio.failedWaiter.push_back(kFailureSeconds);
   audio.ruleTitleText = title.object.Get<Text>();
   audio.ruleText = body.object.Get<Text>();
+  // The narration types its texts already translated, a letter at a time.
+  for (kit::Node typed : {title, body}) {
+    if (const Ref<LangText> translation = typed.object.Get<LangText>()) translation->ignore = true;
+  }
   audio.tutorialCanvas = canvas.object;
   audio.kvdCanvas = hud;
   audio.characterImageFirst = tutorial.tutorialCharacterFirst;
@@ -499,6 +504,9 @@ void BuildTutorial(Scene& scene) {
   }
   tutorial.ruleTitleInfoParent = titles;
   tutorial.ruleInfoParent = texts;
+  // They are only read from.
+  titles.SetActive(false);
+  texts.SetActive(false);
 
   // The driving layer: the checklist, the lane hints and the failure texts.
   kit::Node layer = kit::Canvas("TutorialDrivingCanvas", 15);
@@ -508,6 +516,7 @@ void BuildTutorial(Scene& scene) {
   list.Place({1, 1}, {-24, -190});
   kit::Node heading =
       kit::Value(kit::Panel(list, "Heading", kit::Flow::Row, {-1, 50}), "Title", "TUTORIAL", 28, kit::palette::kAccent);
+  heading.object.GetOrAdd<LangText>();
   tutorial.ruleInfoTxt = heading.object.Get<Text>();
   for (const char* entry : kChecklist) {
     kit::Node row = kit::Panel(list, entry, kit::Flow::Row, {-1, 50});

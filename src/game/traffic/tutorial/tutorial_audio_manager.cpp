@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/tween/ui_tween.h"
@@ -30,7 +31,7 @@ std::string ChildText(const Ref<SceneObject>& parent, int index) {
   std::vector<Ref<SceneObject>> children = parent->Children();
   if (index < 0 || index >= static_cast<int>(children.size())) return {};
   Ref<Text> text = children[index]->GetInChildren<Text>(Inactive::Include);
-  return text ? text->text : std::string();
+  return text ? LanguageHandler::GetString(text->text) : std::string();
 }
 
 void SetAlpha(const Ref<Image>& image, float alpha) {

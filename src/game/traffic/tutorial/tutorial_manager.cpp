@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/servis_kontrol.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
@@ -340,7 +341,7 @@ void TutorialManager::StartEngineTutorial() {
 }
 
 void TutorialManager::TutorialTextControl(const std::string& text) {
-  if (ruleInfoTxt) ruleInfoTxt->text = text;
+  if (ruleInfoTxt) ruleInfoTxt->text = LanguageHandler::GetString(text);
 }
 
 void TutorialManager::TutorialCompleteAnim(bool textState) {
