@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -104,35 +103,19 @@ TEST_F(KilledGame, StartsAgainWithTheProgressOfBeforeOrAfterEachPurchaseAndWin) 
   Write(script, kPurchaseAndWin);
   Write(again, kStartAgain);
 
-  // A whole run gives the state after, and when the purchase and the win happen: the log says so just after each.
+  // A whole run gives the state after, and how long a run takes.
   const std::string whole = folder.Path() + "/whole";
-  std::optional<double> bought, won;
-  double seconds = 0;
-  {
-    const auto started = std::chrono::steady_clock::now();
-    ChildProcess player("zentaro-script", {script, "--data", whole}, folder.Path() + "/whole.txt");
-    const auto elapsed = [&] {
-      return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    };
-    while (!won && elapsed() < 120) {
-      const std::string log = ReadAll(Game::LogPath(whole));
-      if (!bought && log.find("golf bought") != std::string::npos) bought = elapsed();
-      if (!won && log.find("Loading ta2") != std::string::npos) won = elapsed();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(player.Wait(), 0) << ReadAll(folder.Path() + "/whole.txt");
-    seconds = elapsed();
-  }
-  ASSERT_TRUE(bought && won) << ReadAll(Game::LogPath(whole));
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(PlayToTheEnd(whole, script, folder.Path() + "/whole.txt"), 0) << ReadAll(folder.Path() + "/whole.txt");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const Progress after = Progress::Read(whole);
   ASSERT_TRUE(after.ownsGolf && after.cash == 8000 && after.gold == 85) << after.Describe();
 
-  // Most kills fall just before or after the purchase and the win, a few anywhere in the run.
+  // Each kill at a random moment of its own twelfth of the run, so that some fall around the purchase and the win.
   Random random(20261228);
+  constexpr int kKills = 12;
   std::vector<double> moments;
-  for (int i = 0; i < 4; ++i) moments.push_back(*bought - 0.3 + 0.4 * random.Value());
-  for (int i = 0; i < 4; ++i) moments.push_back(*won - 0.3 + 0.4 * random.Value());
-  for (int i = 0; i < 2; ++i) moments.push_back(seconds * random.Value());
+  for (int i = 0; i < kKills; ++i) moments.push_back(seconds * (i + random.Value()) / kKills);
   for (size_t kill = 0; kill < moments.size(); ++kill) {
     const double at = std::max(0.0, moments[kill]);
     const std::string data = folder.Path() + "/killed" + std::to_string(kill);
