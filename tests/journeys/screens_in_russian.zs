@@ -55,6 +55,10 @@ tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
 wait 1
 tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
 wait 2
+tap "/MenuCanvas/Screens/Garage/Panels/Header/DecorButton"
+wait 1
+tap "/MenuCanvas/Screens/GarageDecor/Panel/Title/Close"
+wait 1
 tap "НАЗАД"
 wait 1
 tap "/MenuCanvas/Home/SideButtons/WorkshopButton"
