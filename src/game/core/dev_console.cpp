@@ -1,5 +1,10 @@
 #include "game/core/dev_console.h"
 
+#include <cstdlib>
+#include <exception>
+#include <sstream>
+#include <thread>
+
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
@@ -17,7 +22,32 @@ constexpr Color kGreeting{0, 1, 0, 1};
 constexpr Color kNotFound{1, 1, 0, 1};
 constexpr Color kErrorLine{1, 0, 0, 1};
 
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception that escapes a thread ends the process; the console's instance has it written down first.
+[[noreturn]] void LogUncaughtThenTerminate() {
+  if (const std::exception_ptr uncaught = std::current_exception()) {
+    std::string text;
+    try {
+      std::rethrow_exception(uncaught);
+    } catch (const std::exception& error) {
+      text = error.what();
+    } catch (...) {
+      text = "an exception of an unknown kind";
+    }
+    std::ostringstream thread;
+    thread << std::this_thread::get_id();
+    DevConsole::UnhandledThreadException(thread.str(), text);
+  }
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
 }  // namespace
+
+void DevConsole::UnhandledThreadException(std::string_view sender, std::string_view exception) {
+  Log::Error("Exception from Another Thread{} {}", sender, exception);
+}
 
 void DevConsole::OnWake() {
   if (instance_ && instance_.Get() != this) {
@@ -28,12 +58,16 @@ void DevConsole::OnWake() {
   if (UIObject) UIObject->SetActive(false);
   if (CmdInput) CmdInput->onSubmit.Add(this, [this](const std::string&) { Send(); });
   listener_ = Log::AddListener([this](LogLevel level, std::string_view message) { Receive(level, message); });
+  previousTerminate = std::set_terminate(LogUncaughtThenTerminate);
 }
 
 void DevConsole::OnStart() { Log("For Help: \"?\"", kGreeting); }
 
 void DevConsole::OnDestroy() {
-  if (listener_ >= 0) Log::RemoveListener(listener_);
+  if (listener_ >= 0) {
+    Log::RemoveListener(listener_);
+    std::set_terminate(previousTerminate);
+  }
   listener_ = -1;
 }
 

@@ -65,6 +65,9 @@ class DevConsole : public Component {
   /// Lines waiting for the window, newest first.
   std::vector<std::pair<std::string, Color>> Pending() const;
 
+  /// Writes an exception that no code of a thread caught, before it ends the process: `sender` names the thread.
+  static void UnhandledThreadException(std::string_view sender, std::string_view exception);
+
  protected:
   void OnWake() override;
   void OnStart() override;

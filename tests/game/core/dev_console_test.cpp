@@ -1,5 +1,7 @@
 #include "game/core/dev_console.h"
 
+#include <thread>
+
 #include "engine/scene/scene_object.h"
 #include "game/core/developer_settings.h"
 #include "tests/support/engine_test.h"
@@ -79,6 +81,18 @@ TEST(DeveloperSettingsTest, CodesAreMadeOnceAndKeptInTheDataFolder) {
   EXPECT_EQ(again.accessPrefix, first.accessPrefix);
   EXPECT_EQ(again.cheatCode, first.cheatCode);
   EXPECT_NE(DeveloperSettings::Generate().accessPrefix, first.accessPrefix);
+}
+
+using DevConsoleDeathTest = DevConsoleTest;
+
+TEST_F(DevConsoleDeathTest, AnExceptionThatEscapesAThreadIsWrittenDownBeforeTheEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Log::SetVerbose(true);
+        std::thread([] { throw std::runtime_error("the wheel fell off"); }).join();
+      },
+      "Exception from Another Thread.* the wheel fell off");
 }
 
 }  // namespace
