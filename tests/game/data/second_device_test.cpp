@@ -102,6 +102,26 @@ TEST_F(SecondDevice, SigningInWithTheSameAccountBringsTheProfile) {
   EXPECT_TRUE(Database::Conflict) << "the cloud copy was taken";
 }
 
+TEST_F(SecondDevice, ANewerLocalProfileStaysAndGoesUp) {
+  ASSERT_TRUE(servers) << "no free ports for the servers";
+  Play(first.Path());
+  const std::string orvaneId = SignInAndUpload(777);
+  // Played on without the servers: saved here, numbered above the cloud copy, never uploaded.
+  PlayerManager::savedInThisSession = false;
+  Database::Instance().SetCash(4321);
+  Database::Instance().SetLocalKayitVersiyon(Database::Instance().LocalKayitVersiyon() + 20);
+  Database::Instance().Save(true);
+  Quit();
+  Play(first.Path());
+  ASSERT_TRUE(RunUntil([] { return PlayerManager::LastUserSavedTime > 0; }, 120)) << "the game signs in by itself";
+  EXPECT_EQ(Database::Instance().Cash(), 4321);
+  EXPECT_FALSE(Database::Conflict) << "the cloud copy was not taken";
+  server::PlayerStore store(serverFolder.Path() + "/server.sqlite");
+  const std::optional<server::PlayerRecord> record = store.Find(orvaneId);
+  ASSERT_TRUE(record);
+  EXPECT_NE(record->gameData.find("\"Cash\":4321"), std::string::npos);
+}
+
 TEST_F(SecondDevice, AnUnreadableCloudCopyKeepsTheLocalProfileAndIsReplacedByIt) {
   ASSERT_TRUE(servers) << "no free ports for the servers";
   Play(first.Path());
