@@ -42,6 +42,17 @@ TEST(LanguageTableTest, TheShippedTableHasEveryLanguageInEveryRowAndEachKeyOnce)
     const std::string key = Split(line, '@').front();
     EXPECT_TRUE(keys.insert(key).second) << "line " << number << " repeats the key \"" << key << "\"";
   }
+  // A text that is already a text of the player's language is shown as it is, so no key may be the translation of
+  // another row into a language in which it reads differently itself.
+  LanguageTable shipped;
+  shipped.Load(table);
+  for (const std::string& key : keys) {
+    for (size_t language = 1; language < kLanguageNames.size(); ++language) {
+      const auto into = static_cast<Language>(language);
+      EXPECT_FALSE(shipped.IsCellOf(key, into) && shipped.Find(key)->at(language) != key)
+          << "\"" << key << "\" is another row's " << kLanguageNames[language];
+    }
+  }
 }
 
 class LanguageHandlerTest : public EngineTest {
