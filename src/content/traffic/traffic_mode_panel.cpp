@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "game/levels/level_button.h"
 #include "game/traffic/navigation/traffic_mode_events.h"
+#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
@@ -36,7 +37,7 @@ void AddEventPanel(MainMenu& menu) {
   // The announcement of a new event, once per event: a badge in the title that the player closes.
   kit::Node news = kit::Group(title, "News", kit::Flow::Row, 4);
   news.Width(112);
-  kit::Value(news, "New", "NEW!", kit::metrics::kSmallSize, kit::palette::kGood).Grow();
+  kit::Value(news, "New", "NEW!", kit::metrics::kSmallSize, kit::palette::kGood).Grow().object.GetOrAdd<LangText>();
   kit::ButtonNode dismiss = kit::IconButton(news, "CloseNews", kit::icons::kClose, kit::Secondary, 44);
   dismiss.OnClick(panel, &TrafficModeEventController::CloseModeNotification);
   news.object.SetActive(false);
