@@ -53,8 +53,8 @@ wait 3
 key-down Escape
 wait 0.2
 key-up Escape
-until-text "SKIP LEVEL  15"
-tap "SKIP LEVEL  15"
+until-text "SKIP LEVEL"
+tap "SKIP LEVEL"
 expect-pref "Gold" 85
 until-scene "BigCityMeshCombine" 60
 wait 3
