@@ -116,7 +116,9 @@ TEST_F(CarModelDialsTest, OnlyClassicCarsCarryTheCentreSpeedometer) {
     RunFrames();
     const Ref<KVD_SpeedOMeterDial> dial = car.GetInChildren<KVD_SpeedOMeterDial>(Inactive::Include);
     EXPECT_EQ(static_cast<bool>(dial), c.centre) << c.id;
-    if (dial) EXPECT_EQ(dial->carController.Get(), car.Get<KVD_CarControllerV3>().Get()) << c.id;
+    if (dial) {
+      EXPECT_EQ(dial->carController.Get(), car.Get<KVD_CarControllerV3>().Get()) << c.id;
+    }
     car.Destroy();
     RunFrames();
   }

@@ -153,7 +153,7 @@ TEST_F(LanguageHandlerTest, TheScreenCheckFindsEnglishPutUpAfterTheTranslation) 
   translated.Object().Add<LangText>().checkForCache = false;
   Text& filledLater = Label("OK");
   filledLater.Object().Add<LangText>();
-  Text& untranslated = Label("Play");
+  Label("Play");  // Shows a key, but without a translation component.
   Text& name = Label("Player306250");
   LanguageTable::Shared().ClearMissing();
   filledLater.text = "Drive Home";  // Code wrote English into a translated label.

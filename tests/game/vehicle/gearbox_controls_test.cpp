@@ -247,7 +247,9 @@ TEST_F(GearboxTest, TheRecordingLabelFollowsTheRecordMode) {
     display.Refresh();
     EXPECT_EQ(display.recordingLabel->Object().ActiveSelf(), c.shown);
     EXPECT_EQ(display.recordingLabel->text, c.text);
-    if (c.shown) EXPECT_EQ(display.recordingLabel->color, c.color);
+    if (c.shown) {
+      EXPECT_EQ(display.recordingLabel->color, c.color);
+    }
   }
 }
 
