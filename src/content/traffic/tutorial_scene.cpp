@@ -600,10 +600,11 @@ void AddTutorialEntry(MainMenu& menu) {
   open.object.SetName("TutorialButton");
   open.OnClick([] { OpenTutorial(); });
   // A new player is asked once, by a callout beside the entry that hides with the menu's buttons.
-  // Wide enough for the question on two lines at body size, clear of PLAY below and the boxes on the right.
-  SceneObject& hint = AddRectChild(open.object, "TutorialHint", {780, 112}, {1, 0.5f});
-  RectOf(hint).SetPivot({0, 0.5f});
-  RectOf(hint).SetAnchoredPosition({24, 0});
+  // Wide enough for the question on two lines at body size; it stands above the entry's right end, clear of the row
+  // of PLAY beside the entry and of the boxes on the right.
+  SceneObject& hint = AddRectChild(open.object, "TutorialHint", {780, 112}, {1, 1});
+  RectOf(hint).SetPivot({0, 0});
+  RectOf(hint).SetAnchoredPosition({24, 12});
   kit::Node callout = kit::Panel(AddStretchedChild(hint, "Callout"), "Panel", kit::Flow::Row);
   callout.Rect().Stretch();
   LinearLayout& row = callout.object.Require<HorizontalLayout>();
