@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -18,15 +20,14 @@
 namespace zt {
 namespace {
 
-// A guest buys a car for 22,000 of its 30,000 and then skips the first time-attack level for 15 of its 100 gold,
-// which counts as a win.
-constexpr const char* kPurchaseAndWin = R"(until-scene "0-ASIL MENU" 60
+constexpr const char* kSignInAsGuest = R"(until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
 wait 2
-set-pref "Cash" 30000
-set-pref "Gold" 100
-tap "/MenuCanvas/Home/SideButtons/GarageButton"
+)";
+
+// Buys the golf in the showroom for 22,000, leaving 8,000 of 30,000.
+constexpr const char* kBuyTheGolf = R"(tap "/MenuCanvas/Home/SideButtons/GarageButton"
 until-text "SHOWROOM"
 wait 2
 tap "/MenuCanvas/Screens/Garage/Panels/Header/ShowroomButton"
@@ -40,7 +41,13 @@ tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
 until-text "BUY CAR"
 tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
 expect-pref "Cash" 8000
-wait 5
+)";
+
+// A guest buys a car for 22,000 of its 30,000 and then skips the first time-attack level for 15 of its 100 gold,
+// which counts as a win.
+const std::string kPurchaseAndWin = std::string(kSignInAsGuest) + R"(set-pref "Cash" 30000
+set-pref "Gold" 100
+)" + kBuyTheGolf + R"(wait 5
 tap "BACK"
 wait 1
 tap "PLAY"
@@ -65,7 +72,7 @@ constexpr const char* kStartAgain = R"(until-scene "0-ASIL MENU" 60
 wait 5
 )";
 
-void Write(const std::string& path, const char* text) { std::ofstream(path) << text; }
+void Write(const std::string& path, std::string_view text) { std::ofstream(path) << text; }
 
 /// What the saved progress holds of the script's purchase and win.
 struct Progress {
@@ -141,26 +148,8 @@ TEST_F(KilledGame, StartsAgainWithTheProgressOfBeforeOrAfterEachPurchaseAndWin) 
 }
 
 // The first run buys a car, which uploads the profile; between the runs the saved progress is damaged or deleted.
-constexpr const char* kBuyAndUpload = R"(until-scene "0-ASIL MENU" 60
-until-text "PLAY AS GUEST" 20
-tap "PLAY AS GUEST"
-wait 2
-set-pref "Cash" 30000
-tap "/MenuCanvas/Home/SideButtons/GarageButton"
-until-text "SHOWROOM"
-wait 2
-tap "/MenuCanvas/Screens/Garage/Panels/Header/ShowroomButton"
-until-text "ALL CARS"
-wait 2
-tap "/MenuCanvas/Screens/Garage/Panels/Categories/Category_HATCHBACK"
-wait 1
-tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/golf"
-wait 1
-tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton"
-until-text "BUY CAR"
-tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
-expect-pref "Cash" 8000
-wait 10
+const std::string kBuyAndUpload = std::string(kSignInAsGuest) + R"(set-pref "Cash" 30000
+)" + kBuyTheGolf + R"(wait 10
 )";
 
 constexpr const char* kComeBack = R"(until-scene "0-ASIL MENU" 60

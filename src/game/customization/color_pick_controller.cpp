@@ -174,13 +174,7 @@ void ColorPickController::SetW(float value) {
 }
 
 void ColorPickController::SetCurrentColor(Color color) {
-  if (color == CurrentColor()) return;
-  _red = color.r;
-  _green = color.g;
-  _blue = color.b;
-  _alpha = color.a;
-  RGBChanged();
-  SendChangedEvent();
+  if (Model().TakeRgb(color)) SendChangedEvent();
 }
 
 void ColorPickController::AssignColor(ColorTypes type, float value) {
@@ -212,29 +206,12 @@ void ColorPickController::AssignWindowT(ColorTypes type, float value) {
 
 void ColorPickController::Cur() const { Log::Info("Color {} {} {} {}", _red, _green, _blue, _alpha); }
 
-void ColorPickController::HSVChanged() {
-  const Color c = ColorPickUtil::ConvertHsvToRgb(hue * 360.0f, saturation, brightness, _alpha);
-  _red = c.r;
-  _green = c.g;
-  _blue = c.b;
-}
+void ColorPickController::HSVChanged() { Model().RgbFromHsv(hue); }
 
-void ColorPickController::HSVChangedCandy() {
-  const Color c = ColorPickUtil::ConvertHsvToRgb(_candy * 360.0f, saturation, brightness, _alpha);
-  _red = c.r;
-  _green = c.g;
-  _blue = c.b;
-}
+void ColorPickController::HSVChangedCandy() { Model().RgbFromHsv(_candy); }
 
 void ColorPickController::TransperancyChanged() {
   // Only the alpha changes; the colour stays what the channels made it.
-}
-
-void ColorPickController::RGBChanged() {
-  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(CurrentColor());
-  hue = hsv.normalizedH();
-  saturation = hsv.normalizedS();
-  brightness = hsv.normalizedV();
 }
 
 void ColorPickController::SendChangedEvent() {

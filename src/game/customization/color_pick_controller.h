@@ -104,7 +104,7 @@ class ColorPickController : public Component {
   void HSVChanged();
   void HSVChangedCandy();
   void TransperancyChanged();
-  void RGBChanged();
+  PickerChannels Model() { return {hue, saturation, brightness, _red, _green, _blue, _alpha}; }
   void SendChangedEvent();
   void SendChangedEventCandy();
   void SendChangedEventWindow();

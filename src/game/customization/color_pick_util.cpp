@@ -120,4 +120,24 @@ void ColorPickUtil::PaintGradient(RawImage& image, ColorTypes type, SliderDirect
   image.uvRect = horizontal ? Rect{0, 0, 1, 2} : Rect{0, 0, 2, 1};
 }
 
+bool PickerChannels::TakeRgb(Color color) {
+  if (color == Rgb()) return false;
+  red = color.r;
+  green = color.g;
+  blue = color.b;
+  alpha = color.a;
+  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(color);
+  hue = hsv.normalizedH();
+  saturation = hsv.normalizedS();
+  brightness = hsv.normalizedV();
+  return true;
+}
+
+void PickerChannels::RgbFromHsv(float hueFraction) const {
+  const Color color = ColorPickUtil::ConvertHsvToRgb(hueFraction * 360.0f, saturation, brightness, alpha);
+  red = color.r;
+  green = color.g;
+  blue = color.b;
+}
+
 }  // namespace zt

@@ -55,6 +55,23 @@ struct HsvColor {
   float normalizedV() const { return static_cast<float>(V); }
 };
 
+/// A picker's colour channels, held in the picker's own fields: RGB and HSV (fractions 0..1) kept in step.
+struct PickerChannels {
+  float& hue;
+  float& saturation;
+  float& brightness;
+  float& red;
+  float& green;
+  float& blue;
+  float& alpha;
+
+  Color Rgb() const { return Color{red, green, blue, alpha}; }
+  /// Takes a new colour and the hue, saturation and brightness that follow from it; false when it held it already.
+  bool TakeRgb(Color color);
+  /// The red, green and blue of `hueFraction` at the saturation and brightness channels.
+  void RgbFromHsv(float hueFraction) const;
+};
+
 /// The colour pickers' conversions, and the four floats in which a record stores a colour.
 struct ColorPickUtil {
   /// The channels are scaled to 0..255 and cut to whole numbers first, so pickers agree on what they show.

@@ -3,13 +3,7 @@
 namespace zt {
 
 void HsvColorPicker::SetCurrentColor(Color color) {
-  if (color == CurrentColor()) return;
-  _red = color.r;
-  _green = color.g;
-  _blue = color.b;
-  alpha = color.a;
-  RGBChanged();
-  SendChangedEvent();
+  if (Model().TakeRgb(color)) SendChangedEvent();
 }
 
 void HsvColorPicker::SetH(float value) {
@@ -47,20 +41,6 @@ void HsvColorPicker::AssignColor(ColorTypes type, float value) {
     default:
       break;
   }
-}
-
-void HsvColorPicker::RGBChanged() {
-  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(CurrentColor());
-  _hue = hsv.normalizedH();
-  _saturation = hsv.normalizedS();
-  _brightness = hsv.normalizedV();
-}
-
-void HsvColorPicker::HSVChanged() {
-  const Color color = ColorPickUtil::ConvertHsvToRgb(_hue * 360.0, _saturation, _brightness, alpha);
-  _red = color.r;
-  _green = color.g;
-  _blue = color.b;
 }
 
 void HsvColorPicker::SendChangedEvent() {

@@ -34,9 +34,11 @@ class HsvColorPicker : public Component {
   void AssignColor(ColorTypes type, float value);
 
  protected:
-  void RGBChanged();
-  void HSVChanged();
+  void HSVChanged() { Model().RgbFromHsv(_hue); }
   void SendChangedEvent();
+
+ private:
+  PickerChannels Model() { return {_hue, _saturation, _brightness, _red, _green, _blue, alpha}; }
 };
 
 }  // namespace zt
