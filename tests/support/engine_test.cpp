@@ -5,6 +5,12 @@
 #include "engine/base/failure.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "game/data/orvane_prefs.h"
+#include "game/traffic/tutorial/tutorial_manager.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/traffic/traffic_spawner.h"
 
 namespace zt {
 
@@ -35,5 +41,22 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, float timeout)
 }
 
 ContentTest::ContentTest() { RegisterContent(); }
+
+Ref<TutorialManager> ContentTest::StartTutorial() {
+  frameSeconds = 0.02;
+  OrvanePrefs::SetString("currentMode", "Tutorial");
+  Scenes::Load("BigCityMeshCombine");
+  if (!RunUntil([] { return static_cast<bool>(TutorialManager::Instance()); }, 30)) return {};
+  if (Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>()) spawner->amount = 0;
+  Ref<TutorialManager> tutorial = TutorialManager::Instance();
+  RunFrames(2);
+  if (!tutorial || !tutorial->carControl) return {};
+  tutorial->carControl->externalController = true;
+  return tutorial;
+}
+
+bool ContentTest::AwaitNarration(const TutorialManager& tutorial) {
+  return RunUntil([&] { return !tutorial.tutorialCanvas->ActiveSelf(); }, 60);
+}
 
 }  // namespace zt

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class TutorialManager;
+
 /// A headless engine with an empty scene, a simulated clock and preferences in memory. A failure that the engine
 /// catches fails the test, unless the test takes it with `Failures::Take`. The fixture can own listeners.
 class EngineTest : public testing::Test, public Tracked {
@@ -29,6 +31,12 @@ class EngineTest : public testing::Test, public Tracked {
 class ContentTest : public EngineTest {
  protected:
   ContentTest();
+
+  /// Opens the driving lesson over the big city without town cars, at its first step, with its car left to the
+  /// test's own keys; empty when the lesson or its car does not come.
+  Ref<TutorialManager> StartTutorial();
+  /// False when the lesson's narration screen is still up after a minute.
+  bool AwaitNarration(const TutorialManager& tutorial);
 };
 
 }  // namespace zt

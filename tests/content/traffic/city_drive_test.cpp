@@ -693,23 +693,14 @@ namespace {
 class TutorialDrive : public CityDrive {
  public:
   void SetUp() override {
-    frameSeconds = 0.02;
-    OrvanePrefs::SetString("currentMode", "Tutorial");
-    Scenes::Load("BigCityMeshCombine");
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorialManager::Instance()); }, 30));
-    if (Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>()) spawner->amount = 0;
+    tutorial = StartTutorial();
+    ASSERT_TRUE(tutorial);
     traffic = TrafficSystem::Instance();
-    tutorial = TutorialManager::Instance();
-    RunFrames(2);
     car = tutorial->carControl;
-    ASSERT_TRUE(car);
-    car->externalController = true;
   }
 
   /// Waits, braked, until the narration screen has gone.
-  void AwaitNarration() {
-    ASSERT_TRUE(RunUntil([&] { return !tutorial->tutorialCanvas->ActiveSelf(); }, 60));
-  }
+  void AwaitNarration() { ASSERT_TRUE(ContentTest::AwaitNarration(*tutorial)); }
   /// The straight line from the car to a point, a metre a point.
   Path To(Vec3 target) const {
     Vec3 from = car->Object().Position();

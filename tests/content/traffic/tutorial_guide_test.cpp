@@ -24,20 +24,11 @@ namespace {
 class TutorialGuide : public ContentTest {
  protected:
   void SetUp() override {
-    frameSeconds = 0.02;
-    OrvanePrefs::SetString("currentMode", "Tutorial");
-    Scenes::Load("BigCityMeshCombine");
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorialManager::Instance()); }, 30));
-    if (Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>()) spawner->amount = 0;
-    tutorial = TutorialManager::Instance();
-    RunFrames(2);
-    ASSERT_TRUE(tutorial->carControl);
-    tutorial->carControl->externalController = true;
+    tutorial = StartTutorial();
+    ASSERT_TRUE(tutorial);
   }
 
-  void AwaitNarration() {
-    ASSERT_TRUE(RunUntil([&] { return !tutorial->tutorialCanvas->ActiveSelf(); }, 60));
-  }
+  void AwaitNarration() { ASSERT_TRUE(ContentTest::AwaitNarration(*tutorial)); }
 
   Ref<TutorialManager> tutorial;
 };
