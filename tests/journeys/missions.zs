@@ -63,7 +63,7 @@ tap "/MenuCanvas/Screens/DailyQuests/Panel/Body/Quest1/State/ClaimButton"
 wait 0.5
 expect-pref "Cash" 33000
 # The quest's cash counts for the day's cash quest too.
-expect-text "8000/25000"
+expect-text "8,000/25,000"
 tap "/MenuCanvas/Screens/DailyQuests/Panel/Header/CloseSlot/Close"
 wait 0.5
 tap "DAILY QUESTS"

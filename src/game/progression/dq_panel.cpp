@@ -80,7 +80,8 @@ void DQUI::UpdateUI() {
   }
   const int max = definition ? definition->_dailyQuestSubIDSubInfos.dailyQuestMaxStep : 0;
   if (dailyQuestStepText)
-    dailyQuestStepText->text = std::to_string(stored.dailyQuestCurrentStep) + "/" + std::to_string(max);
+    dailyQuestStepText->text =
+        FormatGrouped(stored.dailyQuestCurrentStep, ',', 1) + "/" + FormatGrouped(max, ',', 1);
   if (dailyQuestReputationPointText && dailyQuestReputationIcon) {
     if (Ref<ZTReputationSystem> ranks = ZTReputationSystem::Instance()) {
       const auto rank = ranks->ReputationReference.find(
