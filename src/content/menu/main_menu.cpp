@@ -78,6 +78,10 @@ void BuildMainMenu(Scene& scene) {
   row.controlChildWidth = row.controlChildHeight = true;
   row.forceExpandWidth = row.forceExpandHeight = false;
   row.childAlignment = TextAnchor::LowerRight;
+  if (Ref<MenuIdleClicked> idle = stand.GetInParents<MenuIdleClicked>()) {
+    idle->idleCharacter = idle->Object().Find("Neutral Idle");
+    idle->shownWith = mainButtons;
+  }
 
   SceneObject& screens = kit::Screen(canvas, "Screens").object;
   SceneObject& states = SceneObject::Create("MenuStates");

@@ -160,8 +160,8 @@ SceneObject& AddMenuCamera(Scene&, SceneObject& pivot) {
   camera.farClip = 120;
   camera.backdrop = Backdrop::Color;
   camera.backgroundColor = Color::Hex(0x1B1F26);
-  // The car sits a little right of the middle, clear of the entries on the left.
-  camera.lensShift = {0.1f, 0};
+  // The car sits in the middle, clear of the entries on the left and of the info box on the right.
+  camera.lensShift = {0.01f, 0};
   object.Add<AudioListener>();
   object.Add<CameraColorGrading>();
   SceneObject& target = pivot.AddChild("OrbitTarget", Vec3(0, 0.7f, 0));

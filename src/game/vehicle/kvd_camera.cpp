@@ -1,5 +1,7 @@
 #include "game/vehicle/kvd_camera.h"
 
+#include <algorithm>
+
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
@@ -212,6 +214,7 @@ void KVD_Camera::OnUpdate() {
 
 void KVD_Camera::OnLateUpdate() {
   if (!playerCar || !_playerRigid || !playerCar->Object().ActiveInHierarchy() || Clock::TimeScale() != 1) return;
+  if (cameraMode != CameraMode::TPS && cameraMode != CameraMode::FRONT) ShowHiddenCars();
   switch (cameraMode) {
     case CameraMode::TPS:
     case CameraMode::FRONT:
@@ -262,6 +265,8 @@ void KVD_Camera::ThirdPerson() {
   const float tilt = Clamp(_tpsTiltAngle, -TPSTiltMaximum, TPSTiltMaximum);
   Object().SetEulerAngles({EulerAngles(_currentRotation).x + TPSPitchAngle, yaw, TPSYawAngle - tilt});
 
+  HideCarsAtTheLens();
+
   const float settle = Clamp01(dt * 5);
   _collisionPos = MoveTowards(_collisionPos, Vec3{}, settle);
   if (dt > 0) _collisionRot = Slerp(_collisionRot, Quat{}, settle);
@@ -282,6 +287,39 @@ void KVD_Camera::Top() {
   Object().SetPose(car.Position() + car.Forward() * _distanceOffset, Euler(45, 45, 0));
   if (pivot) pivot->SetLocalPosition({0, 0, -topCameraDistance});
 }
+
+void KVD_Camera::HideCarsAtTheLens() {
+  constexpr float kLensRoom = 0.8f;
+  const Vec3 lens = cam ? cam->Object().Position() : Object().Position();
+  const QueryFilter cars = QueryFilter::Solids(MaskOf(layer::kTrafficCars, layer::kOtherCars, layer::kCars),
+                                               playerCar ? &playerCar->Object() : nullptr);
+  std::vector<Ref<Renderer>> hidden;
+  for (const Ref<Collider>& collider : Physics::OverlapSphere(lens, kLensRoom, cars)) {
+    const Ref<Rigidbody> body = collider ? collider->AttachedBody() : Ref<Rigidbody>();
+    if (!body) continue;
+    for (const Ref<Renderer>& renderer : body->Object().GetAllInChildren<Renderer>()) {
+      if (std::find(hidden.begin(), hidden.end(), renderer) != hidden.end()) continue;
+      // One that the car itself had switched off stays off when the lens moves on.
+      const bool ours = std::find(_hiddenByLens.begin(), _hiddenByLens.end(), renderer) != _hiddenByLens.end();
+      if (!renderer->Enabled() && !ours) continue;
+      renderer->SetEnabled(false);
+      hidden.push_back(renderer);
+    }
+  }
+  for (const Ref<Renderer>& renderer : _hiddenByLens) {
+    if (renderer && std::find(hidden.begin(), hidden.end(), renderer) == hidden.end()) renderer->SetEnabled(true);
+  }
+  _hiddenByLens = std::move(hidden);
+}
+
+void KVD_Camera::ShowHiddenCars() {
+  for (const Ref<Renderer>& renderer : _hiddenByLens) {
+    if (renderer) renderer->SetEnabled(true);
+  }
+  _hiddenByLens.clear();
+}
+
+void KVD_Camera::OnDisable() { ShowHiddenCars(); }
 
 bool KVD_Camera::Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const {
   const QueryFilter filter = QueryFilter::Solids(kOccluders, playerCar ? &playerCar->Object() : nullptr);

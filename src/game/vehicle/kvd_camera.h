@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include <vector>
+
 #include "engine/physics/collision.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 
@@ -96,11 +99,16 @@ class KVD_Camera : public Component {
  protected:
   void OnEnable() override;
   void OnStart() override;
+  void OnDisable() override;
 
  private:
   void OnUpdate() override;
   void OnLateUpdate() override;
   void ThirdPerson();
+  /// A car that stops behind the player can stand where the chase view wants its lens; the view stays put (the
+  /// traffic around is placed by what it sees), and that car is not drawn while the lens is inside or just by it.
+  void HideCarsAtTheLens();
+  void ShowHiddenCars();
   void Top();
   bool Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const;
   void ParentTo(Ref<SceneObject> mount);
@@ -119,6 +127,7 @@ class KVD_Camera : public Component {
   Quat _collisionRot{};
   float _index = 0;
   float _distanceOffset = 0;
+  std::vector<Ref<Renderer>> _hiddenByLens;
 };
 
 /// A camera mount inside the car at the driver's eye.

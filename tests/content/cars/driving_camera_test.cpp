@@ -1,4 +1,10 @@
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "game/core/game_event.h"
@@ -186,6 +192,29 @@ TEST_F(DrivingCameraTest, TheViewsTellTheGameOfTheHeadAndTheQuality) {
     EXPECT_EQ(told[press.quality], 1) << press.step;
     EXPECT_EQ(told.size(), 2u) << "no other event at step " << press.step;
   }
+}
+
+// A car that queues behind the player stands where the chase view has its lens: it is not drawn while the lens is in
+// it, and shows again, as it was, once the lens has left it.
+TEST_F(DrivingCameraTest, ACarAtTheChaseLensIsNotDrawnUntilTheLensLeavesIt) {
+  Start();
+  Ref<Camera> camera = FindComponent<Camera>();
+  ASSERT_TRUE(camera);
+  SceneObject& behind = SceneObject::Create("Queued car");
+  behind.Add<Rigidbody>(1200, true);
+  behind.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f));
+  behind.SetLayerOfTree(layer::kTrafficCars);
+  MeshRenderer& body = behind.Add<MeshRenderer>(Mesh::Cube(), Material::Lit());
+  MeshRenderer& brakeLights = behind.AddChild("Brake lights").Add<MeshRenderer>(Mesh::Cube(), Material::Lit());
+  brakeLights.SetEnabled(false);
+  behind.SetPosition(camera->Object().Position());
+  RunFrames(3);
+  EXPECT_FALSE(body.Enabled());
+  EXPECT_FALSE(brakeLights.Enabled());
+  behind.SetPosition(camera->Object().Position() + Vec3(30, 0, 30));
+  RunFrames(3);
+  EXPECT_TRUE(body.Enabled());
+  EXPECT_FALSE(brakeLights.Enabled()) << "what the car had switched off stays off";
 }
 
 }  // namespace

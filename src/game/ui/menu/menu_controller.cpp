@@ -104,6 +104,7 @@ void MenuChestNotification::OnStart() {
 }
 
 void MenuIdleClicked::OnUpdate() {
+  if (idleCharacter && shownWith) idleCharacter->SetActive(shownWith->ActiveInHierarchy());
   const std::vector<Touch>& touches = Input::Touches();
   if (touches.empty() || touches[0].phase != TouchPhase::Began) return;
   Ref<Camera> camera = Camera::Main();

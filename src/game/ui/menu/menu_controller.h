@@ -120,6 +120,10 @@ class MenuChestNotification : public Component {
 class MenuIdleClicked : public Component {
  public:
   static inline const std::string Checking = "Checking";
+  /// The character stands by the car only while the menu's main entries show: the garage and the workshop, which
+  /// show the same car, hide them.
+  Ref<SceneObject> idleCharacter;
+  Ref<SceneObject> shownWith;
 
  private:
   void OnUpdate() override;

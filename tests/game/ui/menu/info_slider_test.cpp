@@ -76,6 +76,19 @@ TEST_F(MenuInfoBoxTest, TappingTheKeeperMakesHimLookRound) {
   EXPECT_FALSE(animator->GetBool(MenuIdleClicked::Checking));
 }
 
+TEST_F(MenuInfoBoxTest, TheKeeperStandsByTheCarOnlyWhileTheMainEntriesShow) {
+  Ref<SceneObject> keeper = FindObject("/Showroom/Neutral Idle");
+  Ref<MenuItemsStateController> entries = FindComponent<MenuItemsStateController>();
+  ASSERT_TRUE(keeper && entries);
+  EXPECT_TRUE(keeper->ActiveSelf());
+  entries->OpenPanel(0);  // The garage, the workshop and every other screen hide the entries.
+  RunFrames();
+  EXPECT_FALSE(keeper->ActiveSelf());
+  entries->DefaultMenu();
+  RunFrames();
+  EXPECT_TRUE(keeper->ActiveSelf());
+}
+
 TEST_F(MenuInfoBoxTest, TouchingAGarageSliderKeepsTheShownCarAwake) {
   SliderController& slider = SceneObject::Create("Slider").Add<SliderController>();
   PointerEvent touch;
