@@ -15,6 +15,7 @@
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
+#include "game/traffic/navigation/navigation_road_loader.h"
 #include "game/traffic/car_rules.h"
 #include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/billboards.h"
@@ -201,7 +202,10 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   LookAtFreeTarget& facing = number.Add<LookAtFreeTarget>();
   facing.LockY = true;
   facing.reverseX = true;
-  AddMapMarker(stop, Color::Hex(0xFFB020));
+  // The stop's spot on the maps, shown with the stop, leads the guide line to it.
+  SceneObject& navigation = stop.AddChild("NavigationMarker");
+  navigation.Add<NavigateMeToBusStop>();
+  AddMapMarker(navigation, Color::Hex(0xFFB020));
   return stop;
 }
 

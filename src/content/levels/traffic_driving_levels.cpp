@@ -9,10 +9,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"
+#include "platform/navigation/navigation.h"
 #include "engine/widgets/button.h"
 #include "game/levels/level_components.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
+#include "game/traffic/navigation/d_follower.h"
 #include "game/traffic/navigation/traffic_driving_finish_control.h"
 
 namespace zt {
@@ -96,6 +98,28 @@ Asset<Mesh> FinishLineMesh() {
   return mesh;
 }
 
+/// A glowing orb that runs the road route to the finish ahead of the player and waits over it.
+void AddRoutePacer(SceneObject& root, const RoadNetwork& city, const LaneSpot& from, const LaneSpot& to) {
+  static const RoadGraph graph = [&city] {
+    RoadGraph made;
+    city.MakeGraph(made);
+    return made;
+  }();
+  SceneObject& pacer = root.AddChild("RoutePacer", from.position);
+  DFollower& follower = pacer.Add<DFollower>();
+  follower.m_Start = graph.Nearest(from.position);
+  follower.m_End = graph.Nearest(to.position);
+  follower.m_Speed = 0.25f;  // About 50 km/h at 60 frames a second, the town's limit.
+  static const Asset<Mesh> orb = [] {
+    MeshBuilder builder;
+    builder.SetColor(colors::kWhite).Sphere({0, 0, 0}, 0.45f, 12);
+    return builder.Build("RoutePacer");
+  }();
+  const Color blue(0.2f, 0.75f, 1);
+  SceneObject& glow = pacer.AddChild("Orb", Vec3(0, 3.2f, 0));
+  AddMesh(glow, "Mesh", orb, Material::Emissive(blue, blue)).castShadows = false;
+}
+
 void BuildDrive(SceneObject& root, int n) {
   root.SetActive(false);
   static const RoadNetwork city = MakeBigCity();
@@ -120,6 +144,8 @@ void BuildDrive(SceneObject& root, int n) {
   const Color green = Color::Hex(0x46D36B);
   AddMesh(finish, "Gate", GateMesh(), Material::Emissive(green, green)).castShadows = false;
   AddMesh(finish, "Line", FinishLineMesh(), Material::VertexColored()).castShadows = false;
+
+  AddRoutePacer(root, city, from, to);
 
   SceneObject& stop = root.AddChild("BusStop0", to.position, LookRotation(to.forward));
   stop.SetActive(false);

@@ -41,6 +41,12 @@ std::unordered_map<std::string, OfflineLevelRewardInfo> BuildCashTable() {
   return table;
 }
 
+std::unordered_map<std::string, OfflineLevelRewardInfo> BuildTrafficDrivingTable() {
+  std::unordered_map<std::string, OfflineLevelRewardInfo> table;
+  AddRun(table, "td", 1, {3000, 3200, 3300, 3500, 3600, 3700, 3800, 4000, 4100, 4200});
+  return table;
+}
+
 std::unordered_map<std::string, int> BuildExperienceTable() {
   std::unordered_map<std::string, int> table;
   for (int n = 1; n <= 30; ++n) table.emplace("pa" + std::to_string(n), n <= 22 ? 80 + 10 * (n - 1) : 80);
@@ -59,11 +65,16 @@ const std::unordered_map<std::string, int>& OfflineLevelsRewardInfos::ParkingLev
   return table;
 }
 
+const std::unordered_map<std::string, OfflineLevelRewardInfo>& OfflineLevelsRewardInfos::TrafficDrivingRewards() {
+  static const auto table = BuildTrafficDrivingTable();
+  return table;
+}
+
 std::optional<int> OfflineLevelsRewardInfos::CashReward(const std::string& levelId) {
-  const auto& table = OfflrdsineLevelRewards();
-  auto found = table.find(levelId);
-  if (found == table.end()) return std::nullopt;
-  return found->second.price;
+  for (const auto* table : {&OfflrdsineLevelRewards(), &TrafficDrivingRewards()}) {
+    if (auto found = table->find(levelId); found != table->end()) return found->second.price;
+  }
+  return std::nullopt;
 }
 
 int OfflineLevelsRewardInfos::ParkingExperience(const std::string& levelId) {

@@ -21,8 +21,11 @@ class OfflineLevelsRewardInfos : public Component {
   static const std::unordered_map<std::string, OfflineLevelRewardInfo>& OfflrdsineLevelRewards();
   /// Parking level id to its experience; 30 rows.
   static const std::unordered_map<std::string, int>& ParkingLevelsExpInfo();
+  /// Traffic-driving level id ("td1" to "td10") to its cash reward. They are drives across town under the traffic
+  /// rules, so they pay what the city-day drives of the same number pay.
+  static const std::unordered_map<std::string, OfflineLevelRewardInfo>& TrafficDrivingRewards();
 
-  /// The level's cash reward, or nothing when the table has no row for it.
+  /// The level's cash reward, or nothing when neither cash table has a row for it.
   static std::optional<int> CashReward(const std::string& levelId);
   /// The parking experience of a won parking level; 80 when the id has no row.
   static int ParkingExperience(const std::string& levelId);

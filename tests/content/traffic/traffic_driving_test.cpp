@@ -6,9 +6,11 @@
 #include "engine/scene/template.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
+#include "game/traffic/navigation/d_follower.h"
 #include "game/traffic/navigation/d_graph.h"
 #include "game/traffic/navigation/traffic_driving_finish_control.h"
 #include "game/traffic/traffic_rule_system.h"
@@ -25,7 +27,7 @@ class TrafficDrivingTest : public ContentTest {
   void Start(const std::string& id) {
     OrvanePrefs::SetString("currentMode", "offlineGameplay");
     OrvanePrefs::SetString("loadingLevel", id);
-    OrvanePrefs::SetString("levelHeader", "td");
+    OrvanePrefs::SetString("levelHeader", id.substr(0, 2));
     OrvanePrefs::SetString("levelCount", id.substr(2));
     StartPointScript::activeScript = {};
     frameSeconds = 0.02;
@@ -62,8 +64,10 @@ TEST_F(TrafficDrivingTest, TheGuideLineLeadsToTheFinishWhichWinsTheDriveOnce) {
   EXPECT_EQ(graph->endNode, graph->GetClosestNodeToPosition(finish->Object().Position()));
   EXPECT_GT(Distance(level->Object().Position(), finish->Object().Position()), 400);
 
+  const long long cashBefore = Database::Instance().Cash();
   DriveInto(finish->Object());
   EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Database::Instance().Cash() - cashBefore, 3300) << "pays what the city drive of its number pays";
   EXPECT_FALSE(level->PlayerLost);
   EXPECT_TRUE(level->winScreen && level->winScreen->ActiveSelf()) << "the finish's win button opens the win screen";
   for (const Ref<SceneObject>& child : finish->Object().Children()) EXPECT_FALSE(child->ActiveSelf());
@@ -73,6 +77,39 @@ TEST_F(TrafficDrivingTest, TheGuideLineLeadsToTheFinishWhichWinsTheDriveOnce) {
   DriveInto(finish->Object());
   finish->Finish();
   EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Database::Instance().Cash() - cashBefore, 3300);
+}
+
+TEST_F(TrafficDrivingTest, AnOrbRunsTheRouteToTheFinishAheadOfTheCar) {
+  Start("td3");
+  Ref<DFollower> pacer = FindComponent<DFollower>();
+  ASSERT_TRUE(pacer && finish);
+  Ref<DGraph> graph = DGraph::Instance();
+  EXPECT_EQ(pacer->m_Path.nodes.back(), graph->GetClosestNodeToPosition(finish->Object().Position()));
+  EXPECT_GT(pacer->m_Path.nodes.size(), 3u);
+  const float along = Distance(pacer->Object().Position(), graph->m_Nodes.at(pacer->m_Path.nodes.front()).position);
+  EXPECT_GT(along, 5) << "under way";
+  EXPECT_LT(along, 60);
+}
+
+TEST_F(TrafficDrivingTest, TheNextStopsMapSpotLeadsTheGuideLine) {
+  Start("cd2");
+  Ref<DGraph> graph = DGraph::Instance();
+  ASSERT_TRUE(graph);
+  Ref<SceneObject> current;
+  for (const Ref<SceneObject>& stop : level->busStops) {
+    if (stop->ActiveInHierarchy()) current = stop;
+  }
+  ASSERT_TRUE(current) << "the first stop is on";
+  Ref<SceneObject> spot = current->Find("NavigationMarker");
+  ASSERT_TRUE(spot && spot->ActiveInHierarchy());
+  const int wanted = graph->GetClosestNodeToPosition(spot->Position());
+  EXPECT_EQ(graph->endNode, wanted);
+  graph->SetNewEndNode(level->Object().Position() + Vec3(200, 0, 200));
+  ASSERT_NE(graph->endNode, wanted);
+  spot->SetActive(false);
+  spot->SetActive(true);
+  EXPECT_EQ(graph->endNode, wanted);
 }
 
 TEST_F(TrafficDrivingTest, EachWeeksEventHasItsOwnDrive) {

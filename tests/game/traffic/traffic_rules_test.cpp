@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/light_rules.h"
+#include "game/traffic/navigation/d_follower.h"
 #include "game/traffic/navigation/d_graph.h"
 #include "game/traffic/sign_rules.h"
 #include "game/traffic/traffic_rule_system.h"
@@ -157,11 +158,15 @@ using GuideGraphTest = EngineTest;
 
 TEST_F(GuideGraphTest, ShortestRoutesAndTies) {
   DGraph& graph = Scenes::Active().Add("DGraph").Add<DGraph>();
-  graph.m_Nodes = {
-      {{0, 0, 0}, {1, 3}}, {{10, 0, 0}, {0, 2}}, {{10, 0, 10}, {1, 3}}, {{0, 0, 10}, {2, 0}}, {{50, 0, 50}, {}}};
+  graph.m_Nodes = {{"A", {0, 0, 0}, {1, 3}},
+                   {"B", {10, 0, 0}, {0, 2}},
+                   {"C", {10, 0, 10}, {1, 3}},
+                   {"D", {0, 0, 10}, {2, 0}},
+                   {"E", {50, 0, 50}, {}}};
   DPath path = graph.GetShortestPath(0, 2);
   EXPECT_EQ(path.nodes, (std::vector<int>{0, 1, 2}));
   EXPECT_FLOAT_EQ(path.length, 20);
+  EXPECT_EQ(graph.ToString(path), "Nodes: A, B, C\nLength: 20");
   DPath same = graph.GetShortestPath(2, 2);
   EXPECT_EQ(same.nodes, (std::vector<int>{2}));
   EXPECT_FLOAT_EQ(same.length, 0);
@@ -173,6 +178,42 @@ TEST_F(GuideGraphTest, ShortestRoutesAndTies) {
   EXPECT_EQ(graph.endNode, 2);
   graph.SetNewEndNode({});
   EXPECT_EQ(graph.endNode, -1);
+
+  // Laid out afresh, each node links to its two nearest; for the far node B and D tie, and B stands earlier.
+  graph.CalculateAllConnections();
+  EXPECT_EQ(graph.m_Nodes[0].connections, (std::vector<int>{1, 3}));
+  EXPECT_EQ(graph.m_Nodes[4].connections, (std::vector<int>{2, 1}));
+}
+
+TEST_F(GuideGraphTest, AFollowerMovesAlongTheShortestPathAndStopsAtItsEnd) {
+  DGraph& graph = Scenes::Active().Add("DGraph").Add<DGraph>();
+  graph.m_Nodes = {{"A", {0, 0, 0}, {1, 3}},
+                   {"B", {10, 0, 0}, {0, 2}},
+                   {"C", {10, 0, 10}, {1, 3}},
+                   {"D", {0, 0, 10}, {2, 0}}};
+  SceneObject& walker = Scenes::Active().Add("Walker");
+  walker.SetPosition({40, 0, 40});
+  DFollower& follower = walker.Add<DFollower>();
+  follower.m_Graph = graph;
+  follower.m_Start = 0;
+  follower.m_End = 2;
+  follower.m_Speed = 0.5f;
+  RunFrames(1);
+  EXPECT_EQ(follower.m_Path.nodes, (std::vector<int>{0, 1, 2}));
+  EXPECT_LT(Distance(walker.Position(), Vec3(0, 0, 0)), 0.51f) << "starts on the first node";
+  RunFrames(10);
+  EXPECT_NEAR(walker.Position().x, 5.5f, 0.6f) << "half a metre a frame, along A to B";
+  EXPECT_NEAR(walker.Position().z, 0, 1e-4f);
+  RunFrames(40);
+  EXPECT_LT(Distance(walker.Position(), Vec3(10, 0, 10)), 1e-4f);
+  EXPECT_EQ(follower.m_Current, -1);
+  RunFrames(10);
+  EXPECT_LT(Distance(walker.Position(), Vec3(10, 0, 10)), 1e-4f) << "stays at the end";
+
+  // A new path replaces the one under way; an empty one is refused.
+  follower.Follow(graph.GetShortestPath(3, 1));
+  EXPECT_LT(Distance(walker.Position(), Vec3(0, 0, 10)), 1e-4f);
+  EXPECT_THROW(follower.Follow({}), std::invalid_argument);
 }
 
 }  // namespace

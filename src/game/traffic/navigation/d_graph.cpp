@@ -39,7 +39,9 @@ void DGraph::LoadCityGraph() {
   if (!m_Nodes.empty()) return;
   Ref<NavigationGraph> city = NavigationGraph::Instance();
   if (!city) return;
-  for (const RoadGraph::Node& node : city->graph.nodes) m_Nodes.push_back({node.position, node.links});
+  for (const RoadGraph::Node& node : city->graph.nodes) {
+    m_Nodes.push_back({"Node" + std::to_string(m_Nodes.size()), node.position, node.links});
+  }
 }
 
 void DGraph::SetNewEndNode(Vec3 endPosition) {
@@ -121,6 +123,18 @@ float DGraph::Bake(const std::vector<int>& path) const {
   return length;
 }
 
+std::string DGraph::ToString(const DPath& path) const {
+  std::string names;
+  for (int node : path.nodes) names += (names.empty() ? "" : ", ") + m_Nodes.at(node).name;
+  return fmt::format("Nodes: {}\nLength: {}", names, path.length);
+}
+
+void DGraph::CalculateAllConnections() {
+  for (int i = 0; i < static_cast<int>(m_Nodes.size()); ++i) {
+    m_Nodes[i].connections = FindConnectionsOfNode(m_Nodes[i].position, i);
+  }
+}
+
 void DGraph::OnUpdate() {
   if (Clock::FrameCount() % 5 == 0) UpdateLine();
 }
@@ -129,7 +143,7 @@ void DGraph::UpdateLine() {
   if (!car || endNode < 0 || endNode >= static_cast<int>(m_Nodes.size())) return;
   // The car's node joins the graph for this search only; no road node links back to it.
   Vec3 at = car->Position();
-  m_Nodes.push_back({at, FindConnectionsOfNode(at)});
+  m_Nodes.push_back({"VehicleNode", at, FindConnectionsOfNode(at)});
   int carNode = static_cast<int>(m_Nodes.size()) - 1;
   DPath path = GetShortestPath(carNode, endNode);
   std::vector<Vec3> points;

@@ -22,6 +22,7 @@ struct DPath {
 class DGraph : public SingletonBehaviour<DGraph> {
  public:
   struct DNode {
+    std::string name;
     Vec3 position{};
     std::vector<int> connections;  ///< One-way links, in order.
   };
@@ -45,6 +46,10 @@ class DGraph : public SingletonBehaviour<DGraph> {
   DPath GetShortestPath(int start, int end) const;
   /// Sum of the links between successive path nodes that the graph has.
   float Bake(const std::vector<int>& path) const;
+  /// "Nodes: a, b, c\nLength: 20", for the log.
+  std::string ToString(const DPath& path) const;
+  /// Links every node to its two nearest nodes: a help for laying out a graph, never used while driving.
+  void CalculateAllConnections();
   /// Recomputes the guide line from the car; called every fifth frame while a car and a destination exist. The line
   /// runs from the car along the path to the destination itself, leaving out a first node that lies behind the car.
   void UpdateLine();
