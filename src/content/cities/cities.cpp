@@ -2,6 +2,7 @@
 
 #include "content/cities/city_parts.h"
 #include "content/cities/city_world.h"
+#include "content/cities/navigation_roads.h"
 #include "content/cities/traffic_cars.h"
 #include "content/cities/walkers.h"
 #include "content/levels/level_templates.h"
@@ -147,6 +148,7 @@ void AddCities() {
   AddCityResources();
   AddSeasonalTemplates();
   AddWalkerTemplates();
+  AddNavigationRoadTemplates();
   Resources::Register<GameEvent>("Events/World/publicOption", [] { return MakeAsset<GameEvent>(); });
   Scenes::Register("BigCityMeshCombine", [](Scene& scene) {
     BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
@@ -155,6 +157,7 @@ void AddCities() {
   });
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
     BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});
+    AddNavigationRoadLoader(scene);
     // The older families' levels come with their own scene, when one of them is being opened.
     OlderLevelSceneLoader& levels = scene.Add("OlderLevels").Add<OlderLevelSceneLoader>();
     levels.sceneName = "OlderLevelGameplay";

@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/language_table.h"
+#include "game/traffic/navigation/navigation_road_loader.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/settings/menu_options_controller.h"
 #include "game/ui/settings/menu_options_graphics.h"
@@ -84,6 +85,16 @@ void AddGraphicsPanel(SceneObject& panel) {
   f.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeFPSButton, -1);
   f.next.OnClick(graphics, &MenuOptionsGraphics::ChangeFPSButton, 1);
   graphics.currentFPSText = f.value;
+
+  // The ocean city's roads drawn bright on its maps, from its next load.
+  kit::ToggleNode roads = kit::Switch(panel, "OceanMapRoads", "OCEAN CITY ROAD MAP", false);
+  NavigationRoadSwitch& roadSwitch = roads.object.Add<NavigationRoadSwitch>();
+  roadSwitch.toggle = roads.toggle;
+  roadSwitch.state = roads.state;
+  const auto words = Captions(panel, "RoadMapOnOff", {"ON", "OFF"});
+  roadSwitch.onText = words[0];
+  roadSwitch.offText = words[1];
+  roads.toggle.onValueChanged.Bind(roadSwitch, &NavigationRoadSwitch::Changed);
 }
 
 void AddSoundPanel(SceneObject& panel, Ref<MenuMuzik> music) {

@@ -7,6 +7,7 @@
 #include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
 #include "engine/base/clock.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/search.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -244,6 +245,29 @@ TEST_F(CityTest, SeasonalPiecesShowInTheirSeasonAndOnlyTheFirstSnowmanOfTheOcean
       EXPECT_GE(pumpkins->currentPumpkinCount, 1);
       EXPECT_EQ(pumpkins->pumpkinParent->ChildCount(), pumpkins->currentPumpkinCount);
     }
+  }
+}
+
+TEST_F(CityTest, TheOceanCitysRoadLayoutJoinsItsMapsOnlyWhenSwitchedOn) {
+  struct Case {
+    const char* scene;
+    int preference;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"ocean_city_dusk", 0, false}, Case{"ocean_city_dusk", 1, true},
+                        Case{"ocean_city_dusk", 2, false}, Case{"BigCityMeshCombine", 1, false}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.preference));
+    OrvanePrefs::SetInt("ocean_map_navigation", c.preference);
+    Load(c.scene);
+    RunFrames(1);
+    Ref<SceneObject> mini = FindObject("MiniMapRoads");
+    Ref<SceneObject> main = FindObject("MainMapRoads");
+    EXPECT_EQ(static_cast<bool>(mini), c.drawn);
+    if (!c.drawn) continue;
+    ASSERT_TRUE(main);
+    EXPECT_EQ(mini->Layer(), layer::kMiniMap);
+    EXPECT_EQ(main->Layer(), layer::kMainMap) << "never in the driving view";
+    EXPECT_GT(mini->Get<MeshRenderer>()->WorldBounds().Size().x, 300) << "the whole city";
   }
 }
 
