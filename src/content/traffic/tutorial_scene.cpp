@@ -15,6 +15,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
@@ -36,6 +37,7 @@
 #include "game/traffic/turn_rules.h"
 #include "game/traffic/tutorial/tutorial_audio_manager.h"
 #include "game/traffic/tutorial/tutorial_checks.h"
+#include "game/traffic/tutorial/tutorial_drawing.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/ui/widgets/lang_text.h"
@@ -165,6 +167,7 @@ SceneObject& Trigger(SceneObject& parent, std::string name, Vec3 at, Vec3 headin
   zone.SetRotation(LookRotation(heading));
   zone.SetLayer(layer::kIgnoreRaycast);
   zone.Add<BoxCollider>(size).SetTrigger(true);
+  zone.Add<TutorialGizmos>().gizmoSize = size;
   return zone;
 }
 
@@ -493,6 +496,15 @@ void BuildTutorial(Scene& scene) {
   audio.cSize = {{"InstructorTalking", {400, 520}}, {"InstructorPointing", {400, 520}}};
   audio.endPoint = {-560, -540, 0};
   tutorial.tutorialAudioManager = narrator;
+  // While the instructor speaks, a finger draws on the street ahead.
+  TutorialDrawingBoard& drawing = world.AddChild("NarrationDrawing").Add<TutorialDrawingBoard>();
+  drawing.narration = canvas.object;
+  drawing.board = Resources::Load<Template>("Prefabs/Tutorial/DrawingBoard");
+  kit::Node drawHint = kit::Label(canvas, "Draw on the street with your finger while you listen.",
+                                  kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  drawHint.Place({0.5f, 0}, {180, 480});  // Just over the speech panel, level with its edges.
+  drawHint.Size({1040, 50});
+  drawHint.object.Require<Text>().raycastTarget = false;
   for (int k = 0; k <= 5; ++k) tutorial.tutorialCharacters[k] = {{0, "InstructorTalking"}, {1, "InstructorPointing"}};
 
   // Texts the narration reads: child n of each parent belongs to narration n.
@@ -586,6 +598,30 @@ void BuildTutorial(Scene& scene) {
   world.SetActive(true);
 }
 
+/// A stroke of chalk that fades a few seconds after it is drawn.
+void BuildDrawTrail(SceneObject& root) {
+  TrailRenderer& trail = root.Add<TrailRenderer>();
+  Asset<Material> chalk = Material::Unlit(Color(1, 1, 1, 0.9f), {}, Blend::Alpha);
+  chalk->twoSided = true;  // A stroke drawn right to left turns its back to the camera.
+  trail.SetMaterial(chalk);
+  trail.width = 0.012f;
+  trail.time = 4;
+  trail.castShadows = false;
+  trail.startColor = Color(1, 0.85f, 0.35f, 0.6f);
+  trail.endColor = Color(1, 0.95f, 0.7f, 0.95f);
+}
+
+/// The board that the narration holds before the camera: the drawing plane and the fingertip.
+void BuildDrawingBoard(SceneObject& root) {
+  root.Add<TutorialDrawLine>().drawPrefab = Resources::Load<Template>("Prefabs/Tutorial/DrawTrail");
+  SceneObject& tip = root.AddChild("Fingertip");
+  tip.Add<TutorialDrawCamera>();
+  MeshBuilder dot;
+  dot.SetColor(colors::kWhite).Sphere({}, 0.006f, 8);
+  const Color chalk(1, 0.9f, 0.55f);
+  AddMesh(tip, "Dot", dot.Build("Fingertip"), Material::Emissive(chalk, chalk)).castShadows = false;
+}
+
 /// Opens the tutorial over the big city.
 void OpenTutorial() {
   OrvanePrefs::SetString("currentMode", "Tutorial");
@@ -629,6 +665,8 @@ void AddTutorialEntry(MainMenu& menu) {
 void AddTutorial() {
   Scenes::Register("Tutorial", BuildTutorial);
   Resources::RegisterTemplate("Prefabs/GuideArrow", BuildGuideArrow);
+  Resources::RegisterTemplate("Prefabs/Tutorial/DrawTrail", BuildDrawTrail);
+  Resources::RegisterTemplate("Prefabs/Tutorial/DrawingBoard", BuildDrawingBoard);
   Resources::Register<Sprite>("Sprites/Tutorial/InstructorTalking", [] { return Instructor(false); });
   Resources::Register<Sprite>("Sprites/Tutorial/InstructorPointing", [] { return Instructor(true); });
   AddMainMenuFeature("Tutorial", AddTutorialEntry);

@@ -3,14 +3,18 @@
 #include <optional>
 
 #include "engine/render/camera.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/data/orvane_prefs.h"
 #include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/tutorial/tutorial_drawing.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
@@ -52,6 +56,57 @@ TEST_F(TutorialGuide, TheBeltPromptTurnsFromTheCarToTheBeltAndGoesWithItsStep) {
   ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 5));
   RunSeconds(1.5f);
   EXPECT_FALSE(prompt->Object().ActiveInHierarchy()) << "the prompt belongs to the belt step";
+}
+
+TEST_F(TutorialGuide, AFingerDrawsFadingStrokesOverTheStreetWhileTheNarrationPlays) {
+  ASSERT_TRUE(tutorial->tutorialCanvas->ActiveSelf()) << "the first narration plays";
+  RunFrames(2);
+  Ref<TutorialDrawLine> board = FindComponent<TutorialDrawLine>();
+  ASSERT_TRUE(board) << "a board stands before the camera";
+  Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(camera);
+  // The chase camera holds still, so that the screen can be compared with the world.
+  for (const Ref<KVD_Camera>& rig : FindComponents<KVD_Camera>()) rig->SetEnabled(false);
+
+  // A stroke from the left to the right of the screen's middle.
+  const Vec2 from{500, 400}, to{800, 400};
+  Input::FeedFingerDown(0, from);
+  RunFrames(1);
+  ASSERT_TRUE(board->theTrail);
+  Ref<TrailRenderer> trail = board->theTrail->Get<TrailRenderer>();
+  ASSERT_TRUE(trail);
+  for (int k = 1; k <= 10; ++k) {
+    Input::FeedFingerMove(0, Lerp(from, to, k / 10.0f));
+    RunFrames(1);
+  }
+  Input::FeedFingerUp(0, to);
+  RunFrames(1);
+  ASSERT_GE(trail->Points().size(), 8u);
+  for (auto [point, screen] : {std::pair{trail->Points().front(), from}, std::pair{trail->Points().back(), to}}) {
+    const Vec3 seen = camera->WorldToScreen(point);
+    EXPECT_NEAR(seen.x, screen.x, 2) << "the stroke lies under the finger, from its first point";
+    EXPECT_NEAR(seen.y, screen.y, 2);
+    EXPECT_NEAR(seen.z, 1, 0.01f);
+  }
+  Ref<TutorialDrawCamera> tip = FindComponent<TutorialDrawCamera>();
+  ASSERT_TRUE(tip);
+  EXPECT_NEAR(camera->WorldToScreen(tip->Object().Position()).x, to.x, 2) << "the fingertip follows";
+
+  RunSeconds(5);
+  EXPECT_LE(trail->Points().size(), 1u) << "chalk fades";
+  // A second touch makes a second stroke; the board goes with the narration, and its strokes with it.
+  Input::FeedFingerDown(0, from);
+  RunFrames(1);
+  Input::FeedFingerUp(0, from);
+  RunFrames(1);
+  Ref<SceneObject> strokes = board->trailParent;
+  ASSERT_TRUE(strokes);
+  EXPECT_EQ(strokes->ChildCount(), 2);
+  AwaitNarration();
+  RunFrames(2);
+  EXPECT_FALSE(board) << "gone with the narration";
+  EXPECT_FALSE(FindComponent<TutorialDrawLine>());
+  EXPECT_EQ(strokes->ChildCount(), 0);
 }
 
 TEST_F(TutorialGuide, ACarQueuingBehindTheWaitingCarStopsBeyondTheChaseCamera) {
