@@ -299,7 +299,23 @@ const std::vector<CarSpec>& OffCatalogueSpecs() {
     truck.maxspeed = 150;
     truck.drive = W::RWD;
     truck.seed = Hash("truck");
-    return std::vector<CarSpec>{truck};
+    // The snowman hunt's reward: a short, high winter runabout, white with an icy blue.
+    CarSpec snowmobile;
+    snowmobile.id = "snowmobile";
+    snowmobile.style = BodyStyle::Suv;
+    snowmobile.length = 3.9f;
+    snowmobile.width = 1.8f;
+    snowmobile.height = 1.7f;
+    snowmobile.wheelbase = 2.45f;
+    snowmobile.wheelRadius = 0.38f;
+    snowmobile.clearance = 0.34f;
+    snowmobile.paint = Color::Hex(0xdfeaf2);
+    snowmobile.mass = 1450;
+    snowmobile.engineTorque = 1450 * 4200.0f / 1500 * 0.55f;
+    snowmobile.maxspeed = 170;
+    snowmobile.drive = W::AWD;
+    snowmobile.seed = Hash("snowmobile");
+    return std::vector<CarSpec>{truck, snowmobile};
   }();
   return specs;
 }

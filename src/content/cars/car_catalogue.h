@@ -35,7 +35,8 @@ struct CarSpec {
 
 /// Every car of the game, in catalogue order.
 const std::vector<CarSpec>& AllCarSpecs();
-/// Cars that exist but are not sold in the catalogue: the truck, which only comes as a gift.
+/// Cars that exist but are not sold in the catalogue: the truck, which only comes as a gift, and the snowmobile of
+/// the snowman hunt.
 const std::vector<CarSpec>& OffCatalogueSpecs();
 /// Every car that has a template: the catalogue's, then those it does not sell.
 std::vector<const CarSpec*> EveryCarSpec();

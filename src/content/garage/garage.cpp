@@ -45,6 +45,7 @@
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/ui/widgets/script_manager.h"
+#include "game/world/seasonal_events.h"
 
 namespace zt {
 namespace {
@@ -82,6 +83,35 @@ std::string CategoryOf(const cars::CarSpec& spec) {
 int DrivenWheels(const cars::CarSpec& spec) {
   return spec.drive == KVD_CarControllerV3::WheelType::AWD || spec.drive == KVD_CarControllerV3::WheelType::BIASED ? 4
                                                                                                                    : 2;
+}
+
+/// The snowman hunt in the showroom: how many of the ten snowmen are found, and the car to take at ten.
+void AddSnowmanHuntPanel(kit::Node panel, CarUI& lists, CarInfoUIManager& info) {
+  // Its padding, the two lines of its note and the row of the count and the claim.
+  kit::Node hunt = kit::Panel(panel, "SnowmanHunt", kit::Flow::Column, {-1, 180});
+  FindCarMenuController& controller = hunt.object.Add<FindCarMenuController>();
+  kit::Label(hunt, "Find the ten snowmen of the ocean city to earn this car.", kit::metrics::kSmallSize,
+             kit::palette::kTextMuted)
+      .Height(50);
+  kit::Node row = kit::Group(hunt, "Found", kit::Flow::Row, 8);
+  row.Height(70);
+  kit::Icon(row, kit::icons::kStar, 40, kit::palette::kAccent).Width(48);
+  kit::Node count = kit::Value(row, "Count", "0", kit::metrics::kTitleSize, kit::palette::kAccent);
+  count.Width(70);
+  controller.snowCount = count.object.Get<Text>();
+  kit::Value(row, "Of", "/ 10", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  kit::ButtonNode take = kit::Button(row, "CLAIM", kit::Primary, kit::icons::kCar);
+  take.Width(200).Height(70);
+  controller.takeButton = take.object;
+  take.OnClick([hunt = Ref<FindCarMenuController>(controller), info = Ref<CarInfoUIManager>(info)] {
+    Ref<GarageManager> garage = GarageManager::Instance();
+    if (!hunt || !garage || !garage->currentCar) return;
+    hunt->TakeFindCar(garage->currentCar->Name(), garage->selectCarIndex);
+    garage->carBuyed = true;
+    if (info) info->Info();
+  });
+  hunt.object.SetActive(false);
+  lists.fcmc = controller;
 }
 
 }  // namespace
@@ -355,6 +385,7 @@ void AddGarageScreen(MainMenu& menu) {
     info.carProperties.push_back(value.object.Get<Text>());
   }
   kit::Spacer(panel).Grow();
+  AddSnowmanHuntPanel(panel, lists, info);
   kit::Node priceRow = kit::Group(panel, "Price", kit::Flow::Row, 8);
   priceRow.Height(70);
   info.priceObject = priceRow.object;

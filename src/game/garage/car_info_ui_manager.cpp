@@ -135,7 +135,8 @@ void CarInfoUIManager::Info() {
 }
 
 void CarInfoUIManager::PriceControl() {
-  if (currentCarBuyed) {
+  // A car outside the catalogue is never sold: it comes as a gift or a reward.
+  if (currentCarBuyed || currentIndex < 0) {
     Show(priceObject, false);
     Show(buyButton, false);
     return;
@@ -176,7 +177,7 @@ void CarInfoUIManager::ButtonsControl() {
   const bool reward =
       marker && (marker->CarType == SpecialCarType::Leaderboard || marker->CarType == SpecialCarType::InviteCar ||
                  marker->CarType == SpecialCarType::DailyReward);
-  Show(buyButton, !reward || marker->isBuyActive);
+  Show(buyButton, currentIndex >= 0 && (!reward || marker->isBuyActive));
   Show(ztClubButton, false);
   if (!marker) {
     CarIsSpecialControl("", true);

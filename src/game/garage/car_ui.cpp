@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
@@ -22,6 +23,7 @@
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/watcher.h"
 #include "game/ui/menu/menu_camera.h"
+#include "game/world/seasonal_events.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -128,6 +130,10 @@ std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
   for (const std::string& id : GameConfigs::carOrders) {
     if (category == kAllCars || CategoryOf(id) == category) cars.push_back(id);
   }
+  // The snowman hunt's car is not sold, but shown last, where its panel tells how to earn it.
+  if (category == kAllCars && Resources::Exists<Template>("Cars/" + FindCarMenuController::kRewardCar)) {
+    cars.push_back(FindCarMenuController::kRewardCar);
+  }
   return cars;
 }
 
@@ -198,9 +204,13 @@ void CarUI::Refresh() {
       const int index = GameConfigs::GetCarID(id);
       const int gold = index >= 0 ? GameConfigs::CarPearlPrices[index] : 0;
       const int cash = index >= 0 ? GameConfigs::CarPrices[index] : 0;
-      button->priceText->text =
-          owned ? LanguageHandler::GetString("OWNED") : CarInfoUIManager::PriceText(gold ? gold : cash);
-      button->priceText->color = owned ? Color::Hex(0xA9B1BE) : gold ? Color::Hex(0xF7C948) : Color::Hex(0x46D36B);
+      // A car outside the catalogue is earned, not bought.
+      button->priceText->text = owned        ? LanguageHandler::GetString("OWNED")
+                                : index < 0 ? LanguageHandler::GetString("REWARD")
+                                             : CarInfoUIManager::PriceText(gold ? gold : cash);
+      button->priceText->color = owned || index < 0 ? Color::Hex(0xA9B1BE)
+                                 : gold             ? Color::Hex(0xF7C948)
+                                                    : Color::Hex(0x46D36B);
     }
   }
   for (const auto& [category, counter] : categoryCounters) {
@@ -488,6 +498,20 @@ void CarUI::CarSpawned() {
 }
 
 Routine CarUI::GarageUIButtonControllerWaiter() {
+  if (fcmc) {
+    // The car on the showroom's stand stands for the scene's player vehicle here.
+    Ref<GarageManager> garage = GarageManager::Instance();
+    const bool hunt = carType == CarPlatformType::AllCar && garage &&
+                      garage->ShownCarId() == FindCarMenuController::kRewardCar;
+    if (fcmc->Object().ActiveSelf() != hunt) {
+      fcmc->Object().SetActive(hunt);
+      // The car's panel makes room for it, or closes the gap it leaves.
+      if (Ref<SceneObject> holder = fcmc->Object().Parent()) {
+        if (Ref<RectTransform> rect = holder->Get<RectTransform>()) ForceLayout(*rect);
+      }
+    }
+    if (hunt) fcmc->OpenBox();
+  }
   FavoriteCarButtonSetActiveControl(true);
   co_await RealSeconds(1);
   GarageUIButtonController(true);

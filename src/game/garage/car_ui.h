@@ -15,6 +15,7 @@ namespace zt {
 
 class AssetLoader;
 class CarFadeInOut;
+class FindCarMenuController;
 class MenuCamera;
 class Button;
 class Image;
@@ -124,6 +125,8 @@ class CarUI : public Component {
   bool lastWorkshop = false;
   bool carBuyed = false;
   Ref<SceneObject> garageCurrentButton;
+  /// The snowman hunt's panel, shown while the showroom shows the hunt's car.
+  Ref<FindCarMenuController> fcmc;
   std::vector<std::string> buyedCarsName;
   std::vector<std::string> notBuyedCarsName;
 

@@ -119,7 +119,7 @@ void FindCarMenuController::OpenBox() {
 
 void FindCarMenuController::TakeFindCar(const std::string& carObjectName, int carIndex) {
   Database& database = Database::Instance();
-  database.AddCar("snowmobile");
+  database.AddCar(kRewardCar);
   // Taking the reward again must not wipe the car's customization: the record is made only when there is none.
   Database::CarProperties records = database.CarCustomizationInfos();
   if (records.find(carObjectName) == records.end()) {
@@ -128,7 +128,8 @@ void FindCarMenuController::TakeFindCar(const std::string& carObjectName, int ca
     records[carObjectName] = record;
     database.SetCarCustomizationInfos(records);
   }
-  const std::string& car = GameConfigs::Cars.at(carIndex);
+  const bool listed = carIndex >= 0 && carIndex < static_cast<int>(GameConfigs::Cars.size());
+  const std::string car = listed ? GameConfigs::Cars[static_cast<size_t>(carIndex)] : carObjectName;
   database.SetCurrentCar(car);
   database.Save(true);
   Log::Info("{} alindi", car);

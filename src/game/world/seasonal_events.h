@@ -62,13 +62,17 @@ class FindCarController : public Component {
 /// The hunt's panel in the garage: the take button shows with exactly ten finds.
 class FindCarMenuController : public Component {
  public:
+  /// The car that ten finds earn.
+  static inline const std::string kRewardCar = "snowmobile";
+
   Ref<Text> snowCount;
   std::string sC;
   int Sci = 0;
   Ref<SceneObject> takeButton;
 
   void OpenBox();
-  /// Gives the snowmobile; `carObjectName` and `carIndex` are the garage's current car.
+  /// Gives the snowmobile; `carObjectName` and `carIndex` are the garage's current car. The snowmobile is not in the
+  /// catalogue, so a car index outside it means the car of that name.
   void TakeFindCar(const std::string& carObjectName, int carIndex);
 };
 
