@@ -109,14 +109,14 @@ void AddRoutePacer(SceneObject& root, const RoadNetwork& city, const LaneSpot& f
   DFollower& follower = pacer.Add<DFollower>();
   follower.m_Start = graph.Nearest(from.position);
   follower.m_End = graph.Nearest(to.position);
-  follower.m_Speed = 0.25f;  // About 50 km/h at 60 frames a second, the town's limit.
+  follower.m_Speed = 0.2f;  // About 43 km/h at 60 frames a second, under the town's limit.
   static const Asset<Mesh> orb = [] {
     MeshBuilder builder;
-    builder.SetColor(colors::kWhite).Sphere({0, 0, 0}, 0.45f, 12);
+    builder.SetColor(colors::kWhite).Sphere({0, 0, 0}, 0.6f, 12);
     return builder.Build("RoutePacer");
   }();
   const Color blue(0.2f, 0.75f, 1);
-  SceneObject& glow = pacer.AddChild("Orb", Vec3(0, 3.2f, 0));
+  SceneObject& glow = pacer.AddChild("Orb", Vec3(0, 3.5f, 0));
   AddMesh(glow, "Mesh", orb, Material::Emissive(blue, blue)).castShadows = false;
 }
 
