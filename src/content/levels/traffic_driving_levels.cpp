@@ -9,13 +9,13 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"
-#include "platform/navigation/navigation.h"
 #include "engine/widgets/button.h"
 #include "game/levels/level_components.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/navigation/d_follower.h"
 #include "game/traffic/navigation/traffic_driving_finish_control.h"
+#include "platform/navigation/navigation.h"
 
 namespace zt {
 

@@ -18,7 +18,7 @@ class TrailRenderer : public LineRenderer {
 
   void CopyTo(SceneObject& target) const override { target.Add<TrailRenderer>(*this); }
 
-  float time = 5;                     ///< Seconds that a point stays.
+  float time = 5;                    ///< Seconds that a point stays.
   float minVertexDistance = 0.005f;  ///< Metres the object moves before a new point.
 
  protected:

@@ -205,9 +205,9 @@ void CarUI::Refresh() {
       const int gold = index >= 0 ? GameConfigs::CarPearlPrices[index] : 0;
       const int cash = index >= 0 ? GameConfigs::CarPrices[index] : 0;
       // A car outside the catalogue is earned, not bought.
-      button->priceText->text = owned        ? LanguageHandler::GetString("OWNED")
+      button->priceText->text = owned       ? LanguageHandler::GetString("OWNED")
                                 : index < 0 ? LanguageHandler::GetString("REWARD")
-                                             : CarInfoUIManager::PriceText(gold ? gold : cash);
+                                            : CarInfoUIManager::PriceText(gold ? gold : cash);
       button->priceText->color = owned || index < 0 ? Color::Hex(0xA9B1BE)
                                  : gold             ? Color::Hex(0xF7C948)
                                                     : Color::Hex(0x46D36B);
@@ -501,8 +501,8 @@ Routine CarUI::GarageUIButtonControllerWaiter() {
   if (fcmc) {
     // The car on the showroom's stand stands for the scene's player vehicle here.
     Ref<GarageManager> garage = GarageManager::Instance();
-    const bool hunt = carType == CarPlatformType::AllCar && garage &&
-                      garage->ShownCarId() == FindCarMenuController::kRewardCar;
+    const bool hunt =
+        carType == CarPlatformType::AllCar && garage && garage->ShownCarId() == FindCarMenuController::kRewardCar;
     if (fcmc->Object().ActiveSelf() != hunt) {
       fcmc->Object().SetActive(hunt);
       // The car's panel makes room for it, or closes the gap it leaves.

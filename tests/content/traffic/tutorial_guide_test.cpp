@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/render/camera.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"

@@ -26,10 +26,9 @@ TEST(LevelCatalogue, HeadersFindTheirFamilies) {
 }
 
 TEST(LevelRewards, TablesPayWhatEachLevelIsWorth) {
-  const std::pair<const char*, int> cash[] = {{"pa1", 1500},  {"pa10", 8000}, {"pa11", 4000}, {"ta17", 3500},
-                                              {"ta18", 3600}, {"ta32", 5000}, {"ta33", 5050}, {"ta50", 8000},
-                                              {"cd16", 4800}, {"cn25", 5850}, {"cn30", 5850}, {"rl10", 10000},
-                                              {"td1", 3000},  {"td10", 4200}};
+  const std::pair<const char*, int> cash[] = {
+      {"pa1", 1500},  {"pa10", 8000}, {"pa11", 4000}, {"ta17", 3500}, {"ta18", 3600},  {"ta32", 5000}, {"ta33", 5050},
+      {"ta50", 8000}, {"cd16", 4800}, {"cn25", 5850}, {"cn30", 5850}, {"rl10", 10000}, {"td1", 3000},  {"td10", 4200}};
   for (const auto& [id, price] : cash) EXPECT_EQ(OfflineLevelsRewardInfos::CashReward(id), price) << id;
   EXPECT_EQ(OfflineLevelsRewardInfos::OfflrdsineLevelRewards().size(), 145u);
   EXPECT_FALSE(OfflineLevelsRewardInfos::CashReward("cnst1"));

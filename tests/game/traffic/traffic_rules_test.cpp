@@ -187,10 +187,8 @@ TEST_F(GuideGraphTest, ShortestRoutesAndTies) {
 
 TEST_F(GuideGraphTest, AFollowerMovesAlongTheShortestPathAndStopsAtItsEnd) {
   DGraph& graph = Scenes::Active().Add("DGraph").Add<DGraph>();
-  graph.m_Nodes = {{"A", {0, 0, 0}, {1, 3}},
-                   {"B", {10, 0, 0}, {0, 2}},
-                   {"C", {10, 0, 10}, {1, 3}},
-                   {"D", {0, 0, 10}, {2, 0}}};
+  graph.m_Nodes = {
+      {"A", {0, 0, 0}, {1, 3}}, {"B", {10, 0, 0}, {0, 2}}, {"C", {10, 0, 10}, {1, 3}}, {"D", {0, 0, 10}, {2, 0}}};
   SceneObject& walker = Scenes::Active().Add("Walker");
   walker.SetPosition({40, 0, 40});
   DFollower& follower = walker.Add<DFollower>();

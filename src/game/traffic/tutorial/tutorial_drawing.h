@@ -12,10 +12,10 @@ namespace zt {
 /// object that faces the main camera.
 class TutorialDrawLine : public Component {
  public:
-  Asset<Template> drawPrefab;  ///< A trail.
-  Ref<SceneObject> theTrail;   ///< The trail being drawn.
+  Asset<Template> drawPrefab;    ///< A trail.
+  Ref<SceneObject> theTrail;     ///< The trail being drawn.
   Ref<SceneObject> trailParent;  ///< Holds the trails; this object when empty.
-  Vec3 planeNormal{};          ///< The drawing plane, through `planePoint`.
+  Vec3 planeNormal{};            ///< The drawing plane, through `planePoint`.
   Vec3 planePoint{};
   Vec3 startPos{};  ///< Where the latest touch met the plane.
 
