@@ -169,6 +169,10 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   map.close.OnClick(zoom, &MinimapZoom::MainMapClose);
   zoom.mainMapPanelMissions = map.root;
   map.root.SetActive(false);
+  MainMapCameraSwitch& drawing = wide.Add<MainMapCameraSwitch>();
+  drawing.cam = main;
+  drawing.mapPanel = map.root;
+  main.SetEnabled(false);
   return frame;
 }
 

@@ -136,6 +136,12 @@ void MinimapZoom::MainMapClose() {
   if (mainMapPanelMissions) mainMapPanelMissions->SetActive(false);
 }
 
+// ---- MainMapCameraSwitch
+
+void MainMapCameraSwitch::OnLateUpdate() {
+  if (cam) cam->SetEnabled(mapPanel && mapPanel->ActiveInHierarchy());
+}
+
 // ---- MainMapCameraNearInfo
 
 void MainMapCameraNearInfo::Control() {

@@ -87,6 +87,17 @@ class MinimapZoom : public Component {
   void MainMapClose();
 };
 
+/// Draws the main map's picture only while the map is open: the whole city seen from above would otherwise be drawn
+/// a second time in every frame of the drive.
+class MainMapCameraSwitch : public Component {
+ public:
+  Ref<Camera> cam;
+  Ref<SceneObject> mapPanel;
+
+ protected:
+  void OnLateUpdate() override;
+};
+
 /// Sets its camera's near clip per scene, from a table that the scene fills.
 class MainMapCameraNearInfo : public Component {
  public:

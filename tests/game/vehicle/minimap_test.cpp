@@ -1,4 +1,5 @@
 #include "game/vehicle/minimap.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/vehicle/door_controls.h"
 #include "tests/support/engine_test.h"
@@ -69,6 +70,25 @@ TEST_F(MinimapTest, ZoomStepsThirtyMetresBetween240And390) {
   EXPECT_NEAR(camera.LocalPosition().z, 53 * 240 / 300.0f, 0.01f) << "the car stays in the middle";
   for (int i = 0; i < 9; ++i) zoom.ZoomOut();
   EXPECT_FLOAT_EQ(camera.LocalPosition().y, 390);
+}
+
+TEST_F(MinimapTest, TheMainMapIsDrawnOnlyWhileItIsOpen) {
+  SceneObject& panel = SceneObject::Create("MainMap");
+  panel.SetActive(false);
+  MinimapZoom& zoom = SceneObject::Create("Zoom").Add<MinimapZoom>();
+  zoom.mainMapPanelMissions = panel;
+  Camera& camera = Place("MainMapCamera", {0, 300, 0}).Add<Camera>();
+  MainMapCameraSwitch& drawing = camera.Object().Add<MainMapCameraSwitch>();
+  drawing.cam = camera;
+  drawing.mapPanel = panel;
+  RunFrames();
+  EXPECT_FALSE(camera.Enabled());
+  zoom.MainMapOpen();
+  RunFrames();
+  EXPECT_TRUE(camera.Enabled());
+  zoom.MainMapClose();
+  RunFrames();
+  EXPECT_FALSE(camera.Enabled());
 }
 
 TEST_F(MinimapTest, TheCameraGoesWithTheOwnCarAndOutlivesIt) {
