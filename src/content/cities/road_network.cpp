@@ -175,6 +175,8 @@ Vec3 RoadNetwork::Leaving(int index, int junction) const {
   return Normalized(line.at(1) - line.at(0));
 }
 
+float RoadNetwork::MouthLength(int index) const { return roads.at(index).crossings ? kStopLineBack : 1.0f; }
+
 void RoadNetwork::MakeTraffic(TrafficSystem& traffic) {
   traffic.lanes.clear();
   lanes.clear();
@@ -184,7 +186,7 @@ void RoadNetwork::MakeTraffic(TrafficSystem& traffic) {
     const Road& road = roads[r];
     std::vector<Vec3> centre = TrimmedCentre(r);
     float length = LineLength(centre);
-    float back = road.crossings ? kStopLineBack : 1.0f;
+    float back = MouthLength(r);
     for (bool forward : {true, false}) {
       std::vector<Vec3> line = forward ? centre : Reversed(centre);
       for (int k = 0; k < road.lanesEachWay; ++k) {

@@ -74,6 +74,9 @@ struct RoadNetwork {
   std::vector<Vec3> TrimmedCentre(int road) const;
   /// Direction of the road as it leaves junction `junction`.
   Vec3 Leaving(int road, int junction) const;
+  /// Metres from each end of the trimmed centre to where the road's lanes begin and end: the zebra and stop line
+  /// of a junction mouth.
+  float MouthLength(int road) const;
 
   /// Fills a traffic system with the lanes and junction links, and `lanes` with their origin.
   void MakeTraffic(TrafficSystem& traffic);

@@ -91,9 +91,13 @@ std::vector<RoadSpot> LaneSpots(const RoadNetwork& city, int roadIndex, bool for
 bool Drivable(const Road& road) { return !road.tunnel && road.kind != RoadKind::Highway; }
 
 /// A drive through the city from a road, taking a turn at each junction onto roads that `use` accepts, long enough
-/// for `metres`.
+/// for `metres`. `clear`, when given, marks the spots where a car can stand square on its lane, clear of the junction
+/// mouths: past the crossing and far enough on to have come out of the turn, and short of the stop line ahead.
 std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres,
-                            const std::function<bool(const Road&)>& use = Drivable) {
+                            const std::function<bool(const Road&)>& use = Drivable,
+                            std::vector<bool>* clear = nullptr) {
+  // Metres beyond the mouths: out of the turn, and on a wider road across from the lane that a left turn ends on.
+  constexpr float kClearAfter = 10, kClearAfterWide = 30, kClearBefore = 4;
   Random random(seed);
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
@@ -105,6 +109,14 @@ std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres
   for (int legs = 0; legs < 40 && static_cast<float>(route.size()) < metres; ++legs) {
     std::vector<RoadSpot> leg = LaneSpots(city, road, forward);
     route.insert(route.end(), leg.begin(), leg.end());
+    if (clear) {
+      const float mouth = city.MouthLength(road);
+      const float after = city.roads[road].lanesEachWay > 1 ? kClearAfterWide : kClearAfter;
+      for (size_t i = 0; i < leg.size(); ++i) {
+        clear->push_back(static_cast<float>(i) >= mouth + after &&
+                         static_cast<float>(leg.size() - i) >= mouth + kClearBefore);
+      }
+    }
     const int junction = forward ? city.roads[road].to : city.roads[road].from;
     std::vector<int> next;
     // Never into a road whose far end leads nowhere else, such as a ramp onto the ring road.
@@ -318,11 +330,22 @@ const RoadSpot& BaySpot(const ParkingRun& run, float metres) {
   return run.spots.at(wanted);
 }
 
+/// The spot nearest to `metres` along the route where `clear` holds, or the spot at `metres` when none does.
+const RoadSpot& ClearSpot(const std::vector<RoadSpot>& route, const std::vector<bool>& clear, float metres) {
+  const size_t wanted = std::min(route.size() - 1, static_cast<size_t>(std::max(0.0f, metres)));
+  for (size_t step = 0; step < route.size(); ++step) {
+    if (wanted + step < route.size() && clear.at(wanted + step)) return route[wanted + step];
+    if (step <= wanted && clear.at(wanted - step)) return route[wanted - step];
+  }
+  return route.at(wanted);
+}
+
 void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
   const float length = 40 + plan.spacing * plan.stops + 20;
   const bool parking = plan.kind == LevelPlan::Kind::Parking;
   const ParkingRun street = parking ? ParkingStreet(City(plan), plan.seed, length) : ParkingRun{};
-  const std::vector<RoadSpot> route = parking ? street.spots : Route(City(plan), plan.seed, length);
+  std::vector<bool> clear;
+  const std::vector<RoadSpot> route = parking ? street.spots : Route(City(plan), plan.seed, length, Drivable, &clear);
   SceneObject& start = AddStartPoint(root, route.front(), plan);
   StartPointScript& script = start.Require<StartPointScript>();
   Random random(plan.seed * 31 + 7);
@@ -330,7 +353,8 @@ void BuildStopsLevel(SceneObject& root, const LevelPlan& plan) {
     if (parking) {
       AddParkingBay(root, i, BaySpot(street, 40 + plan.spacing * (i + 1) - 25), plan, random);
     } else {
-      AddStop(root, i, Along(route, 40 + plan.spacing * (i + 1)), plan, {2.8f, 6});
+      // A stop is never in a junction mouth, where the car would stand on the crossing or still in its turn.
+      AddStop(root, i, ClearSpot(route, clear, 40 + plan.spacing * (i + 1)), plan, {2.8f, 6});
     }
     script.busStops.push_back(root.Find("BusStop" + std::to_string(i)));
   }

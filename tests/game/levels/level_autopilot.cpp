@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <queue>
+#include <tuple>
 
 #include "engine/base/clock.h"
 #include "engine/scene/search.h"
@@ -114,7 +115,57 @@ void LevelAutopilot::Release() {
   tapped_.clear();
 }
 
-bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float lateralAim) {
+float LevelAutopilot::WayLength(int fromLane, float fromDistance, int toLane, float toDistance) const {
+  using Item = std::tuple<float, int, float>;  // Metres so far, lane, distance entered at.
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  std::map<std::pair<int, int>, float> best;
+  open.push({0, fromLane, fromDistance});
+  while (!open.empty()) {
+    const auto [cost, laneIndex, entry] = open.top();
+    open.pop();
+    if (laneIndex == toLane && entry <= toDistance + 0.5f) return cost + std::max(0.0f, toDistance - entry);
+    const TrafficLane& lane = lanes_.lanes[laneIndex];
+    auto push = [&](int to, float at, float added) {
+      const std::pair<int, int> key{to, static_cast<int>(at)};
+      auto found = best.find(key);
+      if (found != best.end() && found->second <= cost + added) return;
+      best[key] = cost + added;
+      open.push({cost + added, to, at});
+    };
+    for (const TrafficConnector& link : lane.connectors) {
+      if (link.turn != TurnKind::UTurn) push(link.toLane, 0, lane.Length() - entry + link.Length());
+    }
+    for (int side : {-1, 1}) {
+      const int other = laneIndex + side;
+      if (SameCarriageway(lanes_, laneIndex, other) && entry + kChange + 5 < lanes_.lanes[other].Length()) {
+        push(other, entry + kChange, kChange + 5);
+      }
+    }
+  }
+  return kInfinity;
+}
+
+int LevelAutopilot::RingLane(int startLane, float startDistance, int lane, const SceneObject& ring,
+                             const SceneObject& then) const {
+  const auto [thenLane, thenDistance] = NearestLane(lanes_, then.Position(), FlatDirection(then.Forward()), 8);
+  if (thenLane < 0) return lane;
+  int chosen = lane;
+  float shortest = kInfinity;
+  for (int candidate : {lane, lane - 1, lane + 1}) {
+    if (candidate != lane && !SameCarriageway(lanes_, lane, candidate)) continue;
+    const Projection at = Project(lanes_.lanes[candidate], ring.Position());
+    if (at.off > 4) continue;  // The ring spans the carriageway's lanes, not the verge.
+    const float way = WayLength(startLane, startDistance, candidate, at.distance) +
+                      WayLength(candidate, at.distance, thenLane, thenDistance);
+    if (way < shortest - 1) {
+      shortest = way;
+      chosen = candidate;
+    }
+  }
+  return chosen;
+}
+
+bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float lateralAim, const SceneObject* then) {
   const SceneObject& body = car_.Object();
   const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
   const Vec3 targetHeading = FlatDirection(target.Forward());
@@ -122,6 +173,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   planned_ =
       fmt::format("from lane {} at {:.0f} to lane {} at {:.0f}", startLane, startDistance, goalLane, goalDistance);
   if (startLane < 0 || goalLane < 0) return false;
+  if (arrival == Arrival::Through && then) {
+    // A ring just before a turn is best passed on the lane that the turn is made from.
+    goalLane = RingLane(startLane, startDistance, goalLane, target, *then);
+    goalDistance = Project(lanes_.lanes[goalLane], target.Position()).distance;
+  }
   arrival_ = arrival;
   points_.clear();
   along_.clear();
@@ -620,20 +676,23 @@ LevelDriver::Goal LevelDriver::NextGoal() const {
   const StartPointScript& level = *level_;
   if (level.CController) {
     const CheckpointController& chain = *level.CController;
-    if (chain.CheckpointIndex >= static_cast<int>(chain.Checkpoints.size())) return {};
-    return {chain.Checkpoints.at(chain.CheckpointIndex), LevelAutopilot::Arrival::Through};
+    const int index = chain.CheckpointIndex;
+    if (index >= static_cast<int>(chain.Checkpoints.size())) return {};
+    const Ref<SceneObject> then =
+        index + 1 < static_cast<int>(chain.Checkpoints.size()) ? chain.Checkpoints.at(index + 1) : Ref<SceneObject>{};
+    return {chain.Checkpoints.at(index), then, LevelAutopilot::Arrival::Through};
   }
   if (Ref<RacingManager> race = level.Object().GetInParents<RacingManager>()) {
     if (race->checkpointIndex >= static_cast<int>(race->checkpoints.size())) return {};
-    return {race->checkpoints.at(race->checkpointIndex), LevelAutopilot::Arrival::Through};
+    return {race->checkpoints.at(race->checkpointIndex), {}, LevelAutopilot::Arrival::Through};
   }
   if (level.busStops.empty()) return {};
   Ref<SceneObject> stop = level.busStops.at(level.busStopIndex);
   if (!stop->ActiveInHierarchy()) return {};
   const bool parking = OrvanePrefs::GetString("loadingLevel").rfind("pa", 0) == 0;
-  if (!parking) return {stop, LevelAutopilot::Arrival::Stop};
+  if (!parking) return {stop, {}, LevelAutopilot::Arrival::Stop};
   Ref<BusStopAreaScript> area = stop->GetInChildren<BusStopAreaScript>(Inactive::Include);
-  return {stop, LevelAutopilot::Arrival::Bay, std::max(0.0f, area->tolarance.x - 0.55f)};
+  return {stop, {}, LevelAutopilot::Arrival::Bay, std::max(0.0f, area->tolarance.x - 0.55f)};
 }
 
 float LevelDriver::TimeLimit() const { return level_->time > 0 ? level_->time + 10 : 400; }
@@ -648,7 +707,7 @@ bool LevelDriver::Step() {
   }
   if (next.target != target_ || pilot_.OffRoute()) {
     // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
-    if (pilot_.Plan(*next.target, next.arrival, next.aim)) {
+    if (pilot_.Plan(*next.target, next.arrival, next.aim, next.then.Get())) {
       target_ = next.target;
       unplanned_ = 0;
     } else if (++unplanned_ > 250) {

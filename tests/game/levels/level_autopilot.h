@@ -29,7 +29,8 @@ class LevelAutopilot {
 
   /// Plans from where the car stands to `target`, whose forward is the way the car must face there. False when no
   /// way over the lanes leads there.
-  bool Plan(const SceneObject& target, Arrival arrival, float lateralAim = 0);
+  /// `then`, for a target driven through, is the one after it: the target is passed on the lane that leads there.
+  bool Plan(const SceneObject& target, Arrival arrival, float lateralAim = 0, const SceneObject* then = nullptr);
   /// One frame of driving.
   void Drive();
   /// Lets go of every key.
@@ -61,6 +62,11 @@ class LevelAutopilot {
     bool left = false;
   };
 
+  /// Of the lanes beside `lane` that pass through `ring`, the one with the shortest way from the car's lane over
+  /// the ring to `then`.
+  int RingLane(int startLane, float startDistance, int lane, const SceneObject& ring, const SceneObject& then) const;
+  /// Metres of the shortest way over the lanes, through junctions and lane changes, or infinity.
+  float WayLength(int fromLane, float fromDistance, int toLane, float toDistance) const;
   void Press(Key key, bool held);
   void Tap(Key key);
   void Track();
@@ -112,6 +118,7 @@ class LevelDriver {
  private:
   struct Goal {
     Ref<SceneObject> target;
+    Ref<SceneObject> then;  ///< The checkpoint after a checkpoint.
     LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
     float aim = 0;
   };

@@ -97,15 +97,16 @@ std::string LevelName(const testing::TestParamInfo<std::string>& info) { return 
 // The levels that this driver wins so far; the others of each family are not listed yet.
 INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)), LevelName);
 INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
-                         testing::Values("ta1", "ta2", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
+                         testing::Values("ta1", "ta2", "ta3", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
 INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 5)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins,
-                         testing::Values("cd1", "cd2", "cd4", "cd5", "cd6", "cd8", "cd9", "cd10", "cd11", "cd12",
-                                         "cd13", "cd14", "cd16", "cd18", "cd19", "cd20", "cd22", "cd23"),
+                         testing::Values("cd1", "cd2", "cd4", "cd5", "cd6", "cd7", "cd8", "cd9", "cd10", "cd11", "cd12",
+                                         "cd13", "cd14", "cd16", "cd18", "cd19", "cd20", "cd22", "cd23", "cd24"),
                          LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins,
-                         testing::Values("cn1", "cn2", "cn4", "cn5", "cn6", "cn7", "cn8", "cn9", "cn10", "cn12", "cn13",
-                                         "cn14", "cn15", "cn16", "cn17", "cn21", "cn23", "cn26", "cn27", "cn29"),
+                         testing::Values("cn1", "cn2", "cn3", "cn4", "cn5", "cn6", "cn7", "cn8", "cn9", "cn10", "cn12",
+                                         "cn13", "cn14", "cn15", "cn16", "cn17", "cn21", "cn25", "cn26", "cn27",
+                                         "cn29"),
                          LevelName);
 
 }  // namespace
