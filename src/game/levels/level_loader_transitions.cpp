@@ -11,6 +11,7 @@
 #include "game/progression/achievement_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/material_loader.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {
@@ -190,16 +191,18 @@ void LevelLoader::Recovery() {
     }
   }
   if (!car) return;
-  // Offline there is no room to pick a spawn point from: the nearest lane of the city, else the level's start.
+  // Where it last stood on a road; before it ever did, offline there is no room to pick a spawn point from, so the
+  // level's start.
+  // TODO(online): in a room the fallback is a random spawn point of the room's map.
   std::optional<Pose> place;
-  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
-    if (std::optional<LanePosition> lane = traffic->NearestLane(car->Position(), 150)) {
-      place = Pose{lane->position, LookRotation(lane->direction)};
-    }
+  Ref<MaterialLoader> root = car->Get<MaterialLoader>();
+  if (root && root->lastPosOnRoad != Vec3(0)) {
+    place = Pose{root->lastPosOnRoad, Euler(root->lastRotOnRoad)};
+  } else if (StartPointScript::activeScript) {
+    place = StartPointScript::activeScript->Object().WorldPose();
   }
-  if (!place && StartPointScript::activeScript) place = StartPointScript::activeScript->Object().WorldPose();
   if (!place) return;
-  car->SetPosition(place->position + Vec3(0, 0.3f, 0));
+  car->SetPosition(place->position);
   car->SetRotation(place->rotation);
   if (Ref<Rigidbody> body = car->Get<Rigidbody>()) {
     body->Halt();

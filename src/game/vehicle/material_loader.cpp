@@ -1,5 +1,6 @@
 #include "game/vehicle/material_loader.h"
 
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
@@ -24,6 +25,17 @@ void MaterialLoader::OnWake() {
   for (const Ref<SceneObject>& roof : {ambulanceDoorObject, cabrioIntObject}) {
     if (!roof || roof->Name() == "door") continue;
     if (Ref<Animator> animator = roof->Get<Animator>()) animator->keepsStateWhenInactive = true;
+  }
+}
+
+void MaterialLoader::CarRecovery() {
+  recoveryTime += Clock::DeltaTime();
+  if (recoveryTime <= savetimer) return;
+  recoveryTime = 0;
+  const Vec3 from = Object().Position() + carRecoveryOffset;
+  if (Physics::Raycast(from, kDown, carRecoveryRaycastDistance, MaskOf(layerMask))) {
+    lastPosOnRoad = from;
+    lastRotOnRoad = Object().LocalEulerAngles();
   }
 }
 

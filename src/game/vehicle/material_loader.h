@@ -19,6 +19,14 @@ class MaterialLoader : public Component {
   Ref<SceneObject> openTransform;        ///< Its open place.
   bool isOpenCab = false;                ///< The last roof or door state; true is open.
   int ownerActor = 0;  ///< The room's number of the player who owns the car. TODO(online): set by the realtime view.
+  // Where the car last stood on a road, sampled once a second for the recovery.
+  Vec3 carRecoveryOffset{};              ///< From the car's position to where the road ray starts.
+  float carRecoveryRaycastDistance = 1;  ///< Metres of the ray straight down.
+  int layerMask = 11;                    ///< The number of the one layer the ray may hit: the road.
+  float savetimer = 1;                   ///< Seconds between samples.
+  float recoveryTime = 0;                ///< Seconds since the last sample.
+  Vec3 lastPosOnRoad{};                  ///< (0,0,0) until the car was first seen on a road.
+  Vec3 lastRotOnRoad{};                  ///< Euler angles, local.
 
   void SendOpenClose(bool state);
   void OpenCloseDoor(bool state);
@@ -28,10 +36,13 @@ class MaterialLoader : public Component {
   bool OpenCloseDoorRPC(bool state, int senderActor);
   /// The pop-up headlights of the cars that have them.
   void LightOp(bool state);
+  /// Samples the road under the car once `savetimer` has passed since the last sample.
+  void CarRecovery();
 
  protected:
   void OnWake() override;
   void OnStart() override;
+  void OnLateUpdate() override { CarRecovery(); }
 
  private:
   void OnFuelState(OVFuelState state);

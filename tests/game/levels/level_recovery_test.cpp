@@ -1,0 +1,68 @@
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/layers.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/start_point_script.h"
+#include "game/vehicle/material_loader.h"
+#include "tests/game/vehicle/car_fixture.h"
+
+namespace zt {
+namespace {
+
+/// A road strip along +z with grass beside it, a car and the level loader.
+class LevelRecoveryTest : public CarTest {
+ protected:
+  LevelRecoveryTest() {
+    SceneObject& road = SceneObject::Create("Road");
+    road.SetLayer(layer::kRoad);
+    road.Add<BoxCollider>(Vec3(8, 1, 400), Vec3(0, -0.5f, 0));
+    SceneObject& grass = SceneObject::Create("Grass");
+    grass.Add<BoxCollider>(Vec3(100, 1, 400), Vec3(54, -0.5f, 0));
+    loader = &SceneObject::Create("LevelLoader").Add<LevelLoader>();
+  }
+  ~LevelRecoveryTest() override { StartPointScript::activeScript = {}; }
+
+  LevelLoader* loader = nullptr;
+};
+
+TEST_F(LevelRecoveryTest, TheCarGoesBackToWhereItLastStoodOnTheRoadAtRest) {
+  KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
+  loader->activeCar = car.Object();
+  Drive(car, 1, 0, 0, 3);
+  const MaterialLoader& root = *car.Object().Get<MaterialLoader>();
+  ASSERT_NE(root.lastPosOnRoad, Vec3(0)) << "the road under the car was never sampled";
+  const Vec3 onRoad = root.lastPosOnRoad;
+  EXPECT_GT(onRoad.z, -150) << "sampled while it drove";
+
+  // Off the road onto the grass, turned aside and still rolling: the samples there find no road.
+  car.Object().SetPosition({30, 0.05f, onRoad.z});
+  car.Object().SetRotation(Euler(0, 70, 0));
+  car.Rigid->SetVelocity({6, 0, 0});
+  RunSeconds(2);
+  EXPECT_EQ(root.lastPosOnRoad, onRoad);
+
+  loader->Recovery();
+  EXPECT_LT(Distance(car.Object().Position(), onRoad), 0.01f);
+  EXPECT_NEAR(car.Object().EulerAngles().y, root.lastRotOnRoad.y, 0.5f);
+  EXPECT_LT(std::abs(DeltaAngle(car.Object().EulerAngles().y, 0)), 3) << "faces along the road again";
+  EXPECT_EQ(car.Rigid->Velocity(), Vec3(0));
+  RunSeconds(1);
+  EXPECT_LT(std::abs(car.Object().Position().x), 2) << "stays on the road";
+}
+
+TEST_F(LevelRecoveryTest, ACarNeverOnARoadGoesToTheLevelsStart) {
+  SceneObject& start = SceneObject::Create("StartPoint");
+  start.SetPose({0, 0.6f, 40}, Euler(0, 180, 0));
+  StartPointScript& level = start.Add<StartPointScript>();
+  level.SetEnabled(false);  // Only its place is wanted, not the level it would start.
+  StartPointScript::activeScript = level;
+  KVD_CarControllerV3& car = AddCar("m1", {30, 0.05f, 0}, 90);
+  loader->activeCar = car.Object();
+  RunSeconds(1.5f);
+  loader->Recovery();
+  EXPECT_LT(Distance(car.Object().Position(), start.Position()), 0.01f);
+  EXPECT_LT(std::abs(DeltaAngle(car.Object().EulerAngles().y, 180)), 0.5f);
+}
+
+}  // namespace
+}  // namespace zt
