@@ -181,6 +181,11 @@ void LevelGridFiller::OnEnable() {
     CreateButton(slot.level);
     ++LoopPreventer;
   }
+  // The city-night grid ends with its tutorial.
+  if (LevelType == LevelGridType::CityNight && TargetGrid) {
+    CreateButton(0);
+    CreateTutorialLevel();
+  }
 }
 
 void LevelGridFiller::CreateButton(int n) {
@@ -334,6 +339,10 @@ Routine LevelLock::OpenAfterFade(Opener opener) {
 void LevelLock::CallLoader(Opener opener) {
   Ref<LevelLoader> loader = LevelLoader::Instance();
   if (!loader) return;
+  if (LevelTipi == Tip::Tutorial) {
+    loader->NewTutOpenLevel();
+    return;
+  }
   switch (opener) {
     case Opener::Grid:
       loader->OpenLevel(level, Prefix(LevelTipi));

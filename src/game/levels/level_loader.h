@@ -61,12 +61,25 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   bool Parked = false;
   Ref<SceneObject> activeCar;
 
+  /// Set by the city-mode toggle: the tutorial opener starts the city-night tutorial level.
+  static inline bool IsCityMode = false;
+
   // Transitions, pause and resume.
   void OpenLevel(const std::string& level, const std::string& prefix);
   void OpenLevelNew(const std::string& level);
   /// As `OpenLevelNew`, in the offline mode.
   void OpenLevelCityDay(const std::string& level);
   static std::string GetScene(const std::string& level);
+  // The tutorial openers: the city-night tutorial level is "cnst1" in the ocean city.
+  /// Opens the ocean city with no level id written.
+  void OpenLevelTutorial();
+  /// Opens the city-night tutorial level, offline.
+  void NewTutOpenLevel();
+  /// As `NewTutOpenLevel`, from the end of a tutorial.
+  void NextLevelTutorial();
+  /// The city-night tutorial level in city mode, else the starter level `level`.
+  void OpenLevelTut(const std::string& level);
+  void SetCityMode(bool value) { IsCityMode = value; }
   /// Opens the level after the one of the older families that "LoadingLevel" names, when it is unlocked; after a
   /// family's last level the next family's first, or the main menu.
   void NextLevel();

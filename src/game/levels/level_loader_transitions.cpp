@@ -69,6 +69,33 @@ void LevelLoader::OpenLevelCityDay(const std::string& level) {
   OpenLevelNew(level);
 }
 
+void LevelLoader::OpenLevelTutorial() {
+  KeepPlayingSounds();
+  if (loaderSes) loaderSes->Play();
+  LoadThroughLoadingScreen("ocean_city_dusk", false);
+}
+
+void LevelLoader::NewTutOpenLevel() {
+  ModeManager::type = ModeType::Offline;
+  OrvanePrefs::SetString("CityNightLevel", "cnst1");
+  OpenLevelNew("cnst1");
+}
+
+void LevelLoader::NextLevelTutorial() {
+  OrvanePrefs::SetString("CityNightLevel", "cnst1");
+  Log::Info("Açılacak Level={}", "cnst1");
+  ModeManager::type = ModeType::Offline;
+  OpenLevelNew("cnst1");
+}
+
+void LevelLoader::OpenLevelTut(const std::string& level) {
+  if (IsCityMode) {
+    OpenLevelNew("cnst1");
+  } else {
+    OpenLevel(level, "st");
+  }
+}
+
 void LevelLoader::NextLevel() {
   const std::string id = OrvanePrefs::GetString(loadingLevel, "st1");
   auto numberFrom = [&id](size_t at) { return at < id.size() ? ParseInt(id.substr(at)).value_or(0) : 0; };

@@ -13,6 +13,7 @@
 #include "game/levels/level_button_ui.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/mode_manager.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
 #include "tests/support/engine_test.h"
 
@@ -76,7 +77,7 @@ TEST_F(LevelGridTest, ButtonsWindInRowsOfThreeOverThePiecesOfEachType) {
   const Case cases[] = {
       {LevelGridType::Time, {"1 2 3", "5 4", "6 7", "8 9 10 13 12 11 14 15 16 19 18 17 20"}},
       {LevelGridType::CityNight,
-       {"1 2 3 6 5 4", "7", "8 9 10 13 12 11 14 15 16 19 18 17 20 21 22 25 24 23 26 27 28 30 29", ""}},
+       {"1 2 3 6 5 4", "7", "8 9 10 13 12 11 14 15 16 19 18 17 20 21 22 25 24 23 26 27 28 30 29 T", ""}},
       {LevelGridType::CityDay, {"1 2 3", "4", "5 6 7 10 9 8 11 12 13 16 15 14 17 18 19 22 21 20 23 24 25", ""}},
       {LevelGridType::HardMode, {"1 2", "3 4 5 8 7 6 9 10 11 14 13 12 15 16 17 20 19 18", "", ""}},
       {LevelGridType::HardcoreMode, {"1 2 3 4", "5 6 7 10 9 8 11 12 13 16 15 14 17 18 19 20", "", ""}},
@@ -89,7 +90,8 @@ TEST_F(LevelGridTest, ButtonsWindInRowsOfThreeOverThePiecesOfEachType) {
     const Ref<GridLayoutSizeFitterComponent> pieces[] = {grid->GridNormal, grid->GridP2, grid->GridP3, grid->GridP4};
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(Numbers(pieces[i]), c.pieces[i]) << static_cast<int>(c.type) << " piece " << i;
-    EXPECT_EQ(ui->LevelButtons.size(), static_cast<size_t>(LevelGridFiller::LevelCount(c.type)));
+    const size_t tutorial = c.type == LevelGridType::CityNight ? 1 : 0;
+    EXPECT_EQ(ui->LevelButtons.size(), LevelGridFiller::LevelCount(c.type) + tutorial);
     ui->DestroyLevels();
     grid->Object().Destroy();
     RunFrames(1);
@@ -173,6 +175,33 @@ TEST_F(LevelGridTest, ALockedPressDoesNothingAndAnUnlockedOneOpensTheLevelAfterT
   EXPECT_FALSE(OrvanePrefs::HasKey(LevelLoader::loadingLevel)) << "the level opens only after the two seconds";
   RunSeconds(0.6f);
   EXPECT_EQ(OrvanePrefs::GetString(LevelLoader::loadingLevel), "cnst1");
+}
+
+TEST_F(LevelGridTest, TheCityNightTutorialIsOpenAndOpensItsLevelOffline) {
+  Ref<LevelGridFiller> night = Grid(LevelGridType::CityNight, "OlderLevelButtonNight");
+  Database::Instance().SetLevels({});
+  night->Object().SetActive(true);
+  const Ref<SceneObject>& last = night->GridP3->Object().Children().back();
+  Ref<LevelLock> tutorial = last->Get<LevelLock>();
+  EXPECT_EQ(tutorial->LevelTipi, LevelLock::Tip::Tutorial);
+  EXPECT_FALSE(tutorial->locked);
+  ModeManager::type = ModeType::Online;
+  last->Require<Button>().Click();
+  RunSeconds(2.1f);
+  EXPECT_EQ(OrvanePrefs::GetString(LevelLoader::loadingLevel), "cnst1");
+  EXPECT_EQ(OrvanePrefs::GetString("CityNightLevel"), "cnst1");
+  EXPECT_EQ(ModeManager::type, ModeType::Offline);
+  ModeManager::type = ModeType::OfflineFree;
+}
+
+TEST_F(LevelGridTest, TheTutorialOpenerTakesTheCityNightLevelInCityModeElseTheStarterLevel) {
+  Ref<LevelLoader> loader = LevelLoader::Instance();
+  for (const bool city : {true, false}) {
+    loader->SetCityMode(city);
+    loader->OpenLevelTut("3");
+    EXPECT_EQ(OrvanePrefs::GetString(LevelLoader::loadingLevel), city ? "cnst1" : "st3");
+  }
+  LevelLoader::IsCityMode = false;
 }
 
 /// The page control over three tiles, each on its page beside its grid.
