@@ -93,8 +93,8 @@ kit::ButtonNode GoldButton(SceneObject& parent, std::string_view label, char32_t
   SceneObject& tag = AddRectChild(button.object, "Price", {kPriceWidth, 56}, {1, 0.5f});
   RectOf(tag).SetAnchoredPosition({-20, 0});
   const std::u32string coin(1, kit::icons::kGold);
-  kit::parts::AddText(tag, EncodeUtf8(coin) + " " + std::to_string(price), kit::metrics::kBodySize, kit::palette::kGold, true,
-          TextAnchor::MiddleRight, false);
+  kit::parts::AddText(tag, EncodeUtf8(coin) + " " + std::to_string(price), kit::metrics::kBodySize, kit::palette::kGold,
+                      true, TextAnchor::MiddleRight, false);
   return button;
 }
 
@@ -401,8 +401,17 @@ void BuildOlderLevelGameplay(Scene& scene) {
   SceneObject& levels = scene.Add("Levels");
   levels.Add<LevelSelector>();
   AddOlderLevels(levels);
-  for (int i = 0; i < levels.ChildCount(); ++i) {
-    SceneObject& level = levels.Child(i);
+  // The city-night levels have a switch of their own.
+  SceneObject& nightLevels = scene.Add("CityNightLevels");
+  nightLevels.Add<LevelSelectorCityNight>();
+  std::vector<Ref<SceneObject>> placed = levels.Children();
+  for (const Ref<SceneObject>& level : placed) {
+    if (level->Name().rfind("cnst", 0) == 0) level->SetParent(nightLevels, Keep::Local);
+  }
+  placed = levels.Children();
+  for (const Ref<SceneObject>& level : nightLevels.Children()) placed.push_back(level);
+  for (const Ref<SceneObject>& placedLevel : placed) {
+    SceneObject& level = *placedLevel;
     OpenLevel::HandRefs(level, screen.refs, true);
     OpenLevel::HandTimeAttackRefs(level, screen.refs);
     for (const Ref<BusStopScript>& stop : level.GetAllInChildren<BusStopScript>(Inactive::Include)) {

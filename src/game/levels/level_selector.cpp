@@ -29,6 +29,13 @@ void LevelSelector::OnStart() {
   }
 }
 
+void LevelSelectorCityNight::OnStart() {
+  const std::string id = OrvanePrefs::GetString(LevelLoader::loadingLevel, "stcn1");
+  for (int i = 0; i < Object().ChildCount(); ++i) {
+    if (Object().Child(i).Name() == id) Object().Child(i).SetActive(true);
+  }
+}
+
 void OlderLevelSceneLoader::OnWake() {
   const std::string id = OrvanePrefs::GetString(LevelLoader::loadingLevel);
   if (std::find(levels.begin(), levels.end(), id) == levels.end()) return;

@@ -25,6 +25,13 @@ class LevelSelector : public Component {
   void OnSceneLoaded(Scene& scene, LoadMode mode);
 };
 
+/// The level switch of the city-night levels: at start it switches on each child named exactly by the level id
+/// ("LoadingLevel").
+class LevelSelectorCityNight : public Component {
+ protected:
+  void OnStart() override;
+};
+
 /// The map's side of the older families: adds the scene that holds their levels and its screens when the level id
 /// ("LoadingLevel") names one of them, so that the map alone stays a plain city.
 class OlderLevelSceneLoader : public Component {

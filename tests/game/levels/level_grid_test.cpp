@@ -12,6 +12,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_button_ui.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/level_selector.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/mode_manager.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
@@ -312,9 +313,36 @@ TEST_F(OlderLevelSceneTest, TheSelectorStartsTheLevelThatTheGridOpened) {
   EXPECT_EQ(level->Object().Parent()->Name(), "cnst1");
   EXPECT_FALSE(level->busStops.empty());
   EXPECT_TRUE(level->winScreen) << "the level has the screen's objects";
+  EXPECT_TRUE(level->Object().Parent()->Parent()->Get<LevelSelectorCityNight>()) << "switched by the night switch";
   int active = 0;
   for (const Ref<SceneObject>& child : level->Object().Parent()->Parent()->Children()) active += child->ActiveSelf();
   EXPECT_EQ(active, 1);
+}
+
+class LevelSelectorNightTest : public EngineTest {
+ protected:
+  /// Three inactive levels under the night switch, started with the id stored or none.
+  Ref<SceneObject> Levels(const char* id) {
+    if (id) OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
+    SceneObject& levels = SceneObject::Create("CityNightLevels");
+    for (const char* name : {"cnst1", "cnst10", "stcn1"}) levels.AddChild(name).SetActive(false);
+    levels.Add<LevelSelectorCityNight>();
+    RunFrames(1);
+    return levels;
+  }
+  static std::string Active(const Ref<SceneObject>& levels) {
+    std::string on;
+    for (const Ref<SceneObject>& child : levels->Children()) on += child->ActiveSelf() ? child->Name() + " " : "";
+    return on;
+  }
+};
+
+TEST_F(LevelSelectorNightTest, SwitchesOnOnlyTheChildNamedExactlyByTheLevelId) {
+  EXPECT_EQ(Active(Levels("cnst1")), "cnst1 ");
+}
+
+TEST_F(LevelSelectorNightTest, WithNoIdStoredTheFirstNightLevelOfTheOldIdsStarts) {
+  EXPECT_EQ(Active(Levels(nullptr)), "stcn1 ");
 }
 
 }  // namespace
