@@ -10,6 +10,7 @@
 #include "game/core/resource_handler.h"
 #include "game/levels/level_button_ui.h"
 #include "game/levels/level_grid.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/ui/sound/menu_muzik.h"
 #include "game/ui/widgets/back_key.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
@@ -199,7 +200,7 @@ Ref<GridLayoutSizeFitterComponent> AddPiece(SceneObject& grid, std::string name)
 }
 
 /// A tile and its grid, side by side on one page: the starter grid before its tile, the others after.
-void AddModePage(SceneObject& list, LevelButtonUI& ui, const ModeLook& mode) {
+void AddModePage(SceneObject& list, LevelButtonUI& ui, CheckCityLevel& gate, const ModeLook& mode) {
   kit::Node page = kit::Group(list, std::string(mode.tile) + "Page", kit::Flow::Row, 28);
   page.Height(3 * kCell + 2 * kCellGap + 40);
 
@@ -239,6 +240,9 @@ void AddModePage(SceneObject& list, LevelButtonUI& ui, const ModeLook& mode) {
   if (mode.type == LevelGridType::Starter) tile.object.SetSiblingIndex(1);
   tile.OnClick(ui, &LevelButtonUI::ChangeMode, Ref<SceneObject>(tile.object));
   tile.OnClick(ui, &LevelButtonUI::OpenCloseGrid, Ref<SceneObject>(grid));
+  if (mode.type == LevelGridType::CityDay || mode.type == LevelGridType::CityNight) {
+    tile.OnClick(gate, &CheckCityLevel::CheckLevel);
+  }
   ui.LevelModes.push_back(tile.object);
 }
 
@@ -252,10 +256,22 @@ void AddOlderLevelScreen(MainMenu& menu) {
   fade.Event = Resources::Load<GameEvent>("Events/Menu/fadeOutMusic");
   if (menu.music) fade.Response.Bind(menu.music, &MenuMuzik::FadeOutLevelChange);
 
+  // The city modes wait for the starter levels, and say so.
+  CheckCityLevel& gate = screen.root.Add<CheckCityLevel>();
+  gate.LevelButton = ui;
+  gate.FinishStarter = Resources::Load<GameEvent>("Events/Menu/FinishStarter");
+  kit::DialogNode notice = kit::Dialog(menu.screens, "FinishStarterNotice", "CITY LEVELS",
+                                       "Finish starter level 24 to open the city levels.", "OK", "");
+  Ref<SceneObject> noticeRoot = notice.object;
+  if (notice.yes) notice.yes->onClick.Bind([noticeRoot] { noticeRoot->SetActive(false); });
+  GameEventListener& told = screen.root.Add<GameEventListener>();
+  told.Event = gate.FinishStarter;
+  told.Response.Bind([noticeRoot] { noticeRoot->SetActive(true); });
+
   kit::ListNode modes = kit::ScrollList(screen, "Modes", kit::Flow::Row);
   modes.Grow();
   RectOf(modes.content).SetPivot({0, 0.5f});
-  for (const ModeLook& mode : kModes) AddModePage(modes.content, ui, mode);
+  for (const ModeLook& mode : kModes) AddModePage(modes.content, ui, gate, mode);
 
   kit::ButtonNode back = kit::Button(screen, "ALL MODES", kit::Secondary, kit::icons::kBack);
   back.Height(kit::metrics::kButtonHeight);
@@ -276,6 +292,7 @@ void AddOlderLevelMenu() {
   AddButtonTemplates();
   Resources::Register<GameEvent>("Events/Menu/openOptionsButton", [] { return MakeAsset<GameEvent>(); });
   Resources::Register<GameEvent>("Events/Menu/fadeOutMusic", [] { return MakeAsset<GameEvent>(); });
+  Resources::Register<GameEvent>("Events/Menu/FinishStarter", [] { return MakeAsset<GameEvent>(); });
   AddMainMenuFeature("OlderLevels", AddOlderLevelScreen);
 }
 

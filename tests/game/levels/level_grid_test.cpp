@@ -7,6 +7,7 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/game_event.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -15,6 +16,7 @@
 #include "game/levels/level_selector.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/mode_manager.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
 #include "tests/support/engine_test.h"
 
@@ -272,6 +274,46 @@ TEST_F(LevelPagesTest, TheModeBackButtonClosesTheGridBesideTheTile) {
     ui->BackButtonMode();
     EXPECT_FALSE(grid->ActiveSelf()) << name;
     EXPECT_EQ(tile->Get<Image>()->color, ui->White) << name;
+  }
+}
+
+TEST_F(LevelPagesTest, ACityModeClosesAfterASecondWithItsNoticeUntilTheStarterLevelsAreDoneOrItHasAnOpenLevel) {
+  struct Case {
+    const char* tile;
+    std::vector<std::string> unlocked;
+    bool staysOpen;
+  };
+  const Case cases[] = {
+      {"CityDay", {"cnst1"}, false},   // the first night level opens nothing by day
+      {"CityNight", {"cnst1"}, true},  // a fresh profile's first level
+      {"CityDay", {"st24"}, true},
+      {"CityNight", {"st23"}, false},
+  };
+  CheckCityLevel& gate = SceneObject::Create("Gate").Add<CheckCityLevel>();
+  gate.LevelButton = ui;
+  gate.FinishStarter = MakeAsset<GameEvent>();
+  int told = 0;
+  GameEventListener& listener = SceneObject::Create("Notice").Add<GameEventListener>();
+  listener.Event = gate.FinishStarter;
+  listener.Response.Bind([&told] { ++told; });
+  listener.SetEnabled(false);  // Listens from its next enabling, now that it has its event.
+  listener.SetEnabled(true);
+  RunFrames(1);
+  for (const Case& c : cases) {
+    Database::Instance().SetLevels(c.unlocked);
+    told = 0;
+    Ref<SceneObject> tile = Tile(c.tile);
+    Ref<SceneObject> grid = tile->Parent()->Find("Grid");
+    ui->ChangeMode(tile);
+    ui->OpenCloseGrid(grid);
+    gate.CheckLevel();
+    EXPECT_EQ(told, c.staysOpen ? 0 : 1) << c.tile;
+    RunSeconds(0.9f);
+    EXPECT_TRUE(grid->ActiveSelf()) << c.tile << " waits a second";
+    RunSeconds(0.2f);
+    EXPECT_EQ(grid->ActiveSelf(), c.staysOpen) << c.tile;
+    EXPECT_EQ(ui->BackButtonObjMode->ActiveSelf(), c.staysOpen) << c.tile;
+    if (c.staysOpen) ui->BackButtonMode();
   }
 }
 

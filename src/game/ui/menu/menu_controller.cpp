@@ -11,10 +11,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
+#include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/levels/level_button_ui.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -174,6 +176,35 @@ void TopPanelUIController::UpdatePosition() {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
   };
   Log::Info("{} **** {} **** {}", where(hideLevelObject), where(hideFuelObject), where(hideProfileObject));
+}
+
+bool CheckCityLevel::ModeHasOpenLevel(const std::string& mode) {
+  static const std::pair<const char*, std::pair<const char*, int>> modes[] = {{"CityNight", {"cnst", 30}},
+                                                                              {"CityDay", {"cdst", 25}}};
+  const Database& database = Database::Instance();
+  for (const auto& [tile, family] : modes) {
+    if (mode != tile) continue;
+    for (int n = 1; n <= family.second; ++n) {
+      if (database.CheckLevel(family.first + std::to_string(n))) return true;
+    }
+  }
+  return false;
+}
+
+void CheckCityLevel::CheckLevel() {
+  if (Database::Instance().CheckLevel("st24")) return;
+  // Only a mode that has just opened is closed again; a press that closed it leaves it closed.
+  if (!LevelButton || !LevelButton->ActiveMode || !LevelButton->BackButtonObjMode ||
+      !LevelButton->BackButtonObjMode->ActiveSelf()) {
+    return;
+  }
+  if (ModeHasOpenLevel(LevelButton->ActiveMode->Name())) return;
+  if (FinishStarter) FinishStarter->Raise();
+  CallAfter("BackButtonMode", 1, [this] {
+    if (LevelButton && LevelButton->BackButtonObjMode && LevelButton->BackButtonObjMode->ActiveSelf()) {
+      LevelButton->BackButtonMode();
+    }
+  });
 }
 
 }  // namespace zt

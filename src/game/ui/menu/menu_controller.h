@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class GameEvent;
+class LevelButtonUI;
 class Text;
 
 enum class MenuType { Menu = 0, EarnLearn = 1, WatchEarn = 2, Multiplayer = 3, TWC = 4 };
@@ -113,6 +115,22 @@ class MenuChestNotification : public Component {
 
  protected:
   void OnStart() override;
+};
+
+/// The gate of the city modes of the older level menu: once a city tile has opened its mode, a player who has not
+/// come as far as starter level 24 is told so (`FinishStarter`) and, a second later, taken back to the list of modes.
+/// A city mode in which the player already has a level open stays open: the starter family unlocks no further
+/// levels by itself, and a fresh profile's first level is a city-night one.
+class CheckCityLevel : public Component {
+ public:
+  Asset<GameEvent> FinishStarter;
+  Asset<GameEvent> FinishTutorial;  ///< Not raised.
+  Ref<LevelButtonUI> LevelButton;
+
+  void CheckLevel();
+  void CheckTut() {}
+  /// Whether the mode of the tile named `mode` holds a level that the player has open.
+  static bool ModeHasOpenLevel(const std::string& mode);
 };
 
 /// A tap on the menu's idle character (the collider named "Neutral Idle") makes it look round: the animator's
