@@ -1,6 +1,7 @@
 #include "tools/game_bench.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
 #include "tools/script.h"
 #include "tools/script_player.h"
@@ -67,6 +69,51 @@ double PeakRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;  // Kilobytes on this system.
+}
+
+/// The memory the process holds now.
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Reloads {
+  int done = 0;
+  double firstMb = 0;  ///< Resident after the first load.
+  double tenthMb = 0;
+  double lastMb = 0;
+  double slowestS = 0;  ///< Of one load, with its loading screen.
+};
+
+/// The level started again `count` times in a row by its own restart, each up to its start point.
+Reloads ReloadLevel(Engine& engine, int count) {
+  Reloads result;
+  for (int i = 0; i < count; ++i) {
+    Ref<LevelLoader> loader = LevelLoader::Instance();
+    if (!loader) break;
+    const Ref<StartPointScript> before = FindComponent<StartPointScript>();
+    const auto start = Wall::now();
+    loader->Restart();
+    bool started = false;
+    for (int frame = 0; frame < 1200 && !started; ++frame) {
+      engine.Frame(1.0 / 60);
+      const Ref<StartPointScript> now = FindComponent<StartPointScript>();
+      started = now && now != before && now->bus;
+    }
+    if (!started) break;
+    engine.Frame(1.0 / 60);
+    result.slowestS = std::max(result.slowestS, SecondsSince(start));
+    ++result.done;
+    const double resident = ResidentMegabytes();
+    if (result.done == 1) result.firstMb = resident;
+    if (result.done == 10) result.tenthMb = resident;
+    result.lastMb = resident;
+  }
+  return result;
 }
 
 }  // namespace
@@ -117,7 +164,13 @@ int RunGameBench() {
   std::printf("simulation: %.1f times real time\n", realtimeFactor);
   const double peak = PeakRssMegabytes();
 
-  const bool failed = Failures::Count() > 0;
+  // Thirty loads of the level in a row: what stays held after each must not grow.
+  Play(player, "key-up w\n");
+  const Reloads reloads = ReloadLevel(engine, 30);
+  std::printf("%d loads in a row: %.0f MB after the first, %.0f after the tenth, %.0f after the last; slowest %.2f s\n",
+              reloads.done, reloads.firstMb, reloads.tenthMb, reloads.lastMb, reloads.slowestS);
+
+  const bool failed = Failures::Count() > 0 || reloads.done < 30;
   engine.Quit();
   Json result = Json::Object{{"fps_quality0", low.fps},
                              {"fps_quality5", high.fps},
@@ -125,7 +178,10 @@ int RunGameBench() {
                              {"realtime_factor", realtimeFactor},
                              {"start_to_menu_s", startToMenu},
                              {"level_load_s", levelLoad},
-                             {"peak_rss_mb", peak}};
+                             {"peak_rss_mb", peak},
+                             {"reloads", reloads.done},
+                             {"reload_rss_growth_mb", reloads.lastMb - reloads.firstMb},
+                             {"reload_rss_growth_after_tenth_mb", reloads.lastMb - reloads.tenthMb}};
   std::printf("%s\n", result.Dump().c_str());
   return failed ? 1 : 0;
 }
