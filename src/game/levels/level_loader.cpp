@@ -13,9 +13,11 @@
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 #include "game/ui/settings/menu_options_graphics.h"
 #include "game/vehicle/engine_sound_volume.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
@@ -66,6 +68,11 @@ void LevelLoader::OnStart() {
   }
   SetQuality(database.QualityLevel());
   firstVolume = database.Mute() ? 0 : 1;
+  if (database.Mute()) {
+    Log::Info("Mute is enabled in database, first volume = 0");
+  } else {
+    Log::Info("Mute is NOT enabled in database, first volume = 1");
+  }
   ShowText(parkSensonText, OnOff(database.Sensor()));
   SetFrameRate(database.FrameRate());
   KaliteButonRenk(database.QualityLevel());
@@ -123,6 +130,7 @@ void LevelLoader::SetQuality(int quality) {
     LutDurum(false);
     KaliteButonRenk(quality);
     QualityChanged.Raise();
+    KvdLight();
     return;
   }
   float distance = 300;
@@ -147,6 +155,7 @@ void LevelLoader::SetQuality(int quality) {
   if (PlayerCamera) PlayerCamera->farClip = distance;
   Log::Info("Kalite ={} OyunIci Mi ?: {}", quality, oyunIciMi);
   KaliteButonRenk(quality);
+  KvdLight();
   QualityChanged.Raise();
 }
 
@@ -211,13 +220,38 @@ void LevelLoader::ChangeMute() {
   MuteSettings();
 }
 
-void LevelLoader::ChangeEngineVolume() {
-  Ref<SceneObject> car = activeCar;
-  if (!car) {
-    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance(); registry && registry->activePlayerVehicle) {
-      car = registry->activePlayerVehicle->Object();
-    }
+Ref<SceneObject> LevelLoader::PlayerCar() const {
+  if (activeCar) return activeCar;
+  if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance(); registry && registry->activePlayerVehicle) {
+    return registry->activePlayerVehicle->Object();
   }
+  return {};
+}
+
+void LevelLoader::KvdLight() {
+  Log::Info("KVD Light function is a go");
+  const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  if (mode == "OTD" || mode == "RankedRacing") return;
+  FitHeadlights();
+}
+
+void LevelLoader::KvdLightForOTD(Ref<SceneObject> car) {
+  Log::Info("KvdLightForOTD function is a go");
+  activeCar = car;
+  FitHeadlights();
+}
+
+void LevelLoader::FitHeadlights() {
+  Ref<SceneObject> car = PlayerCar();
+  if (!car) return;
+  Log::Info("Trying to find lights in the car...");
+  for (const Ref<KVD_Light>& light : car->GetAllInChildren<KVD_Light>(Inactive::Include)) {
+    if (light->Object().Name() == "ReaLight") light->quaLight();
+  }
+}
+
+void LevelLoader::ChangeEngineVolume() {
+  Ref<SceneObject> car = PlayerCar();
   if (!car || !engineSound) return;
   const float volume = engineSound->Value();
   Prefs::SetFloat(EngineSoundVolume::kPreference, volume);
@@ -267,6 +301,7 @@ void LevelLoader::MuteSettings() {
   firstVolume = muted ? 0 : 1;
   AudioListener::SetVolume(firstVolume);
   ShowText(SoundVal, OnOff(!muted));
+  Log::Info("First Volume 0 Mute");
 }
 
 }  // namespace zt

@@ -114,6 +114,11 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void ChangeMute();
   void ChangeEngineVolume();
   void PopupUltra();
+  /// Fits the player's car's headlight to the stored quality; not in the online traffic drive or ranked races,
+  /// whose cars do it themselves.
+  void KvdLight();
+  /// Takes `car` as the player's car and fits its headlight, in every mode.
+  void KvdLightForOTD(Ref<SceneObject> car);
   void ResolutionChange();
   void QualityChange();
   /// A share of the screen's size at which the world is drawn; 0 (never chosen) counts as full scale.
@@ -134,6 +139,9 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
 
  private:
   void OnSceneLoaded(Scene& scene, LoadMode mode);
+  /// The car that the settings act on: `activeCar`, else the active player vehicle.
+  Ref<SceneObject> PlayerCar() const;
+  void FitHeadlights();
 };
 
 }  // namespace zt

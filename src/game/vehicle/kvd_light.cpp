@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
+#include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_settings.h"
@@ -78,6 +80,20 @@ void KVD_Light::Lighting(float target) {
     intensity_ = Lerp(intensity_, target, step);
   }
   if (_light) _light->intensity = intensity_ * beamIntensity_;
+}
+
+void KVD_Light::quaLight() {
+  Log::Error("CHANGEREALIGHT:{}", Object().Name());
+  Log::Info("Qua light function is running");
+  if (!_light) return;
+  // The cheap mode: the light shines only while the quality's budget of lights has room for it.
+  _light->mode = LightMode::Auto;
+  if (Object().Name() != "ReaLight" || Database::Instance().QualityLevel() <= 2) return;
+  Vec3 at = Object().LocalPosition();
+  at.z = 2.6f;
+  Object().SetLocalPosition(at);
+  _light->cullingMask &= ~MaskOf(layer::kTrafficCars, layer::kBuildings, layer::kProps);
+  _light->mode = LightMode::Pixel;
 }
 
 void KVD_Light::OnUpdate() {

@@ -27,6 +27,10 @@ class KVD_Light : public Component {
   float Intensity() const { return intensity_; }
   /// The signal switches call it when they light the indicators.
   void KVD_Indicator() { indicat = true; }
+  /// Fits the lamp's light to the stored graphics quality. Above quality 2 the main headlight ("ReaLight") shines
+  /// first among the lights, from a little before the bumper, on the road and the cars but not on the traffic cars,
+  /// buildings and props; otherwise it takes its turn with the others.
+  void quaLight();
 
  protected:
   void OnWake() override;

@@ -1,11 +1,15 @@
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/quality.h"
+#include "engine/scene/layers.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 #include "game/levels/level_components.h"
 #include "game/levels/level_loader.h"
+#include "game/vehicle/kvd_light.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -55,6 +59,48 @@ TEST_F(LevelSettingsTest, QualityLevelsSetScaleViewDistanceGradingAndDropdownEnt
     EXPECT_EQ(loader->ultraMode, c.ultra);
     EXPECT_EQ(database.QualityLevel(), c.quality) << "a small device still keeps the choice";
   }
+}
+
+TEST_F(LevelSettingsTest, TheQualityFitsTheCarsMainHeadlightOutsideTheOnlineDrives) {
+  SceneObject& car = SceneObject::Create("Car");
+  auto lamp = [&car](const char* name) {
+    SceneObject& object = car.AddChild(name, Vec3(0.6f, 0.8f, 2.2f));
+    Light& light = object.Add<Light>(LightKind::Spot);
+    light.mode = LightMode::Vertex;  // What none of the quality's fittings leaves.
+    object.Add<KVD_Light>();
+    return Ref<Light>(light);
+  };
+  const Ref<Light> main = lamp("ReaLight"), side = lamp("HeadLightLeft");
+  loader->activeCar = car;
+  struct Case {
+    const char* mode;
+    int quality;
+    LightMode fitted;
+  };
+  const Case cases[] = {
+      {"offlineGameplay", 0, LightMode::Auto},
+      {"OTD", 5, LightMode::Vertex},  // the online traffic drive's cars fit themselves
+      {"offlineGameplay", 5, LightMode::Pixel},
+  };
+  for (const Case& c : cases) {
+    main->mode = LightMode::Vertex;
+    OrvanePrefs::SetString("currentMode", c.mode);
+    loader->SetQuality(c.quality);
+    EXPECT_EQ(main->mode, c.fitted) << c.mode << " " << c.quality;
+  }
+  EXPECT_FLOAT_EQ(main->Object().LocalPosition().z, 2.6f);
+  EXPECT_EQ(main->cullingMask & MaskOf(layer::kTrafficCars, layer::kBuildings, layer::kProps), LayerMask{0});
+  EXPECT_NE(main->cullingMask & MaskOf(layer::kRoad), LayerMask{0});
+  EXPECT_EQ(side->mode, LightMode::Vertex) << "only the main headlight is fitted";
+  EXPECT_FLOAT_EQ(side->Object().LocalPosition().z, 2.2f);
+
+  // The online traffic drive hands its car over itself.
+  main->mode = LightMode::Vertex;
+  OrvanePrefs::SetString("currentMode", "OTD");
+  loader->activeCar = {};
+  loader->KvdLightForOTD(car);
+  EXPECT_EQ(main->mode, LightMode::Pixel);
+  EXPECT_EQ(loader->activeCar, Ref<SceneObject>(car));
 }
 
 TEST_F(LevelSettingsTest, TheMenuDrawsFullAndFarWhateverTheQuality) {
