@@ -200,9 +200,10 @@ Dropdown& StepperChoice(kit::StepperNode& stepper, const std::vector<std::string
   return choice;
 }
 
-/// Quality, frame rate, sound and the engine's volume, changed without leaving the level.
+/// Quality, frame rate, sound, the engine's volume, tyre smoke and the driver figure, changed without leaving the
+/// level.
 kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
-  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 620});
+  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 900});
   kit::StepperNode quality = kit::Stepper(settings, "Quality", "QUALITY");
   Dropdown& qualityDd = StepperChoice(quality, {"LOW", "MEDIUM", "HIGH", "ULTRA"});
   qualityDd.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](int) {
@@ -231,6 +232,17 @@ kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
   });
   loader.engineSound = engine.slider;
   loader.currentEngineSoundVolume = engine.value;
+  const Database& database = Database::Instance();
+  kit::ToggleNode smoke = kit::Switch(settings, "Smoke", "TYRE SMOKE", database.UseSmokeEffect());
+  smoke.toggle.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](bool) {
+    if (ref) ref->ChangeSmokeState();
+  });
+  loader.SmokeTick = smoke.object.Find("Switch/Track/On");
+  kit::ToggleNode driver = kit::Switch(settings, "Driver", "DRIVER", database.UseDriver());
+  driver.toggle.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](bool) {
+    if (ref) ref->ChangeDriverState();
+  });
+  loader.DriverTick = driver.object.Find("Switch/Track/On");
   settings.root.SetActive(false);
   return settings;
 }

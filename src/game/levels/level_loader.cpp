@@ -57,6 +57,8 @@ void LevelLoader::OnStart() {
   const float engineVolume = Prefs::GetFloat("CarEngineSound", 1);
   if (engineSound) engineSound->SetValueWithoutNotify(engineVolume);
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(engineVolume * 100)));
+  if (SmokeTick && !database.UseSmokeEffect()) SmokeTick->SetActive(false);
+  if (DriverTick && !database.UseDriver()) DriverTick->SetActive(false);
   Clock::SetTimeScale(1);
   if (KaydirmaliGaz && ButonluGaz) {
     KaydirmaliGaz->SetActive(database.GasType() == 0);
@@ -257,6 +259,20 @@ void LevelLoader::ChangeEngineVolume() {
   Prefs::SetFloat(EngineSoundVolume::kPreference, volume);
   if (Ref<EngineSoundVolume> master = car->GetInChildren<EngineSoundVolume>()) master->masterVolume = volume;
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(volume * 100)));
+}
+
+void LevelLoader::ChangeSmokeState() {
+  Database& database = Database::Instance();
+  database.SetUseSmokeEffect(!database.UseSmokeEffect());
+  if (SmokeTick) SmokeTick->SetActive(database.UseSmokeEffect());
+  Log::Info("Smoke is : {}", database.UseSmokeEffect() ? "True" : "False");
+}
+
+void LevelLoader::ChangeDriverState() {
+  Database& database = Database::Instance();
+  database.SetUseDriver(!database.UseDriver());
+  if (DriverTick) DriverTick->SetActive(database.UseDriver());
+  Log::Info("Driver is : {}", database.UseDriver() ? "True" : "False");
 }
 
 void LevelLoader::PopupUltra() {

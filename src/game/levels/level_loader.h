@@ -42,6 +42,10 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   Ref<Text> parkSensonText;  ///< "ON" or "OFF".
   Ref<Slider> engineSound;   ///< Engine volume, 0 to 1.
   Ref<Text> currentEngineSoundVolume;
+  /// Shown while the tyre smoke, and the driver figure in the car, are on.
+  // TODO(online): the name plate, public car and police look toggles with their ticks, for the online city.
+  Ref<SceneObject> SmokeTick;
+  Ref<SceneObject> DriverTick;
   /// The device's memory in megabytes; 0 asks the system. At 1024 or less the game always draws at half scale.
   static inline int systemMemoryMegabytes = 0;
   /// A play scene draws at the chosen render scale; the menu always at full scale.
@@ -114,6 +118,9 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void ChangeMute();
   void ChangeEngineVolume();
   void PopupUltra();
+  /// Each turns its setting over and shows its tick for the new value.
+  void ChangeSmokeState();
+  void ChangeDriverState();
   /// Fits the player's car's headlight to the stored quality; not in the online traffic drive or ranked races,
   /// whose cars do it themselves.
   void KvdLight();

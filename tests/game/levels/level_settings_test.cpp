@@ -126,6 +126,22 @@ TEST_F(LevelSettingsTest, DropdownEntriesChooseTheirQualityAndFrameRate) {
   EXPECT_EQ(database.FrameRate(), 30);
 }
 
+TEST_F(LevelSettingsTest, TheSmokeAndDriverTicksShowTheStoredSettingsAndTheirChanges) {
+  database.SetUseSmokeEffect(false);
+  database.SetUseDriver(true);
+  loader->SmokeTick = root.AddChild("SmokeTick");
+  loader->DriverTick = root.AddChild("DriverTick");
+  RunFrames();
+  EXPECT_FALSE(loader->SmokeTick->ActiveSelf());
+  EXPECT_TRUE(loader->DriverTick->ActiveSelf());
+  loader->ChangeSmokeState();
+  loader->ChangeDriverState();
+  EXPECT_TRUE(database.UseSmokeEffect());
+  EXPECT_FALSE(database.UseDriver());
+  EXPECT_TRUE(loader->SmokeTick->ActiveSelf());
+  EXPECT_FALSE(loader->DriverTick->ActiveSelf());
+}
+
 TEST_F(LevelSettingsTest, StartShowsTheStoredSensorWithoutFlippingIt) {
   database.SetSensor(true);
   RunFrames();
