@@ -96,7 +96,9 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   car.brakeTorque = 2000 * spec.mass / 1500;
   car.SemiAutomaticGear = false;
 
-  root.Add<MaterialLoader>();
+  // The car's origin lies on the ground: the road ray starts from half a metre up, and a recovery puts the car back
+  // that high above the road.
+  root.Add<MaterialLoader>().carRecoveryOffset = {0, 0.5f, 0};
   root.Add<KVD_Relay_Controller>();
   root.Add<KVD_RelayNetwork>();
   root.Add<CarRecovery>();

@@ -64,6 +64,12 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   float firstVolume = 1;  ///< 0 while the sound is muted.
   bool Parked = false;
   Ref<SceneObject> activeCar;
+  // A recovered car's trailer: uncoupled and held, put back behind the car after 1.8 s, let go at 2.2 s, and the car
+  // let go at 2.6 s.
+  // TODO(online): the city driver missions' own trailer (`dms`, `dmsBool`, `AttackAfterMissionTrailer`).
+  bool dmsContBool = false;  ///< A recovery has uncoupled a trailer.
+  bool traRec = false, traRec2 = false, traRec3 = false, traRec4 = false;
+  float holdTimer = 0;  ///< Seconds since the re-coupling began.
 
   /// Set by the city-mode toggle: the tutorial opener starts the city-night tutorial level.
   static inline bool IsCityMode = false;
@@ -143,11 +149,14 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void OnEnable() override;
   void OnStart() override;
   void OnDestroy() override;
+  void OnUpdate() override;
 
  private:
   void OnSceneLoaded(Scene& scene, LoadMode mode);
   /// The car that the settings act on: `activeCar`, else the active player vehicle.
   Ref<SceneObject> PlayerCar() const;
+  /// The car whose trailer is being coupled again after a recovery.
+  Ref<SceneObject> recoveredCar_;
   void FitHeadlights();
 };
 

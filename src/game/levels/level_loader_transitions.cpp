@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/text.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
@@ -12,6 +13,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/material_loader.h"
+#include "game/vehicle/trailer_connect.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {
@@ -229,11 +231,54 @@ void LevelLoader::Recovery() {
     place = StartPointScript::activeScript->Object().WorldPose();
   }
   if (!place) return;
+  // A hitched trailer is uncoupled and held while the car moves, and coupled again behind it afterwards.
+  Ref<TrailerConnect> coupling = car->Get<TrailerConnect>();
+  Ref<KVD_TruckTrailer> trailer =
+      coupling && coupling->trailerObject ? coupling->trailerObject->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>();
+  if (trailer && trailer->attached && !traRec) {
+    dmsContBool = true;
+    if (trailer->joint) trailer->joint->connectedBody = {};
+    if (Ref<Rigidbody> body = car->Get<Rigidbody>()) body->SetKinematic(true);
+    if (trailer->rigid) trailer->rigid->SetKinematic(true);
+    traRec = true;
+    traRec4 = false;
+    holdTimer = 0;
+    recoveredCar_ = car;
+  }
   car->SetPosition(place->position);
   car->SetRotation(place->rotation);
   if (Ref<Rigidbody> body = car->Get<Rigidbody>()) {
     body->Halt();
     body->SetConstraints(0);
+  }
+}
+
+void LevelLoader::OnUpdate() {
+  if (!traRec && !traRec2 && !traRec3 && !traRec4) return;
+  holdTimer += Clock::DeltaTime();
+  Ref<SceneObject> car = recoveredCar_;
+  Ref<TrailerConnect> coupling = car ? car->Get<TrailerConnect>() : Ref<TrailerConnect>();
+  if (holdTimer >= 1.8f && traRec) {
+    Log::Error("Recovery: the trailer goes back behind the car");
+    if (coupling) coupling->RecoveryTrailer();
+    traRec2 = true;
+    traRec = false;
+  }
+  if (holdTimer >= 2.2f && traRec2) {
+    Log::Error("Recovery: the trailer is let go");
+    if (coupling && coupling->trailerObject) {
+      if (Ref<Rigidbody> body = coupling->trailerObject->Get<Rigidbody>()) body->SetKinematic(false);
+    }
+    traRec2 = false;
+    traRec3 = true;
+  }
+  if (holdTimer >= 2.6f && traRec3) {
+    Log::Error("Recovery: the car is let go");
+    if (car) {
+      if (Ref<Rigidbody> body = car->Get<Rigidbody>()) body->SetKinematic(false);
+    }
+    holdTimer = 0;
+    traRec3 = false;
   }
 }
 

@@ -1,9 +1,11 @@
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
 #include "game/vehicle/material_loader.h"
+#include "game/vehicle/trailer_connect.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {
@@ -43,11 +45,47 @@ TEST_F(LevelRecoveryTest, TheCarGoesBackToWhereItLastStoodOnTheRoadAtRest) {
 
   loader->Recovery();
   EXPECT_LT(Distance(car.Object().Position(), onRoad), 0.01f);
+  EXPECT_NEAR(onRoad.y, 0.5f, 0.1f) << "put down from just above the road";
   EXPECT_NEAR(car.Object().EulerAngles().y, root.lastRotOnRoad.y, 0.5f);
   EXPECT_LT(std::abs(DeltaAngle(car.Object().EulerAngles().y, 0)), 3) << "faces along the road again";
   EXPECT_EQ(car.Rigid->Velocity(), Vec3(0));
   RunSeconds(1);
   EXPECT_LT(std::abs(car.Object().Position().x), 2) << "stays on the road";
+}
+
+TEST_F(LevelRecoveryTest, AHitchedTrailerIsHeldThenPutBackBehindTheCarAndBothLetGoInTurn) {
+  KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
+  loader->activeCar = car.Object();
+  SceneObject& towed = SceneObject::Create("Trailer");
+  towed.SetPosition({0, 0.6f, -157});
+  towed.Add<BoxCollider>(Vec3(2, 1, 4));
+  KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
+  trailer.rigid = towed.Add<Rigidbody>();
+  trailer.joint = towed.Add<Joint>();
+  trailer.joint->anchor = {0, 0, 2.5f};
+  car.Object().Add<TrailerConnect>().trailerObject = towed;
+  trailer.AttachTrailer(car);
+  Drive(car, 0.6f, 0, 0, 3);
+  ASSERT_TRUE(trailer.attached);
+
+  car.Object().SetPosition({30, 0.05f, car.Object().Position().z});
+  RunSeconds(0.1f);
+  const Vec3 left = towed.Position();
+  loader->Recovery();
+  EXPECT_FALSE(trailer.joint->connectedBody) << "uncoupled while the car moves";
+  EXPECT_TRUE(trailer.rigid->IsKinematic());
+  EXPECT_TRUE(car.Rigid->IsKinematic());
+  RunSeconds(1.7f);
+  EXPECT_LT(Distance(towed.Position(), left), 0.01f) << "held where it was";
+  RunSeconds(0.2f);
+  EXPECT_LT(Distance(towed.Position(), car.Object().Position()), 10) << "behind the car after 1.8 s";
+  EXPECT_TRUE(trailer.joint->connectedBody) << "coupled again";
+  EXPECT_TRUE(trailer.rigid->IsKinematic());
+  RunSeconds(0.4f);
+  EXPECT_FALSE(trailer.rigid->IsKinematic()) << "free at 2.2 s";
+  EXPECT_TRUE(car.Rigid->IsKinematic());
+  RunSeconds(0.4f);
+  EXPECT_FALSE(car.Rigid->IsKinematic()) << "the car moves again at 2.6 s";
 }
 
 TEST_F(LevelRecoveryTest, ACarNeverOnARoadGoesToTheLevelsStart) {
