@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/light_rules.h"
@@ -176,8 +177,12 @@ TEST_F(GuideGraphTest, ShortestRoutesAndTies) {
   EXPECT_EQ(graph.FindConnectionsOfNode({1, 0, 1}), (std::vector<int>{0, 1}));
   graph.SetNewEndNode({9, 0, 9});
   EXPECT_EQ(graph.endNode, 2);
+  LineRenderer& line = graph.Object().Add<LineRenderer>();
+  line.SetPoints({{0, 0, 0}, {10, 0, 0}});
+  graph.lineRenderer = line;
   graph.SetNewEndNode({});
   EXPECT_EQ(graph.endNode, -1);
+  EXPECT_EQ(line.Points().size(), 2u) << "the line keeps its last points until the next destination";
 
   // Laid out afresh, each node links to its two nearest; for the far node B and D tie, and B stands earlier.
   graph.CalculateAllConnections();

@@ -46,8 +46,8 @@ void DGraph::LoadCityGraph() {
 
 void DGraph::SetNewEndNode(Vec3 endPosition) {
   if (Length(endPosition) < 0.00001f) {
+    // The line keeps its last points until a new destination comes.
     endNode = -1;
-    if (lineRenderer) lineRenderer->SetPoints({});
     Log::Info("Set New End Node Zero");
     return;
   }
