@@ -2,6 +2,7 @@
 
 #include "content/levels/traffic_driving_levels.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -78,6 +79,33 @@ TEST_F(TrafficDrivingTest, TheGuideLineLeadsToTheFinishWhichWinsTheDriveOnce) {
   finish->Finish();
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(Database::Instance().Cash() - cashBefore, 3300);
+}
+
+// The line is the shortest way from wherever the car is: off the route, it starts again from the car's new place.
+TEST_F(TrafficDrivingTest, TheGuideLineTakesANewWayAfterAWrongTurn) {
+  Start("td3");
+  Ref<DGraph> graph = DGraph::Instance();
+  ASSERT_TRUE(graph && graph->lineRenderer && finish);
+  RunFrames(10);
+  const std::vector<Vec3> before = graph->lineRenderer->Points();
+  ASSERT_GT(before.size(), 2u);
+  // A node well off the first route, as a wrong turn would reach.
+  int off = -1;
+  for (int i = 0; i < static_cast<int>(graph->m_Nodes.size()) && off < 0; ++i) {
+    const Vec3 at = graph->m_Nodes[i].position;
+    bool onRoute = false;
+    for (const Vec3& point : before) onRoute = onRoute || Distance(point, at) < 30;
+    if (!onRoute && Distance(at, car->Object().Position()) < 250) off = i;
+  }
+  ASSERT_GE(off, 0);
+  car->Object().SetPosition(graph->m_Nodes[off].position + Vec3(0, 0.6f, 0));
+  car->Rigid->SetVelocity({});
+  RunFrames(10);
+  const std::vector<Vec3> after = graph->lineRenderer->Points();
+  ASSERT_GT(after.size(), 1u);
+  EXPECT_LT(Distance(after.front(), graph->m_Nodes[off].position), 1) << "the new line starts at the car";
+  EXPECT_EQ(graph->GetClosestNodeToPosition(after.back()), graph->endNode) << "and still ends at the finish";
+  EXPECT_NE(after, before);
 }
 
 TEST_F(TrafficDrivingTest, AnOrbRunsTheRouteToTheFinishAheadOfTheCar) {
