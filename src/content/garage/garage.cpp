@@ -27,6 +27,7 @@
 #include "engine/widgets/toggle.h"
 #include "game/core/asset_loader.h"
 #include "game/core/game_event.h"
+#include "game/core/scene_components.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
@@ -521,19 +522,31 @@ void AddGarageScreen(MainMenu& menu) {
   AddGarageDecor(menu, *decorOpener, panels, poor.root);
   AddTrailerShop(menu, logic, *trailerOpener, panels, poor.root);
 
-  // After a purchase in the showroom: the music pauses and the new car is celebrated for a moment.
+  // After a purchase: the new car is celebrated for two seconds while the music pauses, and a soft flash closes it.
   kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 150});
-  banner.Place({0.5f, 1}, {0, -260});
+  banner.Place({0.5f, 1}, {0, -400});
   kit::Label(banner, "NEW CAR IN YOUR GARAGE!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  CarPurchaseAnimationController& purchased = banner.object.Add<CarPurchaseAnimationController>();
   banner.object.SetActive(false);
+  store.carPurchasedAnim = purchased;
+  SceneObject& flash = AddStretchedChild(screen, "PurchaseFlash");
+  Image& flashImage = flash.Add<Image>();
+  flashImage.raycastTarget = false;
+  BuyFadeOut& flashFade = flash.Add<BuyFadeOut>();
+  flashFade.fadeOutImage = flash;
+  flashFade.StartColor = Color{1, 1, 1, 0.55f};
+  flashFade.EndColor = Color{1, 1, 1, 0};
+  flashFade.duration = 0.8f;
+  flash.SetActive(false);
   SceneObject& sequence = SceneObject::Create("PurchaseSequence");
   AracSatinAnim& anim = sequence.Add<AracSatinAnim>();
-  anim.klipLength = 2.5f;
+  anim.klipLength = 2;
   anim.music = menu.music;
-  anim.AnimationStarted.Bind([shown = Ref<SceneObject>(banner.object)] { shown->SetActive(true); });
-  anim.AnimationFinished.Bind([shown = Ref<SceneObject>(banner.object)] { shown->SetActive(false); });
+  anim.buyFadeOut = flash;
+  purchased.purchaseAnimStarted.Bind(anim, &AracSatinAnim::AracSatinAlindi);
   sequence.Add<AddScriptManager>().addScript = {{"AracSatinAnim", Ref<Tracked>(&anim)}};
-  store.purchaseAnimation = anim;
+  SceneObject& confirmation = SceneObject::Create("PurchasingConfirmation");
+  confirmation.Add<PurchasingConfirmationManager>().purchasingConfirmPanel = confirm.root;
 
   // The camera comes to each car's own distance after a spawn.
   CarCameraPrev& preview = logic.Add<CarCameraPrev>();
@@ -587,7 +600,16 @@ void AddGarageScreen(MainMenu& menu) {
   // The room and its camera belong to the garage and the menu; the showroom has its own.
   Scene& scene = menu.scene;
   Ref<SceneObject> panelsRef = panels;
-  scene.AfterBuild([&lists, &testDrive, &scene, panelsRef] {
+  scene.AfterBuild([&lists, &testDrive, &scene, panelsRef, root, states] {
+    // A workshop opened from the garage's platform goes back to the garage, after its own closing.
+    if (Ref<SceneObject> workshopBack = scene.Find("MenuCanvas/Screens/Workshop/BackButton")) {
+      workshopBack->Require<Button>().onClick.Bind([root, states, listsRef = Ref<CarUI>(&lists)] {
+        if (!root || !listsRef || listsRef->carType != CarPlatformType::WorkShop) return;
+        root->SetActive(true);
+        if (states) states->OpenPanel(static_cast<int>(MenuPanelState::garage));
+        listsRef->ChangedCarPlatform(0);
+      });
+    }
     // A drive takes the whole screen: the garage's panels and the balances go meanwhile.
     testDrive.listOfObjectsToClose = {panelsRef, scene.Find("MenuCanvas/Home/TopBar")};
     Ref<SceneObject> room = scene.Find("Showroom");

@@ -23,6 +23,7 @@
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/watcher.h"
 #include "game/ui/menu/menu_camera.h"
+#include "game/vehicle/trailer_connect.h"
 #include "game/world/seasonal_events.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
@@ -322,6 +323,14 @@ void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+bool TruckIsCurrent() { return Database::Instance().CurrentCar() == "truck"; }
+
+/// The coupling of the car on the garage's stand.
+Ref<TrailerConnect> StandCoupling() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  return garage && garage->currentCar ? garage->currentCar->Get<TrailerConnect>() : Ref<TrailerConnect>();
+}
+
 bool InRealtimeRoom() {
   realtime::NetworkSession* session = realtime::NetworkSession::Main();
   return session && session->Client().InRoom();
@@ -388,6 +397,11 @@ Routine CarUI::ShowCarUIWaiter(int platform) {
     // The stand is covered already: the car shown next need not fade again.
     firstGarage = true;
   }
+  if (platform == 2 && TruckIsCurrent()) lastWorkshop = true;
+  if (platform == 0 && TruckIsCurrent() && lastWorkshop) {
+    if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->WorkshopOff();
+  }
+  if (platform != 2) lastWorkshop = false;
   ObjectControl(carType);
   if (platform != 1 && garage) garage->UnLoadAllCars();
   if ((changedCarPlatform == 0 || changedCarPlatform == 2) && garage) {
@@ -426,6 +440,9 @@ void CarUI::ModeControl(CarPlatformType type) {
   Ref<GarageManager> garage = GarageManager::Instance();
   if (type == CarPlatformType::Menu && garage) {
     garage->currentButton = garage->garageCurrentCar;
+    if (TruckIsCurrent() && lastWorkshop) {
+      if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->WorkshopOff();
+    }
     if (carFade && carFade->image) carFade->image->Object().SetActive(false);
     carType = CarPlatformType::Menu;
     garage->UnLoadAllCars();
@@ -437,6 +454,11 @@ void CarUI::ModeControl(CarPlatformType type) {
     garage->UnLoadAllCars();
   }
   ObjectControl(type);
+  // What the workshop showed on the truck goes; the trailer it owns comes back.
+  if (TruckIsCurrent() && lastWorkshop) {
+    if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->AgainConnect();
+    lastWorkshop = false;
+  }
 }
 
 void CarUI::ObjectControl(CarPlatformType type) {

@@ -10,6 +10,8 @@
 #include "game/data/game_configs.h"
 #include "game/data/player_manager.h"
 #include "game/garage/car_info_ui_manager.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
 #include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_ui.h"
@@ -95,6 +97,7 @@ void GarageStoreManager::BuyCar() {
       Database::CarProperties records = database.CarCustomizationInfos();
       CarProperty record;
       record.carName = buyCarName;
+      record.carBodyColor = ColorSet5();
       records[buyCarName] = record;
       database.SetCarCustomizationInfos(records);
       database.SetCurrentCar(id);
@@ -106,9 +109,11 @@ void GarageStoreManager::BuyCar() {
       if (category == "CLASSIC") DQManager::DailyQuestSubEventInvoke("DQSub_ID13", 1);
       if (category == "SUV") DQManager::DailyQuestSubEventInvoke("DQSub_ID14", 1);
       if (category == "SUPERSPORT") DQManager::DailyQuestSubEventInvoke("DQSub_ID15", 1);
-      CarBuyed();
-      if (purchaseAnimation && garage->carUIManager && InShowroom(garage->carUIManager->carType))
-        purchaseAnimation->AracSatinAlindi();
+      if (carPurchasedAnim) {
+        carPurchasedAnim->CarPurchased();
+      } else {
+        CarBuyed();
+      }
       AnalyticsManager::Instance().Log("Arac_" + id);
       AnalyticsManager::Instance().Log("ArabaAlindi", "ArabaId", Json(id));
     } else {
@@ -120,6 +125,19 @@ void GarageStoreManager::BuyCar() {
     }
   }
   CarBuyAction(true);
+}
+
+std::optional<std::vector<float>> GarageStoreManager::ColorSet5() const {
+  Ref<CarCustomization> shown = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
+  if (!shown || shown->tempBodyV <= 0.5f || !shown->carMaterial) return std::nullopt;
+  Hsv hsv = shown->carMaterial->_baseColor.ToHsv();
+  Log::Error("{} h{} s{} v{}", buyCarName, hsv.h, hsv.s, hsv.v);
+  if (hsv.v > 0.5f) {
+    Log::Error("50debuy:{}", hsv.v);
+    hsv.v = 0.5f;
+  }
+  const Color paint = Color::FromHsv(hsv);
+  return std::vector<float>{paint.r, paint.g, paint.b, 1, 0};
 }
 
 void GarageStoreManager::CarBuyed() {

@@ -4,6 +4,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/customization/car_customization.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -124,6 +125,19 @@ void TrailerConnect::OnUpdate() {
 
 void TrailerConnect::DisJointTruckTrailer() {
   SetCameraDistance(9);
+  DestroyIfAny(trailerObject);
+  trailerObject = {};
+}
+
+void TrailerConnect::AgainConnect() {
+  Ref<CarCustomization> record = Get<CarCustomization>();
+  if (!record) return;
+  const int trailer = record->currentCarProperty.currentTruckTrailer;
+  if (trailer >= 0) ConnectTruckTrailder(trailer);
+}
+
+void TrailerConnect::WorkshopOff() {
+  Log::Info("123w1");
   DestroyIfAny(trailerObject);
   trailerObject = {};
 }
