@@ -2,7 +2,11 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/base/clock.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/core/scene_components.h"
+#include "game/garage/car_purchase_animation.h"
 #include "game/core/dev_console.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
@@ -190,6 +194,76 @@ TEST_F(GarageStoreTest, TheConfirmationShowsTheRowsOfItsCurrencies) {
   EXPECT_FALSE(panel->goldPanel->ActiveSelf());
   panel->PurchaseConfirmNoButton();  // Nothing stored: nothing runs.
   EXPECT_FALSE(panel->Object().ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, TheConfirmationKeepsItsActionsUntilItIsOpenedAgain) {
+  int yes = 0, no = 0;
+  panel->PriceInfo(300, true, [&] { ++yes; }, nullptr);
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmNoButton();  // Opened without a No: nothing runs.
+  EXPECT_EQ(yes, 2);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+  panel->PriceInfo(0, 35000, nullptr, [&] { ++no; });
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmNoButton();
+  EXPECT_EQ(yes, 2);
+  EXPECT_EQ(no, 1);
+}
+
+TEST_F(GarageStoreTest, APurchaseFinishesAtOnceAndTheShowroomCameraReturnsTwoRealSecondsLater) {
+  SceneObject& step = SceneObject::Create("Purchased");
+  Ref<CarPurchaseAnimationController> celebration = step.Add<CarPurchaseAnimationController>();
+  step.SetActive(false);
+  SceneObject& camera = SceneObject::Create("Camera_allcars");
+  camera.SetActive(false);
+  celebration->allCarCamera = camera;
+  store->carPurchasedAnim = celebration;
+  std::vector<std::string> order;
+  celebration->purchaseAnimFinished.Add(this, [&] { order.push_back(garage->carBuyed ? "finished, owned" : "finished"); });
+  celebration->purchaseAnimStarted.Add(this, [&] { order.push_back("started"); });
+  Database::Instance().SetCash(22000);
+  Buy("golf");
+  EXPECT_TRUE(garage->carBuyed);
+  EXPECT_EQ(order, (std::vector<std::string>{"finished", "started"}));
+  EXPECT_TRUE(step.ActiveSelf());
+  // Paused, the game still gives the camera back.
+  Clock::SetTimeScale(0);
+  RunSeconds(1.9f);
+  EXPECT_TRUE(step.ActiveSelf());
+  EXPECT_FALSE(camera.ActiveSelf());
+  RunSeconds(0.2f);
+  Clock::SetTimeScale(1);
+  EXPECT_FALSE(step.ActiveSelf());
+  EXPECT_TRUE(camera.ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, TheSequenceRunsForItsLengthWithTheGradingOnlyAtTheTopQuality) {
+  SceneObject& object = SceneObject::Create("Sequence");
+  AracSatinAnim& sequence = object.Add<AracSatinAnim>();
+  SceneObject& grading = SceneObject::Create("Grading");
+  sequence.lut = grading.Add<CarPurchaseAnimationController>();  // Any component stands for the grading effect.
+  SceneObject& fade = SceneObject::Create("Fade");
+  fade.Add<Image>();
+  BuyFadeOut& overlay = fade.Add<BuyFadeOut>();
+  overlay.fadeOutImage = fade;
+  overlay.duration = 0.5f;
+  fade.SetActive(false);
+  sequence.buyFadeOut = fade;
+  int finished = 0;
+  sequence.AnimationFinished.Add(this, [&] { ++finished; });
+  for (const int quality : {4, 5}) {
+    Database::Instance().SetQualityLevel(quality);
+    sequence.AracSatinAlindi();
+    EXPECT_EQ(sequence.lut->Enabled(), quality > 4) << quality;
+  }
+  RunSeconds(19.2f);
+  EXPECT_EQ(finished, 0);
+  RunSeconds(0.1f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(fade.ActiveSelf());
+  RunSeconds(0.6f);
+  EXPECT_FALSE(fade.ActiveSelf()) << "the overlay hides itself once clear";
 }
 
 TEST_F(GarageStoreTest, FiltersAdmitCarsByCurrencySpeedAndWhatThePlayerCanPay) {
