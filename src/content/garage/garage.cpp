@@ -37,6 +37,7 @@
 #include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "game/garage/garage_quality.h"
 #include "game/garage/garage_store_manager.h"
 #include "game/garage/showroom_presentation.h"
@@ -523,10 +524,33 @@ void AddGarageScreen(MainMenu& menu) {
   AddTrailerShop(menu, logic, *trailerOpener, panels, poor.root);
 
   // After a purchase: the new car is celebrated for two seconds while the music pauses, and a soft flash closes it.
-  kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 150});
-  banner.Place({0.5f, 1}, {0, -400});
+  kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 200});
+  banner.Place({0.5f, 0}, {0, 170});
   kit::Label(banner, "NEW CAR IN YOUR GARAGE!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  // What it took: " -22,000" beside the currency's icon.
+  kit::Node cost = kit::Group(banner, "Cost", kit::Flow::Row, 8);
+  cost.Height(64);
+  GenerateCostOfItem& spent = cost.object.Add<GenerateCostOfItem>();
+  spent.Cost = cost.object;
+  spent.goldColor = kit::palette::kGold;
+  spent.cashColor = kit::palette::kCash;
+  kit::Spacer(cost).Grow();
+  for (const bool gold : {true, false}) {
+    kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
+    kit::parts::AskSize(glyph.object, {52, -1});
+    kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
+                     gold ? kit::palette::kGold : kit::palette::kCash);
+    (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
+  }
+  kit::Node spentAmount = kit::Group(cost, "Amount");
+  kit::parts::AskSize(spentAmount.object, {220, -1});
+  spent.valueOfItem =
+      kit::parts::AddText(spentAmount.object, "", 40, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
+  kit::Spacer(cost).Grow();
+  // TODO(online): the same label prices the free-roam refuel (`SHowCostForFuel`), the boosters
+  // (`ShowCostForBooster`) and the profile icons (`SHowWithCostForProfileIcon`) once those shops exist.
   CarPurchaseAnimationController& purchased = banner.object.Add<CarPurchaseAnimationController>();
+  purchased.purchaseAnimStarted.Bind(spent, &GenerateCostOfItem::SHowWithCost);
   banner.object.SetActive(false);
   store.carPurchasedAnim = purchased;
   SceneObject& flash = AddStretchedChild(screen, "PurchaseFlash");

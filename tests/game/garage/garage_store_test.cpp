@@ -19,6 +19,7 @@
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -264,6 +265,39 @@ TEST_F(GarageStoreTest, TheSequenceRunsForItsLengthWithTheGradingOnlyAtTheTopQua
   EXPECT_TRUE(fade.ActiveSelf());
   RunSeconds(0.6f);
   EXPECT_FALSE(fade.ActiveSelf()) << "the overlay hides itself once clear";
+}
+
+TEST_F(GarageStoreTest, ACostLabelShowsTheCurrencyAndTheAmountTaken) {
+  SceneObject& row = SceneObject::Create("Cost");
+  GenerateCostOfItem& label = row.Add<GenerateCostOfItem>();
+  label.Cost = row;
+  label.goldIcon = row.AddChild("Gold");
+  label.cashIcon = row.AddChild("Cash");
+  label.valueOfItem = row.AddChild("Amount").Add<Text>();
+  label.goldColor = colors::kYellow;
+  label.cashColor = colors::kGreen;
+  row.SetActive(false);
+  struct Case {
+    bool isGold;
+    float price;
+    const char* text;
+  };
+  for (const Case c : {Case{true, 300, " -300"}, Case{false, 1'250'000, " -1,250,000"}, Case{false, 5, " -05"}}) {
+    info->isGold = c.isGold;
+    info->price = c.price;
+    label.SHowWithCost();
+    EXPECT_TRUE(row.ActiveSelf());
+    EXPECT_EQ(label.valueOfItem->text, c.text);
+    EXPECT_EQ(label.goldIcon->ActiveSelf(), c.isGold) << c.text;
+    EXPECT_EQ(label.cashIcon->ActiveSelf(), !c.isGold) << c.text;
+    EXPECT_EQ(label.valueOfItem->color, c.isGold ? colors::kYellow : colors::kGreen) << c.text;
+  }
+  label.ShowCostForBooster(1500);
+  EXPECT_EQ(label.valueOfItem->text, " -1500");
+  EXPECT_TRUE(label.goldIcon->ActiveSelf());
+  label.SHowCostForFuel();  // The amount stays as it was.
+  EXPECT_EQ(label.valueOfItem->text, " -1500");
+  EXPECT_FALSE(label.cashIcon->ActiveSelf());
 }
 
 TEST_F(GarageStoreTest, FiltersAdmitCarsByCurrencySpeedAndWhatThePlayerCanPay) {
