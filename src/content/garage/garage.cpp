@@ -31,6 +31,7 @@
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
+#include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
@@ -304,6 +305,7 @@ void AddGarageScreen(MainMenu& menu) {
                         {"HATCHBACK", "HATCHBACK", 1},
                         {"SEDAN", "SEDAN", 2},
                         {"LUXURY", "LUXURY", 5}};
+  CarCategoryManager& categoryCounts = lists.Object().Add<CarCategoryManager>();
   for (const Chip& chip : chips) {
     kit::ButtonNode tab = kit::Button(chipRow, "", kit::Secondary);
     tab.object.SetName("Category_" + chip.category);
@@ -316,6 +318,8 @@ void AddGarageScreen(MainMenu& menu) {
     count.Height(26);
     count.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
     lists.categoryCounters[chip.category] = count.object.Get<Text>();
+    // The seven categories count by their records; all cars are counted with the lists.
+    if (chip.category != CarUI::kAllCars) categoryCounts.carCategoryUI[chip.category] = count.object.Get<Text>();
     kit::Node frame = kit::SelectionFrame(tab);
     frame.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
     lists.categoryMarks[chip.category] = frame.object;

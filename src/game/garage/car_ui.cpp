@@ -17,6 +17,7 @@
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
@@ -214,8 +215,10 @@ void CarUI::Refresh() {
                                                     : Color::Hex(0x46D36B);
     }
   }
+  Ref<CarCategoryManager> categoryCounts = Get<CarCategoryManager>();
+  if (categoryCounts) categoryCounts->CarCategoryCount();
   for (const auto& [category, counter] : categoryCounters) {
-    if (!counter) continue;
+    if (!counter || (categoryCounts && categoryCounts->carCategoryUI.contains(category))) continue;
     const std::vector<std::string> all = CarsOf(category == kOwned ? kAllCars : category);
     const auto owned =
         std::count_if(all.begin(), all.end(), [this](const std::string& id) { return Contains(buyedCarsName, id); });

@@ -12,6 +12,7 @@
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
+#include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/car_purchase_panel_info.h"
@@ -298,6 +299,26 @@ TEST_F(GarageStoreTest, ACostLabelShowsTheCurrencyAndTheAmountTaken) {
   label.SHowCostForFuel();  // The amount stays as it was.
   EXPECT_EQ(label.valueOfItem->text, " -1500");
   EXPECT_FALSE(label.cashIcon->ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, TheCategoryTabsCountTheCarsWithARecordAgainstTheCatalogue) {
+  info->carBasicInfo = {{"golf", {{"Category", "HATCHBACK"}}},
+                        {"civic", {{"Category", "HATCHBACK"}}},
+                        {"fiat", {{"Category", "CLASSIC"}}},
+                        {"i20", {{"Category", ""}}}};
+  Database& database = Database::Instance();
+  database.SetCars({"m1", "golf", "fiat"});  // "fiat" is listed as owned but has no record yet.
+  Database::CarProperties records = database.CarCustomizationInfos();
+  records["golf"].carName = "golf";
+  database.SetCarCustomizationInfos(records);
+  CarCategoryManager& counts = store->Object().Add<CarCategoryManager>();
+  for (const char* category : {"HATCHBACK", "CLASSIC", "SUV"})
+    counts.carCategoryUI[category] = SceneObject::Create(category).Add<Text>();
+  counts.CarCategoryCount();
+  EXPECT_EQ(counts.carCategoryUI.at("HATCHBACK")->text, "1/2");
+  EXPECT_EQ(counts.carCategoryUI.at("CLASSIC")->text, "0/1");
+  EXPECT_EQ(counts.carCategoryUI.at("SUV")->text, "0/0");
+  EXPECT_FALSE(counts.allCarsCategory.contains("")) << "a car without a category is skipped";
 }
 
 TEST_F(GarageStoreTest, FiltersAdmitCarsByCurrencySpeedAndWhatThePlayerCanPay) {
