@@ -1,3 +1,4 @@
+#include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -91,6 +92,17 @@ TEST_F(GarageStandTest, TheWorkshopsTrailerGoesWhenTheTruckLeavesIt) {
   lists->ChangedCarPlatform(2);
   RunSeconds(2);
   EXPECT_FALSE(lists->lastWorkshop);
+}
+
+TEST_F(GarageStandTest, ATruckOnShowStaysOnItsStandWithItsTrailer) {
+  Open("truck");
+  const Vec3 stand = garage->currentCar->Position();
+  Coupling()->ConnectTruckTrailder(1);
+  RunSeconds(6);
+  EXPECT_TRUE(garage->currentCar->Require<Rigidbody>().IsKinematic());
+  EXPECT_LT(Distance(garage->currentCar->Position(), stand), 0.01f);
+  ASSERT_TRUE(Coupling()->trailerObject);
+  EXPECT_LT(Distance(Coupling()->trailerObject->Position(), stand), 15) << "the trailer stands behind the truck";
 }
 
 }  // namespace
