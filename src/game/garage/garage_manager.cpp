@@ -170,6 +170,9 @@ void GarageManager::OnWake() {
   Console::ActionsNoArg["garage_cars"] = with([](GarageManager& g) { g.LoadCars(); });
   Console::ActionsNoArg["garage_reset"] = with([](GarageManager& g) { g.RemoveDatabase(); });
   Console::ActionsNoArg["garage_location"] = with([](GarageManager& g) { g.Location(); });
+  Console::ActionsNoArg["garage_store_cars"] = with([](GarageManager& g) {
+    if (g.garageStoreManager) g.garageStoreManager->GetCar();
+  });
 }
 
 void GarageManager::SetCash(int cash) {

@@ -140,6 +140,12 @@ std::optional<std::vector<float>> GarageStoreManager::ColorSet5() const {
   return std::vector<float>{paint.r, paint.g, paint.b, 1, 0};
 }
 
+void GarageStoreManager::GetCar() const {
+  const std::vector<std::string> owned = Database::Instance().Cars();
+  Log::Info("Have Cars Count {}", owned.size());
+  for (const std::string& id : owned) Log::Info("{}", id);
+}
+
 void GarageStoreManager::CarBuyed() {
   GameMissionControlForCar();
   Ref<GarageManager> garage = GarageManager::Instance();

@@ -56,6 +56,22 @@ TEST_F(GarageStandTest, ACarForSaleShinesAndAnOwnedOneKeepsItsOwnFinish) {
   EXPECT_FLOAT_EQ(BodyPaint()->GetFloat("_Glossiness"), ownedGloss);
 }
 
+TEST_F(GarageStandTest, ABoughtCarKeepsItsShownPaintAtHalfBrightness) {
+  Open("m1");
+  Database::Instance().SetCash(100'000);
+  garage->ShowCar("golf");
+  RunSeconds(1);
+  ASSERT_GT(garage->currentCar->Require<CarCustomization>().tempBodyV, 0.5f) << "a bright factory paint";
+  FindObject("/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton")->Require<Button>().Click();
+  FindObject("/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes")->Require<Button>().Click();
+  RunFrames();
+  const std::optional<std::vector<float>> paint = Database::Instance().CarCustomizationInfos().at("golf").carBodyColor;
+  ASSERT_TRUE(paint && paint->size() == 5);
+  EXPECT_NEAR((Color{paint->at(0), paint->at(1), paint->at(2), 1}.ToHsv().v), 0.5f, 0.001f);
+  EXPECT_EQ(paint->at(3), 1);
+  EXPECT_EQ(paint->at(4), 0) << "the normal finish";
+}
+
 TEST_F(GarageStandTest, TheWorkshopsTrailerGoesWhenTheTruckLeavesIt) {
   Open("truck");
   // The workshop shows a trailer on the truck, whether bought or only tried.
