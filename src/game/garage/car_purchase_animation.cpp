@@ -1,5 +1,7 @@
 #include "game/garage/car_purchase_animation.h"
 
+#include <utility>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
@@ -33,9 +35,16 @@ void CarPurchaseAnimationController::CameraAnimationSkip() {
 }
 
 Routine CarPurchaseAnimationController::CameraReset() {
+  resetPending_ = true;
   // Real time: a paused game still gets its camera back.
   co_await RealSeconds(2);
+  resetPending_ = false;
   if (allCarCamera) allCarCamera->SetActive(true);
+  Object().SetActive(false);
+}
+
+void CarPurchaseAnimationController::OnDisable() {
+  if (!std::exchange(resetPending_, false)) return;
   Object().SetActive(false);
 }
 

@@ -24,8 +24,13 @@ class CarPurchaseAnimationController : public Component {
   /// Finishes now, dropping a pending timed finish.
   void CameraAnimationSkip();
 
+ protected:
+  /// Left before the camera came back (the garage closed): the step is over all the same.
+  void OnDisable() override;
+
  private:
   Routine CameraReset();
+  bool resetPending_ = false;
 };
 
 /// The car-bought sequence: the music pauses, the sequence runs for its length, the grading shows at the top quality,

@@ -238,6 +238,16 @@ TEST_F(GarageStoreTest, APurchaseFinishesAtOnceAndTheShowroomCameraReturnsTwoRea
   Clock::SetTimeScale(1);
   EXPECT_FALSE(step.ActiveSelf());
   EXPECT_TRUE(camera.ActiveSelf());
+
+  // The garage closing before the two seconds are up ends the step: it is not there when the garage opens again.
+  SceneObject& screen = SceneObject::Create("Screen");
+  step.SetParent(screen);
+  Database::Instance().SetCash(53000);
+  Buy("i20");
+  EXPECT_TRUE(step.ActiveSelf());
+  screen.SetActive(false);
+  screen.SetActive(true);
+  EXPECT_FALSE(step.ActiveSelf());
 }
 
 TEST_F(GarageStoreTest, TheSequenceRunsForItsLengthWithTheGradingOnlyAtTheTopQuality) {
