@@ -128,6 +128,13 @@ std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
     if (leaderboardCar.empty()) return {};
     return {leaderboardCar.front()};
   }
+  // The showroom sells: what the player owns stands in the garage instead.
+  std::vector<std::string> cars = CatalogueOf(category);
+  std::erase_if(cars, [this](const std::string& id) { return Contains(buyedCarsName, id); });
+  return cars;
+}
+
+std::vector<std::string> CarUI::CatalogueOf(const std::string& category) const {
   std::vector<std::string> cars;
   for (const std::string& id : GameConfigs::carOrders) {
     if (category == kAllCars || CategoryOf(id) == category) cars.push_back(id);
@@ -219,7 +226,7 @@ void CarUI::Refresh() {
   if (categoryCounts) categoryCounts->CarCategoryCount();
   for (const auto& [category, counter] : categoryCounters) {
     if (!counter || (categoryCounts && categoryCounts->carCategoryUI.contains(category))) continue;
-    const std::vector<std::string> all = CarsOf(category == kOwned ? kAllCars : category);
+    const std::vector<std::string> all = CatalogueOf(category == kOwned ? kAllCars : category);
     const auto owned =
         std::count_if(all.begin(), all.end(), [this](const std::string& id) { return Contains(buyedCarsName, id); });
     // The garage counts what it holds; a category tells how much of it is owned.

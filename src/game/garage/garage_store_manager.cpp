@@ -160,6 +160,8 @@ void GarageStoreManager::CarBuyed() {
   }
   // The stand shows the car as owned now: price and buy button go.
   GarageManager::carSpawned.Raise();
+  // A car bought in the showroom leaves it for the garage, where the player finds it standing.
+  if (Ref<CarUI> lists = garage->carUIManager; lists && InShowroom(lists->carType)) lists->ShowCarUI(0);
   garage->CarChanged("Car", selectIndex);
 }
 

@@ -412,6 +412,24 @@ class GarageListTest : public GarageStoreTest {
   std::vector<std::string> owned;
 };
 
+TEST_F(GarageListTest, TheShowroomSellsTheCarsNotOwnedAndABoughtOneGoesToTheGarage) {
+  SceneObject& counter = SceneObject::Create("AllCount");
+  lists->categoryCounters[CarUI::kAllCars] = counter.Add<Text>();
+  lists->carType = CarPlatformType::AllCar;
+  lists->ShowCategory(CarUI::kAllCars);
+  RunFrames();
+  const size_t catalogue = GameConfigs::carOrders.size();
+  EXPECT_EQ(lists->listContent->ChildCount(), catalogue - owned.size());
+  EXPECT_EQ(At(0), GameConfigs::carOrders.at(owned.size())) << "the first car not owned leads";
+  EXPECT_EQ(counter.Get<Text>()->text, std::to_string(owned.size()) + "/" + std::to_string(catalogue));
+
+  Database::Instance().SetCash(1'000'000);
+  Buy("i20");
+  RunSeconds(2);
+  EXPECT_EQ(lists->carType, CarPlatformType::Garage);
+  EXPECT_TRUE(lists->listContent->Find("i20")) << "it stands in the garage list";
+}
+
 TEST_F(GarageListTest, FavouritesLeadTheListAndASixthDropsTheOldest) {
   for (int i : {2, 4, 0, 1, 3}) lists->FavoriteCar(owned[i]);
   EXPECT_EQ(At(0), owned[3]) << "each new favourite goes to the front";
