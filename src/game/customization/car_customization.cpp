@@ -149,6 +149,10 @@ void CarCustomization::ColorSet5() {
   if (!carMaterial->normalMat && carBodyColor && carBodyColor->SharedMaterial(0)) {
     tempBodyV = carBodyColor->SharedMaterial(0)->GetColor(CarCustomizationMaterial::kColor).ToHsv().v;
   }
+  const Ref<Renderer> rim = FL ? FL->Get<Renderer>() : Ref<Renderer>();
+  if (!carMaterial->_material0Jant && rim && rim->MaterialCount() > CarCustomizationMaterial::kRimSlot) {
+    tempJantV = rim->SharedMaterial(CarCustomizationMaterial::kRimSlot)->GetColor(CarCustomizationMaterial::kColor).ToHsv().v;
+  }
   carMaterial->LoadInfo();
 }
 

@@ -30,6 +30,18 @@ std::string WholeNumberText(float value) {
   return text;
 }
 
+/// `colour` at HSV value 0.5 at most, as r, g, b, 1 and the normal finish 0.
+std::vector<float> HalfBright(Color colour, const char* part) {
+  Hsv hsv = colour.ToHsv();
+  Log::Error("{} h{} s{} v{}", part, hsv.h, hsv.s, hsv.v);
+  if (hsv.v > 0.5f) {
+    Log::Error("50debuy:{}", hsv.v);
+    hsv.v = 0.5f;
+  }
+  const Color paint = Color::FromHsv(hsv);
+  return {paint.r, paint.g, paint.b, 1, 0};
+}
+
 std::string CarAt(int index) {
   return index >= 0 && static_cast<size_t>(index) < GameConfigs::Cars.size() ? GameConfigs::Cars[index] : "";
 }
@@ -98,6 +110,7 @@ void GarageStoreManager::BuyCar() {
       CarProperty record;
       record.carName = buyCarName;
       record.carBodyColor = ColorSet5();
+      record.carJantColor = JantColorSet5();
       records[buyCarName] = record;
       database.SetCarCustomizationInfos(records);
       database.SetCurrentCar(id);
@@ -130,14 +143,13 @@ void GarageStoreManager::BuyCar() {
 std::optional<std::vector<float>> GarageStoreManager::ColorSet5() const {
   Ref<CarCustomization> shown = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
   if (!shown || shown->tempBodyV <= 0.5f || !shown->carMaterial) return std::nullopt;
-  Hsv hsv = shown->carMaterial->_baseColor.ToHsv();
-  Log::Error("{} h{} s{} v{}", buyCarName, hsv.h, hsv.s, hsv.v);
-  if (hsv.v > 0.5f) {
-    Log::Error("50debuy:{}", hsv.v);
-    hsv.v = 0.5f;
-  }
-  const Color paint = Color::FromHsv(hsv);
-  return std::vector<float>{paint.r, paint.g, paint.b, 1, 0};
+  return HalfBright(shown->carMaterial->_baseColor, "body");
+}
+
+std::optional<std::vector<float>> GarageStoreManager::JantColorSet5() const {
+  Ref<CarCustomization> shown = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
+  if (!shown || shown->tempJantV <= 0.5f || !shown->carMaterial) return std::nullopt;
+  return HalfBright(shown->carMaterial->_baseJantColor, "rims");
 }
 
 void GarageStoreManager::GetCar() const {

@@ -42,6 +42,8 @@ class GarageStoreManager : public Component {
   /// The paint a bought car keeps: the shown car's factory body colour at HSV value 0.5 at most, as r, g, b, 1 and
   /// finish 0; none when the factory colour is no brighter than that.
   std::optional<std::vector<float>> ColorSet5() const;
+  /// The same for the rims.
+  std::optional<std::vector<float>> JantColorSet5() const;
   /// Developer tool: logs how many cars are owned, then each id.
   void GetCar() const;
   /// True when the object on the stand is the car the garage selected.

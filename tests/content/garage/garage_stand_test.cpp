@@ -56,12 +56,13 @@ TEST_F(GarageStandTest, ACarForSaleShinesAndAnOwnedOneKeepsItsOwnFinish) {
   EXPECT_FLOAT_EQ(BodyPaint()->GetFloat("_Glossiness"), ownedGloss);
 }
 
-TEST_F(GarageStandTest, ABoughtCarKeepsItsShownPaintAtHalfBrightness) {
+TEST_F(GarageStandTest, ABoughtCarKeepsItsShownPaintAndRimsAtHalfBrightness) {
   Open("m1");
   Database::Instance().SetCash(100'000);
   garage->ShowCar("golf");
   RunSeconds(1);
   ASSERT_GT(garage->currentCar->Require<CarCustomization>().tempBodyV, 0.5f) << "a bright factory paint";
+  ASSERT_GT(garage->currentCar->Require<CarCustomization>().tempJantV, 0.5f) << "and bright rims";
   FindObject("/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/BuyButton")->Require<Button>().Click();
   FindObject("/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes")->Require<Button>().Click();
   RunFrames();
@@ -70,6 +71,9 @@ TEST_F(GarageStandTest, ABoughtCarKeepsItsShownPaintAtHalfBrightness) {
   EXPECT_NEAR((Color{paint->at(0), paint->at(1), paint->at(2), 1}.ToHsv().v), 0.5f, 0.001f);
   EXPECT_EQ(paint->at(3), 1);
   EXPECT_EQ(paint->at(4), 0) << "the normal finish";
+  const std::optional<std::vector<float>> rims = Database::Instance().CarCustomizationInfos().at("golf").carJantColor;
+  ASSERT_TRUE(rims && rims->size() == 5);
+  EXPECT_NEAR((Color{rims->at(0), rims->at(1), rims->at(2), 1}.ToHsv().v), 0.5f, 0.001f);
 }
 
 TEST_F(GarageStandTest, TheWorkshopsTrailerGoesWhenTheTruckLeavesIt) {

@@ -8,6 +8,8 @@
 #include "game/core/scene_components.h"
 #include "game/garage/car_purchase_animation.h"
 #include "game/core/dev_console.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
@@ -329,6 +331,29 @@ TEST_F(GarageStoreTest, TheCategoryTabsCountTheCarsWithARecordAgainstTheCatalogu
   EXPECT_EQ(counts.carCategoryUI.at("CLASSIC")->text, "0/1");
   EXPECT_EQ(counts.carCategoryUI.at("SUV")->text, "0/0");
   EXPECT_FALSE(counts.allCarsCategory.contains("")) << "a car without a category is skipped";
+}
+
+TEST_F(GarageStoreTest, OnlyAFactoryColourBrighterThanHalfIsKeptByThePurchase) {
+  SceneObject& shown = SceneObject::Create("golf");
+  CarCustomization& paint = shown.Add<CarCustomization>();
+  paint.carMaterial = shown.Add<CarCustomizationMaterial>();
+  RunFrames();
+  store->car = shown;
+  struct Case {
+    float factoryValue;
+    bool kept;
+  };
+  for (const Case c : {Case{0.8f, true}, Case{0.5f, false}, Case{0.3f, false}}) {
+    paint.tempBodyV = paint.tempJantV = c.factoryValue;
+    paint.carMaterial->_baseColor = paint.carMaterial->_baseJantColor = Color::FromHsv({0.6f, 0.7f, 0.5f});
+    for (const std::optional<std::vector<float>>& kept : {store->ColorSet5(), store->JantColorSet5()}) {
+      ASSERT_EQ(kept.has_value(), c.kept) << c.factoryValue;
+      if (!kept) continue;
+      EXPECT_NEAR((Color{kept->at(0), kept->at(1), kept->at(2), 1}.ToHsv().v), 0.5f, 0.001f);
+      EXPECT_EQ(kept->at(3), 1);
+      EXPECT_EQ(kept->at(4), 0);
+    }
+  }
 }
 
 TEST_F(GarageStoreTest, FiltersAdmitCarsByCurrencySpeedAndWhatThePlayerCanPay) {
