@@ -38,9 +38,9 @@
 #include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
-#include "game/garage/generate_cost_of_item.h"
 #include "game/garage/garage_quality.h"
 #include "game/garage/garage_store_manager.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/test_drive.h"
 #include "game/garage/watcher.h"
@@ -543,7 +543,7 @@ void AddGarageScreen(MainMenu& menu) {
     kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
     kit::parts::AskSize(glyph.object, {52, -1});
     kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
-                     gold ? kit::palette::kGold : kit::palette::kCash);
+                            gold ? kit::palette::kGold : kit::palette::kCash);
     (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
   }
   kit::Node spentAmount = kit::Group(cost, "Amount");

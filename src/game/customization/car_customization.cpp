@@ -151,7 +151,8 @@ void CarCustomization::ColorSet5() {
   }
   const Ref<Renderer> rim = FL ? FL->Get<Renderer>() : Ref<Renderer>();
   if (!carMaterial->_material0Jant && rim && rim->MaterialCount() > CarCustomizationMaterial::kRimSlot) {
-    tempJantV = rim->SharedMaterial(CarCustomizationMaterial::kRimSlot)->GetColor(CarCustomizationMaterial::kColor).ToHsv().v;
+    tempJantV =
+        rim->SharedMaterial(CarCustomizationMaterial::kRimSlot)->GetColor(CarCustomizationMaterial::kColor).ToHsv().v;
   }
   carMaterial->LoadInfo();
 }

@@ -14,9 +14,9 @@ class Text;
 /// it has a customization record, so a car only listed as owned is not counted until its record exists.
 class CarCategoryManager : public Component {
  public:
-  std::map<std::string, int> allCarsCategory;        ///< Catalogue cars of each category.
-  std::map<std::string, int> purchasedCarCategory;   ///< Cars with a record, of each category.
-  std::map<std::string, Ref<Text>> carCategoryUI;    ///< The counter of each category's tab.
+  std::map<std::string, int> allCarsCategory;       ///< Catalogue cars of each category.
+  std::map<std::string, int> purchasedCarCategory;  ///< Cars with a record, of each category.
+  std::map<std::string, Ref<Text>> carCategoryUI;   ///< The counter of each category's tab.
   std::vector<std::string> buyedCarName;
 
   /// Counts the catalogue, then the player's cars, and writes the tabs.

@@ -6,12 +6,12 @@
 #include <charconv>
 
 #include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/dev_console.h"
 #include "game/core/scene_loader.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"

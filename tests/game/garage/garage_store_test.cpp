@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
-#include "engine/base/clock.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "game/core/scene_components.h"
-#include "game/garage/car_purchase_animation.h"
 #include "game/core/dev_console.h"
+#include "game/core/scene_components.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"
@@ -17,6 +16,7 @@
 #include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
+#include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
@@ -202,7 +202,8 @@ TEST_F(GarageStoreTest, TheConfirmationShowsTheRowsOfItsCurrencies) {
 
 TEST_F(GarageStoreTest, TheConfirmationKeepsItsActionsUntilItIsOpenedAgain) {
   int yes = 0, no = 0;
-  panel->PriceInfo(300, true, [&] { ++yes; }, nullptr);
+  panel->PriceInfo(
+      300, true, [&] { ++yes; }, nullptr);
   panel->PurchaseConfirmYesButton();
   panel->PurchaseConfirmYesButton();
   panel->PurchaseConfirmNoButton();  // Opened without a No: nothing runs.
@@ -224,7 +225,8 @@ TEST_F(GarageStoreTest, APurchaseFinishesAtOnceAndTheShowroomCameraReturnsTwoRea
   celebration->allCarCamera = camera;
   store->carPurchasedAnim = celebration;
   std::vector<std::string> order;
-  celebration->purchaseAnimFinished.Add(this, [&] { order.push_back(garage->carBuyed ? "finished, owned" : "finished"); });
+  celebration->purchaseAnimFinished.Add(this,
+                                        [&] { order.push_back(garage->carBuyed ? "finished, owned" : "finished"); });
   celebration->purchaseAnimStarted.Add(this, [&] { order.push_back("started"); });
   Database::Instance().SetCash(22000);
   Buy("golf");
