@@ -46,9 +46,10 @@ until-text "BUY CAR"
 tap "/MenuCanvas/Screens/CarPurchasePanel/Panel/Body/Answers/Yes"
 expect-pref "Cash" 8000
 expect-pref "CurrentCar" "golf"
-# The old car is still owned: pick it again from the garage.
-tap "/MenuCanvas/Screens/Garage/Panels/Header/MyGarageButton"
+# The new car is celebrated and waits in the garage; the old one is still owned: pick it again.
+expect-text "NEW CAR IN YOUR GARAGE!"
 wait 2
+expect-text "CURRENT CAR"
 tap "/MenuCanvas/Screens/Garage/Panels/CarList/Cars/Content/m1"
 wait 1
 tap "/MenuCanvas/Screens/Garage/Panels/CarInfo/Buttons/SelectButton"

@@ -1,5 +1,5 @@
 # Keep a favourite at the head of the garage, look at the car of the week in the showroom, and go from the garage
-# to the workshop with the current car.
+# to the workshop with the current car and back.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
@@ -31,11 +31,13 @@ expect-pref "FavoriteCarsInGarage" "[]"
 tap "/MenuCanvas/Screens/Garage/Panels/Header/WorkshopButton"
 until-text "CART" 10
 expect-pref "CurrentCar" "m1"
+# Its way back leads to the garage, uncovered, on the current car.
 tap "BACK"
-wait 1
-expect-text "GARAGE"
-# The garage opens again uncovered, on the current car.
-tap "/MenuCanvas/Home/SideButtons/GarageButton"
 until-text "SHOWROOM"
 wait 2
 expect-text "CURRENT CAR"
+# The garage's own way back leads to the menu.
+tap "/MenuCanvas/Screens/Garage/Panels/Header/BackButton"
+wait 1
+expect-text "GARAGE"
+expect-no-text "SHOWROOM"

@@ -27,9 +27,11 @@
 #include "engine/widgets/toggle.h"
 #include "game/core/asset_loader.h"
 #include "game/core/game_event.h"
+#include "game/core/scene_components.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
+#include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
@@ -38,6 +40,7 @@
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_quality.h"
 #include "game/garage/garage_store_manager.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/test_drive.h"
 #include "game/garage/watcher.h"
@@ -302,6 +305,7 @@ void AddGarageScreen(MainMenu& menu) {
                         {"HATCHBACK", "HATCHBACK", 1},
                         {"SEDAN", "SEDAN", 2},
                         {"LUXURY", "LUXURY", 5}};
+  CarCategoryManager& categoryCounts = lists.Object().Add<CarCategoryManager>();
   for (const Chip& chip : chips) {
     kit::ButtonNode tab = kit::Button(chipRow, "", kit::Secondary);
     tab.object.SetName("Category_" + chip.category);
@@ -314,6 +318,8 @@ void AddGarageScreen(MainMenu& menu) {
     count.Height(26);
     count.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
     lists.categoryCounters[chip.category] = count.object.Get<Text>();
+    // The seven categories count by their records; all cars are counted with the lists.
+    if (chip.category != CarUI::kAllCars) categoryCounts.carCategoryUI[chip.category] = count.object.Get<Text>();
     kit::Node frame = kit::SelectionFrame(tab);
     frame.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
     lists.categoryMarks[chip.category] = frame.object;
@@ -521,19 +527,54 @@ void AddGarageScreen(MainMenu& menu) {
   AddGarageDecor(menu, *decorOpener, panels, poor.root);
   AddTrailerShop(menu, logic, *trailerOpener, panels, poor.root);
 
-  // After a purchase in the showroom: the music pauses and the new car is celebrated for a moment.
-  kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 150});
-  banner.Place({0.5f, 1}, {0, -260});
+  // After a purchase: the new car is celebrated for two seconds while the music pauses, and a soft flash closes it.
+  kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 200});
+  banner.Place({0.5f, 0}, {0, 170});
   kit::Label(banner, "NEW CAR IN YOUR GARAGE!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  // What it took: " -22,000" beside the currency's icon.
+  kit::Node cost = kit::Group(banner, "Cost", kit::Flow::Row, 8);
+  cost.Height(64);
+  GenerateCostOfItem& spent = cost.object.Add<GenerateCostOfItem>();
+  spent.Cost = cost.object;
+  spent.goldColor = kit::palette::kGold;
+  spent.cashColor = kit::palette::kCash;
+  kit::Spacer(cost).Grow();
+  for (const bool gold : {true, false}) {
+    kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
+    kit::parts::AskSize(glyph.object, {52, -1});
+    kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
+                            gold ? kit::palette::kGold : kit::palette::kCash);
+    (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
+  }
+  kit::Node spentAmount = kit::Group(cost, "Amount");
+  kit::parts::AskSize(spentAmount.object, {220, -1});
+  spent.valueOfItem =
+      kit::parts::AddText(spentAmount.object, "", 40, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
+  kit::Spacer(cost).Grow();
+  // TODO(online): the same label prices the free-roam refuel (`SHowCostForFuel`), the boosters
+  // (`ShowCostForBooster`) and the profile icons (`SHowWithCostForProfileIcon`) once those shops exist.
+  CarPurchaseAnimationController& purchased = banner.object.Add<CarPurchaseAnimationController>();
+  purchased.purchaseAnimStarted.Bind(spent, &GenerateCostOfItem::SHowWithCost);
   banner.object.SetActive(false);
+  store.carPurchasedAnim = purchased;
+  SceneObject& flash = AddStretchedChild(screen, "PurchaseFlash");
+  Image& flashImage = flash.Add<Image>();
+  flashImage.raycastTarget = false;
+  BuyFadeOut& flashFade = flash.Add<BuyFadeOut>();
+  flashFade.fadeOutImage = flash;
+  flashFade.StartColor = Color{1, 1, 1, 0.55f};
+  flashFade.EndColor = Color{1, 1, 1, 0};
+  flashFade.duration = 0.8f;
+  flash.SetActive(false);
   SceneObject& sequence = SceneObject::Create("PurchaseSequence");
   AracSatinAnim& anim = sequence.Add<AracSatinAnim>();
-  anim.klipLength = 2.5f;
+  anim.klipLength = 2;
   anim.music = menu.music;
-  anim.AnimationStarted.Bind([shown = Ref<SceneObject>(banner.object)] { shown->SetActive(true); });
-  anim.AnimationFinished.Bind([shown = Ref<SceneObject>(banner.object)] { shown->SetActive(false); });
+  anim.buyFadeOut = flash;
+  purchased.purchaseAnimStarted.Bind(anim, &AracSatinAnim::AracSatinAlindi);
   sequence.Add<AddScriptManager>().addScript = {{"AracSatinAnim", Ref<Tracked>(&anim)}};
-  store.purchaseAnimation = anim;
+  SceneObject& confirmation = SceneObject::Create("PurchasingConfirmation");
+  confirmation.Add<PurchasingConfirmationManager>().purchasingConfirmPanel = confirm.root;
 
   // The camera comes to each car's own distance after a spawn.
   CarCameraPrev& preview = logic.Add<CarCameraPrev>();
@@ -587,7 +628,16 @@ void AddGarageScreen(MainMenu& menu) {
   // The room and its camera belong to the garage and the menu; the showroom has its own.
   Scene& scene = menu.scene;
   Ref<SceneObject> panelsRef = panels;
-  scene.AfterBuild([&lists, &testDrive, &scene, panelsRef] {
+  scene.AfterBuild([&lists, &testDrive, &scene, panelsRef, root, states] {
+    // A workshop opened from the garage's platform goes back to the garage, after its own closing.
+    if (Ref<SceneObject> workshopBack = scene.Find("MenuCanvas/Screens/Workshop/BackButton")) {
+      workshopBack->Require<Button>().onClick.Bind([root, states, listsRef = Ref<CarUI>(&lists)] {
+        if (!root || !listsRef || listsRef->carType != CarPlatformType::WorkShop) return;
+        root->SetActive(true);
+        if (states) states->OpenPanel(static_cast<int>(MenuPanelState::garage));
+        listsRef->ChangedCarPlatform(0);
+      });
+    }
     // A drive takes the whole screen: the garage's panels and the balances go meanwhile.
     testDrive.listOfObjectsToClose = {panelsRef, scene.Find("MenuCanvas/Home/TopBar")};
     Ref<SceneObject> room = scene.Find("Showroom");

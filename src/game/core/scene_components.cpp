@@ -49,6 +49,21 @@ Routine SpriteEndlessFade::Pulse() {
   }
 }
 
+void BuyFadeOut::OnUpdate() {
+  if (!isBuy || !fadeOutImage) return;
+  const Ref<Image> image = fadeOutImage->Get<Image>();
+  if (!image) return;
+  image->color = Lerp(StartColor, EndColor, std::clamp(t, 0.0f, 1.0f));
+  t += Clock::DeltaTime() / duration;
+  if (image->color.a > 0) return;
+  isBuy = false;
+  control = false;
+  image->color = colors::kBlack;
+  fadeOutImage->SetActive(false);
+  t = 0;
+  Object().SetActive(false);
+}
+
 void FadeOut::Reset() {
   if (fadeOutImage) fadeOutImage->SetActive(false);
   MakeBlack(fadeOutBuy, 2);

@@ -27,6 +27,24 @@ class SpriteEndlessFade : public Component {
   Routine Pulse();
 };
 
+/// The overlay that closes a purchase sequence: while `isBuy`, its image blends from `StartColor` to `EndColor` over
+/// `duration` game seconds; once clear it is made opaque black again and hidden with the component's own object.
+class BuyFadeOut : public Component {
+ public:
+  bool isBuy = false;
+  Ref<SceneObject> fadeOutImage;
+  bool control = false;
+  float duration = 5;  ///< Seconds.
+  Color StartColor = colors::kBlack;
+  Color EndColor{0, 0, 0, 0};
+  float t = 0;  ///< 0..1.
+
+  void IsBuy() { isBuy = true; }
+
+ private:
+  void OnUpdate() override;
+};
+
 /// A full-screen fade from `StartColor` to `EndColor` over `duration` game seconds, which then switches its own object
 /// off.
 class FadeOut : public SingletonBehaviour<FadeOut> {

@@ -144,8 +144,17 @@ void CarCustomization::RemoveCarJantSize() {
 
 void CarCustomization::ColorSet5() {
   if (!carMaterial) return;
+  // The factory paint's value before it is limited for show: a purchase keeps the limited colour only when it was
+  // brighter.
+  if (!carMaterial->normalMat && carBodyColor && carBodyColor->SharedMaterial(0)) {
+    tempBodyV = carBodyColor->SharedMaterial(0)->GetColor(CarCustomizationMaterial::kColor).ToHsv().v;
+  }
+  const Ref<Renderer> rim = FL ? FL->Get<Renderer>() : Ref<Renderer>();
+  if (!carMaterial->_material0Jant && rim && rim->MaterialCount() > CarCustomizationMaterial::kRimSlot) {
+    tempJantV =
+        rim->SharedMaterial(CarCustomizationMaterial::kRimSlot)->GetColor(CarCustomizationMaterial::kColor).ToHsv().v;
+  }
   carMaterial->LoadInfo();
-  tempBodyV = carMaterial->_baseColor.ToHsv().v;
 }
 
 int CarCustomizationManager::GetPowerLevel(const std::string& carId) {

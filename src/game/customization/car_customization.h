@@ -81,8 +81,9 @@ class CarCustomization : public Component {
   std::string currentCarName;
   CarProperty currentCarProperty;
   bool isLoad = false;
-  /// HSV value of the factory paint before the clamp.
+  /// HSV value of the factory paint and of the factory rims before the clamp.
   float tempBodyV = 0;
+  float tempJantV = 0;
   /// Whether applying raises `KVD_SceneManager::carSpawned`. Shown cars (the menu's stand) set it off.
   bool announce = true;
   /// The frame of the stored decal poses, and what draws the decals in it.

@@ -2,11 +2,36 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 
 class AudioClip;
 class MenuMuzik;
+
+/// The car-bought step: it finishes the purchase at once and gives the showroom its camera back two real seconds
+/// later. Its own object is active in between.
+class CarPurchaseAnimationController : public Component {
+ public:
+  Event<> purchaseAnimStarted;
+  Event<> purchaseAnimFinished;
+  /// The showroom camera, known while the showroom is loaded.
+  Ref<SceneObject> allCarCamera;
+
+  /// Raises the finished event before the started one: the purchase is complete when the celebration begins.
+  void CarPurchased();
+  void AnimationFinished();
+  /// Finishes now, dropping a pending timed finish.
+  void CameraAnimationSkip();
+
+ protected:
+  /// Left before the camera came back (the garage closed): the step is over all the same.
+  void OnDisable() override;
+
+ private:
+  Routine CameraReset();
+  bool resetPending_ = false;
+};
 
 /// The car-bought sequence: the music pauses, the sequence runs for its length, the grading shows at the top quality,
 /// and a fade-out closes it. Registered under "AracSatinAnim" in the scene's object registry.

@@ -4,6 +4,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/garage/garage_manager.h"
+#include "game/garage/garage_store_manager.h"
 
 namespace zt {
 namespace {
@@ -39,17 +41,29 @@ void CarPurchasePanelInfo::PriceInfo(int g, int c, PurchaseConfirmYes confirm, P
 }
 
 void CarPurchasePanelInfo::PurchaseConfirmYesButton() {
-  // Taken out first: a second tap before the panel closes finds nothing to run, so a purchase runs once.
-  PurchaseConfirmYes action = std::exchange(confirmYes, nullptr);
-  confirmNo = nullptr;
+  // The panel closes before the action runs: a second tap finds no button, and the store refuses a car it has sold.
   Hide();
-  if (action) action();
+  if (confirmYes) confirmYes();
 }
 
 void CarPurchasePanelInfo::PurchaseConfirmNoButton() {
-  PurchaseConfirmNo action = std::exchange(confirmNo, nullptr);
-  confirmYes = nullptr;
   Hide();
+  if (confirmNo) confirmNo();
+}
+
+void PurchasingConfirmationManager::BuyCar() {
+  func = [] {
+    Ref<GarageManager> garage = GarageManager::Instance();
+    if (garage && garage->garageStoreManager) garage->garageStoreManager->BuyCar();
+  };
+  Show(purchasingConfirmPanel, true);
+}
+
+void PurchasingConfirmationManager::BtnClick() {
+  if (func) func();
+}
+
+void PurchasingConfirmationManager::PurchasingConfirm(const DelegateFunc& action) {
   if (action) action();
 }
 

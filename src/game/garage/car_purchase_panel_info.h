@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/component.h"
+#include "game/core/singleton.h"
 
 namespace zt {
 
@@ -29,9 +30,26 @@ class CarPurchasePanelInfo : public Component {
   void PriceInfo(int price, bool isGold, PurchaseConfirmYes confirm, PurchaseConfirmNo confirmN);
   /// A total that may hold both currencies.
   void PriceInfo(int g, int c, PurchaseConfirmYes confirm, PurchaseConfirmNo confirmN);
+  /// Run the stored action, which stays until the next `PriceInfo`; either closes the panel first.
   void PurchaseConfirmYesButton();
   void PurchaseConfirmNoButton();
   void Hide();
+};
+
+using DelegateFunc = std::function<void()>;
+
+/// A plain confirmation that runs one stored action when its button is pressed.
+class PurchasingConfirmationManager : public SingletonBehaviour<PurchasingConfirmationManager> {
+ public:
+  DelegateFunc func;
+  Ref<SceneObject> purchasingConfirmPanel;
+
+  /// Stores the garage store's purchase of the car on the stand and asks.
+  void BuyCar();
+  /// The confirming button: runs the stored action, if any.
+  void BtnClick();
+  /// Runs `action` at once.
+  void PurchasingConfirm(const DelegateFunc& action);
 };
 
 }  // namespace zt

@@ -17,12 +17,14 @@
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/watcher.h"
 #include "game/ui/menu/menu_camera.h"
+#include "game/vehicle/trailer_connect.h"
 #include "game/world/seasonal_events.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
@@ -126,6 +128,13 @@ std::vector<std::string> CarUI::CarsOf(const std::string& category) const {
     if (leaderboardCar.empty()) return {};
     return {leaderboardCar.front()};
   }
+  // The showroom sells: what the player owns stands in the garage instead.
+  std::vector<std::string> cars = CatalogueOf(category);
+  std::erase_if(cars, [this](const std::string& id) { return Contains(buyedCarsName, id); });
+  return cars;
+}
+
+std::vector<std::string> CarUI::CatalogueOf(const std::string& category) const {
   std::vector<std::string> cars;
   for (const std::string& id : GameConfigs::carOrders) {
     if (category == kAllCars || CategoryOf(id) == category) cars.push_back(id);
@@ -213,9 +222,11 @@ void CarUI::Refresh() {
                                                     : Color::Hex(0x46D36B);
     }
   }
+  Ref<CarCategoryManager> categoryCounts = Get<CarCategoryManager>();
+  if (categoryCounts) categoryCounts->CarCategoryCount();
   for (const auto& [category, counter] : categoryCounters) {
-    if (!counter) continue;
-    const std::vector<std::string> all = CarsOf(category == kOwned ? kAllCars : category);
+    if (!counter || (categoryCounts && categoryCounts->carCategoryUI.contains(category))) continue;
+    const std::vector<std::string> all = CatalogueOf(category == kOwned ? kAllCars : category);
     const auto owned =
         std::count_if(all.begin(), all.end(), [this](const std::string& id) { return Contains(buyedCarsName, id); });
     // The garage counts what it holds; a category tells how much of it is owned.
@@ -322,6 +333,14 @@ void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+bool TruckIsCurrent() { return Database::Instance().CurrentCar() == "truck"; }
+
+/// The coupling of the car on the garage's stand.
+Ref<TrailerConnect> StandCoupling() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  return garage && garage->currentCar ? garage->currentCar->Get<TrailerConnect>() : Ref<TrailerConnect>();
+}
+
 bool InRealtimeRoom() {
   realtime::NetworkSession* session = realtime::NetworkSession::Main();
   return session && session->Client().InRoom();
@@ -388,6 +407,11 @@ Routine CarUI::ShowCarUIWaiter(int platform) {
     // The stand is covered already: the car shown next need not fade again.
     firstGarage = true;
   }
+  if (platform == 2 && TruckIsCurrent()) lastWorkshop = true;
+  if (platform == 0 && TruckIsCurrent() && lastWorkshop) {
+    if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->WorkshopOff();
+  }
+  if (platform != 2) lastWorkshop = false;
   ObjectControl(carType);
   if (platform != 1 && garage) garage->UnLoadAllCars();
   if ((changedCarPlatform == 0 || changedCarPlatform == 2) && garage) {
@@ -426,6 +450,9 @@ void CarUI::ModeControl(CarPlatformType type) {
   Ref<GarageManager> garage = GarageManager::Instance();
   if (type == CarPlatformType::Menu && garage) {
     garage->currentButton = garage->garageCurrentCar;
+    if (TruckIsCurrent() && lastWorkshop) {
+      if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->WorkshopOff();
+    }
     if (carFade && carFade->image) carFade->image->Object().SetActive(false);
     carType = CarPlatformType::Menu;
     garage->UnLoadAllCars();
@@ -437,6 +464,11 @@ void CarUI::ModeControl(CarPlatformType type) {
     garage->UnLoadAllCars();
   }
   ObjectControl(type);
+  // What the workshop showed on the truck goes; the trailer it owns comes back.
+  if (TruckIsCurrent() && lastWorkshop) {
+    if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->AgainConnect();
+    lastWorkshop = false;
+  }
 }
 
 void CarUI::ObjectControl(CarPlatformType type) {

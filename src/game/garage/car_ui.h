@@ -142,6 +142,8 @@ class CarUI : public Component {
   void Refresh();
   /// The ids `category` lists, in display order.
   std::vector<std::string> CarsOf(const std::string& category) const;
+  /// Every catalogue car of a store category (or of all of them), owned or not, in display order.
+  std::vector<std::string> CatalogueOf(const std::string& category) const;
   void SetButtonsInteractable(bool state);
 
   // Favourites: at most five, oldest first, leading the garage's list.

@@ -6,15 +6,21 @@
 #include <charconv>
 
 #include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/dev_console.h"
 #include "game/core/scene_loader.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/data/player_manager.h"
+#include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_ui.h"
+#include "game/garage/garage_store_manager.h"
 #include "game/ui/menu/menu_showcase.h"
 
 namespace zt {
@@ -84,6 +90,8 @@ Routine GarageManager::LoadAllCars() {
   if (carUIManager) {
     if (Ref<SceneObject> camera = showroom->Find("Camera_allcars")) carUIManager->allCarsCamera = camera;
   }
+  if (garageStoreManager && garageStoreManager->carPurchasedAnim)
+    garageStoreManager->carPurchasedAnim->allCarCamera = showroom->Find("Camera_allcars");
 }
 
 void GarageManager::UnLoadAllCars() {
@@ -100,9 +108,27 @@ void GarageManager::PutOnStand(const std::string& carId, Ref<SceneObject> button
   const std::string& id = carId;
   const std::vector<std::string> owned = Database::Instance().Cars();
   carBuyed = std::find(owned.begin(), owned.end(), id) != owned.end();
-  if (Ref<MenuCarShowcase> stand = ActiveShowcase()) stand->Show(id);
+  if (Ref<MenuCarShowcase> stand = ActiveShowcase()) {
+    stand->Show(id);
+    if (!carBuyed && stand->shownCar) ShowroomFinish(*stand->shownCar);
+  }
   AnnounceShownCar();
   Log::Info("Araç Spawnlandı : {}", id);
+}
+
+void GarageManager::ShowroomFinish(SceneObject& car) {
+  Ref<CarCustomization> paint = car.Get<CarCustomization>();
+  if (!paint) return;
+  // The paint component takes the body's values as its own finish when it loads, so either order keeps the shine.
+  Asset<Material> body;
+  if (paint->carMaterial && paint->carMaterial->normalMat) {
+    body = paint->carMaterial->normalMat;
+  } else if (paint->carBodyColor) {
+    body = paint->carBodyColor->OwnMaterial(0);
+  }
+  if (!body) return;
+  body->SetFloat("_Metallic", 0.1f);
+  body->SetFloat("_Glossiness", 0.97f);
 }
 
 void GarageManager::AnnounceShownCar() {
@@ -144,6 +170,9 @@ void GarageManager::OnWake() {
   Console::ActionsNoArg["garage_cars"] = with([](GarageManager& g) { g.LoadCars(); });
   Console::ActionsNoArg["garage_reset"] = with([](GarageManager& g) { g.RemoveDatabase(); });
   Console::ActionsNoArg["garage_location"] = with([](GarageManager& g) { g.Location(); });
+  Console::ActionsNoArg["garage_store_cars"] = with([](GarageManager& g) {
+    if (g.garageStoreManager) g.garageStoreManager->GetCar();
+  });
 }
 
 void GarageManager::SetCash(int cash) {

@@ -96,6 +96,8 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
  private:
   Routine CarSpawn(std::string carId, Ref<SceneObject> button);
   void PutOnStand(const std::string& carId, Ref<SceneObject> button);
+  /// A car for sale shines on its stand: nearly mirror-smooth, barely metallic.
+  static void ShowroomFinish(SceneObject& car);
   std::string shownCarId_;
 };
 

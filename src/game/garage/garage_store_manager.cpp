@@ -5,6 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/analytics_manager.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
@@ -26,6 +28,18 @@ std::string WholeNumberText(float value) {
   std::string text = std::to_string(value);
   text.erase(text.find_last_not_of('0') + 1);
   return text;
+}
+
+/// `colour` at HSV value 0.5 at most, as r, g, b, 1 and the normal finish 0.
+std::vector<float> HalfBright(Color colour, const char* part) {
+  Hsv hsv = colour.ToHsv();
+  Log::Error("{} h{} s{} v{}", part, hsv.h, hsv.s, hsv.v);
+  if (hsv.v > 0.5f) {
+    Log::Error("50debuy:{}", hsv.v);
+    hsv.v = 0.5f;
+  }
+  const Color paint = Color::FromHsv(hsv);
+  return {paint.r, paint.g, paint.b, 1, 0};
 }
 
 std::string CarAt(int index) {
@@ -95,6 +109,8 @@ void GarageStoreManager::BuyCar() {
       Database::CarProperties records = database.CarCustomizationInfos();
       CarProperty record;
       record.carName = buyCarName;
+      record.carBodyColor = ColorSet5();
+      record.carJantColor = JantColorSet5();
       records[buyCarName] = record;
       database.SetCarCustomizationInfos(records);
       database.SetCurrentCar(id);
@@ -106,9 +122,11 @@ void GarageStoreManager::BuyCar() {
       if (category == "CLASSIC") DQManager::DailyQuestSubEventInvoke("DQSub_ID13", 1);
       if (category == "SUV") DQManager::DailyQuestSubEventInvoke("DQSub_ID14", 1);
       if (category == "SUPERSPORT") DQManager::DailyQuestSubEventInvoke("DQSub_ID15", 1);
-      CarBuyed();
-      if (purchaseAnimation && garage->carUIManager && InShowroom(garage->carUIManager->carType))
-        purchaseAnimation->AracSatinAlindi();
+      if (carPurchasedAnim) {
+        carPurchasedAnim->CarPurchased();
+      } else {
+        CarBuyed();
+      }
       AnalyticsManager::Instance().Log("Arac_" + id);
       AnalyticsManager::Instance().Log("ArabaAlindi", "ArabaId", Json(id));
     } else {
@@ -120,6 +138,24 @@ void GarageStoreManager::BuyCar() {
     }
   }
   CarBuyAction(true);
+}
+
+std::optional<std::vector<float>> GarageStoreManager::ColorSet5() const {
+  Ref<CarCustomization> shown = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
+  if (!shown || shown->tempBodyV <= 0.5f || !shown->carMaterial) return std::nullopt;
+  return HalfBright(shown->carMaterial->_baseColor, "body");
+}
+
+std::optional<std::vector<float>> GarageStoreManager::JantColorSet5() const {
+  Ref<CarCustomization> shown = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
+  if (!shown || shown->tempJantV <= 0.5f || !shown->carMaterial) return std::nullopt;
+  return HalfBright(shown->carMaterial->_baseJantColor, "rims");
+}
+
+void GarageStoreManager::GetCar() const {
+  const std::vector<std::string> owned = Database::Instance().Cars();
+  Log::Info("Have Cars Count {}", owned.size());
+  for (const std::string& id : owned) Log::Info("{}", id);
 }
 
 void GarageStoreManager::CarBuyed() {
@@ -136,6 +172,8 @@ void GarageStoreManager::CarBuyed() {
   }
   // The stand shows the car as owned now: price and buy button go.
   GarageManager::carSpawned.Raise();
+  // A car bought in the showroom leaves it for the garage, where the player finds it standing.
+  if (Ref<CarUI> lists = garage->carUIManager; lists && InShowroom(lists->carType)) lists->ShowCarUI(0);
   garage->CarChanged("Car", selectIndex);
 }
 

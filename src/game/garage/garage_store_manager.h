@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 namespace zt {
 
-class AracSatinAnim;
+class CarPurchaseAnimationController;
 class CarPurchasePanelInfo;
 
 /// Sells the car on the stand for cash or gold: records it as owned with a new customization record, makes it the
@@ -23,8 +24,8 @@ class GarageStoreManager : public Component {
   /// Shown when the balance is too low.
   Ref<SceneObject> notEnoughMoney;
   Ref<CarPurchasePanelInfo> purchasePanel;
-  /// Plays after a purchase in the showroom.
-  Ref<AracSatinAnim> purchaseAnimation;
+  /// Finishes each purchase and celebrates it.
+  Ref<CarPurchaseAnimationController> carPurchasedAnim;
   /// Owned cars per category, rebuilt after each purchase.
   std::map<std::string, int> buyedCarCategoryInfo;
 
@@ -38,6 +39,13 @@ class GarageStoreManager : public Component {
   /// Finishes a purchase: the lists, the panel and the stand learn the car is owned.
   void CarBuyed();
   void GameMissionControlForCar();
+  /// The paint a bought car keeps: the shown car's factory body colour at HSV value 0.5 at most, as r, g, b, 1 and
+  /// finish 0; none when the factory colour is no brighter than that.
+  std::optional<std::vector<float>> ColorSet5() const;
+  /// The same for the rims.
+  std::optional<std::vector<float>> JantColorSet5() const;
+  /// Developer tool: logs how many cars are owned, then each id.
+  void GetCar() const;
   /// True when the object on the stand is the car the garage selected.
   bool CarBuyProtect() const;
 

@@ -4,6 +4,8 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/customization/car_customization.h"
+#include "game/ui/menu/menu_showcase.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -75,12 +77,15 @@ void TrailerConnect::ConnectTruckTrailder(int number) {
   if (!recipe) return;
   trailerObject = &recipe->Instantiate({.parent = Object().Parent()});
   PlaceBehind();
-  // Both stand still until the trailer is in place and coupled.
-  if (Ref<Rigidbody> body = Get<Rigidbody>()) body->SetKinematic(true);
+  Ref<Rigidbody> carBody = Get<Rigidbody>();
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(true);
+  SetCameraDistance(20);
+  // A car on a garage stand shows its trailer standing behind it; neither is ever set moving.
+  if (Object().Parent() && Object().Parent()->Get<MenuCarShowcase>()) return;
+  // Both stand still until the trailer is in place and coupled.
+  if (carBody) carBody->SetKinematic(true);
   traRec = true;
   holdTimer = 0;
-  SetCameraDistance(20);
 }
 
 void TrailerConnect::PlaceBehind() {
@@ -124,6 +129,19 @@ void TrailerConnect::OnUpdate() {
 
 void TrailerConnect::DisJointTruckTrailer() {
   SetCameraDistance(9);
+  DestroyIfAny(trailerObject);
+  trailerObject = {};
+}
+
+void TrailerConnect::AgainConnect() {
+  Ref<CarCustomization> record = Get<CarCustomization>();
+  if (!record) return;
+  const int trailer = record->currentCarProperty.currentTruckTrailer;
+  if (trailer >= 0) ConnectTruckTrailder(trailer);
+}
+
+void TrailerConnect::WorkshopOff() {
+  Log::Info("123w1");
   DestroyIfAny(trailerObject);
   trailerObject = {};
 }

@@ -47,6 +47,10 @@ class TrailerConnect : public Component {
 
   void ConnectTruckTrailder(int number);
   void DisJointTruckTrailer();
+  /// Couples the car's stored trailer again, if it has one.
+  void AgainConnect();
+  /// Leaving the workshop: the trailer shown there goes.
+  void WorkshopOff();
   void RecoveryTrailer();
 
  protected:

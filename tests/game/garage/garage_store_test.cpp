@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/core/dev_console.h"
+#include "game/core/scene_components.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
+#include "game/garage/car_category_manager.h"
 #include "game/garage/car_configs.h"
 #include "game/garage/car_info_ui_manager.h"
+#include "game/garage/car_purchase_animation.h"
 #include "game/garage/car_purchase_panel_info.h"
 #include "game/garage/car_store_controller.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -192,6 +200,164 @@ TEST_F(GarageStoreTest, TheConfirmationShowsTheRowsOfItsCurrencies) {
   EXPECT_FALSE(panel->Object().ActiveSelf());
 }
 
+TEST_F(GarageStoreTest, TheConfirmationKeepsItsActionsUntilItIsOpenedAgain) {
+  int yes = 0, no = 0;
+  panel->PriceInfo(
+      300, true, [&] { ++yes; }, nullptr);
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmNoButton();  // Opened without a No: nothing runs.
+  EXPECT_EQ(yes, 2);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+  panel->PriceInfo(0, 35000, nullptr, [&] { ++no; });
+  panel->PurchaseConfirmYesButton();
+  panel->PurchaseConfirmNoButton();
+  EXPECT_EQ(yes, 2);
+  EXPECT_EQ(no, 1);
+}
+
+TEST_F(GarageStoreTest, APurchaseFinishesAtOnceAndTheShowroomCameraReturnsTwoRealSecondsLater) {
+  SceneObject& step = SceneObject::Create("Purchased");
+  Ref<CarPurchaseAnimationController> celebration = step.Add<CarPurchaseAnimationController>();
+  step.SetActive(false);
+  SceneObject& camera = SceneObject::Create("Camera_allcars");
+  camera.SetActive(false);
+  celebration->allCarCamera = camera;
+  store->carPurchasedAnim = celebration;
+  std::vector<std::string> order;
+  celebration->purchaseAnimFinished.Add(this,
+                                        [&] { order.push_back(garage->carBuyed ? "finished, owned" : "finished"); });
+  celebration->purchaseAnimStarted.Add(this, [&] { order.push_back("started"); });
+  Database::Instance().SetCash(22000);
+  Buy("golf");
+  EXPECT_TRUE(garage->carBuyed);
+  EXPECT_EQ(order, (std::vector<std::string>{"finished", "started"}));
+  EXPECT_TRUE(step.ActiveSelf());
+  // Paused, the game still gives the camera back.
+  Clock::SetTimeScale(0);
+  RunSeconds(1.9f);
+  EXPECT_TRUE(step.ActiveSelf());
+  EXPECT_FALSE(camera.ActiveSelf());
+  RunSeconds(0.2f);
+  Clock::SetTimeScale(1);
+  EXPECT_FALSE(step.ActiveSelf());
+  EXPECT_TRUE(camera.ActiveSelf());
+
+  // The garage closing before the two seconds are up ends the step: it is not there when the garage opens again.
+  SceneObject& screen = SceneObject::Create("Screen");
+  step.SetParent(screen);
+  Database::Instance().SetCash(53000);
+  Buy("i20");
+  EXPECT_TRUE(step.ActiveSelf());
+  screen.SetActive(false);
+  screen.SetActive(true);
+  EXPECT_FALSE(step.ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, TheSequenceRunsForItsLengthWithTheGradingOnlyAtTheTopQuality) {
+  SceneObject& object = SceneObject::Create("Sequence");
+  AracSatinAnim& sequence = object.Add<AracSatinAnim>();
+  SceneObject& grading = SceneObject::Create("Grading");
+  sequence.lut = grading.Add<CarPurchaseAnimationController>();  // Any component stands for the grading effect.
+  SceneObject& fade = SceneObject::Create("Fade");
+  fade.Add<Image>();
+  BuyFadeOut& overlay = fade.Add<BuyFadeOut>();
+  overlay.fadeOutImage = fade;
+  overlay.duration = 0.5f;
+  fade.SetActive(false);
+  sequence.buyFadeOut = fade;
+  int finished = 0;
+  sequence.AnimationFinished.Add(this, [&] { ++finished; });
+  for (const int quality : {4, 5}) {
+    Database::Instance().SetQualityLevel(quality);
+    sequence.AracSatinAlindi();
+    EXPECT_EQ(sequence.lut->Enabled(), quality > 4) << quality;
+  }
+  RunSeconds(19.2f);
+  EXPECT_EQ(finished, 0);
+  RunSeconds(0.1f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(fade.ActiveSelf());
+  RunSeconds(0.6f);
+  EXPECT_FALSE(fade.ActiveSelf()) << "the overlay hides itself once clear";
+}
+
+TEST_F(GarageStoreTest, ACostLabelShowsTheCurrencyAndTheAmountTaken) {
+  SceneObject& row = SceneObject::Create("Cost");
+  GenerateCostOfItem& label = row.Add<GenerateCostOfItem>();
+  label.Cost = row;
+  label.goldIcon = row.AddChild("Gold");
+  label.cashIcon = row.AddChild("Cash");
+  label.valueOfItem = row.AddChild("Amount").Add<Text>();
+  label.goldColor = colors::kYellow;
+  label.cashColor = colors::kGreen;
+  row.SetActive(false);
+  struct Case {
+    bool isGold;
+    float price;
+    const char* text;
+  };
+  for (const Case c : {Case{true, 300, " -300"}, Case{false, 1'250'000, " -1,250,000"}, Case{false, 5, " -05"}}) {
+    info->isGold = c.isGold;
+    info->price = c.price;
+    label.SHowWithCost();
+    EXPECT_TRUE(row.ActiveSelf());
+    EXPECT_EQ(label.valueOfItem->text, c.text);
+    EXPECT_EQ(label.goldIcon->ActiveSelf(), c.isGold) << c.text;
+    EXPECT_EQ(label.cashIcon->ActiveSelf(), !c.isGold) << c.text;
+    EXPECT_EQ(label.valueOfItem->color, c.isGold ? colors::kYellow : colors::kGreen) << c.text;
+  }
+  label.ShowCostForBooster(1500);
+  EXPECT_EQ(label.valueOfItem->text, " -1500");
+  EXPECT_TRUE(label.goldIcon->ActiveSelf());
+  label.SHowCostForFuel();  // The amount stays as it was.
+  EXPECT_EQ(label.valueOfItem->text, " -1500");
+  EXPECT_FALSE(label.cashIcon->ActiveSelf());
+}
+
+TEST_F(GarageStoreTest, TheCategoryTabsCountTheCarsWithARecordAgainstTheCatalogue) {
+  info->carBasicInfo = {{"golf", {{"Category", "HATCHBACK"}}},
+                        {"civic", {{"Category", "HATCHBACK"}}},
+                        {"fiat", {{"Category", "CLASSIC"}}},
+                        {"i20", {{"Category", ""}}}};
+  Database& database = Database::Instance();
+  database.SetCars({"m1", "golf", "fiat"});  // "fiat" is listed as owned but has no record yet.
+  Database::CarProperties records = database.CarCustomizationInfos();
+  records["golf"].carName = "golf";
+  database.SetCarCustomizationInfos(records);
+  CarCategoryManager& counts = store->Object().Add<CarCategoryManager>();
+  for (const char* category : {"HATCHBACK", "CLASSIC", "SUV"})
+    counts.carCategoryUI[category] = SceneObject::Create(category).Add<Text>();
+  counts.CarCategoryCount();
+  EXPECT_EQ(counts.carCategoryUI.at("HATCHBACK")->text, "1/2");
+  EXPECT_EQ(counts.carCategoryUI.at("CLASSIC")->text, "0/1");
+  EXPECT_EQ(counts.carCategoryUI.at("SUV")->text, "0/0");
+  EXPECT_FALSE(counts.allCarsCategory.contains("")) << "a car without a category is skipped";
+}
+
+TEST_F(GarageStoreTest, OnlyAFactoryColourBrighterThanHalfIsKeptByThePurchase) {
+  SceneObject& shown = SceneObject::Create("golf");
+  CarCustomization& paint = shown.Add<CarCustomization>();
+  paint.carMaterial = shown.Add<CarCustomizationMaterial>();
+  RunFrames();
+  store->car = shown;
+  struct Case {
+    float factoryValue;
+    bool kept;
+  };
+  for (const Case c : {Case{0.8f, true}, Case{0.5f, false}, Case{0.3f, false}}) {
+    paint.tempBodyV = paint.tempJantV = c.factoryValue;
+    paint.carMaterial->_baseColor = paint.carMaterial->_baseJantColor = Color::FromHsv({0.6f, 0.7f, 0.5f});
+    for (const std::optional<std::vector<float>>& kept : {store->ColorSet5(), store->JantColorSet5()}) {
+      ASSERT_EQ(kept.has_value(), c.kept) << c.factoryValue;
+      if (!kept) continue;
+      EXPECT_NEAR((Color{kept->at(0), kept->at(1), kept->at(2), 1}.ToHsv().v), 0.5f, 0.001f);
+      EXPECT_EQ(kept->at(3), 1);
+      EXPECT_EQ(kept->at(4), 0);
+    }
+  }
+}
+
 TEST_F(GarageStoreTest, FiltersAdmitCarsByCurrencySpeedAndWhatThePlayerCanPay) {
   // golf: 22000 cash; fiat: 1000 gold.
   info->carBasicInfo = {{"golf", {{"Category", "HATCHBACK"}, {"Top Speed", "320 km/h"}, {"Year", "2001"}}},
@@ -272,6 +438,24 @@ class GarageListTest : public GarageStoreTest {
 
   std::vector<std::string> owned;
 };
+
+TEST_F(GarageListTest, TheShowroomSellsTheCarsNotOwnedAndABoughtOneGoesToTheGarage) {
+  SceneObject& counter = SceneObject::Create("AllCount");
+  lists->categoryCounters[CarUI::kAllCars] = counter.Add<Text>();
+  lists->carType = CarPlatformType::AllCar;
+  lists->ShowCategory(CarUI::kAllCars);
+  RunFrames();
+  const size_t catalogue = GameConfigs::carOrders.size();
+  EXPECT_EQ(lists->listContent->ChildCount(), catalogue - owned.size());
+  EXPECT_EQ(At(0), GameConfigs::carOrders.at(owned.size())) << "the first car not owned leads";
+  EXPECT_EQ(counter.Get<Text>()->text, std::to_string(owned.size()) + "/" + std::to_string(catalogue));
+
+  Database::Instance().SetCash(1'000'000);
+  Buy("i20");
+  RunSeconds(2);
+  EXPECT_EQ(lists->carType, CarPlatformType::Garage);
+  EXPECT_TRUE(lists->listContent->Find("i20")) << "it stands in the garage list";
+}
 
 TEST_F(GarageListTest, FavouritesLeadTheListAndASixthDropsTheOldest) {
   for (int i : {2, 4, 0, 1, 3}) lists->FavoriteCar(owned[i]);
