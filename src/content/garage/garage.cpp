@@ -1,5 +1,6 @@
 #include "content/garage/garage.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "engine/render/graphics.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -48,6 +50,7 @@
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/ui/widgets/script_manager.h"
+#include "game/vehicle/camera_color_grading.h"
 #include "game/world/seasonal_events.h"
 
 namespace zt {
@@ -571,6 +574,18 @@ void AddGarageScreen(MainMenu& menu) {
   anim.klipLength = 2;
   anim.music = menu.music;
   anim.buyFadeOut = flash;
+  if (Ref<SceneObject> camera = menu.scene.Find("Main Camera")) {
+    // The moment's own look, a little warmer and brighter; the sequence shows it at the top quality only.
+    CameraColorGrading& celebration = camera->Add<CameraColorGrading>();
+    celebration.SetLookupTexture(MakeGradingTable(
+        [](Color c) {
+          const auto lift = [](float v) { return std::clamp(v * 1.06f + 0.02f, 0.0f, 1.0f); };
+          return Color(lift(c.r * 1.04f), lift(c.g), lift(c.b * 0.94f), 1);
+        },
+        "car bought"));
+    celebration.SetEnabled(false);
+    anim.lut = celebration;
+  }
   purchased.purchaseAnimStarted.Bind(anim, &AracSatinAnim::AracSatinAlindi);
   sequence.Add<AddScriptManager>().addScript = {{"AracSatinAnim", Ref<Tracked>(&anim)}};
   SceneObject& confirmation = SceneObject::Create("PurchasingConfirmation");

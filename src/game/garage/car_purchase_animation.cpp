@@ -61,6 +61,8 @@ void AracSatinAnim::AracSatinAlindi() {
 
 void AracSatinAnim::AnimBitti() {
   Log::Info("The purchase sequence ended");
+  // The grading belongs to the sequence: the garage goes on in its usual look.
+  if (lut) lut->SetEnabled(false);
   if (buyFadeOut) {
     buyFadeOut->SetActive(true);
     if (Ref<BuyFadeOut> fade = buyFadeOut->Get<BuyFadeOut>()) fade->isBuy = true;

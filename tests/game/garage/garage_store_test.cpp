@@ -277,6 +277,7 @@ TEST_F(GarageStoreTest, TheSequenceRunsForItsLengthWithTheGradingOnlyAtTheTopQua
   EXPECT_EQ(finished, 0);
   RunSeconds(0.1f);
   EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(sequence.lut->Enabled()) << "the grading ends with the sequence";
   EXPECT_TRUE(fade.ActiveSelf());
   RunSeconds(0.6f);
   EXPECT_FALSE(fade.ActiveSelf()) << "the overlay hides itself once clear";
