@@ -8,6 +8,7 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/door_controls.h"
+#include "game/vehicle/fuel_station.h"
 
 namespace zt {
 
@@ -263,6 +264,30 @@ void AddShopDoor(CityContext& city, Vec3 at) {
   slide.speed = 0;
 }
 
+/// The city's one refuelling, which every station's spots belong to.
+FuelStation& Stations(CityContext& city) {
+  if (Ref<SceneObject> stations = city.root.Find("FuelStations")) return stations->Require<FuelStation>();
+  return city.root.AddChild("FuelStations").Add<FuelStation>();
+}
+
+/// A parking spot beside a pump: a painted bay, and a trigger over it that starts a refuel once the car stands.
+void AddFuelSpot(CityContext& city, Vec3 at) {
+  FuelStation& station = Stations(city);
+  SceneObject& spot = station.Object().AddChild("FuelSpot", at);
+  MeshBuilder bay;
+  bay.SetColor(colors::kWhite).Floor({0, 0.03f, 0}, {3, 6});
+  OVFuelStationTrigger& trigger = spot.Add<OVFuelStationTrigger>();
+  MeshRenderer& area = AddMesh(spot, "Area", bay.Build("Fuel bay"), Material::Unlit(colors::kWhite, {}, Blend::Alpha));
+  area.castShadows = false;
+  area.receiveShadows = false;
+  trigger.areaMesh = area;
+  area.SharedMaterial()->SetColor(trigger.exitColor);
+  trigger.spawnPosition = spot.AddChild("SpawnPosition", {0, 0.6f, 0});
+  spot.Add<BoxCollider>(Vec3(3, 3, 6), Vec3(0, 1.5f, 0)).SetTrigger(true);
+  spot.SetLayer(layer::kIgnoreRaycast);
+  station.fuelTrigger.push_back(trigger);
+}
+
 void Fuel(CityContext& city, Vec2 lo, Vec2 hi) {
   Vec2 c = (lo + hi) * 0.5f;
   city.chunks.At(At(c), kSlotAsphalt).SetUvArea({0, 0, 10, 10}).Floor(At(c, kSlab + 0.01f), hi - lo);
@@ -284,6 +309,7 @@ void Fuel(CityContext& city, Vec2 lo, Vec2 hi) {
     mesh.SetColor(Color::Hex(0xd8402f)).Box(At(pump, kSlab + 1.0f), {0.8f, 1.6f, 0.6f});
     AddBoxCollider(city, At(pump, 1), {1.2f, 2, 4}, layer::kBuildings);
     city.fuelPumps.push_back({At(pump + Vec2(2.4f, 0), kSlab), {}});
+    AddFuelSpot(city, city.fuelPumps.back().position);
   }
   Building(city, {hi.x - 22, hi.y - 14}, {hi.x - 4, hi.y - 3}, kSlab, 4.2f, kSlotHousing, Color(0.93f, 0.93f, 0.9f),
            Color::Hex(0xd8402f));

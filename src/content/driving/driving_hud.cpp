@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/resources/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/font.h"
@@ -25,6 +26,8 @@
 #include "game/vehicle/control_options.h"
 #include "game/vehicle/dashboard_colors.h"
 #include "game/vehicle/door_controls.h"
+#include "game/vehicle/fuel_panels.h"
+#include "game/vehicle/fuel_station.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -37,6 +40,7 @@
 #include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
+#include "game/vehicle/ov_fuel.h"
 #include "game/vehicle/position_screens.h"
 
 namespace zt {
@@ -551,6 +555,81 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   modal.root.SetActive(false);
 }
 
+/// One offer of the empty-tank panel: its button and, beside it, what it costs.
+kit::ButtonNode FuelOffer(SceneObject& panel, std::string name, std::string_view label, char32_t icon, long long price,
+                          kit::Currency currency) {
+  SceneObject& row = kit::Group(panel, std::move(name), kit::Flow::Row).Height(kit::metrics::kButtonHeight).object;
+  kit::ButtonNode button = kit::Button(row, label, kit::Primary, icon);
+  button.Grow();
+  if (price > 0) kit::PriceTag(row, "Price", price, currency).Width(240);
+  return button;
+}
+
+/// The tank: its gauge beside the damage, which opens the empty-tank panel when tapped, the panel with its three
+/// offers, and the note of what a station visit cost. The gauge shows only while a tank runs.
+void AddFuel(Hud& hud, SceneObject& overlay) {
+  OVFuel& tank = hud.canvas.Add<OVFuel>();
+  tank.time = 600;  // Ten minutes of driving.
+
+  SceneObject& chip = AddControl(hud.canvas, "FuelGauge", {150, 64}, {0.5f, 0}, {-400, 80}, "", false, "");
+  chip.Find("Key")->SetActive(false);
+  Text& icon = AddText(chip, "Icon", "\ue546", 30, {40, 40}, {0, 0.5f}, {12, 0});
+  icon.font = Font::Icons();
+  icon.color = kKeyCap;
+  SceneObject& bar = AddRectChild(chip, "Level", {86, 16}, {1, 0.5f});
+  RectOf(bar).SetPivot({1, 0.5f});
+  RectOf(bar).SetAnchoredPosition({-12, 0});
+  Image& track = bar.Add<Image>();
+  track.color = Color::Hex(0xffffff, 0.15f);
+  track.raycastTarget = false;
+  Image& fill = AddStretchedChild(bar, "Fill").Add<Image>();
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.raycastTarget = false;
+  OVFuelMonitor& monitor = chip.Add<OVFuelMonitor>();
+  monitor.fuelImage = fill;
+  monitor.gauge = chip;
+  monitor.normalColor = kit::palette::kGood;
+  monitor.warningColor = kit::palette::kGold;
+  tank.fuelMonitor = monitor;
+
+  kit::ModalNode modal = kit::Modal(overlay, "FuelPanel", "OUT OF FUEL", {1000, 700}, true);
+  OVFillFuelUI& ui = hud.canvas.Add<OVFillFuelUI>();
+  ui.panel = modal.root;
+  ui.noFuelPanel = kit::Label(modal, "The tank is empty. Pick a way to drive on.", kit::metrics::kBodySize,
+                              kit::palette::kTextMuted)
+                       .object;
+  FuelOffer(modal, "Tow", "TOW TO A STATION", kit::icons::kCar, ui.fillFuelCashAmount, kit::Currency::Cash)
+      .OnClick(ui, &OVFillFuelUI::FillTheFuelCash);
+  FuelOffer(modal, "Fill", "FILL THE TANK", kit::icons::kFuel, ui.fillFuelGoldAmount, kit::Currency::Gold)
+      .OnClick(ui, &OVFillFuelUI::FillTheFuelGold);
+  FuelOffer(modal, "Video", "WATCH A VIDEO", kit::icons::kVideo, 0, kit::Currency::Cash)
+      .OnClick(ui, &OVFillFuelUI::FillTheFuelWithAds);
+  ui.notEnoughMoneyPanel =
+      kit::Label(modal, "Not enough money.", kit::metrics::kBodySize, kit::palette::kDanger).Hidden().object;
+  ui.noFreeSpotPanel =
+      kit::Label(modal, "Every pump is taken. Nothing was charged.", kit::metrics::kBodySize, kit::palette::kDanger)
+          .Hidden()
+          .object;
+  modal.close.OnClick(ui, &OVFillFuelUI::ClosePanel);
+  modal.root.SetActive(false);
+  chip.Add<Button>().onClick.Bind(ui, &OVFillFuelUI::GetTheFuelPanel);
+  tank.fuelUI = ui;
+
+  // What a station visit cost, over the gauge for a second.
+  SceneObject& cash = AddRectChild(hud.canvas, "FuelCash", {150, 50}, {0.5f, 0});
+  RectOf(cash).SetAnchoredPosition({-400, 150});
+  Image& back = cash.Add<Image>();
+  back.color = kPanel;
+  back.raycastTarget = false;
+  Text& amount = AddText(cash, "Value", "", 30, {130, 40}, {0.5f, 0.5f});
+  amount.color = kit::palette::kCash;
+  amount.alignment = TextAnchor::MiddleCenter;
+  ui.cashPanel = cash;
+  ui.cashText = amount;
+  cash.SetActive(false);
+}
+
 }  // namespace
 
 /// The truck couples and uncouples its trailer, and the van shows or hides its extra part; each only in its car.
@@ -602,6 +681,7 @@ SceneObject& AddDrivingHud(Scene& scene) {
   layer.sortingOrder = 20;
   AddMinimap(scene, canvas, overlay, hud.editor);
   AddDrivingOptions(hud, overlay);
+  AddFuel(hud, overlay);
   canvas.Find("LayoutEditorPanel")->SetParent(overlay, Keep::Local);
   return canvas;
 }

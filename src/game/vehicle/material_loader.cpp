@@ -6,6 +6,7 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"
+#include "game/online/mode_manager.h"
 #include "game/vehicle/car_crash.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -94,6 +95,10 @@ void MaterialLoader::LightOp(bool state) {
 void MaterialLoader::OnStart() {
   // Only the own car reports its crashes to the sounds of the world.
   if (controller && !controller->externalController && !Get<CarCrash>()) Object().Add<CarCrash>();
+  // The tank runs in the online city only.
+  // TODO(online): raised when the own networked car starts; the offline levels keep no fuel.
+  if (controller && !controller->externalController && ModeManager::type == ModeType::Online)
+    OVFuel::FuelState.Raise(OVFuelState::SpawnCar);
 }
 
 void MaterialLoader::OnFuelState(OVFuelState state) {

@@ -2,7 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/scene/search.h"
-#include "engine/widgets/image.h"
+#include "game/vehicle/fuel_station.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
@@ -30,8 +30,10 @@ void OVFuel::StartFuel() {
     // TODO(online): the own car of a room is the network manager's local car.
     if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) myCar = registry->activePlayerVehicle;
   }
+  if (!fuelStation) fuelStation = FindComponent<FuelStation>();
   isActive = true;
   currentTime = time;
+  lerpValue = 1;
 }
 
 void OVFuel::StopFuel() {
@@ -44,9 +46,9 @@ void OVFuel::FillFuel(OVFillFuelType /*type*/) {
   lerpValue = 1;
   isActive = true;
   FuelState.Raise(OVFuelState::FuelStationSpawnCar);
-  // TODO(online): the station moves the car to a free spot and starts it there; without one the car restarts where
-  // it stands, so that a paid refill never leaves it frozen.
-  FuelState.Raise(OVFuelState::StartCar);
+  // The station starts a car it puts at a spot; a scene without stations restarts it where it stands, so that a
+  // paid refill never leaves it frozen.
+  if (!fuelStation) FuelState.Raise(OVFuelState::StartCar);
 }
 
 void OVFuel::OnUpdate() {
@@ -55,14 +57,9 @@ void OVFuel::OnUpdate() {
   lerpValue = time > 0 ? currentTime / time : 0;
   if (currentTime < 0) {
     currentTime = 0;
+    lerpValue = 0;
     StopFuel();
   }
-}
-
-void OVFuel::OnLateUpdate() {
-  if (!isActive || !fuelImage) return;
-  fuelImage->fillAmount = 0.37f + lerpValue * 0.57f;
-  fuelImage->color = lerpValue > 0.25f ? normalColor : warningColor;
 }
 
 }  // namespace zt

@@ -6,7 +6,9 @@
 namespace zt {
 
 class KVD_CarControllerV3;
-class Image;
+class FuelStation;
+class OVFillFuelUI;
+class OVFuelMonitor;
 
 enum class OVFuelState {
   EmptyFuel,
@@ -21,21 +23,25 @@ enum class OVFuelState {
 enum class OVFillFuelType { Gold, Cash, WatchAD };
 
 /// The own car's tank, in seconds of driving: it drains while the car moves and stops the car when it is empty.
+/// The scene's fuel pieces talk through its two events.
 class OVFuel : public Component {
  public:
   static inline Event<OVFillFuelType> fillFuel;
   static inline Event<OVFuelState> FuelState;
   static Ref<OVFuel> Instance();
 
-  float time = 10;  ///< Capacity, s.
+  Ref<FuelStation> fuelStation;  ///< The city's stations; found when not given.
+  Ref<OVFillFuelUI> fuelUI;
+  Ref<OVFuelMonitor> fuelMonitor;
+  float time = 10;  ///< Capacity, s of driving.
   float currentTime = 0;
-  float lerpValue = 1;
-  float carMinSpeed = 0.1f;  ///< km/h.
-  bool isActive = false;
+  float lerpValue = 1;        ///< `currentTime` / `time`.
+  float carMinSpeed = 0.1f;   ///< km/h; the car drains fuel only faster than this.
+  bool isActive = false;      ///< Consumption runs.
   Ref<KVD_CarControllerV3> myCar;
-  Ref<Image> fuelImage;  ///< The gauge, filled over 37% to 94% of its range.
-  Color normalColor = colors::kWhite;
-  Color warningColor = colors::kYellow;
+
+  float LerpValue() const { return lerpValue; }
+  bool IsActive() const { return isActive; }
 
   void StartFuel();
   void StopFuel();
@@ -46,7 +52,6 @@ class OVFuel : public Component {
 
  private:
   void OnUpdate() override;
-  void OnLateUpdate() override;
   void OnFuelState(OVFuelState state);
 };
 
