@@ -90,6 +90,10 @@ void AddExhaust(SceneObject& root, const CarSpec& spec) {
   KVD_Exhaust& exhaust = pipe.Add<KVD_Exhaust>();
   exhaust.flame = flame;
   exhaust.flameLight = glow;
+  LensFlare& flare = fire.AddChild("FlameFlare", Vec3(0, 0, 0.15f)).Add<LensFlare>();
+  flare.brightness = 0;  // Until a flame burns.
+  exhaust.lensFlare = flare;
+  exhaust.flareBrightness = 3;
   exhaust.flameColor = Color::Hex(0xFF7A1A);
   exhaust.boostFlameColor = Color::Hex(0x7FC8FF);
 }

@@ -76,7 +76,8 @@ EngineVoice VoiceOf(const CarSpec& spec) {
 
 void AddLamp(SceneObject& parent, const char* name, Vec3 position, LightType type, Ref<Renderer> glass, int slotIndex,
              Color glow, bool pixel = false) {
-  SceneObject& lamp = parent.AddChild(name, position);
+  // A lamp looks out of its end of the car, so that its glare shows to those in front of it.
+  SceneObject& lamp = parent.AddChild(name, position, Euler(0, position.z < 0 ? 180.0f : 0.0f, 0));
   Light& light = lamp.Add<Light>(pixel ? LightKind::Spot : LightKind::Point, glow, pixel ? 2.2f : 0.6f);
   light.mode = pixel ? LightMode::Pixel : LightMode::Vertex;
   light.range = pixel ? 45 : 3;
@@ -85,6 +86,12 @@ void AddLamp(SceneObject& parent, const char* name, Vec3 position, LightType typ
   KVD_Light& driver = lamp.Add<KVD_Light>();
   driver.lightType = type;
   driver._light = light;
+  if (glass && (type == LightType::HeadLight || type == LightType::BrakeLight)) {
+    LensFlare& flare = lamp.Add<LensFlare>();
+    flare.brightness = 0;  // Dark until the lamp shines.
+    driver._lensFlare = flare;
+    driver.flareBrightness = type == LightType::HeadLight ? 8.0f : 6.0f;
+  }
   if (glass && slotIndex >= 0) {
     KVD_LightEmission& emission = lamp.Add<KVD_LightEmission>();
     emission.lightRenderer = glass;

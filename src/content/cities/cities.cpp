@@ -91,6 +91,18 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   environment.fog = true;
   SceneObject& sunObject = root.AddChild("Sun", Vec3(0, 200, 0), Euler(50, -60, 0));
   Light& sun = sunObject.Add<Light>(LightKind::Directional, Color(1, 0.96f, 0.88f), 1.1f);
+  // The sun's glare in the sky, where the driver looks into it; buildings and hills in front hide it.
+  LensFlare& glare = sunObject.Add<LensFlare>();
+  glare.skyDistance = 600;
+  glare.brightness = 0.9f;
+  glare.color = Color(1, 0.93f, 0.8f);
+  static const Asset<Material> unfogged = [] {
+    Asset<Material> material = Material::Glow(colors::kWhite, Texture::SoftDot());
+    material->name = "SunGlare";
+    material->fog = false;
+    return material;
+  }();
+  glare.SetMaterials({unfogged});
   SceneObject& weatherObject = root.AddChild("Weather");
   WeatherSystem& weather = weatherObject.Add<WeatherSystem>();
   weather.weatherTypes = WeatherTypes();

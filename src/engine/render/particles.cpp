@@ -1,6 +1,7 @@
 #include "engine/render/particles.h"
 
 #include "engine/base/clock.h"
+#include "engine/render/light.h"
 
 namespace zt {
 namespace {
@@ -202,21 +203,44 @@ LensFlare::LensFlare() {
   receiveShadows = false;
 }
 
-LensFlare::LensFlare(const LensFlare& other) : Renderer(other), color(other.color), brightness(other.brightness) {}
+LensFlare::LensFlare(const LensFlare& other)
+    : Renderer(other), color(other.color), brightness(other.brightness), skyDistance(other.skyDistance) {}
+
+std::optional<float> LensFlare::Facing(const SceneObject& lamp, Vec3 eye) {
+  const Vec3 toEye = eye - lamp.Position();
+  const float distance = Length(toEye);
+  if (distance < 1e-3f) return std::nullopt;
+  const float angle = Angle(lamp.Forward(), toEye);
+  if (angle == 0) return std::nullopt;
+  return (100 - 1.11f * angle) / 100 * (4 / distance);
+}
 
 Bounds LensFlare::MeshBounds() {
   if (brightness <= 0) return {};
+  // A sky glare moves with the eye, so it is never culled by place.
+  if (skyDistance > 0) return Bounds::Around(Object().Position(), Vec3(1e6f));
   return Bounds::Around(Object().Position(), Vec3(2));
+}
+
+Vec3 LensFlare::Centre(const Viewpoint& viewpoint, float& size) const {
+  if (skyDistance > 0) {
+    float shine = 1;
+    if (Ref<Light> light = Get<Light>()) shine = light->Enabled() ? light->intensity : 0;
+    size = brightness * shine * skyDistance * 0.04f;
+    return viewpoint.position - Object().Forward() * skyDistance;
+  }
+  const Vec3 position = Object().Position();
+  const float distance = Distance(position, viewpoint.position);
+  // A constant size on the screen, pulled a little towards the eye so that its own lamp does not hide it.
+  size = distance < 0.05f ? 0 : brightness * distance * 0.04f;
+  return position + (viewpoint.position - position) * std::min(0.5f / std::max(distance, 0.05f), 0.5f);
 }
 
 const Mesh* LensFlare::MeshToDraw(const Viewpoint& viewpoint) {
   if (brightness <= 0) return nullptr;
-  const Vec3 position = Object().Position();
-  const float distance = Distance(position, viewpoint.position);
-  if (distance < 0.05f) return nullptr;
-  // A constant size on the screen, pulled a little towards the eye so that its own lamp does not hide it.
-  const float half = brightness * distance * 0.04f;
-  const Vec3 centre = position + (viewpoint.position - position) * std::min(0.5f / distance, 0.5f);
+  float half = 0;
+  const Vec3 centre = Centre(viewpoint, half);
+  if (half <= 0) return nullptr;
   const Vec3 right = viewpoint.rotation * kRight * half, up = viewpoint.rotation * kUp * half;
   MeshData& data = quad_.Edit();
   data.vertices.clear();

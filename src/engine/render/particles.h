@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "engine/base/random.h"
@@ -86,11 +88,16 @@ class ParticleSystem : public Renderer {
   bool playing_ = false;
 };
 
-/// The glare around a lamp.
+/// The glare around a lamp, or around the sun when `skyDistance` is set.
 class LensFlare : public Renderer {
  public:
   LensFlare();
   LensFlare(const LensFlare& other);
+
+  /// How a lamp's glare fades as the eye leaves its beam and its neighbourhood: (100 - 1.11 a) / 100 * 4 / d, with
+  /// a the angle in degrees between the lamp's forward axis and the way to `eye`, d the distance in metres. Negative
+  /// from about 90 degrees. Empty exactly on the axis (or at the lamp), where the caller keeps what it had.
+  static std::optional<float> Facing(const SceneObject& lamp, Vec3 eye);
 
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
@@ -99,8 +106,13 @@ class LensFlare : public Renderer {
 
   Color color = colors::kWhite;
   float brightness = 1;  ///< Sets its size on the screen; nothing shows at 0 or below.
+  /// Above 0: the glare of a far light, drawn this many metres from the eye against the object's forward axis (where
+  /// a sun that shines along it stands), as bright as the object's light shines. Give it a material without fog.
+  float skyDistance = 0;
 
  private:
+  Vec3 Centre(const Viewpoint& viewpoint, float& size) const;
+
   Mesh quad_;
 };
 

@@ -4,10 +4,12 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {
@@ -41,12 +43,32 @@ void KVD_Exhaust::OnStart() {
   if (flameLight) {
     flameLight->mode = settings && settings->useLightsAsVertexLights ? LightMode::Vertex : LightMode::Pixel;
   }
+  if (!lensFlare) lensFlare = Object().GetInChildren<LensFlare>(Inactive::Include);
+  // One glare is enough: the light's own gives way to the exhaust's.
+  if (lensFlare && flameLight) {
+    if (Ref<LensFlare> own = flameLight->Get<LensFlare>(); own && own != lensFlare) own->brightness = 0;
+  }
+  if (lensFlare) lensFlare->brightness = 0;
 }
 
 void KVD_Exhaust::OnUpdate() {
   if (!carController || !particle) return;
   Smoke();
   Flame();
+  Flare();
+}
+
+void KVD_Exhaust::Flare() {
+  if (!lensFlare) return;
+  Ref<Camera> eye;
+  if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) eye = registry->mainCamera;
+  if (!eye) eye = Camera::Main();
+  if (!eye) return;
+  if (std::optional<float> facing = LensFlare::Facing(Object(), eye->Object().Position()))
+    finalFlareBrightness = *facing * flareBrightness * 0.5f;
+  const bool lit = flameLight && flameLight->Enabled();
+  lensFlare->brightness = lit ? finalFlareBrightness * flameLight->intensity : 0;
+  if (flameLight) lensFlare->color = flameLight->color;
 }
 
 void KVD_Exhaust::Smoke() {

@@ -8,6 +8,7 @@ namespace zt {
 
 class AudioSource;
 class KVD_CarControllerV3;
+class LensFlare;
 class Light;
 class ParticleSystem;
 
@@ -20,6 +21,7 @@ class KVD_Exhaust : public Component {
   Ref<ParticleSystem> flame;
   Ref<Light> flameLight;
   Ref<AudioSource> flameSource;
+  Ref<LensFlare> lensFlare;  ///< The flame's glare, found among the exhaust's children.
   float flareBrightness = 1;
   float finalFlareBrightness = 0;
   float flameTime = 0;  ///< Seconds since the gas was released.
@@ -44,6 +46,7 @@ class KVD_Exhaust : public Component {
   void OnUpdate() override;
   void Smoke();
   void Flame();
+  void Flare();
 
   /// The flicker and the choice of pop are looks only: they draw from their own generator, so that they never shift
   /// the game's own draws.

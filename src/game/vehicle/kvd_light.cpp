@@ -2,13 +2,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {
@@ -17,6 +20,8 @@ void KVD_Light::OnWake() {
   _carController = Object().GetInParents<KVD_CarControllerV3>();
   if (!_light) _light = Get<Light>();
   if (_light) beamIntensity_ = _light->intensity;
+  if (!_lensFlare) _lensFlare = Get<LensFlare>();
+  if (_lensFlare) _lensFlare->brightness = 0;
   if (_carController) {
     for (const Ref<KVD_Light>& lamp : _carController->Object().GetAllInChildren<KVD_Light>(Inactive::Include)) {
       if (lamp->lightType == LightType::ParkLight) _parkLightFound = true;
@@ -96,8 +101,21 @@ void KVD_Light::quaLight() {
   _light->mode = LightMode::Pixel;
 }
 
+void KVD_Light::Flare() {
+  if (!_lensFlare || !_light) return;
+  Ref<Camera> eye;
+  if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) eye = registry->mainCamera;
+  if (!eye) eye = Camera::Main();
+  if (!eye) return;
+  if (std::optional<float> facing = LensFlare::Facing(Object(), eye->Object().Position()))
+    _finalFlareBrightness = *facing * flareBrightness / 3;
+  _lensFlare->brightness = _finalFlareBrightness * _light->intensity;
+  _lensFlare->color = _light->color;
+}
+
 void KVD_Light::OnUpdate() {
   if (!_carController) return;
+  Flare();
   const KVD_CarControllerV3& car = *_carController;
   const bool beam = car.lowBeamHeadLightsOn || car.highBeamHeadLightsOn;
   switch (lightType) {

@@ -7,6 +7,7 @@
 namespace zt {
 
 class AudioSource;
+class LensFlare;
 class Light;
 class Renderer;
 class KVD_CarControllerV3;
@@ -19,6 +20,9 @@ class KVD_Light : public Component {
 
   LightType lightType = LightType::HeadLight;
   Ref<Light> _light;
+  Ref<LensFlare> _lensFlare;  ///< The lamp's glare, on its own object; none on lamps without one.
+  float flareBrightness = 1;
+  float _finalFlareBrightness = 0;  ///< The last glare worked out, kept while the eye is exactly on the axis.
   float Kirici = 2;  ///< Divides the brake lamp's target.
   float inertia = 1;
   bool aEnable = false;
@@ -39,6 +43,7 @@ class KVD_Light : public Component {
  private:
   void OnUpdate() override;
   void Lighting(float target);
+  void Flare();
   void Indicator();
   void IndicatorSound();
   Vec3 InCar() const;

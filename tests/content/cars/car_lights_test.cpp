@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
@@ -49,6 +51,48 @@ TEST_F(CarLightsTest, ALeftSignalBlinksOnlyTheLeftLampsOncePerSecond) {
   EXPECT_GT(leftMost, 0.9f);
   EXPECT_LT(leftLeast, 0.1f) << "it blinks";
   EXPECT_LT(rightMost, 0.01f);
+}
+
+TEST(LensFlareFacing, FadesWithTheAngleAndTheDistance) {
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  struct Case {
+    Vec3 eye;
+    float facing;
+  };
+  // Straight ahead 4 m away is full; 50 degrees off at 4 m is 0.445; twice as far, half as bright; behind, nothing.
+  const Case cases[] = {{{0, 0, 4}, -1},
+                        {{4 * std::sin(50 * kDegToRad), 0, 4 * std::cos(50 * kDegToRad)}, 0.445f},
+                        {{8 * std::sin(50 * kDegToRad), 0, 8 * std::cos(50 * kDegToRad)}, 0.2225f},
+                        {{0.01f, 0, -4}, -0.996f}};
+  for (const Case& c : cases) {
+    std::optional<float> facing = LensFlare::Facing(lamp, c.eye);
+    if (c.facing == -1) {
+      EXPECT_FALSE(facing) << "exactly on the axis the last value stays";
+    } else {
+      ASSERT_TRUE(facing);
+      EXPECT_NEAR(*facing, c.facing, 2e-3f);
+    }
+  }
+}
+
+TEST_F(CarLightsTest, HeadLampsGlareAtAnEyeInFrontAndNotAtOneBehind) {
+  SceneObject& eye = SceneObject::Create("Eye");
+  eye.SetPosition({1, 1, 12});
+  Camera& camera = eye.Add<Camera>();
+  eye.SetTag("MainCamera");
+  (void)camera;
+  LensFlare& glare = car->Object().Find("Lights/HeadLightL")->Require<LensFlare>();
+  LensFlare& tail = car->Object().Find("Lights/BrakeLightL")->Require<LensFlare>();
+  RunFrames(2);
+  EXPECT_LE(glare.brightness, 0) << "no glare from a dark lamp";
+  car->lowBeamHeadLightsOn = true;
+  RunSeconds(0.5f);
+  EXPECT_GT(glare.brightness, 0.05f);
+  EXPECT_LE(tail.brightness, 0.0f) << "a tail lamp looks away from an eye in front";
+  eye.SetPosition({1, 1, -12});
+  RunFrames(2);
+  EXPECT_LE(glare.brightness, 0);
+  EXPECT_GT(tail.brightness, 0) << "the tail lamps glare at the car behind";
 }
 
 // The signal switches tell the lamps they were lit; from then on every blink ticks once, until the signal is off.
