@@ -6,10 +6,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/billboards.h"
+#include "game/vehicle/debug_cameras.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_skidmarks.h"
+#include "game/vehicle/showcase_cameras.h"
 
 namespace zt {
 
@@ -33,9 +35,27 @@ SceneObject& AddCameraRig(Scene& scene) {
   return rig;
 }
 
+/// The developers' free-flying camera, which the cheat panel's camera debug switches on.
+void AddDebugCamera(Scene& scene) {
+  SceneObject& holder = scene.Add("DebugCameras");
+  DebugCameras& cameras = holder.Add<DebugCameras>();
+  SceneObject& fly = holder.AddChild("FreeCamera");
+  SceneObject& eye = fly.AddChild("View");
+  Camera& camera = eye.Add<Camera>();
+  camera.farClip = 900;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  fly.Add<RotateMoveCamera1>().Camera = eye;
+  cameras.freeCamera = fly;
+  cameras.view = camera;
+  fly.SetActive(false);
+}
+
 SceneObject& AddPlayerCar(Scene& scene, const Pose& start, std::string carId) {
   if (!scene.Get<KVD_SceneManager>()) scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
-  if (!scene.Get<KVD_Camera>()) AddCameraRig(scene);
+  if (!scene.Get<KVD_Camera>()) {
+    AddCameraRig(scene);
+    AddDebugCamera(scene);
+  }
   AddDrivingHud(scene);
   if (!scene.Get<KVD_Skidmarks>()) AddSkidmarks(scene);
   SceneObject& spawner = scene.Add("PlayerCarSpawner");

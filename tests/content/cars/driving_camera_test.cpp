@@ -7,11 +7,14 @@
 #include "engine/scene/layers.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
+#include "game/core/cheat_system.h"
 #include "game/core/game_event.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_res_camera.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -215,6 +218,43 @@ TEST_F(DrivingCameraTest, ACarAtTheChaseLensIsNotDrawnUntilTheLensLeavesIt) {
   RunFrames(3);
   EXPECT_TRUE(body.Enabled());
   EXPECT_FALSE(brakeLights.Enabled()) << "what the car had switched off stays off";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The cheat panel's camera debug hands the view to a free camera where the driving camera was, and back.
+TEST_F(DrivingCameraTest, CameraDebugFliesAFreeCameraInPlaceOfTheDrivingOne) {
+  Start();
+  CheatSystem& cheats = SceneObject::Create("Cheats").Add<CheatSystem>();
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  ASSERT_TRUE(registry && registry->mainCamera);
+  Ref<Camera> driving = registry->mainCamera;
+  Ref<SceneObject> holder = FindObject("DebugCameras");
+  ASSERT_TRUE(holder);
+  Ref<SceneObject> fly = holder->Find("FreeCamera");
+  ASSERT_TRUE(fly);
+  EXPECT_FALSE(fly->ActiveInHierarchy());
+
+  const Vec3 seen = driving->Object().Position();
+  cheats.CameraDebug();
+  RunFrames(2);
+  EXPECT_TRUE(fly->ActiveInHierarchy());
+  EXPECT_FALSE(driving->Enabled()) << "one camera draws the world, not two";
+  EXPECT_LT(Distance(fly->Position(), seen), 1);
+  const Vec3 ahead = fly->Forward();
+  Input::FeedKey(Key::W, true);
+  RunFrames(30);
+  Input::FeedKey(Key::W, false);
+  EXPECT_NEAR(Dot(fly->Position() - seen, ahead), 3, 0.5f) << "W flies it forward a tenth of a metre a frame";
+
+  cheats.CameraDebug();
+  RunFrames(2);
+  EXPECT_FALSE(fly->ActiveInHierarchy());
+  EXPECT_TRUE(driving->Enabled());
 }
 
 }  // namespace
