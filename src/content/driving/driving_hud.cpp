@@ -20,6 +20,7 @@
 #include "game/garage/steering_wheel_manager.h"
 #include "game/garage/trailer_button_controller.h"
 #include "game/ui/controls/ui_properties_system.h"
+#include "game/ui/widgets/back_key.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/car_damage.h"
 #include "game/vehicle/cockpit_gauges.h"
@@ -555,6 +556,22 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
   modal.root.SetActive(false);
 }
 
+/// The notice of a cockpit-only level, which the driving camera shows on its first visit, and the camera button
+/// that such a level hides.
+void AddHardModeNotice(Scene& scene, SceneObject& overlay) {
+  Ref<KVD_Camera> rig = scene.Get<KVD_Camera>();
+  if (!rig) return;
+  kit::DialogNode notice = kit::Dialog(overlay, "HardcorePopup", "HARD MODE",
+                                       "This level is driven from the driver's seat only: the camera stays in the car.",
+                                       "OK", "");
+  notice.yes->Object().Add<BackKey>();
+  notice.yes->onClick.Bind(notice.object, [root = Ref<SceneObject>(&notice.object)] {
+    if (root) root->SetActive(false);
+  });
+  rig->HardcorePopup = notice.object;
+  rig->CameraChangeButonu = overlay.Parent()->Find("Change Camera Button");
+}
+
 /// One offer of the empty-tank panel: its button and, beside it, what it costs.
 kit::ButtonNode FuelOffer(SceneObject& panel, std::string name, std::string_view label, char32_t icon, long long price,
                           kit::Currency currency) {
@@ -682,6 +699,7 @@ SceneObject& AddDrivingHud(Scene& scene) {
   AddMinimap(scene, canvas, overlay, hud.editor);
   AddDrivingOptions(hud, overlay);
   AddFuel(hud, overlay);
+  AddHardModeNotice(scene, overlay);
   canvas.Find("LayoutEditorPanel")->SetParent(overlay, Keep::Local);
   return canvas;
 }

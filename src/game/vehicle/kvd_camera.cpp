@@ -10,6 +10,8 @@
 #include "engine/scene/search.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/level_loader.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
@@ -65,6 +67,22 @@ void KVD_Camera::GetTarget() {
     Object().SetParent({}, Keep::World);
     Object().SetPose(car.Position(), car.Rotation() * AngleAxis(10, kRight));
     _currentRotation = car.Rotation();
+  }
+  // Levels whose code begins with "co" are driven from the cockpit only; the first of them says so once.
+  const std::string level = OrvanePrefs::GetString(LevelLoader::loadingLevel, "st1");
+  if (level.rfind("co", 0) == 0) {
+    Log::Error("38");
+    if (!isGarage) {
+      ChangeCamera(CameraMode::TPS);
+      Raise(hideHead);
+      Raise(highQuality);
+      ChangeCamera(CameraMode::FPS);
+    }
+    if (CameraChangeButonu) CameraChangeButonu->SetActive(false);
+    if (OrvanePrefs::GetInt("HarcorePopup", 0) == 0 && level.substr(2) == "1" && HardcorePopup)
+      HardcorePopup->SetActive(true);
+    OrvanePrefs::SetInt("HarcorePopup", 1);
+    return;
   }
   cameraSwitchCount = Database::Instance().CurrentCamera() - 1;
   ChangeCamera();

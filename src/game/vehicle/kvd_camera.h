@@ -40,6 +40,8 @@ class KVD_Camera : public Component {
   Ref<Camera> cam;
   Ref<SceneObject> pivot;
   Ref<SceneObject> pivotC;  ///< The holder of the camera.
+  Ref<SceneObject> HardcorePopup;       ///< Says that a cockpit-only level allows no other view; shown once.
+  Ref<SceneObject> CameraChangeButonu;  ///< The camera button, hidden in cockpit-only levels.
 
   CameraMode cameraMode = CameraMode::TPS;
   int cameraSwitchCount = 0;

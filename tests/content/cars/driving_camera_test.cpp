@@ -10,6 +10,9 @@
 #include "engine/scene/search.h"
 #include "game/core/cheat_system.h"
 #include "game/core/game_event.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/level_loader.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
@@ -255,6 +258,35 @@ TEST_F(DrivingCameraTest, CameraDebugFliesAFreeCameraInPlaceOfTheDrivingOne) {
   RunFrames(2);
   EXPECT_FALSE(fly->ActiveInHierarchy());
   EXPECT_TRUE(driving->Enabled());
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(DrivingCameraTest, ACockpitOnlyLevelLocksTheViewAndSaysSoOnTheFirstVisitOnly) {
+  OrvanePrefs::SetString(LevelLoader::loadingLevel, "co1");
+  Database::Instance().SetCurrentCamera(1);
+  Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  ASSERT_TRUE(rig && rig->HardcorePopup && rig->CameraChangeButonu);
+  EXPECT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FPS);
+  EXPECT_FALSE(rig->CameraChangeButonu->ActiveSelf());
+  EXPECT_TRUE(rig->HardcorePopup->ActiveSelf());
+  EXPECT_EQ(Database::Instance().CurrentCamera(), 1) << "the player's own choice stays for other levels";
+
+  Start();
+  rig = FindComponent<KVD_Camera>();
+  EXPECT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FPS);
+  EXPECT_FALSE(rig->HardcorePopup->ActiveSelf()) << "said once";
+
+  OrvanePrefs::SetString(LevelLoader::loadingLevel, "st1");
+  Start();
+  rig = FindComponent<KVD_Camera>();
+  EXPECT_EQ(rig->cameraMode, KVD_Camera::CameraMode::TPS);
+  EXPECT_TRUE(rig->CameraChangeButonu->ActiveSelf());
 }
 
 }  // namespace
