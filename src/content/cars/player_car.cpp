@@ -32,6 +32,7 @@ SceneObject& AddCameraRig(Scene& scene) {
   driver.cam = camera;
   driver.pivot = pivot;
   driver.pivotC = holder;
+  rig.Add<CameraPivotController>().pivotC = pivot;
   return rig;
 }
 

@@ -561,9 +561,9 @@ void AddDrivingOptions(Hud& hud, SceneObject& overlay) {
 void AddHardModeNotice(Scene& scene, SceneObject& overlay) {
   Ref<KVD_Camera> rig = scene.Get<KVD_Camera>();
   if (!rig) return;
-  kit::DialogNode notice = kit::Dialog(overlay, "HardcorePopup", "HARD MODE",
-                                       "This level is driven from the driver's seat only: the camera stays in the car.",
-                                       "OK", "");
+  kit::DialogNode notice =
+      kit::Dialog(overlay, "HardcorePopup", "HARD MODE",
+                  "This level is driven from the driver's seat only: the camera stays in the car.", "OK", "");
   notice.yes->Object().Add<BackKey>();
   notice.yes->onClick.Bind(notice.object, [root = Ref<SceneObject>(&notice.object)] {
     if (root) root->SetActive(false);
@@ -613,9 +613,9 @@ void AddFuel(Hud& hud, SceneObject& overlay) {
   kit::ModalNode modal = kit::Modal(overlay, "FuelPanel", "OUT OF FUEL", {1000, 700}, true);
   OVFillFuelUI& ui = hud.canvas.Add<OVFillFuelUI>();
   ui.panel = modal.root;
-  ui.noFuelPanel = kit::Label(modal, "The tank is empty. Pick a way to drive on.", kit::metrics::kBodySize,
-                              kit::palette::kTextMuted)
-                       .object;
+  ui.noFuelPanel =
+      kit::Label(modal, "The tank is empty. Pick a way to drive on.", kit::metrics::kBodySize, kit::palette::kTextMuted)
+          .object;
   FuelOffer(modal, "Tow", "TOW TO A STATION", kit::icons::kCar, ui.fillFuelCashAmount, kit::Currency::Cash)
       .OnClick(ui, &OVFillFuelUI::FillTheFuelCash);
   FuelOffer(modal, "Fill", "FILL THE TANK", kit::icons::kFuel, ui.fillFuelGoldAmount, kit::Currency::Gold)

@@ -4,6 +4,7 @@
 #include "content/kit/kit_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
@@ -60,6 +61,14 @@ SceneObject& AddCinematicCamera(Scene& scene) {
   camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   pivot.Add<AudioListener>();
   pivot.Add<CameraColorGrading>();
+  // A slow push in and out while it circles.
+  SceneObject& lens = root.AddChild("FOV");
+  KVD_FOVForCinematicCamera& fov = lens.Add<KVD_FOVForCinematicCamera>();
+  Animator& zoom = lens.Add<Animator>();
+  zoom.states = {
+      {.name = "Zoom", .seconds = 16, .loops = true, .pose = [driver = Ref<KVD_FOVForCinematicCamera>(&fov)](float t) {
+         if (driver) driver->FOV = 35 + 5 * std::cos(t * 2 * kPi);
+       }}};
   root.SetActive(false);
   return root;
 }

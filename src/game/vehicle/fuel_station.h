@@ -13,8 +13,8 @@ enum class OVFuelState;
 /// visit. Its painted area changes colour while a car is inside.
 class OVFuelStationTrigger : public Component {
  public:
-  bool isTrigger = true;       ///< Armed for an entry.
-  bool isTriggerExit = false;  ///< Armed for an exit.
+  bool isTrigger = true;                      ///< Armed for an entry.
+  bool isTriggerExit = false;                 ///< Armed for an exit.
   std::vector<Ref<Collider>> collideObjects;  ///< "Player" colliders inside now.
   Ref<SceneObject> spawnPosition;             ///< Where a towed car is put.
   Ref<Renderer> areaMesh;
@@ -38,10 +38,10 @@ class FuelStation : public Component {
  public:
   int currentRefuelPer = 0;  ///< Steps done in this visit.
   int refuelPer = 1;
-  float refuelTimePer = 3;   ///< s a step.
-  float currentTime = 0;     ///< s into the current step.
-  int perUnit = 10;          ///< s of fuel a step.
-  float totalTime = 0;       ///< The tank's capacity and level when the visit began.
+  float refuelTimePer = 3;  ///< s a step.
+  float currentTime = 0;    ///< s into the current step.
+  int perUnit = 10;         ///< s of fuel a step.
+  float totalTime = 0;      ///< The tank's capacity and level when the visit began.
   float remainingTime = 0;
   int remainingFuelPer = 0;  ///< Steps to a full tank.
   bool startRefueling = false;

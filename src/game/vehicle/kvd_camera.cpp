@@ -434,6 +434,30 @@ void KVD_CinematicCamera::OnLateUpdate() {
   Object().Rotate({0, degreesPerSecond * Clock::DeltaTime(), 0});
   pivot->SetLocalPosition({0, 2, -9});
   pivot->LookAt(car.Position() + kUp * 0.5f);
+  if (Ref<Camera> own = pivot->Get<Camera>()) own->fieldOfView = targetFOV;
+}
+
+void KVD_FOVForCinematicCamera::OnWake() { cinematicCamera = Object().GetInParents<KVD_CinematicCamera>(); }
+
+void KVD_FOVForCinematicCamera::OnUpdate() {
+  if (cinematicCamera) cinematicCamera->targetFOV = FOV;
+}
+
+void KVD_FOVForCinematicCamera::EndAnimatonForOnlineRankedRace() {
+  // TODO(online): the ranked race's and the bot race's intro controllers end their cinematics here.
+}
+
+void CameraPivotController::Pvt(int pv) {
+  if (Object().ChildCount() == 0) return;
+  pivotC = Object().Child(0);
+  if (pv == 5) {
+    pivotC->SetLocalPosition({0, 0.8f, 8.3f});
+    Log::Error("1235");
+  } else if (pv == 0) {
+    pivotC->SetLocalPosition({});
+    Log::Error("1234");
+  }
+  Log::Error("123");
 }
 
 }  // namespace zt

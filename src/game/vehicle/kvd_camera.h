@@ -39,7 +39,7 @@ class KVD_Camera : public Component {
   float _playerSpeed = 0;
   Ref<Camera> cam;
   Ref<SceneObject> pivot;
-  Ref<SceneObject> pivotC;  ///< The holder of the camera.
+  Ref<SceneObject> pivotC;              ///< The holder of the camera.
   Ref<SceneObject> HardcorePopup;       ///< Says that a cockpit-only level allows no other view; shown once.
   Ref<SceneObject> CameraChangeButonu;  ///< The camera button, hidden in cockpit-only levels.
 
@@ -176,11 +176,36 @@ class KVD_CinematicCamera : public Component {
  public:
   static Ref<KVD_CinematicCamera> Instance();
   Ref<SceneObject> pivot;
-  float targetFOV = 30;
+  float targetFOV = 30;  ///< Degrees; the rig takes it in the cinematic view, and the pivot's own camera always.
   float degreesPerSecond = 12;
 
  private:
   void OnLateUpdate() override;
+};
+
+/// Inside a cinematic camera: hands it the field of view that the scene's animation gives `FOV`.
+class KVD_FOVForCinematicCamera : public Component {
+ public:
+  Ref<KVD_CinematicCamera> cinematicCamera;  ///< The nearest one among the parents.
+  float FOV = 30;                            ///< Degrees.
+
+  /// The end of the cinematic animation. TODO(online): ends the intro of the ranked race, or the bot race's
+  /// cinematic when "RacingBotMode" is 1.
+  void EndAnimatonForOnlineRankedRace();
+
+ protected:
+  void OnWake() override;
+
+ private:
+  void OnUpdate() override;
+};
+
+/// Places the rig's camera holder: 5 far out in front, 0 back at the rig.
+class CameraPivotController : public Component {
+ public:
+  Ref<SceneObject> pivotC;  ///< The first child of this object.
+
+  void Pvt(int pv);
 };
 
 /// Distance and height of the third-person view for one car.

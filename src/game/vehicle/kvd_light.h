@@ -23,7 +23,7 @@ class KVD_Light : public Component {
   Ref<LensFlare> _lensFlare;  ///< The lamp's glare, on its own object; none on lamps without one.
   float flareBrightness = 1;
   float _finalFlareBrightness = 0;  ///< The last glare worked out, kept while the eye is exactly on the axis.
-  float Kirici = 2;  ///< Divides the brake lamp's target.
+  float Kirici = 2;                 ///< Divides the brake lamp's target.
   float inertia = 1;
   bool aEnable = false;
   bool indicat = false;  ///< The signal was switched on: the indicator lamps tick while it blinks.

@@ -35,9 +35,9 @@ class OVFuel : public Component {
   Ref<OVFuelMonitor> fuelMonitor;
   float time = 10;  ///< Capacity, s of driving.
   float currentTime = 0;
-  float lerpValue = 1;        ///< `currentTime` / `time`.
-  float carMinSpeed = 0.1f;   ///< km/h; the car drains fuel only faster than this.
-  bool isActive = false;      ///< Consumption runs.
+  float lerpValue = 1;       ///< `currentTime` / `time`.
+  float carMinSpeed = 0.1f;  ///< km/h; the car drains fuel only faster than this.
+  bool isActive = false;     ///< Consumption runs.
   Ref<KVD_CarControllerV3> myCar;
 
   float LerpValue() const { return lerpValue; }

@@ -86,8 +86,8 @@ TEST_F(FuelStations, AnEmptyTankIsTowedToTheNearestPumpAndRefilledThere) {
   EXPECT_FALSE(ui->panel->ActiveInHierarchy());
   Ref<OVFuelStationTrigger> nearest;
   for (const Ref<OVFuelStationTrigger>& spot : station->fuelTrigger) {
-    if (!nearest || Distance(spot->spawnPosition->Position(), stopped) <
-                        Distance(nearest->spawnPosition->Position(), stopped))
+    if (!nearest ||
+        Distance(spot->spawnPosition->Position(), stopped) < Distance(nearest->spawnPosition->Position(), stopped))
       nearest = spot;
   }
   EXPECT_LT(Distance(car->Object().Position(), nearest->spawnPosition->Position()), 0.8f);

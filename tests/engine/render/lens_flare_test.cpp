@@ -30,9 +30,9 @@ TEST_F(LensFlareTest, ASunGlareStandsInTheSkyAgainstItsLightAndFollowsItsShine) 
       << "wherever the eye goes, the glare stays the same way off";
   const float width = Distance(quad->Data().vertices[0].position, quad->Data().vertices[3].position);
   light.intensity = 0.5f;
-  EXPECT_NEAR(Distance(glare.MeshToDraw(eye)->Data().vertices[0].position,
-                       glare.MeshToDraw(eye)->Data().vertices[3].position),
-              width / 2, 0.01f);
+  EXPECT_NEAR(
+      Distance(glare.MeshToDraw(eye)->Data().vertices[0].position, glare.MeshToDraw(eye)->Data().vertices[3].position),
+      width / 2, 0.01f);
   light.SetEnabled(false);
   EXPECT_EQ(glare.MeshToDraw(eye), nullptr) << "a sun that is off has no glare";
 }

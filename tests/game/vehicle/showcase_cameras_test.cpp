@@ -1,5 +1,6 @@
 #include "game/vehicle/showcase_cameras.h"
 
+#include "game/vehicle/kvd_camera.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -86,6 +87,27 @@ TEST_F(ShowcaseCameraTest, ClampAngleFoldsOnceAndClamps) {
   };
   const Case cases[] = {{-400, -40}, {400, 40}, {-100, -80}, {100, 80}, {30, 30}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraRotate::ClampAngle(c.angle, -80, 80), c.expected) << c.angle;
+}
+
+TEST_F(ShowcaseCameraTest, ThePivotControllerPutsTheHolderOutInFrontOrBackAndLeavesItForOtherValues) {
+  SceneObject& rig = SceneObject::Create("Rig");
+  SceneObject& pivot = rig.AddChild("Pivot", Vec3(1, 2, 3));
+  CameraPivotController& controller = rig.Add<CameraPivotController>();
+  const std::pair<int, Vec3> cases[] = {{3, {1, 2, 3}}, {5, {0, 0.8f, 8.3f}}, {7, {0, 0.8f, 8.3f}}, {0, {0, 0, 0}}};
+  for (const auto& [pv, place] : cases) {
+    controller.Pvt(pv);
+    EXPECT_TRUE(Approximately(pivot.LocalPosition(), place)) << pv;
+  }
+}
+
+TEST_F(ShowcaseCameraTest, TheCinematicLensHandsItsAnimatedFieldOfViewToTheCinematicCameraAbove) {
+  SceneObject& root = SceneObject::Create("Cinematic");
+  KVD_CinematicCamera& cinematic = root.Add<KVD_CinematicCamera>();
+  KVD_FOVForCinematicCamera& fov = root.AddChild("FOV").Add<KVD_FOVForCinematicCamera>();
+  fov.FOV = 41;
+  RunFrames(1);
+  EXPECT_EQ(fov.cinematicCamera.Get(), &cinematic);
+  EXPECT_FLOAT_EQ(cinematic.targetFOV, 41);
 }
 
 }  // namespace
