@@ -13,6 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/kvd_exhaust.h"
+#include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_mirror.h"
 
 namespace zt::cars {
@@ -87,6 +88,7 @@ void AddExhaust(SceneObject& root, const CarSpec& spec) {
   glow.range = 3;
   glow.shadows = false;
   glow.SetEnabled(false);
+  glow.Object().Add<IgnoreTrafficCarsLight>();
   KVD_Exhaust& exhaust = pipe.Add<KVD_Exhaust>();
   exhaust.flame = flame;
   exhaust.flameLight = glow;

@@ -100,6 +100,34 @@ void AddLamp(SceneObject& parent, const char* name, Vec3 position, LightType typ
   }
 }
 
+/// The daytime lamps under the headlamps, in three shapes of which each spawn shows one: a bar, a hook, three dots.
+/// `at` is the right one's place; the left mirrors it.
+void AddDaytimeLeds(SceneObject& lamps, const std::string& id, Vec3 at) {
+  static const Asset<Material> led = [] {
+    Asset<Material> material = Material::Emissive(Color::Hex(0xf2f6ff), Color::Hex(0xb8c8ff));
+    material->name = "DaytimeLed";
+    return material;
+  }();
+  SceneObject& holder = lamps.AddChild("LED");
+  const auto shape = [&](const char* name, const auto& draw) {
+    MeshBuilder mesh;
+    mesh.SetColor(colors::kWhite);
+    for (float sideOf : {-1.0f, 1.0f}) draw(mesh, Vec3(at.x * sideOf, at.y, at.z), sideOf);
+    MeshRenderer& renderer = AddMesh(holder, name, mesh.Build(id + " " + name), led);
+    renderer.castShadows = false;
+  };
+  constexpr float kThin = 0.025f;
+  shape("Bar", [](MeshBuilder& mesh, Vec3 c, float) { mesh.Box(c, {0.32f, kThin, kThin}); });
+  shape("Hook", [](MeshBuilder& mesh, Vec3 c, float sideOf) {
+    mesh.Box(c, {0.26f, kThin, kThin});
+    mesh.Box(c + Vec3(sideOf * 0.13f, 0.05f, 0), {kThin, 0.1f + kThin, kThin});
+  });
+  shape("Dots", [](MeshBuilder& mesh, Vec3 c, float) {
+    for (float dx : {-0.1f, 0.0f, 0.1f}) mesh.Box(c + Vec3(dx, 0, 0), {0.04f, 0.04f, kThin});
+  });
+  holder.Add<LedSwitch>();
+}
+
 void AddLamps(SceneObject& root, const CarSpec& spec, Ref<Renderer> body) {
   const BodyShape shape = ShapeOf(spec);
   SceneObject& lamps = root.AddChild("Lights");
@@ -114,6 +142,7 @@ void AddLamps(SceneObject& root, const CarSpec& spec, Ref<Renderer> body) {
   AddLamp(lamps, "BrakeLightL", {-x, shape.deckY - 0.1f, rear}, LightType::BrakeLight, body, slot::kTailLamp, red);
   AddLamp(lamps, "BrakeLightR", {x, shape.deckY - 0.1f, rear}, LightType::BrakeLight, body, slot::kTailLamp, red);
   AddLamp(lamps, "ReverseLight", {0, shape.deckY - 0.15f, rear}, LightType::ReverseLight, {}, -1, colors::kWhite);
+  AddDaytimeLeds(lamps, spec.id, {x, shape.hoodY - 0.24f, front + 0.005f});
   const Color amber = Color::Hex(0xffa020);
   const float side = spec.width * 0.42f;
   AddLamp(lamps, "IndicatorFL", {-side, shape.hoodY - 0.2f, front}, LightType::Indicator, body, slot::kIndicatorLeft,

@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
@@ -22,6 +24,7 @@ void KVD_Light::OnWake() {
   if (_light) beamIntensity_ = _light->intensity;
   if (!_lensFlare) _lensFlare = Get<LensFlare>();
   if (_lensFlare) _lensFlare->brightness = 0;
+  StartRoutine(HideLayers(), "HideLayers");
   if (_carController) {
     for (const Ref<KVD_Light>& lamp : _carController->Object().GetAllInChildren<KVD_Light>(Inactive::Include)) {
       if (lamp->lightType == LightType::ParkLight) _parkLightFound = true;
@@ -37,6 +40,25 @@ void KVD_Light::OnWake() {
                                                                settings->indicatorClip, false, false, false);
     }
   }
+}
+
+Routine KVD_Light::HideLayers() {
+  co_await Seconds(2);
+  if (_light) _light->cullingMask &= ~MaskOf(layer::kTrafficCars, layer::kBuildings, layer::kDayElements);
+}
+
+void IgnoreTrafficCarsLight::OnStart() {
+  if (!light) light = Get<Light>();
+  CallAfter("HideLayers", 2, [this] {
+    if (light) light->cullingMask &= ~MaskOf(layer::kTrafficCars, layer::kBuildings);
+  });
+}
+
+void LedSwitch::get_random_led() {
+  Log::Info("LED - GET RANDOM");
+  const int chosen = Rng().Range(0, 3);
+  SceneObject& self = Object();
+  for (int i = 0; i < 3 && i < self.ChildCount(); ++i) self.Child(i).SetActive(i == chosen);
 }
 
 void KVD_Light::IndicatorSound() {

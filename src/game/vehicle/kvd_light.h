@@ -42,6 +42,8 @@ class KVD_Light : public Component {
 
  private:
   void OnUpdate() override;
+  /// Two seconds on, the lamp stops lighting traffic, buildings and the daytime props: only the road needs it.
+  Routine HideLayers();
   void Lighting(float target);
   void Flare();
   void Indicator();
@@ -93,6 +95,25 @@ class Signal : public Component {
  private:
   void OnUpdate() override;
   void Show(bool right, bool left);
+};
+
+/// Keeps a light that is no car lamp off traffic cars and buildings, two seconds after it starts.
+class IgnoreTrafficCarsLight : public Component {
+ public:
+  Ref<Light> light;  ///< The own light, taken when it starts.
+
+ protected:
+  void OnStart() override;
+};
+
+/// Shows one of the first three children of its object, chosen at random each time it is enabled: a car's daytime
+/// lamps come in three shapes.
+class LedSwitch : public Component {
+ public:
+  void get_random_led();
+
+ protected:
+  void OnEnable() override { get_random_led(); }
 };
 
 }  // namespace zt

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/particles.h"
+#include "engine/scene/layers.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
@@ -93,6 +95,20 @@ TEST_F(CarLightsTest, HeadLampsGlareAtAnEyeInFrontAndNotAtOneBehind) {
   RunFrames(2);
   EXPECT_LE(glare.brightness, 0);
   EXPECT_GT(tail.brightness, 0) << "the tail lamps glare at the car behind";
+}
+
+TEST_F(CarLightsTest, LampsStopLightingTrafficAndBuildingsAndOneDaytimeLampShapeShows) {
+  const LayerMask skipped = MaskOf(layer::kTrafficCars, layer::kBuildings);
+  for (const char* name : {"Lights/ReaLight", "Lights/BrakeLightL", "Exhaust/Flame/FlameLight"}) {
+    Ref<SceneObject> lamp = car->Object().Find(name);
+    ASSERT_TRUE(lamp) << name;
+    EXPECT_EQ(lamp->Require<Light>().cullingMask & skipped, 0u) << name;
+    EXPECT_NE(lamp->Require<Light>().cullingMask & MaskOf(layer::kRoad), 0u) << name << " still lights the road";
+  }
+  SceneObject& leds = *car->Object().Find("Lights/LED");
+  int shown = 0;
+  for (int i = 0; i < 3; ++i) shown += leds.Child(i).ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
 }
 
 // The signal switches tell the lamps they were lit; from then on every blink ticks once, until the signal is off.
