@@ -623,7 +623,7 @@ void AddFuel(Hud& hud, SceneObject& overlay) {
   FuelOffer(modal, "Video", "WATCH A VIDEO", kit::icons::kVideo, 0, kit::Currency::Cash)
       .OnClick(ui, &OVFillFuelUI::FillTheFuelWithAds);
   ui.notEnoughMoneyPanel =
-      kit::Label(modal, "Not enough money.", kit::metrics::kBodySize, kit::palette::kDanger).Hidden().object;
+      kit::Label(modal, "NOT ENOUGH MONEY", kit::metrics::kBodySize, kit::palette::kDanger).Hidden().object;
   ui.noFreeSpotPanel =
       kit::Label(modal, "Every pump is taken. Nothing was charged.", kit::metrics::kBodySize, kit::palette::kDanger)
           .Hidden()

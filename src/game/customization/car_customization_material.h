@@ -137,6 +137,8 @@ class CarCustomizationMaterial : public Component {
   void ChangedNeonColor(Color picked);
   void ChangedNeonIndex(int valueNn);
   void ChangedRearLightColor(int index);
+  /// Tints the glare of the car's tail lamps with the rear-light colour.
+  void UpdateRearLightFlare(float r, float g, float b, float a);
   void Default_JantColor();
   void Default_JantCoatColor();
   void Default_SpoilerColor();

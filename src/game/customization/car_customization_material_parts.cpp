@@ -496,6 +496,12 @@ void CarCustomizationMaterial::UpdateRearLightColor(bool isUpdate) {
   }
 }
 
+void CarCustomizationMaterial::UpdateRearLightFlare(float r, float g, float b, float a) {
+  for (const Ref<KVD_Light>& lamp : Object().GetAllInChildren<KVD_Light>(Inactive::Include)) {
+    if (lamp->lightType == KVD_Light::LightType::BrakeLight && lamp->_lensFlare) lamp->_lensFlare->color = {r, g, b, a};
+  }
+}
+
 void CarCustomizationMaterial::ChangedRearLightColor(int index) {
   upcurRearColor = index;
   UpdateRearLightColor(true);

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
@@ -56,7 +57,9 @@ void IgnoreTrafficCarsLight::OnStart() {
 
 void LedSwitch::get_random_led() {
   Log::Info("LED - GET RANDOM");
-  const int chosen = Rng().Range(0, 3);
+  // Its own draws, so that a car's looks never shift what the game's generator gives traffic and rules.
+  static Random looks(0x1ed5);
+  const int chosen = looks.Range(0, 3);
   SceneObject& self = Object();
   for (int i = 0; i < 3 && i < self.ChildCount(); ++i) self.Child(i).SetActive(i == chosen);
 }
@@ -216,15 +219,54 @@ void KVD_Light::Indicator() {
   }
 }
 
+void KVD_LightEmission::OnWake() {
+  currentColor = glow;
+  if (!carCustomizationMaterial) carCustomizationMaterial = Object().GetInParents<CarCustomizationMaterial>();
+}
+
+Color KVD_LightEmission::RearColor() {
+  if (!carCustomizationMaterial) return currentColor;
+  switch (carCustomizationMaterial->upcurRearColor) {
+    case -1:
+      currentColor = glow;
+      break;
+    case 0:
+      currentColor = _color1Red;
+      break;
+    case 1:
+      currentColor = _color1Blue;
+      break;
+    case 2:
+      currentColor = _color1Green;
+      break;
+    case 3:
+      currentColor = _color1Purple;
+      break;
+    default:
+      break;
+  }
+  return currentColor;
+}
+
 void KVD_LightEmission::OnUpdate() {
   if (!lightRenderer || materialIndex >= lightRenderer->MaterialCount()) return;
   Ref<KVD_Light> lamp = Get<KVD_Light>();
   const float shine = lamp ? lamp->Intensity() : 0;
-  if (std::abs(shine - shown_) < 0.01f) return;
+  Color colour = glow;
+  if (lamp && lamp->lightType == KVD_Light::LightType::BrakeLight) {
+    colour = RearColor();
+    if (colour != shownColor_) {
+      // The lamp shines in its new colour, and its glare, which takes the light's colour, with it.
+      if (lamp->_light) lamp->_light->color = colour;
+      if (carCustomizationMaterial) carCustomizationMaterial->UpdateRearLightFlare(colour.r, colour.g, colour.b, 1);
+    }
+  }
+  if (std::abs(shine - shown_) < 0.01f && colour == shownColor_) return;
   shown_ = shine;
+  shownColor_ = colour;
   Asset<Material> material = lightRenderer->OwnMaterial(materialIndex);
   material->SetKeyword("_EMISSION", shine > 0.01f);
-  material->SetColor("_EmissionColor", glow * (shine * customIntesity));
+  material->SetColor("_EmissionColor", colour * (shine * customIntesity));
 }
 
 void Signal::OnWake() {

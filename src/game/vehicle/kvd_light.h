@@ -7,6 +7,7 @@
 namespace zt {
 
 class AudioSource;
+class CarCustomizationMaterial;
 class LensFlare;
 class Light;
 class Renderer;
@@ -57,17 +58,29 @@ class KVD_Light : public Component {
   float beamIntensity_ = 1;  ///< The light's intensity at full shine.
 };
 
-/// Paints a lamp's glass from its light: the emission of one material slot of a renderer.
+/// Paints a lamp's glass from its light: the emission of one material slot of a renderer. A tail lamp glows in the
+/// car's rear-light colour and tints its glare with it.
 class KVD_LightEmission : public Component {
  public:
   Ref<Renderer> lightRenderer;
   int materialIndex = 0;
-  Color glow = colors::kWhite;  ///< At full shine.
+  Color glow = colors::kWhite;  ///< At full shine; the tail lamps' own colour.
   float customIntesity = 2.5f;
+  Ref<CarCustomizationMaterial> carCustomizationMaterial;  ///< Found on the car when not given.
+  /// The rear-light colours: red, blue, green and purple.
+  Color _color1Red{2.12f, 0, 0, 1}, _color1Blue{0, 0.3f, 0.7f, 1}, _color1Green{0, 1.8f, 0, 1},
+      _color1Purple{0.14f, 0, 0.14f, 1};
+  Color currentColor = colors::kWhite;
+
+ protected:
+  void OnWake() override;
 
  private:
   void OnUpdate() override;
+  /// The tail lamps' colour by the car's rear-light choice.
+  Color RearColor();
   float shown_ = -1;
+  Color shownColor_{};
 };
 
 /// Two indicator arrows of a dashboard or a body, blinking half a second on and half a second off by the car's

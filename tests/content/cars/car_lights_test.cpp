@@ -4,6 +4,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/scene/layers.h"
+#include "game/customization/car_customization_material.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
@@ -109,6 +110,19 @@ TEST_F(CarLightsTest, LampsStopLightingTrafficAndBuildingsAndOneDaytimeLampShape
   int shown = 0;
   for (int i = 0; i < 3; ++i) shown += leds.Child(i).ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CarLightsTest, TailLampsShineAndGlareInTheChosenRearLightColour) {
+  Ref<CarCustomizationMaterial> paint = car->Object().Get<CarCustomizationMaterial>();
+  ASSERT_TRUE(paint);
+  SceneObject& tail = *car->Object().Find("Lights/BrakeLightR");
+  paint->upcurRearColor = 1;
+  car->brakeInput = 1;
+  car->gasInput = 0;
+  RunSeconds(0.3f);
+  const Color blue{0, 0.3f, 0.7f, 1};
+  EXPECT_EQ(tail.Require<Light>().color, blue);
+  EXPECT_EQ(tail.Require<LensFlare>().color, blue);
 }
 
 // The signal switches tell the lamps they were lit; from then on every blink ticks once, until the signal is off.
