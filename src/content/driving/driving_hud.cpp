@@ -13,6 +13,7 @@
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
@@ -599,7 +600,14 @@ void AddFuel(Hud& hud, SceneObject& overlay) {
   Image& track = bar.Add<Image>();
   track.color = Color::Hex(0xffffff, 0.15f);
   track.raycastTarget = false;
-  Image& fill = AddStretchedChild(bar, "Fill").Add<Image>();
+  bar.Add<RectMask>();
+  // The gauge fills over 37% to 94% of its range: the filled picture is wider than the track by that much, and the
+  // track shows only that part of it.
+  constexpr float kTrack = 86, kWhole = kTrack / 0.57f;
+  SceneObject& fillObject = AddRectChild(bar, "Fill", {kWhole, 16}, {0, 0.5f});
+  RectOf(fillObject).SetPivot({0, 0.5f});
+  RectOf(fillObject).SetAnchoredPosition({-0.37f * kWhole, 0});
+  Image& fill = fillObject.Add<Image>();
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Horizontal;
   fill.raycastTarget = false;
@@ -610,7 +618,7 @@ void AddFuel(Hud& hud, SceneObject& overlay) {
   monitor.warningColor = kit::palette::kGold;
   tank.fuelMonitor = monitor;
 
-  kit::ModalNode modal = kit::Modal(overlay, "FuelPanel", "OUT OF FUEL", {1000, 700}, true);
+  kit::ModalNode modal = kit::Modal(overlay, "FuelPanel", "OUT OF FUEL", {1000, 560}, true);
   OVFillFuelUI& ui = hud.canvas.Add<OVFillFuelUI>();
   ui.panel = modal.root;
   ui.noFuelPanel =

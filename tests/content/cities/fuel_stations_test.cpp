@@ -3,6 +3,7 @@
 #include "content/cars/player_car.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -140,6 +141,36 @@ TEST_F(FuelStations, TooLittleMoneyChangesNothing) {
   EXPECT_TRUE(ui->notEnoughMoneyPanel->ActiveInHierarchy());
   EXPECT_FALSE(car->canControl);
   EXPECT_FLOAT_EQ(tank->currentTime, 0);
+}
+
+/// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.
+class FuelPictures : public FuelStations {
+ protected:
+  Window window{{.title = "shots", .width = 1280, .height = 720, .offscreen = true}};
+  void Shoot(const std::string& name) {
+    const char* folder = std::getenv("ZENTARO_SHOTS");
+    window.Capture().SavePng(std::string(folder ? folder : "/tmp") + "/" + name + ".png");
+  }
+};
+
+TEST_F(FuelPictures, DISABLED_TheGaugeThePanelAndThePumps) {
+  tank->time = 12;
+  OVFuel::FuelState.Raise(OVFuelState::SpawnCar);
+  Input::FeedKey(Key::W, true);
+  RunSeconds(4);
+  Input::FeedKey(Key::W, false);
+  RunSeconds(1);
+  Shoot("fuel_gauge");
+  tank->currentTime = 0.2f;
+  Input::FeedKey(Key::S, true);
+  RunSeconds(2);
+  Input::FeedKey(Key::S, false);
+  RunSeconds(1);
+  Shoot("fuel_panel");
+  Database::Instance().SetCash(20000);
+  Press("Tow");
+  RunSeconds(3.5f);
+  Shoot("fuel_pump");
 }
 
 }  // namespace
