@@ -188,6 +188,7 @@ void CarBodyController::PlayRoofPose(const Ref<SceneObject>& roof, const char* l
 }
 
 void CarBodyController::InteriorON() {
+  if (m_KVD_Camera && m_KVD_Camera->isBus) return;
   const bool switched = shown_ != View::Interior;
   shown_ = View::Interior;
   Show(m_CarBodyExterior, false);

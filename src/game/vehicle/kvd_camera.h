@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/event.h"
 #include <vector>
+#include "engine/base/event.h"
 
 #include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
@@ -77,6 +77,9 @@ class KVD_Camera : public Component {
   float orbitXSpeed = 10;
   float orbitYSpeed = 10;
   bool isRendering = true;
+  /// A bus's camera: the car's body keeps its exterior in every view. TODO(online): the bus mode of the online city
+  /// sets it.
+  bool isBus = false;
   bool isGarage = false;
   bool isPhotoModeFov = false;
   /// Shared events, raised as the view changes: the driver's head must be hidden (in-car view) or shown again, and

@@ -67,6 +67,15 @@ TEST_F(CarBodyTest, TheInCarViewShowsTheCockpitAndTurnsItsOwnWheel) {
   EXPECT_EQ(car.SteeringWheel.Get(), body->m_SwheelLOW.Get());
 }
 
+TEST_F(CarBodyTest, ABusCameraKeepsTheExteriorEvenInTheCockpitView) {
+  KVD_CarControllerV3& car = Start();
+  Ref<CarBodyController> body = car.Get<CarBodyController>();
+  FindComponent<KVD_Camera>()->isBus = true;
+  ViewNumber(2);
+  EXPECT_FALSE(body->InteriorShown());
+  EXPECT_TRUE(body->m_CarBodyExterior->ActiveInHierarchy());
+}
+
 // A view change shows the roof as the last press left it at once, and only then: in between the roof moves as the
 // button has it.
 TEST_F(CarBodyTest, AConvertiblesRoofTakesItsPoseOncePerViewChange) {
