@@ -93,6 +93,27 @@ TEST_F(CarEffectsTest, ReleasingTheGasHighInTheRevsPopsFlamesForHalfASecondAndNi
   EXPECT_FALSE(exhaust->particle->emissionEnabled);
 }
 
+TEST_F(CarEffectsTest, TheFlameGlaresAtAnEyeBehindTheCarOnlyWhileItBurns) {
+  SceneObject& eye = SceneObject::Create("Eye");
+  eye.SetTag("MainCamera");
+  eye.Add<Camera>();
+  eye.SetPosition(car->Object().Position() + Vec3(-0.5f, 1, -6));
+  ASSERT_TRUE(exhaust->lensFlare);
+  car->engineRunning = true;
+  car->gasInput = 1;
+  RunFrames(2);
+  EXPECT_LE(exhaust->lensFlare->brightness, 0) << "no flame, no glare";
+  car->useNos = true;
+  car->nosAmount = 50;
+  car->boostInput = 2;
+  RunFrames(2);
+  EXPECT_GT(exhaust->lensFlare->brightness, 0);
+  EXPECT_EQ(exhaust->lensFlare->color, exhaust->boostFlameColor);
+  eye.SetPosition(car->Object().Position() + Vec3(0, 1, 8));
+  RunFrames(2);
+  EXPECT_LE(exhaust->lensFlare->brightness, 0) << "the pipe points away from an eye in front";
+}
+
 TEST_F(CarEffectsTest, TheMirrorButtonStepsThroughFirstSecondBothAndNone) {
   KVD_SceneManager& registry = SceneObject::Create("KVD_SceneManager").Add<KVD_SceneManager>();
   registry.activePlayerVehicle = car;
