@@ -586,7 +586,8 @@ kit::ButtonNode FuelOffer(SceneObject& panel, std::string name, std::string_view
 /// The tank: its gauge beside the damage, which opens the empty-tank panel when tapped, the panel with its three
 /// offers, and the note of what a station visit cost. The gauge shows only while a tank runs.
 void AddFuel(Hud& hud, SceneObject& overlay) {
-  OVFuel& tank = hud.canvas.Add<OVFuel>();
+  // On its own object: a second tank in a scene removes its object, and only that.
+  OVFuel& tank = hud.canvas.AddChild("Fuel").Add<OVFuel>();
   tank.time = 600;  // Ten minutes of driving.
 
   SceneObject& chip = AddControl(hud.canvas, "FuelGauge", {150, 64}, {0.5f, 0}, {-400, 80}, "", false, "");
