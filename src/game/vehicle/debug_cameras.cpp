@@ -1,5 +1,6 @@
 #include "game/vehicle/debug_cameras.h"
 
+#include "engine/base/clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/search.h"
 #include "game/core/cheat_system.h"
@@ -9,8 +10,12 @@
 namespace zt {
 
 void DebugCameras::OnUpdate() {
-  Ref<CheatSystem> cheats = FindComponent<CheatSystem>(Inactive::Include);
-  const bool wanted = cheats && cheats->state;
+  // The panel lives across scenes; a missing one is looked for once a second, not every frame.
+  if (!cheats_ && Clock::RealTime() >= nextSearch_) {
+    nextSearch_ = Clock::RealTime() + 1;
+    cheats_ = FindComponent<CheatSystem>(Inactive::Include);
+  }
+  const bool wanted = cheats_ && cheats_->state;
   if (wanted != shown_) Show(wanted);
 }
 

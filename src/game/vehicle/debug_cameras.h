@@ -5,6 +5,7 @@
 namespace zt {
 
 class Camera;
+class CheatSystem;
 
 /// The developers' free-flying camera of a driving scene: while the cheat panel's camera-debug flag is on it draws in
 /// place of the driving camera, starting where that one looks; the mouse turns it and W, A, S and D move it (the car
@@ -19,6 +20,8 @@ class DebugCameras : public Component {
   void Show(bool on);
 
   Ref<Camera> hidden_;  ///< The driving camera, switched off while the free one draws.
+  Ref<CheatSystem> cheats_;
+  double nextSearch_ = 0;  ///< Real seconds.
   bool shown_ = false;
 };
 

@@ -29,8 +29,8 @@ void OVFuelMonitor::Draw(float fraction) {
 }
 
 void OVFuelMonitor::OnLateUpdate() {
-  Ref<OVFuel> tank = OVFuel::Instance();
-  if (tank && tank->isActive) Draw(tank->lerpValue);
+  if (!tank_) tank_ = OVFuel::Instance();
+  if (tank_ && tank_->isActive) Draw(tank_->lerpValue);
 }
 
 void OVFuelMonitor::UpdateFuelUIPer(bool state) {

@@ -6,6 +6,7 @@
 namespace zt {
 
 class Image;
+class OVFuel;
 class Text;
 enum class OVFuelState;
 
@@ -29,6 +30,8 @@ class OVFuelMonitor : public Component {
   void OnLateUpdate() override;
   void OnFuelState(OVFuelState state);
   void Draw(float fraction);
+
+  Ref<OVFuel> tank_;
 };
 
 /// The empty-tank panel: a tow to a station for cash, a full tank for gold or for a rewarded video; and the short

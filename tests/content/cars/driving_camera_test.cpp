@@ -1,12 +1,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
-#include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/search.h"
 #include "game/core/cheat_system.h"
 #include "game/core/game_event.h"
@@ -233,6 +233,7 @@ namespace {
 TEST_F(DrivingCameraTest, CameraDebugFliesAFreeCameraInPlaceOfTheDrivingOne) {
   Start();
   CheatSystem& cheats = SceneObject::Create("Cheats").Add<CheatSystem>();
+  RunSeconds(1.1f);  // The camera finds a panel that came after it within a second.
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   ASSERT_TRUE(registry && registry->mainCamera);
   Ref<Camera> driving = registry->mainCamera;
