@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/painter.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -27,6 +28,7 @@
 #include "game/garage/test_drive.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_showcase.h"
+#include "game/ui/settings/lens_flare_to_cam.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
@@ -212,9 +214,15 @@ SceneObject& AddLights(Scene& scene, bool testDrive) {
     moon.SetEulerAngles({40, 120, 0});
     moon.Add<Light>(LightKind::Directional, Color::Hex(0x8CA6D8), 0.35f);
     for (int i = 0; i < 4; ++i) {
-      SceneObject& lamp = group.AddChild("Lamp", kRoadStart + Vec3(-i * 60.0f, 7, -kRoadWidth / 2 - 2));
+      // Turned over the road and down, so that a driver coming along sees its glare.
+      SceneObject& lamp =
+          group.AddChild("Lamp", kRoadStart + Vec3(-i * 60.0f, 7, -kRoadWidth / 2 - 2), Euler(35, 0, 0));
       Light& light = lamp.Add<Light>(LightKind::Point, Color::Hex(0xFFD9A0), 2.0f);
       light.range = 30;
+      LensFlare& glare = lamp.Add<LensFlare>();
+      glare.brightness = 0;
+      glare.color = light.color;
+      lamp.Add<LensFlareToCam>();
     }
     return group;
   }
