@@ -11,6 +11,7 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "game/data/database.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/photo/phone_controller.h"
@@ -234,6 +235,40 @@ TEST_F(PhotoModeTest, ADroneTurnGoesOnFromWhereTheCameraPoints) {
   RunFrames(2);
   EXPECT_NEAR(rig->Object().EulerAngles().y, 135, 0.1f) << "a quarter of the screen turns it by 45 degrees";
   turning.OnPointerUp(press);
+}
+
+TEST_F(PhotoModeTest, TheArrowsStepThroughTheAxesAndEachSliderTurnsTheCameraItsOwnWay) {
+  Enter();
+  const std::string axes = "/PhotoModeCanvas/PhotoInterface/Controls/Rotation/";
+  struct Case {
+    const char* slider;
+    Quat quarter;  ///< The camera's rotation at a quarter of the slider.
+    bool local;
+  };
+  const Case cases[] = {
+      {"RollSlider", Euler(0, 0, 90), true},   {"PitchSlider", Euler(90, 0, 0), false},
+      {"HeadingSlider", Euler(0, 90, 90), false}, {"BankSlider", Euler(0, 0, 90), false},
+      {"TurnOverSlider", Euler(0, 0, 90), false},
+  };
+  SceneObject& camera = rig->cam->Object();
+  Ref<SceneObject> pages = FindObject(axes + "Axes");
+  ASSERT_TRUE(pages);
+  auto shown = [&](const char* slider) { return pages->Find(slider)->ActiveSelf(); };
+  for (const Case& c : cases) {
+    Ref<SceneObject> slider = pages->Find(c.slider);
+    ASSERT_TRUE(slider) << c.slider;
+    EXPECT_TRUE(slider->ActiveSelf()) << c.slider << " shows once the arrows reach it";
+    for (const Case& other : cases) {
+      if (&other != &c) EXPECT_FALSE(shown(other.slider)) << other.slider;
+    }
+    slider->GetInChildren<Slider>()->SetValue(0.25f);
+    const Quat turned = c.local ? camera.LocalRotation() : camera.Rotation();
+    EXPECT_GT(std::abs(glm::dot(turned, c.quarter)), 0.9999f) << c.slider;
+    Press(axes + "NextAxis");
+  }
+  EXPECT_TRUE(shown("RollSlider")) << "past the last axis comes the first";
+  Press(axes + "PreviousAxis");
+  EXPECT_TRUE(shown("TurnOverSlider"));
 }
 
 TEST(PhotoModeCameraLockTest, KeptLengthsAreShortenedAndRoundedUpToHundredths) {
