@@ -268,7 +268,9 @@ TEST_F(PhotoModeTest, TheArrowsStepThroughTheAxesAndEachSliderTurnsTheCameraItsO
     ASSERT_TRUE(slider) << c.slider;
     EXPECT_TRUE(slider->ActiveSelf()) << c.slider << " shows once the arrows reach it";
     for (const Case& other : cases) {
-      if (&other != &c) EXPECT_FALSE(shown(other.slider)) << other.slider;
+      if (&other != &c) {
+        EXPECT_FALSE(shown(other.slider)) << other.slider;
+      }
     }
     slider->GetInChildren<Slider>()->SetValue(0.25f);
     const Quat turned = c.local ? camera.LocalRotation() : camera.Rotation();
