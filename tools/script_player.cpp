@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/widget_query.h"
 #include "game/data/database.h"
+#include "game/core/language_table.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/weather/weather_system.h"
 
@@ -308,6 +309,13 @@ ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) 
     try {
       if (MonkeyStep(random, doing, run)) ++run.taps;
       CheckBalances();
+      // What each step leaves on the screen must be in the player's language; the step that broke it is named.
+      const size_t english = LanguageTable::Shared().Untranslated().size();
+      LangText::CheckShownTexts();
+      if (const auto& shown = LanguageTable::Shared().Untranslated(); shown.size() > english) {
+        throw std::runtime_error("shown in English although the language table has the player's language: " +
+                                 Join(std::vector<std::string>(shown.begin() + english, shown.end()), ", "));
+      }
     } catch (const std::exception& error) {
       recent.push_back(doing);
       throw ScriptError(

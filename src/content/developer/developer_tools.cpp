@@ -15,6 +15,7 @@
 #include "game/core/cheat_system.h"
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
+#include "game/ui/settings/quality_aids.h"
 #include "game/world/optimisation.h"
 
 namespace zt {
@@ -164,7 +165,7 @@ void AddConsole(SceneObject& canvas) {
 }
 
 void AddCheats(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 710}, {1, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 870}, {1, 0.5f});
   RectOf(window).SetAnchoredPosition({-400, 0});
   window.Add<Image>().color = kWindow;
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -184,7 +185,7 @@ void AddCheats(SceneObject& canvas) {
   cheats.keyPanel = Field(key, "Code", "access code", {520, 64});
   Press(key, "OPEN", {164, 64}, kAccent).onClick.Bind(cheats, &CheatSystem::OpenPanel);
 
-  SceneObject& tools = AddRectChild(window, "Tools", {700, 420});
+  SceneObject& tools = AddRectChild(window, "Tools", {700, 580});
   VerticalLayout& toolStack = tools.Add<VerticalLayout>();
   toolStack.spacing = 16;
   toolStack.controlChildHeight = false;
@@ -197,6 +198,19 @@ void AddCheats(SceneObject& canvas) {
   Press(logs, "INCOME LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::EarningMoneyLog);
   Press(logs, "RANDOM QUALITY", {228, 64}).onClick.Bind(cheats, &CheatSystem::ChangeQualityRandom);
   Press(tools, "CAMERA DEBUG", {700, 64}).onClick.Bind(cheats, &CheatSystem::CameraDebug);
+  // The graphics settings in force, logged and applied again.
+  GraphicsDebug& graphics = window.Add<GraphicsDebug>();
+  using Check = void (GraphicsDebug::*)();
+  const std::pair<const char*, Check> checks[] = {
+      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions}, {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
+      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},           {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
+      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},
+  };
+  SceneObject* graphicsRow = nullptr;
+  for (size_t i = 0; i < std::size(checks); ++i) {
+    if (i % 3 == 0) graphicsRow = &Row(tools, fmt::format("Graphics{}", i / 3), {700, 64});
+    Press(*graphicsRow, checks[i].first, {222, 64}).onClick.Bind(graphics, checks[i].second);
+  }
   Press(tools, "BACKEND TESTS", {700, 64}).onClick.Bind(window, [tests = Ref<SceneObject>(&AddBackendTests(canvas))] {
     if (tests) tests->SetActive(true);
   });

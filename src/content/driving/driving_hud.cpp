@@ -40,6 +40,7 @@
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_dashboard_button.h"
 #include "game/vehicle/kvd_ui_dashboard_display.h"
+#include "game/ui/settings/quality_aids.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
 #include "game/vehicle/ov_fuel.h"
@@ -427,6 +428,9 @@ void AddMirrors(Hud& hud) {
     shows.frame = frame;
     frame.SetActive(false);
   }
+  // The rear view is drawn finer at the higher quality levels chosen while driving.
+  hud.canvas.FindDescendant("RearMirror")->Add<RenderTextureQualityManager>().renderTexture =
+      Resources::Load<RenderTexture>(cars::kMirrorPictures[0]);
 }
 
 /// The car's pull in g, beside the speedometer on the other side from the damage.

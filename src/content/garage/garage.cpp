@@ -684,16 +684,15 @@ void AddGarage() {
   Resources::Register<CarConfigs>(CarConfigs::kPath, [] {
     Asset<CarConfigs> configs = MakeAsset<CarConfigs>();
     const CarBasicInfoTable texts = BuildCarBasicInfo();
+    std::vector<std::string> ids;
+    std::vector<CarInfoList> cars;
     for (const cars::CarSpec* spec : cars::EveryCarSpec()) {
       const auto& car = texts.at(spec->id);
-      configs->carList[spec->id] = {car.at("Category"),
-                                    car.at("Brake"),
-                                    car.at("Power"),
-                                    car.at("Top Speed"),
-                                    car.at("Year"),
-                                    Vec3{0, spec->height + 0.45f, 0},
-                                    0.4f};
+      ids.push_back(spec->id);
+      cars.push_back({car.at("Category"), car.at("Brake"), car.at("Power"), car.at("Top Speed"), car.at("Year"),
+                      Vec3{0, spec->height + 0.45f, 0}, 0.4f});
     }
+    configs->carList.SetData(std::move(ids), std::move(cars));
     configs->FillCategories();
     return configs;
   });

@@ -6,6 +6,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/language_handler.h"
+#include "game/core/triggers.h"
 #include "game/core/scene_loader.h"
 #include "game/garage/car_infos.h"
 #include "game/garage/garage_manager.h"
@@ -42,6 +44,55 @@ void AddMenuServices(Scene&) {
   services.Add<MenuRotationController>();
   services.Add<IlkKalite>();
   services.Add<CameraFilterSystem>();
+  // A profile taken from the cloud here brings its language, and the menu's texts must follow it. After a sign-out
+  // the preferences are empty again, so the device's language is the first guess once more.
+  services.Add<LanguageHandler>();
+  services.Add<LanguageDetection>();
+}
+
+/// Lifts `item` out of its row and leaves a slot of its size in its place: the row lays out the slot, and the top
+/// panel puts the item on it.
+SceneObject& LeaveSlot(SceneObject& item) {
+  RectTransform& rect = RectOf(item);
+  SceneObject& slot = AddRectChild(*item.Parent(), item.Name() + "Slot", rect.SizeDelta());
+  RectOf(slot).SetPivot(rect.Pivot());
+  LayoutElement& size = slot.Add<LayoutElement>();
+  if (Ref<LayoutElement> asked = item.Get<LayoutElement>()) {
+    size.minWidth = asked->minWidth;
+    size.minHeight = asked->minHeight;
+    size.preferredWidth = asked->preferredWidth;
+    size.preferredHeight = asked->preferredHeight;
+    size.flexibleWidth = asked->flexibleWidth;
+    size.flexibleHeight = asked->flexibleHeight;
+  }
+  if (size.preferredWidth < 0) size.preferredWidth = rect.SizeDelta().x;
+  if (size.preferredHeight < 0) size.preferredHeight = rect.SizeDelta().y;
+  slot.SetSiblingIndex(item.SiblingIndex());
+  item.Require<LayoutElement>().ignoreLayout = true;
+  return slot;
+}
+
+/// The profile and level items ride on slots of the bar's rows, so that the buttons the features add around them
+/// never push them under each other. They are put on their slots once the rows have been laid out, again whenever
+/// the bar comes back after a screen, and as it goes.
+void AddTopPanelSlots(const kit::TopBarNode& bar, SceneObject& profile) {
+  TopPanelUIController& panel = bar.object.Add<TopPanelUIController>();
+  panel.showProfileObject = Ref<SceneObject>(&profile);
+  panel.hideProfileObject = Ref<SceneObject>(&LeaveSlot(profile));
+  SceneObject& level = *bar.level->Object().Parent();
+  panel.showLevelObject = Ref<SceneObject>(&level);
+  panel.hideLevelObject = Ref<SceneObject>(&LeaveSlot(level));
+  // The bar's extra buttons go while a screen is open and come back after it; the rows close up a frame later, and
+  // the timers wait on the bar, which stays.
+  auto settle = [&](void (TopPanelUIController::*move)()) -> TriggerOverTime& {
+    TriggerOverTime& timer = bar.object.Add<TriggerOverTime>();
+    timer.Seconds = 0.05f;
+    timer.RealTime = false;
+    timer.OnTriggered.Bind(panel, move);
+    return timer;
+  };
+  bar.right.Add<TriggerOnEnable>().OnTriggered.Bind(settle(&TopPanelUIController::Open), &TriggerOverTime::Trigger);
+  bar.right.Add<TriggerOnDisable>().OnTriggered.Bind(settle(&TopPanelUIController::Close), &TriggerOverTime::Trigger);
 }
 
 void BuildMainMenu(Scene& scene) {
@@ -102,6 +153,8 @@ void BuildMainMenu(Scene& scene) {
   menu::OpensScreen(menu, kit::IconButton(bar.right, "SettingsButton", kit::icons::kSettings), options);
 
   for (const Feature& feature : Features()) feature.add(menu);
+  AddTopPanelSlots(bar, profile.object);
+  menu::AddInGameMenuButton(menu);
   menu::AddDialogBox(menu);
 }
 

@@ -20,6 +20,8 @@ kit::ModalNode AddWhatsNew(MainMenu& menu);
 kit::ModalNode AddCredits(MainMenu& menu);
 /// The shared question dialog, on top of everything.
 void AddDialogBox(MainMenu& menu);
+/// The in-game menu button of the realtime rooms, on a canvas kept across scenes; hidden outside a room.
+void AddInGameMenuButton(MainMenu& menu);
 /// The menu's music and its sound-effect player.
 Ref<MenuMuzik> AddMenuAudio(Scene& scene);
 

@@ -16,6 +16,7 @@
 #include "game/ui/settings/menu_options_manager.h"
 #include "game/ui/settings/menu_options_sound.h"
 #include "game/ui/settings/mode_changer_ui.h"
+#include "game/ui/settings/quality_aids.h"
 #include "game/ui/settings/options_language_controller.h"
 #include "game/ui/widgets/lang_text.h"
 
@@ -60,6 +61,31 @@ void AddProfilePanel(SceneObject& panel) {
   version.object.Add<ShowVersion>();
 }
 
+/// Stepping the quality up reminds the player what it costs, over the graphics rows; the close button comes after a
+/// moment.
+void AddQualityWarning(SceneObject& panel, const kit::StepperNode& quality) {
+  SceneObject& holder = AddStretchedChild(panel, "QualityWarningPane");
+  holder.Add<LayoutElement>().ignoreLayout = true;
+  QualityWarningPane& pane = holder.Add<QualityWarningPane>();
+  pane.OptionsPanel = Ref<SceneObject>(&panel);
+  // The warning dims the rows under it and takes their taps until it is closed.
+  SceneObject& warning = AddStretchedChild(holder, "Warning");
+  warning.Add<Image>().color = kit::palette::kDim;
+  kit::Node box = kit::Panel(warning, "Box", kit::Flow::Column, {760, 320});
+  RectOf(box.object).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  box.object.Get<Image>()->color = kit::palette::kPanel.WithAlpha(1);
+  box.object.Require<VerticalLayout>().childAlignment = TextAnchor::MiddleCenter;
+  kit::Icon(box, kit::icons::kInfo, 56, kit::palette::kAccent);
+  kit::Label(box, "Higher graphics levels draw more and can slow the game down on this computer.",
+             kit::metrics::kBodySize)
+      .Height(90);
+  kit::ButtonNode close = kit::Button(box, "OK", kit::Primary);
+  close.OnClick([shown = Ref<SceneObject>(&warning)] { shown->SetActive(false); });
+  pane.closeButton = Ref<SceneObject>(&close.object);
+  warning.SetActive(false);
+  quality.next.OnClick(pane, &QualityWarningPane::Open);
+}
+
 void AddGraphicsPanel(SceneObject& panel) {
   MenuOptionsGraphics& graphics = panel.Add<MenuOptionsGraphics>();
   kit::Heading(panel, "GRAPHICS");
@@ -95,6 +121,7 @@ void AddGraphicsPanel(SceneObject& panel) {
   roadSwitch.onText = words[0];
   roadSwitch.offText = words[1];
   roads.toggle.onValueChanged.Bind(roadSwitch, &NavigationRoadSwitch::Changed);
+  AddQualityWarning(panel, q);
 }
 
 void AddSoundPanel(SceneObject& panel, Ref<MenuMuzik> music) {

@@ -1,5 +1,7 @@
 #include "content/photo/photo_mode.h"
 
+#include "game/ui/widgets/tab_switch.h"
+
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "engine/audio/audio_source.h"
@@ -16,6 +18,7 @@
 #include "game/ui/photo/photo_camera_controls.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/back_key.h"
+#include "game/ui/widgets/tab_switch.h"
 #include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/camera_color_grading.h"
 #include "game/vehicle/drone_camera_controls.h"
@@ -142,6 +145,49 @@ SceneObject& AddFilterPanel(SceneObject& parent) {
   return panel.object;
 }
 
+/// The camera's turn about one axis at a time: the arrows beside the slider step through the axes, each with its own
+/// slider, so that a turn set on one axis stays while another is set.
+void AddRotationSliders(SceneObject& controls, PhotoModeSystem& system) {
+  using Turn = void (PhotoModeSystem::*)(float);
+  struct Axis {
+    const char* name;
+    const char* caption;
+    Turn turn;
+  };
+  const Axis axes[] = {
+      {"RollSlider", "ROLL", &PhotoModeSystem::DroneRotateCameraSliderZ1},
+      {"PitchSlider", "PITCH", &PhotoModeSystem::DroneRotateCameraSliderX},
+      {"HeadingSlider", "HEADING", &PhotoModeSystem::DroneRotateCameraSliderY},
+      {"BankSlider", "BANK", &PhotoModeSystem::DroneRotateCameraSliderZ},
+      {"TurnOverSlider", "TURN OVER", &PhotoModeSystem::DroneRotateCameraSlider},
+  };
+  kit::Node panel = kit::Panel(controls, "Rotation", kit::Flow::Row, {900, 140});
+  panel.Place({0.5f, 0}, {160, 0});
+  kit::ButtonNode previous = kit::IconButton(panel, "PreviousAxis", kit::icons::kChevronLeft, kit::Secondary, 72);
+  SceneObject& pages = kit::Group(panel, "Axes", kit::Flow::Free).Grow().object;
+  kit::ButtonNode next = kit::IconButton(panel, "NextAxis", kit::icons::kChevronRight, kit::Secondary, 72);
+  TabSwitch& axisSwitch = pages.Add<TabSwitch>();
+  for (const Axis& axis : axes) {
+    kit::SliderNode slider = kit::Slider(pages, axis.name, axis.caption, 0, 1, 0);
+    RectOf(slider.object).Stretch();
+    slider.slider.onValueChanged.Bind(system, axis.turn);
+    const Ref<Text> degrees = slider.value;
+    slider.slider.onValueChanged.Bind([degrees](float value) {
+      if (degrees) degrees->text = std::to_string(static_cast<int>(value * 360 + 0.5f)) + "\u00b0";
+    });
+    slider.value->text = "0\u00b0";
+    axisSwitch.pages.push_back(slider.object);
+  }
+  const Ref<TabSwitch> choose = axisSwitch;
+  const int count = static_cast<int>(std::size(axes));
+  previous.OnClick([choose, count] {
+    if (choose) choose->Select((choose->selected + count - 1) % count);
+  });
+  next.OnClick([choose, count] {
+    if (choose) choose->Select((choose->selected + 1) % count);
+  });
+}
+
 }  // namespace
 
 PhotoModeController& AddPhotoMode(Scene& scene, SceneObject& rig, PhoneController& phone,
@@ -261,15 +307,7 @@ PhotoModeController& AddPhotoMode(Scene& scene, SceneObject& rig, PhoneControlle
       .OnClick(system, &PhotoModeSystem::KVDCameraChangedDistance, -1.0f);
   system.mobileController = distance.object;
 
-  kit::Node roll = kit::Panel(controls, "Roll", kit::Flow::Column, {900, 140});
-  roll.Place({0.5f, 0}, {160, 0});
-  kit::SliderNode rollSlider = kit::Slider(roll, "RollSlider", "ROLL", 0, 1, 0);
-  rollSlider.slider.onValueChanged.Bind(system, &PhotoModeSystem::DroneRotateCameraSliderZ1);
-  const Ref<Text> degrees = rollSlider.value;
-  rollSlider.slider.onValueChanged.Bind([degrees](float value) {
-    if (degrees) degrees->text = std::to_string(static_cast<int>(value * 360 + 0.5f)) + "\u00b0";
-  });
-  rollSlider.value->text = "0\u00b0";
+  AddRotationSliders(controls, system);
   AddJoystick(controls, system);
 
   kit::ButtonNode show = kit::IconButton(screen, "ShowInterface", kit::icons::kVisibility, kit::Secondary, 96);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/data/constants.h"
 
@@ -13,9 +14,9 @@ class SceneObject;
 
 /// A lookup table that builders author as two parallel lists, a key list and a value list, and that runs as a hash
 /// dictionary. Rebuilding from the lists assigns position by position, so a repeated key keeps its last value and the
-/// shorter list bounds the table.
+/// shorter list bounds the table. Walking it goes in the order the keys first came.
 template <class K, class V>
-class VeskaSerializedDictionary : public std::unordered_map<K, V> {
+class VeskaSerializedDictionary : public OrderedMap<K, V> {
  public:
   VeskaSerializedDictionary() = default;
   VeskaSerializedDictionary(std::vector<K> keys, std::vector<V> values)
@@ -58,5 +59,27 @@ using StringMapCarSpriteScaleDict = VeskaSerializedDictionary<std::string, float
 using StringGameObjectDictionary = VeskaSerializedDictionary<std::string, Ref<SceneObject>>;
 /// The map drop-down of the room settings: option text to map.
 using HolderMapSelection = VeskaSerializedDictionary<std::string, Weather>;
+
+/// Where a map's picture lies, and where the main map's camera looks at it from.
+struct MapTransformProperties {
+  Vec3 pos{};
+  Vec3 localScale{1};
+  Quat rot{};
+  std::string spriteName;  ///< In the minimap picture folder.
+  Vec3 mainMapCamePos{};
+  int CameraSize = 0;  ///< The main map camera's half height, metres.
+};
+/// The placement of each map's picture, by map scene name.
+using StringMapTransformPropertyDict = VeskaSerializedDictionary<std::string, MapTransformProperties>;
+
+/// The kinds of city mission.
+// TODO(online): the city missions define the kinds; the main map marks the kinds of each map with them.
+enum class MissionType : int32_t;
+/// The mission kinds that one map offers.
+struct MapsMissionTypes {
+  std::vector<MissionType> missions;
+};
+/// The mission kinds shown on the main map, by map scene name.
+using StringMapMissionsDict = VeskaSerializedDictionary<std::string, MapsMissionTypes>;
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
+#include "game/core/serialized_dictionary.h"
 
 namespace zt {
 
@@ -80,14 +81,19 @@ struct CarInfoList {
   float scale = 0.4f;
 };
 
+/// Category name to the place of its name plate.
+using CarCategoryHolderPositionDict = VeskaSerializedDictionary<std::string, NameHolderInfos>;
+/// Car id to its description.
+using StringCarNameDetailsPropertyDict = VeskaSerializedDictionary<std::string, CarInfoList>;
+
 /// The designers' description of every car, kept at "Data/CustomSO/CarInfoList". The look-up fields and the
 /// functions that fill them are the designers' tools; the game reads `carList`.
 class CarConfigs {
  public:
   static constexpr const char* kPath = "Data/CustomSO/CarInfoList";
 
-  OrderedMap<std::string, NameHolderInfos> positions;  ///< By category.
-  OrderedMap<std::string, CarInfoList> carList;        ///< By car id.
+  CarCategoryHolderPositionDict positions;  ///< By category.
+  StringCarNameDetailsPropertyDict carList;  ///< By car id, in the catalogue's order.
   std::string searchText;
   std::string Category, Brake, Power, Top_Speed, year;
   Vec3 newPos{};

@@ -4,6 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -114,7 +115,7 @@ void LoseScreen::TryAgain() {
 void LoseScreen::MainMenu() { LoadThroughLoadingScreen("0-ASIL MENU"); }
 
 void LoseScreen::SetReason(const std::string& text) {
-  if (LoseReasonText) LoseReasonText->text = text;
+  if (LoseReasonText) LoseReasonText->text = LanguageHandler::GetString(text);
 }
 
 void LoseReason::ShowReason(Reason reason) {

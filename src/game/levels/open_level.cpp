@@ -1,6 +1,9 @@
 #include "game/levels/open_level.h"
 
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/checkpoints.h"
@@ -103,10 +106,23 @@ void OpenLevel::OpenNormal() {
   made->SetActive(true);
 }
 
+void OpenLevel::PlaceMinimap() {
+  const auto found = stringMapTransformDict.find(Scenes::Active().Name());
+  // A map without an entry keeps the picture as the scene placed it.
+  if (found == stringMapTransformDict.end() || !minimap) return;
+  const MapTransformProperties& place = found->second;
+  SceneObject& picture = minimap->Object();
+  picture.SetLocalPosition(place.pos);
+  picture.SetLocalScale(place.localScale);
+  picture.SetLocalRotation(place.rot);
+  minimap->sprite = ResourceHandler::Get<Sprite>(RT::MinimapSpr, place.spriteName);
+}
+
 void OpenLevel::OpenFree() {
   if (trafficObject) trafficObject->SetActive(false);
   if (lifeObject) lifeObject->SetActive(false);
   level = OrvanePrefs::GetString("loadingLevel", "tila_day");
+  PlaceMinimap();
   if (SceneObject* made = CreateLevel(Object())) made->SetActive(true);
 }
 

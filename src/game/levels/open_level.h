@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/core/serialized_dictionary.h"
 
 namespace zt {
 
 class Button;
+class SpriteRenderer;
 class KVD_DashboardInputs;
 class Text;
 class TimeIndicator;
@@ -51,6 +53,9 @@ class OpenLevel : public Component {
   Ref<SceneObject> targetParent;
   Ref<SceneObject> parkIcon;
   bool isFreeMode = false;
+  /// The map picture that a free ride lays out by `stringMapTransformDict`.
+  Ref<SpriteRenderer> minimap;
+  StringMapTransformPropertyDict stringMapTransformDict;
   /// The screen's clock: the parking countdown shows in it, and other timed levels count down with `stopsClock`.
   Ref<SceneObject> clockObject;
   Ref<TimeIndicator> stopsClock;
@@ -70,6 +75,7 @@ class OpenLevel : public Component {
  private:
   void OpenNormal();
   void OpenFree();
+  void PlaceMinimap();
   SceneObject* CreateLevel(SceneObject& parent);
   void ShowClock(SceneObject& levelObject);
   Routine HoldCameraButton();

@@ -81,7 +81,7 @@ void RuleSystem::EXPMinus(const std::string& ExpText) {
     if (ExpPopupImage) ExpPopupImage->SetActive(false);
     if (ExpAmount) ExpAmount->SetActive(false);
     if (ExpWarning) ExpWarning->SetActive(true);
-    if (ExpPopupText) ExpPopupText->text = ExpText;
+    if (ExpPopupText) ExpPopupText->text = LanguageHandler::GetString(ExpText);
     if (LoseExpSound) LoseExpSound->Play();
     if (ExpText.find("blinkers") != std::string::npos) {
       if (BlinkerWarningCount % 2 == 0) BlinkerWarning = true;
@@ -97,7 +97,7 @@ void RuleSystem::EXPPlus(const std::string& ExpText, bool ShowAmount) {
     if (ExpPopupImage) ExpPopupImage->SetActive(true);
     if (ExpWarning) ExpWarning->SetActive(false);
     if (ExpAmount) ExpAmount->SetActive(ShowAmount);
-    if (ExpPopupText) ExpPopupText->text = ExpText;
+    if (ExpPopupText) ExpPopupText->text = LanguageHandler::GetString(ExpText);
     if (EarnExpSound) EarnExpSound->Play();
   }
   if (Ref<LanguageHandler> language = LanguageHandler::Instance()) language->ChangeLanguageWithFindd();

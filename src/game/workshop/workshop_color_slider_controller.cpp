@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/particles.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
@@ -53,7 +54,7 @@ void ShowOnly(const std::map<int, std::vector<Ref<SceneObject>>>& groups, int sh
 
 void SetText(const Ref<Text>& text, const std::map<int, std::string>& texts, int key) {
   if (!text) return;
-  if (const auto found = texts.find(key); found != texts.end()) text->text = found->second;
+  if (const auto found = texts.find(key); found != texts.end()) text->text = LanguageHandler::GetString(found->second);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ void WorkShopColorSliderController::UpdateCategoryText() {
   if (currentPartText) {
     const bool trailer = currentIndex == 3 && Database::Instance().CurrentCar() == "truck";
     if (trailer) {
-      currentPartText->text = tPT;
+      currentPartText->text = LanguageHandler::GetString(tPT);
     } else {
       SetText(currentPartText, colorPartText, currentIndex);
     }

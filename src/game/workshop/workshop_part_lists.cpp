@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
@@ -338,7 +339,7 @@ void WorkShopToolsUIController::ChangedSlider() {
 }
 
 void WorkShopToolsUIController::UpdateCurrentText() {
-  if (currentPartText) currentPartText->text = colorPartText.at(currentIndex);
+  if (currentPartText) currentPartText->text = LanguageHandler::GetString(colorPartText.at(currentIndex));
   Log::Info("CURI: {}", currentIndex);
   if (currentIndex == 2) {
     Show(tireSep, true);

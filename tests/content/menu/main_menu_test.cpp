@@ -46,5 +46,27 @@ TEST_F(MainMenuTest, OpeningTheSettingsHidesTheStandingButtonsUntilItCloses) {
   EXPECT_TRUE(buttons->ActiveSelf());
 }
 
+TEST_F(MainMenuTest, TheLevelRidesOnItsSlotAsTheBarsButtonsGoAndComeBack) {
+  Open();
+  Ref<SceneObject> right = FindObject("/MenuCanvas/Home/TopBar/Right");
+  ASSERT_TRUE(right);
+  Ref<SceneObject> level = right->Find("Level");
+  Ref<SceneObject> slot = right->Find("LevelSlot");
+  ASSERT_TRUE(level && slot);
+  auto onSlot = [&] { return Distance(level->Position(), slot->Position()) < 0.5f; };
+  RunSeconds(0.1f);
+  EXPECT_TRUE(onSlot()) << "placed once the row was laid out";
+
+  const float before = level->Position().x;
+  right->Find("Extra/SettingsButton")->Require<Button>().Click();
+  RunSeconds(0.2f);
+  EXPECT_GT(std::abs(level->Position().x - before), 5) << "the row closed up without the extra buttons";
+  EXPECT_TRUE(onSlot());
+  FindObject("/MenuCanvas/Screens").Get()->Find("OptionsWindow/Panel/Header/CloseSlot/Close")->Require<Button>().Click();
+  RunSeconds(0.2f);
+  EXPECT_NEAR(level->Position().x, before, 0.5f);
+  EXPECT_TRUE(FindObject("/MenuCanvas/Home/TopBar/Left/ProfileSlot")) << "the profile rides on one too";
+}
+
 }  // namespace
 }  // namespace zt

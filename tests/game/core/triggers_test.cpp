@@ -89,7 +89,8 @@ TEST(SerializedDictionaryTest, ALaterKeyWinsAndTheShorterListBounds) {
   EXPECT_EQ(table.size(), 2u);
   EXPECT_EQ(table.at("a"), 3);
   table.OnBeforeSerialize();
-  EXPECT_EQ(table.KeyData().size(), 2u);
+  EXPECT_EQ(table.KeyData(), (std::vector<std::string>{"a", "b"})) << "in the order the keys first came";
+  EXPECT_EQ(table.ValueData(), (std::vector<int>{3, 2}));
   table.SetData({"a", "b", "c"}, {1, 2});
   EXPECT_EQ(table.size(), 2u);
   EXPECT_FALSE(table.contains("c"));

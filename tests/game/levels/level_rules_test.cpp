@@ -98,6 +98,18 @@ TEST_F(LevelRulesTest, RunningOutOfTimeAndOfRuleScoreEachSayWhy) {
   EXPECT_EQ(lose->Find("Reason")->Require<Text>().text, "Too many traffic offences!");
 }
 
+TEST_F(LevelRulesTest, TheLoseScreenSaysWhyInThePlayersLanguage) {
+  Database::Instance().SetLang(1);
+  script->collide("TrafficCar");
+  EXPECT_EQ(lose->Find("Reason")->Require<Text>().text, "Bir arabaya çarptın!");
+  script->ResetGame();
+  script->time = 1;
+  script->ResetTime();
+  RunSeconds(2);
+  EXPECT_EQ(lose->Find("Reason")->Require<Text>().text, "SÜRE DOLDU!");
+  Database::Instance().SetLang(0);
+}
+
 TEST(BusStopArea, ACarCountsAsParkedOnlyAcrossTheArea) {
   struct Case {
     float car, area;

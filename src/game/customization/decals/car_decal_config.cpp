@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/projector.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_prefab.h"
 #include "game/garage/garage_manager.h"
@@ -272,7 +273,7 @@ void CarDecalUI::PrevSpesification() {
 
 void CarDecalUI::Refresh() {
   if (baseText && static_cast<size_t>(Iter()) < textContents.size()) {
-    baseText->text = textContents[static_cast<size_t>(Iter())];
+    baseText->text = LanguageHandler::GetString(textContents[static_cast<size_t>(Iter())]);
   }
   WorkShopCamera();
 }

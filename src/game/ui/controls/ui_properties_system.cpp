@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/application.h"
+#include "engine/base/text.h"
 #include "engine/base/clock.h"
 #include "engine/prefs/prefs.h"
 #include "engine/widgets/canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 
 namespace zt {
@@ -307,13 +309,24 @@ void UIPropertiesSystem::OnUpdate() {
   if (!isShow || currentReference->key.empty()) return;
   const UIPropertyInfo* record = Record(uiDB, currentReference->key);
   if (!record) return;
-  if (currentIsActive) currentIsActive->text = record->uiIsActive ? "IsActive : Active" : "IsActive : Deactive";
+  // The labels read in the player's language; the numbers and the control's key stay as they are.
+  auto fill = [](std::string_view key, std::initializer_list<std::string> values) {
+    std::string shown = LanguageHandler::GetString(key);
+    int index = 0;
+    for (const std::string& value : values) shown = ReplaceAll(shown, fmt::format("{{{}}}", index++), value);
+    return shown;
+  };
+  if (currentIsActive)
+    currentIsActive->text = LanguageHandler::GetString(record->uiIsActive ? "IsActive : Active" : "IsActive : Deactive");
   if (currentPosition) {
-    currentPosition->text =
-        fmt::format("Position {} --- {}", record->uiAnchoredPosition.x, record->uiAnchoredPosition.y);
+    currentPosition->text = fill("Position {0} --- {1}", {fmt::format("{}", record->uiAnchoredPosition.x),
+                                                          fmt::format("{}", record->uiAnchoredPosition.y)});
   }
-  if (currentScale) currentScale->text = fmt::format("Scale {} --- {}", record->uiScale.x, record->uiScale.y);
-  if (currentName) currentName->text = "Name : " + currentReference->key;
+  if (currentScale) {
+    currentScale->text =
+        fill("Scale {0} --- {1}", {fmt::format("{}", record->uiScale.x), fmt::format("{}", record->uiScale.y)});
+  }
+  if (currentName) currentName->text = fill("Name : {0}", {currentReference->key});
 }
 
 void UIPropertiesSystem::ResumeGame() { Clock::SetTimeScale(1); }

@@ -5,6 +5,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
@@ -17,8 +18,12 @@ void UpdatePathSystem::SetDataForIndex(int index) {
   current = index;
   const UpdateNoteData& page = data[index];
   if (bgImage) bgImage->sprite = page.image;
-  if (title) title->text = page.title;
-  if (description) description->text = page.description;
+  // The page's texts are in English; each label's translation shows them in the player's language.
+  for (const auto& [label, text] : {std::pair{title, &page.title}, std::pair{description, &page.description}}) {
+    if (!label) continue;
+    label->text = *text;
+    if (Ref<LangText> translation = label->Get<LangText>()) translation->Translate();
+  }
   for (const Ref<SceneObject>& marker : selecteds) {
     if (marker) marker->SetActive(false);
   }

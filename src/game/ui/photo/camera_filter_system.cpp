@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"
+#include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/vehicle/camera_color_grading.h"
@@ -94,7 +95,10 @@ void FilterSelectionSystem::OnStart() {
   Ref<CameraFilterSystem> filters = CameraFilterSystem::Instance();
   if (!filters || !filterDropdown || !intensitySlider) return;
   filterDropdown->ClearOptions();
-  filterDropdown->AddOptions(FilterNames(filters->currMap));
+  // The list shows the names in the player's language; the choice is kept by its English name.
+  std::vector<std::string> shown;
+  for (const std::string& name : FilterNames(filters->currMap)) shown.push_back(LanguageHandler::GetString(name));
+  filterDropdown->AddOptions(shown);
   const FilterInfo info = filters->FilterInfoForThisMap();
   const auto& names = FilterNames(filters->currMap);
   if (info.filterName.empty()) {

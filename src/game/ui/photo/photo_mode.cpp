@@ -8,6 +8,8 @@
 #include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/missions/earning_money_ui_manager.h"
+#include "game/online/net/network_manager.h"
 #include "game/ui/photo/photo_camera_controls.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/drone_camera_controls.h"
@@ -75,16 +77,22 @@ void PhotoModeController::ChangeMode() {
   SetActive(emotesPanel, !photoMode_);
   if (system) system->PhotoModeOnOff(photoMode_);
   SetActive(optionsPanel, false);
-  if (photoMode_ && kvdM) kvdM->ChangeController(OrvanePrefs::GetInt("SavedControl", 3));
-  // TODO(online): the city's income panel is refreshed on leaving and hidden on entering once the income shops
-  // exist.
+  Ref<EarningMoneyUIManager> income = EarningMoneyUIManager::instance;
+  if (!photoMode_) {
+    if (income) income->UpdateTotalEarningMoney();
+  } else {
+    if (kvdM) kvdM->ChangeController(OrvanePrefs::GetInt("SavedControl", 3));
+    if (income && income->totalEarningMoneyPanel) income->totalEarningMoneyPanel->SetActive(false);
+  }
 }
 
 // --- The camera --------------------------------------------------------------------------------------------------
 
 Ref<KVD_CarControllerV3> PhotoModeSystem::LocalCar() {
-  // TODO(online): in the online city the local car is the network manager's; until that exists it is the scene's
-  // player car.
+  // In the online city the local car is the network manager's; in the offline levels it is the scene's player car.
+  if (Ref<NetworkManager> network = NetworkManager::Instance(); network && network->localCar) {
+    if (Ref<KVD_CarControllerV3> car = network->localCar->Get<KVD_CarControllerV3>()) return car;
+  }
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   return registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
 }

@@ -45,14 +45,16 @@ void LangText::Translate() {
 void LangText::CheckShownTexts() {
   const LanguageTable& table = LanguageTable::Shared();
   const auto language = static_cast<Language>(Database::Instance().Lang());
+  // While the scene changes, as after a change of language or a sign-out, the leaving screen may still show the old
+  // language.
+  if (!SceneLoader::nextSceneName().empty() || Scenes::IsLoading()) return;
   for (const Ref<LangText>& translation : FindComponents<LangText>(Inactive::Skip)) {
     if (!translation || translation->ignore || !translation->Enabled()) continue;
     const Ref<Text> text = translation->Get<Text>();
     if (!text || !text->Enabled() || table.IsCellOf(text->text, language)) continue;
     table.Lookup(text->text);
   }
-  // While the scene changes, as after a change of language, the leaving screen may still show the old one.
-  if (language == Language::English || !SceneLoader::nextSceneName().empty() || Scenes::IsLoading()) return;
+  if (language == Language::English) return;
   for (const Ref<Text>& text : FindComponents<Text>(Inactive::Skip)) {
     if (!text || !text->Enabled() || !LanguageTable::WorthTranslating(text->text)) continue;
     if (const Ref<LangText> translation = text->Get<LangText>(); translation && translation->ignore) continue;

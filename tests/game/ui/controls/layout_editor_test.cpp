@@ -3,6 +3,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/ui/controls/ui_properties_system.h"
 #include "tests/support/engine_test.h"
@@ -172,6 +174,30 @@ TEST_F(LayoutEditorTest, ARunTimeControlKeepsItsDesignWhenItsStoredLayoutIsAppli
   screen.editor->Reset();
   EXPECT_EQ(Position(horn), Vec2(400, 100));
   EXPECT_FLOAT_EQ(horn->reference->uiParent->Object().LocalScale().x, 1) << "no compounding";
+}
+
+TEST_F(LayoutEditorTest, TheInfoTextsOfTheSelectedControlReadInThePlayersLanguage) {
+  const LanguageTable saved = LanguageTable::Shared();
+  LanguageTable::Shared().Load(
+      "IsActive : Active@Durum : Etkin\nPosition {0} --- {1}@Konum {0} --- {1}\nScale {0} --- {1}@Boyut {0} --- {1}\n"
+      "Name : {0}@Ad : {0}\n");
+  Database::Instance().SetLang(1);
+  Screenful screen = Build();
+  SceneObject& info = SceneObject::Create("Info");
+  screen.editor->currentName = info.AddChild("Name").Add<Text>();
+  screen.editor->currentPosition = info.AddChild("Position").Add<Text>();
+  screen.editor->currentScale = info.AddChild("Scale").Add<Text>();
+  screen.editor->currentIsActive = info.AddChild("IsActive").Add<Text>();
+  screen.editor->StartUIPropertySystem();
+  screen.gas->SelectUI();
+  screen.editor->SetCurrentUIScale(80);
+  RunFrames(1);
+  EXPECT_EQ(screen.editor->currentName->text, "Ad : Gas") << "the key is a name and stays";
+  EXPECT_EQ(screen.editor->currentPosition->text, "Konum 1000 --- 100");
+  EXPECT_EQ(screen.editor->currentScale->text, "Boyut 0.8 --- 0.8");
+  EXPECT_EQ(screen.editor->currentIsActive->text, "Durum : Etkin");
+  Database::Instance().SetLang(0);
+  LanguageTable::Shared() = saved;
 }
 
 }  // namespace

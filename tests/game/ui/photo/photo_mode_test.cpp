@@ -1,4 +1,8 @@
 #include "content/photo/photo_mode.h"
+
+#include <chrono>
+#include <thread>
+
 #include "content/cars/player_car.h"
 #include "content/photo/phone.h"
 #include "engine/application.h"
@@ -11,7 +15,10 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "game/data/database.h"
+#include "game/missions/earning_money_ui_manager.h"
+#include "game/online/net/network_manager.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/photo/photo_camera_controls.h"
@@ -22,6 +29,9 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "platform/joystick/on_screen_joystick.h"
+#include "platform/realtime/network_views.h"
+#include "platform/realtime/realtime_client.h"
+#include "server/relay/relay_server.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -234,6 +244,90 @@ TEST_F(PhotoModeTest, ADroneTurnGoesOnFromWhereTheCameraPoints) {
   RunFrames(2);
   EXPECT_NEAR(rig->Object().EulerAngles().y, 135, 0.1f) << "a quarter of the screen turns it by 45 degrees";
   turning.OnPointerUp(press);
+}
+
+TEST_F(PhotoModeTest, TheArrowsStepThroughTheAxesAndEachSliderTurnsTheCameraItsOwnWay) {
+  Enter();
+  const std::string axes = "/PhotoModeCanvas/PhotoInterface/Controls/Rotation/";
+  struct Case {
+    const char* slider;
+    Quat quarter;  ///< The camera's rotation at a quarter of the slider.
+    bool local;
+  };
+  const Case cases[] = {
+      {"RollSlider", Euler(0, 0, 90), true},   {"PitchSlider", Euler(90, 0, 0), false},
+      {"HeadingSlider", Euler(0, 90, 90), false}, {"BankSlider", Euler(0, 0, 90), false},
+      {"TurnOverSlider", Euler(0, 0, 90), false},
+  };
+  SceneObject& camera = rig->cam->Object();
+  Ref<SceneObject> pages = FindObject(axes + "Axes");
+  ASSERT_TRUE(pages);
+  auto shown = [&](const char* slider) { return pages->Find(slider)->ActiveSelf(); };
+  for (const Case& c : cases) {
+    Ref<SceneObject> slider = pages->Find(c.slider);
+    ASSERT_TRUE(slider) << c.slider;
+    EXPECT_TRUE(slider->ActiveSelf()) << c.slider << " shows once the arrows reach it";
+    for (const Case& other : cases) {
+      if (&other != &c) {
+        EXPECT_FALSE(shown(other.slider)) << other.slider;
+      }
+    }
+    slider->GetInChildren<Slider>()->SetValue(0.25f);
+    const Quat turned = c.local ? camera.LocalRotation() : camera.Rotation();
+    EXPECT_GT(std::abs(glm::dot(turned, c.quarter)), 0.9999f) << c.slider;
+    Press(axes + "NextAxis");
+  }
+  EXPECT_TRUE(shown("RollSlider")) << "past the last axis comes the first";
+  Press(axes + "PreviousAxis");
+  EXPECT_TRUE(shown("TurnOverSlider"));
+}
+
+/// Photo mode in a one-player room of the online city: the local car is the room's own networked car, not the
+/// scene's, and the city's income panel gives way to the photo interface.
+TEST_F(PhotoModeTest, InAOnePlayerRoomItFramesTheRoomsOwnCarAndPutsTheIncomePanelAway) {
+  server::RelayServer relay(server::RelayServer::Settings{.port = 0});
+  realtime::RealtimeClient client(realtime::RealtimeClient::Settings{.port = relay.Port()});
+  realtime::NetworkSession session(client);
+  auto pump = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      RunFrames();
+      relay.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  client.Connect("v0.0.5", "eu", "solo", "solo");
+  ASSERT_TRUE(pump([&] { return client.IsConnected(); }));
+  RunFrames(3);
+  ASSERT_TRUE(client.CreateRoom("city", {}));
+  ASSERT_TRUE(pump([&] { return client.InRoom(); }));
+
+  Resources::RegisterTemplate("Cars/RoomCar", [](SceneObject& root) {
+    root.Add<realtime::NetworkView>();
+    root.Add<KVD_CarControllerV3>().SetEnabled(false);
+  });
+  SceneObject* roomCar = session.Instantiate("Cars/RoomCar", Vec3(20, 0.05f, 0), Quat());
+  ASSERT_TRUE(roomCar);
+  ASSERT_TRUE(roomCar->Require<realtime::NetworkView>().IsMine());
+  SceneObject& city = SceneObject::Create("OnlineCity");
+  city.Add<NetworkManager>().localCar = roomCar;
+  SceneObject& income = city.AddChild("TotalEarningMoney");
+  city.Add<EarningMoneyUIManager>().totalEarningMoneyPanel = income;
+
+  Enter();
+  EXPECT_FALSE(income.ActiveSelf()) << "the income panel goes while photo mode frames the view";
+  EXPECT_EQ(system->kvdcar, roomCar->Get<KVD_CarControllerV3>());
+  Press(Tool("DetachSlot/Detach"));
+  Press(Tool("LockCamera/Lock"));
+  EXPECT_EQ(rig->Object().Parent(), Ref<SceneObject>(roomCar)) << "fixed to the room's car";
+
+  income.SetActive(true);
+  controller->ChangeMode();
+  RunSeconds(0.6f);
+  EXPECT_FALSE(rig->Object().Parent());
+  EXPECT_FALSE(income.ActiveSelf()) << "refreshed on leaving: no shop counts yet";
+  client.LeaveRoom();
 }
 
 TEST(PhotoModeCameraLockTest, KeptLengthsAreShortenedAndRoundedUpToHundredths) {

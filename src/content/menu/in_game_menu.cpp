@@ -1,0 +1,33 @@
+#include "content/menu/menu_parts.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/ui/menu/menu_settings.h"
+
+namespace zt::menu {
+
+void AddInGameMenuButton(MainMenu& menu) {
+  if (FindComponent<MenuSettings>(Inactive::Include)) return;
+  SceneObject& holder = menu.scene.Add("MenuSettings");
+  MenuSettings& settings = holder.Add<MenuSettings>();
+  kit::Node canvas = kit::Canvas("InGameMenuCanvas", 80);
+  canvas.object.SetParent(Ref<SceneObject>(&holder));
+
+  // Top centre, clear of the driving controls, which hug the sides and the bottom.
+  kit::ButtonNode button = kit::IconButton(canvas, "InGameMenuButton", kit::icons::kSettings);
+  RectTransform& place = RectOf(button.object);
+  place.SetAnchors({0.5f, 1}, {0.5f, 1});
+  place.SetPivot({0.5f, 1});
+  place.SetAnchoredPosition({0, -24});
+  button.OnClick(settings, &MenuSettings::OpenRoomMenu);
+  button.object.SetActive(false);
+  settings.ppppp = Ref<SceneObject>(&button.object);
+
+  kit::ModalNode notice = kit::Modal(canvas, "NotInRoomNotice", "ONLINE ROOM", {900, 420});
+  kit::Label(notice, "You are not in an online room any more. The game goes on offline.");
+  kit::Button(notice, "OK", kit::Primary).OnClick([root = Ref<SceneObject>(&notice.root)] { root->SetActive(false); });
+  notice.root.SetActive(false);
+  settings.notInRoomNotice = Ref<SceneObject>(&notice.root);
+}
+
+}  // namespace zt::menu
