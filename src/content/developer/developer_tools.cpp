@@ -204,7 +204,7 @@ void AddCheats(SceneObject& canvas) {
   const std::pair<const char*, Check> checks[] = {
       {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions}, {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
       {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},           {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
-      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},
+      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
   };
   SceneObject* graphicsRow = nullptr;
   for (size_t i = 0; i < std::size(checks); ++i) {

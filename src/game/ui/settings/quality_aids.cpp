@@ -62,6 +62,10 @@ void GraphicsDebug::SetQualityLevel() {
   Quality::SetLevel(Database::Instance().QualityLevel());
 }
 
+void GraphicsDebug::KvdLight() {
+  if (const Ref<LevelLoader> loader = LevelLoader::Instance()) loader->KvdLight();
+}
+
 void GraphicsDebug::InvokeQualityChanged() {
   if (const Ref<LevelLoader> loader = LevelLoader::Instance()) loader->QualityChanged.Raise();
 }

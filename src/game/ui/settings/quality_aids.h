@@ -45,6 +45,8 @@ class GraphicsDebug : public Component {
   void SetResolutionScale();
   /// Applies the stored quality level to the engine again.
   void SetQualityLevel();
+  /// The car lights' set-up for the quality in force, again.
+  void KvdLight();
   void InvokeQualityChanged();
   void SetQualityAlternative();
 };
