@@ -4,11 +4,13 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -252,7 +254,10 @@ const char* DailyRewardButton::ParticlePicture(GiftTypee type) {
 void DailyRewardButton::Initialize(const Hediye& gift, int dayIndex) {
   hediye = gift;
   index = dayIndex;
-  if (dayText) dayText->text = DailyRewardsPanel::day + std::to_string(index + 1);
+  if (dayText) {
+    // The panel's "DAY " label, in the player's language and word order.
+    dayText->text = ReplaceAll(LanguageHandler::GetString("DAY {0}"), "{0}", std::to_string(index + 1));
+  }
   switch (gift.type) {
     case GiftTypee::money:
     case GiftTypee::gold:
