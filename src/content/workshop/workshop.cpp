@@ -59,6 +59,14 @@ void AddPaintMaterials() {
     candy->SetFloat("_Brightness", 1.35f);
     return candy;
   });
+  // The same coat for rims and spoilers, with a cool tint at the edges: small curved parts catch it all round.
+  Resources::Register<Material>("Cars/CommonMaterials/candy/2", [] {
+    Asset<Material> candy = Material::CarPaint(colors::kWhite, 0.55f, 0.97f);
+    candy->SetColor(CarCustomizationMaterial::kFresnelColor, Color(0.45f, 0.8f, 1.0f, 1));
+    candy->SetFloat("_Brightness", 1.6f);
+    candy->SetFloat("_FresnelPower", 0.6f);
+    return candy;
+  });
   // Carbon: a dark woven texture under a satin coat.
   Resources::Register<Material>("Cars/Shared/Exteriors/carbon_a 1", [] {
     Asset<Texture> weave = Texture::Computed(64, 64, [](Vec2 uv) {
@@ -66,7 +74,7 @@ void AddPaintMaterials() {
       const int cy = static_cast<int>(uv.y * 8);
       const bool across = (cx + cy) % 2 == 0;
       const float along = across ? uv.x * 8 - cx : uv.y * 8 - cy;
-      const float shade = 0.12f + 0.16f * std::sin(along * 3.14159f);
+      const float shade = 0.08f + 0.26f * std::sin(along * 3.14159f);
       return Color(shade, shade, shade * 1.05f, 1);
     });
     Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.7f);
@@ -143,6 +151,21 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
   }
 }
 
+/// The candy tint of `part`, a hue of its own; it has no gradient, and shows only under the Candy finish.
+Ref<SceneObject> CandySlider(SceneObject& parent, ColorPickController& picker, CustomColorTypes part) {
+  kit::SliderNode node = kit::Slider(parent, "CandyTint", "CANDY TINT", 0, 1, 0);
+  if (node.value) node.value->Object().SetActive(false);
+  if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
+  node.Height(80);
+  ColorPickSlider& candy = node.slider.Object().Add<ColorPickSlider>();
+  candy.slider = node.slider;
+  candy.type = ColorTypes::Candy;
+  candy.hsvpicker = picker;
+  candy.currentColorTypes = part;
+  node.object.SetActive(false);
+  return node.object;
+}
+
 /// A group that fills its holder, shown while its category or sub-part is chosen.
 SceneObject& PanelGroup(SceneObject& holder, std::string name) {
   SceneObject& group = holder.AddChild(std::move(name));
@@ -160,7 +183,8 @@ SceneObject& Holder(SceneObject& parent, std::string name) {
   return holder.object;
 }
 
-void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickController& picker) {
+void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
+                  ColorPickController& picker) {
   kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "NORMAL");
   finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
   finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
@@ -174,6 +198,7 @@ void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickControlle
   ChangeUIElementColor& marks = presets.object.Add<ChangeUIElementColor>();
   for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, marks, palette[i], i);
   ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
+  panel.candySlider = CandySlider(group, picker, CustomColorTypes::CTbody);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
   AskSize(swatch, {-1, 32});
@@ -205,6 +230,7 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
       screen.jantFinishText = finish.value;
     }
     ChannelSliders(sub, picker, screen, parts[i].second);
+    if (i == 0) panel.JantcandySlider = CandySlider(sub, picker, CustomColorTypes::CTjant);
     if (i == 1) {
       // Buses, vans and trucks have no calipers to paint.
       for (const Ref<SceneObject>& control : sub.Children()) panel.cSpoiler.push_back(control);
@@ -281,7 +307,7 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
     groups.push_back(&group);
   }
   panel.ColorCategoryCameraType[5] = WorkShopCameraType::WindowTint;
-  AddBodyPanel(*groups[0], screen, picker);
+  AddBodyPanel(*groups[0], panel, screen, picker);
   AddWheelsPanel(*groups[1], panel, screen, picker);
   AddLightsPanel(*groups[2], panel, screen, picker);
   kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "NORMAL");
@@ -291,6 +317,10 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   screen.spoilerFinishText = spoilerFinish.value;
   ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
   for (const Ref<SceneObject>& control : groups[3]->Children()) panel.sSpoiler.push_back(control);
+  panel.SpoilercandySlider = CandySlider(*groups[3], picker, CustomColorTypes::CTSpoiler);
+  screen.onSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpesificationChange);
+  screen.onJantSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnJantSpesificationChange);
+  screen.onSpoilerSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpoilerSpesificationChange);
   kit::Node noSpoiler = kit::Label(*groups[3], "Fit a spoiler on the parts page to paint it.", kit::metrics::kSmallSize,
                                    kit::palette::kTextMuted);
   noSpoiler.Height(48);
@@ -299,10 +329,10 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
   AddWindowsPanel(*groups[5], screen, picker);
   groups[0]->SetActive(true);
-  // What a colour costs; the tyre smoke costs more.
-  kit::Node price = kit::Group(page, "ColourPrice", kit::Flow::Row, 10);
-  price.Height(56);
-  kit::Spacer(price).Grow();
+  // What a colour costs, the tyre smoke more: beside the category, so that the sliders below keep their room.
+  kit::Node price = kit::Group(category, "ColourPrice", kit::Flow::Row, 10);
+  price.Width(220);
+  price.object.MoveToFirstSibling();
   SceneObject& cash = price.object.AddChild("Cash");
   cash.GetOrAdd<RectTransform>();
   AskSize(cash, {40, -1});
@@ -415,7 +445,7 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
       {WorkShopCameraType::Default, 215, 12, 11.6f},     {WorkShopCameraType::Paint, 215, 12, 11.6f},
       {WorkShopCameraType::Wrap, 135, 14, 11.8f},        {WorkShopCameraType::Tune, 250, 8, 10.6f},
       {WorkShopCameraType::Upgrade, 200, 14, 11.8f},     {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
-      {WorkShopCameraType::JantColor, 255, 6, 9.4f},     {WorkShopCameraType::CaliperColor, 250, 4, 7.0f},
+      {WorkShopCameraType::JantColor, 232, 3, 8.2f},     {WorkShopCameraType::CaliperColor, 250, 4, 7.0f},
       {WorkShopCameraType::LightColor, 160, 8, 10.4f},   {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
       {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},     {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
       {WorkShopCameraType::BackWrap, 0, 12, 11.2f},      {WorkShopCameraType::Plate, 0, 9, 7.6f},

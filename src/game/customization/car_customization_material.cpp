@@ -4,7 +4,9 @@
 
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/data/database.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -39,6 +41,25 @@ Color ClampValue(Color c) {
 
 void CarCustomizationMaterial::OnWake() {
   if (!carCustomization) carCustomization = Object().Get<CarCustomization>();
+  Database::CurrentCameraChanged.Add(this, &CarCustomizationMaterial::WindowCameraControl);
+}
+
+bool CarCustomizationMaterial::MayLoad(bool& loaded) {
+  if (Scenes::Active().Name() == "0-ASIL MENU") {
+    isCamera = true;
+    loaded = false;
+  } else if (Database::Instance().CurrentCamera() != kHoodView) {
+    isCamera = true;
+  }
+  return isCamera && !loaded;
+}
+
+void CarCustomizationMaterial::WindowCameraControl() {
+  if (!carCustomization || !carCustomization->isLoad) return;
+  LoadWindowsColor();
+  LJC();
+  LoadCaliberColor();
+  LoadInaSpoColor();
 }
 
 void CarCustomizationMaterial::MakeMaterials() {
@@ -47,6 +68,17 @@ void CarCustomizationMaterial::MakeMaterials() {
   normalMat->name = "paint (Instance)";
   candyMat = CopyOf(Resources::Load<Material>("Cars/CommonMaterials/candy/1"), Shader::CarPaint);
   carbonMat = CopyOf(Resources::Load<Material>("Cars/Shared/Exteriors/carbon_a 1"), Shader::CarPaint);
+  const Asset<Material> partCandy = Resources::Load<Material>("Cars/CommonMaterials/candy/2");
+  const Asset<Material> partCarbon = Resources::Load<Material>("Cars/Shared/Exteriors/carbon_a 1");
+  JantcandyMat = CopyOf(partCandy, Shader::CarPaint);
+  SpocandyMat = CopyOf(partCandy, Shader::CarPaint);
+  JantcarbonMat = CopyOf(partCarbon, Shader::CarPaint);
+  SpocarbonMat = CopyOf(partCarbon, Shader::CarPaint);
+  // Rims and spoilers are small: their weave is coarser than the body's, so that it still reads as carbon.
+  JantcarbonMat->SetTextureScale("_MainTex", {1, 1});
+  SpocarbonMat->SetTextureScale("_MainTex", {2, 2});
+  JantcandyMat->name = SpocandyMat->name = "candy (Instance)";
+  JantcarbonMat->name = SpocarbonMat->name = "carbon (Instance)";
   material0Bus = normalMat;
 }
 
@@ -69,6 +101,8 @@ void CarCustomizationMaterial::LoadInfo() {
   if (!carCustomization) return;
   MakeMaterials();
   if (!normalMat) return;
+  // A record applied anew loads every part again.
+  isLoadCaliper = isLoadJant = isLoadSpoiler = isLoadRing = isLoadExhaust = isLoadTire = isLoadWindows = false;
   const CarProperty& record = carCustomization->currentCarProperty;
   color = record.carBodyColor ? *record.carBodyColor : std::vector<float>{};
   candyColor = record.carBodyCandyColor ? *record.carBodyCandyColor : std::vector<float>{};

@@ -54,6 +54,13 @@ class WorkShopColorSliderController : public Component {
   std::vector<Ref<SceneObject>> cSpoiler, sSpoiler;
   Ref<SceneObject> CO, SO;
 
+  /// The candy tint sliders of body, rims and spoiler, each shown only while that part's finish is Candy.
+  Ref<SceneObject> candySlider, JantcandySlider, SpoilercandySlider;
+
+  /// Listen to the finish choosers of body, rims and spoiler: `iter` is the finish chosen.
+  void OnSpesificationChange(float iter);
+  void OnJantSpesificationChange(float iter);
+  void OnSpoilerSpesificationChange(float iter);
   void ChangeControllerButton(int index);
   void CaliberImageCont();
   void SpoilerColorImageControl();

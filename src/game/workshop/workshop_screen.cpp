@@ -77,27 +77,32 @@ void WorkshopScreen::PreviousFinish() {
 }
 
 void WorkshopScreen::StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish,
-                                int step) {
+                                int step, Event<float>& changed) {
   CarCustomizationMaterial* paint = Paint();
   if (!paint) return;
   (paint->*change)(((paint->*finish) + step + kFinishCount) % kFinishCount);
   ShowPaint();
+  changed.Raise(static_cast<float>(paint->*finish));
 }
 
 void WorkshopScreen::NextJantFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, 1);
+  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, 1,
+             onJantSpesificationChange);
 }
 
 void WorkshopScreen::PreviousJantFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, -1);
+  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, -1,
+             onJantSpesificationChange);
 }
 
 void WorkshopScreen::NextSpoilerFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, 1);
+  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, 1,
+             onSpoilerSpesificationChange);
 }
 
 void WorkshopScreen::PreviousSpoilerFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, -1);
+  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, -1,
+             onSpoilerSpesificationChange);
 }
 
 void WorkshopScreen::PickPreset(Color color) {

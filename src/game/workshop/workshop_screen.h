@@ -33,6 +33,9 @@ class WorkshopScreen : public Component {
   Event<> onOpened;
   /// Raised with the body finish chosen (0 Normal .. 4 Carbon).
   Event<float> onSpesificationChange;
+  /// Raised likewise with the rims' and the spoiler's finish.
+  Event<float> onJantSpesificationChange;
+  Event<float> onSpoilerSpesificationChange;
   /// The colour picker of the paint page.
   Ref<ColorPickController> colorPickController;
 
@@ -60,7 +63,8 @@ class WorkshopScreen : public Component {
 
  private:
   CarCustomizationMaterial* Paint() const;
-  void StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish, int step);
+  void StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish, int step,
+                  Event<float>& changed);
   void ShowPaint();
 };
 

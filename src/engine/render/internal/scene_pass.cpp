@@ -45,7 +45,7 @@ struct SurfaceProgram {
   const Material* material = nullptr;
   GLint model, normalMatrix, viewProjection, shadowMatrix, mainST, color, tint, eye, sunDirection, sunColor, ambientSky,
       ambientGround, fogColor, fog, shadow, zenith, horizon, ground, reflection, metallic, glossiness, brightness,
-      fresnel, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
+      fresnel, fresnelPower, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
       planarStrength;
 };
 
@@ -105,6 +105,7 @@ SurfaceProgram::SurfaceProgram(unsigned features)
   metallic = at("_Metallic");
   glossiness = at("_Glossiness");
   brightness = at("_Brightness");
+  fresnelPower = at("_FresnelPower");
   fresnel = at("_FresnelColor");
   emissionColor = at("_EmissionColor");
   lightPosition = at("uLightPosition");
@@ -647,6 +648,7 @@ struct ScenePass::Impl {
     glUniform1f(p.glossiness, v.glossiness);
     glUniform1f(p.brightness, v.brightness);
     Uniform(p.fresnel, v.fresnelColor);
+    glUniform1f(p.fresnelPower, v.fresnelPower);
     Uniform(p.emissionColor, v.emissionColor);
     glUniform1f(p.opaque, IsOpaque(m) ? 1.0f : 0.0f);
   }
