@@ -21,6 +21,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"
@@ -33,6 +34,7 @@
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_color_slider_controller.h"
+#include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_scene_components.h"
 #include "game/workshop/workshop_screen.h"
 
@@ -140,7 +142,7 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
     // little lower than the kit's, so that a part's stepper, swatches and three channels fit under the tab bar.
     if (node.value) node.value->Object().SetActive(false);
     if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
-    node.Height(80);
+    node.Height(64);
     ColorPickSlider& channel = AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type);
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
@@ -156,7 +158,7 @@ Ref<SceneObject> CandySlider(SceneObject& parent, ColorPickController& picker, C
   kit::SliderNode node = kit::Slider(parent, "CandyTint", "CANDY TINT", 0, 1, 0);
   if (node.value) node.value->Object().SetActive(false);
   if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
-  node.Height(80);
+  node.Height(64);
   ColorPickSlider& candy = node.slider.Object().Add<ColorPickSlider>();
   candy.slider = node.slider;
   candy.type = ColorTypes::Candy;
@@ -172,7 +174,7 @@ SceneObject& PanelGroup(SceneObject& holder, std::string name) {
   RectTransform& rect = group.GetOrAdd<RectTransform>();
   rect.SetAnchors({0, 0}, {1, 1});
   rect.SetSizeDelta({0, 0});
-  AddFlow(group, kit::Flow::Column, 12);
+  AddFlow(group, kit::Flow::Column, 8);
   group.SetActive(false);
   return group;
 }
@@ -285,7 +287,7 @@ void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickContro
 
 void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   WorkshopScreen& screen = context.workshop;
-  kit::Stack(page, kit::Flow::Column, 14);
+  kit::Stack(page, kit::Flow::Column, 10);
   // The picker and the colour panel sit on the page itself.
   ColorPickController& picker = page.Add<ColorPickController>();
   screen.colorPickController = picker;
@@ -293,20 +295,25 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   WorkShopColorSliderController& panel = page.Add<WorkShopColorSliderController>();
   panel.workShopCam = context.cameraMoves;
   panel.cmm = context.market;
-  kit::StepperNode category = kit::Stepper(page, "Category", "", "");
+  // Two sub-panels, one open at a time: the colours of the car's parts, and the window tint.
+  WorkShopPaintUIController& subPanels = page.Add<WorkShopPaintUIController>();
+  subPanels.workShopCam = context.cameraMoves;
+  if (Ref<LayoutGroup> stack = page.Get<LayoutGroup>()) stack->useChildScaleHeight = true;
+  kit::Node colours = kit::Group(page, "Colours", kit::Flow::Column, 8);
+  colours.Grow();
+  kit::StepperNode category = kit::Stepper(colours, "Category", "", "");
   category.previous.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, -1);
   category.next.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, 1);
   panel.currentPartText = category.value;
-  SceneObject& holder = Holder(page, "ColourCategories");
-  const char* names[] = {"BODY", "WHEELS", "LIGHTS", "SPOILER", "EXHAUST", "WINDOWS"};
+  SceneObject& holder = Holder(colours, "ColourCategories");
+  const char* names[] = {"BODY", "WHEELS", "LIGHTS", "SPOILER", "EXHAUST"};
   std::vector<SceneObject*> groups;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 5; ++i) {
     SceneObject& group = PanelGroup(holder, std::string("Colour") + names[i]);
     panel.colorSlider[i] = {Ref<SceneObject>(group)};
     panel.colorPartText[i] = names[i];
     groups.push_back(&group);
   }
-  panel.ColorCategoryCameraType[5] = WorkShopCameraType::WindowTint;
   AddBodyPanel(*groups[0], panel, screen, picker);
   AddWheelsPanel(*groups[1], panel, screen, picker);
   AddLightsPanel(*groups[2], panel, screen, picker);
@@ -327,7 +334,6 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   noSpoiler.object.SetActive(false);
   panel.SO = noSpoiler.object;
   ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
-  AddWindowsPanel(*groups[5], screen, picker);
   groups[0]->SetActive(true);
   // What a colour costs, the tyre smoke more: beside the category, so that the sliders below keep their room.
   kit::Node price = kit::Group(category, "ColourPrice", kit::Flow::Row, 10);
@@ -338,6 +344,40 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   AskSize(cash, {40, -1});
   AddIconText(cash, kit::icons::kCash, 34, kit::palette::kCash);
   panel.priceColor = kit::Value(price, "Amount", "-5000").Width(150).object.Get<Text>();
+
+  kit::Node tint = kit::Group(page, "WindowTint", kit::Flow::Column, 14);
+  AddWindowsPanel(tint, screen, picker);
+  tint.object.SetLocalScale({1, 0, 1});
+  tint.object.SetActive(false);
+  // The sub-panels' buttons head the page.
+  kit::Node headers = kit::Group(page, "PaintPanels", kit::Flow::Row, 12);
+  headers.Height(56);
+  headers.object.MoveToFirstSibling();
+  const auto header = [&](const char* key, const char* label, char32_t icon, Ref<SceneObject> panelObject,
+                          bool open) {
+    PaintUI ui;
+    ui.panel = panelObject;
+    ui.isActive = open;
+    kit::ButtonNode on = kit::Button(headers, label, kit::Secondary, icon);
+    on.Grow();
+    on.OnClick(subPanels, &WorkShopPaintUIController::OpenPaintPanel, std::string(key));
+    kit::ButtonNode off = kit::Button(headers, label, kit::Primary, icon);
+    off.Grow();
+    off.OnClick(subPanels, &WorkShopPaintUIController::ClosePaintPanel, std::string(key));
+    ui.onButton = on.button;
+    ui.offButton = off.button;
+    on.object.SetActive(!open);
+    off.object.SetActive(open);
+    subPanels.paintUIMode[key] = ui;
+    return Ref<Button>(on.button);
+  };
+  header("Colours", "COLOURS", kit::icons::kPalette, colours.object, true);
+  subPanels.windowTintButton =
+      header(WorkShopPaintUIController::kWindowTint, "WINDOW TINT", kit::icons::kSun, tint.object, false);
+  // An open top leaves only the windscreen, which stays clear.
+  for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
+    if (spec.style == cars::BodyStyle::Convertible) subPanels.specialCars.push_back(spec.id);
+  }
 }
 
 void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {

@@ -8,6 +8,7 @@
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_screen.h"
 #include "tests/support/engine_test.h"
 
@@ -208,6 +209,50 @@ TEST_F(WorkshopTest, TheUpgradeScreenFollowsTheShownCarAndLetsGoWhenClosed) {
   market->isUpgrade = true;
   page.SetActive(false);
   EXPECT_FALSE(market->isUpgrade);
+}
+
+TEST_F(WorkshopTest, ThePaintPageKeepsOneSubPanelOpenAndTheTintShutForOpenCars) {
+  SceneObject& page = SceneObject::Create("PaintPage");
+  page.SetActive(false);
+  WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
+  panels.specialCars = {"miata"};
+  for (const char* key : {"Colours", WorkShopPaintUIController::kWindowTint}) {
+    PaintUI ui;
+    ui.panel = page.AddChild(key);
+    ui.onButton = page.AddChild(std::string(key) + "On").Add<Button>();
+    ui.offButton = page.AddChild(std::string(key) + "Off").Add<Button>();
+    panels.paintUIMode[key] = ui;
+  }
+  panels.windowTintButton = panels.paintUIMode.at(WorkShopPaintUIController::kWindowTint).onButton;
+  const auto open = [&](const char* key) { return panels.paintUIMode.at(key).isActive; };
+  const auto folded = [&](const char* key) { return !panels.paintUIMode.at(key).panel->ActiveSelf(); };
+  page.SetActive(true);
+  EXPECT_TRUE(open("Colours")) << "the page never opens empty";
+  EXPECT_TRUE(panels.windowTintButton->interactable);
+
+  panels.OpenPaintPanel(WorkShopPaintUIController::kWindowTint);
+  RunSeconds(1);
+  EXPECT_FALSE(open("Colours"));
+  EXPECT_TRUE(folded("Colours"));
+  EXPECT_TRUE(open(WorkShopPaintUIController::kWindowTint));
+  EXPECT_FLOAT_EQ(panels.paintUIMode.at(WorkShopPaintUIController::kWindowTint).panel->LocalScale().y, 1);
+  EXPECT_FALSE(panels.windowTintButton->Object().ActiveSelf()) << "its close button shows instead";
+
+  // A key of no sub-panel opens nothing, but the open one still folds.
+  panels.OpenPaintPanel("Nothing");
+  RunSeconds(1);
+  EXPECT_FALSE(panels.FindOpenPanel());
+
+  // Leaving the page mid-animation leaves nothing half open; an open top keeps its windscreen clear.
+  panels.OpenPaintPanel(WorkShopPaintUIController::kWindowTint);
+  RunFrames(2);
+  Database::Instance().SetCurrentCar("miata");
+  page.SetActive(false);
+  EXPECT_TRUE(folded(WorkShopPaintUIController::kWindowTint));
+  page.SetActive(true);
+  EXPECT_FALSE(panels.windowTintButton->interactable);
+  EXPECT_TRUE(open("Colours"));
+  EXPECT_FALSE(open(WorkShopPaintUIController::kWindowTint));
 }
 
 }  // namespace
