@@ -204,6 +204,7 @@ const MaterialValues::TextureSlot& Material::Slot(std::string_view property) con
   if (property == "_MainTex") return values.mainTexture;
   if (property == "_EmissionMap") return values.emissionMap;
   if (property == "_DetailAlbedoMap") return values.detailMap;
+  if (property == "_Cube") return values.reflectionMap;
   const auto* found = FindNamed(values.otherTextures, property);
   return found ? *found : kEmpty;
 }
@@ -212,6 +213,7 @@ MaterialValues::TextureSlot& Material::Slot(std::string_view property) {
   if (property == "_MainTex") return values.mainTexture;
   if (property == "_EmissionMap") return values.emissionMap;
   if (property == "_DetailAlbedoMap") return values.detailMap;
+  if (property == "_Cube") return values.reflectionMap;
   return FindOrAdd(values.otherTextures, property);
 }
 

@@ -60,6 +60,8 @@ struct MaterialValues {
   TextureSlot mainTexture;
   TextureSlot emissionMap;
   TextureSlot detailMap;
+  /// "_Cube": what this glossy surface reflects, in place of the scene's probe or sky; laid out as a probe's panorama.
+  TextureSlot reflectionMap;
   Named<Vec4> otherNumbers;
   Named<TextureSlot> otherTextures;
   std::vector<std::string> otherKeywords;

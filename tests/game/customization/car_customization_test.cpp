@@ -6,8 +6,10 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/car_paint_cube_map.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/weather/weather_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -158,6 +160,25 @@ TEST_F(CarCustomizationTest, TheHoodViewHoldsBackWhatOnlyShowsFromOutside) {
   car.carMaterial->jantColor = {0, 0, 1, 1};
   Database::Instance().SetCurrentCamera(1);
   EXPECT_NEAR(car.FL->Get<Renderer>()->SharedMaterial(1)->GetColor().r, 0.9f, 1e-4f);
+}
+
+TEST_F(CarCustomizationTest, ThePaintReflectsTheCityByDayAndByNightAndNothingElsewhere) {
+  CarCustomization& car = Spawn("m1");
+  CarPaintCubeMap& reflection = *car.carBodyColor->Object().Get<CarPaintCubeMap>();
+  ASSERT_TRUE(reflection.Cube1 && reflection.Cube2);
+  EXPECT_FALSE(Paint(car)->GetTexture("_Cube")) << "away from a city the room's own probe stays";
+  WeatherSystem& weather = SceneObject::Create("Weather").Add<WeatherSystem>();
+  weather.dayLengthSeconds = 0;
+  weather.SetTimeOfDay(0.5f);
+  RunFrames(2);
+  EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube2);
+  weather.SetTimeOfDay(0.02f);
+  RunFrames(2);
+  EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube1);
+  // A finish that swaps the paint's material keeps the reflection.
+  car.carMaterial->ChangeMaterialProp(static_cast<int>(Spesifications::Candy));
+  RunFrames(1);
+  EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube1);
 }
 
 TEST_F(CarCustomizationTest, ADamagedRecordGivesTheStockLookAndLeavesTheStoreAlone) {

@@ -600,7 +600,7 @@ struct ScenePass::Impl {
     if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
       f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
     }
-    if (lighting.panorama && (f & (kGlossy | kCarPaint))) f |= kProbe;
+    if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint))) f |= kProbe;
     return f;
   }
 
@@ -639,6 +639,10 @@ struct ScenePass::Impl {
     BindTexture(kMainUnit, override ? override : main.texture.get());
     if (p.features & (kEmission | kCarPaint)) BindTexture(kEmissionUnit, v.emissionMap.texture.get());
     if (p.features & kDetail) BindTexture(kDetailUnit, v.detailMap.texture.get());
+    if (p.features & kProbe) {
+      const Texture* reflected = v.reflectionMap.texture ? v.reflectionMap.texture.get() : lighting.panorama;
+      BindTexture(kPanoramaUnit, reflected);
+    }
     glActiveTexture(GL_TEXTURE0);
     if (p.material == &m) return;
     p.material = &m;
