@@ -6,6 +6,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
@@ -87,6 +88,19 @@ TEST_F(WorkshopTest, ASecondExhaustIsPricedAsItself) {
   market->AddCart("CarExhaust");
   ASSERT_EQ(market->cartInfos.size(), 1u);
   EXPECT_EQ(market->priceCash, 50000);
+}
+
+TEST_F(WorkshopTest, AGiftedPartCostsNothingAndCanStillBeBought) {
+  WorkshopItemGifter::GiftItem(WorkshopItemType::Jant, "3");
+  market->selectedCurrentJant = 3;
+  market->AddCart("CarJant");
+  ASSERT_EQ(market->cartInfos.size(), 1u);
+  EXPECT_EQ(market->cartInfos.front()->cartPrice, 0);
+  EXPECT_EQ(market->priceCash, 0);
+  // Another rim of the same line is not a gift, and costs its price again.
+  market->selectedCurrentJant = 1;
+  market->AddCart("CarJant");
+  EXPECT_EQ(market->priceCash, 25000);
 }
 
 TEST_F(WorkshopTest, PaintingFillsTheCartAndBuyingStoresIt) {
