@@ -2,9 +2,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/image.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
+#include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -223,6 +226,40 @@ TEST_F(WorkshopTest, TheUpgradeScreenFollowsTheShownCarAndLetsGoWhenClosed) {
   market->isUpgrade = true;
   page.SetActive(false);
   EXPECT_FALSE(market->isUpgrade);
+}
+
+TEST_F(WorkshopTest, ABoughtLevelFlashesItsRowAndTheScreenShowsTheNewFigure) {
+  Database::Instance().SetCash(1000000);
+  SceneObject& page = SceneObject::Create("Upgrades");
+  WorkShopEngineUIController& screen = page.Add<WorkShopEngineUIController>();
+  screen.market = market;
+  screen.powerUIProperties = {{0, {0}}, {1, {0.5f}}};
+  screen.brakeUIProperties = {{1, {0.5f}}, {2, {0.5f}}};
+  for (WorkShopEngineUIController::Row& row : screen.rows) {
+    row.button = page.AddChild("Button").Add<Button>();
+    row.dissolve = page.AddChild("Flash").Add<Image>();
+    row.current = page.AddChild("Current").Add<Text>();
+    row.count = page.AddChild("Count").Add<Text>();
+  }
+  CarInfoUIManager& info = SceneObject::Create("CarInfo").Add<CarInfoUIManager>();
+  info.carBasicInfo["m1"]["Power"] = "100 BHP";
+  info.carBasicInfo["m1"]["Brake"] = "80";
+  GarageManager::Instance()->carInfoUIManager = info;
+  Database::Instance().SetCarGripParticle(7);
+  EXPECT_EQ(screen.rows[1].count->text, "7") << "the particles held follow the store";
+  EXPECT_EQ(screen.RowValue(static_cast<int>(UpgradeKind::Power), 0), "100 BHP");
+  ASSERT_TRUE(market->Upgrade(UpgradeKind::Power));
+  RunSeconds(0.3f);
+  EXPECT_GT(screen.rows[0].dissolve->color.a, 0) << "the row flashes";
+  EXPECT_FALSE(screen.rows[1].button->interactable) << "no second purchase while one goes in";
+  EXPECT_TRUE(market->isUpgrade);
+  RunSeconds(1.5f);
+  EXPECT_FLOAT_EQ(screen.rows[0].dissolve->color.a, 0);
+  EXPECT_FALSE(market->isUpgrade);
+  EXPECT_TRUE(screen.rows[1].button->interactable);
+  // Level 1 adds half the catalogue power; brake levels compound: 80, then 120, then 180.
+  EXPECT_EQ(screen.rows[0].current->text, "150 BHP");
+  EXPECT_EQ(screen.RowValue(static_cast<int>(UpgradeKind::Brake), 2), "180");
 }
 
 TEST_F(WorkshopTest, ThePaintPageKeepsOneSubPanelOpenAndTheTintShutForOpenCars) {
