@@ -78,7 +78,7 @@ void AddPaintMaterials() {
       const int cy = static_cast<int>(uv.y * 8);
       const bool across = (cx + cy) % 2 == 0;
       const float along = across ? uv.x * 8 - cx : uv.y * 8 - cy;
-      const float shade = 0.08f + 0.26f * std::sin(along * 3.14159f);
+      const float shade = 0.16f + 0.4f * std::sin(along * 3.14159f);
       return Color(shade, shade, shade * 1.05f, 1);
     });
     Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.7f);
