@@ -337,6 +337,17 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   panel.SO = noSpoiler.object;
   ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
   groups[0]->SetActive(true);
+  // Every colour slider of the page ends its drag with a soft cue, once it has moved.
+  WorkshopPaintSoundController& cue = page.Add<WorkshopPaintSoundController>();
+  cue.audioS = page.Add<AudioSource>();
+  cue.audioS->SetClip(Resources::Load<AudioClip>("Audios/Click"));
+  const auto hookCue = [&cue](SceneObject& root) {
+    for (const Ref<Slider>& slider : root.GetAllInChildren<Slider>(Inactive::Include)) {
+      slider->onValueChanged.Bind(cue, &WorkshopPaintSoundController::SliderOnValueChanged);
+      slider->onDragEnd.Bind(cue, &WorkshopPaintSoundController::SliderDragEnd);
+    }
+  };
+  hookCue(colours.object);
   // What a colour costs, the tyre smoke more: beside the category, so that the sliders below keep their room.
   kit::Node price = kit::Group(category, "ColourPrice", kit::Flow::Row, 10);
   price.Width(220);
@@ -349,6 +360,7 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
 
   kit::Node tint = kit::Group(page, "WindowTint", kit::Flow::Column, 14);
   AddWindowsPanel(tint, screen, picker);
+  hookCue(tint.object);
   tint.object.SetLocalScale({1, 0, 1});
   tint.object.SetActive(false);
   // The sub-panels' buttons head the page.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/widgets/button.h"
 #include "game/data/database.h"
 #include "game/workshop/atolye_cam_animations.h"
@@ -122,6 +124,15 @@ void WorkShopPaintUIController::OnDisable() {
       ui.panel->SetActive(false);
     }
   }
+}
+
+void WorkshopPaintSoundController::SliderOnValueChanged() { sliderOnValueChange = true; }
+
+void WorkshopPaintSoundController::SliderDragEnd() {
+  Log::Info("Drag Ended");
+  if (!sliderOnValueChange) return;
+  sliderOnValueChange = false;
+  if (audioS) audioS->Play();
 }
 
 }  // namespace zt

@@ -12,6 +12,7 @@
 namespace zt {
 
 class AtolyeCamAnimations;
+class AudioSource;
 class Button;
 
 /// One collapsible sub-panel of the paint page.
@@ -54,6 +55,16 @@ class WorkShopPaintUIController : public Component {
   Routine ClosePanelAnimation(Ref<SceneObject> panel, Vec3 startLocalScale, Vec3 endLocalScale);
   /// Shows the buttons and flag of a sub-panel that has just opened or folded.
   static void Mark(PaintUI& ui, bool open);
+};
+
+/// A soft cue at the end of a colour slider's drag, only when the drag moved the slider.
+class WorkshopPaintSoundController : public Component {
+ public:
+  Ref<AudioSource> audioS;
+  bool sliderOnValueChange = false;
+
+  void SliderOnValueChanged();
+  void SliderDragEnd();
 };
 
 }  // namespace zt

@@ -1,3 +1,5 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
@@ -304,6 +306,19 @@ TEST_F(WorkshopTest, ThePaintPageKeepsOneSubPanelOpenAndTheTintShutForOpenCars) 
   EXPECT_FALSE(panels.windowTintButton->interactable);
   EXPECT_TRUE(open("Colours"));
   EXPECT_FALSE(open(WorkShopPaintUIController::kWindowTint));
+}
+
+TEST_F(WorkshopTest, ASliderDragThatMovedNothingStaysSilent) {
+  SceneObject& page = SceneObject::Create("PaintSound");
+  WorkshopPaintSoundController& cue = page.Add<WorkshopPaintSoundController>();
+  cue.audioS = page.Add<AudioSource>();
+  cue.audioS->SetClip(MakeAsset<AudioClip>("cue", 0.2f, [](std::span<float>) {}));
+  cue.SliderDragEnd();
+  EXPECT_FALSE(cue.audioS->IsPlaying());
+  cue.SliderOnValueChanged();
+  cue.SliderDragEnd();
+  EXPECT_TRUE(cue.audioS->IsPlaying());
+  EXPECT_FALSE(cue.sliderOnValueChange) << "the next drag starts silent again";
 }
 
 }  // namespace
