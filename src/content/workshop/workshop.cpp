@@ -71,6 +71,19 @@ void AddPaintMaterials() {
     candy->SetFloat("_FresnelPower", 0.6f);
     return candy;
   });
+  // The special paints of a few models: a pearl coat whose edges turn a cool violet, and the model's plain paint.
+  for (const char* id : {"newoldmustang", "350z_rbff", "sky_tunff", "lancerff", "supraff"}) {
+    const std::string path = std::string("Cars/CommonMaterials/") + id + "/car_color_" + id;
+    const Color paint = cars::CarSpecOf(id).paint;
+    Resources::Register<Material>(path, [paint] {
+      Asset<Material> pearl = Material::CarPaint(paint, 0.6f, 0.95f);
+      pearl->SetColor(CarCustomizationMaterial::kFresnelColor, Color(0.62f, 0.55f, 1.0f, 0.85f));
+      pearl->SetFloat("_FresnelPower", 1.4f);
+      pearl->SetFloat("_Brightness", 1.1f);
+      return pearl;
+    });
+    Resources::Register<Material>(path + " 1", [paint] { return Material::CarPaint(paint, 0.35f, 0.88f); });
+  }
   // Carbon: a dark woven texture under a satin coat.
   Resources::Register<Material>("Cars/Shared/Exteriors/carbon_a 1", [] {
     Asset<Texture> weave = Texture::Computed(64, 64, [](Vec2 uv) {
@@ -187,8 +200,8 @@ SceneObject& Holder(SceneObject& parent, std::string name) {
   return holder.object;
 }
 
-void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
-                  ColorPickController& picker) {
+void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkShopPaintUIController& subPanels,
+                  WorkshopScreen& screen, ColorPickController& picker) {
   kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "NORMAL");
   finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
   finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
@@ -203,6 +216,21 @@ void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, Work
   for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, marks, palette[i], i);
   ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
   panel.candySlider = CandySlider(group, picker, CustomColorTypes::CTbody);
+  // The special paint of the few models that have one, under the Normal finish.
+  kit::Node special = kit::Group(group, "SpecialPaint", kit::Flow::Row, 12);
+  special.Height(56);
+  kit::Label(special, "SPECIAL PAINT", kit::metrics::kSmallSize + 2, kit::palette::kText).Grow();
+  kit::ButtonNode on = kit::Button(special, "ON", kit::Primary);
+  on.Width(160);
+  on.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
+  kit::ButtonNode off = kit::Button(special, "OFF", kit::Secondary);
+  off.Width(160);
+  off.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
+  subPanels.sObject = special.object;
+  subPanels.soBu = on.button;
+  subPanels.soBu2 = off.button;
+  special.object.SetActive(false);
+  screen.onSpesificationChange.Bind(subPanels, &WorkShopPaintUIController::SobjectController);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
   AskSize(swatch, {-1, 32});
@@ -316,7 +344,7 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
     panel.colorPartText[i] = names[i];
     groups.push_back(&group);
   }
-  AddBodyPanel(*groups[0], panel, screen, picker);
+  AddBodyPanel(*groups[0], panel, subPanels, screen, picker);
   AddWheelsPanel(*groups[1], panel, screen, picker);
   AddLightsPanel(*groups[2], panel, screen, picker);
   kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "NORMAL");

@@ -80,6 +80,33 @@ void CarCustomizationMaterial::MakeMaterials() {
   JantcandyMat->name = SpocandyMat->name = "candy (Instance)";
   JantcarbonMat->name = SpocarbonMat->name = "carbon (Instance)";
   material0Bus = normalMat;
+  if (IsLunarModel(carCustomization->currentCarName)) {
+    const std::string path =
+        "Cars/CommonMaterials/" + carCustomization->currentCarName + "/car_color_" + carCustomization->currentCarName;
+    if (Resources::Exists<Material>(path)) lunar = CopyOf(Resources::Load<Material>(path), Shader::CarPaint);
+    if (Resources::Exists<Material>(path + " 1")) {
+      sLunar = CopyOf(Resources::Load<Material>(path + " 1"), Shader::CarPaint);
+    }
+  }
+}
+
+bool CarCustomizationMaterial::IsLunarModel(const std::string& carId) {
+  static const std::string kModels[] = {"newoldmustang", "350z_rbff", "sky_tunff", "lancerff", "supraff"};
+  return std::find(std::begin(kModels), std::end(kModels), carId) != std::end(kModels);
+}
+
+void CarCustomizationMaterial::SetLunar(int index) {
+  if (!carCustomization) return;
+  carCustomization->currentCarProperty.currentLunarIndex = index;
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->currentLunarIndex = index;
+  // Under this car's own id: the car shown is not always the current one.
+  Database& db = Database::Instance();
+  Database::CarProperties records = db.CarCustomizationInfos();
+  auto found = records.find(carCustomization->currentCarName);
+  if (found == records.end()) return;
+  found.value().currentLunarIndex = index;
+  db.SetCarCustomizationInfos(records);
+  db.Save(true);
 }
 
 void CarCustomizationMaterial::AssignBody(const Asset<Material>& material) {
@@ -121,6 +148,14 @@ void CarCustomizationMaterial::LoadColor() {
     color = ArrayOf(factory, matIndex);
     record.carBodyColor = color;
     if (CarProperty* edit = EditCopyOf(carCustomization.Get()); edit && !edit->carBodyColor) edit->carBodyColor = color;
+    // A model with a special paint starts with it on.
+    if (lunar && record.currentLunarIndex == -1) {
+      if (carCustomization->IsMyCar()) {
+        SetLunar(1);
+      } else {
+        record.currentLunarIndex = 1;
+      }
+    }
   }
   if (color.size() < 5) color.push_back(static_cast<float>(matIndex));
   const float finish = color[4];
@@ -174,7 +209,10 @@ void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
       break;
     case Spesifications::Normal:
     default:
-      AssignBody(normalMat);
+      // A model's special paint, or its plain paint, under the Normal finish.
+      AssignBody(lunar && carCustomization->currentCarProperty.currentLunarIndex == 1 ? lunar
+                 : sLunar                                                          ? sLunar
+                                                                                   : normalMat);
       normalMat->SetFloat(kMetallic, _baseMetallic);
       normalMat->SetFloat(kGlossiness, _baseSmoothness);
       _varMetallic = _baseMetallic;

@@ -36,6 +36,12 @@ class CarCustomizationMaterial : public Component {
   Asset<Material> candyMat;
   Asset<Material> carbonMat;
   Asset<Material> material0Bus;
+  /// The special body paints of a few models (`IsLunarModel`): `lunar` their pearl coat, shown under the Normal finish
+  /// while the record's `currentLunarIndex` is 1, `sLunar` their plain paint otherwise.
+  Asset<Material> lunar, sLunar;
+  static bool IsLunarModel(const std::string& carId);
+  /// Stores the special body paint's index in this car's record, in the edit copy and in the store, at once.
+  void SetLunar(int index);
 
   // The other coloured parts: rims (slot `kRimSlot` of the wheel renderers), spoiler, rings, exhaust flames, neon.
   static constexpr int kRimSlot = 1;

@@ -6,7 +6,10 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/widgets/button.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
+#include "game/garage/garage_manager.h"
 #include "game/workshop/atolye_cam_animations.h"
 
 namespace zt {
@@ -93,7 +96,49 @@ Routine WorkShopPaintUIController::ClosePaintPanelDelayed(std::string key) {
   Mark(paintUIMode.at(key), false);
 }
 
+namespace {
+
+CarCustomization* ShownCar() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  return garage && garage->currentCar ? garage->currentCar->Get<CarCustomization>().Get() : nullptr;
+}
+
+}  // namespace
+
+void WorkShopPaintUIController::SobjectController() {
+  static const std::string kListed[] = {"van",     "911new_hw", "taycan_hw", "supranew_hw", "velar_hlwn", "s90s_hl",
+                                        "newoldmustang", "supraff", "lancerff", "sky_tunff", "350z_rbff"};
+  if (!sObject) return;
+  // The car on the stand, which is the current car whenever it can be changed.
+  CarCustomization* shown = ShownCar();
+  const std::string car = shown ? shown->currentCarName : std::string();
+  if (std::find(std::begin(kListed), std::end(kListed), car) == std::end(kListed)) {
+    sObject->SetActive(false);
+    return;
+  }
+  // The special paint goes with the Normal finish only; under the others the toggle keeps what it showed.
+  if (!shown || !shown->carMaterial || shown->carMaterial->matIndex != static_cast<int>(Spesifications::Normal)) return;
+  Log::Error("CCN:{}", car);
+  sObject->SetActive(true);
+  const bool on = shown->currentCarProperty.currentLunarIndex == 1;
+  Show(soBu, on);
+  Show(soBu2, !on);
+}
+
+void WorkShopPaintUIController::SobjectButton() {
+  CarCustomization* shown = ShownCar();
+  if (!shown || !shown->carMaterial) return;
+  const int index = shown->currentCarProperty.currentLunarIndex == 1 ? 0 : 1;
+  Show(soBu, index == 1);
+  Show(soBu2, index == 0);
+  // Stored at once, with no cart line; the paint shown keeps its unbought colour.
+  shown->carMaterial->SetLunar(index);
+  shown->carMaterial->UpdateMaterialProperty(false);
+  SobjectController();
+}
+
 void WorkShopPaintUIController::OnEnable() {
+  SobjectController();
   // Leaving the page folds what was open; coming back finds the first sub-panel open again, not an empty page.
   if (!FindOpenPanel() && !paintUIMode.empty()) {
     PaintUI& first = paintUIMode.begin().value();

@@ -40,6 +40,13 @@ class WorkShopPaintUIController : public Component {
   std::vector<std::string> specialCars;
   Ref<AtolyeCamAnimations> workShopCam;
 
+  /// The special-paint toggle of the listed models, shown under the Normal finish: `soBu` while the special paint is on
+  /// (the record's `currentLunarIndex` 1), `soBu2` while it is off. Pressing either flips it and stores it at once.
+  Ref<SceneObject> sObject;
+  Ref<Button> soBu, soBu2;
+  void SobjectController();
+  void SobjectButton();
+
   void OpenPaintPanel(std::string key);
   void ClosePaintPanel(std::string key);
   /// Whether a sub-panel is open; it then becomes `currentUI`.

@@ -181,6 +181,28 @@ TEST_F(CarCustomizationTest, ThePaintReflectsTheCityByDayAndByNightAndNothingEls
   EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube1);
 }
 
+TEST_F(CarCustomizationTest, ASpecialPaintModelStartsWithItAndStoresItUnderItsOwnId) {
+  Store("m1", CarProperty{});
+  Store("supraff", CarProperty{});
+  Database::Instance().SetCurrentCar("m1");
+  CarCustomization& car = Spawn("supraff");
+  const auto stored = [](const std::string& id) {
+    return Database::Instance().CarCustomizationInfos().at(id).currentLunarIndex;
+  };
+  EXPECT_EQ(stored("supraff"), 1) << "the shown car's own record, not the current car's";
+  EXPECT_EQ(stored("m1"), -1);
+  EXPECT_EQ(Paint(car), car.carMaterial->lunar);
+  EXPECT_NE(Paint(car)->GetColor("_FresnelColor"), Color(0, 0, 0, 0)) << "the special paint's pearl";
+  // Off, or under another finish, the model wears its plain paint.
+  car.carMaterial->SetLunar(0);
+  car.carMaterial->UpdateMaterialProperty(false);
+  EXPECT_EQ(Paint(car), car.carMaterial->sLunar);
+  EXPECT_EQ(stored("supraff"), 0);
+  car.carMaterial->SetLunar(1);
+  car.carMaterial->ChangeMaterialProp(static_cast<int>(Spesifications::Mat));
+  EXPECT_NE(Paint(car), car.carMaterial->lunar);
+}
+
 TEST_F(CarCustomizationTest, ADamagedRecordGivesTheStockLookAndLeavesTheStoreAlone) {
   CarProperty damaged;
   damaged.carBodyColor = std::vector<float>{1, 0};
