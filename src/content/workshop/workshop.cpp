@@ -262,7 +262,18 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
       screen.jantFinishText = finish.value;
     }
     ChannelSliders(sub, picker, screen, parts[i].second);
-    if (i == 0) panel.JantcandySlider = CandySlider(sub, picker, CustomColorTypes::CTjant);
+    if (i == 0) {
+      panel.JantcandySlider = CandySlider(sub, picker, CustomColorTypes::CTjant);
+      // Buses, vans and trucks keep their wheels as they are.
+      for (const Ref<SceneObject>& control : sub.Children()) {
+        if (control != panel.JantcandySlider) panel.jSpoiler.push_back(control);
+      }
+      kit::Node note = kit::Label(sub, "This car's wheels cannot be painted.", kit::metrics::kSmallSize,
+                                  kit::palette::kTextMuted);
+      note.Height(48);
+      note.object.SetActive(false);
+      panel.JO = note.object;
+    }
     if (i == 1) {
       // Buses, vans and trucks have no calipers to paint.
       for (const Ref<SceneObject>& control : sub.Children()) panel.cSpoiler.push_back(control);

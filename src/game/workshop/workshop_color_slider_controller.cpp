@@ -149,6 +149,15 @@ void WorkShopColorSliderController::CaliberImageCont() {
   ShowEither(cSpoiler, CO, car != "truck" && car != "van" && car != "bus");
 }
 
+void WorkShopColorSliderController::JantImageCont() {
+  const std::string car = Database::Instance().CurrentCar();
+  const bool paintable = car != "truck" && car != "van" && car != "bus";
+  ShowEither(jSpoiler, JO, paintable);
+  CarCustomization* shown = ShownCustomization();
+  const bool candy = shown && shown->carMaterial && shown->carMaterial->jantMatIndex == static_cast<int>(Spesifications::Candy);
+  if (JantcandySlider) JantcandySlider->SetActive(paintable && candy);
+}
+
 void WorkShopColorSliderController::SpoilerColorImageControl() {
   bool fitted = cmm && cmm->buyedCarProperty.currentCarSpoiler != -1;
   // The truck's trailer stands for its spoiler.
@@ -181,6 +190,7 @@ void WorkShopColorSliderController::ChangeControllerWheelButton(int index) {
 
 void WorkShopColorSliderController::ShowWheelPart() {
   ShowOnly(colorWheelSlider, currentWheelPartIndex);
+  if (currentWheelPartIndex == 0) JantImageCont();
   if (currentWheelPartIndex == 1) CaliberImageCont();
   SetText(currentWheelPartText, colorWheelPartText, currentWheelPartIndex);
   OpenTireSmoke(currentWheelPartIndex == 2);
