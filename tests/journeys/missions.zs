@@ -48,7 +48,7 @@ wait 0.5
 set-pref "Cash" 30000
 tap "WORKSHOP"
 until-text "CART"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourBODY/Presets/Preset0"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourBODY/Presets/Preset0"
 wait 0.5
 tap "BUY"
 until-text "YES"

@@ -63,7 +63,7 @@ tap "НАЗАД"
 wait 1
 tap "/MenuCanvas/Home/SideButtons/WorkshopButton"
 wait 3
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourBODY/Presets/Preset0"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourBODY/Presets/Preset0"
 wait 1
 tap "НАЗАД"
 wait 1

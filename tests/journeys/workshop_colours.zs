@@ -6,19 +6,19 @@ tap "PLAY AS GUEST"
 wait 0.5
 tap "WORKSHOP"
 until-text "CART"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Category/Stepper/Next"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/Category/Stepper/Next"
 until-text "CALIPER COLOUR"
 wait 2.5
-drag 970 346 1100 346 0.5
+drag 985 319 1100 319 0.5
 until-text "5,000"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/ColourCategories/ColourWHEELS/WheelPart/Stepper/Next"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourWHEELS/WheelPart/Stepper/Next"
 until-text "TYRE SMOKE"
 expect-text "-25000"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Category/Stepper/Next"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/Category/Stepper/Next"
 until-text "HEADLIGHTS"
 expect-text "-5000"
 wait 2.5
-drag 970 346 1060 346 0.5
+drag 985 319 1060 319 0.5
 until-text "HEADLIGHT COLOUR"
 expect-text "10,000"
 tap "/MenuCanvas/Screens/Workshop/Cart/CartLines/Content/PartPanel(Clone)/Remove"

@@ -92,6 +92,11 @@ const std::vector<Effect>& Effects() {
         {103, 0.42f, 0.012f}},
        Wave::Triangle,
        0.1f},
+      // A workshop upgrade going in: two rising chimes to pick from.
+      {"WorkshopUpgrade", 0.9f, {{67, 0, 0.1f}, {71, 0.09f, 0.1f}, {74, 0.18f, 0.1f}, {79, 0.27f, 0.45f}}, Wave::Triangle,
+       0.2f},
+      {"WorkshopUpgrade2", 0.9f, {{64, 0, 0.1f}, {69, 0.09f, 0.1f}, {72, 0.18f, 0.1f}, {76, 0.27f, 0.45f}}, Wave::Sine,
+       0.22f},
       // The kit's own clicks.
       {"Click", 0.12f, {{90, 0, 0.015f}}, Wave::Sine, 0.16f, 0, 0.05f},
       {"Back", 0.16f, {{83, 0, 0.03f}}, Wave::Sine, 0.16f, -5, 0.04f},

@@ -19,6 +19,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/car_paint_cube_map.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/door_controls.h"
@@ -442,6 +443,10 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   AddMirrors(chassis, spec);
   AddExhaust(root, spec);
   AddBlobShadow(root, spec);
+  CarPaintCubeMap& reflection = body.Object().Add<CarPaintCubeMap>();
+  reflection.Cube1 = Resources::Load<Texture>("ReflectionProbes/CarPaint/CityNight");
+  reflection.Cube2 = Resources::Load<Texture>("ReflectionProbes/CarPaint/CityDay");
+  reflection.m_Renderer = body;
   CarCustomization& customization = root.Add<CarCustomization>();
   customization.currentCarName = spec.id;
   customization.carBodyColor = body;

@@ -126,8 +126,50 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   AddCityLife(scene, city, traffic, weather, MakeTrafficCarTemplates());
 }
 
+/// A number in 0..1 that stays the same for one whole number.
+float Hash01(int n) {
+  unsigned x = static_cast<unsigned>(n) * 2654435761u;
+  x ^= x >> 13;
+  x *= 0x5bd1e995u;
+  x ^= x >> 15;
+  return static_cast<float>(x & 0xFFFFu) / 65535.0f;
+}
+
+/// What a car's paint reflects in the city: the street below, a skyline of blocks on the horizon and the sky above.
+/// By night the blocks' windows and the street lamps glow.
+Asset<Texture> CityPanorama(bool night) {
+  return Texture::Computed(
+      256, 128,
+      [night](Vec2 uv) {
+        const float horizon = 0.5f;
+        const int block = static_cast<int>(uv.x * 40);
+        const float roof = horizon + 0.03f + 0.1f * Hash01(block);
+        if (uv.y < horizon) {
+          // The street, with the lamps' pools of light along the kerb at night.
+          const Color road = night ? Color(0.05f, 0.05f, 0.06f) : Color(0.5f, 0.52f, 0.55f);
+          const float lamp = night ? std::pow(std::max(0.0f, std::cos(uv.x * 6.2832f * 12)), 24.0f) : 0;
+          const float nearKerb = Clamp01((uv.y - (horizon - 0.08f)) / 0.08f);
+          return Lerp(road, Color(1.0f, 0.75f, 0.4f), lamp * nearKerb * 0.8f);
+        }
+        if (uv.y < roof) {
+          const Color wall = night ? Color(0.04f, 0.045f, 0.07f)
+                                   : Lerp(Color(0.7f, 0.75f, 0.82f), Color(0.86f, 0.86f, 0.88f), Hash01(block + 7));
+          if (!night) return wall;
+          const int wx = static_cast<int>(uv.x * 256), wy = static_cast<int>(uv.y * 128);
+          const bool window = wx % 3 == 1 && wy % 3 == 1 && Hash01(wx * 131 + wy) > 0.55f;
+          return window ? Color(1.0f, 0.82f, 0.5f) : wall;
+        }
+        const float up = Clamp01((uv.y - horizon) / (1 - horizon));
+        if (night) return Lerp(Color(0.1f, 0.12f, 0.2f), Color(0.02f, 0.03f, 0.08f), up);
+        return Lerp(Color(0.86f, 0.91f, 0.97f), Color(0.3f, 0.52f, 0.88f), up);
+      },
+      {.name = night ? "CityNightPanorama" : "CityDayPanorama", .wrap = TextureWrap::Repeat});
+}
+
 /// Materials and pictures that the city's components load by path.
 void AddCityResources() {
+  Resources::Register<Texture>("ReflectionProbes/CarPaint/CityNight", [] { return CityPanorama(true); });
+  Resources::Register<Texture>("ReflectionProbes/CarPaint/CityDay", [] { return CityPanorama(false); });
   Resources::Register<Material>("ReflectionProbes/gokyuzu_gunduz4", [] {
     return Material::Sky(Color(0.2f, 0.42f, 0.82f), Color(0.7f, 0.82f, 0.94f), Color(0.55f, 0.6f, 0.66f));
   });

@@ -11,6 +11,8 @@
 #include "content/menu/main_menu.h"
 #include "content/workshop/colour_slider.h"
 #include "content/workshop/workshop_pages.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -21,6 +23,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"
@@ -33,6 +36,7 @@
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_color_slider_controller.h"
+#include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_scene_components.h"
 #include "game/workshop/workshop_screen.h"
 
@@ -59,6 +63,27 @@ void AddPaintMaterials() {
     candy->SetFloat("_Brightness", 1.35f);
     return candy;
   });
+  // The same coat for rims and spoilers, with a cool tint at the edges: small curved parts catch it all round.
+  Resources::Register<Material>("Cars/CommonMaterials/candy/2", [] {
+    Asset<Material> candy = Material::CarPaint(colors::kWhite, 0.55f, 0.97f);
+    candy->SetColor(CarCustomizationMaterial::kFresnelColor, Color(0.45f, 0.8f, 1.0f, 1));
+    candy->SetFloat("_Brightness", 1.6f);
+    candy->SetFloat("_FresnelPower", 0.6f);
+    return candy;
+  });
+  // The special paints of a few models: a pearl coat whose edges turn a cool violet, and the model's plain paint.
+  for (const char* id : {"newoldmustang", "350z_rbff", "sky_tunff", "lancerff", "supraff"}) {
+    const std::string path = std::string("Cars/CommonMaterials/") + id + "/car_color_" + id;
+    const Color paint = cars::CarSpecOf(id).paint;
+    Resources::Register<Material>(path, [paint] {
+      Asset<Material> pearl = Material::CarPaint(paint, 0.6f, 0.95f);
+      pearl->SetColor(CarCustomizationMaterial::kFresnelColor, Color(0.62f, 0.55f, 1.0f, 0.85f));
+      pearl->SetFloat("_FresnelPower", 1.4f);
+      pearl->SetFloat("_Brightness", 1.1f);
+      return pearl;
+    });
+    Resources::Register<Material>(path + " 1", [paint] { return Material::CarPaint(paint, 0.35f, 0.88f); });
+  }
   // Carbon: a dark woven texture under a satin coat.
   Resources::Register<Material>("Cars/Shared/Exteriors/carbon_a 1", [] {
     Asset<Texture> weave = Texture::Computed(64, 64, [](Vec2 uv) {
@@ -66,7 +91,7 @@ void AddPaintMaterials() {
       const int cy = static_cast<int>(uv.y * 8);
       const bool across = (cx + cy) % 2 == 0;
       const float along = across ? uv.x * 8 - cx : uv.y * 8 - cy;
-      const float shade = 0.12f + 0.16f * std::sin(along * 3.14159f);
+      const float shade = 0.16f + 0.4f * std::sin(along * 3.14159f);
       return Color(shade, shade, shade * 1.05f, 1);
     });
     Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.7f);
@@ -132,7 +157,7 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
     // little lower than the kit's, so that a part's stepper, swatches and three channels fit under the tab bar.
     if (node.value) node.value->Object().SetActive(false);
     if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
-    node.Height(80);
+    node.Height(64);
     ColorPickSlider& channel = AddPickerChannel<ColorPickUImage, ColorPickSlider>(node, picker, type);
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
@@ -143,13 +168,28 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
   }
 }
 
+/// The candy tint of `part`, a hue of its own; it has no gradient, and shows only under the Candy finish.
+Ref<SceneObject> CandySlider(SceneObject& parent, ColorPickController& picker, CustomColorTypes part) {
+  kit::SliderNode node = kit::Slider(parent, "CandyTint", "CANDY TINT", 0, 1, 0);
+  if (node.value) node.value->Object().SetActive(false);
+  if (node.label) node.label->maxSize = kit::metrics::kSmallSize + 2;
+  node.Height(64);
+  ColorPickSlider& candy = node.slider.Object().Add<ColorPickSlider>();
+  candy.slider = node.slider;
+  candy.type = ColorTypes::Candy;
+  candy.hsvpicker = picker;
+  candy.currentColorTypes = part;
+  node.object.SetActive(false);
+  return node.object;
+}
+
 /// A group that fills its holder, shown while its category or sub-part is chosen.
 SceneObject& PanelGroup(SceneObject& holder, std::string name) {
   SceneObject& group = holder.AddChild(std::move(name));
   RectTransform& rect = group.GetOrAdd<RectTransform>();
   rect.SetAnchors({0, 0}, {1, 1});
   rect.SetSizeDelta({0, 0});
-  AddFlow(group, kit::Flow::Column, 12);
+  AddFlow(group, kit::Flow::Column, 8);
   group.SetActive(false);
   return group;
 }
@@ -160,7 +200,8 @@ SceneObject& Holder(SceneObject& parent, std::string name) {
   return holder.object;
 }
 
-void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickController& picker) {
+void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkShopPaintUIController& subPanels,
+                  WorkshopScreen& screen, ColorPickController& picker) {
   kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "NORMAL");
   finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
   finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
@@ -174,6 +215,22 @@ void AddBodyPanel(SceneObject& group, WorkshopScreen& screen, ColorPickControlle
   ChangeUIElementColor& marks = presets.object.Add<ChangeUIElementColor>();
   for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, marks, palette[i], i);
   ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
+  panel.candySlider = CandySlider(group, picker, CustomColorTypes::CTbody);
+  // The special paint of the few models that have one, under the Normal finish.
+  kit::Node special = kit::Group(group, "SpecialPaint", kit::Flow::Row, 12);
+  special.Height(56);
+  kit::Label(special, "SPECIAL PAINT", kit::metrics::kSmallSize + 2, kit::palette::kText).Grow();
+  kit::ButtonNode on = kit::Button(special, "ON", kit::Primary);
+  on.Width(160);
+  on.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
+  kit::ButtonNode off = kit::Button(special, "OFF", kit::Secondary);
+  off.Width(160);
+  off.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
+  subPanels.sObject = special.object;
+  subPanels.soBu = on.button;
+  subPanels.soBu2 = off.button;
+  special.object.SetActive(false);
+  screen.onSpesificationChange.Bind(subPanels, &WorkShopPaintUIController::SobjectController);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
   AskSize(swatch, {-1, 32});
@@ -205,6 +262,18 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
       screen.jantFinishText = finish.value;
     }
     ChannelSliders(sub, picker, screen, parts[i].second);
+    if (i == 0) {
+      panel.JantcandySlider = CandySlider(sub, picker, CustomColorTypes::CTjant);
+      // Buses, vans and trucks keep their wheels as they are.
+      for (const Ref<SceneObject>& control : sub.Children()) {
+        if (control != panel.JantcandySlider) panel.jSpoiler.push_back(control);
+      }
+      kit::Node note = kit::Label(sub, "This car's wheels cannot be painted.", kit::metrics::kSmallSize,
+                                  kit::palette::kTextMuted);
+      note.Height(48);
+      note.object.SetActive(false);
+      panel.JO = note.object;
+    }
     if (i == 1) {
       // Buses, vans and trucks have no calipers to paint.
       for (const Ref<SceneObject>& control : sub.Children()) panel.cSpoiler.push_back(control);
@@ -259,7 +328,7 @@ void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickContro
 
 void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   WorkshopScreen& screen = context.workshop;
-  kit::Stack(page, kit::Flow::Column, 14);
+  kit::Stack(page, kit::Flow::Column, 10);
   // The picker and the colour panel sit on the page itself.
   ColorPickController& picker = page.Add<ColorPickController>();
   screen.colorPickController = picker;
@@ -267,21 +336,26 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   WorkShopColorSliderController& panel = page.Add<WorkShopColorSliderController>();
   panel.workShopCam = context.cameraMoves;
   panel.cmm = context.market;
-  kit::StepperNode category = kit::Stepper(page, "Category", "", "");
+  // Two sub-panels, one open at a time: the colours of the car's parts, and the window tint.
+  WorkShopPaintUIController& subPanels = page.Add<WorkShopPaintUIController>();
+  subPanels.workShopCam = context.cameraMoves;
+  if (Ref<LayoutGroup> stack = page.Get<LayoutGroup>()) stack->useChildScaleHeight = true;
+  kit::Node colours = kit::Group(page, "Colours", kit::Flow::Column, 8);
+  colours.Grow();
+  kit::StepperNode category = kit::Stepper(colours, "Category", "", "");
   category.previous.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, -1);
   category.next.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, 1);
   panel.currentPartText = category.value;
-  SceneObject& holder = Holder(page, "ColourCategories");
-  const char* names[] = {"BODY", "WHEELS", "LIGHTS", "SPOILER", "EXHAUST", "WINDOWS"};
+  SceneObject& holder = Holder(colours, "ColourCategories");
+  const char* names[] = {"BODY", "WHEELS", "LIGHTS", "SPOILER", "EXHAUST"};
   std::vector<SceneObject*> groups;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 5; ++i) {
     SceneObject& group = PanelGroup(holder, std::string("Colour") + names[i]);
     panel.colorSlider[i] = {Ref<SceneObject>(group)};
     panel.colorPartText[i] = names[i];
     groups.push_back(&group);
   }
-  panel.ColorCategoryCameraType[5] = WorkShopCameraType::WindowTint;
-  AddBodyPanel(*groups[0], screen, picker);
+  AddBodyPanel(*groups[0], panel, subPanels, screen, picker);
   AddWheelsPanel(*groups[1], panel, screen, picker);
   AddLightsPanel(*groups[2], panel, screen, picker);
   kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "NORMAL");
@@ -291,42 +365,97 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   screen.spoilerFinishText = spoilerFinish.value;
   ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
   for (const Ref<SceneObject>& control : groups[3]->Children()) panel.sSpoiler.push_back(control);
+  panel.SpoilercandySlider = CandySlider(*groups[3], picker, CustomColorTypes::CTSpoiler);
+  screen.onSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpesificationChange);
+  screen.onJantSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnJantSpesificationChange);
+  screen.onSpoilerSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpoilerSpesificationChange);
   kit::Node noSpoiler = kit::Label(*groups[3], "Fit a spoiler on the parts page to paint it.", kit::metrics::kSmallSize,
                                    kit::palette::kTextMuted);
   noSpoiler.Height(48);
   noSpoiler.object.SetActive(false);
   panel.SO = noSpoiler.object;
   ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
-  AddWindowsPanel(*groups[5], screen, picker);
   groups[0]->SetActive(true);
-  // What a colour costs; the tyre smoke costs more.
-  kit::Node price = kit::Group(page, "ColourPrice", kit::Flow::Row, 10);
-  price.Height(56);
-  kit::Spacer(price).Grow();
+  // Every colour slider of the page ends its drag with a soft cue, once it has moved.
+  WorkshopPaintSoundController& cue = page.Add<WorkshopPaintSoundController>();
+  cue.audioS = page.Add<AudioSource>();
+  cue.audioS->SetClip(Resources::Load<AudioClip>("Audios/Click"));
+  const auto hookCue = [&cue](SceneObject& root) {
+    for (const Ref<Slider>& slider : root.GetAllInChildren<Slider>(Inactive::Include)) {
+      slider->onValueChanged.Bind(cue, &WorkshopPaintSoundController::SliderOnValueChanged);
+      slider->onDragEnd.Bind(cue, &WorkshopPaintSoundController::SliderDragEnd);
+    }
+  };
+  hookCue(colours.object);
+  // What a colour costs, the tyre smoke more: beside the category, so that the sliders below keep their room.
+  kit::Node price = kit::Group(category, "ColourPrice", kit::Flow::Row, 10);
+  price.Width(220);
+  price.object.MoveToFirstSibling();
   SceneObject& cash = price.object.AddChild("Cash");
   cash.GetOrAdd<RectTransform>();
   AskSize(cash, {40, -1});
   AddIconText(cash, kit::icons::kCash, 34, kit::palette::kCash);
   panel.priceColor = kit::Value(price, "Amount", "-5000").Width(150).object.Get<Text>();
+
+  kit::Node tint = kit::Group(page, "WindowTint", kit::Flow::Column, 14);
+  AddWindowsPanel(tint, screen, picker);
+  hookCue(tint.object);
+  tint.object.SetLocalScale({1, 0, 1});
+  tint.object.SetActive(false);
+  // The sub-panels' buttons head the page.
+  kit::Node headers = kit::Group(page, "PaintPanels", kit::Flow::Row, 12);
+  headers.Height(56);
+  headers.object.MoveToFirstSibling();
+  const auto header = [&](const char* key, const char* label, char32_t icon, Ref<SceneObject> panelObject,
+                          bool open) {
+    PaintUI ui;
+    ui.panel = panelObject;
+    ui.isActive = open;
+    kit::ButtonNode on = kit::Button(headers, label, kit::Secondary, icon);
+    on.Grow();
+    on.OnClick(subPanels, &WorkShopPaintUIController::OpenPaintPanel, std::string(key));
+    kit::ButtonNode off = kit::Button(headers, label, kit::Primary, icon);
+    off.Grow();
+    off.OnClick(subPanels, &WorkShopPaintUIController::ClosePaintPanel, std::string(key));
+    ui.onButton = on.button;
+    ui.offButton = off.button;
+    on.object.SetActive(!open);
+    off.object.SetActive(open);
+    subPanels.paintUIMode[key] = ui;
+    return Ref<Button>(on.button);
+  };
+  header("Colours", "COLOURS", kit::icons::kPalette, colours.object, true);
+  subPanels.windowTintButton =
+      header(WorkShopPaintUIController::kWindowTint, "WINDOW TINT", kit::icons::kSun, tint.object, false);
+  // An open top leaves only the windscreen, which stays clear.
+  for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
+    if (spec.style == cars::BodyStyle::Convertible) subPanels.specialCars.push_back(spec.id);
+  }
 }
 
 void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {
   kit::Stack(page, kit::Flow::Column, 14);
   const char* names[] = {"POWER", "GRIP", "BRAKE", "NITRO"};
+  // Material icon "grain": the upgrade particles.
+  constexpr char32_t kParticles = 0xE3EA;
   for (int k = 0; k < 4; ++k) {
     WorkShopEngineUIController::Row& row = upgrades.rows[static_cast<size_t>(k)];
     kit::Node panel = kit::Group(page, std::string("Upgrade") + names[k], kit::Flow::Column, 6);
     panel.Height(150);
     kit::Node top = kit::Group(panel, "Top", kit::Flow::Row, 10);
     top.Height(56);
-    kit::Label(top, names[k], kit::metrics::kBodySize, colors::kWhite).Width(170);
-    kit::Node pips = kit::Group(top, "Pips", kit::Flow::Row, 6);
-    pips.Grow();
+    kit::Label(top, names[k], kit::metrics::kBodySize, colors::kWhite).Width(130);
+    row.current = kit::Value(top, "Current", "", kit::metrics::kSmallSize + 4, kit::palette::kTextMuted)
+                      .Width(150)
+                      .object.Get<Text>();
+    row.current->alignment = TextAnchor::MiddleLeft;
+    kit::Spacer(top).Grow();
+    // Street, sport, racing, elite, ultimate; nitro has three.
     const int levels = k == 3 ? 3 : 5;
     for (int p = 0; p < levels; ++p) {
-      SceneObject& slot = pips.object.AddChild("Pip" + std::to_string(p));
+      SceneObject& slot = top.object.AddChild("Pip" + std::to_string(p));
       slot.GetOrAdd<RectTransform>();
-      AskSize(slot, {44, 44});
+      AskSize(slot, {38, 38});
       AddImage(slot, kit::parts::Rounded(8), Color(1, 1, 1, 0.12f));
       SceneObject& lit = slot.AddChild("On");
       RectTransform& litRect = lit.GetOrAdd<RectTransform>();
@@ -334,8 +463,14 @@ void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {
       litRect.SetSizeDelta({-8, -8});
       AddImage(lit, kit::parts::Rounded(6), kit::palette::kAccent);
       row.pips.push_back(lit);
+      SceneObject& lock = slot.AddChild("Lock");
+      RectTransform& lockRect = lock.GetOrAdd<RectTransform>();
+      lockRect.SetAnchors({0, 0}, {1, 1});
+      lockRect.SetSizeDelta({0, 0});
+      AddIconText(lock, kit::icons::kLock, 24, kit::palette::kTextMuted);
+      lock.SetActive(false);
+      row.locks.push_back(lock);
     }
-    row.level = kit::Value(top, "Level", "0 / 5").Width(110).object.Get<Text>();
     kit::Node bottom = kit::Group(panel, "Bottom", kit::Flow::Row, 10);
     bottom.Height(76);
     SceneObject& cash = bottom.object.AddChild("Cash");
@@ -348,16 +483,48 @@ void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {
     AskSize(gold, {40, -1});
     AddIconText(gold, kit::icons::kGold, 34, kit::palette::kGold);
     row.goldIcon = gold;
-    row.price = kit::Value(bottom, "Price", "").Width(150).object.Get<Text>();
+    row.price = kit::Value(bottom, "Price", "").Width(140).object.Get<Text>();
     row.particles = kit::Value(bottom, "Particles", "", kit::metrics::kBodySize, kit::palette::kAccent)
-                        .Width(70)
+                        .Width(56)
                         .object.Get<Text>();
+    // The particles of this kind that the player holds.
+    SceneObject& held = bottom.object.AddChild("Held");
+    held.GetOrAdd<RectTransform>();
+    AskSize(held, {34, -1});
+    AddIconText(held, kParticles, 28, kit::palette::kAccent);
+    row.count = kit::Value(bottom, "Count", "0", kit::metrics::kSmallSize + 4, kit::palette::kText)
+                    .Width(50)
+                    .object.Get<Text>();
     kit::Spacer(bottom).Grow();
     kit::ButtonNode buy = kit::Button(bottom, "UPGRADE", kit::Secondary, kit::icons::kBuild);
-    buy.Width(230);
+    buy.Width(210);
     buy.OnClick(upgrades, &WorkShopEngineUIController::UpgradeButton, k);
     row.button = buy.button;
+    // The flash that a bought level sends over its row.
+    SceneObject& flash = panel.object.AddChild("Dissolve");
+    RectTransform& flashRect = flash.GetOrAdd<RectTransform>();
+    flash.Add<LayoutElement>().ignoreLayout = true;
+    flashRect.SetAnchors({0, 0}, {1, 1});
+    flashRect.SetSizeDelta({0, 0});
+    Image& glow = AddImage(flash, kit::parts::Rounded(14), Color(kit::palette::kAccent.r, kit::palette::kAccent.g,
+                                                                 kit::palette::kAccent.b, 0));
+    glow.raycastTarget = false;
+    row.dissolve = glow;
   }
+  // What each level gives: power and brake as shares of the catalogue figure, grip as a rating, nitro its tank.
+  const float power[] = {0, 0.03f, 0.07f, 0.12f, 0.18f, 0.25f};
+  const float brake[] = {0, 0.03f, 0.04f, 0.05f, 0.06f, 0.08f};
+  const float grip[] = {60, 64, 69, 74, 80, 86};
+  for (int level = 0; level <= 5; ++level) {
+    upgrades.powerUIProperties[level] = {power[level]};
+    upgrades.gripUIPoperties[level] = {grip[level]};
+    if (level >= 1) upgrades.brakeUIProperties[level] = {brake[level]};
+  }
+  const float nitro[] = {0, 100, 150, 250};
+  for (int level = 0; level <= 3; ++level) upgrades.nitroUIProperties[level] = {nitro[level]};
+  upgrades.audioSource = page.Add<AudioSource>();
+  upgrades.sources = {Resources::Load<AudioClip>("Audios/WorkshopUpgrade"),
+                      Resources::Load<AudioClip>("Audios/WorkshopUpgrade2")};
 }
 
 std::string CategoryOf(const std::string& carId) {
@@ -415,7 +582,7 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
       {WorkShopCameraType::Default, 215, 12, 11.6f},     {WorkShopCameraType::Paint, 215, 12, 11.6f},
       {WorkShopCameraType::Wrap, 135, 14, 11.8f},        {WorkShopCameraType::Tune, 250, 8, 10.6f},
       {WorkShopCameraType::Upgrade, 200, 14, 11.8f},     {WorkShopCameraType::BodyColor, 215, 12, 11.4f},
-      {WorkShopCameraType::JantColor, 255, 6, 9.4f},     {WorkShopCameraType::CaliperColor, 250, 4, 7.0f},
+      {WorkShopCameraType::JantColor, 232, 3, 8.2f},     {WorkShopCameraType::CaliperColor, 250, 4, 7.0f},
       {WorkShopCameraType::LightColor, 160, 8, 10.4f},   {WorkShopCameraType::RightWrap, 270, 10, 11.6f},
       {WorkShopCameraType::LeftWrap, 90, 10, 11.6f},     {WorkShopCameraType::FrontWrap, 180, 40, 11.2f},
       {WorkShopCameraType::BackWrap, 0, 12, 11.2f},      {WorkShopCameraType::Plate, 0, 9, 7.6f},

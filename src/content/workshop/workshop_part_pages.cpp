@@ -495,6 +495,7 @@ void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
   WrapUILoader& pictures = page.Add<WrapUILoader>();
   kit::Node note = kit::Label(page, "Candy paint takes no wrap.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   note.Height(40);
+  wraps.candyNote = note.object;
   kit::ListNode list = kit::ScrollList(page, "Wraps");
   list.Grow();
   SceneObject* row = nullptr;

@@ -34,6 +34,7 @@ float* KnownFloat(MaterialValues& values, std::string_view property) {
   if (property == "_Metallic") return &values.metallic;
   if (property == "_Glossiness") return &values.glossiness;
   if (property == "_Brightness") return &values.brightness;
+  if (property == "_FresnelPower") return &values.fresnelPower;
   return nullptr;
 }
 
@@ -146,6 +147,7 @@ void Material::Lerp(const Material& from, const Material& to, float t) {
   values.metallic = zt::Lerp(a.metallic, b.metallic, t);
   values.glossiness = zt::Lerp(a.glossiness, b.glossiness, t);
   values.brightness = zt::Lerp(a.brightness, b.brightness, t);
+  values.fresnelPower = zt::Lerp(a.fresnelPower, b.fresnelPower, t);
   for (const auto& [key, value] : a.otherNumbers) {
     const Vec4* other = FindNamed(b.otherNumbers, key);
     FindOrAdd(values.otherNumbers, key) = other ? value + (*other - value) * t : value;
@@ -202,6 +204,7 @@ const MaterialValues::TextureSlot& Material::Slot(std::string_view property) con
   if (property == "_MainTex") return values.mainTexture;
   if (property == "_EmissionMap") return values.emissionMap;
   if (property == "_DetailAlbedoMap") return values.detailMap;
+  if (property == "_Cube") return values.reflectionMap;
   const auto* found = FindNamed(values.otherTextures, property);
   return found ? *found : kEmpty;
 }
@@ -210,6 +213,7 @@ MaterialValues::TextureSlot& Material::Slot(std::string_view property) {
   if (property == "_MainTex") return values.mainTexture;
   if (property == "_EmissionMap") return values.emissionMap;
   if (property == "_DetailAlbedoMap") return values.detailMap;
+  if (property == "_Cube") return values.reflectionMap;
   return FindOrAdd(values.otherTextures, property);
 }
 

@@ -20,7 +20,7 @@ enum class Shader {
   Lit,
   /// Lit, with highlights and reflections by "_Metallic" and "_Glossiness": glass, chrome, rims, water, wet roads.
   Glossy,
-  /// Glossy, with the colour times "_Brightness" and tinted "_FresnelColor" at the edges. With "_EMISSION",
+  /// Glossy, with the colour times "_Brightness" and tinted "_FresnelColor" at the edges ("_FresnelPower"). With "_EMISSION",
   /// "_EmissionMap" is a wrap: it covers the paint by its alpha, and does not glow.
   CarPaint,
   /// Ignores light. Also multiplied by "_TintColor".
@@ -54,11 +54,14 @@ struct MaterialValues {
   float metallic = 0;
   float glossiness = 0.5f;
   float brightness = 1;
+  float fresnelPower = 3;  ///< "_FresnelPower": how far in from the edges the fresnel tint reaches; lower is wider.
   bool emission = false;
   bool emissionTinted = false;
   TextureSlot mainTexture;
   TextureSlot emissionMap;
   TextureSlot detailMap;
+  /// "_Cube": what this glossy surface reflects, in place of the scene's probe or sky; laid out as a probe's panorama.
+  TextureSlot reflectionMap;
   Named<Vec4> otherNumbers;
   Named<TextureSlot> otherTextures;
   std::vector<std::string> otherKeywords;

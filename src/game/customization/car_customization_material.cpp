@@ -4,7 +4,9 @@
 
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/data/database.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -39,6 +41,25 @@ Color ClampValue(Color c) {
 
 void CarCustomizationMaterial::OnWake() {
   if (!carCustomization) carCustomization = Object().Get<CarCustomization>();
+  Database::CurrentCameraChanged.Add(this, &CarCustomizationMaterial::WindowCameraControl);
+}
+
+bool CarCustomizationMaterial::MayLoad(bool& loaded) {
+  if (Scenes::Active().Name() == "0-ASIL MENU") {
+    isCamera = true;
+    loaded = false;
+  } else if (Database::Instance().CurrentCamera() != kHoodView) {
+    isCamera = true;
+  }
+  return isCamera && !loaded;
+}
+
+void CarCustomizationMaterial::WindowCameraControl() {
+  if (!carCustomization || !carCustomization->isLoad) return;
+  LoadWindowsColor();
+  LJC();
+  LoadCaliberColor();
+  LoadInaSpoColor();
 }
 
 void CarCustomizationMaterial::MakeMaterials() {
@@ -47,7 +68,45 @@ void CarCustomizationMaterial::MakeMaterials() {
   normalMat->name = "paint (Instance)";
   candyMat = CopyOf(Resources::Load<Material>("Cars/CommonMaterials/candy/1"), Shader::CarPaint);
   carbonMat = CopyOf(Resources::Load<Material>("Cars/Shared/Exteriors/carbon_a 1"), Shader::CarPaint);
+  const Asset<Material> partCandy = Resources::Load<Material>("Cars/CommonMaterials/candy/2");
+  const Asset<Material> partCarbon = Resources::Load<Material>("Cars/Shared/Exteriors/carbon_a 1");
+  JantcandyMat = CopyOf(partCandy, Shader::CarPaint);
+  SpocandyMat = CopyOf(partCandy, Shader::CarPaint);
+  JantcarbonMat = CopyOf(partCarbon, Shader::CarPaint);
+  SpocarbonMat = CopyOf(partCarbon, Shader::CarPaint);
+  // Rims and spoilers are small: their weave is coarser than the body's, so that it still reads as carbon.
+  JantcarbonMat->SetTextureScale("_MainTex", {1, 1});
+  SpocarbonMat->SetTextureScale("_MainTex", {2, 2});
+  JantcandyMat->name = SpocandyMat->name = "candy (Instance)";
+  JantcarbonMat->name = SpocarbonMat->name = "carbon (Instance)";
   material0Bus = normalMat;
+  if (IsLunarModel(carCustomization->currentCarName)) {
+    const std::string path =
+        "Cars/CommonMaterials/" + carCustomization->currentCarName + "/car_color_" + carCustomization->currentCarName;
+    if (Resources::Exists<Material>(path)) lunar = CopyOf(Resources::Load<Material>(path), Shader::CarPaint);
+    if (Resources::Exists<Material>(path + " 1")) {
+      sLunar = CopyOf(Resources::Load<Material>(path + " 1"), Shader::CarPaint);
+    }
+  }
+}
+
+bool CarCustomizationMaterial::IsLunarModel(const std::string& carId) {
+  static const std::string kModels[] = {"newoldmustang", "350z_rbff", "sky_tunff", "lancerff", "supraff"};
+  return std::find(std::begin(kModels), std::end(kModels), carId) != std::end(kModels);
+}
+
+void CarCustomizationMaterial::SetLunar(int index) {
+  if (!carCustomization) return;
+  carCustomization->currentCarProperty.currentLunarIndex = index;
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->currentLunarIndex = index;
+  // Under this car's own id: the car shown is not always the current one.
+  Database& db = Database::Instance();
+  Database::CarProperties records = db.CarCustomizationInfos();
+  auto found = records.find(carCustomization->currentCarName);
+  if (found == records.end()) return;
+  found.value().currentLunarIndex = index;
+  db.SetCarCustomizationInfos(records);
+  db.Save(true);
 }
 
 void CarCustomizationMaterial::AssignBody(const Asset<Material>& material) {
@@ -69,6 +128,8 @@ void CarCustomizationMaterial::LoadInfo() {
   if (!carCustomization) return;
   MakeMaterials();
   if (!normalMat) return;
+  // A record applied anew loads every part again.
+  isLoadCaliper = isLoadJant = isLoadSpoiler = isLoadRing = isLoadExhaust = isLoadTire = isLoadWindows = false;
   const CarProperty& record = carCustomization->currentCarProperty;
   color = record.carBodyColor ? *record.carBodyColor : std::vector<float>{};
   candyColor = record.carBodyCandyColor ? *record.carBodyCandyColor : std::vector<float>{};
@@ -87,6 +148,14 @@ void CarCustomizationMaterial::LoadColor() {
     color = ArrayOf(factory, matIndex);
     record.carBodyColor = color;
     if (CarProperty* edit = EditCopyOf(carCustomization.Get()); edit && !edit->carBodyColor) edit->carBodyColor = color;
+    // A model with a special paint starts with it on.
+    if (lunar && record.currentLunarIndex == -1) {
+      if (carCustomization->IsMyCar()) {
+        SetLunar(1);
+      } else {
+        record.currentLunarIndex = 1;
+      }
+    }
   }
   if (color.size() < 5) color.push_back(static_cast<float>(matIndex));
   const float finish = color[4];
@@ -140,7 +209,10 @@ void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
       break;
     case Spesifications::Normal:
     default:
-      AssignBody(normalMat);
+      // A model's special paint, or its plain paint, under the Normal finish.
+      AssignBody(lunar && carCustomization->currentCarProperty.currentLunarIndex == 1 ? lunar
+                 : sLunar                                                          ? sLunar
+                                                                                   : normalMat);
       normalMat->SetFloat(kMetallic, _baseMetallic);
       normalMat->SetFloat(kGlossiness, _baseSmoothness);
       _varMetallic = _baseMetallic;

@@ -36,6 +36,12 @@ class CarCustomizationMaterial : public Component {
   Asset<Material> candyMat;
   Asset<Material> carbonMat;
   Asset<Material> material0Bus;
+  /// The special body paints of a few models (`IsLunarModel`): `lunar` their pearl coat, shown under the Normal finish
+  /// while the record's `currentLunarIndex` is 1, `sLunar` their plain paint otherwise.
+  Asset<Material> lunar, sLunar;
+  static bool IsLunarModel(const std::string& carId);
+  /// Stores the special body paint's index in this car's record, in the edit copy and in the store, at once.
+  void SetLunar(int index);
 
   // The other coloured parts: rims (slot `kRimSlot` of the wheel renderers), spoiler, rings, exhaust flames, neon.
   static constexpr int kRimSlot = 1;
@@ -46,6 +52,11 @@ class CarCustomizationMaterial : public Component {
   int spoMatIndex = 0, baseSpoMatIndex = 0;
   float _baseJMetallic = 0, _baseJSmoothness = 0, _baseSMetallic = 0, _baseSSmoothness = 0;
   Asset<Material> _material0Jant, material0Spoiler, material0Ring, material0Neon;
+  /// Under the Candy finish rims and spoiler wear a candy coat whose edges take the candy tint; under Carbon a weave.
+  /// Each car has its own copies.
+  Asset<Material> JantcandyMat, JantcarbonMat, SpocandyMat, SpocarbonMat;
+  std::vector<float> JantCandycolor, SpoCandycolor;
+  Color baseJantCandyColor, baseSpoCandyColor;
   /// Neon: -1 not owned, 0 owned and off, 1 on.
   int baseNeonIndex = -1;
   int currentNeonIndex = -1;
@@ -59,6 +70,16 @@ class CarCustomizationMaterial : public Component {
   Asset<Material> baseDifRear;
   /// The material slot of the rear-light renderers that carries the lamps.
   int rearLightSlot = 0;
+
+  /// The parts that only show from outside (calipers, rims, spoiler, rings, exhaust, tyre smoke, windows) wait, in a
+  /// driving scene, until the player's camera is out of the hood view; in the menu they always load. Set once loading
+  /// may go ahead; each part's flag keeps it from loading twice for one record.
+  static constexpr int kHoodView = 2;
+  bool isCamera = false;
+  bool isLoadCaliper = false, isLoadJant = false, isLoadSpoiler = false, isLoadRing = false, isLoadExhaust = false,
+       isLoadTire = false, isLoadWindows = false;
+  /// Loads what the hood view held back: windows, rims, calipers and spoiler. Runs when the camera view changes.
+  void WindowCameraControl();
 
   /// Takes the paint from the car's record and puts it on the body.
   void LoadInfo();
@@ -91,6 +112,8 @@ class CarCustomizationMaterial : public Component {
   void LoadRearLightColor();
   void UpdateJantMaterialProperty(bool isUpdate);
   void UpdateJantColor(bool isUpdate);
+  void UpdateJantCandyColor(bool isUpdate);
+  void UpdateSpoilerCandyColor(bool isUpdate);
   void UpdateSpoilerColor(bool isUpdate);
   void UpdateSpoilerMaterialProperty(bool isUpdate);
   void UpdateRingColor(bool isUpdate);
@@ -131,6 +154,8 @@ class CarCustomizationMaterial : public Component {
   void ChangeJantColor(Color picked);
   void ChangeJantMaterial(int finish);
   void ChangeSpoilerColor(Color picked);
+  void ChangedJantCandyColor(Color picked);
+  void ChangedSpoilerCandyColor(Color picked);
   void ChangeSpoilerMaterial(int finish);
   void ChangeRingColor(Color picked);
   void ChangeExhaustColor(Color picked);
@@ -152,6 +177,8 @@ class CarCustomizationMaterial : public Component {
   void OnWake() override;
 
  private:
+  /// The camera gate of one part whose loaded flag is `loaded`: true when it is to load now.
+  bool MayLoad(bool& loaded);
   void MakeMaterials();
   void AssignBody(const Asset<Material>& material);
   void PaintBody();

@@ -94,17 +94,21 @@ std::vector<Ref<Renderer>> NeonRenderers(const CarCustomization& car) {
 // Rims
 
 void CarCustomizationMaterial::LJC() {
-  if (!carCustomization) return;
+  if (!carCustomization || !MayLoad(isLoadJant)) return;
   CarCustomization& car = *carCustomization;
   const std::vector<Ref<Renderer>> rims = RimRenderers(car);
   if (rims.empty()) return;
+  isLoadJant = true;
   // One rim material for this car's four wheels, never the one all cars share.
-  if (!_material0Jant) _material0Jant = rims.front()->OwnMaterial(kRimSlot);
-  for (const Ref<Renderer>& rim : rims) rim->SetMaterial(_material0Jant, kRimSlot);
-  _baseJMetallic = _material0Jant->GetFloat(kMetallic);
-  _baseJSmoothness = _material0Jant->GetFloat(kGlossiness);
+  // Its metallic and gloss are the rims' own only before a finish changed them.
+  if (!_material0Jant) {
+    _material0Jant = rims.front()->OwnMaterial(kRimSlot);
+    _baseJMetallic = _material0Jant->GetFloat(kMetallic);
+    _baseJSmoothness = _material0Jant->GetFloat(kGlossiness);
+  }
   const CarProperty& record = car.currentCarProperty;
   jantColor = record.carJantColor.value_or(std::vector<float>{});
+  JantCandycolor = record.carJantCandyColor.value_or(std::vector<float>{});
   jantMatIndex = std::clamp(record.JantmatIndex, 0, kFinishCount - 1);
   baseJantMatIndex = jantMatIndex;
   Fill(jantColor, &CarProperty::carJantColor, _material0Jant->GetColor(kColor), car, _baseJantColor);
@@ -113,13 +117,37 @@ void CarCustomizationMaterial::LJC() {
     jantColor = Four(clamped);
     _baseJantColor = clamped;
   }
+  if (jantMatIndex == static_cast<int>(Spesifications::Candy) && JantcandyMat) {
+    Log::Info("Load Jant Color Candy");
+    Fill(JantCandycolor, &CarProperty::carJantCandyColor, JantcandyMat->GetColor(kFresnelColor), car,
+         baseJantCandyColor);
+  }
+  if (JantCandycolor.size() >= 4) baseJantCandyColor = ColorOf(JantCandycolor, baseJantCandyColor);
   UpdateJantMaterialProperty(false);
   UpdateJantColor(false);
+  UpdateJantCandyColor(false);
 }
 
+namespace {
+
+/// The material that a rim or spoiler wears under a finish: its own for Normal, Mat and Crome, else the coat's.
+const Asset<Material>& WornUnder(int finish, const Asset<Material>& own, const Asset<Material>& candy,
+                                 const Asset<Material>& carbon) {
+  if (finish == static_cast<int>(Spesifications::Candy) && candy) return candy;
+  if (finish == static_cast<int>(Spesifications::Carbon) && carbon) return carbon;
+  return own;
+}
+
+}  // namespace
+
 void CarCustomizationMaterial::UpdateJantMaterialProperty(bool isUpdate) {
-  if (!_material0Jant) return;
-  ApplyFinish(*_material0Jant, jantMatIndex, _baseJMetallic, _baseJSmoothness);
+  if (!_material0Jant || !carCustomization) return;
+  ApplyFinish(*_material0Jant, std::min(jantMatIndex, static_cast<int>(Spesifications::Crome)), _baseJMetallic,
+              _baseJSmoothness);
+  const Asset<Material>& worn = WornUnder(jantMatIndex, _material0Jant, JantcandyMat, JantcarbonMat);
+  for (const Ref<Renderer>& rim : RimRenderers(*carCustomization)) rim->SetMaterial(worn, kRimSlot);
+  worn->SetColor(kColor, ColorOf(jantColor, _baseJantColor));
+  if (jantMatIndex == static_cast<int>(Spesifications::Candy)) UpdateJantCandyColor(false);
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     edit->carJantColor = jantColor;
@@ -128,7 +156,10 @@ void CarCustomizationMaterial::UpdateJantMaterialProperty(bool isUpdate) {
 }
 
 void CarCustomizationMaterial::UpdateJantColor(bool isUpdate) {
-  if (_material0Jant) _material0Jant->SetColor(kColor, ColorOf(jantColor, _baseJantColor));
+  const Color colour = ColorOf(jantColor, _baseJantColor);
+  for (const Asset<Material>& material : {_material0Jant, JantcandyMat, JantcarbonMat}) {
+    if (material) material->SetColor(kColor, colour);
+  }
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     edit->carJantColor = jantColor;
@@ -136,10 +167,22 @@ void CarCustomizationMaterial::UpdateJantColor(bool isUpdate) {
   }
 }
 
+void CarCustomizationMaterial::UpdateJantCandyColor(bool isUpdate) {
+  if (jantMatIndex != static_cast<int>(Spesifications::Candy) || !JantcandyMat) return;
+  if (JantCandycolor.size() >= 4) JantcandyMat->SetColor(kFresnelColor, ColorOf(JantCandycolor, baseJantCandyColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carJantCandyColor = JantCandycolor;
+}
+
 void CarCustomizationMaterial::ChangeJantColor(Color picked) {
   jantColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
   UpdateJantColor(true);
   AddLine("CarJantColor");
+}
+
+void CarCustomizationMaterial::ChangedJantCandyColor(Color picked) {
+  JantCandycolor = {picked.r, picked.g, picked.b, picked.a};
+  UpdateJantCandyColor(true);
 }
 
 void CarCustomizationMaterial::ChangeJantMaterial(int finish) {
@@ -157,6 +200,10 @@ void CarCustomizationMaterial::Default_JantColor() {
   jantColor = Four(_baseJantColor);
   UpdateJantColor(false);
   if (CarProperty* edit = EditOf(*carCustomization)) edit->carJantColor = jantColor;
+  // The candy tint goes back with the colour.
+  if (jantMatIndex == static_cast<int>(Spesifications::Candy) && !JantCandycolor.empty()) {
+    ChangedJantCandyColor(baseJantCandyColor);
+  }
 }
 
 void CarCustomizationMaterial::Default_JantCoatColor() {
@@ -168,35 +215,75 @@ void CarCustomizationMaterial::Default_JantCoatColor() {
 // ---------------------------------------------------------------------------------------------------------------
 // Spoiler
 
-void CarCustomizationMaterial::LoadInaSpoColor() {
-  if (!carCustomization || !carCustomization->carTools) return;
-  CarCustomization& car = *carCustomization;
-  Ref<SceneObject> spoiler = car.carTools->currentSpoilerObject;
-  // Spoiler 10 takes its paint on its blade alone.
+namespace {
+
+/// The renderer that takes the spoiler's paint: spoiler 10 takes it on its blade alone.
+Ref<Renderer> SpoilerTarget(const CarCustomization& car) {
+  Ref<SceneObject> spoiler = car.carTools ? car.carTools->currentSpoilerObject : Ref<SceneObject>{};
   if (Ref<SpoilerSpec> spec = spoiler ? spoiler->Get<SpoilerSpec>() : nullptr; spec && spec->onuncu)
     spoiler = spec->onuncu;
   Ref<Renderer> renderer = spoiler ? spoiler->GetInChildren<Renderer>() : nullptr;
-  if (!renderer || renderer->MaterialCount() == 0) return;
-  material0Spoiler = renderer->OwnMaterial(0);
-  _baseSMetallic = material0Spoiler->GetFloat(kMetallic);
-  _baseSSmoothness = material0Spoiler->GetFloat(kGlossiness);
+  return renderer && renderer->MaterialCount() > 0 ? renderer : nullptr;
+}
+
+}  // namespace
+
+void CarCustomizationMaterial::LoadInaSpoColor() {
+  if (!carCustomization || !carCustomization->carTools || !MayLoad(isLoadSpoiler)) return;
+  CarCustomization& car = *carCustomization;
+  Ref<Renderer> renderer = SpoilerTarget(car);
+  if (!renderer) return;
+  isLoadSpoiler = true;
+  // A spoiler fitted anew comes with its own material; one dressed earlier keeps the one it was given.
+  const Asset<Material> shared = renderer->SharedMaterial(0);
+  if (!material0Spoiler || (shared != material0Spoiler && shared != SpocandyMat && shared != SpocarbonMat)) {
+    material0Spoiler = renderer->OwnMaterial(0);
+    _baseSMetallic = material0Spoiler->GetFloat(kMetallic);
+    _baseSSmoothness = material0Spoiler->GetFloat(kGlossiness);
+  } else {
+    renderer->SetMaterial(material0Spoiler, 0);
+  }
   const CarProperty& record = car.currentCarProperty;
   auto field = record.currentTruckTrailer == 1 ? &CarProperty::carSpoilerColor2 : &CarProperty::carSpoilerColor;
   spoilerColor = (record.*field).value_or(std::vector<float>{});
+  SpoCandycolor = record.carSpoilerCandyColor.value_or(std::vector<float>{});
   spoMatIndex = baseSpoMatIndex = std::clamp(record.SpomatIndex, 0, kFinishCount - 1);
   Fill(spoilerColor, field, material0Spoiler->GetColor(kColor), car, _baseSpoilerColor);
+  if (spoMatIndex == static_cast<int>(Spesifications::Candy) && SpocandyMat) {
+    Fill(SpoCandycolor, &CarProperty::carSpoilerCandyColor, SpocandyMat->GetColor(kFresnelColor), car,
+         baseSpoCandyColor);
+  }
+  if (SpoCandycolor.size() >= 4) baseSpoCandyColor = ColorOf(SpoCandycolor, baseSpoCandyColor);
   UpdateSpoilerMaterialProperty(false);
   UpdateSpoilerColor(false);
+  UpdateSpoilerCandyColor(false);
 }
 
 void CarCustomizationMaterial::UpdateSpoilerMaterialProperty(bool isUpdate) {
-  if (!material0Spoiler) return;
-  ApplyFinish(*material0Spoiler, spoMatIndex, _baseSMetallic, _baseSSmoothness);
+  if (!material0Spoiler || !carCustomization) return;
+  ApplyFinish(*material0Spoiler, std::min(spoMatIndex, static_cast<int>(Spesifications::Crome)), _baseSMetallic,
+              _baseSSmoothness);
+  const Asset<Material>& worn = WornUnder(spoMatIndex, material0Spoiler, SpocandyMat, SpocarbonMat);
+  if (Ref<Renderer> target = SpoilerTarget(*carCustomization)) target->SetMaterial(worn, 0);
+  worn->SetColor(kColor, ColorOf(spoilerColor, _baseSpoilerColor));
+  if (spoMatIndex == static_cast<int>(Spesifications::Candy)) UpdateSpoilerCandyColor(false);
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;
     edit->SpomatIndex = spoMatIndex;
   }
+}
+
+void CarCustomizationMaterial::UpdateSpoilerCandyColor(bool isUpdate) {
+  if (spoMatIndex != static_cast<int>(Spesifications::Candy) || !SpocandyMat) return;
+  if (SpoCandycolor.size() >= 4) SpocandyMat->SetColor(kFresnelColor, ColorOf(SpoCandycolor, baseSpoCandyColor));
+  if (!isUpdate) return;
+  if (CarProperty* edit = EditOf(*carCustomization)) edit->carSpoilerCandyColor = SpoCandycolor;
+}
+
+void CarCustomizationMaterial::ChangedSpoilerCandyColor(Color picked) {
+  SpoCandycolor = {picked.r, picked.g, picked.b, picked.a};
+  UpdateSpoilerCandyColor(true);
 }
 
 void CarCustomizationMaterial::ChangeSpoilerMaterial(int finish) {
@@ -217,7 +304,10 @@ void CarCustomizationMaterial::Default_SpoilerCoatColor() {
 }
 
 void CarCustomizationMaterial::UpdateSpoilerColor(bool isUpdate) {
-  if (material0Spoiler) material0Spoiler->SetColor(kColor, ColorOf(spoilerColor, _baseSpoilerColor));
+  const Color colour = ColorOf(spoilerColor, _baseSpoilerColor);
+  for (const Asset<Material>& material : {material0Spoiler, SpocandyMat, SpocarbonMat}) {
+    if (material) material->SetColor(kColor, colour);
+  }
   if (!isUpdate) return;
   if (CarProperty* edit = EditOf(*carCustomization)) {
     (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;
@@ -234,10 +324,14 @@ void CarCustomizationMaterial::ChangeSpoilerColor(Color picked) {
 void CarCustomizationMaterial::Default_SpoilerColor() {
   spoilerColor = Four(_baseSpoilerColor);
   spoMatIndex = baseSpoMatIndex;
+  UpdateSpoilerMaterialProperty(false);
   UpdateSpoilerColor(false);
   if (CarProperty* edit = EditOf(*carCustomization)) {
     (edit->currentTruckTrailer == 1 ? edit->carSpoilerColor2 : edit->carSpoilerColor) = spoilerColor;
     edit->SpomatIndex = baseSpoMatIndex;
+  }
+  if (spoMatIndex == static_cast<int>(Spesifications::Candy) && !SpoCandycolor.empty()) {
+    ChangedSpoilerCandyColor(baseSpoCandyColor);
   }
 }
 
@@ -245,12 +339,13 @@ void CarCustomizationMaterial::Default_SpoilerColor() {
 // Rings
 
 void CarCustomizationMaterial::LoadORings() {
-  if (!carCustomization || !carCustomization->carTools) return;
+  if (!carCustomization || !carCustomization->carTools || !MayLoad(isLoadRing)) return;
   CarCustomization& car = *carCustomization;
   Ref<SceneObject> ring = car.carTools->currentR1ingObject;
   if (!ring && !car.defRingObjects.empty()) ring = car.defRingObjects.front();
   Ref<Renderer> renderer = ring ? ring->GetInChildren<Renderer>() : nullptr;
   if (!renderer || renderer->MaterialCount() == 0) return;
+  isLoadRing = true;
   material0Ring = renderer->SharedMaterial(0)->Clone();
   ringColor = car.currentCarProperty.carRingColor.value_or(std::vector<float>{});
   Fill(ringColor, &CarProperty::carRingColor, material0Ring->GetColor(kColor), car, _baseRingColor);
@@ -292,9 +387,10 @@ void CarCustomizationMaterial::Default_RingColor() {
 // Exhaust flames
 
 void CarCustomizationMaterial::LoadOExhausts() {
-  if (!carCustomization) return;
+  if (!carCustomization || !MayLoad(isLoadExhaust)) return;
   const std::vector<Ref<ParticleSystem>> flames = Flames(*carCustomization);
   if (flames.empty()) return;
+  isLoadExhaust = true;
   exhaustColor = carCustomization->currentCarProperty.carExhaustColor.value_or(std::vector<float>{});
   Fill(exhaustColor, &CarProperty::carExhaustColor, flames.front()->settings.startColor, *carCustomization,
        _baseExhaustColor);
@@ -585,10 +681,11 @@ Color FillFrom(std::vector<float>& colour, std::optional<std::vector<float>> Car
 // Calipers
 
 void CarCustomizationMaterial::LoadCaliberColor() {
-  if (!carCustomization) return;
+  if (!carCustomization || !MayLoad(isLoadCaliper)) return;
   CarCustomization& car = *carCustomization;
   const std::vector<Ref<Renderer>> calipers = CaliperRenderers(car);
   if (calipers.empty()) return;
+  isLoadCaliper = true;
   // One caliper material for this car's four wheels.
   material0Caliber = calipers.front()->OwnMaterial(0);
   for (const Ref<Renderer>& caliper : calipers) caliper->SetMaterial(material0Caliber, 0);
@@ -636,10 +733,11 @@ void CarCustomizationMaterial::Default_CaliberColor() {
 // Tyre smoke
 
 void CarCustomizationMaterial::LoadTireColor() {
-  if (!carCustomization) return;
+  if (!carCustomization || !MayLoad(isLoadTire)) return;
   CarCustomization& car = *carCustomization;
   const std::vector<Ref<ParticleSystem>> smoke = TyreSmoke(car);
   if (smoke.empty()) return;
+  isLoadTire = true;
   material0Tire = smoke.front()->settings.startColor;
   tireColor = car.currentCarProperty.carTireColor.value_or(std::vector<float>{});
   _baseTireColor = FillFrom(tireColor, &CarProperty::carTireColor, material0Tire, car);
@@ -720,10 +818,11 @@ void CarCustomizationMaterial::Default_LightColor() {
 // Windows
 
 void CarCustomizationMaterial::LoadWindowsColor() {
-  if (!carCustomization) return;
+  if (!carCustomization || !MayLoad(isLoadWindows)) return;
   CarCustomization& car = *carCustomization;
   const std::vector<Ref<Renderer>> glass = WindowRenderers(car);
   if (glass.empty()) return;
+  isLoadWindows = true;
   // One glass material for this car, so its tint shows on no other car.
   material0Windows = glass.front()->OwnMaterial(car.windowSlot);
   for (const Ref<Renderer>& pane : glass) pane->SetMaterial(material0Windows, car.windowSlot);

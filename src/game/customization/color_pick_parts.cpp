@@ -13,6 +13,11 @@ namespace zt {
 
 namespace {
 
+bool Painting(CustomColorTypes part) {
+  Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
+  return market && market->currenttypes == static_cast<int>(part);
+}
+
 Routine Waiter(Ref<ColorPickMain> applier) {
   co_await NextFrame();
   if (applier) applier->HookUp();
@@ -92,6 +97,7 @@ void ColorPickMain::Hook(bool on) {
       break;
     case CarParts::Jant:
       hook(picker->onJantChanged, &ColorPickMain::ChangedJantColor);
+      hook(picker->onCandyHSVChanged, &ColorPickMain::ChangedJantCandyColor);
       break;
     case CarParts::Light:
       hook(picker->onLightChanged, &ColorPickMain::ChangedLightColor);
@@ -101,6 +107,7 @@ void ColorPickMain::Hook(bool on) {
       break;
     case CarParts::Spoiler:
       hook(picker->onSpoilerChanged, &ColorPickMain::ChangedSpoilerColor);
+      hook(picker->onCandyHSVChanged, &ColorPickMain::ChangedSpoilerCandyColor);
       break;
     case CarParts::Ring:
       hook(picker->onRingChanged, &ColorPickMain::ChangedRingColor);
@@ -121,8 +128,19 @@ void ColorPickMain::ChangedColor(Color color) {
 }
 
 void ColorPickMain::ChangedCandyColor(Color color) {
+  if (!Painting(CustomColorTypes::CTbody)) return;
   tempCandyColor = color;
   if (carCustomizationMaterial) carCustomizationMaterial->ChangeCandyColor(color);
+}
+
+void ColorPickMain::ChangedJantCandyColor(Color color) {
+  if (Painting(CustomColorTypes::CTjant) && carCustomizationMaterial) carCustomizationMaterial->ChangedJantCandyColor(color);
+}
+
+void ColorPickMain::ChangedSpoilerCandyColor(Color color) {
+  if (Painting(CustomColorTypes::CTSpoiler) && carCustomizationMaterial) {
+    carCustomizationMaterial->ChangedSpoilerCandyColor(color);
+  }
 }
 
 }  // namespace zt

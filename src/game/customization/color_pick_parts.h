@@ -48,6 +48,9 @@ class ColorPickMain : public Component {
   void ChangedWindowsColor(Color color);
   void TransparentChange(float alpha);
   void ChangedJantColor(Color color);
+  /// The candy tints: one event serves body, rims and spoiler, so each acts only while its part is painted.
+  void ChangedJantCandyColor(Color color);
+  void ChangedSpoilerCandyColor(Color color);
   void ChangedSpoilerColor(Color color);
   void ChangedRingColor(Color color);
   void ChangedExhaustColor(Color color);

@@ -20,6 +20,7 @@
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/progression/game_mission_manager.h"
 
 namespace zt {
@@ -202,7 +203,14 @@ void CartInfo::ShowInfoInUI(const std::string& partKey, const CustomizationInfos
   cartPrice = static_cast<float>(info.Price);
   specificName = info.specificName;
   if (cartNameText) cartNameText->text = LineText(key, specificName, cartName);
-  // TODO(online): gifted items show "FREE!" once the item gifter exists.
+  // A gift costs nothing, and its line still lets the cart be bought.
+  if (WorkshopItemGifter::CheckIfExistsCart(partKey, specificName)) {
+    cartPrice = 0;
+    if (priceText) priceText->text = LanguageHandler::GetString("FREE!");
+    if (goldImage) goldImage->SetActive(false);
+    if (cashImage) cashImage->SetActive(false);
+    return;
+  }
   if (priceText) priceText->text = FormatCartAmount(static_cast<int>(cartPrice));
   if (goldImage) goldImage->SetActive(isGold);
   if (cashImage) cashImage->SetActive(!isGold);

@@ -59,8 +59,29 @@ void SetText(const Ref<Text>& text, const std::map<int, std::string>& texts, int
 
 }  // namespace
 
+namespace {
+
+bool IsCandy(float iter) { return static_cast<int>(iter) == static_cast<int>(Spesifications::Candy); }
+
+void ShowIf(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void WorkShopColorSliderController::OnSpesificationChange(float iter) { ShowIf(candySlider, IsCandy(iter)); }
+void WorkShopColorSliderController::OnJantSpesificationChange(float iter) { ShowIf(JantcandySlider, IsCandy(iter)); }
+void WorkShopColorSliderController::OnSpoilerSpesificationChange(float iter) {
+  ShowIf(SpoilercandySlider, IsCandy(iter));
+}
+
 void WorkShopColorSliderController::OnEnable() {
   if (CarCustomization* car = ShownCustomization()) curlightIndex = car->currentCarProperty.currentCarRearLightColor;
+  if (CarCustomization* car = ShownCustomization(); car && car->carMaterial) {
+    OnSpesificationChange(static_cast<float>(car->carMaterial->matIndex));
+    OnJantSpesificationChange(static_cast<float>(car->carMaterial->jantMatIndex));
+    OnSpoilerSpesificationChange(static_cast<float>(car->carMaterial->spoMatIndex));
+  }
   for (int i = 0; i < 5 && currentIndex != 0; ++i) ChangeControllerButton(1);
   if (currentLightPartIndex == 1) ChangeControllerLightButton();
   if (currentIndex == 0) {
@@ -128,6 +149,15 @@ void WorkShopColorSliderController::CaliberImageCont() {
   ShowEither(cSpoiler, CO, car != "truck" && car != "van" && car != "bus");
 }
 
+void WorkShopColorSliderController::JantImageCont() {
+  const std::string car = Database::Instance().CurrentCar();
+  const bool paintable = car != "truck" && car != "van" && car != "bus";
+  ShowEither(jSpoiler, JO, paintable);
+  CarCustomization* shown = ShownCustomization();
+  const bool candy = shown && shown->carMaterial && shown->carMaterial->jantMatIndex == static_cast<int>(Spesifications::Candy);
+  if (JantcandySlider) JantcandySlider->SetActive(paintable && candy);
+}
+
 void WorkShopColorSliderController::SpoilerColorImageControl() {
   bool fitted = cmm && cmm->buyedCarProperty.currentCarSpoiler != -1;
   // The truck's trailer stands for its spoiler.
@@ -160,6 +190,7 @@ void WorkShopColorSliderController::ChangeControllerWheelButton(int index) {
 
 void WorkShopColorSliderController::ShowWheelPart() {
   ShowOnly(colorWheelSlider, currentWheelPartIndex);
+  if (currentWheelPartIndex == 0) JantImageCont();
   if (currentWheelPartIndex == 1) CaliberImageCont();
   SetText(currentWheelPartText, colorWheelPartText, currentWheelPartIndex);
   OpenTireSmoke(currentWheelPartIndex == 2);

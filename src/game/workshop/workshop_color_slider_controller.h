@@ -53,7 +53,18 @@ class WorkShopColorSliderController : public Component {
   /// spoiler's controls (`sSpoiler`), or a note (`SO`) when the car has none.
   std::vector<Ref<SceneObject>> cSpoiler, sSpoiler;
   Ref<SceneObject> CO, SO;
+  /// Likewise the rim's controls (`jSpoiler`, the candy tint among them only under Candy) and their note (`JO`).
+  std::vector<Ref<SceneObject>> jSpoiler;
+  Ref<SceneObject> JO;
+  void JantImageCont();
 
+  /// The candy tint sliders of body, rims and spoiler, each shown only while that part's finish is Candy.
+  Ref<SceneObject> candySlider, JantcandySlider, SpoilercandySlider;
+
+  /// Listen to the finish choosers of body, rims and spoiler: `iter` is the finish chosen.
+  void OnSpesificationChange(float iter);
+  void OnJantSpesificationChange(float iter);
+  void OnSpoilerSpesificationChange(float iter);
   void ChangeControllerButton(int index);
   void CaliberImageCont();
   void SpoilerColorImageControl();

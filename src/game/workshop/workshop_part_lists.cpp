@@ -293,6 +293,11 @@ void CarWrapUI::Refresh() {
 void CarWrapUI::OnEnable() {
   CarCustomizationTools* tools = ShownCarTools();
   Mark(tools ? tools->currentCarWrap : -1);
+  if (candyNote) {
+    CarCustomization* car = ShownCar();
+    candyNote->SetActive(car && car->carMaterial &&
+                         car->carMaterial->matIndex == static_cast<int>(Spesifications::Candy));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

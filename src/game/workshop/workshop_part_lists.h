@@ -114,6 +114,8 @@ class CarWrapUI : public Component {
   /// Selection marks and their entries, in list order: entry 0 is no wrap, entry k is wrap k - 1.
   std::vector<Ref<SceneObject>> cer;
   std::vector<Ref<WrapButtons>> cerReference;
+  /// Says why no wrap can be chosen; shown only while the shown car's paint is candy.
+  Ref<SceneObject> candyNote;
   int Iter() const { return iter; }
   void SetIter(int value) { iter = value; }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/event.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -14,6 +18,7 @@ class Button;
 class Slider;
 class Text;
 class Image;
+class AudioSource;
 class CarCustomizationMaterial;
 class ColorPickController;
 
@@ -33,6 +38,9 @@ class WorkshopScreen : public Component {
   Event<> onOpened;
   /// Raised with the body finish chosen (0 Normal .. 4 Carbon).
   Event<float> onSpesificationChange;
+  /// Raised likewise with the rims' and the spoiler's finish.
+  Event<float> onJantSpesificationChange;
+  Event<float> onSpoilerSpesificationChange;
   /// The colour picker of the paint page.
   Ref<ColorPickController> colorPickController;
 
@@ -60,16 +68,32 @@ class WorkshopScreen : public Component {
 
  private:
   CarCustomizationMaterial* Paint() const;
-  void StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish, int step);
+  void StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish, int step,
+                  Event<float>& changed);
   void ShowPaint();
 };
 
-/// The upgrade page: one row per kind with its level pips and the button that buys the next level.
+/// One level's entry of an upgrade row: for power and brake the share by which the car's figure rises at that level
+/// (0.03 is 3 %), for grip and nitro the figure shown as it is.
+struct WorkShopEngineUIProperties {
+  float nextWorkShopValue = 0;
+};
+
+/// The upgrade page: one row per kind with the car's figure, its level pips, the particles the player holds and the
+/// button that buys the next level. A bought level flashes its row with a sound before the page redraws.
 class WorkShopEngineUIController : public Component {
  public:
   struct Row {
     Ref<Text> level;
+    /// The car's figure at its level: power in BHP, the brake's force, the grip and the nitro tank.
+    Ref<Text> current;
+    /// The player's particles of this kind.
+    Ref<Text> count;
+    /// The flash over the row while a bought level goes in.
+    Ref<Image> dissolve;
+    /// Street, sport, racing, elite, ultimate; `locks` cover the levels above the car's cap.
     std::vector<Ref<SceneObject>> pips;
+    std::vector<Ref<SceneObject>> locks;
     /// The next level's price, with its currency icons, and the particles it uses up ("" below level 3).
     Ref<Text> price;
     Ref<SceneObject> goldIcon;
@@ -79,14 +103,32 @@ class WorkShopEngineUIController : public Component {
   };
   Ref<CarCustomizationMarketManager> market;
   std::array<Row, 4> rows;
+  /// By level: power 0..5, grip 0..5, brake 1..5 (compounded over the levels), nitro 0..3.
+  std::map<int, WorkShopEngineUIProperties> powerUIProperties, gripUIPoperties, brakeUIProperties, nitroUIProperties;
+  /// One of them plays when a level goes in.
+  std::vector<Asset<AudioClip>> sources;
+  Ref<AudioSource> audioSource;
+  /// The row being animated, -1 while none.
+  int upgradeCategory = -1;
+  float dissolveSeconds = 0.6f;
 
-  /// Redraws every row from the shown car: levels, next prices and which buttons may be pressed.
+  /// Redraws every row from the shown car: levels, figures, next prices and which buttons may be pressed.
   void GetUpgradeLevels();
   void UpgradeButton(int kind);
+  /// A level was bought: flashes its row, plays a sound, then redraws.
+  void UpgrageController();
+  void UpgrageLevelSound();
+  /// The figure a row shows for `level`, from the car's catalogue figures.
+  std::string RowValue(int kind, int level) const;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Routine UpgradeAnimationController();
+  void ParticleChanged();
+  void ResetUIDissolve();
 };
 
 }  // namespace zt

@@ -5,8 +5,11 @@
 #include "engine/scene/template.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/customization/car_customization_tools.h"
+#include "game/customization/car_paint_cube_map.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/weather/weather_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -70,6 +73,134 @@ TEST_F(CarCustomizationTest, EachFinishPutsItsOwnLookOnTheBody) {
       EXPECT_TRUE(shown->GetTexture()) << "carbon has its weave";
     }
   }
+}
+
+TEST_F(CarCustomizationTest, RimsAndSpoilerWearTheCandyAndCarbonCoats) {
+  const auto rimOf = [](CarCustomization& car) { return car.FL->Get<Renderer>()->SharedMaterial(1); };
+  const auto spoilerOf = [](CarCustomization& car) {
+    return car.carTools->currentSpoilerObject->GetInChildren<Renderer>()->SharedMaterial(0);
+  };
+  struct Case {
+    int finish;
+    bool ownMaterial, tinted, woven;
+  };
+  const Case cases[] = {{0, true, false, false}, {2, true, false, false}, {3, false, true, false},
+                        {4, false, false, true}};
+  for (const Case& c : cases) {
+    CarProperty record;
+    // Dark enough that Normal leaves it as it is.
+    record.carJantColor = std::vector<float>{0.05f, 0.1f, 0.45f, 1};
+    record.carJantCandyColor = std::vector<float>{0.9f, 0.1f, 0.6f, 1};
+    record.JantmatIndex = c.finish;
+    record.currentCarSpoiler = 1;
+    record.carSpoilerColor = std::vector<float>{0.8f, 0.1f, 0.1f, 1};
+    record.carSpoilerCandyColor = std::vector<float>{0.1f, 0.9f, 0.2f, 1};
+    record.SpomatIndex = c.finish;
+    Store("m1", record);
+    CarCustomization& car = Spawn("m1");
+    CarCustomizationMaterial& paint = *car.carMaterial;
+    ASSERT_TRUE(car.carTools->currentSpoilerObject) << "finish " << c.finish;
+    const Asset<Material> rim = rimOf(car);
+    const Asset<Material> spoiler = spoilerOf(car);
+    EXPECT_EQ(rim == paint._material0Jant, c.ownMaterial) << "finish " << c.finish;
+    EXPECT_EQ(spoiler == paint.material0Spoiler, c.ownMaterial) << "finish " << c.finish;
+    // Every coat carries the part's colour; under Candy its edges take the candy tint.
+    EXPECT_NEAR(rim->GetColor().b, 0.45f, 1e-4f);
+    EXPECT_NEAR(spoiler->GetColor().r, 0.8f, 1e-4f);
+    if (c.tinted) {
+      EXPECT_NEAR(rim->GetColor("_FresnelColor").r, 0.9f, 1e-4f);
+      EXPECT_NEAR(spoiler->GetColor("_FresnelColor").g, 0.9f, 1e-4f);
+      EXPECT_NE(rim, spoiler) << "rims and spoiler have coats of their own";
+    }
+    EXPECT_EQ(static_cast<bool>(rim->GetTexture()), c.woven);
+    EXPECT_EQ(static_cast<bool>(spoiler->GetTexture()), c.woven);
+    car.Object().Destroy();
+    RunFrames(1);
+  }
+}
+
+TEST_F(CarCustomizationTest, CandyRimsTakeATintAndGiveItBackOnRevert) {
+  CarProperty record;
+  record.carJantColor = std::vector<float>{0.1f, 0.2f, 0.9f, 1};
+  record.JantmatIndex = 3;
+  Store("m1", record);
+  CarCustomization& car = Spawn("m1");
+  CarCustomizationMaterial& paint = *car.carMaterial;
+  // A candy record without a tint takes the coat's own, and keeps it.
+  ASSERT_EQ(paint.JantCandycolor.size(), 4u);
+  ASSERT_TRUE(car.currentCarProperty.carJantCandyColor);
+  const Color own = paint.baseJantCandyColor;
+  paint.ChangedJantCandyColor(Color(0.2f, 1, 0.3f, 1));
+  EXPECT_NEAR(paint.JantcandyMat->GetColor("_FresnelColor").g, 1, 1e-4f);
+  paint.Default_JantColor();
+  EXPECT_NEAR(paint.JantcandyMat->GetColor("_FresnelColor").g, own.g, 1e-4f);
+  // Back to Normal, the rims wear their own material again.
+  paint.ChangeJantMaterial(0);
+  EXPECT_EQ(car.FL->Get<Renderer>()->SharedMaterial(1), paint._material0Jant);
+}
+
+TEST_F(CarCustomizationTest, TheHoodViewHoldsBackWhatOnlyShowsFromOutside) {
+  CarProperty record;
+  record.carJantColor = std::vector<float>{0.9f, 0.1f, 0.1f, 1};
+  record.JantmatIndex = 2;
+  record.carWindowColor = std::vector<float>{0.1f, 0.8f, 0.1f, 1};
+  Store("m1", record);
+  Database::Instance().SetCurrentCamera(CarCustomizationMaterial::kHoodView);
+  CarCustomization& car = Spawn("m1");
+  const Asset<Material> rim = car.FL->Get<Renderer>()->SharedMaterial(1);
+  EXPECT_FALSE(car.carMaterial->isCamera);
+  EXPECT_FALSE(car.carMaterial->isLoadJant);
+  EXPECT_GT(rim->GetColor().g, 0.2f) << "the rims keep their own colour in the hood view";
+  // The first view from outside loads them, and a later change loads nothing again.
+  Database::Instance().SetCurrentCamera(0);
+  EXPECT_TRUE(car.carMaterial->isLoadJant);
+  EXPECT_TRUE(car.carMaterial->isLoadWindows);
+  EXPECT_NEAR(car.FL->Get<Renderer>()->SharedMaterial(1)->GetColor().r, 0.9f, 1e-4f);
+  EXPECT_NEAR(car.carMaterial->material0Windows->GetColor().g, 0.8f, 1e-4f);
+  car.carMaterial->jantColor = {0, 0, 1, 1};
+  Database::Instance().SetCurrentCamera(1);
+  EXPECT_NEAR(car.FL->Get<Renderer>()->SharedMaterial(1)->GetColor().r, 0.9f, 1e-4f);
+}
+
+TEST_F(CarCustomizationTest, ThePaintReflectsTheCityByDayAndByNightAndNothingElsewhere) {
+  CarCustomization& car = Spawn("m1");
+  CarPaintCubeMap& reflection = *car.carBodyColor->Object().Get<CarPaintCubeMap>();
+  ASSERT_TRUE(reflection.Cube1 && reflection.Cube2);
+  EXPECT_FALSE(Paint(car)->GetTexture("_Cube")) << "away from a city the room's own probe stays";
+  WeatherSystem& weather = SceneObject::Create("Weather").Add<WeatherSystem>();
+  weather.dayLengthSeconds = 0;
+  weather.SetTimeOfDay(0.5f);
+  RunFrames(2);
+  EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube2);
+  weather.SetTimeOfDay(0.02f);
+  RunFrames(2);
+  EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube1);
+  // A finish that swaps the paint's material keeps the reflection.
+  car.carMaterial->ChangeMaterialProp(static_cast<int>(Spesifications::Candy));
+  RunFrames(1);
+  EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube1);
+}
+
+TEST_F(CarCustomizationTest, ASpecialPaintModelStartsWithItAndStoresItUnderItsOwnId) {
+  Store("m1", CarProperty{});
+  Store("supraff", CarProperty{});
+  Database::Instance().SetCurrentCar("m1");
+  CarCustomization& car = Spawn("supraff");
+  const auto stored = [](const std::string& id) {
+    return Database::Instance().CarCustomizationInfos().at(id).currentLunarIndex;
+  };
+  EXPECT_EQ(stored("supraff"), 1) << "the shown car's own record, not the current car's";
+  EXPECT_EQ(stored("m1"), -1);
+  EXPECT_EQ(Paint(car), car.carMaterial->lunar);
+  EXPECT_NE(Paint(car)->GetColor("_FresnelColor"), Color(0, 0, 0, 0)) << "the special paint's pearl";
+  // Off, or under another finish, the model wears its plain paint.
+  car.carMaterial->SetLunar(0);
+  car.carMaterial->UpdateMaterialProperty(false);
+  EXPECT_EQ(Paint(car), car.carMaterial->sLunar);
+  EXPECT_EQ(stored("supraff"), 0);
+  car.carMaterial->SetLunar(1);
+  car.carMaterial->ChangeMaterialProp(static_cast<int>(Spesifications::Mat));
+  EXPECT_NE(Paint(car), car.carMaterial->lunar);
 }
 
 TEST_F(CarCustomizationTest, ADamagedRecordGivesTheStockLookAndLeavesTheStoreAlone) {

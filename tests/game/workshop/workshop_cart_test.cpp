@@ -1,13 +1,20 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/image.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
+#include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_screen.h"
 #include "tests/support/engine_test.h"
 
@@ -86,6 +93,19 @@ TEST_F(WorkshopTest, ASecondExhaustIsPricedAsItself) {
   market->AddCart("CarExhaust");
   ASSERT_EQ(market->cartInfos.size(), 1u);
   EXPECT_EQ(market->priceCash, 50000);
+}
+
+TEST_F(WorkshopTest, AGiftedPartCostsNothingAndCanStillBeBought) {
+  WorkshopItemGifter::GiftItem(WorkshopItemType::Jant, "3");
+  market->selectedCurrentJant = 3;
+  market->AddCart("CarJant");
+  ASSERT_EQ(market->cartInfos.size(), 1u);
+  EXPECT_EQ(market->cartInfos.front()->cartPrice, 0);
+  EXPECT_EQ(market->priceCash, 0);
+  // Another rim of the same line is not a gift, and costs its price again.
+  market->selectedCurrentJant = 1;
+  market->AddCart("CarJant");
+  EXPECT_EQ(market->priceCash, 25000);
 }
 
 TEST_F(WorkshopTest, PaintingFillsTheCartAndBuyingStoresIt) {
@@ -208,6 +228,97 @@ TEST_F(WorkshopTest, TheUpgradeScreenFollowsTheShownCarAndLetsGoWhenClosed) {
   market->isUpgrade = true;
   page.SetActive(false);
   EXPECT_FALSE(market->isUpgrade);
+}
+
+TEST_F(WorkshopTest, ABoughtLevelFlashesItsRowAndTheScreenShowsTheNewFigure) {
+  Database::Instance().SetCash(1000000);
+  SceneObject& page = SceneObject::Create("Upgrades");
+  WorkShopEngineUIController& screen = page.Add<WorkShopEngineUIController>();
+  screen.market = market;
+  screen.powerUIProperties = {{0, {0}}, {1, {0.5f}}};
+  screen.brakeUIProperties = {{1, {0.5f}}, {2, {0.5f}}};
+  for (WorkShopEngineUIController::Row& row : screen.rows) {
+    row.button = page.AddChild("Button").Add<Button>();
+    row.dissolve = page.AddChild("Flash").Add<Image>();
+    row.current = page.AddChild("Current").Add<Text>();
+    row.count = page.AddChild("Count").Add<Text>();
+  }
+  CarInfoUIManager& info = SceneObject::Create("CarInfo").Add<CarInfoUIManager>();
+  info.carBasicInfo["m1"]["Power"] = "100 BHP";
+  info.carBasicInfo["m1"]["Brake"] = "80";
+  GarageManager::Instance()->carInfoUIManager = info;
+  Database::Instance().SetCarGripParticle(7);
+  EXPECT_EQ(screen.rows[1].count->text, "7") << "the particles held follow the store";
+  EXPECT_EQ(screen.RowValue(static_cast<int>(UpgradeKind::Power), 0), "100 BHP");
+  ASSERT_TRUE(market->Upgrade(UpgradeKind::Power));
+  RunSeconds(0.3f);
+  EXPECT_GT(screen.rows[0].dissolve->color.a, 0) << "the row flashes";
+  EXPECT_FALSE(screen.rows[1].button->interactable) << "no second purchase while one goes in";
+  EXPECT_TRUE(market->isUpgrade);
+  RunSeconds(1.5f);
+  EXPECT_FLOAT_EQ(screen.rows[0].dissolve->color.a, 0);
+  EXPECT_FALSE(market->isUpgrade);
+  EXPECT_TRUE(screen.rows[1].button->interactable);
+  // Level 1 adds half the catalogue power; brake levels compound: 80, then 120, then 180.
+  EXPECT_EQ(screen.rows[0].current->text, "150 BHP");
+  EXPECT_EQ(screen.RowValue(static_cast<int>(UpgradeKind::Brake), 2), "180");
+}
+
+TEST_F(WorkshopTest, ThePaintPageKeepsOneSubPanelOpenAndTheTintShutForOpenCars) {
+  SceneObject& page = SceneObject::Create("PaintPage");
+  page.SetActive(false);
+  WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
+  panels.specialCars = {"miata"};
+  for (const char* key : {"Colours", WorkShopPaintUIController::kWindowTint}) {
+    PaintUI ui;
+    ui.panel = page.AddChild(key);
+    ui.onButton = page.AddChild(std::string(key) + "On").Add<Button>();
+    ui.offButton = page.AddChild(std::string(key) + "Off").Add<Button>();
+    panels.paintUIMode[key] = ui;
+  }
+  panels.windowTintButton = panels.paintUIMode.at(WorkShopPaintUIController::kWindowTint).onButton;
+  const auto open = [&](const char* key) { return panels.paintUIMode.at(key).isActive; };
+  const auto folded = [&](const char* key) { return !panels.paintUIMode.at(key).panel->ActiveSelf(); };
+  page.SetActive(true);
+  EXPECT_TRUE(open("Colours")) << "the page never opens empty";
+  EXPECT_TRUE(panels.windowTintButton->interactable);
+
+  panels.OpenPaintPanel(WorkShopPaintUIController::kWindowTint);
+  RunSeconds(1);
+  EXPECT_FALSE(open("Colours"));
+  EXPECT_TRUE(folded("Colours"));
+  EXPECT_TRUE(open(WorkShopPaintUIController::kWindowTint));
+  EXPECT_FLOAT_EQ(panels.paintUIMode.at(WorkShopPaintUIController::kWindowTint).panel->LocalScale().y, 1);
+  EXPECT_FALSE(panels.windowTintButton->Object().ActiveSelf()) << "its close button shows instead";
+
+  // A key of no sub-panel opens nothing, but the open one still folds.
+  panels.OpenPaintPanel("Nothing");
+  RunSeconds(1);
+  EXPECT_FALSE(panels.FindOpenPanel());
+
+  // Leaving the page mid-animation leaves nothing half open; an open top keeps its windscreen clear.
+  panels.OpenPaintPanel(WorkShopPaintUIController::kWindowTint);
+  RunFrames(2);
+  Database::Instance().SetCurrentCar("miata");
+  page.SetActive(false);
+  EXPECT_TRUE(folded(WorkShopPaintUIController::kWindowTint));
+  page.SetActive(true);
+  EXPECT_FALSE(panels.windowTintButton->interactable);
+  EXPECT_TRUE(open("Colours"));
+  EXPECT_FALSE(open(WorkShopPaintUIController::kWindowTint));
+}
+
+TEST_F(WorkshopTest, ASliderDragThatMovedNothingStaysSilent) {
+  SceneObject& page = SceneObject::Create("PaintSound");
+  WorkshopPaintSoundController& cue = page.Add<WorkshopPaintSoundController>();
+  cue.audioS = page.Add<AudioSource>();
+  cue.audioS->SetClip(MakeAsset<AudioClip>("cue", 0.2f, [](std::span<float>) {}));
+  cue.SliderDragEnd();
+  EXPECT_FALSE(cue.audioS->IsPlaying());
+  cue.SliderOnValueChanged();
+  cue.SliderDragEnd();
+  EXPECT_TRUE(cue.audioS->IsPlaying());
+  EXPECT_FALSE(cue.sliderOnValueChange) << "the next drag starts silent again";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct SurfaceProgram {
   const Material* material = nullptr;
   GLint model, normalMatrix, viewProjection, shadowMatrix, mainST, color, tint, eye, sunDirection, sunColor, ambientSky,
       ambientGround, fogColor, fog, shadow, zenith, horizon, ground, reflection, metallic, glossiness, brightness,
-      fresnel, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
+      fresnel, fresnelPower, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
       planarStrength;
 };
 
@@ -105,6 +105,7 @@ SurfaceProgram::SurfaceProgram(unsigned features)
   metallic = at("_Metallic");
   glossiness = at("_Glossiness");
   brightness = at("_Brightness");
+  fresnelPower = at("_FresnelPower");
   fresnel = at("_FresnelColor");
   emissionColor = at("_EmissionColor");
   lightPosition = at("uLightPosition");
@@ -599,7 +600,7 @@ struct ScenePass::Impl {
     if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
       f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
     }
-    if (lighting.panorama && (f & (kGlossy | kCarPaint))) f |= kProbe;
+    if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint))) f |= kProbe;
     return f;
   }
 
@@ -638,6 +639,10 @@ struct ScenePass::Impl {
     BindTexture(kMainUnit, override ? override : main.texture.get());
     if (p.features & (kEmission | kCarPaint)) BindTexture(kEmissionUnit, v.emissionMap.texture.get());
     if (p.features & kDetail) BindTexture(kDetailUnit, v.detailMap.texture.get());
+    if (p.features & kProbe) {
+      const Texture* reflected = v.reflectionMap.texture ? v.reflectionMap.texture.get() : lighting.panorama;
+      BindTexture(kPanoramaUnit, reflected);
+    }
     glActiveTexture(GL_TEXTURE0);
     if (p.material == &m) return;
     p.material = &m;
@@ -647,6 +652,7 @@ struct ScenePass::Impl {
     glUniform1f(p.glossiness, v.glossiness);
     glUniform1f(p.brightness, v.brightness);
     Uniform(p.fresnel, v.fresnelColor);
+    glUniform1f(p.fresnelPower, v.fresnelPower);
     Uniform(p.emissionColor, v.emissionColor);
     glUniform1f(p.opaque, IsOpaque(m) ? 1.0f : 0.0f);
   }

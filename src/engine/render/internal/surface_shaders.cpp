@@ -98,6 +98,7 @@ uniform float uReflection;
 uniform float _Metallic;
 uniform float _Glossiness;
 uniform float _Brightness;
+uniform float _FresnelPower;
 uniform vec4 _FresnelColor;
 uniform vec4 _EmissionColor;
 uniform sampler2D _EmissionMap;
@@ -191,7 +192,7 @@ void main() {
   vec4 wrap = texture(_EmissionMap, vUv);
   albedo.rgb = mix(albedo.rgb, wrap.rgb, wrap.a);
 #endif
-  float edge = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+  float edge = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), _FresnelPower);
   albedo.rgb = mix(albedo.rgb, _FresnelColor.rgb, edge * _FresnelColor.a * step(0.001, dot(_FresnelColor.rgb, vec3(1.0))));
 #endif
   float sunLight = max(dot(n, uSunDirection), 0.0) * Shadow(n);

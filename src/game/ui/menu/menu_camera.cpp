@@ -1,8 +1,11 @@
 #include "game/ui/menu/menu_camera.h"
 
+#include <algorithm>
+
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/widgets/event_system.h"
 #include "game/garage/garage_manager.h"
 
 namespace zt {
@@ -36,6 +39,15 @@ void MenuCameraSwipe::Execute() {
   MenuCameraSetup& m = menuSetup;
   for (const Touch& touch : Input::Touches()) {
     if (touch.fromWheel) continue;
+    const auto held = std::find(widgetFingers.begin(), widgetFingers.end(), touch.fingerId);
+    if (held != widgetFingers.end()) {
+      if (touch.IsOver()) widgetFingers.erase(held);
+      continue;
+    }
+    if (touch.phase == TouchPhase::Began && EventSystem::IsPointerOverWidget(touch.position)) {
+      if (!touch.IsOver()) widgetFingers.push_back(touch.fingerId);
+      continue;
+    }
     if (!swipeStarted || touch.phase == TouchPhase::Began) {
       swipeStartPos = touch.position;
       touched = true;

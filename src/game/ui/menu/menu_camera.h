@@ -73,6 +73,8 @@ class MenuCameraSwipe : public ISwipe {
   bool swipeEnd = false;
   /// Its own tuning, with the asset's defaults.
   MenuCameraSetup menuSetup;
+  /// Fingers that came down on the interface: a slider's drag is the slider's, never the camera's.
+  std::vector<int> widgetFingers;
 
   void Execute() override;
 };

@@ -40,8 +40,8 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     EXPECT_LT(level.peak, 0.95f) << path << " clips";
     EXPECT_LT(level.rms, 0.25f) << path << " is loud";
   }
-  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 31u)
-      << "28 distinct names, two clicks and the counters' ticks";
+  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 33u)
+      << "28 distinct names, two clicks, the counters' ticks and the workshop's two upgrade chimes";
   // The music as a file, to listen to.
   const std::vector<float> music = Resources::Load<AudioClip>(MenuMusicTracks().front())->Render();
   EXPECT_TRUE(synth::SaveWav(music, (testing::TempDir() + "menu_music.wav").c_str()));
