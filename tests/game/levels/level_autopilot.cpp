@@ -28,6 +28,7 @@ namespace {
 
 constexpr float kMs = 1 / 3.6f;      ///< m/s in one km/h.
 constexpr float kChange = 25;        ///< Metres over which a lane change is made.
+constexpr float kQuickChange = 10;   ///< Metres of the quickest lane change, for a stop just past a turn.
 constexpr float kComfort = 2.2f;     ///< m/s² of braking it plans with.
 constexpr float kBayLimit = 7;       ///< km/h while parking.
 constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
@@ -245,6 +246,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       if (!SameCarriageway(lanes_, state.lane, other)) continue;
       const float entry = state.entry + kChange;
       if (entry + 5 < lanes_.lanes[other].Length()) push(other, entry, kChange + 5, -1);
+      // A stop just past a turn that ends in the other lane of its carriageway: a quick move across, or the long way
+      // round the block.
+      if (other == goalLane && state.entry + kQuickChange <= goalDistance + 0.5f) {
+        push(other, state.entry + kQuickChange, kQuickChange + 40, -1);
+      }
     }
   }
   if (goal < 0) return false;
@@ -269,10 +275,12 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     }
     const State& next = states[chain[k + 1]];
     if (next.link < 0) {
-      // A lane change: eased across over `kChange` metres.
-      changes_.push_back({along_.empty() ? 0 : along_.back(), lanes_.lanes[next.lane].laneNumber > lane.laneNumber});
-      for (float t = 0; t <= kChange; t += 2.5f) {
-        const float s = t / kChange, eased = s * s * (3 - 2 * s);
+      // A lane change: eased across, over `kChange` metres as a rule.
+      const float span = next.entry - state.entry;
+      changes_.push_back(
+          {along_.empty() ? 0 : along_.back(), lanes_.lanes[next.lane].laneNumber > lane.laneNumber, span});
+      for (int step = 0; step <= 10; ++step) {
+        const float t = span * static_cast<float>(step) / 10, s = t / span, eased = s * s * (3 - 2 * s);
         const Vec3 a = lanes_.OnLane(state.lane, state.entry + t).position;
         const Vec3 b = lanes_.OnLane(next.lane, state.entry + t).position;
         add(a + (b - a) * eased, lane.speedLimit);
@@ -626,8 +634,9 @@ float LevelAutopilot::TargetSpeed() {
 }
 
 float LevelAutopilot::SquareUpAngle(Vec3 rear, Vec3 heading, float wheelbase, float v) const {
-  // Into a stop the rear axle keeps to the line: the body then lies along the route where it comes to rest, even
-  // when that is just past a turn, where a car led by its front wheels still swings round.
+  // Into a stop or a bay the rear axle keeps to the line: the body then lies along the route where it comes to rest,
+  // even just past a turn, where a car led by its front wheels still swings round, and its inner side does not cut
+  // across the corner of the car parked behind a bay.
   float bestOff = kInfinity, along = progress_;
   for (size_t i = segment_ > 5 ? segment_ - 5 : 0; i + 1 < points_.size() && i < segment_ + 20; ++i) {
     const Vec3 ab = points_[i + 1] - points_[i];
@@ -660,7 +669,7 @@ void LevelAutopilot::Steer(float /*dt*/) {
   }
   const float v = car_.speed * kMs;
   float angle = 0;
-  if (arrival_ == Arrival::Stop && Remaining() < 28) {
+  if ((arrival_ == Arrival::Stop && Remaining() < 28) || (arrival_ == Arrival::Bay && Remaining() < 20)) {
     angle = SquareUpAngle(rear, heading, wheelbase, v);
   } else if (true) {
     // Slow and close: steer the front axle onto the line and along it.
@@ -723,7 +732,7 @@ void LevelAutopilot::Signal() {
   }
   for (const LaneChange& change : changes_) {
     if (turning) break;
-    if (progress_ > change.at - 30 && progress_ < change.at + kChange) {
+    if (progress_ > change.at - 30 && progress_ < change.at + change.length) {
       want = change.left ? KVD_CarControllerV3::IndicatorsOn::Left : KVD_CarControllerV3::IndicatorsOn::Right;
     }
   }

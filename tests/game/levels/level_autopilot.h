@@ -60,6 +60,7 @@ class LevelAutopilot {
   struct LaneChange {
     float at = 0;
     bool left = false;
+    float length = 0;
   };
 
   /// Of the lanes beside `lane` that pass through `ring`, the one with the shortest way from the car's lane over

@@ -121,19 +121,15 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
 // The levels that this driver wins so far; the others of each family are not listed yet.
-INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)), LevelName);
+INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 10)), LevelName);
 INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
                          testing::Values("ta1", "ta2", "ta3", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
-INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 5)), LevelName);
-INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins,
-                         testing::Values("cd1", "cd2", "cd3", "cd4", "cd5", "cd6", "cd8", "cd9", "cd10", "cd11", "cd12",
-                                         "cd13", "cd14", "cd15", "cd16", "cd17", "cd18", "cd19", "cd20", "cd21", "cd22",
-                                         "cd23", "cd24", "cd25"),
-                         LevelName);
+INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::ValuesIn(Ids("cd", 1, 25)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins,
                          testing::Values("cn1", "cn2", "cn3", "cn4", "cn5", "cn6", "cn7", "cn8", "cn9", "cn10", "cn11",
                                          "cn12", "cn13", "cn14", "cn15", "cn16", "cn17", "cn18", "cn19", "cn20", "cn21",
-                                         "cn22", "cn23", "cn24", "cn26", "cn27", "cn28", "cn29"),
+                                         "cn22", "cn23", "cn24", "cn26", "cn27", "cn28", "cn29", "cn30"),
                          LevelName);
 
 }  // namespace
