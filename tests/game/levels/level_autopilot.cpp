@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <queue>
+#include <string_view>
 #include <tuple>
 
 #include "engine/base/clock.h"
@@ -35,6 +36,9 @@ constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its
 /// Seconds a crossing car must be from its line for it to go first: once it is inside, traffic that has not yet
 /// reached its own line gives way to it.
 constexpr float kCrossingTime = 4.5f;
+/// Seconds of waiting at a junction after which it takes a smaller gap, as a driver held up for long does.
+constexpr float kPatience = 30;
+constexpr float kShortCrossingTime = 3;
 
 Vec3 Flat(Vec3 v) {
   v.y = 0;
@@ -192,6 +196,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   segment_ = 0;
   offRoute_ = false;
   standing_ = 0;
+  waited_ = 0;
   if (arrival == Arrival::Bay) {
     // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
     if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
@@ -468,7 +473,8 @@ float LevelAutopilot::GapAhead() const {
 
 bool LevelAutopilot::MustYield(const Junction& junction) const {
   const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
-  if (lanes_.FreeSpaceAtStart(link.toLane) < 10) {
+  const bool patient = waited_ < kPatience;
+  if (lanes_.FreeSpaceAtStart(link.toLane) < (patient ? 10 : kHalfLength * 2 + 3)) {
     yieldTo_ = fmt::format("a full lane {}", link.toLane);
     return true;
   }
@@ -477,8 +483,8 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
     const TrafficConnector& other = lanes_.lanes.at(l).connectors.at(c);
     for (const Ref<TrafficCar>& occupant : other.occupants) {
       if (occupant) {
-        yieldTo_ = fmt::format("{} on {}:{} at {:.1f} m/s, held {}", occupant->Object().Name(), l, c,
-                               occupant->Speed(), static_cast<int>(occupant->Holding()));
+        yieldTo_ = fmt::format("{} on {}:{} at {:.1f} m/s, held {}", occupant->Object().Name(), l, c, occupant->Speed(),
+                               static_cast<int>(occupant->Holding()));
         return true;
       }
     }
@@ -489,7 +495,7 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
         continue;
       }
       const float toLine = lanes_.lanes.at(l).Length() - car->DistanceAlong();
-      if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < kCrossingTime) {
+      if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < (patient ? kCrossingTime : kShortCrossingTime)) {
         yieldTo_ = fmt::format("{} coming on {} for {} at {:.0f} m, {:.1f} m/s, held {}", car->Object().Name(), l, c,
                                toLine, car->Speed(), static_cast<int>(car->Holding()));
         return true;
@@ -525,8 +531,9 @@ float LevelAutopilot::CrossingAhead(const Junction& junction) const {
       if (!car || !car->IsFollowing() || car->CurrentLane() != l) continue;  // Out on its new lane.
       // One that stands for this car lets it by.
       if (car->Speed() < 0.5f && car->Holding() == TrafficCar::Hold::Obstacle) continue;
-      const float tail = (car->CurrentConnector() == c ? car->DistanceAlong() : car->DistanceAlong() -
-                          lanes_.lanes.at(l).Length()) - car->settings.length / 2;
+      const float tail =
+          (car->CurrentConnector() == c ? car->DistanceAlong() : car->DistanceAlong() - lanes_.lanes.at(l).Length()) -
+          car->settings.length / 2;
       if (tail > theirsEnd + 0.5f) continue;
       stop = std::min(stop, meet - kHalfLength - 1.5f);
       yieldTo_ = fmt::format("{} crossing on {}:{}", car->Object().Name(), l, c);
@@ -630,6 +637,8 @@ float LevelAutopilot::TargetSpeed() {
   if (gapSpeed < allowed) why = "gap";
   allowed = std::min(allowed, gapSpeed);
   heldBy_ = why;
+  const bool yielding = std::string_view(why) == "yield";
+  waited_ = !yielding ? 0 : v < 0.5f ? waited_ + Clock::DeltaTime() : waited_;
   return allowed / kMs;
 }
 

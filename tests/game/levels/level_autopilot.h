@@ -109,8 +109,9 @@ class LevelAutopilot {
   std::string planned_;
   float gasDebt_ = 0;
   float brakeDebt_ = 0;
-  const char* heldBy_ = "";  ///< What set the last target speed.
+  const char* heldBy_ = "";      ///< What set the last target speed.
   mutable std::string yieldTo_;  ///< What it gave way to last.
+  float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 
 class StartPointScript;

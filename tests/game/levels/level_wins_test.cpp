@@ -81,7 +81,8 @@ class LevelWinsTest : public ContentTest {
       for (const Ref<TrafficCar>& other : lanes->Cars()) {
         const Vec3 p = other->Object().Position(), f = other->Object().Forward();
         if (Distance(p, at) > 30) continue;
-        fmt::print(stderr, "  {} at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) on {}:{} at {:.1f}, {:.1f} m/s, held {}{}\n",
+        fmt::print(stderr,
+                   "  {} at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) on {}:{} at {:.1f}, {:.1f} m/s, held {}{}\n",
                    other->Object().Name(), p.x, p.z, f.x, f.z, other->CurrentLane(), other->CurrentConnector(),
                    other->DistanceAlong(), other->Speed(), static_cast<int>(other->Holding()),
                    other->IsKnocked() ? ", knocked" : "");
@@ -126,11 +127,7 @@ INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
                          testing::Values("ta1", "ta2", "ta3", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
 INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::ValuesIn(Ids("cd", 1, 25)), LevelName);
-INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins,
-                         testing::Values("cn1", "cn2", "cn3", "cn4", "cn5", "cn6", "cn7", "cn8", "cn9", "cn10", "cn11",
-                                         "cn12", "cn13", "cn14", "cn15", "cn16", "cn17", "cn18", "cn19", "cn20", "cn21",
-                                         "cn22", "cn23", "cn24", "cn26", "cn27", "cn28", "cn29", "cn30"),
-                         LevelName);
+INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::ValuesIn(Ids("cn", 1, 30)), LevelName);
 
 }  // namespace
 }  // namespace zt
