@@ -127,30 +127,30 @@ std::vector<Vec3> TrafficCar::PathAhead(float metres) const {
   // From its middle on, over the rest of its lane or link and on into the one it takes next.
   const TrafficSystem& lanes = Lanes();
   const TrafficLane& lane = lanes.lanes.at(lane_);
-  struct Piece {
+  struct Stretch {
     const std::vector<TrafficPoint>* points;
     const std::vector<float>* distances;
   };
-  std::vector<Piece> pieces;
+  std::vector<Stretch> stretches;
   if (connector_ == -1) {
-    pieces.push_back({&lane.points, &lane.distances});
+    stretches.push_back({&lane.points, &lane.distances});
     if (next_ >= 0) {
       const TrafficConnector& link = lane.connectors.at(next_);
-      pieces.push_back({&link.points, &link.distances});
-      pieces.push_back({&lanes.lanes.at(link.toLane).points, &lanes.lanes.at(link.toLane).distances});
+      stretches.push_back({&link.points, &link.distances});
+      stretches.push_back({&lanes.lanes.at(link.toLane).points, &lanes.lanes.at(link.toLane).distances});
     }
   } else {
     const TrafficConnector& link = lane.connectors.at(connector_);
-    pieces.push_back({&link.points, &link.distances});
-    pieces.push_back({&lanes.lanes.at(link.toLane).points, &lanes.lanes.at(link.toLane).distances});
+    stretches.push_back({&link.points, &link.distances});
+    stretches.push_back({&lanes.lanes.at(link.toLane).points, &lanes.lanes.at(link.toLane).distances});
   }
   std::vector<Vec3> path;
   float at = distance_;
-  for (const Piece& piece : pieces) {
-    if (piece.distances->empty()) continue;
-    const float length = piece.distances->back();
+  for (const Stretch& stretch : stretches) {
+    if (stretch.distances->empty()) continue;
+    const float length = stretch.distances->back();
     for (; at <= length; at += kPathStep) {
-      path.push_back(PointAlong(*piece.points, *piece.distances, at));
+      path.push_back(PointAlong(*stretch.points, *stretch.distances, at));
       if (static_cast<float>(path.size()) * kPathStep > metres) return path;
     }
     at -= length;
