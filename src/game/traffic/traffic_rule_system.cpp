@@ -162,6 +162,9 @@ void TrafficRuleSystemGameManager::ActiveSeatBeltRule() {
 void TrafficRuleSystemGameManager::InitVehicle(KVD_CarControllerV3& car) {
   Log::Info("INIT VEHICLE");
   if (VibrationSystem::inRealtimeRoom || !ruleTriggerTemplate) return;
+  // Only the player's own driving is judged: a rival that the computer drives has its lane changes and crashes
+  // counted against nobody.
+  if (car.externalController) return;
   SceneObject& copy = ruleTriggerTemplate->Copy(&car.Object());
   copy.SetLocalPosition({});
   copy.SetLocalRotation({});

@@ -20,6 +20,9 @@ constexpr float kLookWidth = 1.2f;
 constexpr float kObstacleLength = 4.6f;
 constexpr float kObstacleWidth = 2.0f;
 
+/// Metres between the points at which a car looks along its way ahead.
+constexpr float kPathStep = 1;
+
 void Erase(std::vector<Ref<TrafficCar>>& cars, const TrafficCar* car) {
   std::erase_if(cars, [car](const Ref<TrafficCar>& other) { return !other || other.Get() == car; });
 }
@@ -120,6 +123,41 @@ void TrafficCar::ChooseNext() {
   next_ = Rng().Pick(choices);
 }
 
+std::vector<Vec3> TrafficCar::PathAhead(float metres) const {
+  // From its middle on, over the rest of its lane or link and on into the one it takes next.
+  const TrafficSystem& lanes = Lanes();
+  const TrafficLane& lane = lanes.lanes.at(lane_);
+  struct Stretch {
+    const std::vector<TrafficPoint>* points;
+    const std::vector<float>* distances;
+  };
+  std::vector<Stretch> stretches;
+  if (connector_ == -1) {
+    stretches.push_back({&lane.points, &lane.distances});
+    if (next_ >= 0) {
+      const TrafficConnector& link = lane.connectors.at(next_);
+      stretches.push_back({&link.points, &link.distances});
+      stretches.push_back({&lanes.lanes.at(link.toLane).points, &lanes.lanes.at(link.toLane).distances});
+    }
+  } else {
+    const TrafficConnector& link = lane.connectors.at(connector_);
+    stretches.push_back({&link.points, &link.distances});
+    stretches.push_back({&lanes.lanes.at(link.toLane).points, &lanes.lanes.at(link.toLane).distances});
+  }
+  std::vector<Vec3> path;
+  float at = distance_;
+  for (const Stretch& stretch : stretches) {
+    if (stretch.distances->empty()) continue;
+    const float length = stretch.distances->back();
+    for (; at <= length; at += kPathStep) {
+      path.push_back(PointAlong(*stretch.points, *stretch.distances, at));
+      if (static_cast<float>(path.size()) * kPathStep > metres) return path;
+    }
+    at -= length;
+  }
+  return path;
+}
+
 float TrafficCar::GapAhead(Hold& reason) const {
   const TrafficSystem& lanes = Lanes();
   Vec3 position = Object().Position();
@@ -147,22 +185,28 @@ float TrafficCar::GapAhead(Hold& reason) const {
     consider(car->Object().Position(), car->settings.length, car->settings.width, Hold::CarAhead);
   }
   // An obstacle is judged by its whole footprint, so that a car turning across the lane, or one parking with its tail
-  // still out in the lane, holds the traffic behind it as well as one standing square in the lane.
+  // still out in the lane, holds the traffic behind it as well as one standing square in the lane. It is looked for
+  // along the way the car will drive, not straight ahead of its nose: a car turning through a junction must not stop
+  // for one that waits at the line beside its exit.
   const float reach = settings.width / 2 + kLookWidth * 0.25f;
+  const std::vector<Vec3> path = PathAhead(look);
   for (const Ref<SceneObject>& obstacle : lanes.obstacles) {
     if (!obstacle || !obstacle->ActiveInHierarchy()) continue;
     const Vec3 centre = obstacle->Position();
-    if (std::abs(centre.y - position.y) > 4) continue;
+    if (std::abs(centre.y - position.y) > 4 || Distance(centre, position) > look + kObstacleLength) continue;
     const Vec3 along = obstacle->Forward() * (kObstacleLength / 2), across = obstacle->Right() * (kObstacleWidth / 2);
     for (float a = -1; a <= 1; a += 0.5f) {
       for (float b : {-1.0f, 0.0f, 1.0f}) {
-        const Vec3 offset = centre + along * a + across * b - position;
-        const float ahead = Dot(offset, forward);
-        if (ahead <= 0 || ahead > look || std::abs(Dot(offset, right)) > reach) continue;
-        const float gap = ahead - settings.length / 2;
-        if (gap < best) {
-          best = gap;
-          reason = Hold::Obstacle;
+        const Vec3 corner = centre + along * a + across * b;
+        for (size_t i = 1; i < path.size(); ++i) {
+          const Vec3 offset = corner - path[i];
+          if (offset.x * offset.x + offset.z * offset.z > reach * reach) continue;
+          const float gap = static_cast<float>(i) * kPathStep - settings.length / 2;
+          if (gap < best) {
+            best = gap;
+            reason = Hold::Obstacle;
+          }
+          break;
         }
       }
     }

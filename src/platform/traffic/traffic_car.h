@@ -67,6 +67,8 @@ class TrafficCar : public Component {
   void Release();
   float AllowedSpeed(float& limit);
   float GapAhead(Hold& reason) const;
+  /// Points a metre apart along the way it will drive, from its middle on, over `metres`.
+  std::vector<Vec3> PathAhead(float metres) const;
   void Pose(float dt);
 
   int lane_ = -1;

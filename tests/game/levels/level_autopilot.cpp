@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <queue>
+#include <string_view>
 #include <tuple>
 
 #include "engine/base/clock.h"
@@ -28,9 +29,16 @@ namespace {
 
 constexpr float kMs = 1 / 3.6f;      ///< m/s in one km/h.
 constexpr float kChange = 25;        ///< Metres over which a lane change is made.
+constexpr float kQuickChange = 10;   ///< Metres of the quickest lane change, for a stop just past a turn.
 constexpr float kComfort = 2.2f;     ///< m/s² of braking it plans with.
 constexpr float kBayLimit = 7;       ///< km/h while parking.
 constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
+/// Seconds a crossing car must be from its line for it to go first: once it is inside, traffic that has not yet
+/// reached its own line gives way to it.
+constexpr float kCrossingTime = 4.5f;
+/// Seconds of waiting at a junction after which it takes a smaller gap, as a driver held up for long does.
+constexpr float kPatience = 30;
+constexpr float kShortCrossingTime = 3;
 
 Vec3 Flat(Vec3 v) {
   v.y = 0;
@@ -188,6 +196,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   segment_ = 0;
   offRoute_ = false;
   standing_ = 0;
+  waited_ = 0;
   if (arrival == Arrival::Bay) {
     // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
     if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
@@ -242,6 +251,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       if (!SameCarriageway(lanes_, state.lane, other)) continue;
       const float entry = state.entry + kChange;
       if (entry + 5 < lanes_.lanes[other].Length()) push(other, entry, kChange + 5, -1);
+      // A stop just past a turn that ends in the other lane of its carriageway: a quick move across, or the long way
+      // round the block.
+      if (other == goalLane && state.entry + kQuickChange <= goalDistance + 0.5f) {
+        push(other, state.entry + kQuickChange, kQuickChange + 40, -1);
+      }
     }
   }
   if (goal < 0) return false;
@@ -250,18 +264,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   for (int i = goal; i >= 0; i = states[i].from) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
 
-  auto add = [&](Vec3 p, float limit) {
-    p.y = 0;
-    if (!points_.empty()) {
-      const float step = Length(p - points_.back());
-      if (step < 0.2f) return;
-      along_.push_back(along_.back() + step);
-    } else {
-      along_.push_back(0);
-    }
-    points_.push_back(p);
-    limit_.push_back(limit);
-  };
+  auto add = [&](Vec3 p, float limit) { AddPoint(p, limit); };
   auto drive = [&](int laneIndex, float from, float to) {
     const TrafficLane& lane = lanes_.lanes[laneIndex];
     for (float d = from; d < to; d += 2) add(lanes_.OnLane(laneIndex, d).position, lane.speedLimit);
@@ -277,10 +280,12 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     }
     const State& next = states[chain[k + 1]];
     if (next.link < 0) {
-      // A lane change: eased across over `kChange` metres.
-      changes_.push_back({along_.empty() ? 0 : along_.back(), lanes_.lanes[next.lane].laneNumber > lane.laneNumber});
-      for (float t = 0; t <= kChange; t += 2.5f) {
-        const float s = t / kChange, eased = s * s * (3 - 2 * s);
+      // A lane change: eased across, over `kChange` metres as a rule.
+      const float span = next.entry - state.entry;
+      changes_.push_back(
+          {along_.empty() ? 0 : along_.back(), lanes_.lanes[next.lane].laneNumber > lane.laneNumber, span});
+      for (int step = 0; step <= 10; ++step) {
+        const float t = span * static_cast<float>(step) / 10, s = t / span, eased = s * s * (3 - 2 * s);
         const Vec3 a = lanes_.OnLane(state.lane, state.entry + t).position;
         const Vec3 b = lanes_.OnLane(next.lane, state.entry + t).position;
         add(a + (b - a) * eased, lane.speedLimit);
@@ -331,6 +336,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       limit_.pop_back();
     }
     add(end, limit_.back());
+    ReachPastLaneEnd(stop);
     // The stop need not lie on the lane's middle: ease over onto it through the last metres, so that the car comes
     // to rest square and inside its box.
     const Vec3 heading = FlatDirection(points_.back() - points_[points_.size() > 2 ? points_.size() - 3 : 0]);
@@ -361,6 +367,30 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       add(bay + targetHeading * (end - straight + u) - right * lateralAim, kBayLimit);
   }
   return points_.size() >= 2;
+}
+
+void LevelAutopilot::AddPoint(Vec3 p, float limit) {
+  p.y = 0;
+  if (!points_.empty()) {
+    const float step = Length(p - points_.back());
+    if (step < 0.2f) return;
+    along_.push_back(along_.back() + step);
+  } else {
+    along_.push_back(0);
+  }
+  points_.push_back(p);
+  limit_.push_back(limit);
+}
+
+void LevelAutopilot::ReachPastLaneEnd(Vec3 stop) {
+  // A stop at the mouth of a junction lies a little beyond the end of the lane that leads to it: run on straight
+  // until the route passes it.
+  const Vec3 last = points_.back();
+  const Vec3 direction = FlatDirection(last - points_[points_.size() - 2]);
+  const float beyond = Dot(stop - last, direction);
+  if (beyond < 0.3f || beyond > 8) return;
+  for (float d = 1; d < beyond; d += 1) AddPoint(last + direction * d, limit_.back());
+  AddPoint(last + direction * beyond, limit_.back());
 }
 
 Vec3 LevelAutopilot::PointAt(float along) const {
@@ -443,12 +473,20 @@ float LevelAutopilot::GapAhead() const {
 
 bool LevelAutopilot::MustYield(const Junction& junction) const {
   const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
-  if (lanes_.FreeSpaceAtStart(link.toLane) < 10) return true;
+  const bool patient = waited_ < kPatience;
+  if (lanes_.FreeSpaceAtStart(link.toLane) < (patient ? 10 : kHalfLength * 2 + 3)) {
+    yieldTo_ = fmt::format("a full lane {}", link.toLane);
+    return true;
+  }
   const std::vector<Ref<TrafficCar>> cars = FindComponents<TrafficCar>();
   for (auto [l, c] : link.conflicts) {
     const TrafficConnector& other = lanes_.lanes.at(l).connectors.at(c);
     for (const Ref<TrafficCar>& occupant : other.occupants) {
-      if (occupant) return true;
+      if (occupant) {
+        yieldTo_ = fmt::format("{} on {}:{} at {:.1f} m/s, held {}", occupant->Object().Name(), l, c, occupant->Speed(),
+                               static_cast<int>(occupant->Holding()));
+        return true;
+      }
     }
     if (!other.points.empty() && other.points.front().reservationId != 0) continue;  // Held by its light.
     for (const Ref<TrafficCar>& car : cars) {
@@ -457,10 +495,67 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
         continue;
       }
       const float toLine = lanes_.lanes.at(l).Length() - car->DistanceAlong();
-      if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < 7) return true;
+      if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < (patient ? kCrossingTime : kShortCrossingTime)) {
+        yieldTo_ = fmt::format("{} coming on {} for {} at {:.0f} m, {:.1f} m/s, held {}", car->Object().Name(), l, c,
+                               toLine, car->Speed(), static_cast<int>(car->Holding()));
+        return true;
+      }
     }
   }
+  yieldTo_.clear();
   return false;
+}
+
+float LevelAutopilot::CrossingAhead(const Junction& junction) const {
+  // Inside the junction it still watches the paths it has yet to cross: a car that has gone in on one of them is
+  // let by, short of where the two paths meet.
+  const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
+  const float front = progress_ + kHalfLength;
+  constexpr float kMeet = 2.5f;  ///< Metres between the paths' middles at which two cars touch.
+  auto flat = [](Vec3 a, Vec3 b) { return Length(Flat(a - b)); };
+  float stop = kInfinity;
+  for (auto [l, c] : link.conflicts) {
+    const TrafficConnector& other = lanes_.lanes.at(l).connectors.at(c);
+    float ours = -1, theirsEnd = -1;
+    for (size_t i = 0; i < link.points.size(); ++i) {
+      for (size_t k = 0; k < other.points.size(); ++k) {
+        if (flat(link.points[i].position, other.points[k].position) >= kMeet) continue;
+        if (ours < 0) ours = link.distances.at(i);
+        theirsEnd = std::max(theirsEnd, other.distances.at(k));
+      }
+    }
+    if (ours < 0) continue;
+    const float meet = junction.at + ours;
+    if (front > meet - 1) continue;  // Already at the crossing: clear it.
+    for (const Ref<TrafficCar>& car : other.occupants) {
+      if (!car || !car->IsFollowing() || car->CurrentLane() != l) continue;  // Out on its new lane.
+      // One that stands for this car lets it by.
+      if (car->Speed() < 0.5f && car->Holding() == TrafficCar::Hold::Obstacle) continue;
+      const float tail =
+          (car->CurrentConnector() == c ? car->DistanceAlong() : car->DistanceAlong() - lanes_.lanes.at(l).Length()) -
+          car->settings.length / 2;
+      if (tail > theirsEnd + 0.5f) continue;
+      stop = std::min(stop, meet - kHalfLength - 1.5f);
+      yieldTo_ = fmt::format("{} crossing on {}:{}", car->Object().Name(), l, c);
+    }
+  }
+  return stop;
+}
+
+float LevelAutopilot::YieldHorizon() const {
+  // Far enough to come to rest at the line from the speed it has, braking as it plans to, with room to spare for
+  // the pedals' late answer.
+  const float v = car_.speed * kMs;
+  return std::max(30.0f, v * v / (2 * kComfort) + 12);
+}
+
+bool LevelAutopilot::CommitsTo(Junction& junction, bool red) {
+  // Rolling over the line while giving way is no licence to go: it drives in only once the way is clear, or when
+  // it has gone too far in to stop short of the crossing paths, or through a light that turned while it could not
+  // stop.
+  const float lastChance = junction.at - kHalfLength + 1.0f;
+  if (red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
+  return junction.committed;
 }
 
 float LevelAutopilot::TargetSpeed() {
@@ -485,7 +580,14 @@ float LevelAutopilot::TargetSpeed() {
   if (arrival_ != Arrival::Through) stopAt(along_.back(), "end");
 
   for (Junction& junction : junctions_) {
-    if (junction.committed) continue;
+    if (junction.committed) {
+      if (progress_ < junction.at + junction.length) {
+        const float crossing = CrossingAhead(junction);
+        if (crossing > kInfinity / 2) continue;
+        stopAt(crossing, "crossing");
+      }
+      continue;
+    }
     const float toLine = junction.at - progress_;
     if (toLine > 70) break;
     const float stopLine = junction.at - kHalfLength - 1.2f;
@@ -499,17 +601,18 @@ float LevelAutopilot::TargetSpeed() {
       }
       stopAt(junction.stopSignAt, "stop sign");
     }
-    if (progress_ > stopLine - 0.3f) {
-      junction.committed = true;
-      continue;
-    }
     const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
     const bool red = !link.points.empty() && link.points.front().reservationId != 0;
+    if (progress_ > stopLine - 0.3f) {
+      if (CommitsTo(junction, red)) continue;
+      stopAt(progress_, "yield");
+      break;
+    }
     const float braking = v * v / (2 * 7.0f);
     if (red && stopLine - progress_ > braking - 0.5f) {
       // A little short of the line: the car answers its brake late.
       stopAt(stopLine - 0.8f, "red");
-    } else if (toLine < 30 && MustYield(junction)) {
+    } else if (toLine < YieldHorizon() && MustYield(junction)) {
       stopAt(stopLine, "yield");
     }
     break;
@@ -534,7 +637,33 @@ float LevelAutopilot::TargetSpeed() {
   if (gapSpeed < allowed) why = "gap";
   allowed = std::min(allowed, gapSpeed);
   heldBy_ = why;
+  const bool yielding = std::string_view(why) == "yield";
+  waited_ = !yielding ? 0 : v < 0.5f ? waited_ + Clock::DeltaTime() : waited_;
   return allowed / kMs;
+}
+
+float LevelAutopilot::SquareUpAngle(Vec3 rear, Vec3 heading, float wheelbase, float v) const {
+  // Into a stop or a bay the rear axle keeps to the line: the body then lies along the route where it comes to rest,
+  // even just past a turn, where a car led by its front wheels still swings round, and its inner side does not cut
+  // across the corner of the car parked behind a bay.
+  float bestOff = kInfinity, along = progress_;
+  for (size_t i = segment_ > 5 ? segment_ - 5 : 0; i + 1 < points_.size() && i < segment_ + 20; ++i) {
+    const Vec3 ab = points_[i + 1] - points_[i];
+    const float length = Length(ab);
+    if (length < 1e-4f) continue;
+    const float t = Clamp(Dot(rear - points_[i], ab) / (length * length), 0.0f, 1.0f);
+    const float off = Length(rear - (points_[i] + ab * t));
+    if (off < bestOff) {
+      bestOff = off;
+      along = along_[i] + t * length;
+    }
+  }
+  const Vec3 tangent = FlatDirection(PointAt(along + 0.5f) - PointAt(along - 0.5f));
+  const float bend = SignedAngle(PointAt(along) - PointAt(along - 2), PointAt(along + 2) - PointAt(along), kUp) *
+                     kDegToRad / 4;  // Radians a metre, to the right.
+  const float across = Dot(PointAt(along) - rear, RightOf(heading));
+  return std::atan(wheelbase * bend) / kDegToRad + SignedAngle(heading, tangent, kUp) +
+         std::atan2(1.2f * across, std::max(v, 1.5f) + 0.4f) / kDegToRad;
 }
 
 void LevelAutopilot::Steer(float /*dt*/) {
@@ -549,7 +678,9 @@ void LevelAutopilot::Steer(float /*dt*/) {
   }
   const float v = car_.speed * kMs;
   float angle = 0;
-  if (true) {
+  if ((arrival_ == Arrival::Stop && Remaining() < 28) || (arrival_ == Arrival::Bay && Remaining() < 20)) {
+    angle = SquareUpAngle(rear, heading, wheelbase, v);
+  } else if (true) {
     // Slow and close: steer the front axle onto the line and along it.
     const Vec3 front = rear + heading * wheelbase;
     float bestOff = kInfinity, along = progress_;
@@ -610,7 +741,7 @@ void LevelAutopilot::Signal() {
   }
   for (const LaneChange& change : changes_) {
     if (turning) break;
-    if (progress_ > change.at - 30 && progress_ < change.at + kChange) {
+    if (progress_ > change.at - 30 && progress_ < change.at + change.length) {
       want = change.left ? KVD_CarControllerV3::IndicatorsOn::Left : KVD_CarControllerV3::IndicatorsOn::Right;
     }
   }
@@ -662,9 +793,17 @@ void LevelAutopilot::Drive() {
 
 std::string LevelAutopilot::Describe() const {
   const Vec3 p = car_.Object().Position();
-  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}",
+  std::string next;
+  for (const Junction& junction : junctions_) {
+    if (progress_ > junction.at + junction.length) continue;
+    next = fmt::format(", next junction {}:{} at {:.1f}{}", junction.lane, junction.connector, junction.at,
+                       junction.committed ? " committed" : "");
+    if (!junction.committed && !yieldTo_.empty()) next += ", giving way to " + yieldTo_;
+    break;
+  }
+  return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}{}",
                      p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
-                     static_cast<int>(car_.indicatorsOn), heldBy_, planned_);
+                     static_cast<int>(car_.indicatorsOn), heldBy_, planned_, next);
 }
 
 LevelDriver::LevelDriver(StartPointScript& level, KVD_CarControllerV3& car, TrafficSystem& lanes, bool night)

@@ -60,6 +60,7 @@ class LevelAutopilot {
   struct LaneChange {
     float at = 0;
     bool left = false;
+    float length = 0;
   };
 
   /// Of the lanes beside `lane` that pass through `ring`, the one with the shortest way from the car's lane over
@@ -67,6 +68,9 @@ class LevelAutopilot {
   int RingLane(int startLane, float startDistance, int lane, const SceneObject& ring, const SceneObject& then) const;
   /// Metres of the shortest way over the lanes, through junctions and lane changes, or infinity.
   float WayLength(int fromLane, float fromDistance, int toLane, float toDistance) const;
+  void AddPoint(Vec3 p, float limit);
+  /// Runs a route that ends short of a stop on beyond its lane's end.
+  void ReachPastLaneEnd(Vec3 stop);
   void Press(Key key, bool held);
   void Tap(Key key);
   void Track();
@@ -74,7 +78,16 @@ class LevelAutopilot {
   float SpeedForGap(float gap) const;
   float GapAhead() const;
   bool MustYield(const Junction& junction) const;
+  /// Metres along the route short of the next path through the junction that a car inside it is crossing, or
+  /// infinity.
+  float CrossingAhead(const Junction& junction) const;
+  /// Metres before a junction from which it looks out for traffic to give way to.
+  float YieldHorizon() const;
+  /// At the stop line: whether it drives into the junction now; marks the junction committed when it does.
+  bool CommitsTo(Junction& junction, bool red);
   void Steer(float dt);
+  /// Degrees of wheel, to the right, that keep the rear axle on the route.
+  float SquareUpAngle(Vec3 rear, Vec3 heading, float wheelbase, float v) const;
   void Signal();
   Vec3 PointAt(float along) const;
   float CurvatureAt(float along) const;
@@ -96,7 +109,9 @@ class LevelAutopilot {
   std::string planned_;
   float gasDebt_ = 0;
   float brakeDebt_ = 0;
-  const char* heldBy_ = "";  ///< What set the last target speed.
+  const char* heldBy_ = "";      ///< What set the last target speed.
+  mutable std::string yieldTo_;  ///< What it gave way to last.
+  float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 
 class StartPointScript;

@@ -16,6 +16,7 @@
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
 #include "tests/game/levels/level_autopilot.h"
 #include "tests/support/engine_test.h"
@@ -46,13 +47,15 @@ class LevelWinsTest : public ContentTest {
     if (!car || !lanes) return "no car or no lanes";
     LevelDriver driver(*level, *car, *lanes, id.rfind("cn", 0) == 0);
     LevelAutopilot& pilot = driver.Pilot();
-    const bool trace = std::getenv("AUTOPILOT_TRACE") != nullptr;
+    // AUTOPILOT_TRACE=n writes the driver's state every n frames (every 50 when n is no number).
+    const char* traceEvery = std::getenv("AUTOPILOT_TRACE");
+    const int every = !traceEvery ? 0 : std::atoi(traceEvery) > 0 ? std::atoi(traceEvery) : 50;
     RunSeconds(1.2f);
     const double started = Clock::Time();
     const bool done = RunUntil(
         [&] {
           const bool over = driver.Step();
-          if (trace && Clock::FrameCount() % 50 == 0) {
+          if (every > 0 && Clock::FrameCount() % every == 0) {
             fmt::print(stderr, "{} {:.0f}: {} yaw {:.0f}\n", id, Clock::Time(), pilot.Describe(),
                        car->Object().EulerAngles().y);
           }
@@ -61,6 +64,30 @@ class LevelWinsTest : public ContentTest {
         driver.TimeLimit());
     const std::string failure = driver.Failure();
     pilot.Release();
+    if (every > 0) {
+      // The traffic about the car, for finding out what held it or what it hit.
+      const Vec3 at = car->Object().Position();
+      if (!level->busStops.empty() && level->busStopIndex < static_cast<int>(level->busStops.size())) {
+        Ref<BusStopAreaScript> area =
+            level->busStops.at(level->busStopIndex)->GetInChildren<BusStopAreaScript>(Inactive::Include);
+        if (area) {
+          const Vec3 offset = car->Object().Position() - area->Object().Position();
+          fmt::print(stderr, "  stop {}: offset ({:.2f}, {:.2f}) of ({:.1f}, {:.1f}), yaw {:.1f} to {:.1f}, {}{}\n",
+                     level->busStopIndex, offset.x, offset.z, area->tolarance.x, area->tolarance.y,
+                     car->Object().EulerAngles().y, area->Object().EulerAngles().y,
+                     area->disabled ? "disabled" : "open", area->closed ? " closed" : "");
+        }
+      }
+      for (const Ref<TrafficCar>& other : lanes->Cars()) {
+        const Vec3 p = other->Object().Position(), f = other->Object().Forward();
+        if (Distance(p, at) > 30) continue;
+        fmt::print(stderr,
+                   "  {} at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) on {}:{} at {:.1f}, {:.1f} m/s, held {}{}\n",
+                   other->Object().Name(), p.x, p.z, f.x, f.z, other->CurrentLane(), other->CurrentConnector(),
+                   other->DistanceAlong(), other->Speed(), static_cast<int>(other->Holding()),
+                   other->IsKnocked() ? ", knocked" : "");
+      }
+    }
     if (!failure.empty()) return failure;
     if (level->PlayerLost) {
       Ref<LoseScreen> lose = FindComponent<LoseScreen>(Inactive::Include);
@@ -95,19 +122,12 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
 // The levels that this driver wins so far; the others of each family are not listed yet.
-INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 9)), LevelName);
+INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 10)), LevelName);
 INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
                          testing::Values("ta1", "ta2", "ta3", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
-INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 5)), LevelName);
-INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins,
-                         testing::Values("cd1", "cd2", "cd4", "cd5", "cd6", "cd7", "cd8", "cd9", "cd10", "cd11", "cd12",
-                                         "cd13", "cd14", "cd16", "cd18", "cd19", "cd20", "cd22", "cd23", "cd24"),
-                         LevelName);
-INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins,
-                         testing::Values("cn1", "cn2", "cn3", "cn4", "cn5", "cn6", "cn7", "cn8", "cn9", "cn10", "cn12",
-                                         "cn13", "cn14", "cn15", "cn16", "cn17", "cn21", "cn25", "cn26", "cn27",
-                                         "cn29"),
-                         LevelName);
+INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::ValuesIn(Ids("cd", 1, 25)), LevelName);
+INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::ValuesIn(Ids("cn", 1, 30)), LevelName);
 
 }  // namespace
 }  // namespace zt

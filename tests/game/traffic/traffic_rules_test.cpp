@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
+#include "game/traffic/crash_rule.h"
 #include "game/traffic/light_rules.h"
 #include "game/traffic/navigation/d_follower.h"
 #include "game/traffic/navigation/d_graph.h"
@@ -85,6 +86,23 @@ TEST_F(RulesTest, DecisionsApplyOneASecondWithTheirPopup) {
   RunSeconds(1.1f);
   EXPECT_EQ(manager->PlayerScore(), 12);
   EXPECT_EQ(PopupText(0), "Light Rule Succeeded");  // No text of its own: the key itself.
+}
+
+TEST_F(RulesTest, OnlyTheCarThePlayerDrivesIsFittedWithTheRuleDetectors) {
+  SceneObject& detectors = Scenes::Active().Add("RuleTriggers");
+  detectors.SetActive(false);
+  manager->ruleTriggerTemplate = detectors;
+  KVD_CarControllerV3& player = AddCar("m1", {0, 0.05f, 0}, 0);
+  KVD_CarControllerV3& rival = AddCar("rcz", {10, 0.05f, 0}, 0);
+  rival.externalController = true;  // As the racing AI sets it.
+  const size_t parts = rival.Object().Children().size();
+  KVD_SceneManager::carSpawned.Raise(player);
+  KVD_SceneManager::carSpawned.Raise(rival);
+  EXPECT_TRUE(player.Get<CrashDetector>());
+  EXPECT_EQ(player.Object().Children().size(), parts + 1);
+  // A rival's crashes and lane changes would otherwise count against the player.
+  EXPECT_FALSE(rival.Get<CrashDetector>());
+  EXPECT_EQ(rival.Object().Children().size(), parts);
 }
 
 TEST_F(RulesTest, AScoreBelowOneEndsAtZero) {

@@ -83,6 +83,40 @@ TEST_F(TrafficTest, ACarKeepsItsDistanceBehindAnotherAndBehindAnObstacle) {
   EXPECT_EQ(behind.Holding(), TrafficCar::Hold::Obstacle);
 }
 
+TEST_F(TrafficTest, ACarTurningThroughAJunctionIsNotHeldByOneWaitingAtTheLineBesideItsExit) {
+  // A right turn from a lane heading east into one heading south, past the stop line of the lane heading north.
+  TrafficLane east, south;
+  east.points = {{{-100, 0, -1.8f}}, {{-6, 0, -1.8f}}};
+  south.points = {{{-1.8f, 0, -6}}, {{-1.8f, 0, -100}}};
+  TrafficConnector turn;
+  turn.toLane = 3;
+  turn.turn = TurnKind::Right;
+  for (int i = 0; i <= 8; ++i) {
+    const float angle = kPi / 2 * static_cast<float>(i) / 8;
+    turn.points.push_back({{-6 + 4.2f * std::sin(angle), 0, -6 + 4.2f * std::cos(angle)}});
+  }
+  east.connectors.push_back(turn);
+  traffic->lanes.push_back(east);
+  traffic->lanes.push_back(south);
+  traffic->Prepare();
+  // The player's car waits at the line of the northbound lane, its nose short of the junction.
+  SceneObject& player = SceneObject::Create("Player");
+  player.SetPosition({1.8f, 0, -9.5f});
+  traffic->obstacles.push_back(&player);
+
+  TrafficCar& car = AddCar(2, 70, 8);
+  RunSeconds(12);
+  EXPECT_EQ(car.CurrentLane(), 3);
+  EXPECT_LT(car.Object().Position().z, -30.0f) << "held " << static_cast<int>(car.Holding());
+
+  // Standing in the turn's way, it still holds the car.
+  TrafficCar& next = AddCar(2, 70, 8);
+  player.SetPosition({-1.8f, 0, -9.5f});
+  RunSeconds(12);
+  EXPECT_EQ(next.Holding(), TrafficCar::Hold::Obstacle);
+  EXPECT_GT(next.Object().Position().z, -9.5f + 4.4f);
+}
+
 TEST_F(TrafficTest, AHitTakesTheCarOffTheLanesAndThePhysicsMovesIt) {
   TrafficCar& car = AddCar(0, 20, 10);
   RunSeconds(1);
