@@ -3,7 +3,7 @@
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST"
 tap "PLAY AS GUEST"
-wait 0.5
+wait 2
 set-pref "Cash" 100000
 tap "WORKSHOP"
 until-text "CART"

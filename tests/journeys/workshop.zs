@@ -2,7 +2,7 @@
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST"
 tap "PLAY AS GUEST"
-wait 0.5
+wait 2
 tap "WORKSHOP"
 until-text "CART"
 # The menu's information box goes with the menu's buttons.

@@ -3,7 +3,7 @@
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST"
 tap "PLAY AS GUEST"
-wait 0.5
+wait 2
 tap "WORKSHOP"
 until-text "CART"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/Category/Stepper/Next"
