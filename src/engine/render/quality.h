@@ -15,6 +15,8 @@ struct QualityPreset {
   bool softShadows = false;   ///< Four filtered looks at the shadow map in place of one.
   bool smoothTextures = false;
   bool antialiasing = false;
+  bool highlights = true;     ///< Solid glossy surfaces other than car paint shine and mirror the sky; else matt.
+  bool clouds = true;         ///< The sky draws its clouds.
 };
 
 /// The player's graphics settings.

@@ -247,6 +247,8 @@ struct ScenePass::Impl {
                              std::string("#version 300 es\n") + kDepthFragment, "shadow caster, instanced"};
   gl::Program sky{std::string("#version 300 es\n") + kSkyVertex, std::string("#version 300 es\n") + kSkyFragment,
                   "sky"};
+  gl::Program cloudySky{std::string("#version 300 es\n") + kSkyVertex,
+                        "#version 300 es\n#define CLOUDS\n" + std::string(kSkyFragment), "cloudy sky"};
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   GLuint skyArray = 0, skyBuffer = 0;
@@ -596,6 +598,8 @@ struct ScenePass::Impl {
     unsigned f = Features(material);
     if (!view.fog || !lighting.atmosphere->fog) f &= ~kFog;
     if (f & kUnlit) return f;
+    // The lowest quality draws solid glossy surfaces matt; car paint keeps its shine.
+    if (!Quality::Preset().highlights && IsOpaque(material)) f &= ~kGlossy;
     // Only what lies within the shadowed box looks at the shadow map.
     if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
       f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
@@ -830,7 +834,11 @@ struct ScenePass::Impl {
 
   void DrawSky(const View& view) {
     const Material* material = lighting.atmosphere->sky.get();
-    if (!material || !sky.IsValid()) return;
+    if (!material) return;
+    // The clouds' noise is the dearest part of the sky: a clear sky, or the lowest quality, goes without it.
+    const bool clouds = material->GetFloat("_Clouds") > 0 && Quality::Preset().clouds;
+    gl::Program& sky = clouds ? cloudySky : this->sky;
+    if (!sky.IsValid()) return;
     glUseProgram(sky.id);
     Uniform(sky.Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
     Uniform(sky.Uniform("uEye"), view.eye);
