@@ -17,6 +17,7 @@ struct QualityPreset {
   bool antialiasing = false;
   bool highlights = true;     ///< Solid glossy surfaces other than car paint shine and mirror the sky; else matt.
   bool clouds = true;         ///< The sky draws its clouds.
+  float particleShare = 1;    ///< Of the particles that effects give off, up to their limit.
 };
 
 /// The player's graphics settings.
