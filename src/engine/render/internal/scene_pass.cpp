@@ -69,6 +69,7 @@ std::string Defines(unsigned features) {
       {kEmissionMap, "EMISSION_MAP"},
       {kSoftShadows, "SOFT_SHADOWS"},
       {kVertexLight, "VERTEX_LIGHT"},
+      {kDepthFog, "DEPTH_FOG"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
@@ -154,6 +155,7 @@ struct View {
   bool fog = true;
   bool shadows = true;
   bool mirrored = false;
+  bool perspective = true;
   int stamp = 0;
   Rect pixels{};  ///< Where it lands in its target.
 };
@@ -597,6 +599,8 @@ struct ScenePass::Impl {
   unsigned ViewFeatures(const View& view, const Material& material, const Bounds& bounds) const {
     unsigned f = Features(material);
     if (!view.fog || !lighting.atmosphere->fog) f &= ~kFog;
+    // The depth comes with every pixel of a perspective view, while the distance costs a root and three more values.
+    if (f & kFog && view.perspective && !Quality::Preset().pixelFog) f |= kDepthFog;
     if (f & kUnlit) return f;
     // The lowest quality draws solid glossy surfaces matt; car paint keeps its shine.
     if (!Quality::Preset().highlights && IsOpaque(material)) f &= ~kGlossy;
@@ -604,7 +608,10 @@ struct ScenePass::Impl {
     if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
       f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
     }
-    if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint))) f |= kProbe;
+    if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint)) &&
+        Quality::Preset().probeReflections) {
+      f |= kProbe;
+    }
     return f;
   }
 
@@ -630,7 +637,7 @@ struct ScenePass::Impl {
     Uniform3(p.zenith, l.zenith);
     Uniform3(p.horizon, l.horizon);
     Uniform3(p.ground, l.ground);
-    glUniform1f(p.reflection, a.reflectionIntensity * (l.panorama ? l.panoramaIntensity : 1));
+    glUniform1f(p.reflection, a.reflectionIntensity * (p.features & kProbe ? l.panoramaIntensity : 1));
     return p;
   }
 
@@ -978,6 +985,7 @@ struct ScenePass::Impl {
     view.fog = !(camera.orthographic && camera.target);
     view.shadows = !camera.target && !camera.orthographic;
     view.mirrored = camera.mirrored;
+    view.perspective = !camera.orthographic;
     return view;
   }
 

@@ -277,7 +277,11 @@ void main() {
 #endif
 #endif
 #ifdef FOG
+#ifdef DEPTH_FOG
+  float fog = clamp((1.0 / gl_FragCoord.w - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#else
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#endif
 #ifdef ADDITIVE
   color *= 1.0 - fog;
 #else
