@@ -212,6 +212,9 @@ unsigned Features(const Material& material) {
   if (material.values.emission) f |= kEmission;
   if (material.values.emissionMap.texture) f |= kEmissionMap;
   if (material.values.emissionTinted) f |= kEmissionTinted;
+  // A black glow adds nothing, so by day the windows' map is not even read. Car paint reads that map as its wrap.
+  const Color glow = material.values.emissionColor;
+  if (!(f & kCarPaint) && glow.r == 0 && glow.g == 0 && glow.b == 0) f &= ~(kEmission | kEmissionMap | kEmissionTinted);
   if (material.values.detailMap.texture && !(f & kUnlit)) f |= kDetail;
   if (material.blend == Blend::Cutout) f |= kCutout;
   if (material.blend == Blend::Additive) f |= kAdditive;
