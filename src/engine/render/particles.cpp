@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
 
 namespace zt {
 namespace {
@@ -80,7 +81,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Spawn(Vec3 emitter, float age) {
-  if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+  const float share = Quality::Preset().particleShare;
+  if (static_cast<float>(particles_.size()) >= std::max(settings.maxParticles * share, 1.0f)) return;
   const Quat rotation = Object().Rotation();
   const Vec3 offset =
       settings.area * Vec3(random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f));
@@ -117,7 +119,8 @@ void ParticleSystem::OnUpdate() {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   const Vec3 position = Object().Position();
   if (playing_ && emissionEnabled && dt > 0) {
-    owed_ += settings.rate * dt;
+    // The lowest quality gives off fewer: smoke near the camera covers much of the screen many times over.
+    owed_ += settings.rate * Quality::Preset().particleShare * dt;
     const int due = static_cast<int>(owed_);
     owed_ -= due;
     // Spread births along the way the emitter came, so that a moving trail has no gaps.

@@ -12,7 +12,9 @@ namespace {
 // doubles the cost of a textured street.
 // clang-format off
 constexpr std::array<QualityPreset, Quality::kLevelCount> kPresets{{
-    {.name = "Very Low",  .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 0,  .detailScale = 0.5f},
+    {.name = "Very Low",  .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 0,  .detailScale = 0.5f,
+     .highlights = false, .clouds = false, .particleShare = 0.25f, .pixelFog = false,
+     .probeReflections = false},
     {.name = "Low",       .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 2,  .detailScale = 0.7f},
     {.name = "Medium",    .shadowMapSize = 1024, .shadowDistance = 25, .localLights = 4,  .detailScale = 0.85f},
     {.name = "High",      .shadowMapSize = 1024, .shadowDistance = 35, .localLights = 8,  .detailScale = 1,

@@ -15,6 +15,11 @@ struct QualityPreset {
   bool softShadows = false;   ///< Four filtered looks at the shadow map in place of one.
   bool smoothTextures = false;
   bool antialiasing = false;
+  bool highlights = true;        ///< Solid glossy surfaces other than car paint shine and mirror the sky; else matt.
+  bool clouds = true;            ///< The sky draws its clouds.
+  float particleShare = 1;       ///< Of the particles that effects give off, up to their limit.
+  bool pixelFog = true;          ///< Fog by each pixel's distance from the eye; else by its depth along the view.
+  bool probeReflections = true;  ///< Glossy surfaces mirror the captured surroundings; else the sky's gradient.
 };
 
 /// The player's graphics settings.

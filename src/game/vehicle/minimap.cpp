@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -21,6 +22,7 @@ void MiniMapCamera::OnWake() {
   localPos = Object().LocalPosition();
   localRot = Object().LocalEulerAngles();
   home_ = &Object().OwningScene();
+  camera_ = Object().Get<Camera>();
 }
 
 void MiniMapCamera::OnStart() {
@@ -31,6 +33,11 @@ void MiniMapCamera::OnStart() {
       !registry->activePlayerVehicle->externalController) {
     CreateMinimapIcon(registry->activePlayerVehicle->Object());
   }
+}
+
+void MiniMapCamera::OnUpdate() {
+  // The lowest quality refreshes the map every other frame; the car's marker still moves smoothly enough to read.
+  if (camera_) camera_->frameInterval = Quality::Level() == 0 ? 2 : 1;
 }
 
 void MiniMapCamera::ReturnHome() {

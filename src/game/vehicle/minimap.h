@@ -33,9 +33,11 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
  protected:
   void OnWake() override;
   void OnStart() override;
+  void OnUpdate() override;
 
  private:
   Ref<Scene> home_;
+  Ref<Camera> camera_;  ///< Its own, on the same object.
 };
 
 /// Keeps the tilt of its object about x at `defaultXRot` however its parent turns.

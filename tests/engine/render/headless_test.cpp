@@ -79,6 +79,21 @@ TEST_F(HeadlessTest, ParticlesAreBornBurstAndRateLiveTheirLifeAndStop) {
   EXPECT_NEAR(once.ParticleCount(), 10, 2);
 }
 
+TEST_F(HeadlessTest, TheLowestQualityGivesOffAQuarterOfTheParticlesUpToAQuarterOfTheLimit) {
+  const int before = Quality::Level();
+  Quality::SetLevel(0);
+  auto& light = SceneObject::Create("Light").Add<ParticleSystem>(
+      ParticleSettings{.rate = 40, .maxParticles = 100, .lifetime = 5, .variety = 0});
+  auto& capped = SceneObject::Create("Capped").Add<ParticleSystem>(
+      ParticleSettings{.rate = 40, .maxParticles = 8, .lifetime = 5, .variety = 0});
+  RunSeconds(1);
+  Quality::SetLevel(before);
+  EXPECT_NEAR(light.ParticleCount(), 10, 2);
+  EXPECT_EQ(capped.ParticleCount(), 2);
+  RunSeconds(1);
+  EXPECT_NEAR(light.ParticleCount(), 50, 3) << "the full rate again above the lowest quality";
+}
+
 TEST_F(HeadlessTest, DrawListStartsABatchOnlyWhenTheStateChanges) {
   DrawList list;
   auto atlas = Texture::White();

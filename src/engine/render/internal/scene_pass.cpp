@@ -69,6 +69,7 @@ std::string Defines(unsigned features) {
       {kEmissionMap, "EMISSION_MAP"},
       {kSoftShadows, "SOFT_SHADOWS"},
       {kVertexLight, "VERTEX_LIGHT"},
+      {kDepthFog, "DEPTH_FOG"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
@@ -154,6 +155,7 @@ struct View {
   bool fog = true;
   bool shadows = true;
   bool mirrored = false;
+  bool perspective = true;
   int stamp = 0;
   Rect pixels{};  ///< Where it lands in its target.
 };
@@ -210,6 +212,9 @@ unsigned Features(const Material& material) {
   if (material.values.emission) f |= kEmission;
   if (material.values.emissionMap.texture) f |= kEmissionMap;
   if (material.values.emissionTinted) f |= kEmissionTinted;
+  // A black glow adds nothing, so by day the windows' map is not even read. Car paint reads that map as its wrap.
+  const Color glow = material.values.emissionColor;
+  if (!(f & kCarPaint) && glow.r == 0 && glow.g == 0 && glow.b == 0) f &= ~(kEmission | kEmissionMap | kEmissionTinted);
   if (material.values.detailMap.texture && !(f & kUnlit)) f |= kDetail;
   if (material.blend == Blend::Cutout) f |= kCutout;
   if (material.blend == Blend::Additive) f |= kAdditive;
@@ -247,6 +252,8 @@ struct ScenePass::Impl {
                              std::string("#version 300 es\n") + kDepthFragment, "shadow caster, instanced"};
   gl::Program sky{std::string("#version 300 es\n") + kSkyVertex, std::string("#version 300 es\n") + kSkyFragment,
                   "sky"};
+  gl::Program cloudySky{std::string("#version 300 es\n") + kSkyVertex,
+                        "#version 300 es\n#define CLOUDS\n" + std::string(kSkyFragment), "cloudy sky"};
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   GLuint skyArray = 0, skyBuffer = 0;
@@ -595,12 +602,19 @@ struct ScenePass::Impl {
   unsigned ViewFeatures(const View& view, const Material& material, const Bounds& bounds) const {
     unsigned f = Features(material);
     if (!view.fog || !lighting.atmosphere->fog) f &= ~kFog;
+    // The depth comes with every pixel of a perspective view, while the distance costs a root and three more values.
+    if (f & kFog && view.perspective && !Quality::Preset().pixelFog) f |= kDepthFog;
     if (f & kUnlit) return f;
+    // The lowest quality draws solid glossy surfaces matt; car paint keeps its shine.
+    if (!Quality::Preset().highlights && IsOpaque(material)) f &= ~kGlossy;
     // Only what lies within the shadowed box looks at the shadow map.
     if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
       f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
     }
-    if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint))) f |= kProbe;
+    if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint)) &&
+        Quality::Preset().probeReflections) {
+      f |= kProbe;
+    }
     return f;
   }
 
@@ -626,7 +640,7 @@ struct ScenePass::Impl {
     Uniform3(p.zenith, l.zenith);
     Uniform3(p.horizon, l.horizon);
     Uniform3(p.ground, l.ground);
-    glUniform1f(p.reflection, a.reflectionIntensity * (l.panorama ? l.panoramaIntensity : 1));
+    glUniform1f(p.reflection, a.reflectionIntensity * (p.features & kProbe ? l.panoramaIntensity : 1));
     return p;
   }
 
@@ -830,7 +844,11 @@ struct ScenePass::Impl {
 
   void DrawSky(const View& view) {
     const Material* material = lighting.atmosphere->sky.get();
-    if (!material || !sky.IsValid()) return;
+    if (!material) return;
+    // The clouds' noise is the dearest part of the sky: a clear sky, or the lowest quality, goes without it.
+    const bool clouds = material->GetFloat("_Clouds") > 0 && Quality::Preset().clouds;
+    gl::Program& sky = clouds ? cloudySky : this->sky;
+    if (!sky.IsValid()) return;
     glUseProgram(sky.id);
     Uniform(sky.Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
     Uniform(sky.Uniform("uEye"), view.eye);
@@ -970,6 +988,7 @@ struct ScenePass::Impl {
     view.fog = !(camera.orthographic && camera.target);
     view.shadows = !camera.target && !camera.orthographic;
     view.mirrored = camera.mirrored;
+    view.perspective = !camera.orthographic;
     return view;
   }
 

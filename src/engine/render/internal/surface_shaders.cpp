@@ -277,7 +277,11 @@ void main() {
 #endif
 #endif
 #ifdef FOG
+#ifdef DEPTH_FOG
+  float fog = clamp((1.0 / gl_FragCoord.w - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#else
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#endif
 #ifdef ADDITIVE
   color *= 1.0 - fog;
 #else
@@ -367,12 +371,14 @@ void main() {
     float star = step(0.995, Hash(cell)) * Hash(cell + 7.0);
     color += vec3(star * _Stars * smoothstep(0.0, 0.2, h));
   }
+#ifdef CLOUDS
   if (_Clouds > 0.0 && h > 0.0) {
     vec2 p = d.xz / (h + 0.12) * 1.6 + vec2(uTime * 0.004, 0.0);
     float n = Noise(p) * 0.55 + Noise(p * 2.3) * 0.3 + Noise(p * 5.1) * 0.15;
     float cover = smoothstep(1.0 - _Clouds, 1.0 - _Clouds + 0.35, n) * smoothstep(0.0, 0.12, h);
     color = mix(color, _CloudColor.rgb, cover * 0.9);
   }
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";

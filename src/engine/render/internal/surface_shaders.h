@@ -23,6 +23,8 @@ enum SurfaceFeature : unsigned {
   kSoftShadows = 1 << 19,
   /// Sun and ambient light worked out at the corners: for matt, one-sided surfaces with nothing lit per pixel.
   kVertexLight = 1 << 20,
+  /// Fog by the depth along the view in place of the distance from the eye: for perspective views.
+  kDepthFog = 1 << 21,
 };
 /// The number of point and spot lights, 0 to `kLightsPerDraw`, takes three bits from here.
 inline constexpr int kLightShift = 14;
