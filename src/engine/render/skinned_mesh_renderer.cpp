@@ -10,7 +10,11 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(Asset<SkinnedMesh> mesh, Asset<Material
 }
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-    : Renderer(other), sharedMesh(other.sharedMesh), bones(other.bones), boundsPadding(other.boundsPadding) {}
+    : Renderer(other),
+      sharedMesh(other.sharedMesh),
+      bones(other.bones),
+      boundsPadding(other.boundsPadding),
+      halfRateDistance(other.halfRateDistance) {}
 
 std::vector<Mat4> SkinnedMeshRenderer::BindPosesOf(const SceneObject& root, const std::vector<Ref<SceneObject>>& bones) {
   const Mat4 toRoot = glm::inverse(root.LocalToWorld());
@@ -26,10 +30,13 @@ Bounds SkinnedMeshRenderer::MeshBounds() {
   return {rest.min - Vec3(boundsPadding), rest.max + Vec3(boundsPadding)};
 }
 
-const Mesh* SkinnedMeshRenderer::MeshToDraw(const Viewpoint&) {
+const Mesh* SkinnedMeshRenderer::MeshToDraw(const Viewpoint& viewpoint) {
   if (!sharedMesh || !sharedMesh->mesh) return nullptr;
   // Shadow, mirror and main views of one frame share one bending.
-  if (bentInFrame_ != Clock::FrameCount()) Bend();
+  const int frame = Clock::FrameCount();
+  const bool far = Distance(viewpoint.position, Object().Position()) > halfRateDistance;
+  const bool fresh = bentInFrame_ == frame || (far && bentInFrame_ == frame - 1 && bentInFrame_ % 2 == 0);
+  if (!fresh || bent_.Data().vertices.empty()) Bend();
   return &bent_;
 }
 

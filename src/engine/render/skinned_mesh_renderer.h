@@ -21,7 +21,7 @@ struct SkinnedMesh {
 };
 
 /// Draws a mesh bent by a skeleton of scene objects. The bending is done on the processor when the renderer is in view,
-/// once a frame, so that a crowd costs only the people that are seen.
+/// at most once a frame, so that a crowd costs only the people that are seen.
 class SkinnedMeshRenderer : public Renderer {
  public:
   SkinnedMeshRenderer() = default;
@@ -43,6 +43,8 @@ class SkinnedMeshRenderer : public Renderer {
   /// In the order of the bone numbers of `sharedMesh`. A copy of a live object keeps the original's bones.
   std::vector<Ref<SceneObject>> bones;
   float boundsPadding = 0.5f;  ///< Metres.
+  /// Beyond this distance from the viewer the mesh is bent every other frame only, where a lag cannot be seen.
+  float halfRateDistance = 30;  ///< Metres.
 
  private:
   Mesh bent_;

@@ -64,5 +64,21 @@ TEST_F(SkinnedMeshTest, AGoneBoneLeavesItsVerticesAtRestAndTheBoundsHoldThePose)
   EXPECT_NEAR(Bent(2).y, 0.5f, 1e-4f);
 }
 
+TEST_F(SkinnedMeshTest, DrawingBendsOnceAFrameUpCloseAndEveryOtherFrameFarAway) {
+  auto handZ = [&](Vec3 eye) { return renderer->MeshToDraw({eye})->Data().vertices.at(2).position.z; };
+  const Vec3 near = root->Position() + Vec3(0, 0, 5), far = root->Position() + Vec3(0, 0, 100);
+  for (const Vec3 eye : {near, far}) {
+    int fresh = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+      lower->SetLocalPosition({0, -1, 0.1f * (frame + 1)});
+      RunFrames(1);
+      const float shown = handZ(eye);
+      EXPECT_FLOAT_EQ(handZ(eye), shown) << "a second view of one frame shows the same bending";
+      if (std::abs(shown - 0.1f * (frame + 1)) < 1e-4f) ++fresh;
+    }
+    EXPECT_EQ(fresh, eye == near ? 6 : 3);
+  }
+}
+
 }  // namespace
 }  // namespace zt
