@@ -351,6 +351,22 @@ TEST_F(CityTest, Pictures) {
     eye.DestroyNow();
   }
 
+  // A car park's barrier, from the street, by night.
+  Load("BigCityMeshCombine");
+  if (Ref<SceneObject> barrier = FindObject("CarParkBarrier")) {
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      object.Add<Camera>().farClip = 300;
+    });
+    const Vec3 at = barrier->Position() + Vec3(0, 1, 0);
+    eye.SetPose(at + Vec3(-5, 1.5f, -12), LookRotation(Normalized(Vec3(5, -1.5f, 12))));
+    WeatherSystem::Instance()->dayLengthSeconds = 0;
+    WeatherSystem::Instance()->SetTimeOfDay(0.9f);
+    RunSeconds(1);
+    EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/big_carpark_night.png"));
+    eye.DestroyNow();
+  }
+
   // The player's car among the walkers and crowds of the centre, by day and by night.
   Load("BigCityMeshCombine");
   AddCarInTheCity();
