@@ -4,20 +4,30 @@
 
 namespace zt {
 
+namespace {
+
+/// Leaves a pose that already holds alone, so that a still hand does not move its subtree every frame.
+void Hold(SceneObject& part, Vec3 euler) {
+  const Quat wanted = Euler(euler);
+  if (std::abs(glm::dot(part.LocalRotation(), wanted)) < 0.999999f) part.SetLocalRotation(wanted);
+}
+
+}  // namespace
+
 void HandAnimation::OnLateUpdate() {
   if (!rotateNow || resting) return;
   for (const Ref<SceneObject>& finger : targetFingers) {
     if (!finger) continue;
     Vec3 angles = finger->LocalEulerAngles();
-    finger->SetLocalEulerAngles({angles.x, angles.y, transformAmount});
+    Hold(*finger, {angles.x, angles.y, transformAmount});
   }
   if (!wrist) return;
   if (!womanChar) {
-    wrist->SetLocalEulerAngles(kManWrist);
+    Hold(*wrist, kManWrist);
   } else if (wrist == rightWrist) {
-    wrist->SetLocalEulerAngles(kWomanRightWrist);
+    Hold(*wrist, kWomanRightWrist);
   } else if (wrist == leftWrist) {
-    wrist->SetLocalEulerAngles(kWomanLeftWrist);
+    Hold(*wrist, kWomanLeftWrist);
   }
 }
 
