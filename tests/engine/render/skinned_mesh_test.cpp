@@ -67,7 +67,7 @@ TEST_F(SkinnedMeshTest, AGoneBoneLeavesItsVerticesAtRestAndTheBoundsHoldThePose)
 TEST_F(SkinnedMeshTest, DrawingBendsOnceAFrameUpCloseAndEveryOtherFrameFarAway) {
   auto handZ = [&](Vec3 eye) { return renderer->MeshToDraw({eye})->Data().vertices.at(2).position.z; };
   const Vec3 near = root->Position() + Vec3(0, 0, 5), far = root->Position() + Vec3(0, 0, 100);
-  for (const Vec3 eye : {near, far}) {
+  for (const Vec3& eye : {near, far}) {
     int fresh = 0;
     for (int frame = 0; frame < 6; ++frame) {
       lower->SetLocalPosition({0, -1, 0.1f * (frame + 1)});

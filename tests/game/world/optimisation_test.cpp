@@ -62,7 +62,9 @@ TEST_F(ShowroomFloorTest, TheQualityLevelSetsMirrorGradingAndFloorUnlessMemoryIs
     EXPECT_EQ(Mirrors(*settings), c.mirror) << c.quality << " " << c.memory;
     EXPECT_EQ(Grades(), c.grading) << c.quality << " " << c.memory;
     EXPECT_EQ(HighFloor(*settings), c.highFloor) << c.quality << " " << c.memory;
-    if (c.size) EXPECT_EQ(settings->Planar()->m_TextureResolution, c.size);
+    if (c.size) {
+      EXPECT_EQ(settings->Planar()->m_TextureResolution, c.size);
+    }
     settings->Object().DestroyNow();
     camera->DestroyNow();
   }
