@@ -76,6 +76,7 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   AddEdges(city);
   AddRoadSurfaces(city);
   AddLots(city);
+  AddFixtures(city);
   AddTrafficLights(city, traffic, root.AddChild("Lights"));
   AddSigns(city, root.AddChild("Signs"));
   std::vector<Ref<SceneObject>> night = chunks.Build(root.AddChild("Static"));

@@ -6,6 +6,26 @@
 
 namespace zt {
 
+namespace {
+
+/// Baked ambient light: walls, posts and trunks darken towards the ground they stand on, as the sky they see narrows.
+/// The chunks' faces are a storey or less high, so the shade gathers at the foot of each wall.
+void BakeGroundOcclusion(MeshData& data) {
+  constexpr float kDepth = 0.32f;  ///< Share of the light lost right at the ground.
+  constexpr float kReach = 1.6f;   ///< Metres over which it comes back, by e.
+  for (Vertex& vertex : data.vertices) {
+    if (std::abs(vertex.normal.y) > 0.5f) continue;
+    const float shade = 1 - kDepth * std::exp(-std::max(vertex.position.y, 0.0f) / kReach);
+    uint32_t shaded = vertex.color & 0xff000000u;  // Red in the lowest byte, alpha in the highest.
+    for (int shift : {0, 8, 16}) {
+      shaded |= static_cast<uint32_t>(std::lround(((vertex.color >> shift) & 255) * shade)) << shift;
+    }
+    vertex.color = shaded;
+  }
+}
+
+}  // namespace
+
 MeshBuilder& CityChunks::At(Vec3 at, CitySlot slot, ChunkLayer layer) {
   std::pair<int, int> key{FloorToInt(at.x / kSize), FloorToInt(at.z / kSize)};
   std::unique_ptr<Chunk>& chunk = chunks_[key];
@@ -50,10 +70,12 @@ std::vector<Ref<SceneObject>> CityChunks::Build(SceneObject& parent) {
     for (int layer = 0; layer < 3; ++layer) {
       MeshBuilder& builder = chunk->layers[layer];
       if (builder.IsEmpty()) continue;
+      if (layer != 2) BakeGroundOcclusion(builder.Data());
       for (Vertex& vertex : builder.Data().vertices) vertex.position -= middle;
       SceneObject& holder = root.AddChild(names[layer]);
       MeshRenderer& renderer =
           holder.Add<MeshRenderer>(builder.Build(name + names[layer]), layer == 2 ? nightSlots : slots);
+      if (layer != 2) renderer.lightmapIndex = 0;
       if (layer == 1) {
         holder.Add<DetailRange>(0, kDetailRange);
         renderer.castShadows = false;

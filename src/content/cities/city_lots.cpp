@@ -216,6 +216,7 @@ void Industrial(CityContext& city, Vec2 lo, Vec2 hi) {
 
 void CarPark(CityContext& city, Vec2 lo, Vec2 hi) {
   Vec2 c = (lo + hi) * 0.5f;
+  city.carParkGates.push_back({At({c.x, lo.y + 1.2f}, kSlab), {}});
   city.chunks.At(At(c), kSlotAsphalt)
       .SetUvArea({0, 0, (hi - lo).x / 6, (hi - lo).y / 6})
       .Floor(At(c, kSlab + 0.01f), hi - lo);

@@ -37,6 +37,7 @@ struct CityContext {
     std::vector<Pose> spots;
   };
   std::vector<Crowd> crowds;
+  std::vector<Pose> carParkGates;  ///< On a car park's front edge, facing in.
   Rect hill{};      ///< x and z of the hill over the tunnel; empty without a tunnel.
   Bounds tunnel{};  ///< The tunnel's inside.
 };
@@ -57,6 +58,9 @@ void AddEdges(CityContext& city);
 void AddSeasons(CityContext& city);
 /// The templates that the seasonal pieces create while the game runs.
 void AddSeasonalTemplates();
+
+/// Car-park barriers that lift for the player.
+void AddFixtures(CityContext& city);
 
 /// A box collider standing at `center` with `size`, on `layer`; its object.
 SceneObject& AddBoxCollider(CityContext& city, Vec3 center, Vec3 size, int layer, Quat rotation = {});

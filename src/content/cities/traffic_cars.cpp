@@ -5,6 +5,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "game/world/world_utilities.h"
 #include "platform/traffic/traffic_car.h"
 
 namespace zt {
@@ -100,6 +101,8 @@ std::vector<Asset<Template>> MakeTrafficCarTemplates() {
         root.Add<BoxCollider>(Vec3(copy.width, copy.height + copy.cabinHeight, copy.length),
                               Vec3(0, 0.3f + (copy.height + copy.cabinHeight) / 2, 0));
         TrafficCar& car = root.Add<TrafficCar>();
+        // A recycled car lets go of its per-car parts.
+        root.Add<SimpleCarDestroy>();
         car.settings.length = copy.length;
         car.settings.width = copy.width;
         car.settings.speedFactor = 0.85f + 0.05f * (copy.length > 4.8f ? 0 : 2);

@@ -1,5 +1,6 @@
 #include "content/developer/developer_tools.h"
 
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
@@ -17,6 +18,7 @@
 #include "game/core/developer_settings.h"
 #include "game/ui/settings/quality_aids.h"
 #include "game/world/optimisation.h"
+#include "game/world/scene_audit_tools.h"
 
 namespace zt {
 
@@ -137,6 +139,58 @@ SceneObject& AddBackendTests(SceneObject& canvas) {
   return window;
 }
 
+/// Looks through the scene that is open and frees memory; each button says what it found or did.
+SceneObject& AddSceneTools(SceneObject& canvas) {
+  SceneObject& window = AddRectChild(canvas, "SceneTools", {760, 620}, {0.5f, 0.5f});
+  window.Add<Image>().color = kWindow;
+  VerticalLayout& stack = window.Add<VerticalLayout>();
+  stack.padding = {24, 24, 24, 24};
+  stack.spacing = 14;
+  stack.controlChildHeight = false;
+  Words(window, "Title", "SCENE TOOLS", {700, 50}, 36).fontStyle = FontStyle::Bold;
+  Text& result = Words(window, "Result", "", {700, 50}, 26);
+  Ref<Text> shown = result;
+  auto say = [shown](std::string words) {
+    if (shown) shown->text = std::move(words);
+  };
+  FinddAllObjectInHierarchy& finder = window.Add<FinddAllObjectInHierarchy>();
+  finder.layerInt = layer::kRoad;
+  HierarchyImageControl& pictures = window.Add<HierarchyImageControl>();
+  GCControl& collector = window.Add<GCControl>();
+  OptimizationPanel& panel = window.Add<OptimizationPanel>();
+  Ref<FinddAllObjectInHierarchy> find = finder;
+  Ref<HierarchyImageControl> list = pictures;
+  Ref<OptimizationPanel> freeing = panel;
+  SceneObject& look = Row(window, "Look", {700, 64});
+  Press(look, "ROAD OBJECTS", {342, 64}).onClick.Bind(window, [find, say] {
+    if (find) say(fmt::format("{} objects on the road layer", find->FindLayer().size()));
+  });
+  Press(look, "PICTURES", {342, 64}).onClick.Bind(window, [list, say] {
+    if (!list) return;
+    list->Collect();
+    say(fmt::format("{} pictures on screens", list->count));
+  });
+  SceneObject& people = Row(window, "People", {700, 64});
+  Press(people, "NO PEDESTRIANS", {342, 64}).onClick.Bind(window, [freeing, say] {
+    if (!freeing) return;
+    freeing->DeletePublic();
+    say("pedestrians off");
+  });
+  Press(people, "NO ANIMALS", {342, 64}).onClick.Bind(window, [freeing, say] {
+    if (!freeing) return;
+    freeing->DeleteAnimals();
+    say("animals removed");
+  });
+  SceneObject& memory = Row(window, "Memory", {700, 64});
+  Press(memory, "UNLOAD UNUSED", {342, 64}).onClick.Bind(panel, &OptimizationPanel::GCResources);
+  Press(memory, "FREE MEMORY", {342, 64}).onClick.Bind(collector, &GCControl::GC);
+  Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
+    if (self) self->SetActive(false);
+  });
+  window.SetActive(false);
+  return window;
+}
+
 void AddConsole(SceneObject& canvas) {
   SceneObject& window = AddRectChild(canvas, "DevConsole", {1800, 620}, {0.5f, 1});
   RectOf(window).SetAnchoredPosition({0, -20});
@@ -165,7 +219,7 @@ void AddConsole(SceneObject& canvas) {
 }
 
 void AddCheats(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 870}, {1, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 950}, {1, 0.5f});
   RectOf(window).SetAnchoredPosition({-400, 0});
   window.Add<Image>().color = kWindow;
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -185,7 +239,7 @@ void AddCheats(SceneObject& canvas) {
   cheats.keyPanel = Field(key, "Code", "access code", {520, 64});
   Press(key, "OPEN", {164, 64}, kAccent).onClick.Bind(cheats, &CheatSystem::OpenPanel);
 
-  SceneObject& tools = AddRectChild(window, "Tools", {700, 580});
+  SceneObject& tools = AddRectChild(window, "Tools", {700, 660});
   VerticalLayout& toolStack = tools.Add<VerticalLayout>();
   toolStack.spacing = 16;
   toolStack.controlChildHeight = false;
@@ -213,6 +267,9 @@ void AddCheats(SceneObject& canvas) {
   }
   Press(tools, "BACKEND TESTS", {700, 64}).onClick.Bind(window, [tests = Ref<SceneObject>(&AddBackendTests(canvas))] {
     if (tests) tests->SetActive(true);
+  });
+  Press(tools, "SCENE TOOLS", {700, 64}).onClick.Bind(window, [scene = Ref<SceneObject>(&AddSceneTools(canvas))] {
+    if (scene) scene->SetActive(true);
   });
   SceneObject& voice = Row(tools, "Voice", {700, 64});
   Words(voice, "Label", "VOICE THRESHOLD", {300, 64});

@@ -14,7 +14,9 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/vehicle/kvd_ui_controller.h"
+#include "game/online/freeroam/map_side_changes.h"
 #include "game/vehicle/minimap.h"
+#include "game/world/world_utilities.h"
 
 namespace zt {
 namespace {
@@ -168,6 +170,9 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   bigPicture.raycastTarget = false;
   map.close.OnClick(zoom, &MinimapZoom::MainMapClose);
   zoom.mainMapPanelMissions = map.root;
+  // TODO(online): a marker for each kind of city mission, at its giver's place, and the kinds each map offers.
+  map.root.Add<MainMapMissions>();
+  map.root.Add<MapSideChanges>();
   map.root.SetActive(false);
   MainMapCameraSwitch& drawing = wide.Add<MainMapCameraSwitch>();
   drawing.cam = main;

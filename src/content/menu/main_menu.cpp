@@ -18,6 +18,8 @@
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/settings/mode_changer_ui.h"
 #include "game/ui/widgets/script_manager.h"
+#include "game/vehicle/camera_color_grading.h"
+#include "game/world/optimisation.h"
 
 namespace zt {
 namespace {
@@ -98,7 +100,11 @@ void AddTopPanelSlots(const kit::TopBarNode& bar, SceneObject& profile) {
 void BuildMainMenu(Scene& scene) {
   AddMenuServices(scene);
   SceneObject& stand = menu::AddShowroom(scene);
-  menu::AddMenuCamera(scene, stand.Require<MenuCarShowcase>().Object());
+  SceneObject& camera = menu::AddMenuCamera(scene, stand.Require<MenuCarShowcase>().Object());
+  // The floor's quality settings switch the camera's grading with its mirror.
+  if (Ref<SceneObject> floor = scene.Find("Showroom/Floor")) {
+    if (Ref<PhysicsOpt> settings = floor->Get<PhysicsOpt>()) settings->colorGrading = camera.Get<CameraColorGrading>();
+  }
   Ref<MenuMuzik> music = menu::AddMenuAudio(scene);
 
   kit::Node canvas = kit::Canvas("MenuCanvas", 0);

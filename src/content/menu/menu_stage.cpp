@@ -25,6 +25,7 @@
 #include "game/ui/widgets/dialog_box.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/camera_color_grading.h"
+#include "game/world/optimisation.h"
 
 namespace zt::menu {
 namespace {
@@ -37,7 +38,17 @@ constexpr Color kStrip = Color::Hex(0xFFE2B0);
 void AddRoom(SceneObject& room) {
   MeshBuilder floor;
   floor.SetColor(kFloor).Disc({0, 0, 0}, kUp, 30, 48);
-  AddMesh(room, "Floor", floor.Build("ShowroomFloor"), Material::Glossy(kFloor, 0.1f, 0.85f));
+  MeshRenderer& plane = AddMesh(room, "Floor", floor.Build("ShowroomFloor"), Material::Glossy(kFloor, 0.1f, 0.85f));
+  // The quality level decides whether the floor mirrors the car and how finely.
+  PlanarReflection& mirror = plane.Object().Add<PlanarReflection>();
+  mirror.strength = 0.22f;
+  mirror.SetEnabled(false);
+  PhysicsOpt& settings = plane.Object().Add<PhysicsOpt>();
+  settings.Floor = plane.Object();
+  settings.material_low = Material::Lit(kFloor);
+  settings.material_low->name = "ShowroomFloorLow";
+  settings.material_high = Material::Glossy(kFloor, 0.1f, 0.85f);
+  settings.material_high->name = "ShowroomFloorHigh";
   room.Add<BoxCollider>(Vec3(60, 1, 60), Vec3(0, -0.5f, 0));
 
   // A round wall all about the car, since the camera circles it. The garage's wallpaper hangs just inside it, so
@@ -118,7 +129,8 @@ void AddIdleCharacter(SceneObject& room) {
   keeper.SetLocalEulerAngles({0, 35, 0});
   keeper.Add<BoxCollider>(Vec3(0.7f, 1.8f, 0.5f), Vec3(0, 0.9f, 0));
   Animator& animator = keeper.Require<Animator>();
-  Ref<SceneObject> body = keeper.Find("Body"), arm = keeper.Find("RightArm"), other = keeper.Find("LeftArm");
+  Ref<SceneObject> body = keeper.FindDescendant("Spine"), arm = keeper.FindDescendant("RightArm"),
+                   other = keeper.FindDescendant("LeftArm");
   Ref<Animator> self = animator;
   // Turns to look about, waves, and turns back; the flag goes off at the end, so a later tap plays it again.
   animator.states.push_back({"Checking",

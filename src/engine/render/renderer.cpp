@@ -37,6 +37,8 @@ Renderer::Renderer(const Renderer& other)
       minDistance(other.minDistance),
       maxDistance(other.maxDistance),
       sortingOrder(other.sortingOrder),
+      lightmapIndex(other.lightmapIndex),
+      lightmapScaleOffset(other.lightmapScaleOffset),
       materials_(other.materials_) {}
 
 Asset<Material> Renderer::OwnMaterial(int slot) {

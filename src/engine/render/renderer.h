@@ -61,6 +61,9 @@ class Renderer : public Component {
   float minDistance = 0;
   float maxDistance = kInfinity;
   int sortingOrder = 0;  ///< See-through surfaces are drawn by this order, and then far to near.
+  /// The baked light that the mesh carries: -1 none, 0 baked into its vertex colours.
+  int lightmapIndex = -1;
+  Vec4 lightmapScaleOffset{1, 1, 0, 0};
 
   // For the drawing code.
   static const std::vector<Renderer*>& Active();

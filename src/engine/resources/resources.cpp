@@ -72,6 +72,15 @@ void Resources::UnloadUnused() {
   } while (!unused.empty());
 }
 
+void Resources::Unload(const std::shared_ptr<void>& asset) {
+  if (!asset) return;
+  for (auto& [type, ofType] : entries) {
+    for (auto entry = ofType.begin(); entry != ofType.end(); ++entry) {
+      if (entry->second.asset == asset) entry.value().asset.reset();
+    }
+  }
+}
+
 void Resources::Clear() { std::exchange(entries, {}); }
 
 }  // namespace zt

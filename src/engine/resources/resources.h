@@ -57,6 +57,8 @@ class Resources {
 
   /// Frees the assets that only the registry holds; the next load makes them anew.
   static void UnloadUnused();
+  /// Lets go of one asset: holders keep theirs, and the next load of its path makes it anew. Unknown ones are ignored.
+  static void Unload(const std::shared_ptr<void>& asset);
   /// Forgets all assets and factories.
   static void Clear();
 

@@ -1,6 +1,12 @@
 #include "game/world/optimisation.h"
 
 #include "engine/prefs/prefs.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "game/vehicle/camera_color_grading.h"
+#include "game/vehicle/kvd_light.h"
+#include "platform/device/device.h"
 #include "engine/render/quality.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -60,6 +66,130 @@ void TrafficLimit::OnUpdate() {
   TrafficSpawnerScript->maxDistance = fast ? static_cast<float>(MaxDistance) : 120;
 }
 
+// Showroom floor.
+
+Ref<PlanarReflection> PhysicsOpt::Planar() const { return Floor ? Floor->Get<PlanarReflection>() : Ref<PlanarReflection>(); }
+
+Asset<Material> PhysicsOpt::PlanarMaterial() const {
+  Ref<Renderer> renderer = Floor ? Floor->Get<Renderer>() : Ref<Renderer>();
+  if (!renderer) throw std::runtime_error("Null Reference Material");
+  return renderer->SharedMaterial();
+}
+
+void PhysicsOpt::OnEnable() { StartRoutine(SetUpFloor(this), "SetUpFloor"); }
+
+Routine PhysicsOpt::SetUpFloor(Ref<PhysicsOpt> self) {
+  if (Ref<CameraColorGrading> own = self->Get<CameraColorGrading>()) self->colorGrading = own;
+  self->DefaultPlanarSettings();
+  if (!self->material_low || !self->material_high) Log::Error("Resource' dan floor materyalleri yüklenemedi..");
+  co_await EndOfFrame();
+}
+
+void PhysicsOpt::OnStart() {
+  if (Device::SystemMemoryMegabytes() < kLowMemoryMegabytes) Apply(false, 0, false);
+}
+
+void PhysicsOpt::Apply(bool grading, int reflectionSize, bool high) {
+  if (colorGrading) colorGrading->SetEnabled(grading);
+  if (Ref<PlanarReflection> planar = Planar()) {
+    if (reflectionSize > 0) planar->m_TextureResolution = reflectionSize;
+    planar->SetEnabled(reflectionSize > 0);
+  }
+  const Asset<Material>& floor = high ? material_high : material_low;
+  if (floor && Floor) {
+    if (Ref<Renderer> renderer = Floor->Get<Renderer>()) renderer->SetMaterial(floor);
+  }
+}
+
+void PhysicsOpt::DefaultPlanarSettings() {
+  const int quality = Database::Instance().QualityLevel();
+  switch (quality) {
+    case 0:
+    case 2:
+      Log::Info("22222");
+      Log::Info("Database res : {}", quality);
+      Apply(false, 0, false);
+      break;
+    case 4:
+      Log::Info("33333");
+      Apply(false, 256, true);
+      break;
+    case 5:
+      Log::Info("44444");
+      Apply(true, 512, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void PhysicsOpt::DefaultPlanarSettingsAllCars() {
+  const int quality = Database::Instance().QualityLevel();
+  if (colorGrading && (quality == 0 || quality == 2 || quality == 4 || quality == 5)) {
+    colorGrading->SetEnabled(quality == 5);
+  }
+}
+
+namespace {
+
+/// Half the quality level, rounded half away from zero.
+int HalfStep(int quality) { return static_cast<int>(std::lround(quality * 0.5)); }
+
+}  // namespace
+
+void PhysicsOpt::GetGraphicsIncrease() {
+  const int step = HalfStep(Database::Instance().QualityLevel()) + 1;
+  Log::Info("{}", step);
+  if (step == 1 || step == 2) Apply(false, 0, false);
+  if (step == 3) Apply(false, 256, true);
+  if (step == 4) Apply(true, 512, true);
+}
+
+void PhysicsOpt::GetGraphicsDecrease() {
+  const int quality = Database::Instance().QualityLevel();
+  const int step = HalfStep(quality);
+  Log::Info("Dec {}", step);
+  Log::Info("<color=green> Current Quality </color> {}", step);
+  Log::Info("<color=red> Current Quality Database </color> {}", quality);
+  if (step == 0 || step == 2) Apply(false, 0, false);
+  if (step == 3) Apply(true, 512, true);
+}
+
+void PhysicsOpt::SetFogEnable() { Environment::Current().fog = true; }
+
+void PhysicsOpt::SetFogDisable() { Environment::Current().fog = false; }
+
+std::vector<Ref<SceneObject>> PhysicsOpt::CarObjects() {
+  if (!activeCar) {
+    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) activeCar = registry->activePlayerVehicle;
+  }
+  allChildren.clear();
+  if (activeCar) activeCar->Object().Walk([this](SceneObject& part) { allChildren.push_back(&part); });
+  return allChildren;
+}
+
+void PhysicsOpt::ToggleKVD_LightEmission(bool on) {
+  for (const Ref<SceneObject>& part : CarObjects()) {
+    for (const Ref<KVD_LightEmission>& lamp : part->GetAll<KVD_LightEmission>()) lamp->SetEnabled(on);
+  }
+}
+
+void PhysicsOpt::ToggleKVD_Light(bool on) {
+  for (const Ref<SceneObject>& part : CarObjects()) {
+    for (const Ref<KVD_Light>& lamp : part->GetAll<KVD_Light>()) lamp->SetEnabled(on);
+  }
+}
+
+Routine PhysicsOpt::ToggleKVD_LightEmissionInStart(Ref<PhysicsOpt> self) {
+  co_await Seconds(2);
+  self->ToggleKVD_LightEmission(false);
+}
+
+Routine PhysicsOpt::ToggleKVD_LightInStart(Ref<PhysicsOpt> self) {
+  co_await Seconds(2);
+  self->ToggleKVD_Light(false);
+}
+
 // Memory.
 
 void GCControl::GC() {
@@ -81,6 +211,29 @@ void GCControl::GCResource(bool state) {
     Resources::UnloadUnused();
     Log::Info("Resources.UnloadUnusedAssets");
   }
+}
+
+void TextureUnloader::DestroyThisCar() {
+  for (const Ref<SceneObject>& child : Object().Children()) {
+    Ref<MeshRenderer> renderer = child->Get<MeshRenderer>();
+    if (!renderer) continue;
+    Materials = renderer->SharedMaterials();
+    for (const Asset<Material>& material : Materials) {
+      if (!material) continue;
+      Log::Info("Material is --> {}", material->name);
+      Resources::Unload(material);
+    }
+  }
+  Materials.clear();
+  DestroyIfAny(Car);
+}
+
+void LightMapData::GetInfo() {
+  Ref<Renderer> renderer = Get<Renderer>();
+  if (!renderer) return;
+  m_RendererInfo.renderer = renderer;
+  m_RendererInfo.lightmapIndex = renderer->lightmapIndex;
+  m_RendererInfo.lightmapOffsetScale = renderer->lightmapScaleOffset;
 }
 
 void OptimizationPanel::DeleteCar() {

@@ -7,9 +7,74 @@
 
 namespace zt {
 
+class CameraColorGrading;
 class GameEvent;
+class KVD_CarControllerV3;
+class Material;
+class PlanarReflection;
+class Renderer;
 class Text;
 class TrafficSpawner;
+
+/// Chooses by quality level and device memory whether the showroom floor mirrors the car and the picture is graded.
+class PhysicsOpt : public Component {
+ public:
+  Ref<SceneObject> Floor;  ///< Carries a renderer and a `PlanarReflection`.
+  Asset<Material> material_low, material_high;
+  Ref<CameraColorGrading> colorGrading;
+  Ref<KVD_CarControllerV3> activeCar;  ///< The player's car, taken from the registry on first use.
+  std::vector<Ref<SceneObject>> allChildren;
+
+  Ref<PlanarReflection> Planar() const;
+  /// The floor renderer's material; throws "Null Reference Material" without a floor renderer.
+  Asset<Material> PlanarMaterial() const;
+
+  void DefaultPlanarSettings();
+  void DefaultPlanarSettingsAllCars();
+  void GetGraphicsIncrease();
+  void GetGraphicsDecrease();
+  void SetFogEnable();
+  void SetFogDisable();
+  void ToggleKVD_LightEmission(bool on);
+  void ToggleKVD_Light(bool on);
+  static Routine ToggleKVD_LightEmissionInStart(Ref<PhysicsOpt> self);
+  static Routine ToggleKVD_LightInStart(Ref<PhysicsOpt> self);
+
+  /// Below this much system memory the floor stays plain whatever the quality.
+  static constexpr int kLowMemoryMegabytes = 1024;
+
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+
+ private:
+  /// Grading, then the mirror's size (0: no mirror) and the floor.
+  void Apply(bool grading, int reflectionSize, bool high);
+  std::vector<Ref<SceneObject>> CarObjects();
+  static Routine SetUpFloor(Ref<PhysicsOpt> self);
+};
+
+/// Takes a car out of the scene together with the materials its parts were drawn with.
+class TextureUnloader : public Component {
+ public:
+  Ref<SceneObject> Car;
+  std::vector<Asset<Material>> Materials;
+
+  void DestroyThisCar();
+};
+
+/// What baked light a renderer's mesh carries.
+class LightMapData : public Component {
+ public:
+  struct RendererInfo {
+    Ref<Renderer> renderer;
+    int lightmapIndex = -1;
+    Vec4 lightmapOffsetScale{1, 1, 0, 0};
+  };
+  RendererInfo m_RendererInfo;
+
+  void GetInfo();
+};
 
 /// Sets how much traffic a level has, by quality level and by the player's speed.
 class TrafficLimit : public Component {

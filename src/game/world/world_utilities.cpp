@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/scene.h"
+#include "game/online/freeroam/map_side_changes.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -40,6 +42,19 @@ void BurgerDoorCollider::OnCollisionEnter(const Collision& collision) {
 
 void BurgerDoorCollider::OnCollisionExit(const Collision& collision) {
   if (controller && controller->anim && collision.OtherObject().HasTag("Player")) controller->anim->Play("Close");
+}
+
+void MainMapMissions::MapMissionsControl() {
+  auto offered = mapMissions.find(Scenes::Active().Name());
+  if (offered == mapMissions.end()) return;
+  for (DriverMissionType kind : offered->second.missions) {
+    auto marker = missionObjs.find(kind);
+    if (marker != missionObjs.end() && marker->second) marker->second->SetActive(true);
+  }
+}
+
+void MainMapSideChangerCollider::OnTriggerEnter(Collider& other) {
+  if (mapSideChanger && IsLocalCar(other)) mapSideChanger->changeSideOnCollide(mapType);
 }
 
 void ColliderTrigger::OnTriggerEnter(Collider& other) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "game/missions/driver_mission_type.h"
 
 namespace zt {
 
 class Animator;
 class Light;
+class MapSideChanges;
 
 /// True when the collider is the local player's car: tagged "Player", and either offline or in a view this client owns.
 bool IsLocalCar(const Collider& other);
@@ -35,6 +38,35 @@ class BurgerDoorCollider : public Component {
 
  protected:
   void OnWake() override;
+};
+
+/// The mission kinds offered on one map.
+struct MapsMissionTypes {
+  std::vector<DriverMissionType> missions;
+};
+using MapMissionTypeGameobjectDict = std::map<DriverMissionType, Ref<SceneObject>>;
+using StringMapMissionsDict = std::map<std::string, MapsMissionTypes>;
+
+/// Shows on the main map the markers of the mission kinds that the open map offers.
+class MainMapMissions : public Component {
+ public:
+  MapMissionTypeGameobjectDict missionObjs;  ///< Kind → its marker.
+  StringMapMissionsDict mapMissions;         ///< Scene name → the kinds it offers.
+
+  /// Shows the listed kinds' markers; hides none.
+  void MapMissionsControl();
+
+ protected:
+  void OnStart() override { MapMissionsControl(); }
+};
+
+/// Switches the main map to its half when the player's car drives into it.
+class MainMapSideChangerCollider : public Component {
+ public:
+  int mapType = 1;
+  Ref<MapSideChanges> mapSideChanger;
+
+  void OnTriggerEnter(Collider& other) override;
 };
 
 /// Raises scene events when colliders with its tag (any, when empty) enter or leave it.

@@ -351,6 +351,22 @@ TEST_F(CityTest, Pictures) {
     eye.DestroyNow();
   }
 
+  // A car park's barrier, from the street, by night.
+  Load("BigCityMeshCombine");
+  if (Ref<SceneObject> barrier = FindObject("CarParkBarrier")) {
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      object.Add<Camera>().farClip = 300;
+    });
+    const Vec3 at = barrier->Position() + Vec3(0, 1, 0);
+    eye.SetPose(at + Vec3(-5, 1.5f, -12), LookRotation(Normalized(Vec3(5, -1.5f, 12))));
+    WeatherSystem::Instance()->dayLengthSeconds = 0;
+    WeatherSystem::Instance()->SetTimeOfDay(0.9f);
+    RunSeconds(1);
+    EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/big_carpark_night.png"));
+    eye.DestroyNow();
+  }
+
   // The player's car among the walkers and crowds of the centre, by day and by night.
   Load("BigCityMeshCombine");
   AddCarInTheCity();
@@ -365,6 +381,42 @@ TEST_F(CityTest, Pictures) {
     RunSeconds(1);
     EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/" + name + ".png"));
     eye.DestroyNow();
+  }
+
+  // A standing crowd up close, so that hands, elbows and knees can be judged.
+  for (const Ref<TalkingAnimController>& spot : FindComponents<TalkingAnimController>()) {
+    if (!spot->model || !spot->Object().ActiveInHierarchy()) continue;
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      object.Add<Camera>().farClip = 200;
+    });
+    const Vec3 at = spot->model->Position() + Vec3(0, 1.1f, 0);
+    const Vec3 from = at + spot->model->Rotation() * Vec3(0.8f, 0.3f, 3.2f);
+    eye.SetPose(from, LookRotation(Normalized(at - from)));
+    WeatherSystem::Instance()->SetTimeOfDay(0.45f);
+    RunSeconds(1);
+    EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/big_crowd_close.png"));
+    eye.DestroyNow();
+    break;
+  }
+
+  // A walker from the side, in mid stride.
+  for (const Ref<FollowPath>& walker : FindComponents<FollowPath>()) {
+    if (!walker->Object().ActiveInHierarchy() || walker->Object().Name().find("man") == std::string::npos) continue;
+    SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
+      object.SetTag("MainCamera");
+      object.Add<Camera>().farClip = 200;
+    });
+    Ref<SceneObject> person = &walker->Object();
+    for (int frame = 0; frame < 12; ++frame) {
+      const Vec3 at = person->Position() + Vec3(0, 0.9f, 0);
+      const Vec3 from = at + person->Rotation() * Vec3(3.2f, 0.4f, 0.6f);
+      eye.SetPose(from, LookRotation(Normalized(at - from)));
+      engine.Frame(1.0 / 30);
+    }
+    EXPECT_TRUE(window.Capture().SavePng(std::string(folder) + "/big_walker_close.png"));
+    eye.DestroyNow();
+    break;
   }
 
   // A drive up the centre's avenue in traffic, at the lowest and the highest quality.

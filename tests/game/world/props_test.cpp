@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/world/material_loaders.h"
@@ -132,6 +133,28 @@ TEST_F(ColliderTriggerTest, AnEmptyTagAnswersEveryColliderAndADisabledTriggerNon
   trigger.OnTriggerEnter(body);
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(left, 1);
+}
+
+class MainMapMissionsTest : public EngineTest {};
+
+TEST_F(MainMapMissionsTest, OnlyTheOpenMapsKindsShowAndNothingIsHidden) {
+  SceneObject& map = SceneObject::Create("MainMap");
+  SceneObject& taxi = map.AddChild("Taxi");
+  SceneObject& drift = map.AddChild("Drift");
+  SceneObject& shown = map.AddChild("AlreadyShown");
+  for (SceneObject* marker : {&taxi, &drift}) marker->SetActive(false);
+  MainMapMissions& missions = map.Add<MainMapMissions>();
+  missions.missionObjs = {{DriverMissionType::Taxi, &taxi}, {DriverMissionType::Drift, &drift},
+                          {DriverMissionType::Speed, &shown}};
+  missions.mapMissions = {{"elsewhere", {{DriverMissionType::Drift}}}};
+  missions.MapMissionsControl();
+  EXPECT_FALSE(taxi.ActiveSelf());
+  EXPECT_FALSE(drift.ActiveSelf()) << "a scene without an entry shows no marker";
+  missions.mapMissions[Scenes::Active().Name()] = {{DriverMissionType::Taxi, DriverMissionType::Package}};
+  missions.MapMissionsControl();
+  EXPECT_TRUE(taxi.ActiveSelf());
+  EXPECT_FALSE(drift.ActiveSelf());
+  EXPECT_TRUE(shown.ActiveSelf()) << "a kind that is not offered keeps its marker as it was";
 }
 
 }  // namespace

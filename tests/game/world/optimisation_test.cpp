@@ -1,0 +1,110 @@
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/data/database.h"
+#include "game/vehicle/camera_color_grading.h"
+#include "game/world/optimisation.h"
+#include "platform/device/device.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// A floor with a mirror and a camera with grading, set up at a quality level on a device of some memory.
+class ShowroomFloorTest : public EngineTest {
+ protected:
+  ~ShowroomFloorTest() override { Device::ForceSystemMemory(std::nullopt); }
+
+  Ref<PhysicsOpt> Floor(int quality, int memory) {
+    Database::Instance().SetQualityLevel(quality);
+    Device::ForceSystemMemory(memory);
+    low = Material::Lit(colors::kGray);
+    high = Material::Glossy(colors::kGray, 0.1f, 0.8f);
+    camera = &SceneObject::Create("Camera", [](SceneObject& object) {
+      object.Add<Camera>();
+      object.Add<CameraColorGrading>();
+    });
+    SceneObject& floor = SceneObject::Create("Floor", [&](SceneObject& object) {
+      object.Add<MeshRenderer>(Mesh::Plane(), low);
+      object.Add<PlanarReflection>();
+      PhysicsOpt& settings = object.Add<PhysicsOpt>();
+      settings.Floor = &object;
+      settings.material_low = low;
+      settings.material_high = high;
+      settings.colorGrading = camera->Get<CameraColorGrading>();
+    });
+    return floor.Get<PhysicsOpt>();
+  }
+
+  bool Mirrors(const PhysicsOpt& settings) const { return settings.Planar()->Enabled(); }
+  bool Grades() const { return camera->Get<CameraColorGrading>()->Enabled(); }
+  bool HighFloor(const PhysicsOpt& settings) const { return settings.PlanarMaterial() == high; }
+
+  Asset<Material> low, high;
+  Ref<SceneObject> camera;
+};
+
+TEST_F(ShowroomFloorTest, TheQualityLevelSetsMirrorGradingAndFloorUnlessMemoryIsShort) {
+  struct Case {
+    int quality, memory;
+    bool mirror, grading, highFloor;
+    int size;
+  };
+  const Case cases[] = {
+      {0, 4096, false, false, false, 0}, {4, 4096, true, false, true, 256}, {5, 4096, true, true, true, 512},
+      // Whatever the level chose first, a small device ends plain.
+      {5, 900, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    Ref<PhysicsOpt> settings = Floor(c.quality, c.memory);
+    RunFrames(2);
+    EXPECT_EQ(Mirrors(*settings), c.mirror) << c.quality << " " << c.memory;
+    EXPECT_EQ(Grades(), c.grading) << c.quality << " " << c.memory;
+    EXPECT_EQ(HighFloor(*settings), c.highFloor) << c.quality << " " << c.memory;
+    if (c.size) {
+      EXPECT_EQ(settings->Planar()->m_TextureResolution, c.size);
+    }
+    settings->Object().DestroyNow();
+    camera->DestroyNow();
+  }
+}
+
+TEST_F(ShowroomFloorTest, StepsUpAndDownRoundHalfTheLevelAwayFromZero) {
+  Ref<PhysicsOpt> settings = Floor(3, 4096);
+  RunFrames(2);
+  // 1.5 rounds to 2: up is step 3, a 256 mirror without grading; down is step 2, no mirror.
+  settings->GetGraphicsIncrease();
+  EXPECT_TRUE(Mirrors(*settings));
+  EXPECT_EQ(settings->Planar()->m_TextureResolution, 256);
+  EXPECT_FALSE(Grades());
+  EXPECT_TRUE(HighFloor(*settings));
+  settings->GetGraphicsDecrease();
+  EXPECT_FALSE(Mirrors(*settings));
+  EXPECT_FALSE(HighFloor(*settings));
+}
+
+TEST_F(ShowroomFloorTest, AFloorWithoutARendererHasNoMaterialToGive) {
+  Ref<PhysicsOpt> settings = Floor(0, 4096);
+  settings->Floor = &SceneObject::Create("Bare");
+  EXPECT_THROW(settings->PlanarMaterial(), std::runtime_error);
+}
+
+class MemoryToolsTest : public EngineTest {};
+
+TEST_F(MemoryToolsTest, UnloadingACarLetsTheRegistryMakeItsMaterialsAnew) {
+  Resources::Register<Material>("Test/Paint", [] { return Material::Lit(colors::kRed); });
+  const Material* first = Resources::Load<Material>("Test/Paint").get();
+  SceneObject& holder = SceneObject::Create("Holder");
+  SceneObject& car = SceneObject::Create("Car");
+  holder.AddChild("Body").Add<MeshRenderer>(Mesh::Cube(), Resources::Load<Material>("Test/Paint"));
+  TextureUnloader& unloader = holder.Add<TextureUnloader>();
+  unloader.Car = car;
+  unloader.DestroyThisCar();
+  RunFrames(1);
+  EXPECT_FALSE(unloader.Car) << "the car is gone";
+  EXPECT_NE(Resources::Load<Material>("Test/Paint").get(), first) << "the next load makes the material anew";
+}
+
+}  // namespace
+}  // namespace zt
