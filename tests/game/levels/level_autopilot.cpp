@@ -58,6 +58,7 @@ struct Projection {
   float distance = 0;
   float off = kInfinity;
   Vec3 direction = kForward;
+  float across = kInfinity;  ///< Metres off the lane's line, square to it: beyond its ends only the sideways part.
 };
 
 Projection Project(const TrafficLane& lane, Vec3 position) {
@@ -69,7 +70,10 @@ Projection Project(const TrafficLane& lane, Vec3 position) {
     if (length < 1e-4f) continue;
     const float t = Clamp(Dot(Flat(position) - a, ab) / (length * length), 0.0f, 1.0f);
     const float off = Length(Flat(position) - (a + ab * t));
-    if (off < best.off) best = {lane.distances.at(i) + t * length, off, ab / length};
+    if (off < best.off) {
+      best = {lane.distances.at(i) + t * length, off, ab / length,
+              std::abs(Cross(ab / length, Flat(position) - a).y)};
+    }
   }
   return best;
 }
@@ -162,7 +166,9 @@ int LevelAutopilot::RingLane(int startLane, float startDistance, int lane, const
   for (int candidate : {lane, lane - 1, lane + 1}) {
     if (candidate != lane && !SameCarriageway(lanes_, lane, candidate)) continue;
     const Projection at = Project(lanes_.lanes[candidate], ring.Position());
-    if (at.off > 4) continue;  // The ring spans the carriageway's lanes, not the verge.
+    // The ring spans the carriageway's lanes, not the verge. Measured across the lane only: a ring in the mouth of
+    // the junction lies a little beyond the end of every lane that it spans.
+    if (at.across > 4) continue;
     const float way = WayLength(startLane, startDistance, candidate, at.distance) +
                       WayLength(candidate, at.distance, thenLane, thenDistance);
     if (way < shortest - 1) {
