@@ -23,6 +23,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/game_manager.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/levels/level_components.h"
@@ -189,7 +190,10 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
 Dropdown& StepperChoice(kit::StepperNode& stepper, const std::vector<std::string>& entries) {
   Dropdown& choice = stepper.value->Object().Add<Dropdown>();
   choice.captionText = stepper.value;
-  choice.AddOptions(entries);
+  // The list writes its caption itself, past the language handler: its entries are given in the player's language.
+  std::vector<std::string> shown;
+  for (const std::string& entry : entries) shown.push_back(LanguageHandler::GetString(entry));
+  choice.AddOptions(shown);
   const Ref<Dropdown> ref = choice;
   stepper.previous.OnClick([ref] {
     if (ref) ref->SetValue(ref->Value() - 1);

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
@@ -209,6 +210,8 @@ void TrafficRulesView::RulePopup(RuleType /*type*/, const std::string& key, int 
       }
     }
   }
+  // The texts wait on an inactive object, which no language write reaches.
+  shown = LanguageHandler::GetString(shown);
   for (const Ref<SceneObject>& slot : popup) {
     if (!slot || slot->ActiveInHierarchy()) continue;
     slot->SetActive(true);
