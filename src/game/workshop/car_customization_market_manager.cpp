@@ -183,6 +183,7 @@ std::string LineText(const std::string& key, const std::string& specificName, co
       {"SpoilerCoatColor", "SPOILER FINISH"},
       {"CarRingColor", "RING COLOUR"},
       {"CarExhaustColor", "FLAME COLOUR"},
+      {"CarJantSize", "RIM SIZE"},
   };
   const auto found = names.find(key);
   if (found == names.end()) return LanguageHandler::GetString(partName);
