@@ -12,6 +12,7 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
@@ -24,10 +25,12 @@
 #include "game/ui/widgets/back_key.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/car_damage.h"
+#include "game/vehicle/car_points.h"
 #include "game/vehicle/cockpit_gauges.h"
 #include "game/vehicle/control_options.h"
 #include "game/vehicle/dashboard_colors.h"
 #include "game/vehicle/door_controls.h"
+#include "game/vehicle/drift_system.h"
 #include "game/vehicle/fuel_panels.h"
 #include "game/vehicle/fuel_station.h"
 #include "game/vehicle/gearbox_controls.h"
@@ -445,6 +448,73 @@ void AddGForce(Hud& hud) {
   value.Object().Add<LongitudinalGForce>().myText = value;
 }
 
+/// Drift mode, beside the camera switches, and the burnout that a room shows only at a standstill.
+void AddDriftSwitches(Hud& hud) {
+  driftsystem& drift = hud.canvas.Add<driftsystem>();
+  const auto add = [&](std::string name, Vec2 offset, const std::string& word, const std::string& keyName, Key key) {
+    SceneObject& control = AddControl(hud.canvas, std::move(name), {104, 104}, {1, 1}, offset, word, false, keyName);
+    control.Add<CanvasGroup>();
+    KVD_KeyButton& button = control.Add<KVD_KeyButton>();
+    button.key = key;
+    AddMovableControl(hud.editor, control, control.Name());
+    return Ref<KVD_KeyButton>(&button);
+  };
+  drift.driftButton = add("DriftButton", {-680, -80}, "DRIFT", "G", Key::G);
+  drift.driftButton->pressed.Bind(drift, &driftsystem::driftOnOff);
+  drift.img = Ref<Widget>(&FaceOf(*drift.driftButton));
+  drift.burnButton = add("BurnoutButton", {-800, -80}, "BURNOUT", "U", Key::U);
+  drift.burnButton->pressed.Bind(drift, &driftsystem::BurnModOnOff);
+  drift.bimg = Ref<Widget>(&FaceOf(*drift.burnButton));
+}
+
+/// The running points' labels under the level's strip: a pool of two, the newest on top and larger, each with the
+/// icon and the name of its kind; the scoring itself joins the player's car when it stands.
+void AddPointLabels(Hud& hud) {
+  SceneObject& parent = AddRectChild(hud.canvas, "PointLabels", {320, 160}, {0.5f, 1});
+  RectOf(parent).SetPivot({0.5f, 1});
+  RectOf(parent).SetAnchoredPosition({0, -290});
+  VerticalLayout& column = parent.Add<VerticalLayout>();
+  column.spacing = 6;
+  column.childAlignment = TextAnchor::UpperCenter;
+  column.forceExpandWidth = false;
+  column.forceExpandHeight = false;
+  column.useChildScaleHeight = true;
+  SceneObject& holder = hud.canvas.AddChild("Points");
+  CarPointUIController& labels = holder.Add<CarPointUIController>();
+  labels.uiParent = parent;
+  labels.carpPointTypeImage = {{CarPointType::Drift, {"\ue863", "DRIFT"}},
+                               {CarPointType::Speed, {"\ue9e4", "SPEED"}},
+                               {CarPointType::Fly, {"\ue539", "AIRTIME"}}};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& chip = AddRectChild(parent, "PointLabel" + std::to_string(i), {320, 84}, {0.5f, 1});
+    RectOf(chip).SetPivot({0.5f, 1});
+    Image& back = chip.Add<Image>();
+    back.color = kPanel;
+    back.raycastTarget = false;
+    CarPointUI& label = chip.Add<CarPointUI>();
+    label.pointImage = AddText(chip, "Icon", "", 44, {64, 64}, {0, 0.5f}, {16, 0});
+    label.pointImage->font = Font::Icons();
+    label.pointImage->color = kAccent;
+    label.pointImage->alignment = TextAnchor::MiddleCenter;
+    label.scoreText = AddText(chip, "Score", "0", 46, {210, 50}, {0, 1}, {92, -6});
+    label.scoreText->fontStyle = FontStyle::Bold;
+    label.scoreText->alignment = TextAnchor::MiddleLeft;
+    label.pointDescriptionText = AddText(chip, "Description", "", 20, {210, 26}, {0, 0}, {92, 6});
+    label.pointDescriptionText->color = kKeyCap;
+    label.pointDescriptionText->alignment = TextAnchor::MiddleLeft;
+    label.pointDescriptionText->Object().Add<LangText>();
+    label.scoreAnimText = AddText(chip, "ScoreCopy", "0", 46, {210, 50}, {0, 1}, {92, -6});
+    label.scoreAnimText->fontStyle = FontStyle::Bold;
+    label.scoreAnimText->alignment = TextAnchor::MiddleLeft;
+    label.scoreAnimText->Object().SetActive(false);
+    labels.carPointUIList.push_back(label);
+    chip.SetActive(false);
+  }
+  holder.AddChild("DriftPoints").Add<CarDriftPointReference>();
+  holder.AddChild("SpeedPoints").Add<CarSpeedPointReference>();
+  holder.AddChild("FlyPoints").Add<CarFlyPointReference>();
+}
+
 /// Three sliders in a modal over the options, with reset and save; closing puts back what was saved.
 kit::SliderNode PositionSlider(SceneObject& modal, std::string name, std::string_view label) {
   return kit::Slider(modal, std::move(name), label, -1, 1, 0);
@@ -704,6 +774,8 @@ SceneObject& AddDrivingHud(Scene& scene) {
   AddMirrors(hud);
   AddGForce(hud);
   AddTrailerSwitches(hud);
+  AddDriftSwitches(hud);
+  AddPointLabels(hud);
   // Screens over the race go above the level's own strip and buttons.
   SceneObject& overlay = AddStretchedChild(canvas, "Overlay");
   Canvas& layer = overlay.Add<Canvas>();

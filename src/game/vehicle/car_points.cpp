@@ -4,7 +4,10 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
+#include "game/online/net/network_manager.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
 namespace zt {
@@ -18,27 +21,119 @@ void Remove(CarPointType type) {
   if (Ref<CarPointUIController> labels = CarPointUIController::Instance()) labels->RemoveUIFromDictionary(type);
 }
 
+// The car whose points count: the room's own car online, else the player's car that just stood.
+Ref<KVD_CarControllerV3> ScoredCar(KVD_CarControllerV3& spawned) {
+  if (Ref<NetworkManager> room = NetworkManager::Instance(); room && room->localCar)
+    return room->localCar->Get<KVD_CarControllerV3>();
+  return spawned.externalController ? Ref<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>(&spawned);
+}
+
 }  // namespace
 
-Ref<CarPointUIController> CarPointUIController::Instance() { return FindComponent<CarPointUIController>(); }
+// ---- Labels
+
+void CarPointUI::SetUI(CarPointType type, int score, const CarPointReference& look) {
+  pointType = type;
+  isUsing = true;
+  if (scoreText) scoreText->text = std::to_string(score);
+  Object().SetActive(true);
+  if (pointImage) pointImage->text = look.pointImage;
+  if (pointDescriptionText) {
+    pointDescriptionText->text = look.pointText;
+    if (Ref<LangText> lang = pointDescriptionText->Object().Get<LangText>()) lang->Test();
+  }
+}
+
+void CarPointUI::StartRemoval() { StartRoutine(Removal(), "Removal"); }
+
+Routine CarPointUI::Removal() {
+  isAnim = true;
+  Text& copy = *scoreAnimText;
+  copy.Object().SetLocalPosition(scoreText->Object().LocalPosition());
+  copy.text = scoreText->text;
+  copy.Object().SetActive(true);
+  const Vec3 end = copy.Object().LocalPosition() - animPosition;
+  const Color endColor = Color(1, 1, 1, 0.5f);
+  float elapsed = 0;
+  while (elapsed < 1) {
+    elapsed += Clock::DeltaTime() * speed;
+    copy.Object().SetLocalPosition(Lerp(copy.Object().LocalPosition(), end, std::min(1.0f, elapsed)));
+    copy.color = Lerp(copy.color, endColor, std::min(1.0f, elapsed));
+    copy.text = scoreText->text;  // A point of the same kind meanwhile still counts on the floating copy.
+    co_await NextFrame();
+  }
+  co_await EndOfFrame();
+  if (Ref<CarPointUIController> labels = CarPointUIController::Instance()) labels->Removed(pointType);
+  Object().SetActive(false);
+  copy.Object().SetActive(false);
+  copy.color = colors::kWhite;
+  isAnim = false;
+  isUsing = false;
+}
 
 void CarPointUIController::ShowPointOnUI(CarPointType type, int score) {
-  const auto found = labels.find(type);
-  if (found == labels.end() || !found->second) return;
-  found->second->Object().SetActive(true);
-  found->second->text = std::to_string(score);
+  if (!usagePointUI.contains(type)) AddNewUI(type);
+  const auto found = usagePointUI.find(type);
+  if (found != usagePointUI.end() && found->second && found->second->scoreText)
+    found->second->scoreText->text = std::to_string(score);
+}
+
+void CarPointUIController::AddNewUI(CarPointType type) {
+  for (const Ref<CarPointUI>& label : carPointUIList) {
+    if (!label || label->isUsing) continue;
+    usagePointUI[type] = label;
+    const auto look = carpPointTypeImage.find(type);
+    label->SetUI(type, 0, look == carpPointTypeImage.end() ? CarPointReference{} : look->second);
+    label->Object().MoveToFirstSibling();
+    break;
+  }
+  UpdateScaleUI();
+}
+
+void CarPointUIController::UpdateScaleUI() {
+  if (!uiParent) return;
+  const std::vector<Ref<SceneObject>> labels = uiParent->Children();
+  if (labels.size() > 0 && labels[0]) labels[0]->SetLocalScale(Vec3(1));
+  if (labels.size() > 1 && labels[1]) labels[1]->SetLocalScale(Vec3(0.75f));
 }
 
 void CarPointUIController::RemoveUIFromDictionary(CarPointType type) {
-  const auto found = labels.find(type);
-  if (found != labels.end() && found->second) found->second->Object().SetActive(false);
+  const auto found = usagePointUI.find(type);
+  if (found == usagePointUI.end() || !found->second) return;
+  CarPointUI& label = *found->second;
+  label.Object().MoveToLastSibling();
+  if (!label.isAnim) label.StartRemoval();
 }
+
+void CarPointUIController::Removed(CarPointType type) {
+  usagePointUI.erase(type);
+  UpdateScaleUI();
+}
+
+// ---- Scoring
 
 void CarDriftPoint::SetReferences(KVD_CarControllerV3& car) {
   kvdCar = &car;
   kvdWheel = car.allWheelColliders.empty() ? Ref<KVD_WheelCollider>() : car.allWheelColliders[0];
   driftValueFlag = 0.1f;
   dragSystem = true;
+}
+
+void CarDriftPoint::UpdateReferences(KVD_CarControllerV3& car) {
+  dragSystem = false;
+  kvdCar = &car;
+  kvdWheel = car.allWheelColliders.empty() ? Ref<KVD_WheelCollider>() : car.allWheelColliders[0];
+  dragSystem = true;
+}
+
+void CarSpeedPoint::SetReferences(KVD_CarControllerV3& car) {
+  kvdCar = &car;
+  speedSystem = true;
+}
+
+void CarFlyPoint::SetReferences(KVD_CarControllerV3& car) {
+  kvdCar = &car;
+  flySystem = true;
 }
 
 bool CarDriftPoint::CarControl() const {
@@ -119,6 +214,53 @@ void CarFlyPoint::OnUpdate() {
     Remove(CarPointType::Fly);
     uiControl = true;
   }
+}
+
+// ---- References
+
+template <class Point, class Self>
+void CarPointReferenceBase<Point, Self>::OnWake() {
+  SingletonBehaviour<Self>::OnWake();
+  if (this->IsDuplicate()) return;
+  // TODO(online): also follows the car valet's change of the own car in the online city.
+  KVD_SceneManager::carSpawned.Add(this, &CarPointReferenceBase::CarSpawned);
+}
+
+template <class Point, class Self>
+void CarPointReferenceBase<Point, Self>::OnDestroy() {
+  SingletonBehaviour<Self>::OnDestroy();
+  KVD_SceneManager::carSpawned.RemoveAll(this);
+}
+
+template <class Point, class Self>
+void CarPointReferenceBase<Point, Self>::CarSpawned(KVD_CarControllerV3& spawned) {
+  Ref<KVD_CarControllerV3> car = ScoredCar(spawned);
+  if (!car) return;
+  if (!isInit) {
+    point = this->Object().template Add<Point>();
+    point->SetReferences(*car);
+    isInit = true;
+  } else if (point) {
+    if constexpr (std::is_same_v<Point, CarDriftPoint>) {
+      point->UpdateReferences(*car);
+    } else {
+      point->kvdCar = car;
+    }
+  }
+}
+
+template class CarPointReferenceBase<CarDriftPoint, CarDriftPointReference>;
+template class CarPointReferenceBase<CarSpeedPoint, CarSpeedPointReference>;
+template class CarPointReferenceBase<CarFlyPoint, CarFlyPointReference>;
+
+void CarDriftPointReference::StopDriftPoint() {
+  if (!point) return;
+  point->dragSystem = false;
+  Remove(CarPointType::Drift);
+}
+
+void CarDriftPointReference::StartDriftPoint() {
+  if (point) point->dragSystem = true;
 }
 
 }  // namespace zt

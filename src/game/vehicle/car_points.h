@@ -1,8 +1,12 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "game/core/singleton.h"
 
 namespace zt {
 
@@ -12,14 +16,49 @@ class Text;
 
 enum class CarPointType { None, Drift, Speed, Fly };
 
-/// The labels of the running points: one per kind, shown while its points run.
-class CarPointUIController : public Component {
+/// How a kind of points introduces itself on its label.
+struct CarPointReference {
+  std::string pointImage;  ///< An icon glyph.
+  std::string pointText;   ///< The description under the score, a key of the language table.
+};
+
+/// One label of the pool: an icon, the running score and what it is for. Removed, a copy of the score floats away
+/// and fades before the label is free again.
+class CarPointUI : public Component {
  public:
-  static Ref<CarPointUIController> Instance();
-  std::map<CarPointType, Ref<Text>> labels;
+  bool isUsing = false;
+  CarPointType pointType = CarPointType::None;
+  Ref<Text> scoreText;
+  Ref<Text> scoreAnimText;  ///< The floating copy of the score.
+  Ref<Text> pointImage;
+  Ref<Text> pointDescriptionText;
+  Vec3 animPosition{0, -60, 0};  ///< How far the copy floats, subtracted from where it starts.
+  float speed = 1;
+  bool isAnim = false;
+
+  void SetUI(CarPointType type, int score, const CarPointReference& look);
+  /// Floats the label away, then frees it; the controller is told when it is gone.
+  void StartRemoval();
+
+ private:
+  Routine Removal();
+};
+
+/// Up to as many labels as its pool holds, one per kind of points; the newest is first and largest.
+class CarPointUIController : public SingletonBehaviour<CarPointUIController> {
+ public:
+  std::vector<Ref<CarPointUI>> carPointUIList;
+  std::map<CarPointType, Ref<CarPointUI>> usagePointUI;
+  std::map<CarPointType, CarPointReference> carpPointTypeImage;
+  Ref<SceneObject> uiParent;
 
   void ShowPointOnUI(CarPointType type, int score);
   void RemoveUIFromDictionary(CarPointType type);
+  void AddNewUI(CarPointType type);
+  /// The parent's first label at full size, the second at three quarters.
+  void UpdateScaleUI();
+  /// Called by a label at the end of its removal.
+  void Removed(CarPointType type);
 };
 
 /// Points for a forward slide on the ground: they grow with the square of the slide's length.
@@ -34,7 +73,7 @@ class CarDriftPoint : public Component {
   int driftCurrentValue = 0;
   int driftCurrentTempValue = 0;
   float driftTimer = 0;
-  float driftValueFlag = 0.1f;
+  float driftValueFlag = 0.05f;
   float velocityMagnitudeFlag = 10;  ///< m/s.
   float carSpeedFlag = 10;           ///< km/h.
   float driftTimeFlag = 0.01f;
@@ -45,6 +84,8 @@ class CarDriftPoint : public Component {
   bool isEndedDrift = true;
 
   void SetReferences(KVD_CarControllerV3& car);
+  /// Follows another car: scoring stops, takes the car and its wheel again, and starts again.
+  void UpdateReferences(KVD_CarControllerV3& car);
 
  private:
   void OnFixedUpdate() override;
@@ -58,8 +99,10 @@ class CarSpeedPoint : public Component {
   Ref<KVD_CarControllerV3> kvdCar;
   bool speedSystem = true;
   bool uiControl = false;
-  float minSpeed = 100;
+  float minSpeed = 100;  ///< km/h; exactly this earns nothing.
   float score = 0;
+
+  void SetReferences(KVD_CarControllerV3& car);
 
  private:
   void OnUpdate() override;
@@ -76,8 +119,35 @@ class CarFlyPoint : public Component {
   float groundRayDistance = 1.5f;
   float timer = 0;
 
+  void SetReferences(KVD_CarControllerV3& car);
+
  private:
   void OnUpdate() override;
 };
+
+/// Puts one kind of scoring on the scene's own object at the player's first car and hands it every later one.
+template <class Point, class Self>
+class CarPointReferenceBase : public SingletonBehaviour<Self> {
+ public:
+  Ref<Point> point;
+  bool isInit = false;
+
+  void CarSpawned(KVD_CarControllerV3& car);
+
+ protected:
+  void OnWake() override;
+  void OnDestroy() override;
+};
+
+class CarDriftPointReference : public CarPointReferenceBase<CarDriftPoint, CarDriftPointReference> {
+ public:
+  /// A drift mission scores by its own rules: these points stop and their label goes.
+  void StopDriftPoint();
+  void StartDriftPoint();
+};
+
+class CarSpeedPointReference : public CarPointReferenceBase<CarSpeedPoint, CarSpeedPointReference> {};
+
+class CarFlyPointReference : public CarPointReferenceBase<CarFlyPoint, CarFlyPointReference> {};
 
 }  // namespace zt

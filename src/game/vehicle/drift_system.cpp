@@ -1,7 +1,10 @@
 #include "game/vehicle/drift_system.h"
 
 #include "engine/physics/rigidbody.h"
-#include "engine/widgets/image.h"
+#include "engine/widgets/widget.h"
+#include "game/online/net/network_manager.h"
+#include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/material_loader.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
@@ -68,8 +71,42 @@ void driftsystem::BurnModOnOff() {
     createConfig();
     return;
   }
-  // TODO(online): burnout locks the car on every player's screen through the car root's remote call; offline the
-  // switch does nothing.
+  if (!materialLoader) {
+    Ref<NetworkManager> room = NetworkManager::Instance();
+    if (room && room->localCar) materialLoader = room->localCar->Get<MaterialLoader>();
+  }
+  if (!materialLoader) return;
+  if (burnMod) {
+    if (driftButton) driftButton->SetInteractable(true);
+    if (bimg) bimg->color = offColor;
+  } else {
+    if (driftButton) driftButton->SetInteractable(false);
+    if (!driftMod) driftOnOff();
+    if (bimg) bimg->color = bonColor;
+  }
+  burnMod = !burnMod;
+  materialLoader->SendBurn(!burnMod);
+}
+
+void driftsystem::DragRaceBurnOff() {
+  Ref<KVD_CarControllerV3> car = ActiveCar();
+  if (!car) return;
+  rb = car->Rigid;
+  ccn = car->Object().Name();
+  if (rb) rb->SetConstraints(freeze::kNone);
+  if (bimg) bimg->color = offColor;
+  burnMod = false;
+}
+
+// Burnout holds the car in place for every player of a room; offline there is nobody to show it to.
+void driftsystem::OnStart() {
+  if (burnButton) burnButton->Object().SetActive(NetworkManager::Exists());
+}
+
+void driftsystem::OnUpdate() {
+  if (!burnButton) return;
+  Ref<KVD_CarControllerV3> car = ActiveCar();
+  burnButton->SetInteractable(car && car->speed <= 5);
 }
 
 }  // namespace zt

@@ -7,8 +7,10 @@
 namespace zt {
 
 class KVD_CarControllerV3;
+class KVD_KeyButton;
+class MaterialLoader;
 class Rigidbody;
-class Image;
+class Widget;
 
 /// The drift and burnout switches of the driving screen; they act on the active player car.
 class driftsystem : public Component {
@@ -20,15 +22,27 @@ class driftsystem : public Component {
   Vec3 driftCOM{};
   Ref<Rigidbody> rb;
   std::string ccn;  ///< The car that the set-up was taken from.
-  Ref<Image> img;   ///< The drift button's face.
+  Ref<Widget> img;  ///< The drift button's face.
   Color onColor = Color::Hex(0xf2a516);
   Color offColor = colors::kWhite;
+  Ref<KVD_KeyButton> driftButton;
+  Ref<Widget> bimg;  ///< The burnout button's face.
+  Color bonColor = Color::Hex(0xf2a516);
+  Color boffColor = colors::kWhite;
+  Ref<KVD_KeyButton> burnButton;
+  Ref<MaterialLoader> materialLoader;  ///< The own car's root in a room; found through the room's local car.
 
   void driftOnOff();
   void BurnModOnOff();
   void createConfig();
+  /// A drag race's start frees the burnout lock on this screen only.
+  void DragRaceBurnOff();
+
+ protected:
+  void OnStart() override;
 
  private:
+  void OnUpdate() override;
   static Ref<KVD_CarControllerV3> ActiveCar();
 };
 

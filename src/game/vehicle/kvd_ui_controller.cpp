@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_ui_controller.h"
 
 #include "engine/base/clock.h"
+#include "engine/widgets/canvas_group.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {
@@ -41,7 +42,17 @@ void KVD_KeyButton::OnUpdate() {
   if (up(key) || up(altKey)) Release();
 }
 
+void KVD_KeyButton::SetInteractable(bool on) {
+  if (interactable == on) return;
+  interactable = on;
+  if (Ref<CanvasGroup> group = Get<CanvasGroup>()) {
+    group->alpha = on ? 1.0f : 0.4f;
+    group->interactable = on;
+  }
+}
+
 void KVD_KeyButton::Press() {
+  if (!interactable) return;
   held_ = true;
   pressed.Raise();
 }

@@ -38,7 +38,10 @@ class KVD_KeyButton : public Component, public PointerDownHandler, public Pointe
   Key altKey = Key::None;
   Event<> pressed;
   Event<> released;
+  bool interactable = true;  ///< Off, neither a finger nor the key presses it.
   bool Held() const { return held_; }
+  /// Also dims the control, through a canvas group on its object when it has one.
+  void SetInteractable(bool on);
 
   void Press();
   void Release();

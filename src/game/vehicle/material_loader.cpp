@@ -74,6 +74,18 @@ bool MaterialLoader::OpenCloseDoorRPC(bool state, int senderActor) {
   return true;
 }
 
+void MaterialLoader::SendBurn(bool state) {
+  // TODO(online): in a room the own car sends "BurnFuncRPC" with the state to all, buffered, its own copy included.
+  (void)state;
+}
+
+bool MaterialLoader::BurnFuncRPC(bool state, int senderActor) {
+  if (senderActor != ownerActor) return false;
+  if (controller && controller->Rigid)
+    controller->Rigid->SetConstraints(state ? freeze::kNone : freeze::kPositionX | freeze::kPositionZ);
+  return true;
+}
+
 void MaterialLoader::LightOp(bool state) {
   if (carName != "miata" && carName != "ae86" && carName != "nsx") return;
   Ref<CarCustomization> customization = Get<CarCustomization>();

@@ -34,6 +34,11 @@ class MaterialLoader : public Component {
   void CabrioOp(bool state);
   /// "OpenCloseDoorRPC": only the car's owner may open or close it, so a call from anyone else is refused.
   bool OpenCloseDoorRPC(bool state, int senderActor);
+  /// The burnout lock on every player's copy of the car: false holds it in place while its wheels spin, true frees
+  /// it. Outside a room nothing changes.
+  void SendBurn(bool state);
+  /// "BurnFuncRPC": only the car's owner may lock or free it, so a call from anyone else is refused.
+  bool BurnFuncRPC(bool state, int senderActor);
   /// The pop-up headlights of the cars that have them.
   void LightOp(bool state);
   /// Samples the road under the car once `savetimer` has passed since the last sample.
