@@ -160,6 +160,7 @@ struct Hud {
   KVD_DashboardInputs& dashboard;
   DrivingSwitches& switches;
   UIPropertiesSystem& editor;
+  NosController& nitro;
 };
 
 void AddSteering(Hud& hud) {
@@ -202,7 +203,8 @@ void AddPedals(Hud& hud) {
   nosFill.color = Color::Hex(0x49b6ff);
   nosFill.type = ImageType::Filled;
   nosFill.raycastTarget = false;
-  hud.dashboard.nosFill = nosFill;
+  hud.nitro.butt = nos.Object();
+  hud.nitro.nosFillImage = nosFill;
   KVD_KeyButton& nosToggle = nos.Object().Add<KVD_KeyButton>();
   nosToggle.key = Key::Shift;
   nosToggle.pressed.Bind(hud.switches, &DrivingSwitches::Nitro);
@@ -762,8 +764,7 @@ SceneObject& AddDrivingHud(Scene& scene) {
     RectOf(root);
   });
   Hud hud{canvas, canvas.Add<KVD_MobileButtons>(), canvas.Add<KVD_DashboardInputs>(), canvas.Add<DrivingSwitches>(),
-          AddLayoutEditor(canvas)};
-  canvas.Add<NosController>();
+          AddLayoutEditor(canvas), canvas.Add<NosController>()};
   hud.editor.canvas = canvas.Get<Canvas>();
   AddDragPad(canvas);
   AddSteering(hud);

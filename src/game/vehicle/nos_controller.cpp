@@ -1,6 +1,8 @@
 #include "game/vehicle/nos_controller.h"
 
 #include "engine/base/clock.h"
+#include "engine/widgets/image.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -24,7 +26,10 @@ void NosController::GetReferences(KVD_CarControllerV3& car) {
 void NosController::SetNosBarUI() {
   if (!_activeCar) return;
   kvdWheel = _activeCar->allWheelColliders.empty() ? Ref<KVD_WheelCollider>() : _activeCar->allWheelColliders[0];
-  visible = nitroLevel > 0;
+  if (Ref<CarCustomizationPerformance> performance = _activeCar->Get<CarCustomizationPerformance>())
+    nitroLevel = performance->carCurrentNitroLvl;
+  if (butt) butt->SetActive(nitroLevel > 0);
+  if (nosFillImage) nosFillImage->Object().SetActive(nitroLevel > 0);
   if (nitroLevel < 1) return;
   maxNosSize = tempMaxNosSize = _activeCar->maxNosSize;
   _activeCar->nosAmount = maxNosSize;
@@ -61,6 +66,7 @@ void NosController::UpdateNosBarFill(float amount, bool setup) {
       tempFillImageMaxAmount.at(Clamp(nitroLevel, 0, static_cast<int>(tempFillImageMaxAmount.size()) - 1));
   barVal = setup || tempMaxNosSize <= 0 ? amount : full * amount / tempMaxNosSize;
   needleAngle = _activeCar ? -_activeCar->nosAmount : 0;
+  if (nosFillImage) nosFillImage->fillAmount = Clamp01(barVal);
 }
 
 void NosController::NosCameraController(bool on) {

@@ -4,18 +4,23 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/window.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/vehicle/car_points.h"
 #include "game/vehicle/drift_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/nos_controller.h"
 #include "game/vehicle/kvd_ui_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
 namespace {
 
-class DrivingPointsTest : public ContentTest {
+class DrivingScreenTest : public ContentTest {
  protected:
   KVD_CarControllerV3& Start() {
     Scenes::Load("TestStreet");
@@ -38,7 +43,7 @@ class DrivingPointsTest : public ContentTest {
 };
 
 // Above 100 km/h the speed label shows its icon, name and a growing score; slower, it floats away and is free again.
-TEST_F(DrivingPointsTest, SpeedPointsShowWhileFastAndFloatAwayAfter) {
+TEST_F(DrivingScreenTest, SpeedPointsShowWhileFastAndFloatAwayAfter) {
   KVD_CarControllerV3& car = Start();
   Ref<CarPointUIController> labels = CarPointUIController::Instance();
   ASSERT_TRUE(labels);
@@ -72,7 +77,7 @@ TEST_F(DrivingPointsTest, SpeedPointsShowWhileFastAndFloatAwayAfter) {
 }
 
 // The drift switch retunes the car and lights up; pressed again it gives the car back its grip.
-TEST_F(DrivingPointsTest, TheDriftSwitchTogglesDriftMode) {
+TEST_F(DrivingScreenTest, TheDriftSwitchTogglesDriftMode) {
   KVD_CarControllerV3& car = Start();
   Ref<driftsystem> drift = FindComponent<driftsystem>();
   ASSERT_TRUE(drift && drift->driftButton && drift->img);
@@ -96,6 +101,37 @@ TEST_F(DrivingPointsTest, TheDriftSwitchTogglesDriftMode) {
   EXPECT_TRUE(car.ESP);
   EXPECT_EQ(drift->img->color, drift->offColor);
   EXPECT_NEAR(car.COM->LocalPosition().z, com.z, 1e-4f);
+}
+
+// The nitro button and bar follow the car's bought level: none at 0, and a full tank fills the bar further the higher
+// the level; the bar empties as the nitro burns.
+TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
+  KVD_CarControllerV3& car = Start();
+  Ref<NosController> nitro = FindComponent<NosController>();
+  ASSERT_TRUE(nitro && nitro->butt && nitro->nosFillImage);
+  EXPECT_FALSE(nitro->butt->ActiveInHierarchy()) << "a new car has no nitro";
+  const float fullBar[] = {0, 0.3888f, 0.5833f, 0.7778f};
+  for (int level = 3; level >= 0; --level) {
+    car.Get<CarCustomization>()->currentCarProperty.carCurrentNitroLvl = level;
+    car.Get<CarCustomizationPerformance>()->LoadPerformance();
+    KVD_SceneManager::carSpawned.Raise(car);
+    RunFrames();
+    SCOPED_TRACE(level);
+    EXPECT_EQ(nitro->butt->ActiveInHierarchy(), level > 0);
+    if (level > 0) EXPECT_NEAR(nitro->nosFillImage->fillAmount, fullBar[level], 1e-4f);
+  }
+  car.Get<CarCustomization>()->currentCarProperty.carCurrentNitroLvl = 3;
+  car.Get<CarCustomizationPerformance>()->LoadPerformance();
+  KVD_SceneManager::carSpawned.Raise(car);
+  Input::FeedKey(Key::W, true);
+  RunSeconds(2);
+  Input::FeedKey(Key::Shift, true);
+  RunSeconds(1);
+  EXPECT_TRUE(car.nosIsActive);
+  Shoot("nitro_burning");
+  EXPECT_LT(nitro->nosFillImage->fillAmount, fullBar[3] - 0.01f);
+  Input::FeedKey(Key::Shift, false);
+  Input::FeedKey(Key::W, false);
 }
 
 }  // namespace
