@@ -5,6 +5,16 @@
 #include "engine/physics/collision.h"
 
 namespace zt {
+namespace {
+
+// The clips are picked apart from the game's generator, which also places the traffic: a crash sound must never
+// change what a level deals out afterwards.
+Random& ClipPicker() {
+  static Random picker(0x5eedc1);
+  return picker;
+}
+
+}  // namespace
 
 void CarCrash::OnCollisionEnter(const Collision& collision) {
   const float step = Clock::DeltaTime() > 0 ? Clock::DeltaTime() : Clock::kFixedDeltaTime;
@@ -22,7 +32,7 @@ void CrashObjectSoundManager::OnWake() {
 void CrashObjectSoundManager::OnCrash(const std::string& tag, Vec3 force, Vec3 velocity) {
   if (tag != objectTag) return;
   if (_audio && !_audio->IsPlaying() && !_audioClip.empty()) {
-    _audio->SetClip(Rng().Pick(_audioClip));
+    _audio->SetClip(ClipPicker().Pick(_audioClip));
     _audio->Play();
   }
   Log::Info("Collision force ({}, {}, {})  veloc({}, {}, {})", force.x, force.y, force.z, velocity.x, velocity.y,
