@@ -319,8 +319,41 @@ void AddSpeedometer(Hud& hud) {
   KVD_UIDashboardDisplay& display = hud.canvas.Add<KVD_UIDashboardDisplay>();
   display.KMHLabel = speed;
   display.GearLabel = gear;
+  // The warning lamps along its top: the indicators at the ends, the assists, handbrake, headlights, heat and revs
+  // between them.
+  SceneObject& lamps = AddRectChild(gauge, "Lamps", {380, 44}, {0.5f, 1});
+  RectOf(lamps).SetPivot({0.5f, 0});
+  RectOf(lamps).SetAnchoredPosition({0, 4});
+  lamps.Add<Image>().color = kPanel;
+  lamps.Require<Image>().raycastTarget = false;
+  struct LampSpec {
+    const char* name;
+    const char* face;
+    bool icon;
+    Ref<Widget> KVD_UIDashboardDisplay::* slot;
+  };
+  const LampSpec kLamps[] = {
+      {"LeftIndicator", "\ue5c4", true, &KVD_UIDashboardDisplay::leftIndicator},
+      {"ABS", "ABS", false, &KVD_UIDashboardDisplay::ABS},
+      {"ESP", "ESP", false, &KVD_UIDashboardDisplay::ESP},
+      {"Park", "(P)", false, &KVD_UIDashboardDisplay::Park},
+      {"Headlights", "\ue0f0", true, &KVD_UIDashboardDisplay::Headlights},
+      {"Heat", "\ue1ff", true, &KVD_UIDashboardDisplay::heatIndicator},
+      {"Revs", "\ue9e4", true, &KVD_UIDashboardDisplay::rpmIndicator},
+      {"RightIndicator", "\ue5c8", true, &KVD_UIDashboardDisplay::rightIndicator},
+  };
+  constexpr float kPitch = 380.0f / std::size(kLamps);
+  for (size_t i = 0; i < std::size(kLamps); ++i) {
+    const LampSpec& lamp = kLamps[i];
+    Text& face = AddText(lamps, lamp.name, lamp.face, lamp.icon ? 32 : 21, {kPitch, 38}, {0, 0.5f},
+                         {kPitch * static_cast<float>(i), 0});
+    face.alignment = TextAnchor::MiddleCenter;
+    face.fontStyle = FontStyle::Bold;
+    if (lamp.icon) face.font = Font::Icons();
+    display.*lamp.slot = Ref<Widget>(&face);
+  }
   // Over the speedometer while a drive is recorded or played back; hidden otherwise.
-  Text& recording = AddText(gauge, "Recording", "", 22, {200, 30}, {0.5f, 1}, {0, 20});
+  Text& recording = AddText(gauge, "Recording", "", 22, {200, 30}, {0.5f, 1}, {0, 82});
   recording.fontStyle = FontStyle::Bold;
   recording.Object().SetActive(false);
   display.recordingLabel = recording;

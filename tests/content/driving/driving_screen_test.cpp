@@ -13,6 +13,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "game/vehicle/nos_controller.h"
 #include "game/vehicle/kvd_ui_controller.h"
 #include "tests/support/engine_test.h"
@@ -132,6 +133,37 @@ TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
   EXPECT_LT(nitro->nosFillImage->fillAmount, fullBar[3] - 0.01f);
   Input::FeedKey(Key::Shift, false);
   Input::FeedKey(Key::W, false);
+}
+
+// The lamps over the speedometer light with the indicator, the handbrake and the headlights, and go out again.
+TEST_F(DrivingScreenTest, TheLampsFollowTheIndicatorHandbrakeAndHeadlights) {
+  Start();
+  Ref<KVD_UIDashboardDisplay> display = FindComponent<KVD_UIDashboardDisplay>();
+  ASSERT_TRUE(display && display->leftIndicator && display->Park && display->Headlights);
+  const auto press = [&](Key key, bool down) {
+    Input::FeedKey(key, down);
+    RunFrames();
+  };
+  const Color unlit = display->leftIndicator->color;
+  press(Key::Q, true);
+  press(Key::Q, false);
+  press(Key::L, true);
+  press(Key::L, false);
+  press(Key::Space, true);
+  RunSeconds(0.2f);
+  EXPECT_EQ(display->leftIndicator->color, display->NoColor);
+  EXPECT_EQ(display->rightIndicator->color, display->FullColor);
+  EXPECT_NE(display->Park->color, colors::kWhite);
+  EXPECT_NE(display->Headlights->color, colors::kWhite);
+  Shoot("lamps");
+  press(Key::Q, true);
+  press(Key::Q, false);
+  press(Key::L, true);
+  press(Key::L, false);
+  press(Key::Space, false);
+  RunSeconds(0.2f);
+  EXPECT_EQ(display->leftIndicator->color, unlit);
+  EXPECT_EQ(display->Park->color, colors::kWhite);
 }
 
 }  // namespace
