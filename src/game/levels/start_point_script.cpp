@@ -25,6 +25,8 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/minimap.h"
+#include "game/vehicle/parking_sensor.h"
+#include "game/vehicle/vibration_system.h"
 
 namespace zt {
 
@@ -262,9 +264,13 @@ void StartPointScript::Win() {
   }
   winAction.Raise();
   lifesystem = false;
+  if (VibrationSystem::HasVibration()) VibrationSystem::Vibrate(500);
   CancelCalls("TimeOut");
   if (bus) {
     bus->Require<KVD_CarControllerV3>().SetCanControl(false);
+    // The car stands at its goal: no more beeps.
+    if (Ref<SceneObject> sensor = bus->Find("Sensor"); sensor && sensor->Get<SensorScript>())
+      sensor->Get<SensorScript>()->mute = true;
     if (Ref<LifeScript> lives = bus->Get<LifeScript>()) lives->SetEnabled(false);
   }
   Database::Instance().SetCash(Database::Instance().Cash() + gain);

@@ -5,6 +5,7 @@
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/traffic_rule_system.h"
+#include "platform/device/device.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -41,6 +42,8 @@ class LevelRulesTest : public EngineTest {
 
 TEST_F(LevelRulesTest, TheLastOfTheOrderedStopsWinsAndPaysTheLevelOnce) {
   const int cash = Database::Instance().Cash();
+  Database::Instance().SetVibrationPermission(1);
+  const int vibrations = Device::VibrationCount();
   EXPECT_TRUE(Stop(0).Object().ActiveSelf());
   script->NextStop(Stop(2), nullptr);  // Out of order: ignored.
   EXPECT_EQ(script->busStopIndex, 0);
@@ -51,6 +54,7 @@ TEST_F(LevelRulesTest, TheLastOfTheOrderedStopsWinsAndPaysTheLevelOnce) {
   script->NextStop(Stop(2), nullptr);
   EXPECT_EQ(script->busStopIndex, 2);
   EXPECT_EQ(Database::Instance().Cash(), cash + 2000);
+  EXPECT_EQ(Device::VibrationCount(), vibrations + 1) << "a win shakes the phone once";
 }
 
 TEST_F(LevelRulesTest, CrashesCountTwoSecondsApartUpToTheLimit) {
