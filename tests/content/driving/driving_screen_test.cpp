@@ -93,7 +93,27 @@ TEST_F(DrivingScreenTest, TheDriftSwitchTogglesDriftMode) {
   EXPECT_FALSE(car.ESP);
   EXPECT_EQ(drift->img->color, drift->onColor);
   EXPECT_NEAR(car.COM->LocalPosition().z, com.z + 0.45f, 1e-4f);
-  Shoot("drift_on");
+  // A slide in drift mode shows its points.
+  Input::FeedKey(Key::W, true);
+  RunSeconds(9);
+  Input::FeedKey(Key::D, true);
+  Input::FeedKey(Key::Space, true);
+  RunSeconds(0.4f);
+  Input::FeedKey(Key::Space, false);
+  Input::FeedKey(Key::D, false);
+  Ref<CarPointUIController> labels = CarPointUIController::Instance();
+  bool shown = false;
+  for (int i = 0; i < 90 && !shown; ++i) {
+    RunFrames();
+    shown = labels->usagePointUI.contains(CarPointType::Drift);
+  }
+  EXPECT_TRUE(shown) << "no drift points";
+  if (shown) EXPECT_EQ(labels->usagePointUI.at(CarPointType::Drift)->pointDescriptionText->text, "DRIFT");
+  Shoot("drift_points");
+  Input::FeedKey(Key::W, false);
+  Input::FeedKey(Key::S, true);
+  RunSeconds(3);
+  Input::FeedKey(Key::S, false);
   Input::FeedKey(Key::G, true);
   RunFrames();
   Input::FeedKey(Key::G, false);
