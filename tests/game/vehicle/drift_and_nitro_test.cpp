@@ -1,6 +1,10 @@
 #include "game/vehicle/car_points.h"
 #include "game/vehicle/drift_system.h"
+#include "engine/physics/rigidbody.h"
+#include "game/online/net/network_manager.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/material_loader.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {
@@ -59,6 +63,45 @@ TEST_F(DriftTest, NitroMakesTheCarFaster) {
   const float plain = speedAfter(false);
   const float boosted = speedAfter(true);
   EXPECT_GT(boosted, plain + 10);
+}
+
+// In a room: the first press after a car change only takes the car and turns drift mode on; burnout then locks the
+// drift switch and keeps drift mode on, and ending it frees the switch without ending drift mode.
+TEST_F(DriftTest, BurnoutNeedsARoomKeepsDriftModeOnAndLocksTheDriftSwitch) {
+  KVD_CarControllerV3& car = AddCar("m1");
+  SceneObject& switches = SceneObject::Create("Switches");
+  driftsystem& drift = switches.Add<driftsystem>();
+  drift.driftButton = switches.AddChild("Drift").Add<KVD_KeyButton>();
+  drift.BurnModOnOff();
+  EXPECT_TRUE(drift.driftMod);
+  EXPECT_FALSE(drift.burnMod);
+  drift.BurnModOnOff();
+  EXPECT_FALSE(drift.burnMod) << "offline the switch does nothing";
+
+  SceneObject::Create("Room").Add<NetworkManager>().localCar = car.Object();
+  drift.BurnModOnOff();
+  EXPECT_TRUE(drift.burnMod);
+  EXPECT_TRUE(drift.driftMod);
+  EXPECT_FALSE(drift.driftButton->interactable);
+  drift.BurnModOnOff();
+  EXPECT_FALSE(drift.burnMod);
+  EXPECT_TRUE(drift.driftMod);
+  EXPECT_TRUE(drift.driftButton->interactable);
+}
+
+// The burnout lock holds a car in place on every screen, so only the car's owner may set or free it.
+TEST_F(DriftTest, OnlyTheOwnerLocksACarForABurnout) {
+  KVD_CarControllerV3& car = AddCar("m1");
+  Ref<MaterialLoader> found = car.Get<MaterialLoader>();
+  MaterialLoader& root = found ? *found : car.Object().Add<MaterialLoader>();
+  root.controller = car;
+  root.ownerActor = 3;
+  EXPECT_FALSE(root.BurnFuncRPC(false, 5));
+  EXPECT_EQ(car.Rigid->Constraints(), freeze::kNone);
+  EXPECT_TRUE(root.BurnFuncRPC(false, 3));
+  EXPECT_EQ(car.Rigid->Constraints(), freeze::kPositionX | freeze::kPositionZ);
+  EXPECT_TRUE(root.BurnFuncRPC(true, 3));
+  EXPECT_EQ(car.Rigid->Constraints(), freeze::kNone);
 }
 
 }  // namespace
