@@ -48,6 +48,10 @@ void CarPointUI::StartRemoval() { StartRoutine(Removal(), "Removal"); }
 
 Routine CarPointUI::Removal() {
   isAnim = true;
+  if (!scoreText || !scoreAnimText) {
+    Finish();
+    co_return;
+  }
   Text& copy = *scoreAnimText;
   copy.Object().SetLocalPosition(scoreText->Object().LocalPosition());
   copy.text = scoreText->text;
@@ -63,13 +67,23 @@ Routine CarPointUI::Removal() {
     co_await NextFrame();
   }
   co_await EndOfFrame();
-  if (Ref<CarPointUIController> labels = CarPointUIController::Instance()) labels->Removed(pointType);
-  Object().SetActive(false);
-  copy.Object().SetActive(false);
-  copy.color = colors::kWhite;
-  isAnim = false;
-  isUsing = false;
+  Finish();
 }
+
+void CarPointUI::Finish() {
+  if (!std::exchange(isAnim, false)) return;
+  isUsing = false;
+  if (Ref<CarPointUIController> labels = CarPointUIController::Instance()) labels->Removed(*this);
+  if (scoreAnimText) {
+    scoreAnimText->Object().SetActive(false);
+    scoreAnimText->color = colors::kWhite;
+  }
+  Object().SetActive(false);
+}
+
+// A screen put away halfway (photo mode hides the driving screen) ends the removal at once, so that the label is
+// never left taken.
+void CarPointUI::OnDisable() { Finish(); }
 
 void CarPointUIController::ShowPointOnUI(CarPointType type, int score) {
   if (!usagePointUI.contains(type)) AddNewUI(type);
@@ -105,8 +119,9 @@ void CarPointUIController::RemoveUIFromDictionary(CarPointType type) {
   if (!label.isAnim) label.StartRemoval();
 }
 
-void CarPointUIController::Removed(CarPointType type) {
-  usagePointUI.erase(type);
+void CarPointUIController::Removed(CarPointUI& label) {
+  const auto found = usagePointUI.find(label.pointType);
+  if (found != usagePointUI.end() && found->second.Get() == &label) usagePointUI.erase(found);
   UpdateScaleUI();
 }
 

@@ -40,8 +40,12 @@ class CarPointUI : public Component {
   /// Floats the label away, then frees it; the controller is told when it is gone.
   void StartRemoval();
 
+ protected:
+  void OnDisable() override;
+
  private:
   Routine Removal();
+  void Finish();
 };
 
 /// Up to as many labels as its pool holds, one per kind of points; the newest is first and largest.
@@ -58,7 +62,7 @@ class CarPointUIController : public SingletonBehaviour<CarPointUIController> {
   /// The parent's first label at full size, the second at three quarters.
   void UpdateScaleUI();
   /// Called by a label at the end of its removal.
-  void Removed(CarPointType type);
+  void Removed(CarPointUI& label);
 };
 
 /// Points for a forward slide on the ground: they grow with the square of the slide's length.

@@ -59,6 +59,16 @@ TEST_F(CarPointLabelsTest, ThePoolShowsTwoKindsNewestFirstAndFreesALabelAfterItF
   labels->ShowPointOnUI(CarPointType::Fly, 40);
   ASSERT_TRUE(labels->usagePointUI.contains(CarPointType::Fly));
   EXPECT_EQ(labels->usagePointUI.at(CarPointType::Fly).Get(), &drift) << "the freed label serves the next kind";
+
+  // The screen put away halfway through a removal leaves the label free, not taken for good.
+  labels->RemoveUIFromDictionary(CarPointType::Speed);
+  RunSeconds(0.3f);
+  labels->uiParent->SetActive(false);
+  labels->uiParent->SetActive(true);
+  EXPECT_FALSE(speed.isUsing);
+  EXPECT_FALSE(labels->usagePointUI.contains(CarPointType::Speed));
+  labels->ShowPointOnUI(CarPointType::Speed, 5);
+  EXPECT_EQ(labels->usagePointUI.at(CarPointType::Speed).Get(), &speed);
 }
 
 }  // namespace
