@@ -19,6 +19,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/language_table.h"
+#include "game/customization/car_customization.h"
 #include "game/garage/steering_wheel_manager.h"
 #include "game/garage/trailer_button_controller.h"
 #include "game/ui/controls/ui_properties_system.h"
@@ -141,6 +142,14 @@ class DrivingSwitches : public Component {
     } else {
       car->useNos = !car->useNos;
     }
+  }
+  /// The light bar flashes or goes dark; the garage's choice stays as it was saved.
+  void Siren() {
+    Ref<KVD_CarControllerV3> car = Car();
+    Ref<CarCustomization> customization = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
+    if (!customization || !customization->cakar) return;
+    customization->isCakarActive = !customization->cakar->ActiveSelf();
+    customization->cakar->SetActive(customization->isCakarActive);
   }
   void NitroOff() {
     Ref<KVD_CarControllerV3> car = Car();
@@ -483,7 +492,8 @@ void AddGForce(Hud& hud) {
   value.Object().Add<LongitudinalGForce>().myText = value;
 }
 
-/// Drift mode, beside the camera switches, and the burnout that a room shows only at a standstill.
+/// Drift mode beside the camera switches, the siren of a car with a light bar, and the burnout, which a room only
+/// allows at a standstill.
 void AddDriftSwitches(Hud& hud) {
   driftsystem& drift = hud.canvas.Add<driftsystem>();
   const auto add = [&](std::string name, Vec2 offset, const std::string& word, const std::string& keyName, Key key) {
@@ -497,9 +507,15 @@ void AddDriftSwitches(Hud& hud) {
   drift.driftButton = add("DriftButton", {-680, -80}, "DRIFT", "G", Key::G);
   drift.driftButton->pressed.Bind(drift, &driftsystem::driftOnOff);
   drift.img = Ref<Widget>(&FaceOf(*drift.driftButton));
-  drift.burnButton = add("BurnoutButton", {-800, -80}, "BURNOUT", "U", Key::U);
+  drift.burnButton = add("BurnoutButton", {-920, -80}, "BURNOUT", "U", Key::U);
   drift.burnButton->pressed.Bind(drift, &driftsystem::BurnModOnOff);
   drift.bimg = Ref<Widget>(&FaceOf(*drift.burnButton));
+
+  KVD_KeyButton& siren = AddSwitch(hud.canvas, "Siren", {-800, -80}, {1, 1}, "\uef56", "P", Key::P);
+  siren.pressed.Bind(hud.switches, &DrivingSwitches::Siren);
+  AddMovableControl(hud.editor, siren.Object(), "Siren");
+  hud.input.sirenObj = siren.Object();
+  siren.Object().SetActive(false);
 }
 
 /// The running points' labels under the level's strip: a pool of two, the newest on top and larger, each with the

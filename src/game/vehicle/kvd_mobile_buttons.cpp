@@ -29,6 +29,13 @@ void KVD_MobileButtons::OnStart() {
 void KVD_MobileButtons::CarSirenControl() {
   if (Scenes::Active().Name() == "0-ASIL MENU") return;
   mostUsedCar::mostUsedCarCounterIncrement();
+  const Database& db = Database::Instance();
+  const std::string id = db.CurrentCar();
+  const Database::CarProperties records = db.CarCustomizationInfos();
+  const auto record = records.find(id);
+  const bool lightBar = (record != records.end() && record->second.carPoliceLight >= 0) || id == "police_mustang" ||
+                        id == "fire_merso" || id == "ambulance_transit";
+  if (sirenObj) sirenObj->SetActive(lightBar);
 }
 
 void KVD_MobileButtons::ChangeController(int index) {

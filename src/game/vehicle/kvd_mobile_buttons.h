@@ -45,7 +45,8 @@ class KVD_MobileButtons : public Component {
   /// 0 buttons, 1 tilt, 2 steering wheel; anything else keeps the present choice.
   void ChangeController(int index);
   void ChangeCamera();
-  /// Counts one use of the current car, outside the menu.
+  Ref<SceneObject> sirenObj;  ///< The siren switch; shown only for a car with a light bar.
+  /// Counts one use of the current car, outside the menu, and shows the siren switch for a car that has a light bar.
   void CarSirenControl();
   void HornSetUp();
   void HornPlay();

@@ -8,10 +8,12 @@
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_performance.h"
+#include "game/data/database.h"
 #include "game/vehicle/car_points.h"
 #include "game/vehicle/drift_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
+#include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "game/vehicle/nos_controller.h"
@@ -184,6 +186,33 @@ TEST_F(DrivingScreenTest, TheLampsFollowTheIndicatorHandbrakeAndHeadlights) {
   RunSeconds(0.2f);
   EXPECT_EQ(display->leftIndicator->color, unlit);
   EXPECT_EQ(display->Park->color, colors::kWhite);
+}
+
+// The siren switch shows only for a car that has a light bar, and switches the bar on and off.
+TEST_F(DrivingScreenTest, TheSirenSwitchShowsForACarWithALightBar) {
+  const auto siren = [] {
+    Ref<KVD_MobileButtons> input = FindComponent<KVD_MobileButtons>();
+    return input ? input->sirenObj : Ref<SceneObject>();
+  };
+  Start();
+  ASSERT_TRUE(siren());
+  EXPECT_FALSE(siren()->ActiveSelf()) << "a car without a light bar";
+  Database& db = Database::Instance();
+  Database::CarProperties records = db.CarCustomizationInfos();
+  records[db.CurrentCar()].carPoliceLight = 1;
+  db.SetCarCustomizationInfos(records);
+  KVD_CarControllerV3& car = Start();
+  ASSERT_TRUE(siren());
+  EXPECT_TRUE(siren()->ActiveSelf());
+  Ref<CarCustomization> customization = car.Get<CarCustomization>();
+  ASSERT_TRUE(customization && customization->cakar);
+  const bool lit = customization->cakar->ActiveSelf();
+  Shoot("siren");
+  Input::FeedKey(Key::P, true);
+  RunFrames();
+  Input::FeedKey(Key::P, false);
+  RunFrames();
+  EXPECT_NE(customization->cakar->ActiveSelf(), lit);
 }
 
 }  // namespace
