@@ -339,7 +339,7 @@ void AddSpeedometer(Hud& hud) {
     const char* name;
     const char* face;
     bool icon;
-    Ref<Widget> KVD_UIDashboardDisplay::* slot;
+    Ref<Widget> KVD_UIDashboardDisplay::*slot;
   };
   const LampSpec kLamps[] = {
       {"LeftIndicator", "\ue5c4", true, &KVD_UIDashboardDisplay::leftIndicator},
@@ -812,8 +812,12 @@ SceneObject& AddDrivingHud(Scene& scene) {
     root.Add<Canvas>().sortingOrder = 5;
     RectOf(root);
   });
-  Hud hud{canvas, canvas.Add<KVD_MobileButtons>(), canvas.Add<KVD_DashboardInputs>(), canvas.Add<DrivingSwitches>(),
-          AddLayoutEditor(canvas), canvas.Add<NosController>()};
+  Hud hud{canvas,
+          canvas.Add<KVD_MobileButtons>(),
+          canvas.Add<KVD_DashboardInputs>(),
+          canvas.Add<DrivingSwitches>(),
+          AddLayoutEditor(canvas),
+          canvas.Add<NosController>()};
   hud.editor.canvas = canvas.Get<Canvas>();
   AddDragPad(canvas);
   AddSteering(hud);

@@ -44,7 +44,15 @@ void CarPointUI::SetUI(CarPointType type, int score, const CarPointReference& lo
   }
 }
 
-void CarPointUI::StartRemoval() { StartRoutine(Removal(), "Removal"); }
+void CarPointUI::StartRemoval() {
+  // A label that nobody sees has nothing to float: it is free at once.
+  if (!Object().ActiveInHierarchy()) {
+    isAnim = true;
+    Finish();
+    return;
+  }
+  StartRoutine(Removal(), "Removal");
+}
 
 Routine CarPointUI::Removal() {
   isAnim = true;

@@ -3,11 +3,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/widgets/widget.h"
 #include "game/online/net/network_manager.h"
-#include "game/vehicle/kvd_ui_controller.h"
-#include "game/vehicle/material_loader.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/material_loader.h"
 
 namespace zt {
 

@@ -15,8 +15,8 @@ class Image;
 class NosController : public Component {
  public:
   Ref<KVD_CarControllerV3> _activeCar;
-  Ref<SceneObject> butt;     ///< The nitro button; shown only for a car with nitro.
-  Ref<Image> nosFillImage;   ///< The bar; a full tank fills it further the higher the nitro level.
+  Ref<SceneObject> butt;    ///< The nitro button; shown only for a car with nitro.
+  Ref<Image> nosFillImage;  ///< The bar; a full tank fills it further the higher the nitro level.
   float maxNosSize = 0;
   float tempMaxNosSize = 0;
   int nitroLevel = 3;  ///< The car's bought level, 0..3; 0 has no nitro at all.

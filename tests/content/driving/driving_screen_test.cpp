@@ -15,9 +15,9 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "game/vehicle/nos_controller.h"
-#include "game/vehicle/kvd_ui_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -109,8 +109,8 @@ TEST_F(DrivingScreenTest, TheDriftSwitchTogglesDriftMode) {
     RunFrames();
     shown = labels->usagePointUI.contains(CarPointType::Drift);
   }
-  EXPECT_TRUE(shown) << "no drift points";
-  if (shown) EXPECT_EQ(labels->usagePointUI.at(CarPointType::Drift)->pointDescriptionText->text, "DRIFT");
+  ASSERT_TRUE(shown) << "no drift points";
+  EXPECT_EQ(labels->usagePointUI.at(CarPointType::Drift)->pointDescriptionText->text, "DRIFT");
   Shoot("drift_points");
   Input::FeedKey(Key::W, false);
   Input::FeedKey(Key::S, true);
@@ -141,7 +141,9 @@ TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
     RunFrames();
     SCOPED_TRACE(level);
     EXPECT_EQ(nitro->butt->ActiveInHierarchy(), level > 0);
-    if (level > 0) EXPECT_NEAR(nitro->nosFillImage->fillAmount, fullBar[level], 1e-4f);
+    if (level > 0) {
+      EXPECT_NEAR(nitro->nosFillImage->fillAmount, fullBar[level], 1e-4f);
+    }
   }
   car.Get<CarCustomization>()->currentCarProperty.carCurrentNitroLvl = 3;
   car.Get<CarCustomizationPerformance>()->LoadPerformance();

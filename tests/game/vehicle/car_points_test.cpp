@@ -1,5 +1,5 @@
-#include "engine/widgets/text.h"
 #include "game/vehicle/car_points.h"
+#include "engine/widgets/text.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
