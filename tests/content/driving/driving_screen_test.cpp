@@ -63,6 +63,7 @@ TEST_F(DrivingScreenTest, SpeedPointsShowWhileFastAndFloatAwayAfter) {
   RunSeconds(0.5f);
   EXPECT_GT(std::stoi(label.scoreText->text), early);
   EXPECT_EQ(label.Object().LocalScale().x, 1);
+  EXPECT_FALSE(labels->usagePointUI.contains(CarPointType::Fly)) << "a car on the road is not flying";
   Shoot("points_speed");
 
   Input::FeedKey(Key::W, false);
