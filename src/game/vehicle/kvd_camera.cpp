@@ -40,6 +40,7 @@ void Raise(const Asset<GameEvent>& event) {
 }  // namespace
 
 void KVD_Camera::OnStart() {
+  _pastFollowerPosition = Object().Position();
   highQuality = SharedEvent(kHighQualityEvent);
   lowQuality = SharedEvent(kLowQualityEvent);
   hideHead = SharedEvent(kHideHeadEvent);
@@ -146,6 +147,17 @@ void KVD_Camera::ChangeCamera(CameraMode mode) {
   ResetCamera();
 }
 
+void KVD_Camera::ToggleTopCamera() {
+  if (!useTopCameraMode) return;
+  if (cameraMode != CameraMode::TOP) {
+    ChangeCamera(CameraMode::TOP);
+    return;
+  }
+  // Back to the step of the cycle that was chosen last, without moving the choice on.
+  cameraSwitchCount = (cameraSwitchCount + kCycleLength - 1) % kCycleLength;
+  ChangeCamera();
+}
+
 void KVD_Camera::ParentTo(Ref<SceneObject> mount) {
   if (!mount) {
     Object().SetParent({}, Keep::World);
@@ -165,6 +177,7 @@ void KVD_Camera::ResetCamera() {
     pivot->SetLocalPosition(_collisionPos);
     pivot->SetLocalRotation(_collisionRot);
   }
+  _pastFollowerPosition = Object().Position();
   OrbitX = OrbitY = 0;
   _orbitRotation = {};
   if (cam) cam->orthographic = false;
@@ -202,6 +215,13 @@ void KVD_Camera::ResetCamera() {
       ParentTo({});
       TargetFieldOfView = minimumOrtSize;
       if (pivot) pivot->SetLocalPosition({});
+      holderRotation(0);
+      if (playerCar) {
+        const SceneObject& car = playerCar->Object();
+        _targetPosition = car.Position() + car.Forward() * _distanceOffset;
+        Object().SetPosition(car.Position());
+        _pastFollowerPosition = car.Position();
+      }
       break;
     case CameraMode::FRONT:
       ParentTo({});
@@ -282,6 +302,7 @@ void KVD_Camera::ThirdPerson() {
   const float yaw = Object().EulerAngles().y;
   const float tilt = Clamp(_tpsTiltAngle, -TPSTiltMaximum, TPSTiltMaximum);
   Object().SetEulerAngles({EulerAngles(_currentRotation).x + TPSPitchAngle, yaw, TPSYawAngle - tilt});
+  _pastFollowerPosition = Object().Position();
 
   HideCarsAtTheLens();
 
@@ -297,13 +318,18 @@ void KVD_Camera::ThirdPerson() {
 
 void KVD_Camera::Top() {
   const SceneObject& car = playerCar->Object();
-  _distanceOffset = Lerp(0, maximumZDistanceOffset, std::abs(_playerSpeed) / 100);
+  _targetPosition = car.Position() + car.Forward() * _distanceOffset;
+  const float pace = std::abs(_playerSpeed) / 100;
+  _distanceOffset = Lerp(0, maximumZDistanceOffset, pace);
+  // The same number is the lens's height in metres when orthographic and its angle in degrees when not.
+  TargetFieldOfView = Lerp(minimumOrtSize, maximumOrtSize, pace);
   if (cam) {
-    cam->orthographic = true;
-    cam->orthographicSize = Lerp(minimumOrtSize, maximumOrtSize, std::abs(_playerSpeed) / 100);
+    cam->orthographic = useOrthoForTopCamera;
+    cam->orthographicSize = TargetFieldOfView;
   }
-  Object().SetPose(car.Position() + car.Forward() * _distanceOffset, Euler(45, 45, 0));
+  Object().SetPose(_targetPosition, Euler(topCameraAngle));
   if (pivot) pivot->SetLocalPosition({0, 0, -topCameraDistance});
+  _pastFollowerPosition = Object().Position();
 }
 
 void KVD_Camera::HideCarsAtTheLens() {
