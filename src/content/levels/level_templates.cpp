@@ -437,8 +437,8 @@ void BuildTimeAttackLevel(SceneObject& root, const LevelPlan& plan) {
 void AddRivalTag(SceneObject& rival, std::string_view carId) {
   std::string name(carId);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  SceneObject& tag = rival.AddChild("RivalTag", Vec3(0, 2.4f, 0));
-  WorldText& words = tag.Add<WorldText>(name, 0.55f, Color::Hex(0xFFB020));
+  SceneObject& tag = rival.AddChild("RivalTag", Vec3(0, 2.1f, 0));
+  WorldText& words = tag.Add<WorldText>(name, 0.45f, Color::Hex(0xFFB020));
   words.castShadows = false;
   OutlineScript& outline = tag.Add<OutlineScript>();
   outline.pixelSize = 1.5f;
