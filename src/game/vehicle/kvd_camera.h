@@ -123,6 +123,8 @@ class KVD_Camera : public Component {
   void Top();
   bool Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const;
   void ParentTo(Ref<SceneObject> mount);
+  /// The holder's place in the front view, from the driven car's own setting.
+  Vec3 FrontLensPlace() const;
   void SetNearClip();
 
   Ref<KVD_HoodCamera> _hoodCam;

@@ -59,6 +59,12 @@ TEST_F(CameraPictures, DISABLED_TheTopViewsAndTheCarTools) {
   Shoot("top_perspective");
   Input::FeedKey(Key::W, false);
   rig->ToggleTopCamera();
+  rig->cameraSwitchCount = 3;
+  rig->ChangeCamera();
+  RunSeconds(1);
+  Shoot("front_view");
+  rig->cameraSwitchCount = 1;
+  rig->ChangeCamera();
   Ref<SceneObject> tools = FindObject("DeveloperTools")->Find("CarTools");
   tools->SetActive(true);
   tools->Find("Pivot/LENS IN FRONT")->Get<Button>()->Click();

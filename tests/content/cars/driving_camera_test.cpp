@@ -397,3 +397,47 @@ TEST_F(DrivingCameraTest, TheCarToolsSwitchTheTopViewPlaceTheLensAndStoreTheLamp
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+// The front view is a low lens at the nose that looks ahead down the road; reversing turns it round to the tail, and
+// the roadside view after it in the cycle looks from where it stands.
+TEST_F(DrivingCameraTest, TheFrontViewLooksAheadFromJustBeforeTheBumper) {
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  rig->cameraSwitchCount = 3;
+  rig->ChangeCamera();
+  ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FRONT);
+  // How far the body reaches ahead of the car's middle: the farthest corner of its drawn parts.
+  float nose = 0;
+  for (const Ref<Renderer>& part : car.Object().Find("Chassis")->GetAllInChildren<Renderer>()) {
+    const Bounds box = part->WorldBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                   corner & 4 ? box.max.z : box.min.z);
+      nose = std::max(nose, car.Object().InverseTransformPoint(p).z);
+    }
+  }
+  const auto lens = [&] { return car.Object().InverseTransformPoint(rig->cam->Object().Position()); };
+  RunSeconds(2);
+  EXPECT_GT(lens().z, nose) << "ahead of the bumper, with nothing of the car in view";
+  EXPECT_LT(lens().z, nose + 1.5f);
+  EXPECT_GT(lens().y, 0.15f);
+  EXPECT_LT(lens().y, 1.2f);
+  EXPECT_GT(Dot(rig->cam->Object().Forward(), car.Object().Forward()), 0.95f) << "looking down the road";
+
+  Input::FeedKey(Key::S, true);
+  RunSeconds(3);
+  Input::FeedKey(Key::S, false);
+  ASSERT_EQ(car.direction, -1);
+  EXPECT_LT(lens().z, -nose) << "at the tail while reversing";
+  EXPECT_LT(Dot(rig->cam->Object().Forward(), car.Object().Forward()), -0.9f);
+
+  rig->ChangeCamera();
+  ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FIXED);
+  EXPECT_LT(Length(rig->pivotC->LocalPosition()), 0.01f) << "the roadside lens stands at its camera";
+}
+
+}  // namespace
+}  // namespace zt
