@@ -142,7 +142,8 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
   // looks 7 degrees down, so a lens that far out along its view sits low at the nose.
   if (Ref<KVD_CameraConfig> view = root.Get<KVD_CameraConfig>()) {
     tools.fCman = true;
-    tools.fC = static_cast<int>(std::ceil((view->distance + spec.length * 0.5f + 0.3f) / std::cos(7 * kDegToRad) - 0.5f));
+    tools.fC =
+        static_cast<int>(std::ceil((view->distance + spec.length * 0.5f + 0.3f) / std::cos(7 * kDegToRad) - 0.5f));
   }
   const BodyShape shape = ShapeOf(spec);
   const WheelLayout wheels = LayoutOf(spec);

@@ -1,8 +1,8 @@
 #include "content/developer/developer_tools.h"
 
 #include "engine/scene/layers.h"
-#include "engine/scene/search.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -239,7 +239,8 @@ SceneObject& AddCarTools(SceneObject& canvas) {
   SceneObject& pivot = numbered("Pivot");
   const auto place = [say](int where) {
     Ref<KVD_Camera> rig = DrivingCamera();
-    Ref<CameraPivotController> pivots = rig ? rig->Object().GetInChildren<CameraPivotController>() : Ref<CameraPivotController>();
+    Ref<CameraPivotController> pivots =
+        rig ? rig->Object().GetInChildren<CameraPivotController>() : Ref<CameraPivotController>();
     if (!pivots) return say("no camera pivot here");
     pivots->Pvt(where);
     say(where == 5 ? "lens out in front" : "lens back at the rig");
