@@ -41,7 +41,6 @@ void Raise(const Asset<GameEvent>& event) {
 }  // namespace
 
 void KVD_Camera::OnStart() {
-  _pastFollowerPosition = Object().Position();
   highQuality = SharedEvent(kHighQualityEvent);
   lowQuality = SharedEvent(kLowQualityEvent);
   hideHead = SharedEvent(kHideHeadEvent);
@@ -202,7 +201,6 @@ void KVD_Camera::ResetCamera() {
     pivot->SetLocalPosition(_collisionPos);
     pivot->SetLocalRotation(_collisionRot);
   }
-  _pastFollowerPosition = Object().Position();
   OrbitX = OrbitY = 0;
   _orbitRotation = {};
   if (cam) cam->orthographic = false;
@@ -248,7 +246,6 @@ void KVD_Camera::ResetCamera() {
         const SceneObject& car = playerCar->Object();
         _targetPosition = car.Position() + car.Forward() * _distanceOffset;
         Object().SetPosition(car.Position());
-        _pastFollowerPosition = car.Position();
       }
       break;
     case CameraMode::FRONT:
@@ -330,7 +327,6 @@ void KVD_Camera::ThirdPerson() {
   const float yaw = Object().EulerAngles().y;
   const float tilt = Clamp(_tpsTiltAngle, -TPSTiltMaximum, TPSTiltMaximum);
   Object().SetEulerAngles({EulerAngles(_currentRotation).x + TPSPitchAngle, yaw, TPSYawAngle - tilt});
-  _pastFollowerPosition = Object().Position();
 
   HideCarsAtTheLens();
 
@@ -349,7 +345,7 @@ void KVD_Camera::Top() {
   _targetPosition = car.Position() + car.Forward() * _distanceOffset;
   const float pace = std::abs(_playerSpeed) / 100;
   _distanceOffset = Lerp(0, maximumZDistanceOffset, pace);
-  // The same number is the lens's height in metres when orthographic and its angle in degrees when not.
+  // One number serves both lenses: half the view's height in metres when orthographic, its angle in degrees when not.
   TargetFieldOfView = Lerp(minimumOrtSize, maximumOrtSize, pace);
   if (cam) {
     cam->orthographic = useOrthoForTopCamera;
@@ -357,7 +353,6 @@ void KVD_Camera::Top() {
   }
   Object().SetPose(_targetPosition, Euler(topCameraAngle));
   if (pivot) pivot->SetLocalPosition({0, 0, -topCameraDistance});
-  _pastFollowerPosition = Object().Position();
 }
 
 void KVD_Camera::HideCarsAtTheLens() {

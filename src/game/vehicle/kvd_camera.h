@@ -141,7 +141,6 @@ class KVD_Camera : public Component {
   float _index = 0;
   float _distanceOffset = 0;  ///< Metres that the top view leads the car by.
   Vec3 _targetPosition{};
-  Vec3 _pastFollowerPosition{};
   std::vector<Ref<Renderer>> _hiddenByLens;
 };
 
