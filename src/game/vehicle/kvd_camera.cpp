@@ -435,7 +435,7 @@ void KVD_FixedCamera::OnLateUpdate() {
     timer = 0;
     const bool hidden =
         Physics::Linecast(car.Position(), Object().Position(), QueryFilter::Solids(kOccluders, &car)).has_value();
-    if (hidden || distance >= maxDistance) Relocate(Rng().Range(-15.0f, 15.0f));
+    if (hidden || distance >= maxDistance) Relocate(places_.Range(-15.0f, 15.0f));
   }
   targetPosition = car.Position() + car.Forward() * (controller.speed * 0.05f);
   smoothedPosition = Lerp(smoothedPosition, targetPosition, Clamp01(dt * 5));

@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "engine/base/event.h"
+#include "engine/base/random.h"
 
 #include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
@@ -169,6 +170,9 @@ class KVD_FixedCamera : public Component {
 
  private:
   void OnLateUpdate() override;
+
+  /// Its own draws, so that watching from the roadside never shifts what the game's generator gives traffic.
+  Random places_{0xf1c3};
 };
 
 /// The drag pad of the driving screen: drags on the open screen turn the player's camera around the car, or the
