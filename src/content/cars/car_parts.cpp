@@ -1,6 +1,7 @@
 #include "content/cars/car_parts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
@@ -18,6 +19,7 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/door_controls.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
@@ -136,6 +138,13 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
   CarCustomizationTools& tools = root.Add<CarCustomizationTools>();
   tools.carCustomization = customization;
   customization.carTools = tools;
+  // The front view's lens stands just ahead of the bumper: the chase rig is `distance` behind the car's middle and
+  // looks 7 degrees down, so a lens that far out along its view sits low at the nose.
+  if (Ref<KVD_CameraConfig> view = root.Get<KVD_CameraConfig>()) {
+    tools.fCman = true;
+    tools.fC =
+        static_cast<int>(std::ceil((view->distance + spec.length * 0.5f + 0.3f) / std::cos(7 * kDegToRad) - 0.5f));
+  }
   const BodyShape shape = ShapeOf(spec);
   const WheelLayout wheels = LayoutOf(spec);
   SceneObject& model = *car.chassis->Find("Model");

@@ -29,10 +29,15 @@ SceneObject& AddCameraRig(Scene& scene) {
   camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   view.Add<AudioListener>();
   view.Add<CameraReferenceGiver>();
+  // The lens that draws the city out to its far plane, as the mirrors and map cameras do not.
+  view.Add<CameraFar>();
   driver.cam = camera;
   driver.pivot = pivot;
   driver.pivotC = holder;
-  rig.Add<CameraPivotController>().pivotC = pivot;
+  // Places the holder: far out in front of the rig, or back; the developer panel's car tools call it.
+  pivot.Add<CameraPivotController>().pivotC = holder;
+  // The top view is open to the developer panel in every driving scene.
+  driver.useTopCameraMode = true;
   return rig;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -17,6 +18,10 @@
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
 #include "game/ui/settings/quality_aids.h"
+#include "game/vehicle/developer_car_tools.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_light.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/optimisation.h"
 #include "game/world/scene_audit_tools.h"
 
@@ -191,6 +196,89 @@ SceneObject& AddSceneTools(SceneObject& canvas) {
   return window;
 }
 
+/// The driving camera of the scene that is open, if it has one.
+Ref<KVD_Camera> DrivingCamera() {
+  if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) {
+    if (registry->activePlayerCamera) return registry->activePlayerCamera;
+  }
+  return FindComponent<KVD_Camera>();
+}
+
+/// Views and lamps of the car being driven. Its rows are numbered, so that a developer can name one in a note.
+SceneObject& AddCarTools(SceneObject& canvas) {
+  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 620}, {0.5f, 0.5f});
+  window.Add<Image>().color = kWindow;
+  window.Add<CarDebugger>();
+  VerticalLayout& stack = window.Add<VerticalLayout>();
+  stack.padding = {24, 24, 24, 24};
+  stack.spacing = 14;
+  stack.controlChildHeight = false;
+  Words(window, "Title", "CAR TOOLS", {700, 50}, 36).fontStyle = FontStyle::Bold;
+  Text& result = Words(window, "Result", "", {700, 50}, 26);
+  Ref<Text> shown = result;
+  auto say = [shown](std::string words) {
+    if (shown) shown->text = std::move(words);
+  };
+  ToolsNumberController& numbers = window.Add<ToolsNumberController>();
+  auto numbered = [&](std::string name) -> SceneObject& {
+    SceneObject& row = Row(window, std::move(name), {700, 64});
+    Text& number = Words(row, "Number", "", {40, 64});
+    number.color = kAccent;
+    numbers.txtList.push_back(number);
+    return row;
+  };
+
+  SceneObject& view = numbered("View");
+  Press(view, "TOP VIEW", {644, 64}).onClick.Bind(window, [say] {
+    Ref<KVD_Camera> rig = DrivingCamera();
+    if (!rig) return say("no driving camera here");
+    if (!rig->useTopCameraMode) return say("this scene has no top view");
+    rig->ToggleTopCamera();
+    say(rig->cameraMode == KVD_Camera::CameraMode::TOP ? "top view" : "back to the chosen view");
+  });
+  SceneObject& pivot = numbered("Pivot");
+  const auto place = [say](int where) {
+    Ref<KVD_Camera> rig = DrivingCamera();
+    Ref<CameraPivotController> pivots =
+        rig ? rig->Object().GetInChildren<CameraPivotController>() : Ref<CameraPivotController>();
+    if (!pivots) return say("no camera pivot here");
+    pivots->Pvt(where);
+    say(where == 5 ? "lens out in front" : "lens back at the rig");
+  };
+  Press(pivot, "LENS IN FRONT", {314, 64}).onClick.Bind(window, [place] { place(5); });
+  Press(pivot, "LENS BACK", {314, 64}).onClick.Bind(window, [place] { place(0); });
+
+  LightSettings& lights = window.Add<LightSettings>();
+  Ref<LightSettings> stored = lights;
+  SceneObject& lamps = numbered("Lamps");
+  Press(lamps, "LAMP CHOICE", {260, 64}).onClick.Bind(window, [stored, say] {
+    if (!stored) return;
+    stored->SetLight();
+    say(stored->lightState ? "lamps wanted" : "lamps not wanted");
+  });
+  Words(lamps, "Label", "REACH", {110, 64});
+  SceneObject& track = AddRectChild(lamps, "Slider", {170, 24});
+  track.Add<Image>().color = kField;
+  Slider& reach = track.Add<Slider>();
+  SceneObject& fill = AddStretchedChild(track, "Fill");
+  fill.Add<Image>().color = kAccent;
+  reach.fillRect = RectOf(fill);
+  reach.SetRange(10, 200);
+  reach.SetValueWithoutNotify(lights.lightingDistance);
+  Text& metres = Words(lamps, "Metres", "70 m", {80, 64});
+  Ref<Text> metresShown = metres;
+  reach.onValueChanged.Bind(window, [stored, metresShown](float value) {
+    if (stored) stored->SetDistance(value);
+    if (metresShown) metresShown->text = fmt::format("{} m", static_cast<int>(value));
+  });
+
+  Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
+    if (self) self->SetActive(false);
+  });
+  window.SetActive(false);
+  return window;
+}
+
 void AddConsole(SceneObject& canvas) {
   SceneObject& window = AddRectChild(canvas, "DevConsole", {1800, 620}, {0.5f, 1});
   RectOf(window).SetAnchoredPosition({0, -20});
@@ -251,7 +339,11 @@ void AddCheats(SceneObject& canvas) {
   Press(logs, "QUEST LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::DailyQuestLog);
   Press(logs, "INCOME LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::EarningMoneyLog);
   Press(logs, "RANDOM QUALITY", {228, 64}).onClick.Bind(cheats, &CheatSystem::ChangeQualityRandom);
-  Press(tools, "CAMERA DEBUG", {700, 64}).onClick.Bind(cheats, &CheatSystem::CameraDebug);
+  SceneObject& cameras = Row(tools, "Cameras", {700, 64});
+  Press(cameras, "CAMERA DEBUG", {342, 64}).onClick.Bind(cheats, &CheatSystem::CameraDebug);
+  Press(cameras, "CAR TOOLS", {342, 64}).onClick.Bind(window, [car = Ref<SceneObject>(&AddCarTools(canvas))] {
+    if (car) car->SetActive(true);
+  });
   // The graphics settings in force, logged and applied again.
   GraphicsDebug& graphics = window.Add<GraphicsDebug>();
   using Check = void (GraphicsDebug::*)();

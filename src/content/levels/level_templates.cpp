@@ -432,6 +432,23 @@ void BuildTimeAttackLevel(SceneObject& root, const LevelPlan& plan) {
   }
 }
 
+/// An opponent's name over its roof, turned to the driving camera, so that the player can tell the rivals apart in
+/// the mirror and ahead.
+void AddRivalTag(SceneObject& rival, std::string_view carId) {
+  std::string name(carId);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  SceneObject& tag = rival.AddChild("RivalTag", Vec3(0, 2.1f, 0));
+  WorldText& words = tag.Add<WorldText>(name, 0.45f, Color::Hex(0xFFB020));
+  words.castShadows = false;
+  OutlineScript& outline = tag.Add<OutlineScript>();
+  outline.pixelSize = 1.5f;
+  outline.outlineColor = Color(0.08f, 0.09f, 0.11f);
+  outline.resolutionDependant = true;
+  LookAt& facing = tag.Add<LookAt>();
+  facing.targetType = true;
+  facing.reverseX = true;
+}
+
 /// Metres along the race's road where the player starts; the opponents line up behind.
 constexpr int kRaceStart = 60;
 
@@ -477,6 +494,7 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     rival.Walk([](SceneObject& part) {
       if (part.Get<Collider>()) part.SetTag("TrafficCar");
     });
+    AddRivalTag(rival, rivals[i % 3]);
     KVD_AICarController& driver = rival.Add<KVD_AICarController>();
     driver.carController = rival.Get<KVD_CarControllerV3>();
     driver.waypointsContainer = container;

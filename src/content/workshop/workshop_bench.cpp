@@ -19,6 +19,7 @@
 #include "game/customization/car_performance.h"
 #include "game/customization/decals/sticker_tools.h"
 #include "game/customization/kaplama.h"
+#include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
@@ -106,7 +107,9 @@ void BuildWorkshopBench(Scene& scene) {
     bench.kvdWheels[i] = wheels[i];
     bench.wheels[i] = wheels[i]->Object().Get<WheelCollider>();
   }
-  KaplamaEkleme& coating = scene.Add("KaplamaEkleme").Add<KaplamaEkleme>();
+  SceneObject& coatingTools = scene.Add("KaplamaEkleme");
+  coatingTools.Add<CarCoatManager>();
+  KaplamaEkleme& coating = coatingTools.Add<KaplamaEkleme>();
   coating.texture = Resources::Exists<Texture>(kCoating) ? Resources::Load<Texture>(kCoating) : Asset<Texture>{};
 
   SceneObject& eye = scene.Add("MainCamera", [](SceneObject& o) {

@@ -136,6 +136,10 @@ class CarCustomizationTools : public Component {
   std::vector<int> baseCarExhaust;
   bool ExhaustisBuyed = false;
   bool ExhaustOriginal = false;
+  /// Where the driving camera's front view puts its lens: with `fCman` `fC` + 0.5 metres ahead of the rig, else one
+  /// of the set places that `fC` names (1, 2, 3 or 13; any other keeps the nearest).
+  int fC = 0;
+  bool fCman = false;
   Ref<SceneObject> currentExhaustObject;
   Ref<SceneObject> currentExhaustSound;
   bool traRec = false, traRec2 = false, traRec3 = false;

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
 #include "game/core/game_event.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
@@ -129,6 +130,10 @@ void KVD_Camera::ChangeCamera() {
         TPSMaximumFOV = 27;
         Raise(lowQuality);
         cameraMode = CameraMode::FRONT;
+        if (pivotC) {
+          pivotC->SetLocalPosition(FrontLensPlace());
+          pivotC->SetLocalRotation(Euler(-10, 0, 0));
+        }
         break;
       case 5:
         available = useFixedCameraMode && _fixedCam;
@@ -141,9 +146,40 @@ void KVD_Camera::ChangeCamera() {
   Object().SetLocalScale(Vec3(1));
 }
 
+Vec3 KVD_Camera::FrontLensPlace() const {
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  Ref<KVD_CarControllerV3> car = registry && registry->activePlayerVehicle ? registry->activePlayerVehicle : playerCar;
+  Ref<CarCustomizationTools> tools = car ? car->Object().Get<CarCustomizationTools>() : Ref<CarCustomizationTools>();
+  if (!tools) return {0, -0.2f, 8.6f};
+  if (tools->fCman) return {0, -0.2f, tools->fC + 0.5f};
+  switch (tools->fC) {
+    case 1:
+      return {0, -0.2f, 11};
+    case 2:
+      return {0, 1.1f, 17};
+    case 3:
+      return {0, 1.1f, 24};
+    case 13:
+      return {0, 1.1f, 14};
+    default:
+      return {0, -0.2f, 8.6f};
+  }
+}
+
 void KVD_Camera::ChangeCamera(CameraMode mode) {
   cameraMode = mode;
   ResetCamera();
+}
+
+void KVD_Camera::ToggleTopCamera() {
+  if (!useTopCameraMode) return;
+  if (cameraMode != CameraMode::TOP) {
+    ChangeCamera(CameraMode::TOP);
+    return;
+  }
+  // Back to the step of the cycle that was chosen last, without moving the choice on.
+  cameraSwitchCount = (cameraSwitchCount + kCycleLength - 1) % kCycleLength;
+  ChangeCamera();
 }
 
 void KVD_Camera::ParentTo(Ref<SceneObject> mount) {
@@ -191,8 +227,10 @@ void KVD_Camera::ResetCamera() {
       ParentTo(_fixedCam ? Ref<SceneObject>(&_fixedCam->Object()) : Ref<SceneObject>());
       TargetFieldOfView = 60;
       if (_fixedCam) _fixedCam->canTrackNow = true;
-      // The front view before it in the cycle leaves the holder tilted up; from the roadside it must look level.
+      // The front view before it in the cycle leaves the holder out at the nose and tilted up; the roadside camera
+      // must look from where it stands, level.
       holderRotation(0);
+      if (pivotC) pivotC->SetLocalPosition({});
       break;
     case CameraMode::CINEMATIC:
       ParentTo(_cinematicCam && _cinematicCam->pivot ? _cinematicCam->pivot : Ref<SceneObject>());
@@ -202,6 +240,13 @@ void KVD_Camera::ResetCamera() {
       ParentTo({});
       TargetFieldOfView = minimumOrtSize;
       if (pivot) pivot->SetLocalPosition({});
+      holderRotation(0);
+      if (pivotC) pivotC->SetLocalPosition({});
+      if (playerCar) {
+        const SceneObject& car = playerCar->Object();
+        _targetPosition = car.Position() + car.Forward() * _distanceOffset;
+        Object().SetPosition(car.Position());
+      }
       break;
     case CameraMode::FRONT:
       ParentTo({});
@@ -262,9 +307,9 @@ void KVD_Camera::ThirdPerson() {
     _direction = playerCar->direction;
     OrbitX = OrbitY = 0;
   }
-  const float behind = cameraMode == CameraMode::FRONT ? 180.0f : 0.0f;
+  // A reversing car is watched from the front; the front view's lens then looks back from the rear bumper.
   _wantedRotation =
-      car.Rotation() * AngleAxis(OrbitX + behind + (_direction == 1 ? 0.0f : 180.0f), kUp) * AngleAxis(OrbitY, kRight);
+      car.Rotation() * AngleAxis(OrbitX + (_direction == 1 ? 0.0f : 180.0f), kUp) * AngleAxis(OrbitY, kRight);
   // Only the heading follows the car; its pitch and roll over bumps would shake the picture.
   const Vec3 wanted = EulerAngles(_wantedRotation);
   _wantedRotation = Euler(0, wanted.y, 0);
@@ -297,12 +342,16 @@ void KVD_Camera::ThirdPerson() {
 
 void KVD_Camera::Top() {
   const SceneObject& car = playerCar->Object();
-  _distanceOffset = Lerp(0, maximumZDistanceOffset, std::abs(_playerSpeed) / 100);
+  _targetPosition = car.Position() + car.Forward() * _distanceOffset;
+  const float pace = std::abs(_playerSpeed) / 100;
+  _distanceOffset = Lerp(0, maximumZDistanceOffset, pace);
+  // One number serves both lenses: half the view's height in metres when orthographic, its angle in degrees when not.
+  TargetFieldOfView = Lerp(minimumOrtSize, maximumOrtSize, pace);
   if (cam) {
-    cam->orthographic = true;
-    cam->orthographicSize = Lerp(minimumOrtSize, maximumOrtSize, std::abs(_playerSpeed) / 100);
+    cam->orthographic = useOrthoForTopCamera;
+    cam->orthographicSize = TargetFieldOfView;
   }
-  Object().SetPose(car.Position() + car.Forward() * _distanceOffset, Euler(45, 45, 0));
+  Object().SetPose(_targetPosition, Euler(topCameraAngle));
   if (pivot) pivot->SetLocalPosition({0, 0, -topCameraDistance});
 }
 
@@ -386,7 +435,7 @@ void KVD_FixedCamera::OnLateUpdate() {
     timer = 0;
     const bool hidden =
         Physics::Linecast(car.Position(), Object().Position(), QueryFilter::Solids(kOccluders, &car)).has_value();
-    if (hidden || distance >= maxDistance) Relocate(Rng().Range(-15.0f, 15.0f));
+    if (hidden || distance >= maxDistance) Relocate(places_.Range(-15.0f, 15.0f));
   }
   targetPosition = car.Position() + car.Forward() * (controller.speed * 0.05f);
   smoothedPosition = Lerp(smoothedPosition, targetPosition, Clamp01(dt * 5));

@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "engine/base/event.h"
+#include "engine/base/random.h"
 
 #include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
@@ -50,6 +51,9 @@ class KVD_Camera : public Component {
   bool useOrbitInHoodCameraMode = true;
   bool useWheelCameraMode = true;
   bool useFixedCameraMode = true;
+  /// The top view stands outside the button's cycle; a scene that allows it lets the developer panel switch to it.
+  bool useTopCameraMode = false;
+  bool useOrthoForTopCamera = true;  ///< Without it the top view is a narrow perspective from the same place.
 
   float TPSDistance = 6;
   float TPSHeight = 1.5f;
@@ -64,8 +68,9 @@ class KVD_Camera : public Component {
   float TPSMaximumFOV = 60;
   float hoodCameraFOV = 65;
   float wheelCameraFOV = 60;
-  float topCameraDistance = 100;
-  float minimumOrtSize = 10;
+  Vec3 topCameraAngle{45, 45, 0};  ///< Euler angles of the top view, in degrees.
+  float topCameraDistance = 100;   ///< Metres from the point watched to the lens.
+  float minimumOrtSize = 10;  ///< Half the height of the top view in metres at a standstill; at 100 km/h the maximum.
   float maximumOrtSize = 20;
   float maximumZDistanceOffset = 10;
   float OrbitX = 0;
@@ -95,6 +100,8 @@ class KVD_Camera : public Component {
   void ChangeCamera();
   void ChangeCamera(CameraMode mode);
   void ResetCamera();
+  /// Into the top view, or back to the view of the cycle; nothing unless the scene allows the top view.
+  void ToggleTopCamera();
   /// Drag on the orbit pad, in pixels.
   void OnDrag(Vec2 delta);
   /// Takes the orbit input gathered so far: the vertical angle within its limits.
@@ -117,6 +124,8 @@ class KVD_Camera : public Component {
   void Top();
   bool Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const;
   void ParentTo(Ref<SceneObject> mount);
+  /// The holder's place in the front view, from the driven car's own setting.
+  Vec3 FrontLensPlace() const;
   void SetNearClip();
 
   Ref<KVD_HoodCamera> _hoodCam;
@@ -131,7 +140,8 @@ class KVD_Camera : public Component {
   Vec3 _collisionPos{};
   Quat _collisionRot{};
   float _index = 0;
-  float _distanceOffset = 0;
+  float _distanceOffset = 0;  ///< Metres that the top view leads the car by.
+  Vec3 _targetPosition{};
   std::vector<Ref<Renderer>> _hiddenByLens;
 };
 
@@ -160,6 +170,9 @@ class KVD_FixedCamera : public Component {
 
  private:
   void OnLateUpdate() override;
+
+  /// Its own draws, so that watching from the roadside never shifts what the game's generator gives traffic.
+  Random places_{0xf1c3};
 };
 
 /// The drag pad of the driving screen: drags on the open screen turn the player's camera around the car, or the

@@ -12,6 +12,7 @@
 #include "engine/scene/layers.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -303,6 +304,13 @@ void Signal::OnUpdate() {
     case IndicatorsOn::American:
       break;
   }
+}
+
+void LightSettings::SetLight() { lightState = OrvanePrefs::GetInt("LightState", 1) == 1; }
+
+void LightSettings::SetDistance(float value) {
+  OrvanePrefs::SetInt("LightDistance", static_cast<int>(value));
+  OrvanePrefs::Save();
 }
 
 }  // namespace zt

@@ -129,4 +129,18 @@ class LedSwitch : public Component {
   void OnEnable() override { get_random_led(); }
 };
 
+/// Two stored light choices: whether lamps are wanted ("LightState", 1 by default) and how far they reach
+/// ("LightDistance", whole metres).
+class LightSettings : public Component {
+ public:
+  Ref<SceneObject> lightObject;
+  bool lightState = false;
+  float lightingDistance = 70;  ///< Metres.
+
+  /// Reads the stored lamp choice into `lightState`.
+  void SetLight();
+  /// Stores the whole metres of `value` as the lamps' reach and saves at once.
+  void SetDistance(float value);
+};
+
 }  // namespace zt

@@ -1,13 +1,19 @@
+#include "content/developer/developer_tools.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 #include "game/core/cheat_system.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
@@ -288,6 +294,149 @@ TEST_F(DrivingCameraTest, ACockpitOnlyLevelLocksTheViewAndSaysSoOnTheFirstVisitO
   rig = FindComponent<KVD_Camera>();
   EXPECT_EQ(rig->cameraMode, KVD_Camera::CameraMode::TPS);
   EXPECT_TRUE(rig->CameraChangeButonu->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The top view stands outside the button's cycle: a scene allows it, and then it looks down at the car from its
+// angle, leads the car more the faster it goes, and gives way to the view chosen before.
+TEST_F(DrivingCameraTest, TheTopViewLooksDownAtTheCarAndLeadsItWithSpeed) {
+  struct Case {
+    bool ortho;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    KVD_CarControllerV3& car = Start();
+    Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+    ASSERT_TRUE(rig && rig->cam && rig->pivot);
+    const KVD_Camera::CameraMode chosen = rig->cameraMode;
+    const int step = rig->cameraSwitchCount;
+    rig->useTopCameraMode = false;
+    rig->ToggleTopCamera();
+    EXPECT_EQ(rig->cameraMode, chosen) << "a scene without the top view keeps its view";
+
+    rig->useTopCameraMode = true;
+    rig->useOrthoForTopCamera = c.ortho;
+    rig->ToggleTopCamera();
+    RunFrames(3);
+    ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::TOP);
+    EXPECT_EQ(rig->cam->orthographic, c.ortho);
+    EXPECT_LT(Distance(EulerAngles(rig->Object().Rotation()), rig->topCameraAngle), 0.1f);
+    EXPECT_NEAR(Distance(rig->cam->Object().Position(), rig->Object().Position()), rig->topCameraDistance, 0.5f);
+    const Vec3 seen = rig->cam->Object().InverseTransformPoint(car.Object().Position());
+    EXPECT_NEAR(seen.z, rig->topCameraDistance, 1) << "the lens looks at the car";
+    EXPECT_LT(std::abs(seen.x) + std::abs(seen.y), 1);
+    EXPECT_NEAR(c.ortho ? rig->cam->orthographicSize : rig->TargetFieldOfView, rig->minimumOrtSize, 0.5f);
+
+    Input::FeedKey(Key::W, true);
+    RunSeconds(6);
+    const float ahead = Dot(rig->Object().Position() - car.Object().Position(), car.Object().Forward());
+    Input::FeedKey(Key::W, false);
+    EXPECT_GT(car.speed, 50);
+    EXPECT_GT(ahead, 3) << "the view leads a fast car";
+    EXPECT_GT(c.ortho ? rig->cam->orthographicSize : rig->cam->fieldOfView, rig->minimumOrtSize + 3)
+        << "and shows more around it";
+
+    rig->ToggleTopCamera();
+    RunFrames(2);
+    EXPECT_EQ(rig->cameraMode, chosen);
+    EXPECT_EQ(rig->cameraSwitchCount, step) << "the choice stays where it was";
+    EXPECT_FALSE(rig->cam->orthographic);
+    EXPECT_LT(Length(rig->pivot->LocalPosition()), 0.01f);
+  }
+}
+
+// The developer panel's car tools: the top view, the lens placed out in front and back, and the lamps' choices.
+TEST_F(DrivingCameraTest, TheCarToolsSwitchTheTopViewPlaceTheLensAndStoreTheLampChoices) {
+  Start();
+  AddDeveloperTools(Scenes::Active());
+  RunFrames(2);
+  Ref<SceneObject> developer = FindObject("DeveloperTools");
+  ASSERT_TRUE(developer);
+  Ref<SceneObject> tools = developer->Find("CarTools");
+  ASSERT_TRUE(tools);
+  const auto press = [&](std::string_view path) {
+    Ref<SceneObject> button = tools->Find(path);
+    ASSERT_TRUE(button && button->Get<Button>()) << path;
+    button->Get<Button>()->Click();
+    RunFrames();
+  };
+  const auto said = [&] { return tools->Find("Result")->Get<Text>()->text; };
+  tools->SetActive(true);
+  RunFrames();
+  for (const auto& [row, number] : {std::pair{"View", "1"}, {"Pivot", "2"}, {"Lamps", "3"}}) {
+    EXPECT_EQ(tools->Find(std::string(row) + "/Number")->Get<Text>()->text, number);
+  }
+
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  press("View/TOP VIEW");
+  EXPECT_EQ(rig->cameraMode, KVD_Camera::CameraMode::TOP);
+  EXPECT_EQ(said(), "top view");
+  press("View/TOP VIEW");
+  EXPECT_NE(rig->cameraMode, KVD_Camera::CameraMode::TOP);
+
+  ASSERT_TRUE(rig->pivotC);
+  press("Pivot/LENS IN FRONT");
+  EXPECT_LT(Distance(rig->pivotC->LocalPosition(), Vec3(0, 0.8f, 8.3f)), 0.01f);
+  press("Pivot/LENS BACK");
+  EXPECT_LT(Length(rig->pivotC->LocalPosition()), 0.01f);
+
+  OrvanePrefs::SetInt("LightState", 0);
+  press("Lamps/LAMP CHOICE");
+  EXPECT_EQ(said(), "lamps not wanted");
+  Prefs::DeleteKey("LightState");
+  press("Lamps/LAMP CHOICE");
+  EXPECT_EQ(said(), "lamps wanted") << "wanted until chosen otherwise";
+  tools->Find("Lamps/Slider")->Get<Slider>()->SetValue(123.7f);
+  EXPECT_EQ(OrvanePrefs::GetInt("LightDistance", 0), 123) << "whole metres";
+  EXPECT_EQ(tools->Find("Lamps/Metres")->Get<Text>()->text, "123 m");
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The front view is a low lens at the nose that looks ahead down the road; reversing turns it round to the tail, and
+// the roadside view after it in the cycle looks from where it stands.
+TEST_F(DrivingCameraTest, TheFrontViewLooksAheadFromJustBeforeTheBumper) {
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  rig->cameraSwitchCount = 3;
+  rig->ChangeCamera();
+  ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FRONT);
+  // How far the body reaches ahead of the car's middle: the farthest corner of its drawn parts.
+  float nose = 0;
+  for (const Ref<Renderer>& part : car.Object().Find("Chassis")->GetAllInChildren<Renderer>()) {
+    const Bounds box = part->WorldBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                   corner & 4 ? box.max.z : box.min.z);
+      nose = std::max(nose, car.Object().InverseTransformPoint(p).z);
+    }
+  }
+  const auto lens = [&] { return car.Object().InverseTransformPoint(rig->cam->Object().Position()); };
+  RunSeconds(2);
+  EXPECT_GT(lens().z, nose) << "ahead of the bumper, with nothing of the car in view";
+  EXPECT_LT(lens().z, nose + 1.5f);
+  EXPECT_GT(lens().y, 0.15f);
+  EXPECT_LT(lens().y, 1.2f);
+  EXPECT_GT(Dot(rig->cam->Object().Forward(), car.Object().Forward()), 0.95f) << "looking down the road";
+
+  Input::FeedKey(Key::S, true);
+  RunSeconds(3);
+  Input::FeedKey(Key::S, false);
+  ASSERT_EQ(car.direction, -1);
+  EXPECT_LT(lens().z, -nose) << "at the tail while reversing";
+  EXPECT_LT(Dot(rig->cam->Object().Forward(), car.Object().Forward()), -0.9f);
+
+  rig->ChangeCamera();
+  ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FIXED);
+  EXPECT_LT(Length(rig->pivotC->LocalPosition()), 0.01f) << "the roadside lens stands at its camera";
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/checkpoints.h"
+#include "game/levels/level_loader.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/traffic_rule_system.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
@@ -28,15 +30,16 @@ namespace {
 class LevelWinsTest : public ContentTest {
  protected:
   /// Empty when the level was won, else what went wrong.
-  std::string Play(const std::string& id) {
+  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine") {
     OrvanePrefs::SetString("currentMode", "offlineGameplay");
     OrvanePrefs::SetString("loadingLevel", id);
+    OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
     OrvanePrefs::SetString("levelHeader", id.substr(0, 2));
     OrvanePrefs::SetString("levelCount", id.substr(2));
     // Each level draws its traffic from the same seed, whichever levels ran before it.
     Rng() = Random(7);
     StartPointScript::activeScript = {};
-    Scenes::Load("BigCityMeshCombine");
+    Scenes::Load(city);
     frameSeconds = 0.02;
     if (!RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15)) {
       return "the level did not start";
@@ -121,6 +124,19 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
+/// A hardcore level of the older families, in the ocean city, is driven from the cockpit alone and still won.
+class CockpitLevelWins : public LevelWins {};
+
+TEST_P(CockpitLevelWins, IsWonFromTheCockpit) {
+  EXPECT_EQ(Play(GetParam(), "ocean_city_dusk"), "");
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  ASSERT_TRUE(rig && rig->CameraChangeButonu);
+  EXPECT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FPS) << "driven from the cockpit to the end";
+  EXPECT_FALSE(rig->CameraChangeButonu->ActiveSelf()) << "no other view on offer";
+  ASSERT_TRUE(rig->HardcorePopup);
+  EXPECT_EQ(rig->HardcorePopup->ActiveSelf(), GetParam() == "co1") << "the first of them says so";
+}
+
 // The levels that this driver wins so far; the others of each family are not listed yet.
 INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 10)), LevelName);
 INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
@@ -128,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
 INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::ValuesIn(Ids("cd", 1, 25)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::ValuesIn(Ids("cn", 1, 30)), LevelName);
+INSTANTIATE_TEST_SUITE_P(Hardcore, CockpitLevelWins, testing::ValuesIn(Ids("co", 1, 20)), LevelName);
 
 }  // namespace
 }  // namespace zt
