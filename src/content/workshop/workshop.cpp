@@ -11,6 +11,7 @@
 #include "content/menu/main_menu.h"
 #include "content/workshop/colour_slider.h"
 #include "content/workshop/workshop_pages.h"
+#include "content/workshop/workshop_upgrades.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -433,100 +434,6 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   }
 }
 
-void AddUpgradePage(SceneObject& page, WorkShopEngineUIController& upgrades) {
-  kit::Stack(page, kit::Flow::Column, 14);
-  const char* names[] = {"POWER", "GRIP", "BRAKE", "NITRO"};
-  // Material icon "grain": the upgrade particles.
-  constexpr char32_t kParticles = 0xE3EA;
-  for (int k = 0; k < 4; ++k) {
-    WorkShopEngineUIController::Row& row = upgrades.rows[static_cast<size_t>(k)];
-    kit::Node panel = kit::Group(page, std::string("Upgrade") + names[k], kit::Flow::Column, 6);
-    panel.Height(150);
-    kit::Node top = kit::Group(panel, "Top", kit::Flow::Row, 10);
-    top.Height(56);
-    kit::Label(top, names[k], kit::metrics::kBodySize, colors::kWhite).Width(130);
-    row.current = kit::Value(top, "Current", "", kit::metrics::kSmallSize + 4, kit::palette::kTextMuted)
-                      .Width(150)
-                      .object.Get<Text>();
-    row.current->alignment = TextAnchor::MiddleLeft;
-    kit::Spacer(top).Grow();
-    // Street, sport, racing, elite, ultimate; nitro has three.
-    const int levels = k == 3 ? 3 : 5;
-    for (int p = 0; p < levels; ++p) {
-      SceneObject& slot = top.object.AddChild("Pip" + std::to_string(p));
-      slot.GetOrAdd<RectTransform>();
-      AskSize(slot, {38, 38});
-      AddImage(slot, kit::parts::Rounded(8), Color(1, 1, 1, 0.12f));
-      SceneObject& lit = slot.AddChild("On");
-      RectTransform& litRect = lit.GetOrAdd<RectTransform>();
-      litRect.SetAnchors({0, 0}, {1, 1});
-      litRect.SetSizeDelta({-8, -8});
-      AddImage(lit, kit::parts::Rounded(6), kit::palette::kAccent);
-      row.pips.push_back(lit);
-      SceneObject& lock = slot.AddChild("Lock");
-      RectTransform& lockRect = lock.GetOrAdd<RectTransform>();
-      lockRect.SetAnchors({0, 0}, {1, 1});
-      lockRect.SetSizeDelta({0, 0});
-      AddIconText(lock, kit::icons::kLock, 24, kit::palette::kTextMuted);
-      lock.SetActive(false);
-      row.locks.push_back(lock);
-    }
-    kit::Node bottom = kit::Group(panel, "Bottom", kit::Flow::Row, 10);
-    bottom.Height(76);
-    SceneObject& cash = bottom.object.AddChild("Cash");
-    cash.GetOrAdd<RectTransform>();
-    AskSize(cash, {40, -1});
-    AddIconText(cash, kit::icons::kCash, 34, kit::palette::kCash);
-    row.cashIcon = cash;
-    SceneObject& gold = bottom.object.AddChild("Gold");
-    gold.GetOrAdd<RectTransform>();
-    AskSize(gold, {40, -1});
-    AddIconText(gold, kit::icons::kGold, 34, kit::palette::kGold);
-    row.goldIcon = gold;
-    row.price = kit::Value(bottom, "Price", "").Width(140).object.Get<Text>();
-    row.particles = kit::Value(bottom, "Particles", "", kit::metrics::kBodySize, kit::palette::kAccent)
-                        .Width(56)
-                        .object.Get<Text>();
-    // The particles of this kind that the player holds.
-    SceneObject& held = bottom.object.AddChild("Held");
-    held.GetOrAdd<RectTransform>();
-    AskSize(held, {34, -1});
-    AddIconText(held, kParticles, 28, kit::palette::kAccent);
-    row.count = kit::Value(bottom, "Count", "0", kit::metrics::kSmallSize + 4, kit::palette::kText)
-                    .Width(50)
-                    .object.Get<Text>();
-    kit::Spacer(bottom).Grow();
-    kit::ButtonNode buy = kit::Button(bottom, "UPGRADE", kit::Secondary, kit::icons::kBuild);
-    buy.Width(210);
-    buy.OnClick(upgrades, &WorkShopEngineUIController::UpgradeButton, k);
-    row.button = buy.button;
-    // The flash that a bought level sends over its row.
-    SceneObject& flash = panel.object.AddChild("Dissolve");
-    RectTransform& flashRect = flash.GetOrAdd<RectTransform>();
-    flash.Add<LayoutElement>().ignoreLayout = true;
-    flashRect.SetAnchors({0, 0}, {1, 1});
-    flashRect.SetSizeDelta({0, 0});
-    Image& glow = AddImage(flash, kit::parts::Rounded(14), Color(kit::palette::kAccent.r, kit::palette::kAccent.g,
-                                                                 kit::palette::kAccent.b, 0));
-    glow.raycastTarget = false;
-    row.dissolve = glow;
-  }
-  // What each level gives: power and brake as shares of the catalogue figure, grip as a rating, nitro its tank.
-  const float power[] = {0, 0.03f, 0.07f, 0.12f, 0.18f, 0.25f};
-  const float brake[] = {0, 0.03f, 0.04f, 0.05f, 0.06f, 0.08f};
-  const float grip[] = {60, 64, 69, 74, 80, 86};
-  for (int level = 0; level <= 5; ++level) {
-    upgrades.powerUIProperties[level] = {power[level]};
-    upgrades.gripUIPoperties[level] = {grip[level]};
-    if (level >= 1) upgrades.brakeUIProperties[level] = {brake[level]};
-  }
-  const float nitro[] = {0, 100, 150, 250};
-  for (int level = 0; level <= 3; ++level) upgrades.nitroUIProperties[level] = {nitro[level]};
-  upgrades.audioSource = page.Add<AudioSource>();
-  upgrades.sources = {Resources::Load<AudioClip>("Audios/WorkshopUpgrade"),
-                      Resources::Load<AudioClip>("Audios/WorkshopUpgrade2")};
-}
-
 std::string CategoryOf(const std::string& carId) {
   switch (cars::CarSpecOf(carId).style) {
     case cars::BodyStyle::Supercar:
@@ -789,11 +696,7 @@ void AddWorkshopPage(WorkshopPage page) {
 void AddWorkshop() {
   AddPaintMaterials();
   AddWorkshopPage({"PAINT", 0, AddPaintPage});
-  AddWorkshopPage({"UPGRADES", 100, [](SceneObject& page, WorkshopPageContext& context) {
-                     WorkShopEngineUIController& upgrades = page.Add<WorkShopEngineUIController>();
-                     upgrades.market = context.market;
-                     AddUpgradePage(page, upgrades);
-                   }});
+  AddWorkshopUpgrades();
   Resources::RegisterTemplate("Prefabs/Workshop/PartPanel", BuildCartLine);
   CarCustomizationMarketManager::carCategoryOf = CategoryOf;
   AddMainMenuFeature("Workshop", AddWorkshopScreen);

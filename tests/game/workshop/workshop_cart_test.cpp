@@ -4,6 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/image.h"
 #include "game/customization/car_customization.h"
@@ -15,7 +16,9 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
+#include "game/workshop/upgrade_screen.h"
 #include "game/workshop/workshop_screen.h"
+#include "platform/ui_effects/ui_dissolve.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -210,58 +213,244 @@ TEST_F(WorkshopTest, UpgradesClimbOneLevelAtATimeWithinTheirCaps) {
   EXPECT_EQ(Stored().carCurrentPowerLvl, 3);
 }
 
-TEST_F(WorkshopTest, TheUpgradeScreenFollowsTheShownCarAndLetsGoWhenClosed) {
-  SceneObject& page = SceneObject::Create("Upgrades");
-  WorkShopEngineUIController& screen = page.Add<WorkShopEngineUIController>();
-  screen.market = market;
-  SceneObject& buttonObject = page.AddChild("Button");
-  screen.rows[0].button = buttonObject.Add<Button>();
-  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
-  records["m1"].carCurrentPowerLvl = 3;
-  Database::Instance().SetCarCustomizationInfos(records);
-  screen.GetUpgradeLevels();
-  EXPECT_FALSE(screen.rows[0].button->interactable) << "capped";
-  records["m1"].carCurrentPowerLvl = 0;
-  Database::Instance().SetCarCustomizationInfos(records);
-  screen.GetUpgradeLevels();
-  EXPECT_TRUE(screen.rows[0].button->interactable) << "the next car's level, not the last one's";
-  market->isUpgrade = true;
-  page.SetActive(false);
-  EXPECT_FALSE(market->isUpgrade);
+/// An upgrade page as the workshop lays it out, small: per row a tab, a page whose emblem dissolves, one object a
+/// level, the completed texts, the particle price, the held particles and a button per cap.
+struct UpgradePage {
+  explicit UpgradePage(Ref<CarCustomizationMarketManager> market) {
+    SceneObject& root = SceneObject::Create("Upgrades");
+    page = root;
+    screen = root.Add<WorkShopEngineUIController>();
+    pips = root.Add<WorkShopUpgradesUI>();
+    screen->market = pips->market = market;
+    const char* rows[] = {"Power", "Grip", "Brake", "Nitro"};
+    const char* pipRows[] = {"power", "grip", "brake", "nitro"};
+    for (int kind = 0; kind < 4; ++kind) {
+      SceneObject& tab = root.AddChild(std::string(rows[kind]) + "Tab");
+      tab.AddChild("Selected");
+      screen->engineUI[kind] = tab;
+      SceneObject& content = root.AddChild(std::string(rows[kind]) + "Content");
+      dissolves[kind] = content.AddChild("Emblem").Add<UiDissolve>();
+      screen->uiDissolveList.push_back(dissolves[kind]);
+      screen->engineContentUI[kind] = {content};
+      for (int level = 1; level <= (kind == 3 ? 3 : 5); ++level) {
+        screen->upgradeUI[rows[kind]][level] = {content.AddChild("Level" + std::to_string(level))};
+      }
+      screen->priceInfoObject[rows[kind]] = {content.AddChild("ParticlePrice")};
+      screen->priceInfoObject[rows[kind]][0]->SetActive(false);
+      for (int b = 0; b < (kind == 3 ? 1 : 3); ++b) {
+        SceneObject& button = content.AddChild("Button" + std::to_string(b));
+        button.Add<Button>();
+        button.Add<WorkShopUpgradeButtonController>().market = market;
+        buttons[kind][b] = button.Get<Button>();
+      }
+      for (Ref<Text>* text : {&figure[kind], &level[kind], &count[kind]}) *text = content.AddChild("Text").Add<Text>();
+      for (int p = 1; p <= (kind == 3 ? 3 : 5); ++p) {
+        WorkShopUpgaradeLevelImage pip;
+        pip.type = static_cast<WorkShopUpgaradeLevelType>(p);
+        pip.bg = content.AddChild("Pip").Add<Image>();
+        if (p >= 4) pip.closed = content.AddChild("Lock");
+        pips->upgradeUI[pipRows[kind]][p] = pip;
+      }
+    }
+    screen->powerUpgradeButton = {buttons[0][0], buttons[0][1], buttons[0][2]};
+    screen->gripUpgrageButton = {buttons[1][0], buttons[1][1], buttons[1][2]};
+    screen->brakeUpgradeButton = {buttons[2][0], buttons[2][1], buttons[2][2]};
+    screen->nitroUpgradeButton = buttons[3][0];
+    const auto completed = [&](const char* name) {
+      Text& text = root.AddChild(name).Add<Text>();
+      text.Object().SetActive(false);
+      screen->completedList.emplace_back(text.Object());
+      return Ref<Text>(text);
+    };
+    screen->powerCompletedText = completed("Power5"), screen->powerCompletedText4 = completed("Power4");
+    screen->powerCompletedText3 = completed("Power3");
+    screen->brakeCompletedText = completed("Brake5"), screen->brakeCompletedText4 = completed("Brake4");
+    screen->brakeCompletedText5 = completed("Brake3");
+    screen->nitroCompletedText = completed("Nitro3");
+    screen->currentPowerTxt = figure[0], screen->currentPowerLevelTxt = level[0];
+    screen->currentBrakeTxt = figure[2], screen->currentBrakeLevelTxt = level[2];
+    screen->powerCountText = {count[0]};
+    screen->gripCountText = {count[1]};
+  }
+  /// Which level objects of a row are shown.
+  std::vector<int> ShownLevels(const char* row) const {
+    std::vector<int> shown;
+    for (const auto& [key, objects] : screen->upgradeUI.at(row)) {
+      if (objects.front()->ActiveSelf()) shown.push_back(key);
+    }
+    return shown;
+  }
+
+  Ref<SceneObject> page;
+  Ref<WorkShopEngineUIController> screen;
+  Ref<WorkShopUpgradesUI> pips;
+  std::array<Ref<UiDissolve>, 4> dissolves;
+  std::array<std::array<Ref<Button>, 3>, 4> buttons;
+  std::array<Ref<Text>, 4> figure, level, count;
+};
+
+TEST_F(WorkshopTest, EachUpgradeRowShowsItsNextLevelOrItsCompletedStateForTheShownCarsCap) {
+  struct Case {
+    const char* category;
+    int power, brake, nitro;
+    std::vector<int> powerShown, brakeShown, nitroShown;
+    const char* completed;  // the one completed text shown, "" for none
+    int lockedButton;       // the power button that is locked, -1 for none
+  };
+  const Case cases[] = {
+      {"CLASSIC", 0, 0, 0, {1}, {1}, {1}, "", -1},
+      // Level 2: the next level is the first that uses particles.
+      {"CLASSIC", 2, 1, 2, {3}, {2}, {3}, "", -1},
+      {"CLASSIC", 3, 0, 3, {3}, {1}, {3}, "Power3", 0},
+      // A sports car reaches level 4; its brake row also shows level 3's first object.
+      {"SPORT", 4, 4, 0, {4}, {3, 4}, {1}, "Power4", 1},
+      {"SUPERSPORT", 3, 0, 0, {4}, {1}, {1}, "", -1},
+  };
+  const auto category = CarCustomizationMarketManager::carCategoryOf;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " power " + std::to_string(c.power));
+    CarCustomizationMarketManager::carCategoryOf = [&c](const std::string&) { return std::string(c.category); };
+    Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+    records["m1"].carCurrentPowerLvl = c.power;
+    records["m1"].carCurrentBrakeLvl = c.brake;
+    records["m1"].carCurrentNitroLvl = c.nitro;
+    Database::Instance().SetCarCustomizationInfos(records);
+    UpgradePage upgrades(market);
+    upgrades.screen->GetUpgradeLevels();
+    EXPECT_EQ(upgrades.ShownLevels("Power"), c.powerShown);
+    EXPECT_EQ(upgrades.ShownLevels("Brake"), c.brakeShown);
+    EXPECT_EQ(upgrades.ShownLevels("Nitro"), c.nitroShown);
+    EXPECT_EQ(upgrades.level[0]->text, "0" + std::to_string(c.power));
+    for (const Ref<SceneObject>& done : upgrades.screen->completedList) {
+      const bool expected = done->Name() == c.completed || (done->Name() == std::string("Brake4") && c.brake == 4) ||
+                            (done->Name() == std::string("Nitro3") && c.nitro == 3);
+      EXPECT_EQ(done->ActiveSelf(), expected) << done->Name();
+    }
+    EXPECT_EQ(upgrades.screen->priceInfoObject.at("Power")[0]->ActiveSelf(), c.power == 2);
+    const int cap = std::string(c.category) == "SUPERSPORT" ? 5 : std::string(c.category) == "SPORT" ? 4 : 3;
+    for (int b = 0; b < 3; ++b) {
+      const Ref<Button>& button = upgrades.buttons[0][b];
+      EXPECT_EQ(button->Object().ActiveSelf(), b == cap - 3) << "only the button of the car's cap is shown";
+      if (b == cap - 3) {
+        EXPECT_EQ(button->interactable, b != c.lockedButton);
+      }
+    }
+    upgrades.page->Destroy();
+    RunFrames(1);
+  }
+  CarCustomizationMarketManager::carCategoryOf = category;
 }
 
-TEST_F(WorkshopTest, ABoughtLevelFlashesItsRowAndTheScreenShowsTheNewFigure) {
+TEST_F(WorkshopTest, APipIsOpaqueOnceReachedHalfClearBeforeAndLockedAboveTheCap) {
+  struct Case {
+    int type, level, cap;
+    float alpha;
+    bool locked;
+  };
+  const Case cases[] = {
+      {4, 0, 3, 1, true},      // above the cap: opaque under its lock
+      {4, 2, 5, 0.502f, false},  // still to buy
+      {5, 5, 5, 1, false},     // reached
+      {2, 0, 3, 0.502f, false},
+  };
+  for (const Case& c : cases) {
+    WorkShopUpgaradeLevelImage pip;
+    pip.type = static_cast<WorkShopUpgaradeLevelType>(c.type);
+    pip.bg = SceneObject::Create("Pip").Add<Image>();
+    // Only the elite and ultimate pips have a lock; this one is left over from a car of a lower cap.
+    if (c.type >= 4) pip.closed = SceneObject::Create("Lock");
+    if (pip.closed) pip.closed->SetActive(true);
+    pip.Refresh(c.level, c.cap);
+    EXPECT_NEAR(pip.bg->color.a, c.alpha, 1e-3f) << c.type << " at " << c.level;
+    EXPECT_EQ(pip.closed && pip.closed->ActiveSelf(), c.locked) << c.type << " at " << c.level;
+  }
+}
+
+TEST_F(WorkshopTest, ABoughtLevelDissolvesItsEmblemLocksTheButtonsAndRedrawsTheNewFigure) {
   Database::Instance().SetCash(1000000);
-  SceneObject& page = SceneObject::Create("Upgrades");
-  WorkShopEngineUIController& screen = page.Add<WorkShopEngineUIController>();
-  screen.market = market;
+  UpgradePage upgrades(market);
+  WorkShopEngineUIController& screen = *upgrades.screen;
   screen.powerUIProperties = {{0, {0}}, {1, {0.5f}}};
   screen.brakeUIProperties = {{1, {0.5f}}, {2, {0.5f}}};
-  for (WorkShopEngineUIController::Row& row : screen.rows) {
-    row.button = page.AddChild("Button").Add<Button>();
-    row.dissolve = page.AddChild("Flash").Add<Image>();
-    row.current = page.AddChild("Current").Add<Text>();
-    row.count = page.AddChild("Count").Add<Text>();
-  }
   CarInfoUIManager& info = SceneObject::Create("CarInfo").Add<CarInfoUIManager>();
   info.carBasicInfo["m1"]["Power"] = "100 BHP";
   info.carBasicInfo["m1"]["Brake"] = "80";
   GarageManager::Instance()->carInfoUIManager = info;
+  screen.GetUpgradeLevels();
+  RunFrames(1);
   Database::Instance().SetCarGripParticle(7);
-  EXPECT_EQ(screen.rows[1].count->text, "7") << "the particles held follow the store";
-  EXPECT_EQ(screen.RowValue(static_cast<int>(UpgradeKind::Power), 0), "100 BHP");
+  EXPECT_EQ(upgrades.count[1]->text, "7") << "the particles held follow the store";
+  EXPECT_EQ(upgrades.figure[0]->text, "100 BHP");
+  EXPECT_EQ(upgrades.level[0]->text, "00");
+
   ASSERT_TRUE(market->Upgrade(UpgradeKind::Power));
   RunSeconds(0.3f);
-  EXPECT_GT(screen.rows[0].dissolve->color.a, 0) << "the row flashes";
-  EXPECT_FALSE(screen.rows[1].button->interactable) << "no second purchase while one goes in";
+  EXPECT_GT(upgrades.dissolves[0]->factor, 0) << "the emblem dissolves";
+  EXPECT_LT(upgrades.dissolves[0]->factor, 1);
+  EXPECT_FALSE(upgrades.buttons[2][0]->interactable) << "no second purchase while one goes in";
   EXPECT_TRUE(market->isUpgrade);
   RunSeconds(1.5f);
-  EXPECT_FLOAT_EQ(screen.rows[0].dissolve->color.a, 0);
+  EXPECT_FLOAT_EQ(upgrades.dissolves[0]->factor, 0) << "the redraw brings it back";
   EXPECT_FALSE(market->isUpgrade);
-  EXPECT_TRUE(screen.rows[1].button->interactable);
+  EXPECT_TRUE(upgrades.buttons[2][0]->interactable);
   // Level 1 adds half the catalogue power; brake levels compound: 80, then 120, then 180.
-  EXPECT_EQ(screen.rows[0].current->text, "150 BHP");
+  EXPECT_EQ(upgrades.figure[0]->text, "150 BHP");
+  EXPECT_EQ(upgrades.level[0]->text, "01");
   EXPECT_EQ(screen.RowValue(static_cast<int>(UpgradeKind::Brake), 2), "180");
+
+  // Closing mid-animation leaves neither the buttons nor the next purchase blocked.
+  ASSERT_TRUE(market->Upgrade(UpgradeKind::Power));
+  RunSeconds(0.2f);
+  upgrades.page->SetActive(false);
+  EXPECT_FALSE(market->isUpgrade);
+  EXPECT_TRUE(upgrades.buttons[0][0]->interactable);
+  EXPECT_EQ(screen.upgradeCategory, -1);
+}
+
+TEST_F(WorkshopTest, TheUpgradeTabsShowOnePageAndItSlidesInFromRest) {
+  UpgradePage upgrades(market);
+  WorkShopEngineUIController& screen = *upgrades.screen;
+  screen.EngineButtonController(2);
+  for (int kind = 0; kind < 4; ++kind) {
+    EXPECT_EQ(screen.engineContentUI.at(kind)[0]->ActiveSelf(), kind == 2);
+    EXPECT_EQ(screen.engineUI.at(kind)->Child(screen.selectedIndex).ActiveSelf(), kind == 2);
+  }
+  WorkShopEngineAnimationController& slide = upgrades.page->Add<WorkShopEngineAnimationController>();
+  slide.speed = 0.01f;
+  slide.maxVal = 20;
+  Ref<SceneObject> panel = screen.engineContentUI.at(2)[0];
+  slide.SlideIn(panel, {200, 0});
+  RunFrames(1);
+  const float first = 200 - panel->Get<RectTransform>()->AnchoredPosition().x;
+  EXPECT_LT(first, 5) << "it starts at rest";
+  RunSeconds(2);
+  EXPECT_EQ(panel->Get<RectTransform>()->AnchoredPosition(), Vec2(0)) << "and ends exactly in place";
+}
+
+TEST_F(WorkshopTest, ADissolveCutsTheWidgetIntoCellsThatGoAsItsFactorRises) {
+  SceneObject& object = SceneObject::Create("Emblem");
+  UiDissolve& dissolve = object.Add<UiDissolve>();
+  dissolve.cellSize = 10;
+  const auto drawn = [&](float factor) {
+    WidgetMesh mesh;
+    mesh.AddQuad(Rect{0, 0, 100, 100}, Rect{0, 0, 1, 1}, colors::kWhite);
+    dissolve.factor = factor;
+    dissolve.Modify(mesh);
+    return mesh;
+  };
+  EXPECT_EQ(drawn(0).indices.size(), 6u) << "untouched at rest";
+  const size_t whole = drawn(0.001f).indices.size();
+  const WidgetMesh half = drawn(0.5f);
+  EXPECT_GT(whole, 100u) << "cut into cells";
+  EXPECT_LT(half.indices.size(), whole);
+  EXPECT_GT(half.indices.size(), 0u);
+  const bool glows = std::any_of(half.vertices.begin(), half.vertices.end(),
+                                 [](const Vertex2D& v) { return v.color != colors::kWhite.Packed(); });
+  EXPECT_TRUE(glows) << "the cells about to go glow";
+  EXPECT_TRUE(drawn(1).indices.empty());
+  dissolve.Play();
+  RunSeconds(dissolve.seconds + 0.1f);
+  EXPECT_FLOAT_EQ(dissolve.factor, 1);
 }
 
 TEST_F(WorkshopTest, ThePaintPageKeepsOneSubPanelOpenAndTheTintShutForOpenCars) {
