@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
@@ -39,6 +40,7 @@
 #include "game/workshop/workshop_color_slider_controller.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_scene_components.h"
+#include "game/workshop/workshop_cart_animation_control.h"
 #include "game/workshop/workshop_screen.h"
 
 namespace zt {
@@ -559,6 +561,37 @@ Ref<SceneObject> AddWorkshopFloor(MainMenu& menu) {
   return root;
 }
 
+/// The basket bounces once each time the cart gains a line.
+Ref<WorkShopCartAnimationControl> AddCartBasket(SceneObject& icon, CarCustomizationMarketManager& market,
+                                               WorkshopScreen& workshop) {
+  // Scale and turn only: the header's layout places the icon, the bounce never moves it.
+  Ref<SceneObject> moved = icon;
+  const auto pose = [moved](float t) {
+    if (!moved) return;
+    const float lift = std::sin(kPi * t);
+    moved->SetLocalScale(Vec3(1 + 0.3f * lift));
+    moved->SetLocalEulerAngles({0, 0, 12 * std::sin(3 * kPi * t) * (1 - t)});
+  };
+  Animator& animator = icon.Add<Animator>();
+  WorkShopCartAnimationControl& basket = icon.Add<WorkShopCartAnimationControl>();
+  basket.animator = animator;
+  Ref<WorkShopCartAnimationControl> control = basket;
+  animator.states.push_back({"Idle", 1, true, [pose](float) { pose(0); }});
+  animator.states.push_back({"Bounce", 0.45f, false, pose, {{1.0f, [control] {
+                                                                 if (control) control->CartAnimStartStop(0);
+                                                               }}}});
+  animator.transitions.push_back({"Idle", "Bounce", "StartStop", 1});
+  animator.transitions.push_back({"Bounce", "Idle", "StartStop", 0});
+  auto lines = std::make_shared<int>(0);
+  market.cartChanged.Bind(basket, [control, lines](int count) {
+    if (control && count > *lines) control->CartAnimStartStop(1);
+    *lines = count;
+  });
+  // Still while the workshop is closed.
+  workshop.onOpened.Bind(basket, &WorkShopCartAnimationControl::ResumeAnim);
+  return control;
+}
+
 void AddWorkshopScreen(MainMenu& menu) {
   kit::Node screen = kit::Screen(menu.screens, "Workshop");
   CarCustomizationMarketManager& market = screen.object.Add<CarCustomizationMarketManager>();
@@ -626,7 +659,8 @@ void AddWorkshopScreen(MainMenu& menu) {
   cart.Place({0, 0}, {40, 40});
   kit::Node head = kit::Group(cart, "Head", kit::Flow::Row, 12);
   head.Height(60);
-  kit::Icon(head, kit::icons::kCart, 44, kit::palette::kAccent).Width(56);
+  Ref<WorkShopCartAnimationControl> basket =
+      AddCartBasket(kit::Icon(head, kit::icons::kCart, 44, kit::palette::kAccent).Width(56), market, workshop);
   kit::Heading(head, "CART").Grow();
   kit::ListNode lines = kit::ScrollList(cart, "CartLines");
   lines.Grow();
@@ -654,6 +688,7 @@ void AddWorkshopScreen(MainMenu& menu) {
   Ref<SceneObject> floor = AddWorkshopFloor(menu);
   kit::ButtonNode back = kit::BackButton(screen);
   back.Place({0, 1}, {40, -130});
+  if (basket) back.OnClick(basket, &WorkShopCartAnimationControl::StopAnim);
   back.OnClick([root, states, panel, menuCamera, workshopCamera, floor] {
     if (!root) return;
     root->SetActive(false);  // Closing reverts whatever was not bought.

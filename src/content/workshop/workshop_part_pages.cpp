@@ -1,6 +1,7 @@
 #include "content/workshop/workshop_part_pages.h"
 
 #include <span>
+#include <tuple>
 
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
@@ -19,6 +20,8 @@
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/ui/widgets/lang_text.h"
+#include "game/workshop/tool_price_controller.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/garage/garage_quality.h"
 #include "game/ui/menu/menu_controller.h"
@@ -413,6 +416,24 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   category.previous.OnClick(tools, &WorkShopToolsUIController::ChangeControllerButton, -1);
   category.next.OnClick(tools, &WorkShopToolsUIController::ChangeControllerButton, 1);
   tools.currentPartText = category.value;
+  // The fixed price of the plate, the police lights and the neon, where the stepper has no caption.
+  ToolPriceController& toolPrice = category.object.Add<ToolPriceController>();
+  for (const auto& [name, glyph, colour] : {std::tuple{"Gold", kit::icons::kGold, kit::palette::kGold},
+                                            std::tuple{"Cash", kit::icons::kCash, kit::palette::kCash}}) {
+    SceneObject& icon = category.object.AddChild(name);
+    icon.GetOrAdd<RectTransform>();
+    kit::parts::AskSize(icon, {40, -1});
+    kit::parts::AddIconText(icon, glyph, 34, colour);
+    icon.SetSiblingIndex(0);
+    (std::string(name) == "Gold" ? toolPrice.gold : toolPrice.cash) = icon;
+  }
+  toolPrice.price = category.label;
+  if (category.label) {
+    category.label->color = kit::palette::kText;
+    if (Ref<LangText> translation = category.label->Object().Get<LangText>()) translation->ignore = true;
+  }
+  category.next.OnClick(toolPrice, &ToolPriceController::ChangeForw);
+  category.previous.OnClick(toolPrice, &ToolPriceController::ChangeBack);
 
   const char* names[] = {"PLATE",   "POLICE LIGHTS", "WHEELS",  "NEON",     "HORN",
                          "SPOILER", "ROOF",          "EXHAUST", "BODY KIT", "REAR LIGHTS"};
@@ -429,6 +450,14 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
     tools.toolSlider[i] = {Ref<SceneObject>(holder)};
     tools.colorPartText[i] = names[i];
   }
+  toolPrice.PlatePan = *holders[0];
+  toolPrice.CakarPan = *holders[1];
+  toolPrice.JantPan = *holders[2];
+  toolPrice.NeonPan = *holders[3];
+  toolPrice.HornPan = *holders[4];
+  toolPrice.SpoilerPan = *holders[5];
+  toolPrice.RoofPan = *holders[6];
+  toolPrice.ExhaustPan = *holders[7];
   PlateCategory(*holders[0]);
   PoliceLightCategory(*holders[1]);
 

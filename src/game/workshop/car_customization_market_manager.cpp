@@ -365,6 +365,7 @@ void CarCustomizationMarketManager::UpdatePrice() {
     (line->isGold ? priceGold : priceCash) += static_cast<int>(line->cartPrice);
   }
   UpdatePriceUI();
+  cartChanged.Raise(static_cast<int>(cartInfos.size()));
 }
 
 void CarCustomizationMarketManager::UpdatePriceUI() {

@@ -87,6 +87,9 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   /// False when a bought upgrade starts its animation, true when the upgrade screen ends it.
   Event<bool> animEvent;
   Event<> carCustomizationBuyedEvent;
+  /// Raised with the number of lines whenever the totals are worked out again: after a line is added, re-priced or
+  /// taken out.
+  Event<int> cartChanged;
   bool isUpgrade = false;
   int upgradeCategory = -1;
   int upgradePowerLevel = 0;

@@ -16,6 +16,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
+#include "game/workshop/tool_price_controller.h"
 #include "game/workshop/upgrade_screen.h"
 #include "game/workshop/workshop_screen.h"
 #include "platform/ui_effects/ui_dissolve.h"
@@ -451,6 +452,50 @@ TEST_F(WorkshopTest, ADissolveCutsTheWidgetIntoCellsThatGoAsItsFactorRises) {
   dissolve.Play();
   RunSeconds(dissolve.seconds + 0.1f);
   EXPECT_FLOAT_EQ(dissolve.factor, 1);
+}
+
+TEST_F(WorkshopTest, TheToolPriceFollowsTheShownCategory) {
+  SceneObject& page = SceneObject::Create("Tools");
+  ToolPriceController& label = page.Add<ToolPriceController>();
+  label.price = page.AddChild("Price").Add<Text>();
+  label.gold = page.AddChild("Gold");
+  label.cash = page.AddChild("Cash");
+  std::vector<Ref<SceneObject>> panels;
+  for (Ref<SceneObject>* panel : {&label.PlatePan, &label.CakarPan, &label.JantPan, &label.NeonPan, &label.HornPan,
+                                  &label.SpoilerPan, &label.RoofPan, &label.ExhaustPan}) {
+    *panel = page.AddChild("Panel");
+    panels.push_back(*panel);
+  }
+  panels.push_back(page.AddChild("BodyKits"));
+  struct Case {
+    size_t shown;
+    const char* price;
+    bool gold, cash;
+  };
+  const Case cases[] = {{0, "30,000", false, true}, {1, "475", true, false}, {2, "", false, false},
+                        {3, "50,000", false, true}, {7, "", false, false},
+                        // A category of its own prices shows none, not the neon's.
+                        {8, "", false, false}};
+  for (const Case& c : cases) {
+    for (size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == c.shown);
+    label.ChangeForw();
+    EXPECT_EQ(label.price->text, c.price) << c.shown;
+    EXPECT_EQ(label.gold->ActiveSelf(), c.gold) << c.shown;
+    EXPECT_EQ(label.cash->ActiveSelf(), c.cash) << c.shown;
+  }
+}
+
+TEST_F(WorkshopTest, TheCartTellsItsLineCountOnEveryChange) {
+  std::vector<int> counts;
+  SceneObject& listener = SceneObject::Create("Basket");
+  market->cartChanged.Add(listener.Add<Image>(), [&counts](int count) { counts.push_back(count); });
+  market->selectedCurrentJant = 1;
+  market->AddCart("CarJant");
+  market->selectedCurrentJant = 3;
+  market->AddCart("CarJant");  // re-priced, still one line
+  market->AddCart("CarNeon");
+  market->RemoveCartforTools("CarJant");
+  EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 1}));
 }
 
 TEST_F(WorkshopTest, ThePaintPageKeepsOneSubPanelOpenAndTheTintShutForOpenCars) {
