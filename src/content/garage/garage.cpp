@@ -171,6 +171,7 @@ void BuildCarButton(SceneObject& root) {
   AssetLoader& loader = holder.Add<AssetLoader>();
   loader.assetType = RT::CarSpr;
   loader.assetInfo = std::make_shared<AssetInfo>("");
+  holder.Add<CarPicturePaint>();
   car.pictureHolder = holder;
   car.picture = loader;
   SceneObject& name = AddRectChild(root, "Name", {210, 40}, {0, 0.5f});

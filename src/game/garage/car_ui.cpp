@@ -77,6 +77,25 @@ void CarButton::FavoriteCarEventListener(bool state, const std::string& carId) {
   if (remaining > 0) Object().SetSiblingIndex(static_cast<int>(remaining));
 }
 
+std::string CarPicturePaint::CarName() const {
+  const Ref<CarButton> button = Object().GetInParents<CarButton>();
+  return button ? button->carName : "";
+}
+
+void CarPicturePaint::OnEnable() {
+  if (!paintedPictureOf) return;
+  const std::string id = CarName();
+  const Database& db = Database::Instance();
+  if (id.empty() || !Contains(db.Cars(), id)) return;
+  const Database::CarProperties records = db.CarCustomizationInfos();
+  const auto found = records.find(id);
+  if (found == records.end() || !found->second.carBodyColor || found->second.carBodyColor->size() < 3) return;
+  const std::vector<float>& rgb = *found->second.carBodyColor;
+  const Ref<Image> image = Get<Image>();
+  if (!image) return;
+  if (Asset<Sprite> painted = paintedPictureOf(id, Color(rgb[0], rgb[1], rgb[2], 1))) image->sprite = painted;
+}
+
 void CarUI::OnEnable() {
   GarageManager::carUI.Add(this, &CarUI::CarInfo);
   GarageManager::buyCar.Add(this, &CarUI::SetButtonsInteractable);

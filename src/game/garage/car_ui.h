@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class MenuCamera;
 class Button;
 class Image;
 class ScrollView;
+class Sprite;
 class Text;
 class Watcher;
 
@@ -59,6 +61,21 @@ class GarageCenterToItem : public Component {
   Ref<ScrollView> scroll;
 
   void CenterItem();
+};
+
+/// Shows a listed car in the paint that the player gave it: the stock picture is drawn in the catalogue's colour,
+/// so an owned car with a stored body colour gets a picture of its own each time its picture shows.
+class CarPicturePaint : public Component {
+ public:
+  /// Draws `carId` with its body in `body`; set by the car pictures' owner. Empty: the stock picture stays.
+  static inline std::function<Asset<Sprite>(const std::string& carId, Color body)> paintedPictureOf;
+
+  /// The car shown, from its button; empty leaves the picture alone.
+  std::string CarName() const;
+
+ protected:
+  /// After the picture's loader, which puts the stock picture back on every enable.
+  void OnEnable() override;
 };
 
 /// The garage's car lists: the owned cars on the garage's stand and all cars, by category, in the showroom. It also

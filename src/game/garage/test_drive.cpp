@@ -100,7 +100,7 @@ void TestDrive::FillTheUI() {
   const bool isGold = GetPrice(price);
   if (textPrice) {
     textPrice->color = isGold ? goldColor : cashColor;
-    textPrice->text = std::to_string(price);
+    textPrice->text = FormatGrouped(price, ',', 1);
   }
   Show(goldImg, isGold);
   Show(cashImg, !isGold);

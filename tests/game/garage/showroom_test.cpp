@@ -110,6 +110,8 @@ TEST_F(TestDriveTest, AMinuteOnTheTestRoadThenBackOnTheStandWithTheNextPrice) {
   // The offer reads the counts as it is enabled.
   offer->Object().SetActive(false);
   offer->Object().SetActive(true);
+  offer->FillTheUI();
+  EXPECT_EQ(offer->textPrice ? offer->textPrice->text : "", "7,500") << "money is grouped as everywhere else";
   offer->GoForTestDrive();
   EXPECT_EQ(database.Cash(), 0);
   EXPECT_EQ(database.TestDriveInfos().at("golf"), 1);
