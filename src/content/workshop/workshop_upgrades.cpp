@@ -180,26 +180,26 @@ void AddBuyRow(SceneObject& page, int kind, WorkShopEngineUIController& upgrades
   SceneObject& gold = Child(row, "Gold", {40, -1});
   AddIconText(gold, kit::icons::kGold, 34, kit::palette::kGold);
   next.goldIcon = gold;
-  next.price = Caption(row, "Price", "", kit::metrics::kBodySize, kit::palette::kText, {140, -1},
+  next.price = Caption(row, "Price", "", kit::metrics::kBodySize, kit::palette::kText, {128, -1},
                        TextAnchor::MiddleLeft, false);
   upgrades.pricesList.emplace_back(next.price->Object());
   // The particles the next level uses up, from the third level on.
-  SceneObject& cost = Child(row, "ParticlePrice", {96, -1});
+  SceneObject& cost = Child(row, "ParticlePrice", {76, -1});
   AddFlow(cost, kit::Flow::Row, 4);
   SceneObject& costIcon = Child(cost, "Icon", {34, -1});
   AddIconText(costIcon, kParticles, 28, kit::palette::kAccent);
   next.particleIcon = costIcon;
-  next.particles = Caption(cost, "Count", "", kit::metrics::kBodySize, kit::palette::kAccent, {56, -1},
+  next.particles = Caption(cost, "Count", "", kit::metrics::kBodySize, kit::palette::kAccent, {38, -1},
                            TextAnchor::MiddleLeft, false);
   upgrades.priceInfoObject[kRows[kind]].emplace_back(cost);
   kit::Spacer(row).Grow();
   // The particles of this kind that the player holds.
-  SceneObject& held = Child(row, "Held", {110, -1});
+  SceneObject& held = Child(row, "Held", {92, -1});
   AddImage(held, Rounded(12), kit::palette::kRaised);
   AddFlow(held, kit::Flow::Row, 4, {10, 10, 0, 0});
   SceneObject& heldIcon = Child(held, "Icon", {34, -1});
   AddIconText(heldIcon, kParticles, 28, kit::palette::kAccent);
-  Text& count = Caption(held, "Count", "0", kit::metrics::kSmallSize + 4, kit::palette::kText, {50, -1},
+  Text& count = Caption(held, "Count", "0", kit::metrics::kSmallSize + 4, kit::palette::kText, {40, -1},
                         TextAnchor::MiddleLeft, false);
   std::vector<Ref<Text>>* counts[] = {&upgrades.powerCountText, &upgrades.gripCountText, &upgrades.brakeCountText,
                                       &upgrades.nitroCountText};
@@ -207,9 +207,9 @@ void AddBuyRow(SceneObject& page, int kind, WorkShopEngineUIController& upgrades
   // One button per cap the car may have; the page shows the one of the car's cap.
   const int buttons = kind == 3 ? 1 : 3;
   for (int b = 0; b < buttons; ++b) {
-    kit::ButtonNode buy = kit::Button(row, "UPGRADE", kit::Primary, kit::icons::kBuild);
+    kit::ButtonNode buy = kit::Button(row, "UPGRADE", kit::Primary);
     buy.object.SetName(fmt::format("UpgradeButton{}", b + 3));
-    buy.Width(250);
+    buy.Width(210);
     buy.OnClick(upgrades, &WorkShopEngineUIController::UpgradeButton, kind);
     WorkShopUpgradeButtonController& lock = buy.object.Add<WorkShopUpgradeButtonController>();
     lock.market = upgrades.market;
