@@ -192,9 +192,14 @@ void WorkShopEngineUIController::OnDisable() {
 }
 
 void WorkShopEngineUIController::TakeCurrentCar() {
-  currentCar = Database::Instance().CurrentCar();
-  if (currentCar.empty() && market) currentCar = market->carName;
+  // The figures are those of the car on the stand, which need not be the one the player drives.
+  // The figures are those of the car on the stand, which need not be the one the player drives.
+  const Ref<GarageManager> garage = GarageManager::Instance();
+  currentCar = garage ? garage->ShownCarId() : "";
+  if (currentCar.empty()) currentCar = Database::Instance().CurrentCar();
 }
+
+bool WorkShopEngineUIController::Editable() const { return market && !market->carName.empty(); }
 
 int WorkShopEngineUIController::Cap() const {
   if (!market) return 3;
@@ -283,7 +288,8 @@ std::string WorkShopEngineUIController::RowValue(int kind, int level) const {
     const auto found = table.find(at);
     return found == table.end() ? 0.0f : found->second.nextWorkShopValue;
   };
-  const std::string& car = currentCar.empty() && market ? market->carName : currentCar;
+  // The edit copy's car is the shown one; only a car the player does not own has none.
+  const std::string& car = market && !market->carName.empty() ? market->carName : currentCar;
   const auto figure = [&car](const char* key) {
     Ref<GarageManager> garage = GarageManager::Instance();
     if (!garage || !garage->carInfoUIManager) return 0.0f;
@@ -348,7 +354,7 @@ void WorkShopEngineUIController::RowController(const std::string& row, int level
   for (size_t b = 0; b < buttons.size(); ++b) {
     if (!buttons[b]) continue;
     buttons[b]->Object().SetActive(b == slot);
-    if (b == slot) buttons[b]->interactable = level < cap;
+    if (b == slot) buttons[b]->interactable = Editable() && level < cap;
   }
   if (level == cap) {
     const auto done = levels.find(completedKey);
@@ -383,7 +389,7 @@ void WorkShopEngineUIController::NitroController() {
   for (const auto& [key, objects] : levels) {
     for (const Ref<SceneObject>& object : objects) Show(object, key == nitroLevel + 1);
   }
-  if (nitroUpgradeButton) nitroUpgradeButton->interactable = nitroLevel < 3;
+  if (nitroUpgradeButton) nitroUpgradeButton->interactable = Editable() && nitroLevel < 3;
   if (nitroLevel == 2) {
     for (const Ref<SceneObject>& object : priceInfoObject["Nitro"]) Show(object, true);
     Show(nitroCompletedText, false);
@@ -398,7 +404,7 @@ void WorkShopEngineUIController::NitroController() {
 void WorkShopEngineUIController::ShowNextPrice(int kind, int level, int cap) {
   NextPrice& shown = nextPrices[static_cast<size_t>(kind)];
   const auto k = static_cast<UpgradeKind>(kind);
-  const bool open = market && !market->carName.empty() && level < cap;
+  const bool open = Editable() && level < cap;
   const CustomizationInfos* next = CarCustomizationMarketManager::LevelPrice(k, level + 1);
   const bool priced = open && next && next->Price > 0;
   const bool gold = priced && next->IsGold && k != UpgradeKind::Nitro;

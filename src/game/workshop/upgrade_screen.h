@@ -205,6 +205,8 @@ class WorkShopEngineUIController : public Component {
   void ShowNextPrice(int kind, int level, int cap);
   void TakeCurrentCar();
   int Cap() const;
+  /// Whether the shown car is the player's: only then can it be upgraded.
+  bool Editable() const;
 };
 
 }  // namespace zt

@@ -340,6 +340,18 @@ TEST_F(WorkshopTest, EachUpgradeRowShowsItsNextLevelOrItsCompletedStateForTheSho
     RunFrames(1);
   }
   CarCustomizationMarketManager::carCategoryOf = category;
+
+  // A car the player does not own has no edit copy: nothing on it can be bought.
+  market->carName.clear();
+  UpgradePage upgrades(market);
+  upgrades.screen->GetUpgradeLevels();
+  for (const auto& row : upgrades.buttons) {
+    for (const Ref<Button>& button : row) {
+      if (button && button->Object().ActiveSelf()) {
+        EXPECT_FALSE(button->interactable);
+      }
+    }
+  }
 }
 
 TEST_F(WorkshopTest, APipIsOpaqueOnceReachedHalfClearBeforeAndLockedAboveTheCap) {
