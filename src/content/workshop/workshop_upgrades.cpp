@@ -72,7 +72,7 @@ Text& Caption(SceneObject& parent, std::string name, std::string_view text, int 
 
 /// The level pips of one kind: reached ones opaque, the rest half clear, those above the car's cap locked.
 void AddPips(SceneObject& page, int kind, WorkShopUpgradesUI& pips) {
-  SceneObject& row = Child(page, "Pips", {-1, 140});
+  SceneObject& row = Child(page, "Pips", {-1, 164});
   AddFlow(row, kit::Flow::Row, 10);
   const int levels = kind == 3 ? 3 : 5;
   for (int p = 0; p < levels; ++p) {
@@ -83,8 +83,8 @@ void AddPips(SceneObject& page, int kind, WorkShopUpgradesUI& pips) {
     SceneObject& back = Stretched(slot, "Bg");
     pip.bg = AddImage(back, Rounded(14), colors::kWhite);
     Gradient(back, Color::Hex(0xB86A00), kit::palette::kAccent);
-    SceneObject& icon = Stretched(slot, "Icon", {0, 40, 0, 8});
-    pip.icon = AddIconText(icon, kit::icons::kStar, 52, colors::kWhite);
+    SceneObject& icon = Stretched(slot, "Icon", {0, 42, 0, 10});
+    pip.icon = AddIconText(icon, kit::icons::kStar, 64, colors::kWhite);
     SceneObject& strip = Stretched(slot, "TitleBg", {6, 6, 6, 0});
     RectTransform& stripRect = strip.GetOrAdd<RectTransform>();
     stripRect.SetAnchors({0, 0}, {1, 0});
@@ -123,7 +123,7 @@ std::string Gain(int kind, int level) {
 
 /// The next level's chip and what it gives, one pair a level, and the completed texts after them.
 void AddNextLevel(SceneObject& page, int kind, WorkShopEngineUIController& upgrades) {
-  SceneObject& row = Child(page, "Next", {-1, 64});
+  SceneObject& row = Child(page, "Next", {-1, 72});
   AddFlow(row, kit::Flow::Row, 12);
   upgrades.nextPrices[static_cast<size_t>(kind)].nextCaption =
       Caption(row, "Caption", "NEXT", kit::metrics::kSmallSize, kit::palette::kTextMuted, {90, -1}).Object();
