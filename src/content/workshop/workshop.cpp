@@ -620,12 +620,14 @@ void AddWorkshopScreen(MainMenu& menu) {
       *pending = {};
     });
   }
-  market.confirm = [pending, confirmRoot, message](int gold, int cash, std::function<void()> yes) {
+  market.confirm = [pending, confirmRoot, message](int gold, int cash, const std::string& also,
+                                                   std::function<void()> yes) {
     *pending = std::move(yes);
     if (message) {
       std::string text;
       if (cash > 0) text += "- " + kit::FormatAmount(cash) + " $";
       if (gold > 0) text += std::string(text.empty() ? "" : "   ") + "- " + kit::FormatAmount(gold) + " G";
+      if (!also.empty()) text += std::string(text.empty() ? "" : "   ") + "- " + also;
       message->text = text;
       if (const Ref<LangText> translation = message->Object().Get<LangText>()) translation->ignore = true;
     }

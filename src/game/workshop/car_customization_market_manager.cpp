@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
@@ -427,7 +429,7 @@ void CarCustomizationMarketManager::OnUpdate() {
 
 void CarCustomizationMarketManager::PurchaseConfirmPanel() {
   if (confirm) {
-    confirm(priceGold, priceCash, [this] { Purchase(); });
+    confirm(priceGold, priceCash, "", [this] { Purchase(); });
   } else {
     Purchase();
   }
@@ -558,7 +560,13 @@ void CarCustomizationMarketManager::UpgradeConfirmPanel(UpgradeKind kind, int le
   const CustomizationInfos* row = LevelPrice(kind, level);
   if (!row) return;
   if (confirm) {
-    confirm(row->IsGold ? row->Price : 0, row->IsGold ? 0 : row->Price, [this, kind] { Upgrade(kind); });
+    // From the third level on the kind's particles are spent too; the third costs nothing else.
+    const char* particleNames[] = {"POWER PARTICLE", "GRIP PARTICLE", "BRAKE PARTICLE", "NITRO PARTICLE"};
+    const std::string particles =
+        level >= 3 ? fmt::format("{} × {}", CarCustomizationInfos::ParticleCost(),
+                                 LanguageHandler::GetString(particleNames[static_cast<int>(kind)]))
+                   : "";
+    confirm(row->IsGold ? row->Price : 0, row->IsGold ? 0 : row->Price, particles, [this, kind] { Upgrade(kind); });
   } else {
     Upgrade(kind);
   }

@@ -47,9 +47,9 @@ enum class UpgradeKind { Power = 0, Grip = 1, Brake = 2, Nitro = 3 };
 /// a time. Leaving without buying reverts every line.
 class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomizationMarketManager> {
  public:
-  /// Opens a confirmation of `gold` and `cash`; `yes` runs when the player agrees. Set by the screen that shows it;
-  /// without one a purchase goes ahead at once.
-  using Confirm = std::function<void(int gold, int cash, std::function<void()> yes)>;
+  /// Opens a confirmation of `gold` and `cash`, and of what else is used up (`also`, translated; "" for nothing);
+  /// `yes` runs when the player agrees. Set by the screen that shows it; without one a purchase goes ahead at once.
+  using Confirm = std::function<void(int gold, int cash, const std::string& also, std::function<void()> yes)>;
 
   int selectedCurrentJant = 0;
   int selectedCurrentRing = 0;
