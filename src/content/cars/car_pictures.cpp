@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
 #include "content/cars/car_templates.h"
-#include "content/cars/car_body.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

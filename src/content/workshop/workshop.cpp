@@ -37,10 +37,10 @@
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_cart_animation_control.h"
 #include "game/workshop/workshop_color_slider_controller.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_scene_components.h"
-#include "game/workshop/workshop_cart_animation_control.h"
 #include "game/workshop/workshop_screen.h"
 
 namespace zt {
@@ -563,7 +563,7 @@ Ref<SceneObject> AddWorkshopFloor(MainMenu& menu) {
 
 /// The basket bounces once each time the cart gains a line.
 Ref<WorkShopCartAnimationControl> AddCartBasket(SceneObject& icon, CarCustomizationMarketManager& market,
-                                               WorkshopScreen& workshop) {
+                                                WorkshopScreen& workshop) {
   // Scale and turn only: the header's layout places the icon, the bounce never moves it.
   Ref<SceneObject> moved = icon;
   const auto pose = [moved](float t) {
@@ -578,8 +578,8 @@ Ref<WorkShopCartAnimationControl> AddCartBasket(SceneObject& icon, CarCustomizat
   Ref<WorkShopCartAnimationControl> control = basket;
   animator.states.push_back({"Idle", 1, true, [pose](float) { pose(0); }});
   animator.states.push_back({"Bounce", 0.45f, false, pose, {{1.0f, [control] {
-                                                                 if (control) control->CartAnimStartStop(0);
-                                                               }}}});
+                                                               if (control) control->CartAnimStartStop(0);
+                                                             }}}});
   animator.transitions.push_back({"Idle", "Bounce", "StartStop", 1});
   animator.transitions.push_back({"Bounce", "Idle", "StartStop", 0});
   auto lines = std::make_shared<int>(0);

@@ -155,10 +155,12 @@ void AddNextLevel(SceneObject& page, int kind, WorkShopEngineUIController& upgra
   }
   switch (kind) {
     case 0:
-      upgrades.powerCompletedText = done[2], upgrades.powerCompletedText4 = done[1], upgrades.powerCompletedText3 = done[0];
+      upgrades.powerCompletedText = done[2], upgrades.powerCompletedText4 = done[1],
+      upgrades.powerCompletedText3 = done[0];
       break;
     case 1:
-      upgrades.gripCompletedText = done[2], upgrades.gripCompletedText4 = done[1], upgrades.gripCompletedText3 = done[0];
+      upgrades.gripCompletedText = done[2], upgrades.gripCompletedText4 = done[1],
+      upgrades.gripCompletedText3 = done[0];
       break;
     case 2:
       upgrades.brakeCompletedText = done[2], upgrades.brakeCompletedText4 = done[1];
@@ -180,8 +182,8 @@ void AddBuyRow(SceneObject& page, int kind, WorkShopEngineUIController& upgrades
   SceneObject& gold = Child(row, "Gold", {40, -1});
   AddIconText(gold, kit::icons::kGold, 34, kit::palette::kGold);
   next.goldIcon = gold;
-  next.price = Caption(row, "Price", "", kit::metrics::kBodySize, kit::palette::kText, {128, -1},
-                       TextAnchor::MiddleLeft, false);
+  next.price =
+      Caption(row, "Price", "", kit::metrics::kBodySize, kit::palette::kText, {128, -1}, TextAnchor::MiddleLeft, false);
   upgrades.pricesList.emplace_back(next.price->Object());
   // The particles the next level uses up, from the third level on.
   SceneObject& cost = Child(row, "ParticlePrice", {76, -1});

@@ -562,10 +562,10 @@ void CarCustomizationMarketManager::UpgradeConfirmPanel(UpgradeKind kind, int le
   if (confirm) {
     // From the third level on the kind's particles are spent too; the third costs nothing else.
     const char* particleNames[] = {"POWER PARTICLE", "GRIP PARTICLE", "BRAKE PARTICLE", "NITRO PARTICLE"};
-    const std::string particles =
-        level >= 3 ? fmt::format("{} × {}", CarCustomizationInfos::ParticleCost(),
-                                 LanguageHandler::GetString(particleNames[static_cast<int>(kind)]))
-                   : "";
+    const std::string particles = level >= 3
+                                      ? fmt::format("{} × {}", CarCustomizationInfos::ParticleCost(),
+                                                    LanguageHandler::GetString(particleNames[static_cast<int>(kind)]))
+                                      : "";
     confirm(row->IsGold ? row->Price : 0, row->IsGold ? 0 : row->Price, particles, [this, kind] { Upgrade(kind); });
   } else {
     Upgrade(kind);

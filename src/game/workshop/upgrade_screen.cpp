@@ -273,9 +273,9 @@ void WorkShopEngineUIController::AddParticle() {
 
 void WorkShopEngineUIController::ParticleChanged() {
   const std::pair<const std::vector<Ref<Text>>*, UpgradeKind> lists[] = {{&powerCountText, UpgradeKind::Power},
-                                                                        {&gripCountText, UpgradeKind::Grip},
-                                                                        {&brakeCountText, UpgradeKind::Brake},
-                                                                        {&nitroCountText, UpgradeKind::Nitro}};
+                                                                         {&gripCountText, UpgradeKind::Grip},
+                                                                         {&brakeCountText, UpgradeKind::Brake},
+                                                                         {&nitroCountText, UpgradeKind::Nitro}};
   for (const auto& [texts, kind] : lists) {
     for (const Ref<Text>& text : *texts) {
       if (text) text->text = std::to_string(Stock(kind));
@@ -319,8 +319,8 @@ void WorkShopEngineUIController::ValueTexts(int kind, int level, int cap, const 
   if (level > cap) return;  // A record above its cap keeps the last texts.
   if (levelText) levelText->text = "0" + std::to_string(level);
   if (value) value->text = RowValue(kind, level);
-  const std::map<int, WorkShopEngineUIProperties>* tables[] = {&powerUIProperties, &gripUIPoperties,
-                                                               &brakeUIProperties, &nitroUIProperties};
+  const std::map<int, WorkShopEngineUIProperties>* tables[] = {&powerUIProperties, &gripUIPoperties, &brakeUIProperties,
+                                                               &nitroUIProperties};
   for (const auto& [key, entry] : *tables[kind]) {
     if (entry.currentParticleCountText) {
       entry.currentParticleCountText->text = std::to_string(Stock(static_cast<UpgradeKind>(kind)));
@@ -380,8 +380,7 @@ void WorkShopEngineUIController::BrakeController() {
 }
 
 void WorkShopEngineUIController::GripController() {
-  RowController("Grip", gripLevel, 3, {gripCompletedText, gripCompletedText4, gripCompletedText3},
-                gripUpgrageButton);
+  RowController("Grip", gripLevel, 3, {gripCompletedText, gripCompletedText4, gripCompletedText3}, gripUpgrageButton);
 }
 
 void WorkShopEngineUIController::NitroController() {

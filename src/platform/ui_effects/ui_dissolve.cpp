@@ -12,7 +12,8 @@ Color Unpack(uint32_t packed) {
 }
 
 Vertex2D Midpoint(const Vertex2D& a, const Vertex2D& b) {
-  return {(a.position + b.position) * 0.5f, (a.uv + b.uv) * 0.5f, Lerp(Unpack(a.color), Unpack(b.color), 0.5f).Packed()};
+  return {(a.position + b.position) * 0.5f, (a.uv + b.uv) * 0.5f,
+          Lerp(Unpack(a.color), Unpack(b.color), 0.5f).Packed()};
 }
 
 /// A steady value in 0..1 for a place, so that a cell keeps its turn from frame to frame.

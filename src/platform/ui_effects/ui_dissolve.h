@@ -9,10 +9,10 @@ namespace zt {
 class UiDissolve : public MeshEffect {
  public:
   float factor = 0;
-  float cellSize = 6;           ///< Canvas units; the widget's triangles are cut down to about this size.
-  float edgeWidth = 0.12f;      ///< Share of the factor over which a cell glows before it goes.
+  float cellSize = 6;       ///< Canvas units; the widget's triangles are cut down to about this size.
+  float edgeWidth = 0.12f;  ///< Share of the factor over which a cell glows before it goes.
   Color edgeColor = Color::Hex(0xFFB020);
-  float seconds = 0.6f;         ///< Game time that `Play` takes from 0 to 1.
+  float seconds = 0.6f;  ///< Game time that `Play` takes from 0 to 1.
 
   /// Runs the factor from 0 to 1 over `seconds`.
   void Play();

@@ -4,9 +4,9 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
-#include "engine/widgets/image.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
@@ -15,9 +15,9 @@
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
-#include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/tool_price_controller.h"
 #include "game/workshop/upgrade_screen.h"
+#include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_screen.h"
 #include "platform/ui_effects/ui_dissolve.h"
 #include "tests/support/engine_test.h"
@@ -361,9 +361,9 @@ TEST_F(WorkshopTest, APipIsOpaqueOnceReachedHalfClearBeforeAndLockedAboveTheCap)
     bool locked;
   };
   const Case cases[] = {
-      {4, 0, 3, 1, true},      // above the cap: opaque under its lock
+      {4, 0, 3, 1, true},        // above the cap: opaque under its lock
       {4, 2, 5, 0.502f, false},  // still to buy
-      {5, 5, 5, 1, false},     // reached
+      {5, 5, 5, 1, false},       // reached
       {2, 0, 3, 0.502f, false},
   };
   for (const Case& c : cases) {
@@ -484,8 +484,11 @@ TEST_F(WorkshopTest, TheToolPriceFollowsTheShownCategory) {
     const char* price;
     bool gold, cash;
   };
-  const Case cases[] = {{0, "30,000", false, true}, {1, "475", true, false}, {2, "", false, false},
-                        {3, "50,000", false, true}, {7, "", false, false},
+  const Case cases[] = {{0, "30,000", false, true},
+                        {1, "475", true, false},
+                        {2, "", false, false},
+                        {3, "50,000", false, true},
+                        {7, "", false, false},
                         // A category of its own prices shows none, not the neon's.
                         {8, "", false, false}};
   for (const Case& c : cases) {
