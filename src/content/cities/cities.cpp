@@ -79,7 +79,9 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   AddFixtures(city);
   AddTrafficLights(city, traffic, root.AddChild("Lights"));
   AddSigns(city, root.AddChild("Signs"));
+  AddWindTurbines(city);
   std::vector<Ref<SceneObject>> night = chunks.Build(root.AddChild("Static"));
+  AddOcclusion(city);
   OffRoadCarController& offRoad = root.Add<OffRoadCarController>();
   offRoad.roadMat = Resources::Load<PhysicsMaterial>("PhysicMaterials/OffRoadTyres");
   for (const Ref<SceneObject>& collider : colliders.Children()) {

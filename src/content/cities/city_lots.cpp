@@ -63,6 +63,7 @@ void Building(CityContext& city, Vec2 min, Vec2 max, float base, float height, C
   MeshBuilder& top = city.chunks.At(At(c), kSlotPainted);
   top.SetColor(roof).Floor(At(c, base + height), size);
   AddBoxCollider(city, At(c, base + height / 2), {size.x, height, size.y}, layer::kBuildings);
+  city.occluders.push_back(Bounds::Around(At(c, base + height / 2), {size.x, height, size.y}));
 }
 
 void Slab(CityContext& city, const Lot& lot, Color top) {

@@ -38,8 +38,10 @@ struct CityContext {
   };
   std::vector<Crowd> crowds;
   std::vector<Pose> carParkGates;  ///< On a car park's front edge, facing in.
-  Rect hill{};      ///< x and z of the hill over the tunnel; empty without a tunnel.
-  Bounds tunnel{};  ///< The tunnel's inside.
+  Rect hill{};                     ///< x and z of the hill over the tunnel; empty without a tunnel.
+  Bounds tunnel{};                 ///< The tunnel's inside.
+  std::vector<Vec3> hillTops;      ///< The middles of the flat tops of the hills that close the city.
+  std::vector<Bounds> occluders;   ///< Solid boxes inside the buildings, which hide what stands behind them.
 };
 
 /// Road surfaces, junctions, crossings, stop lines and lamps.
@@ -58,6 +60,12 @@ void AddEdges(CityContext& city);
 void AddSeasons(CityContext& city);
 /// The templates that the seasonal pieces create while the game runs.
 void AddSeasonalTemplates();
+
+/// Wind turbines on the hills around the city and, by a sea, out on the water.
+void AddWindTurbines(CityContext& city);
+/// What lets the driving camera leave out what the buildings hide, and the volumes on the ramps to the ring highway,
+/// where nothing hides anything, that switch it.
+void AddOcclusion(CityContext& city);
 
 /// Car-park barriers that lift for the player.
 void AddFixtures(CityContext& city);

@@ -93,6 +93,7 @@ void AddEdges(CityContext& city) {
     for (float d = 0; d < length; d += 90) {
       Vec2 p = a + along * d + out * 60.0f;
       float h = city.random.Range(35.0f, 70.0f);
+      city.hillTops.push_back({p.x, h - 1, p.y});
       city.chunks.At({p.x, 0, p.y}, kSlotPainted)
           .SetColor(hillGreen * city.random.Range(0.9f, 1.08f))
           .TaperedBox({p.x, -1, p.y}, {130, 130}, {city.random.Range(20.0f, 50.0f), city.random.Range(20.0f, 50.0f)},

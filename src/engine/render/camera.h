@@ -55,6 +55,8 @@ class Camera : public Component {
   Asset<RenderTexture> target;
   bool mirrored = false;  ///< Swaps left and right.
   int frameInterval = 1;  ///< A camera with a target may draw only every so many frames.
+  /// Leaves out what an `Occluder` hides entirely. Perspective cameras only.
+  bool useOcclusionCulling = true;
 
  protected:
   void OnEnable() override;

@@ -15,6 +15,7 @@ class Graphics {
   struct Statistics {
     int drawCalls = 0;
     int triangles = 0;
+    int occluded = 0;  ///< Renderers in a view's frustum that occluders hid.
   };
 
   /// Raised at the start of each frame that is drawn.

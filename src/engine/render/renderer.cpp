@@ -6,6 +6,7 @@ namespace zt {
 namespace {
 
 std::vector<Renderer*> active;
+std::vector<Renderer*> watchedRenderers;
 
 bool SameBounds(const Bounds& a, const Bounds& b) { return a.min == b.min && a.max == b.max; }
 
@@ -86,6 +87,34 @@ bool Renderer::IsVisible() const { return visibleInFrame_ >= 0 && visibleInFrame
 void Renderer::MarkVisible() { visibleInFrame_ = render::DrawnFrame(); }
 
 const std::vector<Renderer*>& Renderer::Active() { return active; }
+
+Renderer::~Renderer() {
+  if (watched_) std::erase(watchedRenderers, this);
+}
+
+void Renderer::SetWatched(bool watched) {
+  if (watched == watched_) return;
+  watched_ = watched;
+  if (watched) {
+    seen_ = false;
+    watchedRenderers.push_back(this);
+  } else {
+    std::erase(watchedRenderers, this);
+  }
+}
+
+void Renderer::RaiseVisibilityChanges() {
+  if (watchedRenderers.empty()) return;
+  // A listener may stop watching; the copy keeps the walk whole.
+  const std::vector<Renderer*> watched = watchedRenderers;
+  for (Renderer* renderer : watched) {
+    if (!renderer->watched_) continue;
+    const bool seen = renderer->IsVisible();
+    if (seen == renderer->seen_) continue;
+    renderer->seen_ = seen;
+    (seen ? renderer->becameVisible : renderer->becameInvisible).Raise();
+  }
+}
 
 const DetailRange* Renderer::Range() {
   if (!rangeKnown_) {

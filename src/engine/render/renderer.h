@@ -45,6 +45,11 @@ class Renderer : public Component {
   const Bounds& WorldBounds();
   /// Whether a camera drew it in the last drawn frame. Always false without a window.
   bool IsVisible() const;
+  /// Raised after a drawn frame in which the renderer came into some camera's view, or went out of every one. Only
+  /// while `SetWatched(true)`, so that the others cost nothing; without a window nothing is drawn and nothing raised.
+  Event<> becameVisible;
+  Event<> becameInvisible;
+  void SetWatched(bool watched);
 
   /// The box around what `MeshToDraw` gives, in the same space. Asked for every drawn frame, so keep it cheap.
   virtual Bounds MeshBounds() = 0;
@@ -69,6 +74,10 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& Active();
   const DetailRange* Range();
   void MarkVisible();
+  /// Raises the visibility events of the watched renderers; once after all cameras have drawn.
+  static void RaiseVisibilityChanges();
+
+  ~Renderer() override;
 
  protected:
   Renderer() = default;
@@ -90,6 +99,8 @@ class Renderer : public Component {
   int visibleInFrame_ = -1;
   bool moved_ = true;
   bool rangeKnown_ = false;
+  bool watched_ = false;
+  bool seen_ = false;  ///< As last raised.
 };
 
 /// Draws a mesh at its object's place.

@@ -1,20 +1,24 @@
 #include "game/world/optimisation.h"
 
+#include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
-#include "engine/render/renderer.h"
-#include "game/vehicle/camera_color_grading.h"
-#include "game/vehicle/kvd_light.h"
-#include "platform/device/device.h"
 #include "engine/render/quality.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
+#include "game/vehicle/camera_color_grading.h"
+#include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/npc_walkers.h"
+#include "game/world/world_utilities.h"
+#include "platform/device/device.h"
 #include "platform/traffic/traffic_spawner.h"
 
 namespace zt {
@@ -68,7 +72,9 @@ void TrafficLimit::OnUpdate() {
 
 // Showroom floor.
 
-Ref<PlanarReflection> PhysicsOpt::Planar() const { return Floor ? Floor->Get<PlanarReflection>() : Ref<PlanarReflection>(); }
+Ref<PlanarReflection> PhysicsOpt::Planar() const {
+  return Floor ? Floor->Get<PlanarReflection>() : Ref<PlanarReflection>();
+}
 
 Asset<Material> PhysicsOpt::PlanarMaterial() const {
   Ref<Renderer> renderer = Floor ? Floor->Get<Renderer>() : Ref<Renderer>();
@@ -226,6 +232,42 @@ void TextureUnloader::DestroyThisCar() {
   }
   Materials.clear();
   DestroyIfAny(Car);
+}
+
+// Occlusion.
+
+Ref<Camera> OcclusionControlManager::RigCamera() {
+  if (!cam) {
+    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) cam = registry->activePlayerCamera;
+  }
+  return cam ? cam->cam : Ref<Camera>();
+}
+
+void OcclusionControlManager::OcclisionControl() {
+  useOcc = !useOcc;
+  if (Ref<Camera> camera = RigCamera()) camera->useOcclusionCulling = useOcc;
+}
+
+void OcclusionControlManager::OnLateUpdate() {
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (!registry || !registry->activePlayerVehicle) return;
+  if (Ref<Camera> camera = RigCamera()) camera->useOcclusionCulling = useOcc;
+}
+
+void OcclusionControl::OnTriggerEnter(Collider& other) {
+  if (manager && IsLocalCar(other)) manager->OcclisionControl();
+}
+
+void RendererControl::OnWake() {
+  watched_ = Get<Renderer>();
+  if (!watched_) return;
+  watched_->SetWatched(true);
+  watched_->becameVisible.Add(this, [this] { SetEnabled(true); });
+  watched_->becameInvisible.Add(this, [this] { SetEnabled(false); });
+}
+
+void RendererControl::OnDestroy() {
+  if (watched_) watched_->SetWatched(false);
 }
 
 void LightMapData::GetInfo() {

@@ -7,8 +7,10 @@
 
 namespace zt {
 
+class Camera;
 class CameraColorGrading;
 class GameEvent;
+class KVD_Camera;
 class KVD_CarControllerV3;
 class Material;
 class PlanarReflection;
@@ -94,6 +96,39 @@ class TrafficLimit : public Component {
   void OnUpdate() override;
 
   bool active_ = true;
+};
+
+/// Keeps the driving camera culling what the city's buildings hide. The triggers of `OcclusionControl` switch it: the
+/// choice they leave is applied again after every frame, so that it also holds for a camera that the rig swapped in.
+class OcclusionControlManager : public Component {
+ public:
+  Ref<KVD_Camera> cam;  ///< The car camera rig; the player's own rig once one exists, when not set.
+  bool useOcc = true;
+
+  /// Flips `useOcc` and applies it to the camera.
+  void OcclisionControl();
+
+ private:
+  void OnLateUpdate() override;
+  Ref<Camera> RigCamera();
+};
+
+/// A volume that switches occlusion culling when the player's car drives into it.
+class OcclusionControl : public Component {
+ public:
+  Ref<OcclusionControlManager> manager;
+
+  void OnTriggerEnter(Collider& other) override;
+};
+
+/// Enabled while some camera draws the renderer on its object, disabled while none does.
+class RendererControl : public Component {
+ protected:
+  void OnWake() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<Renderer> watched_;
 };
 
 /// Frees memory on request.

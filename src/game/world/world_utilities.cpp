@@ -82,7 +82,7 @@ void FreezeRot::Touch(Collider& other, const char* what) {
 void FreezeRot::OnTriggerEnter(Collider& other) { Touch(other, "enter"); }
 void FreezeRot::OnTriggerExit(Collider& other) { Touch(other, "exit"); }
 
-void RotateWindRose::OnStart() { rotationSpeed = Rng().Range(minRotationSpeed, maxRotationSpeed); }
+void RotateWindRose::OnStart() { rotationSpeed = random.Range(minRotationSpeed, maxRotationSpeed); }
 
 void RotateWindRose::OnUpdate() { Object().Rotate({rotationSpeed * Clock::DeltaTime(), 0, 0}); }
 

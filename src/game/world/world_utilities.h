@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/driver_mission_type.h"
 
@@ -96,12 +97,14 @@ class FreezeRot : public Component {
   void Touch(Collider& other, const char* what);
 };
 
-/// Turns about its own x axis at a speed drawn at start.
+/// Turns about its own x axis at a speed drawn at start. It draws from a generator of its own, seeded by the builder,
+/// so that however many turn, the game's shared draws (and with them the seeded traffic) stay as they were.
 class RotateWindRose : public Component {
  public:
   float minRotationSpeed = 10;  ///< Degrees a second.
   float maxRotationSpeed = 100;
   float rotationSpeed = 0;
+  Random random{1};
 
  protected:
   void OnStart() override;

@@ -7,6 +7,7 @@
 #include "engine/render/internal/render_state.h"
 #include "engine/render/internal/scene_pass.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/window.h"
 
@@ -198,6 +199,7 @@ void Pipeline::DrawFrame() {
   s.frame.Resize(width, height);
   last = {};
   s.scene.DrawCameras(s.frame, last);
+  Renderer::RaiseVisibilityChanges();
 
   // The interface, always at the full size.
   s.overlay.Clear();

@@ -14,6 +14,7 @@
 #include "engine/render/internal/portrait.h"
 #include "engine/render/internal/surface_shaders.h"
 #include "engine/render/light.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
@@ -156,6 +157,8 @@ struct View {
   bool shadows = true;
   bool mirrored = false;
   bool perspective = true;
+  bool occlusion = false;  ///< Cull by the occluders.
+  float nearClip = 0.3f;
   int stamp = 0;
   Rect pixels{};  ///< Where it lands in its target.
 };
@@ -271,6 +274,8 @@ struct ScenePass::Impl {
   int viewStamp = 0;
   std::vector<FloorMirror> mirrors;   ///< Of the view being drawn.
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
+  OcclusionBuffer occlusion;
+  bool occluding = false;  ///< While `occlusion` holds the view being collected.
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -395,6 +400,10 @@ struct ScenePass::Impl {
       const Bounds& bounds = *measured;
       const float toBox = DistanceToBox(view.eye, bounds);
       if (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail) continue;
+      if (occluding && occlusion.Hides(bounds)) {
+        if (statistics) ++statistics->occluded;
+        continue;
+      }
       const Mesh* mesh = MeshOf(renderer, viewpoint);
       if (!mesh) continue;
       renderer->MarkVisible();
@@ -943,7 +952,10 @@ struct ScenePass::Impl {
     } drawing;
     const Frustum frustum(view.viewProjection);
     GatherLights(view, frustum);
+    occluding = view.occlusion && view.perspective && !Occluder::Active().empty() &&
+                occlusion.Build(view.viewProjection, view.eye, view.nearClip);
     Collect(view, frustum, renderers);
+    occluding = false;
     DrawShadows(view, fieldOfView, aspect, renderers);
     // These two stay bound for the whole view.
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -989,6 +1001,8 @@ struct ScenePass::Impl {
     view.shadows = !camera.target && !camera.orthographic;
     view.mirrored = camera.mirrored;
     view.perspective = !camera.orthographic;
+    view.occlusion = camera.useOcclusionCulling;
+    view.nearClip = camera.nearClip;
     return view;
   }
 
@@ -1023,6 +1037,7 @@ struct ScenePass::Impl {
       mirrored.eye = Vec3(view.eye.x, 2 * height - view.eye.y, view.eye.z);
       mirrored.mirrored = !view.mirrored;
       mirrored.shadows = false;
+      mirrored.occlusion = false;
       mirrored.mask = view.mask & floor->reflectedLayers;
       // Move the near plane onto the floor, so that nothing below it shows.
       const Vec4 plane = glm::transpose(glm::inverse(mirrored.view)) * Vec4(0, 1, 0, -(height + 0.02f));
