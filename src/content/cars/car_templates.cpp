@@ -32,6 +32,7 @@
 #include "game/vehicle/material_loader.h"
 #include "game/vehicle/parking_sensor.h"
 #include "game/vehicle/trailer_connect.h"
+#include "game/world/world_utilities.h"
 #include "platform/engine_sound/engine_sound.h"
 
 namespace zt::cars {
@@ -84,6 +85,8 @@ void AddLamp(SceneObject& parent, const char* name, Vec3 position, LightType typ
   light.range = pixel ? 45 : 3;
   light.spotAngle = 80;
   light.shadows = false;
+  // Whether the beam lights other cars can be switched from the developer panel.
+  if (pixel) lamp.Add<SpotlightToggle>().m_Spotlight = light;
   KVD_Light& driver = lamp.Add<KVD_Light>();
   driver.lightType = type;
   driver._light = light;

@@ -10,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"
 #include "game/world/seasonal_events.h"
+#include "game/world/world_utilities.h"
 #include "platform/synth/tones.h"
 
 namespace zt {
@@ -51,8 +52,9 @@ Asset<Mesh> SnowmanMesh() {
     builder.SetColor(Color::Hex(0xF4F7FB)).Sphere({0, 0.45f, 0}, 0.5f, 10).Sphere({0, 1.15f, 0}, 0.36f, 10);
     builder.Sphere({0, 1.7f, 0}, 0.25f, 10);
     builder.SetColor(Color::Hex(0xF08A24)).Cone({0, 1.7f, 0.2f}, {0, 1.7f, 0.48f}, 0.05f, 0, 6);
-    builder.SetColor(Color::Hex(0x202226)).Cylinder({0, 1.9f, 0}, {0, 2.2f, 0}, 0.17f, 10).Cylinder(
-        {0, 1.88f, 0}, {0, 1.92f, 0}, 0.27f, 10);
+    builder.SetColor(Color::Hex(0x202226))
+        .Cylinder({0, 1.9f, 0}, {0, 2.2f, 0}, 0.17f, 10)
+        .Cylinder({0, 1.88f, 0}, {0, 1.92f, 0}, 0.27f, 10);
     builder.SetColor(Color::Hex(0xC8333A)).Cylinder({0, 1.42f, 0}, {0, 1.52f, 0}, 0.3f, 10);
     return builder.Build("Snowman");
   }();
@@ -73,7 +75,8 @@ void AddSnowmen(CityContext& city, SceneObject& winter) {
     SceneObject& snowman = holder.AddChild("Snowman" + std::to_string(id), at, Euler(0, 36.0f * id, 0));
     snowman.SetLayer(layer::kIgnoreRaycast);
     snowman.Add<BoxCollider>(Vec3(1.4f, 2.4f, 1.4f), Vec3(0, 1.2f, 0)).SetTrigger(true);
-    AddMesh(snowman, "Body", SnowmanMesh(), snow);
+    // A found snowman goes for good, and lets go of its mesh.
+    AddMesh(snowman, "Body", SnowmanMesh(), snow).Object().Add<MeshFilterDestroy>();
     snowman.Add<FindCarController>().snowID = id;
   }
 }
@@ -199,6 +202,11 @@ void AddSeasons(CityContext& city) {
   AddPumpkins(city, halloween);
   calendar.winter = winter;
   calendar.halloween = halloween;
+  // The hunts are the player's own: in a shared room their pieces are taken away.
+  MultiObjectDestroy& offlineOnly = seasons.Add<MultiObjectDestroy>();
+  for (const char* path : {"Winter/Snowmen", "Halloween/Pumpkins"}) {
+    if (Ref<SceneObject> pieces = seasons.Find(path)) offlineOnly.Container.push_back(pieces);
+  }
 }
 
 }  // namespace zt

@@ -22,6 +22,7 @@
 #include "game/world/optimisation.h"
 #include "game/world/quality_materials.h"
 #include "game/world/rain_and_water.h"
+#include "game/world/scene_audit_tools.h"
 #include "game/world/sky_and_tunnels.h"
 #include "game/world/spawn_points.h"
 #include "game/world/weather_settings.h"
@@ -86,8 +87,24 @@ void AddCrowds(CityContext& city) {
   }
 }
 
+/// An arrow along +x, four times the size it is drawn at, for the spawn points' outlines.
+Asset<Mesh> SpawnArrow() {
+  static const Asset<Mesh> mesh = [] {
+    MeshBuilder arrow;
+    arrow.Box({-2, 0, 0}, {10, 0.4f, 2.4f});
+    arrow.Polygon({{3, 0, -3}, {3, 0, 3}, {9, 0, 0}}, kUp);
+    return arrow.Build("SpawnArrow");
+  }();
+  return mesh;
+}
+
 void AddSpawnPoints(CityContext& city, TrafficSystem& traffic, const std::vector<Asset<Template>>& cars) {
   SceneObject& holder = city.root.AddChild("SpawnPoints");
+  // The shapes that the developer outlines draw at the points; never drawn themselves.
+  SceneObject& shapes = city.root.AddChild("GizmoShapes");
+  MeshBuilder carShape;
+  carShape.Box({0, 0, 0}, {8, 6, 18});
+  AddMesh(shapes, "ParkedCar", carShape.Build("ParkedCarShape")).SetEnabled(false);
   MapType map = city.network.seaLevelZ < kInfinity ? MapType::OceanCity : MapType::BigCity;
   // Player spawn points on the kerb lanes of streets, spread over the city.
   int placed = 0;
@@ -99,13 +116,22 @@ void AddSpawnPoints(CityContext& city, TrafficSystem& traffic, const std::vector
     point.SetLayer(layer::kIgnoreRaycast);
     point.Add<BoxCollider>(Vec3(2.2f, 1.6f, 5)).SetTrigger(true);
     point.Add<SpawnablePoint>().mapType = map;
+    point.Add<GizmoAdderByMesh>().gizmoMesh = SpawnArrow();
     ++placed;
   }
   SceneObject& controller = city.root.AddChild("SpawnPointController");
   controller.Add<SpawnPointController>().Prefabs = cars;
   SceneObject& parked = city.root.AddChild("ParkedCars");
-  for (const Pose& pose : city.parkedCars)
-    parked.AddChild("SpawnPoint", pose.position, pose.rotation).Add<SpawnPoint>();
+  Ref<SceneObject> carOutline = shapes.Find("ParkedCar");
+  for (const Pose& pose : city.parkedCars) {
+    SceneObject& point = parked.AddChild("SpawnPoint", pose.position, pose.rotation);
+    point.Add<SpawnPoint>();
+    GizmoAdderByGameObject& outline = point.Add<GizmoAdderByGameObject>();
+    outline.gizmoGO = carOutline;
+    outline.Rotation = {};
+    outline.Position = {0, 0.75f, 0};
+    outline.Color = Color::Hex(0xffb020);
+  }
 }
 
 void AddWeatherComponents(CityContext& city, WeatherSystem& weather) {
@@ -141,6 +167,7 @@ void AddWeatherComponents(CityContext& city, WeatherSystem& weather) {
     ReflectionProbe& reflection = object.Add<ReflectionProbe>();
     reflection.panorama = std::move(texture);
     reflection.intensity = intensity;
+    object.Add<ReflectionProbeGizmos>();
     object.SetActive(false);
     return Ref<SceneObject>(&object);
   };

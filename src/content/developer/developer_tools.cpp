@@ -24,6 +24,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/optimisation.h"
 #include "game/world/scene_audit_tools.h"
+#include "game/world/scene_tools_panel.h"
 
 namespace zt {
 
@@ -144,9 +145,9 @@ SceneObject& AddBackendTests(SceneObject& canvas) {
   return window;
 }
 
-/// Looks through the scene that is open and frees memory; each button says what it found or did.
+/// Looks through the scene that is open, rearranges it and frees memory; each button says what it found or did.
 SceneObject& AddSceneTools(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "SceneTools", {760, 620}, {0.5f, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "SceneTools", {760, 1010}, {0.5f, 0.5f});
   window.Add<Image>().color = kWindow;
   VerticalLayout& stack = window.Add<VerticalLayout>();
   stack.padding = {24, 24, 24, 24};
@@ -189,6 +190,38 @@ SceneObject& AddSceneTools(SceneObject& canvas) {
   SceneObject& memory = Row(window, "Memory", {700, 64});
   Press(memory, "UNLOAD UNUSED", {342, 64}).onClick.Bind(panel, &OptimizationPanel::GCResources);
   Press(memory, "FREE MEMORY", {342, 64}).onClick.Bind(collector, &GCControl::GC);
+
+  // The layout tools work on the object named here, and some place the template named beside it.
+  SceneToolsPanel& tools = window.Add<SceneToolsPanel>();
+  GizmoOutlines& outlines = canvas.Add<GizmoOutlines>();
+  outlines.SetEnabled(false);
+  tools.outlines = outlines;
+  SceneObject& names = Row(window, "Names", {700, 64});
+  Field(names, "Target", "object name or path", {342, 64})
+      .onValueChanged.Bind(tools, [&tools](const std::string& text) { tools.target = text; });
+  Field(names, "Template", "template path", {342, 64}).onValueChanged.Bind(tools, [&tools](const std::string& text) {
+    tools.templatePath = text;
+  });
+  using Tool = std::string (SceneToolsPanel::*)();
+  const std::pair<const char*, Tool> layout[] = {
+      {"GATHER ROAD LAYER", &SceneToolsPanel::GatherRoadLayer},
+      {"SET ON GROUND", &SceneToolsPanel::SetOnGround},
+      {"REPLACE MODELS", &SceneToolsPanel::ReplaceModels},
+      {"LIFT OUT OF PARENT", &SceneToolsPanel::LiftOutOfParent},
+      {"PAPER TREES", &SceneToolsPanel::ChangePaperTrees},
+      {"SHARE SKELETON", &SceneToolsPanel::ShareSkeleton},
+      {"CAR MATERIAL SLOTS", &SceneToolsPanel::CarMaterialSlots},
+      {"CAR SPOTLIGHTS", &SceneToolsPanel::CarSpotlights},
+      {"OUTLINES", &SceneToolsPanel::ToggleOutlines},
+  };
+  Ref<SceneToolsPanel> panelTools = tools;
+  SceneObject* layoutRow = nullptr;
+  for (size_t i = 0; i < std::size(layout); ++i) {
+    if (i % 2 == 0) layoutRow = &Row(window, fmt::format("Layout{}", i / 2), {700, 64});
+    Press(*layoutRow, layout[i].first, {342, 64}).onClick.Bind(window, [panelTools, say, tool = layout[i].second] {
+      if (panelTools) say(((*panelTools).*tool)());
+    });
+  }
   Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
     if (self) self->SetActive(false);
   });
@@ -348,9 +381,12 @@ void AddCheats(SceneObject& canvas) {
   GraphicsDebug& graphics = window.Add<GraphicsDebug>();
   using Check = void (GraphicsDebug::*)();
   const std::pair<const char*, Check> checks[] = {
-      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions}, {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
-      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},           {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
-      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
+      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions},
+      {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
+      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},
+      {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
+      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},
+      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
   };
   SceneObject* graphicsRow = nullptr;
   for (size_t i = 0; i < std::size(checks); ++i) {

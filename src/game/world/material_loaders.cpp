@@ -4,6 +4,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "game/data/game_configs.h"
 #include "game/vehicle/material_loader.h"
 
 namespace zt {
@@ -158,6 +159,125 @@ void MaterialLoaderInRunTime::LoadMaterials() {
   materialsVinlys = LoadNumbered(LevelPath + "/vinlys");
   materialsOrvane = LoadNumbered(LevelPath + "/packcolors");
   if (materialNormal.empty()) Log::Info("Material Normal Empty");
+}
+
+std::vector<Ref<MeshRenderer>> MaterialAssetLoaderEditor::FindMeshRenderers() {
+  return Object().GetAllInChildren<MeshRenderer>(Inactive::Include);
+}
+
+CarMatAssetType MaterialAssetLoaderEditor::GetCarMatAssetType(std::string_view folder) {
+  for (const auto& [kind, name] : MaterialAssetLoader::kvp) {
+    if (name == folder) return kind;
+  }
+  return CarMatAssetType::Shared;
+}
+
+std::string MaterialAssetLoaderEditor::GetBetween(std::string_view source, std::string_view start,
+                                                  std::string_view end) {
+  const size_t from = source.find(start);
+  if (from == std::string_view::npos) return {};
+  const size_t begin = from + start.size();
+  const size_t to = source.find(end, begin);
+  if (to == std::string_view::npos) return {};
+  return std::string(source.substr(begin, to - begin));
+}
+
+std::shared_ptr<MaterialAssetInfo> MaterialAssetLoaderEditor::InfoOf(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t begin = 0;;) {
+    const size_t slash = path.find('/', begin);
+    parts.push_back(path.substr(begin, slash - begin));
+    if (slash == std::string::npos) break;
+    begin = slash + 1;
+  }
+  const bool carsOwn =
+      std::find(GameConfigs::Cars.begin(), GameConfigs::Cars.end(), parts.front()) != GameConfigs::Cars.end();
+  const std::string folder = parts.size() > 1 ? parts[1] : std::string();
+  const CarMatAssetType kind = GetCarMatAssetType(folder);
+  const bool named = std::any_of(MaterialAssetLoader::kvp.begin(), MaterialAssetLoader::kvp.end(),
+                                 [&](const auto& entry) { return entry.second == folder; });
+  if (carsOwn) {
+    if (!named || parts.size() < 3) {
+      Log::Error("{{\"assetName\":\"{}\",\"matType\":{}}}", parts.back(), static_cast<int>(kind));
+      return nullptr;
+    }
+    return std::make_shared<MaterialAssetInfo>(parts.back(), kind);
+  }
+  if (!named) Log::Info("{{\"assetName\":\"{}\",\"matType\":0,\"sharedMatType\":0}}", parts.back());
+  return std::make_shared<SharedMaterialAssetInfo>(parts.back(), CarMatAssetType::Shared, kind);
+}
+
+std::string MaterialAssetLoaderEditor::PathBelowCars(const Asset<Material>& material,
+                                                     const std::string& carName) const {
+  for (const std::string& folder : {"Cars/" + carName, std::string("Cars/Shared")}) {
+    for (const std::string& path : Resources::List<Material>(folder)) {
+      if (Resources::Load<Material>(path) == material) return path.substr(std::string_view("Cars/").size());
+    }
+  }
+  return {};
+}
+
+bool MaterialAssetLoaderEditor::CreateMaterialAssetLoaders() {
+  loadersMade = 0;
+  slotsMade = 0;
+  partsKept = 0;
+  std::string carName = WithoutClone(Object().Name());
+  if (Ref<MaterialLoader> root = Get<MaterialLoader>(); root && !root->carName.empty()) {
+    carName = WithoutClone(root->carName);
+  }
+  // Every part is worked out before any is changed, so that a failure leaves the car as it was.
+  struct Plan {
+    Ref<MeshRenderer> renderer;
+    std::vector<std::shared_ptr<MaterialAssetInfo>> infos;
+  };
+  std::vector<Plan> plans;
+  for (const Ref<MeshRenderer>& renderer : FindMeshRenderers()) {
+    if (renderer->MaterialCount() == 0) continue;
+    Plan plan{renderer, {}};
+    bool found = true;
+    for (const Asset<Material>& material : renderer->SharedMaterials()) {
+      const std::string path = material ? PathBelowCars(material, carName) : std::string();
+      if (path.empty()) {
+        found = false;
+        break;
+      }
+      std::shared_ptr<MaterialAssetInfo> info = InfoOf(path);
+      if (!info) {
+        Log::Error("{}: {} names no material kind ({})", carName, path, renderer->Object().Name());
+        return false;
+      }
+      plan.infos.push_back(std::move(info));
+    }
+    // A part drawn with materials made for this car alone, such as its lamps, keeps them.
+    if (!found) {
+      ++partsKept;
+      continue;
+    }
+    plans.push_back(std::move(plan));
+  }
+  for (Plan& plan : plans) {
+    SceneObject& part = plan.renderer->Object();
+    if (Ref<MaterialAssetLoader> old = part.Get<MaterialAssetLoader>()) old->DestroyNow();
+    slotsMade += static_cast<int>(plan.infos.size());
+    // The renderer is emptied first: the new loader fills it again as it wakes and starts.
+    plan.renderer->SetMaterials({});
+    part.Add<MaterialAssetLoader>().materialInfos = std::move(plan.infos);
+    ++loadersMade;
+  }
+  return true;
+}
+
+void MaterialAssetLoaderEditor::GetAllMaterials() {
+  for (const Ref<MaterialAssetLoader>& loader : Object().GetAllInChildren<MaterialAssetLoader>(Inactive::Include)) {
+    loader->LoadAsset();
+  }
+}
+
+void MaterialAssetLoaderEditor::LogMaterialAssetPaths() {
+  for (const Ref<MeshRenderer>& renderer : FindMeshRenderers()) {
+    for ([[maybe_unused]] const Asset<Material>& material : renderer->SharedMaterials()) {
+    }
+  }
 }
 
 }  // namespace zt

@@ -116,4 +116,33 @@ class MaterialLoaderInRunTime : public Component {
 /// Every material in a folder, ordered by the whole number that names each.
 std::vector<Asset<Material>> LoadNumbered(const std::string& folder);
 
+/// Prepares a car for `MaterialAssetLoader`: on every part, a loader whose slots name the resources its renderer now
+/// draws with, found in the car-material folders of the resource registry; the renderer is then emptied for the loader
+/// to fill again. Run from the developer panel on a car root.
+class MaterialAssetLoaderEditor : public Component {
+ public:
+  /// Every mesh renderer under the car root, inactive ones too.
+  std::vector<Ref<MeshRenderer>> FindMeshRenderers();
+  /// False, with the failure logged and nothing changed, when a car's own material names no kind.
+  bool CreateMaterialAssetLoaders();
+  void GetAllMaterials();
+  void LogMaterialAssetPaths();
+
+  /// The kind whose folder has this name; `Shared` when none has.
+  static CarMatAssetType GetCarMatAssetType(std::string_view folder);
+  /// The text between the first `start` and the first `end` after it; empty when either is missing.
+  static std::string GetBetween(std::string_view source, std::string_view start, std::string_view end);
+  /// The slot of a path below "Cars/", such as "car1/Wheels/rim" or "Shared/Wheels/hub"; null when it names no kind
+  /// where it must.
+  static std::shared_ptr<MaterialAssetInfo> InfoOf(const std::string& path);
+
+  int loadersMade = 0;  ///< By the last run.
+  int slotsMade = 0;
+  int partsKept = 0;  ///< Drawn with materials of no car folder, and left as they were.
+
+ private:
+  /// The path below "Cars/" of a material, searched among the car's own folder and the shared one.
+  std::string PathBelowCars(const Asset<Material>& material, const std::string& carName) const;
+};
+
 }  // namespace zt

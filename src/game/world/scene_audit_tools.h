@@ -8,6 +8,8 @@
 
 namespace zt {
 
+class Mesh;
+
 /// Developer tools that look through the scene as it stands: what lies on a layer, which pictures the screens show,
 /// and the flat placeholder trees that want a real model.
 
@@ -40,6 +42,60 @@ class HierarchyImageControl : public Component {
 
  protected:
   void OnStart() override { Collect(); }
+};
+
+/// A marker drawn over its object while the developer outlines are on: a mesh at the object's place plus `Position`,
+/// turned by its angles plus `Rotation`, at a quarter of its x scale.
+class GizmoAdder : public Component {
+ public:
+  Vec3 Rotation{0, -90, 0};  ///< Euler degrees added to the object's.
+  Vec3 Position{0, 1, 0};    ///< Metres added to the object's place.
+  zt::Color Color = colors::kCyan;
+
+  float Scale() const { return Object().LocalScale().x / 4; }
+  /// Where the mesh is drawn: its local space into the world.
+  Mat4 Placement() const;
+  /// Null draws nothing.
+  virtual const class Mesh* GizmoMesh() const = 0;
+};
+
+/// Draws the mesh of another object.
+class GizmoAdderByGameObject : public GizmoAdder {
+ public:
+  Ref<SceneObject> gizmoGO;  ///< Its mesh renderer's mesh is drawn.
+  const class Mesh* GizmoMesh() const override;
+};
+
+/// Draws a mesh of its own.
+class GizmoAdderByMesh : public GizmoAdder {
+ public:
+  Asset<class Mesh> gizmoMesh;
+  const class Mesh* GizmoMesh() const override { return gizmoMesh.get(); }
+};
+
+/// Outlines the reflection probe on its object: a box of the probe's size about the object's place.
+class ReflectionProbeGizmos : public Component {
+ public:
+  /// The box's twelve edges, two points each; none without an enabled probe.
+  std::vector<Vec3> Edges() const;
+};
+
+/// Lays the outlines of every marker and probe in the open scene over the picture while it is enabled.
+class GizmoOutlines : public Component {
+ public:
+  /// The markers found when it was last enabled.
+  int Count() const { return static_cast<int>(markers_.size() + probes_.size()); }
+  /// The edges of one marker's mesh, in the world; each pair of points is one edge.
+  static std::vector<Vec3> Edges(const GizmoAdder& marker);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Draw(class DrawList& list);
+  std::vector<Ref<GizmoAdder>> markers_;
+  std::vector<Ref<ReflectionProbeGizmos>> probes_;
 };
 
 /// Swaps the trees drawn as one flat paper material for copies of a real tree model.

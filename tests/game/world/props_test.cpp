@@ -2,6 +2,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/world/material_loaders.h"
@@ -83,6 +84,87 @@ TEST_F(CarMaterialTest, ReEnablingASimpleLoaderAppliesTheSameList) {
   EXPECT_FALSE(renderer->SharedMaterial(1));
 }
 
+TEST_F(CarMaterialTest, TheEditorGivesEachPartALoaderThatDrawsItAsBefore) {
+  // "golf" is a car of the catalogue, so its own folder makes car slots; the shared folder makes shared ones.
+  for (const char* path : {"Cars/golf/Normal renkler/0", "Cars/golf/Wheels/rim", "Cars/Shared/Wheels/hub"}) {
+    std::string name = path;
+    Resources::Register<Material>(name, [name] { return MakeAsset<Material>(Shader::Lit, name); });
+  }
+  const Asset<Material> paint = Resources::Load<Material>("Cars/golf/Normal renkler/0");
+  const Asset<Material> hub = Resources::Load<Material>("Cars/Shared/Wheels/hub");
+  const Asset<Material> lamp = Material::Emissive(colors::kWhite, colors::kWhite);
+  Ref<SceneObject> body, lamps;
+  SceneObject& car = SceneObject::Create("golf(Clone)", [&](SceneObject& root) {
+    body = &root.AddChild("Body");
+    body->Add<MeshRenderer>(Mesh::Cube(), std::vector<Asset<Material>>{paint, hub});
+    lamps = &root.AddChild("Lamps");
+    lamps->Add<MeshRenderer>(Mesh::Cube(), std::vector<Asset<Material>>{hub, lamp});
+  });
+  MaterialAssetLoaderEditor& editor = car.Add<MaterialAssetLoaderEditor>();
+  ASSERT_TRUE(editor.CreateMaterialAssetLoaders());
+  EXPECT_EQ(editor.loadersMade, 1);
+  EXPECT_EQ(editor.slotsMade, 2);
+  EXPECT_EQ(editor.partsKept, 1) << "the lamps' own material is in no folder";
+  Ref<MaterialAssetLoader> loader = body->Get<MaterialAssetLoader>();
+  ASSERT_TRUE(loader);
+  ASSERT_EQ(loader->materialInfos.size(), 2u);
+  EXPECT_EQ(loader->PathOf(0), "golf/Normal renkler/0");
+  EXPECT_EQ(loader->PathOf(1), "Shared/Wheels/hub");
+  EXPECT_FALSE(lamps->Get<MaterialAssetLoader>());
+  RunFrames(1);
+  EXPECT_EQ(body->Get<MeshRenderer>()->SharedMaterials(), (std::vector<Asset<Material>>{paint, hub}));
+  EXPECT_EQ(lamps->Get<MeshRenderer>()->SharedMaterial(1), lamp);
+}
+
+TEST_F(CarMaterialTest, TheEditorReadsPathsByCarOrSharedFolderThenKind) {
+  struct Case {
+    const char* path;
+    bool made;
+    CarMatAssetType kind, sub;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"golf/Wheels/rim", true, CarMatAssetType::Wheels, CarMatAssetType::Shared, "rim"},
+      {"golf/Normal renkler/0", true, CarMatAssetType::Normal, CarMatAssetType::Shared, "0"},
+      {"Shared/Wheels/hub", true, CarMatAssetType::Shared, CarMatAssetType::Wheels, "hub"},
+      {"Shared/hub", true, CarMatAssetType::Shared, CarMatAssetType::Shared, "hub"},
+      {"golf/Paint/blue", false, {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<MaterialAssetInfo> info = MaterialAssetLoaderEditor::InfoOf(c.path);
+    ASSERT_EQ(bool(info), c.made) << c.path;
+    if (!info) continue;
+    EXPECT_EQ(info->matType, c.kind) << c.path;
+    EXPECT_EQ(info->assetName, c.name) << c.path;
+    auto shared = std::dynamic_pointer_cast<SharedMaterialAssetInfo>(info);
+    EXPECT_EQ(shared ? shared->sharedMatType : CarMatAssetType::Shared, c.sub) << c.path;
+    EXPECT_EQ(bool(shared), std::string_view(c.path).starts_with("Shared")) << c.path;
+  }
+  EXPECT_EQ(MaterialAssetLoaderEditor::GetBetween("Cars/golf/mat", "Cars/", "/"), "golf");
+  EXPECT_EQ(MaterialAssetLoaderEditor::GetBetween("Cars/golf", "Cars/", "/"), "");
+  EXPECT_EQ(MaterialAssetLoaderEditor::GetCarMatAssetType("vinlys"), CarMatAssetType::Vinlys);
+  EXPECT_EQ(MaterialAssetLoaderEditor::GetCarMatAssetType("nothing"), CarMatAssetType::Shared);
+}
+
+TEST_F(CarMaterialTest, WindRosesDrawTheirSpeedFromTheirOwnGenerator) {
+  Rng() = Random(5);
+  const uint32_t expected = Random(5).Next();
+  std::vector<float> speeds;
+  for (uint64_t seed : {11u, 11u, 12u}) {
+    SceneObject::Create("Rotor", [&](SceneObject& rotor) { rotor.Add<RotateWindRose>().random = Random(seed); });
+  }
+  RunFrames(1);
+  for (const Ref<RotateWindRose>& rose : FindComponents<RotateWindRose>()) {
+    EXPECT_GE(rose->rotationSpeed, rose->minRotationSpeed);
+    EXPECT_LT(rose->rotationSpeed, rose->maxRotationSpeed);
+    speeds.push_back(rose->rotationSpeed);
+  }
+  ASSERT_EQ(speeds.size(), 3u);
+  EXPECT_EQ(speeds[0], speeds[1]) << "one seed, one speed";
+  EXPECT_NE(speeds[0], speeds[2]);
+  EXPECT_EQ(Rng().Next(), expected) << "the shared generator was not drawn from";
+}
+
 class SnowmanHuntTest : public EngineTest {};
 
 TEST_F(SnowmanHuntTest, TheTakeButtonShowsWithExactlyTenFinds) {
@@ -144,8 +226,8 @@ TEST_F(MainMapMissionsTest, OnlyTheOpenMapsKindsShowAndNothingIsHidden) {
   SceneObject& shown = map.AddChild("AlreadyShown");
   for (SceneObject* marker : {&taxi, &drift}) marker->SetActive(false);
   MainMapMissions& missions = map.Add<MainMapMissions>();
-  missions.missionObjs = {{DriverMissionType::Taxi, &taxi}, {DriverMissionType::Drift, &drift},
-                          {DriverMissionType::Speed, &shown}};
+  missions.missionObjs = {
+      {DriverMissionType::Taxi, &taxi}, {DriverMissionType::Drift, &drift}, {DriverMissionType::Speed, &shown}};
   missions.mapMissions = {{"elsewhere", {{DriverMissionType::Drift}}}};
   missions.MapMissionsControl();
   EXPECT_FALSE(taxi.ActiveSelf());

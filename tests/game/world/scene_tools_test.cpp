@@ -1,11 +1,14 @@
 #include "engine/physics/collider.h"
+#include "engine/render/environment.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "game/world/scene_audit_tools.h"
 #include "game/world/scene_layout_tools.h"
+#include "game/world/scene_tools_panel.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -33,7 +36,9 @@ TEST_F(SceneToolsTest, ModelsDrawnWithTheExamplesMaterialsAreReplacedInPlace) {
   ASSERT_EQ(tool.allModels.size(), 1u);
   EXPECT_EQ(tool.allModels[0], Ref<SceneObject>(&same));
 
-  tool.prefab = MakeTemplate("Lamp", [](SceneObject& root) { root.AddChild("Part").Add<MeshRenderer>(Mesh::Cube(), Material::VertexColored()); });
+  tool.prefab = MakeTemplate("Lamp", [](SceneObject& root) {
+    root.AddChild("Part").Add<MeshRenderer>(Mesh::Cube(), Material::VertexColored());
+  });
   tool.localPosition = {0, 2, 0};
   tool.localScale = Vec3(0.5f);
   tool.ReplaceModels();
@@ -127,6 +132,77 @@ TEST_F(SceneToolsTest, AuditsFindALayerThePicturesShownAndThePaperTrees) {
   EXPECT_EQ(swap.newTrees[0]->LocalPosition(), Vec3(0.27f, -0.38f, 0));
   swap.RemoveMatFromTrees();
   EXPECT_EQ(swap.paperTrees[0]->Get<Renderer>()->MaterialCount(), 0);
+}
+
+TEST_F(SceneToolsTest, ThePanelsRowsWorkOnTheNamedObjectAndSayWhatTheyDid) {
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.Add<BoxCollider>(Vec3(20, 1, 20), Vec3(0, -0.5f, 0));
+  SceneObject& props = SceneObject::Create("Props");
+  props.AddChild("Bench").SetPosition({0, 3, 0});
+  props.AddChild("Bin").SetPosition({100, 3, 0});
+  const Asset<Material> brick = Material::Lit(colors::kRed);
+  Model("House", {brick});
+  Model("Shed", {brick});
+  Model("Tower", {brick, brick});
+  Resources::RegisterTemplate("Prefabs/Test/Sign", [](SceneObject&) {});
+  SceneToolsPanel& panel = SceneObject::Create("Panel").Add<SceneToolsPanel>();
+  RunFrames(1);
+
+  using Tool = std::string (SceneToolsPanel::*)();
+  struct Case {
+    const char* target;
+    const char* templatePath;
+    Tool tool;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"", "", &SceneToolsPanel::SetOnGround, "name an object first"},
+      {"Nowhere", "", &SceneToolsPanel::LiftOutOfParent, "no object named \"Nowhere\""},
+      {"Props", "", &SceneToolsPanel::SetOnGround, "1 set on the ground, 1 found nothing below"},
+      {"House", "Prefabs/Test/None", &SceneToolsPanel::ReplaceModels, "no template \"Prefabs/Test/None\""},
+      {"House", "Prefabs/Test/Sign", &SceneToolsPanel::ReplaceModels, "2 models drawn like House got a Sign"},
+      {"Props", "", &SceneToolsPanel::ShareSkeleton, "Props holds 0 skinned meshes; it takes two"},
+      {"", "", &SceneToolsPanel::CarMaterialSlots, "no car: name one, or drive one"},
+      {"", "", &SceneToolsPanel::ToggleOutlines, "no outlines"},
+  };
+  for (const Case& c : cases) {
+    panel.target = c.target;
+    panel.templatePath = c.templatePath;
+    EXPECT_EQ((panel.*c.tool)(), c.says) << c.target;
+  }
+  EXPECT_NEAR(props.Find("Bench")->Position().y, 0, 1e-3f);
+  EXPECT_TRUE(props.GetAllInChildren<MoveToGround>(Inactive::Include).empty()) << "the helpers are taken off again";
+}
+
+TEST_F(SceneToolsTest, AMarkersOutlineStandsAtItsObjectTurnedAndScaledByItsSettings) {
+  // One triangle along +x, drawn a metre up, turned a quarter to the left (+x becomes +z) at a quarter scale.
+  MeshBuilder shape;
+  shape.Triangle({0, 0, 0}, {8, 0, 0}, {0, 0, 4});
+  SceneObject& point = SceneObject::Create("Point");
+  point.SetPosition({10, 0, 0});
+  point.SetLocalScale(Vec3(4));
+  GizmoAdderByMesh& marker = point.Add<GizmoAdderByMesh>();
+  marker.gizmoMesh = shape.Build("Shape");
+  const std::vector<Vec3> edges = GizmoOutlines::Edges(marker);
+  ASSERT_EQ(edges.size(), 6u);
+  auto near = [](Vec3 a, Vec3 b) { return Distance(a, b) < 1e-3f; };
+  EXPECT_TRUE(near(edges[0], {10, 1, 0}));
+  EXPECT_TRUE(near(edges[1], {10, 1, 8})) << "the mesh's +x points along the object's forward";
+  GizmoAdderByGameObject& byObject = point.Add<GizmoAdderByGameObject>();
+  EXPECT_TRUE(GizmoOutlines::Edges(byObject).empty()) << "no object, no outline";
+  byObject.gizmoGO = &SceneObject::Create("Shape");
+  byObject.gizmoGO->Add<MeshRenderer>(marker.gizmoMesh, Material::Lit());
+  EXPECT_EQ(GizmoOutlines::Edges(byObject).size(), 6u);
+
+  SceneObject& probeObject = SceneObject::Create("Probe");
+  ReflectionProbeGizmos& box = probeObject.Add<ReflectionProbeGizmos>();
+  EXPECT_TRUE(box.Edges().empty()) << "no probe, no box";
+  probeObject.Add<ReflectionProbe>().size = {2, 4, 6};
+  const std::vector<Vec3> lines = box.Edges();
+  ASSERT_EQ(lines.size(), 24u);
+  Bounds reach;
+  for (Vec3 p : lines) reach.Include(p);
+  EXPECT_EQ(reach.Size(), Vec3(2, 4, 6));
 }
 
 }  // namespace
