@@ -11,9 +11,9 @@ namespace zt {
 
 namespace {
 
-constexpr float kTower = 62;   ///< Metres from the foot to the hub.
-constexpr float kBlade = 21;   ///< Metres from the hub to a blade's tip.
-constexpr float kSpacing = 2;  ///< Every so many hills carries one.
+constexpr float kTower = 62;  ///< Metres from the foot to the hub.
+constexpr float kBlade = 21;  ///< Metres from the hub to a blade's tip.
+constexpr int kSpacing = 3;   ///< Every so many hills carries one.
 
 const Color kWhite = Color::Hex(0xe9ecef);
 const Color kGrey = Color::Hex(0xc3c8cd);
@@ -25,7 +25,7 @@ Vec3 Wind() { return Normalized(Vec3(0.55f, 0, 0.83f)); }
 Asset<Mesh> RotorMesh() {
   static const Asset<Mesh> mesh = [] {
     MeshBuilder rotor;
-    rotor.SetColor(kWhite).Cone({-0.6f, 0, 0}, {2.6f, 0, 0}, 1.3f, 0.2f, 10);
+    rotor.SetColor(kWhite).Cone({-0.6f, 0, 0}, {2.6f, 0, 0}, 1.3f, 0.2f, 6);
     for (int blade = 0; blade < 3; ++blade) {
       rotor.Push(Vec3(0), Euler(blade * 120.0f, 0, 0));
       // Broad at the root, thin at the tip, with a slight twist for the light to catch.
@@ -42,9 +42,10 @@ void AddTurbine(CityContext& city, SceneObject& parent, Vec3 foot, int number, R
   const Vec3 wind = Wind();
   const Vec3 hub = foot + Vec3(0, kTower, 0);
   MeshBuilder& tower = city.chunks.At(foot, kSlotPainted);
-  tower.SetColor(kGrey).Cylinder(foot - Vec3(0, 2, 0), foot + Vec3(0, 0.6f, 0), 3.2f, 10);
-  tower.SetColor(kWhite).Cone(foot, hub - Vec3(0, 1, 0), 2.1f, 1.1f, 10, Caps::Open);
-  tower.SetColor(kWhite).BevelledBox(hub - wind * 1.2f, {2.4f, 2.6f, 6.5f}, 0.4f, LookRotation(wind));
+  // Few sides: from the streets a tower is a few pixels wide.
+  tower.SetColor(kGrey).Cylinder(foot - Vec3(0, 2, 0), foot + Vec3(0, 0.6f, 0), 3.2f, 6);
+  tower.SetColor(kWhite).Cone(foot, hub - Vec3(0, 1, 0), 2.1f, 1.1f, 8, Caps::Open);
+  tower.SetColor(kWhite).Box(hub - wind * 1.2f, {2.4f, 2.6f, 6.5f}, LookRotation(wind));
 
   // The rotor stands at the nacelle's nose with its x axis into the wind.
   SceneObject& rotor =
@@ -74,7 +75,7 @@ void AddWindTurbines(CityContext& city) {
     // A wind farm out at sea, in two staggered rows.
     for (int row = 0; row < 2; ++row) {
       for (float x = network.min.x + 120 + row * 110; x < network.max.x; x += 220) {
-        AddTurbine(city, parent, {x, -1, network.seaLevelZ + 420 + row * 180}, number++, random);
+        AddTurbine(city, parent, {x, -1, network.seaLevelZ + 260 + row * 160}, number++, random);
       }
     }
   }

@@ -87,12 +87,12 @@ void AddCrowds(CityContext& city) {
   }
 }
 
-/// An arrow along +x, four times the size it is drawn at, for the spawn points' outlines.
+/// An arrow along +x, four times the size it is drawn at (6.5 m by 3), for the spawn points' outlines.
 Asset<Mesh> SpawnArrow() {
   static const Asset<Mesh> mesh = [] {
     MeshBuilder arrow;
-    arrow.Box({-2, 0, 0}, {10, 0.4f, 2.4f});
-    arrow.Polygon({{3, 0, -3}, {3, 0, 3}, {9, 0, 0}}, kUp);
+    arrow.Box({-2, 1, 0}, {16, 2, 4});
+    arrow.Extrude({{6, 0, -6}, {16, 0, 0}, {6, 0, 6}}, {0, 2, 0});
     return arrow.Build("SpawnArrow");
   }();
   return mesh;

@@ -285,6 +285,7 @@ TEST_F(CityTest, Pictures) {
     Vec3 lookAt;
     float time;
     int weather;
+    float farClip = 420;
   };
   const Shot shots[] = {
       {"BigCityMeshCombine", "big_centre_day", {3.5f, 1.3f, -60}, {3.5f, 1.3f, 40}, 0.45f, 0},
@@ -295,10 +296,12 @@ TEST_F(CityTest, Pictures) {
       {"BigCityMeshCombine", "big_park_day", {300, 1.3f, -120}, {380, 1.3f, -200}, 0.6f, 0},
       {"BigCityMeshCombine", "big_ring_day", {906, 1.3f, -400}, {906, 1.3f, -300}, 0.35f, 0},
       {"BigCityMeshCombine", "big_above", {0, 520, -700}, {0, 0, 0}, 0.45f, 0},
+      {"BigCityMeshCombine", "big_turbines_day", {906, 1.3f, 250}, {1060, 45, 420}, 0.42f, 0, 900},
       {"ocean_city_dusk", "ocean_front_dusk", {-200, 1.3f, 237.5f}, {-100, 1.3f, 237.5f}, 0.74f, 0},
       {"ocean_city_dusk", "ocean_centre_night", {1.75f, 1.3f, -40}, {1.75f, 1.3f, 60}, 0.9f, 0},
       {"ocean_city_dusk", "ocean_snow", {121.75f, 1.3f, -120}, {121.75f, 1.3f, 0}, 0.6f, 4},
       {"ocean_city_dusk", "ocean_above", {0, 380, -620}, {0, 0, 80}, 0.74f, 0},
+      {"ocean_city_dusk", "ocean_wind_farm_day", {-150, 1.3f, 240}, {-60, 30, 700}, 0.45f, 0, 900},
   };
   std::string loaded;
   for (const Shot& shot : shots) {
@@ -310,7 +313,7 @@ TEST_F(CityTest, Pictures) {
     SceneObject& eye = SceneObject::Create("Eye", [&](SceneObject& object) {
       object.SetTag("MainCamera");
       Camera& camera = object.Add<Camera>();
-      camera.farClip = shot.position.y > 100 ? 1400.0f : 420.0f;
+      camera.farClip = shot.position.y > 100 ? 1400.0f : shot.farClip;
       camera.nearClip = 0.2f;
     });
     eye.SetPose(shot.position, LookRotation(Normalized(shot.lookAt - shot.position)));
