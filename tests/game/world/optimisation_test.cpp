@@ -1,10 +1,12 @@
+#include "game/world/optimisation.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/data/database.h"
 #include "game/vehicle/camera_color_grading.h"
-#include "game/world/optimisation.h"
+#include "game/vehicle/kvd_camera.h"
 #include "platform/device/device.h"
 #include "tests/support/engine_test.h"
 
@@ -52,7 +54,9 @@ TEST_F(ShowroomFloorTest, TheQualityLevelSetsMirrorGradingAndFloorUnlessMemoryIs
     int size;
   };
   const Case cases[] = {
-      {0, 4096, false, false, false, 0}, {4, 4096, true, false, true, 256}, {5, 4096, true, true, true, 512},
+      {0, 4096, false, false, false, 0},
+      {4, 4096, true, false, true, 256},
+      {5, 4096, true, true, true, 512},
       // Whatever the level chose first, a small device ends plain.
       {5, 900, false, false, false, 0},
   };
@@ -104,6 +108,40 @@ TEST_F(MemoryToolsTest, UnloadingACarLetsTheRegistryMakeItsMaterialsAnew) {
   RunFrames(1);
   EXPECT_FALSE(unloader.Car) << "the car is gone";
   EXPECT_NE(Resources::Load<Material>("Test/Paint").get(), first) << "the next load makes the material anew";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+class OcclusionSwitchTest : public EngineTest {};
+
+TEST_F(OcclusionSwitchTest, TheGatesFlipTheRigCamerasCullingAndOnlyThePlayersCarCounts) {
+  SceneObject& rig = SceneObject::Create(
+      "KVDCamera", [](SceneObject& object) { object.Add<KVD_Camera>().cam = object.AddChild("Camera").Add<Camera>(); });
+  Ref<Camera> camera = rig.Get<KVD_Camera>()->cam;
+  SceneObject& holder = SceneObject::Create("Occlusion");
+  OcclusionControlManager& manager = holder.Add<OcclusionControlManager>();
+  manager.cam = rig.Get<KVD_Camera>();
+  SceneObject& gate = holder.AddChild("OcclusionGate");
+  gate.Add<BoxCollider>(Vec3(10, 4, 2)).SetTrigger(true);
+  gate.Add<OcclusionControl>().manager = manager;
+  SceneObject& car = SceneObject::Create("Car", [](SceneObject& object) {
+    object.SetTag("Player");
+    object.Add<BoxCollider>(Vec3(2, 1.5f, 4));
+  });
+  SceneObject& traffic = SceneObject::Create("Traffic", [](SceneObject& object) { object.Add<BoxCollider>(Vec3(2)); });
+  gate.Get<OcclusionControl>()->OnTriggerEnter(*traffic.Get<BoxCollider>());
+  EXPECT_TRUE(manager.useOcc) << "another car leaves it alone";
+  gate.Get<OcclusionControl>()->OnTriggerEnter(*car.Get<BoxCollider>());
+  EXPECT_FALSE(manager.useOcc);
+  EXPECT_FALSE(camera->useOcclusionCulling);
+  RunFrames(2);
+  EXPECT_FALSE(camera->useOcclusionCulling) << "nothing sets it back";
+  gate.Get<OcclusionControl>()->OnTriggerEnter(*car.Get<BoxCollider>());
+  EXPECT_TRUE(camera->useOcclusionCulling);
 }
 
 }  // namespace
