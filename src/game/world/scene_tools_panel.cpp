@@ -127,7 +127,7 @@ std::string SceneToolsPanel::CarSpotlights() {
   Ref<SceneObject> car = TargetCar();
   if (!target.empty() && !car) return Missing(target);
   if (!car) return "no car: name one, or drive one";
-  int switched = 0;
+  int switched = 0;  // Lamps switched.
   bool lightingCars = false;
   for (const Ref<SpotlightToggle>& toggle : car->GetAllInChildren<SpotlightToggle>(Inactive::Include)) {
     toggle->Task();
@@ -135,7 +135,7 @@ std::string SceneToolsPanel::CarSpotlights() {
     if (toggle->m_Spotlight) lightingCars = toggle->m_Spotlight->cullingMask & MaskOf(layer::kTrafficCars);
   }
   if (switched == 0) return fmt::format("{} has no switchable lamps", car->Name());
-  return fmt::format("{} lamps of {} {} other cars", switched, car->Name(), lightingCars ? "light" : "no longer light");
+  return fmt::format("the head lamps of {} {} other cars", car->Name(), lightingCars ? "now light" : "no longer light");
 }
 
 std::string SceneToolsPanel::CarMaterialSlots() {
