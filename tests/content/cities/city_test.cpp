@@ -1,8 +1,9 @@
-#include "game/data/orvane_prefs.h"
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
+#include "game/data/orvane_prefs.h"
 
 #include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -21,7 +23,9 @@
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
+#include "game/world/optimisation.h"
 #include "game/world/seasonal_events.h"
+#include "game/world/world_utilities.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
@@ -112,6 +116,27 @@ TEST_F(CityTest, BothCitiesBuildQuicklyWithTheirServices) {
                 buildSeconds * 1000, triangles,
                 static_cast<int>(city->Find("Colliders")->GetAllInChildren<Collider>().size()),
                 TrafficSystem::Instance()->lanes.size());
+  }
+}
+
+TEST_F(CityTest, BuildingsHideWhatIsBehindThemAndWindTurbinesTurnEachAtItsOwnSpeed) {
+  for (auto [name, gates] : {std::pair{"BigCityMeshCombine", 4}, std::pair{"ocean_city_dusk", 0}}) {
+    SCOPED_TRACE(name);
+    Load(name);
+    Ref<Occluder> occluder = FindComponent<Occluder>();
+    ASSERT_TRUE(occluder);
+    EXPECT_GT(occluder->boxes.size(), 100u);
+    EXPECT_EQ(static_cast<int>(FindComponents<OcclusionControl>().size()), gates) << "one on each ramp to the ring";
+    std::vector<Ref<RotateWindRose>> rotors = FindComponents<RotateWindRose>();
+    ASSERT_GT(rotors.size(), 5u);
+    std::set<float> speeds;
+    for (const Ref<RotateWindRose>& rotor : rotors) {
+      EXPECT_GE(rotor->rotationSpeed, rotor->minRotationSpeed);
+      EXPECT_LT(rotor->rotationSpeed, rotor->maxRotationSpeed);
+      EXPECT_TRUE(rotor->Get<RendererControl>());
+      speeds.insert(rotor->rotationSpeed);
+    }
+    EXPECT_GT(speeds.size(), rotors.size() / 2) << "the rotors do not turn in step";
   }
 }
 
