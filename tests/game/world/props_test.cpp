@@ -1,6 +1,8 @@
 #include "engine/physics/collider.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
@@ -194,6 +196,34 @@ TEST_F(SnowmanHuntTest, TakingTheRewardAgainKeepsTheCarsCustomization) {
   EXPECT_EQ(database.CurrentCar(), GameConfigs::Cars.at(0));
   Database::Strings cars = database.Cars();
   EXPECT_EQ(std::count(cars.begin(), cars.end(), "snowmobile"), 1);
+}
+
+class WorldPiecesTest : public EngineTest {};
+
+TEST_F(WorldPiecesTest, LampsSwitchCarsMeshesGoWithTheirObjectAndOfflineNothingIsCleared) {
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  Light& light = lamp.Add<Light>(LightKind::Spot);
+  light.cullingMask = kAllLayers & ~MaskOf(layer::kTrafficCars);
+  SpotlightToggle& toggle = lamp.Add<SpotlightToggle>();
+  toggle.m_Spotlight = light;
+  toggle.Task();
+  EXPECT_TRUE(light.cullingMask & MaskOf(layer::kTrafficCars));
+  EXPECT_FALSE(light.cullingMask & MaskOf(layer::kCar));
+  toggle.Task();
+  EXPECT_EQ(light.cullingMask, kAllLayers & ~MaskOf(layer::kTrafficCars));
+
+  SceneObject& snowman = SceneObject::Create("Snowman");
+  MeshRenderer& body = AddMesh(snowman, "Body", Mesh::Cube());
+  body.Object().Add<MeshFilterDestroy>();
+  RunFrames(1);
+  EXPECT_TRUE(body.mesh);
+  snowman.SetActive(false);
+  EXPECT_FALSE(body.mesh) << "hiding the object lets go of its mesh";
+
+  Ref<SceneObject> pieces = &SceneObject::Create("Pieces");
+  SceneObject::Create("Clearer").Add<MultiObjectDestroy>().Container = {pieces};
+  RunSeconds(3);
+  EXPECT_TRUE(pieces) << "offline the pieces stay";
 }
 
 class ColliderTriggerTest : public EngineTest {};
