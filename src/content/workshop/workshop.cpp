@@ -87,19 +87,26 @@ void AddPaintMaterials() {
     });
     Resources::Register<Material>(path + " 1", [paint] { return Material::CarPaint(paint, 0.35f, 0.88f); });
   }
-  // Carbon: a dark woven texture under a satin coat.
+  // Carbon: a plain weave of dark tows under a glossy coat. The tows are broad enough to read from across the
+  // workshop; those running one way catch more light than those across them, so the weave shows as a chequer.
   Resources::Register<Material>("Cars/Shared/Exteriors/carbon_a 1", [] {
-    Asset<Texture> weave = Texture::Computed(64, 64, [](Vec2 uv) {
-      const int cx = static_cast<int>(uv.x * 8);
-      const int cy = static_cast<int>(uv.y * 8);
+    Asset<Texture> weave = Texture::Computed(128, 128, [](Vec2 uv) {
+      constexpr int kTows = 8;
+      const float x = uv.x * kTows;
+      const float y = uv.y * kTows;
+      const int cx = static_cast<int>(x);
+      const int cy = static_cast<int>(y);
       const bool across = (cx + cy) % 2 == 0;
-      const float along = across ? uv.x * 8 - cx : uv.y * 8 - cy;
-      const float shade = 0.16f + 0.4f * std::sin(along * 3.14159f);
-      return Color(shade, shade, shade * 1.05f, 1);
+      const float along = across ? y - cy : x - cx;
+      const float round = std::sin(along * 3.14159f);
+      const float gap = SmoothStep(0, 1, Clamp01(std::min(along, 1 - along) / 0.12f));
+      const float sheen = across ? 1.0f : 0.45f;
+      const float shade = 0.05f + 0.6f * round * gap * sheen;
+      return Color(shade, shade, shade * 1.06f, 1);
     });
-    Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.7f);
+    Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.82f);
     carbon->SetTexture("_MainTex", weave);
-    carbon->SetTextureScale("_MainTex", {6, 6});
+    carbon->SetTextureScale("_MainTex", {3, 3});
     return carbon;
   });
 }
