@@ -40,6 +40,9 @@ class CarCustomizationMaterial : public Component {
   /// while the record's `currentLunarIndex` is 1, `sLunar` their plain paint otherwise.
   Asset<Material> lunar, sLunar;
   static bool IsLunarModel(const std::string& carId);
+  /// Two-tone models: the body carries a second paint (`twoColor`) or the bonnet does (`twoKaputColor`). While the
+  /// record's `currentLunarIndex` is 1 the picker paints that second colour.
+  bool twoColor = false, twoKaputColor = false;
   /// Stores the special body paint's index in this car's record, in the edit copy and in the store, at once.
   void SetLunar(int index);
 

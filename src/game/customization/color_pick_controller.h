@@ -14,7 +14,7 @@ namespace zt {
 class CarCustomization;
 class ColorPickSlider;
 class RawImage;
-class WorkshopScreen;
+class SpecificationsTexts;
 class Slider;
 
 /// The part of the car that the workshop's colour picker paints.
@@ -120,7 +120,7 @@ class ColorPickSlider : public Component {
   bool listen = true;
   CustomColorTypes currentColorTypes = CustomColorTypes::CTbody;
   /// The finish chooser to follow: under the Normal and Mat finishes the brightness stops halfway.
-  Ref<WorkshopScreen> specificationsTexts;
+  Ref<SpecificationsTexts> specificationsTexts;
   bool manuelAlphaColor = false;
 
   void SliderChanged(float newValue);
@@ -135,6 +135,8 @@ class ColorPickSlider : public Component {
 
  private:
   bool FollowsFinish() const { return specificationsTexts && manuelAlphaColor; }
+  /// Listens to the chooser's three change events, or stops.
+  void Follow(bool on);
   bool DullFinish() const;
 };
 

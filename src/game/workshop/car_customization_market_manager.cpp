@@ -418,11 +418,23 @@ void CarCustomizationMarketManager::RemoveAllCart() {
 }
 
 void CarCustomizationMarketManager::OnUpdate() {
-  // A finish chosen back to the committed one costs nothing.
-  if (Ref<CartInfo> coat = FindCartByName("CoatColor")) {
+  // A finish chosen back to the committed one costs nothing, also when its chooser priced the move.
+  struct Coat {
+    const char* key;
+    int CarCustomizationMaterial::*shown;
+    int CarCustomizationMaterial::*committed;
+  };
+  static constexpr Coat kCoats[] = {
+      {"CoatColor", &CarCustomizationMaterial::matIndex, &CarCustomizationMaterial::basematIndex},
+      {"JantCoatColor", &CarCustomizationMaterial::jantMatIndex, &CarCustomizationMaterial::baseJantMatIndex},
+      {"SpoilerCoatColor", &CarCustomizationMaterial::spoMatIndex, &CarCustomizationMaterial::baseSpoMatIndex},
+  };
+  for (const Coat& coat : kCoats) {
+    Ref<CartInfo> line = FindCartByName(coat.key);
+    if (!line) continue;
     CarCustomization* car = EditedCar();
-    if (car && car->carMaterial && car->carMaterial->matIndex == car->carMaterial->basematIndex) {
-      RemoveCart("CoatColor", *coat);
+    if (car && car->carMaterial && car->carMaterial.Get()->*coat.shown == car->carMaterial.Get()->*coat.committed) {
+      RemoveCart(coat.key, *line);
     }
   }
 }
