@@ -152,6 +152,16 @@ class CarCustomizationMaterial : public Component {
   void Default_TireColor();
   void Default_LightColor();
   void Default_WindowColor();
+  /// The committed metallic and gloss of the body, rims, spoiler and calipers, back on their materials. Rings, exhaust
+  /// and neon keep theirs: nothing changes them.
+  void Default_Metallic();
+  void Default_Smoothness();
+  void Default_JMetallic();
+  void Default_JSmoothness();
+  void Default_SMetallic();
+  void Default_SSmoothness();
+  void Default_CMetallic();
+  void Default_CSmoothness();
 
   /// Workshop edits of the parts' colours, each with its cart line.
   void ChangeJantColor(Color picked);
