@@ -411,7 +411,8 @@ kit::Node AddFinishPanel(SceneObject& page, WorkShopColorSliderController& panel
   subPanels.soBu = on.button;
   subPanels.soBu2 = off.button;
   special.object.SetActive(false);
-  const ToggleRow second = AddToggleRow(body, "SecondColour", "", "PAINTING THE SECOND COLOUR", "PAINTING THE FIRST COLOUR");
+  const ToggleRow second =
+      AddToggleRow(body, "SecondColour", "", "PAINTING THE SECOND COLOUR", "PAINTING THE FIRST COLOUR");
   subPanels.secObject = second.row;
   subPanels.seBu = second.on;
   subPanels.seBu2 = second.off;

@@ -302,8 +302,9 @@ void ColorPickSlider::OnDisable() {
 }
 
 void ColorPickSlider::Follow(bool on) {
-  for (Event<float>* changed : {&specificationsTexts->onSpesificationChange, &specificationsTexts->onJantSpesificationChange,
-                                &specificationsTexts->onSpoilerSpesificationChange}) {
+  SpecificationsTexts& chooser = *specificationsTexts;
+  for (Event<float>* changed :
+       {&chooser.onSpesificationChange, &chooser.onJantSpesificationChange, &chooser.onSpoilerSpesificationChange}) {
     changed->Remove(this, &ColorPickSlider::SpecListener);
     if (on) changed->Add(this, &ColorPickSlider::SpecListener);
   }
