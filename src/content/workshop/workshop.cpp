@@ -334,6 +334,7 @@ kit::Node AddFinishPanel(SceneObject& page, WorkShopColorSliderController& panel
   kit::Node finish = kit::Group(page, "Finish", kit::Flow::Column, 10);
   finish.Grow();
   SpecMatUIChang& parts = finish.object.Add<SpecMatUIChang>();
+  parts.workShopCam = panel.workShopCam;
   panel.specMats.push_back(parts);
   kit::StepperNode part = kit::Stepper(finish, "FinishPart", "PART", "");
   part.previous.OnClick(parts, &SpecMatUIChang::ClickPan, -1);

@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -100,6 +101,9 @@ void SpecMatUIChang::Show() {
   if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
     market->currenttypes = static_cast<int>(kTargets[curPanel]);
   }
+  static constexpr WorkShopCameraType kViews[] = {WorkShopCameraType::Paint, WorkShopCameraType::JantColor,
+                                                  WorkShopCameraType::Spoiler};
+  if (workShopCam) workShopCam->ChangeCameraTransform(static_cast<int>(kViews[curPanel]));
 }
 
 }  // namespace zt

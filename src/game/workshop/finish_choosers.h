@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class AtolyeCamAnimations;
 class Text;
 
 /// What a finish chooser serves.
@@ -54,6 +55,8 @@ class SpecMatUIChang : public Component {
   std::array<Ref<SceneObject>, 3> BodyPan;
   std::array<Ref<SceneObject>, 3> BodyText;
   int curPanel = 0;
+  /// Turned to the part whose panel is shown, so that its finish can be seen.
+  Ref<AtolyeCamAnimations> workShopCam;
 
   /// `fob` 1 steps forward, anything else back; both wrap round.
   void ClickPan(int fob);
