@@ -43,6 +43,14 @@ class CarCustomizationMaterial : public Component {
   /// Two-tone models: the body carries a second paint (`twoColor`) or the bonnet does (`twoKaputColor`). While the
   /// record's `currentLunarIndex` is 1 the picker paints that second colour.
   bool twoColor = false, twoKaputColor = false;
+  /// The second colour as the record stores it (r, g, b, a, finish), its committed value, and the material that
+  /// wears it: the body renderer's material in `secondPaintSlot`, a copy of this car's own.
+  std::vector<float> color2;
+  Color _baseColor2;
+  Asset<Material> material02Bus;
+  int secondPaintSlot = -1;
+  /// Whether the picker paints the second colour now.
+  bool PaintsSecondColour() const;
   /// Stores the special body paint's index in this car's record, in the edit copy and in the store, at once.
   void SetLunar(int index);
 
@@ -193,6 +201,7 @@ class CarCustomizationMaterial : public Component {
   /// The camera gate of one part whose loaded flag is `loaded`: true when it is to load now.
   bool MayLoad(bool& loaded);
   void MakeMaterials();
+  void LoadSecondColour(CarProperty& record);
   void AssignBody(const Asset<Material>& material);
   void PaintBody();
 };

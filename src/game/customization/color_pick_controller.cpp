@@ -177,6 +177,11 @@ void ColorPickController::SetCurrentColor(Color color) {
   if (Model().TakeRgb(color)) SendChangedEvent();
 }
 
+void ColorPickController::ShowColor(Color color) {
+  Model().TakeRgb(color);
+  onHSVChanged.Raise(hue, saturation, brightness, _candy);
+}
+
 void ColorPickController::AssignColor(ColorTypes type, float value) {
   Log::Info("ASSINGCOLOR:{}", NameOf(CurrentType()));
   switch (type) {

@@ -88,6 +88,8 @@ class ColorPickController : public Component {
   /// Hue, saturation and brightness, each 0..1.
   Vec3 Channels() const { return {hue, saturation, brightness}; }
   void SetCurrentColor(Color color);
+  /// Moves the sliders to `color` without painting anything: the picker turned to another colour of the part.
+  void ShowColor(Color color);
   void AssignColor(ColorTypes type, float value);
   void AssignWindowT(ColorTypes type, float value);
   void Cur() const;

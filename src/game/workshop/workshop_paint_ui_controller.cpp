@@ -11,6 +11,8 @@
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/car_customization_market_manager.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -237,6 +239,14 @@ void WorkShopPaintUIController::SecobjectButton() {
   ShowFaces(seBu, seBu2, second);
   // Each colour keeps its own array and its own committed value, so nothing needs taking over; nothing is stored.
   active->currentCarProperty.currentLunarIndex = second ? 1 : 0;
+  // The sliders show the colour they now paint.
+  Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
+  if (market && market->colorPickController && active->carMaterial) {
+    const CarCustomizationMaterial& paint = *active->carMaterial;
+    const std::vector<float>& shown = second ? paint.color2 : paint.color;
+    ColorPickController& picker = *market->colorPickController;
+    if (shown.size() >= 4) picker.ShowColor(Color(shown[0], shown[1], shown[2], picker._alpha));
+  }
 }
 
 void WorkShopPaintUIController::OpenWliders() {

@@ -27,6 +27,8 @@
 namespace zt {
 namespace {
 
+Color ColorOfArray(const std::vector<float>& values) { return Color(values.at(0), values.at(1), values.at(2), values.at(3)); }
+
 /// The showroom's car with the workshop's cart, the player owning "m1" with a blue car.
 class WorkshopTest : public ContentTest {
  protected:
@@ -687,6 +689,52 @@ TEST_F(WorkshopTest, TheSpecialPaintTogglesShowOnTheirCarsAndStoreAtOnce) {
   panels.SpecifictionController();
   EXPECT_FALSE(panels.soBu2->Object().ActiveSelf());
   EXPECT_EQ(panels.currentText->text, "NORMAL");
+}
+
+/// A two-tone car: the toggle turns the picker to the roof's colour, which is priced, put back and bought on its own.
+TEST_F(WorkshopTest, ATwoToneCarsSecondColourIsPaintedRevertedAndBoughtOnItsOwn) {
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["rolls royce"] = CarProperty{};
+  Database::Instance().SetCarCustomizationInfos(records);
+  Database::Instance().SetCurrentCar("rolls royce");
+  Show("rolls royce");
+  ASSERT_TRUE(Paint().material02Bus);
+  const Color roof = Paint().material02Bus->GetColor();
+  const Color body = Paint().CurrentColor();
+  ASSERT_NE(roof, body) << "the roof has a colour of its own";
+  const auto stored = [] { return Database::Instance().CarCustomizationInfos().at("rolls royce"); };
+
+  SceneObject& page = SceneObject::Create("FinishPanel");
+  WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
+  panels.secObject = page.AddChild("SecondColour");
+  panels.seBu = page.AddChild("Second").Add<Button>();
+  panels.seBu2 = page.AddChild("First").Add<Button>();
+  panels.SecobjectController();
+  ASSERT_TRUE(panels.secObject->ActiveSelf());
+  EXPECT_TRUE(panels.seBu2->Object().ActiveSelf()) << "it opens on the first colour";
+  panels.SecobjectButton();
+  EXPECT_TRUE(panels.seBu->Object().ActiveSelf());
+  EXPECT_TRUE(Paint().PaintsSecondColour());
+
+  const Color red(0.6f, 0.05f, 0.05f, 1);
+  Paint().ChangeColor(red);
+  EXPECT_EQ(Paint().material02Bus->GetColor(), red);
+  EXPECT_EQ(Paint().CurrentColor(), body) << "the first colour stays";
+  EXPECT_TRUE(market->FindCart("CarBodyColor"));
+  market->RemoveAllCart();
+  EXPECT_EQ(Paint().material02Bus->GetColor(), roof) << "put back";
+  ASSERT_TRUE(market->buyedCarProperty.carBody2Color);
+  EXPECT_EQ(ColorOfArray(*market->buyedCarProperty.carBody2Color), roof) << "and nothing comes free";
+
+  panels.SecobjectButton();
+  panels.SecobjectButton();
+  Paint().ChangeColor(red);
+  ASSERT_TRUE(market->Purchase());
+  ASSERT_TRUE(stored().carBody2Color);
+  EXPECT_EQ(ColorOfArray(*stored().carBody2Color), red);
+  Show("rolls royce");
+  EXPECT_EQ(Paint().material02Bus->GetColor(), red) << "a fresh spawn wears what was bought";
+  EXPECT_EQ(Paint().CurrentColor(), body);
 }
 
 }  // namespace
