@@ -467,6 +467,7 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   finishes.object.SetLocalScale({1, 0, 1});
   finishes.object.SetActive(false);
   screen.onOpened.Bind(subPanels, &WorkShopPaintUIController::SpecifictionController);
+  screen.onClosing.Bind(panel, &WorkShopColorSliderController::Reset);
   kit::Node colours = kit::Group(page, "Colours", kit::Flow::Column, 8);
   colours.Grow();
   colours.object.MoveToFirstSibling();

@@ -83,6 +83,9 @@ void SpecificationsTexts::ShowLabel() {
 void SpecMatUIChang::ClickPan(int fob) {
   curPanel = fob == 1 ? (curPanel + 1) % 3 : (curPanel + 2) % 3;
   Show();
+  static constexpr WorkShopCameraType kViews[] = {WorkShopCameraType::Paint, WorkShopCameraType::JantColor,
+                                                  WorkShopCameraType::Spoiler};
+  if (workShopCam) workShopCam->ChangeCameraTransform(static_cast<int>(kViews[curPanel]));
 }
 
 void SpecMatUIChang::Reset() {
@@ -101,9 +104,6 @@ void SpecMatUIChang::Show() {
   if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
     market->currenttypes = static_cast<int>(kTargets[curPanel]);
   }
-  static constexpr WorkShopCameraType kViews[] = {WorkShopCameraType::Paint, WorkShopCameraType::JantColor,
-                                                  WorkShopCameraType::Spoiler};
-  if (workShopCam) workShopCam->ChangeCameraTransform(static_cast<int>(kViews[curPanel]));
 }
 
 }  // namespace zt

@@ -40,6 +40,7 @@ void WorkshopScreen::Open() {
 }
 
 void WorkshopScreen::Close() {
+  onClosing.Raise();
   if (market) market->RemoveAllCart();
 }
 

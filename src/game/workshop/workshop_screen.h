@@ -35,6 +35,9 @@ class WorkshopScreen : public Component {
 
   /// Raised when the screen has opened on a fresh edit copy; pages that show the car's record read it again.
   Event<> onOpened;
+  /// Raised as the screen closes, before the unbought changes are reverted: pages go back to their defaults then,
+  /// so that whatever their reset previews is reverted with the rest.
+  Event<> onClosing;
   /// The colour picker of the paint page.
   Ref<ColorPickController> colorPickController;
 
