@@ -162,7 +162,9 @@ vec3 Environment(vec3 r, float rough) {
   vec3 ground = mix(uHorizon, uGround, clamp(-h * 3.0, 0.0, 1.0));
   vec3 c = h >= 0.0 ? sky : ground;
   float s = max(dot(r, uSunDirection), 0.0);
-  float spread = exp2(8.64 - 6.0 * rough);
+  // A mirror's sun is a pinpoint (400), a matt coat's a wide glow (8); a few products, no exponential.
+  float smooth2 = (1.0 - rough) * (1.0 - rough);
+  float spread = 392.0 * smooth2 * smooth2 + 8.0;
   return c + uSunColor * (pow(s, spread) * 4.0 * (spread + 2.0) / 402.0 + pow(s, 12.0) * 0.15);
 #endif
 }
