@@ -8,7 +8,9 @@ until-text "CART"
 # The menu's information box goes with the menu's buttons.
 expect-no-text "SEE GIFTS"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourBODY/Presets/Preset0"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourBODY/Finish/Stepper/Next"
+tap "FINISH"
+wait 0.5
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Finish/FinishParts/FinishBODY/Finish/Stepper/Next"
 until-text "12,000"
 tap "BUY"
 until-text "YES"

@@ -196,7 +196,7 @@ class BodyBuilder {
     mesh_.Loft({slab(zC, Belt(zC) + 0.02f, baseWidth * 0.97f), slab(zR, roof - 0.02f, roofWidth),
                 slab(zF, roof - 0.02f, roofWidth), slab(zA, Belt(zA) + 0.02f, baseWidth * 0.97f)},
                Shading::Flat);
-    mesh_.SetSlot(slot::kPaint).SetColor(colors::kWhite);
+    mesh_.SetSlot(HasTwoToneRoof(spec_) ? slot::kPaint2 : slot::kPaint).SetColor(colors::kWhite);
     const float crown = roof + 0.035f;
     const auto roofSection = [&](float z, float lift) {
       return std::vector<Vec3>{{-roofWidth - 0.012f, roof - 0.025f, z},
@@ -206,6 +206,7 @@ class BodyBuilder {
     };
     mesh_.Loft({roofSection(zR - 0.02f, 0), roofSection((zR + zF) / 2, 0.02f), roofSection(zF + 0.02f, 0)},
                Shading::Flat);
+    mesh_.SetSlot(slot::kPaint);
     const float pillar = 0.07f;
     const float rearPillar = spec_.style == BodyStyle::Saloon || spec_.style == BodyStyle::Classic ? 0.22f : 0.12f;
     const float middle = (zF + zR) / 2 + (spec_.style == BodyStyle::Van ? 0.6f : 0.0f);
@@ -393,6 +394,8 @@ BodyShape ShapeOf(const CarSpec& spec) {
           .openTop = p.openTop,
           .bed = p.bed};
 }
+
+bool HasTwoToneRoof(const CarSpec& spec) { return spec.id == "rolls royce" || spec.id == "i8"; }
 
 Asset<Mesh> BodyMesh(const CarSpec& spec, bool detailed) { return BodyBuilder(spec, detailed).Build(); }
 

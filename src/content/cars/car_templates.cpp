@@ -50,6 +50,8 @@ std::vector<Asset<Material>> BodyMaterials(const CarSpec& spec) {
   materials[slot::kInterior] = Resources::Load<Material>("Cars/Shared/Interiors/0");
   materials[slot::kIndicatorLeft] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
   materials[slot::kIndicatorRight] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
+  materials[slot::kPaint2] = HasTwoToneRoof(spec) ? Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/1")
+                                                  : materials[slot::kPaint];
   return materials;
 }
 
@@ -454,7 +456,10 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   customization.currentCarName = spec.id;
   customization.carBodyColor = body;
   customization.carBody = {Ref<Renderer>(farBody), Ref<Renderer>(shell)};
-  root.Add<CarCustomizationMaterial>().carCustomization = customization;
+  CarCustomizationMaterial& paint = root.Add<CarCustomizationMaterial>();
+  paint.carCustomization = customization;
+  paint.twoColor = HasTwoToneRoof(spec);
+  paint.secondPaintSlot = slot::kPaint2;
   CarCustomizationPerformance& performance = root.Add<CarCustomizationPerformance>();
   performance.carCustomization = customization;
   performance.kvd = car;
@@ -633,6 +638,13 @@ void AddCarTemplates() {
     Resources::Register<Mesh>(meshes + "Cockpit", [&spec] { return CockpitMesh(spec); });
     Resources::Register<Material>("Cars/" + spec.id + "/Normal renkler/0",
                                   [&spec] { return Material::CarPaint(spec.paint, 0.35f, 0.88f); });
+    // A two-tone model's roof: near black over a light body, pale over a dark one.
+    if (HasTwoToneRoof(spec)) {
+      Resources::Register<Material>("Cars/" + spec.id + "/Normal renkler/1", [&spec] {
+        const float light = (spec.paint.r + spec.paint.g + spec.paint.b) / 3;
+        return Material::CarPaint(light > 0.4f ? Color::Hex(0x17191d) : Color::Hex(0xd8d4cc), 0.35f, 0.88f);
+      });
+    }
     Resources::RegisterTemplate("Cars/" + spec.id, [&spec](SceneObject& root) {
       KVD_CarControllerV3& car = BuildCarRig(root, spec);
       AddBody(root, spec, car);

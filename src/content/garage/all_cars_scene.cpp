@@ -344,7 +344,7 @@ Asset<Texture> HallPanorama(Color glow) {
                              c = c + glow * (0.35f * band);
                              return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1};
                            },
-                           {.name = "AllCarsProbe", .wrap = TextureWrap::Repeat, .filter = TextureFilter::Linear});
+                           {.name = "AllCarsProbe", .wrap = TextureWrap::Repeat, .filter = TextureFilter::Mipmapped});
 }
 
 Asset<Sprite> Poster(int index) {

@@ -37,6 +37,7 @@
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/finish_choosers.h"
 #include "game/workshop/workshop_cart_animation_control.h"
 #include "game/workshop/workshop_color_slider_controller.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
@@ -87,19 +88,26 @@ void AddPaintMaterials() {
     });
     Resources::Register<Material>(path + " 1", [paint] { return Material::CarPaint(paint, 0.35f, 0.88f); });
   }
-  // Carbon: a dark woven texture under a satin coat.
+  // Carbon: a plain weave of dark tows under a glossy coat. The tows are broad enough to read from across the
+  // workshop; those running one way catch more light than those across them, so the weave shows as a chequer.
   Resources::Register<Material>("Cars/Shared/Exteriors/carbon_a 1", [] {
-    Asset<Texture> weave = Texture::Computed(64, 64, [](Vec2 uv) {
-      const int cx = static_cast<int>(uv.x * 8);
-      const int cy = static_cast<int>(uv.y * 8);
+    Asset<Texture> weave = Texture::Computed(128, 128, [](Vec2 uv) {
+      constexpr int kTows = 8;
+      const float x = uv.x * kTows;
+      const float y = uv.y * kTows;
+      const int cx = static_cast<int>(x);
+      const int cy = static_cast<int>(y);
       const bool across = (cx + cy) % 2 == 0;
-      const float along = across ? uv.x * 8 - cx : uv.y * 8 - cy;
-      const float shade = 0.16f + 0.4f * std::sin(along * 3.14159f);
-      return Color(shade, shade, shade * 1.05f, 1);
+      const float along = across ? y - cy : x - cx;
+      const float round = std::sin(along * 3.14159f);
+      const float gap = SmoothStep(0, 1, Clamp01(std::min(along, 1 - along) / 0.12f));
+      const float sheen = across ? 1.0f : 0.45f;
+      const float shade = 0.05f + 0.6f * round * gap * sheen;
+      return Color(shade, shade, shade * 1.06f, 1);
     });
-    Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.7f);
+    Asset<Material> carbon = Material::CarPaint(colors::kWhite, 0.3f, 0.82f);
     carbon->SetTexture("_MainTex", weave);
-    carbon->SetTextureScale("_MainTex", {6, 6});
+    carbon->SetTextureScale("_MainTex", {3, 3});
     return carbon;
   });
 }
@@ -151,7 +159,8 @@ kit::Node PresetSwatch(SceneObject& parent, WorkshopScreen& screen, ChangeUIElem
 }
 
 /// Hue, saturation and brightness sliders over their gradients, painting `part` through the picker.
-void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopScreen& screen, CustomColorTypes part) {
+void ChannelSliders(SceneObject& parent, ColorPickController& picker, const Ref<SpecificationsTexts>& bodyFinish,
+                    CustomColorTypes part) {
   const std::pair<const char*, ColorTypes> channels[] = {
       {"HUE", ColorTypes::Hue}, {"SATURATION", ColorTypes::Saturation}, {"BRIGHTNESS", ColorTypes::Value}};
   for (const auto& [label, type] : channels) {
@@ -165,7 +174,7 @@ void ChannelSliders(SceneObject& parent, ColorPickController& picker, WorkshopSc
     channel.currentColorTypes = part;
     if (part == CustomColorTypes::CTbody) {
       // Normal and Mat paint stays below half brightness.
-      channel.specificationsTexts = screen;
+      channel.specificationsTexts = bodyFinish;
       channel.manuelAlphaColor = type == ColorTypes::Value;
     }
   }
@@ -203,37 +212,16 @@ SceneObject& Holder(SceneObject& parent, std::string name) {
   return holder.object;
 }
 
-void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkShopPaintUIController& subPanels,
-                  WorkshopScreen& screen, ColorPickController& picker) {
-  kit::StepperNode finish = kit::Stepper(group, "Finish", "FINISH", "NORMAL");
-  finish.previous.OnClick(screen, &WorkshopScreen::PreviousFinish);
-  finish.next.OnClick(screen, &WorkshopScreen::NextFinish);
-  // The screen puts the finish's English name in and translates it.
-  finish.value->Object().Require<LangText>().checkForCache = false;
-  screen.finishText = finish.value;
+void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
+                  ColorPickController& picker) {
   kit::Node presets = kit::Group(group, "Presets", kit::Flow::Row, 12);
   presets.Height(72);
   const Color palette[] = {Color::Hex(0xD7263D), Color::Hex(0xF46036), Color::Hex(0xF7C948), Color::Hex(0x2E9E4F),
                            Color::Hex(0x1B6CA8), Color::Hex(0x5B2A86), Color::Hex(0xF2F2F2)};
   ChangeUIElementColor& marks = presets.object.Add<ChangeUIElementColor>();
   for (int i = 0; i < 7; ++i) PresetSwatch(presets, screen, marks, palette[i], i);
-  ChannelSliders(group, picker, screen, CustomColorTypes::CTbody);
+  ChannelSliders(group, picker, panel.specification, CustomColorTypes::CTbody);
   panel.candySlider = CandySlider(group, picker, CustomColorTypes::CTbody);
-  // The special paint of the few models that have one, under the Normal finish.
-  kit::Node special = kit::Group(group, "SpecialPaint", kit::Flow::Row, 12);
-  special.Height(56);
-  kit::Label(special, "SPECIAL PAINT", kit::metrics::kSmallSize + 2, kit::palette::kText).Grow();
-  kit::ButtonNode on = kit::Button(special, "ON", kit::Primary);
-  on.Width(160);
-  on.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
-  kit::ButtonNode off = kit::Button(special, "OFF", kit::Secondary);
-  off.Width(160);
-  off.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
-  subPanels.sObject = special.object;
-  subPanels.soBu = on.button;
-  subPanels.soBu2 = off.button;
-  special.object.SetActive(false);
-  screen.onSpesificationChange.Bind(subPanels, &WorkShopPaintUIController::SobjectController);
   SceneObject& swatch = group.AddChild("Swatch");
   swatch.GetOrAdd<RectTransform>();
   AskSize(swatch, {-1, 32});
@@ -245,8 +233,7 @@ void AddBodyPanel(SceneObject& group, WorkShopColorSliderController& panel, Work
   });
 }
 
-void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
-                    ColorPickController& picker) {
+void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, ColorPickController& picker) {
   kit::StepperNode part = kit::Stepper(group, "WheelPart", "", "");
   part.previous.OnClick(panel, &WorkShopColorSliderController::ChangeControllerWheelButton, -1);
   part.next.OnClick(panel, &WorkShopColorSliderController::ChangeControllerWheelButton, 1);
@@ -257,14 +244,7 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
                                                             {"TYRE SMOKE", CustomColorTypes::CTTire}};
   for (int i = 0; i < 3; ++i) {
     SceneObject& sub = PanelGroup(holder, std::string("WheelPart") + std::to_string(i));
-    if (i == 0) {
-      kit::StepperNode finish = kit::Stepper(sub, "RimFinish", "FINISH", "NORMAL");
-      finish.previous.OnClick(screen, &WorkshopScreen::PreviousJantFinish);
-      finish.next.OnClick(screen, &WorkshopScreen::NextJantFinish);
-      finish.value->Object().Require<LangText>().checkForCache = false;
-      screen.jantFinishText = finish.value;
-    }
-    ChannelSliders(sub, picker, screen, parts[i].second);
+    ChannelSliders(sub, picker, panel.specification, parts[i].second);
     if (i == 0) {
       panel.JantcandySlider = CandySlider(sub, picker, CustomColorTypes::CTjant);
       // Buses, vans and trucks keep their wheels as they are.
@@ -291,8 +271,7 @@ void AddWheelsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
   }
 }
 
-void AddLightsPanel(SceneObject& group, WorkShopColorSliderController& panel, WorkshopScreen& screen,
-                    ColorPickController& picker) {
+void AddLightsPanel(SceneObject& group, WorkShopColorSliderController& panel, ColorPickController& picker) {
   kit::Node row = kit::Group(group, "LightPart", kit::Flow::Row, 16);
   row.Height(kit::metrics::kRowHeight);
   kit::Node label = kit::Label(row, "HEADLIGHTS", kit::metrics::kBodySize, kit::palette::kAccent);
@@ -304,7 +283,7 @@ void AddLightsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
   panel.colorLightPartText = {{0, "HEADLIGHTS"}, {1, "REAR LIGHTS"}};
   SceneObject& holder = Holder(group, "LightParts");
   SceneObject& front = PanelGroup(holder, "Front");
-  ChannelSliders(front, picker, screen, CustomColorTypes::CTlight);
+  ChannelSliders(front, picker, panel.specification, CustomColorTypes::CTlight);
   front.SetActive(true);
   panel.fLightObject = front;
   SceneObject& rear = PanelGroup(holder, "Rear");
@@ -316,8 +295,8 @@ void AddLightsPanel(SceneObject& group, WorkShopColorSliderController& panel, Wo
   panel.rLightObject = rear;
 }
 
-void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickController& picker) {
-  ChannelSliders(group, picker, screen, CustomColorTypes::CTWindow);
+void AddWindowsPanel(SceneObject& group, WorkShopColorSliderController& panel, ColorPickController& picker) {
+  ChannelSliders(group, picker, panel.specification, CustomColorTypes::CTWindow);
   // The transparency writes the window's alpha whatever part the picker paints; it has no gradient of its own.
   kit::SliderNode node = kit::Slider(group, "TRANSPARENCY", "TRANSPARENCY", 0, 1, 0);
   if (node.value) node.value->Object().SetActive(false);
@@ -327,6 +306,146 @@ void AddWindowsPanel(SceneObject& group, WorkshopScreen& screen, ColorPickContro
   alpha.type = ColorTypes::Window;
   alpha.hsvpicker = picker;
   alpha.currentColorTypes = CustomColorTypes::CTWindow;
+}
+
+/// A toggle of the finish panel: a caption and the two faces, the first shown while it is on.
+struct ToggleRow {
+  Ref<SceneObject> row;
+  Ref<Button> on, off;
+};
+
+ToggleRow AddToggleRow(SceneObject& parent, std::string name, std::string_view caption, std::string_view onLabel,
+                       std::string_view offLabel) {
+  kit::Node row = kit::Group(parent, std::move(name), kit::Flow::Row, 12);
+  row.Height(64);
+  if (!caption.empty()) kit::Label(row, caption, kit::metrics::kSmallSize + 2, kit::palette::kText).Grow();
+  kit::ButtonNode on = kit::Button(row, onLabel, kit::Primary);
+  on.Width(caption.empty() ? 420 : 200);
+  kit::ButtonNode off = kit::Button(row, offLabel, kit::Secondary);
+  off.Width(caption.empty() ? 420 : 200);
+  off.object.SetActive(false);
+  row.object.SetActive(false);
+  return {row.object, on.button, off.button};
+}
+
+/// The finishes of body, rims and spoiler, one part at a time, with what the car wears now and the body's toggles.
+kit::Node AddFinishPanel(SceneObject& page, WorkShopColorSliderController& panel, WorkShopPaintUIController& subPanels,
+                         const Ref<CarCustomizationMarketManager>& market) {
+  kit::Node finish = kit::Group(page, "Finish", kit::Flow::Column, 10);
+  finish.Grow();
+  SpecMatUIChang& parts = finish.object.Add<SpecMatUIChang>();
+  parts.workShopCam = panel.workShopCam;
+  panel.specMats.push_back(parts);
+  kit::StepperNode part = kit::Stepper(finish, "FinishPart", "PART", "");
+  part.previous.OnClick(parts, &SpecMatUIChang::ClickPan, -1);
+  part.next.OnClick(parts, &SpecMatUIChang::ClickPan, 1);
+  part.next.OnClick(panel, &WorkShopColorSliderController::SpoilerMaterialImageControl);
+  part.previous.OnClick(panel, &WorkShopColorSliderController::SpoilerMaterialImageControl);
+  SceneObject& titles = part.value->Object();
+  const char* names[] = {"BODY", "RIMS", "SPOILER"};
+  constexpr SpesificationsType kTypes[] = {SpesificationsType::Body, SpesificationsType::Jant,
+                                           SpesificationsType::Spoiler};
+  Ref<SpecificationsTexts> choosers[3];
+  // Room for a chooser and two toggles; what the car wears follows right below.
+  kit::Node holderNode = kit::Group(finish, "FinishParts", kit::Flow::Free);
+  holderNode.Height(76 + 2 * 74 + 20);
+  SceneObject& holder = holderNode.object;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& title = titles.AddChild(names[i]);
+    RectTransform& rect = title.GetOrAdd<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    AddText(title, names[i], kit::metrics::kBodySize, kit::palette::kAccent, true);
+    title.SetActive(i == 0);
+    parts.BodyText[static_cast<size_t>(i)] = title;
+    SceneObject& group = PanelGroup(holder, std::string("Finish") + names[i]);
+    group.SetActive(i == 0);
+    parts.BodyPan[static_cast<size_t>(i)] = group;
+    kit::StepperNode stepper = kit::Stepper(group, "Finish", "FINISH", "NORMAL");
+    SceneObject& shown = stepper.value->Object();
+    shown.Require<LangText>().checkForCache = false;
+    SpecificationsTexts& chooser = shown.Add<SpecificationsTexts>();
+    chooser.type = kTypes[i];
+    for (size_t f = 0; f < chooser.textContents.size(); ++f) chooser.textContents[f] = WorkshopScreen::kFinishNames[f];
+    stepper.previous.OnClick(chooser, &SpecificationsTexts::PrevSpesification);
+    stepper.next.OnClick(chooser, &SpecificationsTexts::NextSpesification);
+    // The names below follow, once the paint has taken the finish.
+    stepper.previous.OnClick(subPanels, &WorkShopPaintUIController::SpecifictionController);
+    stepper.next.OnClick(subPanels, &WorkShopPaintUIController::SpecifictionController);
+    choosers[i] = chooser;
+    panel.specTexts.push_back(chooser);
+  }
+  panel.specification = choosers[0];
+  panel.Jantspecification = choosers[1];
+  panel.Spoilerspecification = choosers[2];
+  choosers[0]->onSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpesificationChange);
+  choosers[1]->onJantSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnJantSpesificationChange);
+  choosers[2]->onSpoilerSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpoilerSpesificationChange);
+  if (market) {
+    market->specificationController = choosers[0];
+    market->JantspecificationController = choosers[1];
+    market->SpoilerspecificationController = choosers[2];
+  }
+  // The body's special materials and its second colour, each only on the cars that have one.
+  SceneObject& body = *parts.BodyPan[0];
+  const ToggleRow material = AddToggleRow(body, "SpecialMaterial", "SPECIAL MATERIAL", "ON", "OFF");
+  subPanels.lObject = material.row;
+  subPanels.loBu = material.on;
+  subPanels.loBu2 = material.off;
+  kit::Node special = kit::Group(body, "SpecialPaint", kit::Flow::Row, 12);
+  special.Height(64);
+  SceneObject& captions = Holder(special, "Captions");
+  const char* captionTexts[] = {"PEARL COAT", "SEASON PAINT", "PLAIN COAT", "STOCK PAINT"};
+  Ref<SceneObject>* captionSlots[] = {&subPanels.sOT, &subPanels.hOT, &subPanels.sOT2, &subPanels.hOT2};
+  for (int i = 0; i < 4; ++i) {
+    kit::Node caption = kit::Label(captions, captionTexts[i], kit::metrics::kSmallSize + 2, kit::palette::kText);
+    caption.Rect().SetAnchors({0, 0}, {1, 1});
+    caption.Rect().SetSizeDelta({0, 0});
+    caption.object.SetActive(false);
+    *captionSlots[i] = caption.object;
+  }
+  kit::ButtonNode on = kit::Button(special, "ON", kit::Primary);
+  on.Width(200);
+  kit::ButtonNode off = kit::Button(special, "OFF", kit::Secondary);
+  off.Width(200);
+  subPanels.sObject = special.object;
+  subPanels.soBu = on.button;
+  subPanels.soBu2 = off.button;
+  special.object.SetActive(false);
+  const ToggleRow second =
+      AddToggleRow(body, "SecondColour", "", "PAINTING THE SECOND COLOUR", "PAINTING THE FIRST COLOUR");
+  subPanels.secObject = second.row;
+  subPanels.seBu = second.on;
+  subPanels.seBu2 = second.off;
+  for (const ToggleRow* row : {&material, &second}) {
+    row->on->onClick.Bind(subPanels, row == &material ? &WorkShopPaintUIController::LobjectButton
+                                                      : &WorkShopPaintUIController::SecobjectButton);
+    row->off->onClick.Bind(subPanels, row == &material ? &WorkShopPaintUIController::LobjectButton
+                                                       : &WorkShopPaintUIController::SecobjectButton);
+  }
+  on.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
+  off.OnClick(subPanels, &WorkShopPaintUIController::SobjectButton);
+  kit::Node noSpoiler = kit::Label(*parts.BodyPan[2], "Fit a spoiler on the parts page to give it a finish.",
+                                   kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  noSpoiler.Height(48);
+  noSpoiler.object.SetActive(false);
+  panel.SMO = noSpoiler.object;
+  // What the car wears now, part by part.
+  subPanels.matTextDict = {{0, "NORMAL"}, {1, "MATTE"}, {2, "CHROME"}, {3, "CANDY"}, {4, "CARBON"}};
+  Ref<Text>* worn[] = {&subPanels.currentText, &subPanels.JantcurrentText, &subPanels.SpoilercurrentText};
+  kit::Label(finish, "ON THE CAR", kit::metrics::kSmallSize, kit::palette::kAccent).Height(40);
+  kit::Node summary = kit::Group(finish, "Worn", kit::Flow::Column, 4);
+  summary.Height(3 * 44 + 8);
+  for (int i = 0; i < 3; ++i) {
+    kit::Node row = kit::Group(summary, std::string("Worn") + names[i], kit::Flow::Row, 12);
+    row.Height(44);
+    kit::Label(row, names[i], kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
+    kit::Node value = kit::Label(row, "NORMAL", kit::metrics::kSmallSize, kit::palette::kText);
+    value.Width(220);
+    value.object.Require<LangText>().checkForCache = false;
+    *worn[i] = value.object.Get<Text>();
+  }
+  return finish;
 }
 
 void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
@@ -339,12 +458,19 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   WorkShopColorSliderController& panel = page.Add<WorkShopColorSliderController>();
   panel.workShopCam = context.cameraMoves;
   panel.cmm = context.market;
-  // Two sub-panels, one open at a time: the colours of the car's parts, and the window tint.
+  // Three sub-panels, one open at a time: the colours of the car's parts, their finishes, and the window tint.
   WorkShopPaintUIController& subPanels = page.Add<WorkShopPaintUIController>();
   subPanels.workShopCam = context.cameraMoves;
   if (Ref<LayoutGroup> stack = page.Get<LayoutGroup>()) stack->useChildScaleHeight = true;
+  // The finish choosers come first, as the body's sliders follow its finish; the colours stand above them.
+  kit::Node finishes = AddFinishPanel(page, panel, subPanels, context.market);
+  finishes.object.SetLocalScale({1, 0, 1});
+  finishes.object.SetActive(false);
+  screen.onOpened.Bind(subPanels, &WorkShopPaintUIController::SpecifictionController);
+  screen.onClosing.Bind(panel, &WorkShopColorSliderController::Reset);
   kit::Node colours = kit::Group(page, "Colours", kit::Flow::Column, 8);
   colours.Grow();
+  colours.object.MoveToFirstSibling();
   kit::StepperNode category = kit::Stepper(colours, "Category", "", "");
   category.previous.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, -1);
   category.next.OnClick(panel, &WorkShopColorSliderController::ChangeControllerButton, 1);
@@ -358,26 +484,18 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
     panel.colorPartText[i] = names[i];
     groups.push_back(&group);
   }
-  AddBodyPanel(*groups[0], panel, subPanels, screen, picker);
-  AddWheelsPanel(*groups[1], panel, screen, picker);
-  AddLightsPanel(*groups[2], panel, screen, picker);
-  kit::StepperNode spoilerFinish = kit::Stepper(*groups[3], "SpoilerFinish", "FINISH", "NORMAL");
-  spoilerFinish.previous.OnClick(screen, &WorkshopScreen::PreviousSpoilerFinish);
-  spoilerFinish.next.OnClick(screen, &WorkshopScreen::NextSpoilerFinish);
-  spoilerFinish.value->Object().Require<LangText>().checkForCache = false;
-  screen.spoilerFinishText = spoilerFinish.value;
-  ChannelSliders(*groups[3], picker, screen, CustomColorTypes::CTSpoiler);
+  AddBodyPanel(*groups[0], panel, screen, picker);
+  AddWheelsPanel(*groups[1], panel, picker);
+  AddLightsPanel(*groups[2], panel, picker);
+  ChannelSliders(*groups[3], picker, panel.specification, CustomColorTypes::CTSpoiler);
   for (const Ref<SceneObject>& control : groups[3]->Children()) panel.sSpoiler.push_back(control);
   panel.SpoilercandySlider = CandySlider(*groups[3], picker, CustomColorTypes::CTSpoiler);
-  screen.onSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpesificationChange);
-  screen.onJantSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnJantSpesificationChange);
-  screen.onSpoilerSpesificationChange.Bind(panel, &WorkShopColorSliderController::OnSpoilerSpesificationChange);
   kit::Node noSpoiler = kit::Label(*groups[3], "Fit a spoiler on the parts page to paint it.", kit::metrics::kSmallSize,
                                    kit::palette::kTextMuted);
   noSpoiler.Height(48);
   noSpoiler.object.SetActive(false);
   panel.SO = noSpoiler.object;
-  ChannelSliders(*groups[4], picker, screen, CustomColorTypes::CTExhaust);
+  ChannelSliders(*groups[4], picker, panel.specification, CustomColorTypes::CTExhaust);
   groups[0]->SetActive(true);
   // Every colour slider of the page ends its drag with a soft cue, once it has moved.
   WorkshopPaintSoundController& cue = page.Add<WorkshopPaintSoundController>();
@@ -401,7 +519,7 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   panel.priceColor = kit::Value(price, "Amount", "-5000").Width(150).object.Get<Text>();
 
   kit::Node tint = kit::Group(page, "WindowTint", kit::Flow::Column, 14);
-  AddWindowsPanel(tint, screen, picker);
+  AddWindowsPanel(tint, panel, picker);
   hookCue(tint.object);
   tint.object.SetLocalScale({1, 0, 1});
   tint.object.SetActive(false);
@@ -409,15 +527,15 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   kit::Node headers = kit::Group(page, "PaintPanels", kit::Flow::Row, 12);
   headers.Height(56);
   headers.object.MoveToFirstSibling();
-  const auto header = [&](const char* key, const char* label, char32_t icon, Ref<SceneObject> panelObject,
-                          bool open) {
+  // Text only: three headers share the row.
+  const auto header = [&](const char* key, const char* label, Ref<SceneObject> panelObject, bool open) {
     PaintUI ui;
     ui.panel = panelObject;
     ui.isActive = open;
-    kit::ButtonNode on = kit::Button(headers, label, kit::Secondary, icon);
+    kit::ButtonNode on = kit::Button(headers, label, kit::Secondary);
     on.Grow();
     on.OnClick(subPanels, &WorkShopPaintUIController::OpenPaintPanel, std::string(key));
-    kit::ButtonNode off = kit::Button(headers, label, kit::Primary, icon);
+    kit::ButtonNode off = kit::Button(headers, label, kit::Primary);
     off.Grow();
     off.OnClick(subPanels, &WorkShopPaintUIController::ClosePaintPanel, std::string(key));
     ui.onButton = on.button;
@@ -427,9 +545,10 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
     subPanels.paintUIMode[key] = ui;
     return Ref<Button>(on.button);
   };
-  header("Colours", "COLOURS", kit::icons::kPalette, colours.object, true);
+  header("Colours", "COLOURS", colours.object, true);
+  header("Finish", "FINISH", finishes.object, false);
   subPanels.windowTintButton =
-      header(WorkShopPaintUIController::kWindowTint, "WINDOW TINT", kit::icons::kSun, tint.object, false);
+      header(WorkShopPaintUIController::kWindowTint, "WINDOW TINT", tint.object, false);
   // An open top leaves only the windscreen, which stays clear.
   for (const cars::CarSpec& spec : cars::AllCarSpecs()) {
     if (spec.style == cars::BodyStyle::Convertible) subPanels.specialCars.push_back(spec.id);

@@ -80,6 +80,15 @@ void CarCustomizationMaterial::MakeMaterials() {
   JantcandyMat->name = SpocandyMat->name = "candy (Instance)";
   JantcarbonMat->name = SpocarbonMat->name = "carbon (Instance)";
   material0Bus = normalMat;
+  Renderer& body = *carCustomization->carBodyColor;
+  if ((twoColor || twoKaputColor) && secondPaintSlot >= 0 && secondPaintSlot < body.MaterialCount()) {
+    material02Bus = CopyOf(body.SharedMaterial(secondPaintSlot), Shader::CarPaint);
+    material02Bus->name = "second paint (Instance)";
+    body.SetMaterial(material02Bus, secondPaintSlot);
+    for (const Ref<Renderer>& other : carCustomization->carBody) {
+      if (other && secondPaintSlot < other->MaterialCount()) other->SetMaterial(material02Bus, secondPaintSlot);
+    }
+  }
   if (IsLunarModel(carCustomization->currentCarName)) {
     const std::string path =
         "Cars/CommonMaterials/" + carCustomization->currentCarName + "/car_color_" + carCustomization->currentCarName;
@@ -120,6 +129,11 @@ void CarCustomizationMaterial::AssignBody(const Asset<Material>& material) {
 
 void CarCustomizationMaterial::PaintBody() {
   if (material0Bus) material0Bus->SetColor(kColor, CurrentColor());
+  if (material02Bus && color2.size() >= 4) material02Bus->SetColor(kColor, ColorOf(color2));
+}
+
+bool CarCustomizationMaterial::PaintsSecondColour() const {
+  return material02Bus && carCustomization && carCustomization->currentCarProperty.currentLunarIndex == 1;
 }
 
 Color CarCustomizationMaterial::CurrentColor() const { return ColorOf(color); }
@@ -133,6 +147,7 @@ void CarCustomizationMaterial::LoadInfo() {
   const CarProperty& record = carCustomization->currentCarProperty;
   color = record.carBodyColor ? *record.carBodyColor : std::vector<float>{};
   candyColor = record.carBodyCandyColor ? *record.carBodyCandyColor : std::vector<float>{};
+  color2 = record.carBody2Color ? *record.carBody2Color : std::vector<float>{};
   matIndex = record.matIndex;
   LoadColor();
 }
@@ -167,6 +182,7 @@ void CarCustomizationMaterial::LoadColor() {
     std::copy_n(&clamped.r, 4, color.begin());
   }
   _baseColor = ColorOf(color);
+  if (material02Bus) LoadSecondColour(record);
   UpdateMaterialProperty(false);
   if (matIndex == static_cast<int>(Spesifications::Candy) && candyColor.size() < 4) {
     const Color tint = candyMat->GetColor(kFresnelColor);
@@ -182,6 +198,19 @@ void CarCustomizationMaterial::LoadColor() {
   LoadWindowsColor();
   LoadNeonColor();
   LoadTireColor();
+}
+
+void CarCustomizationMaterial::LoadSecondColour(CarProperty& record) {
+  if (color2.size() < 4) {
+    // First load: the model's own second colour becomes the record's.
+    color2 = ArrayOf(material02Bus->GetColor(kColor), matIndex);
+    record.carBody2Color = color2;
+    if (CarProperty* edit = EditCopyOf(carCustomization.Get()); edit && !edit->carBody2Color) edit->carBody2Color = color2;
+  }
+  color2.resize(5, static_cast<float>(matIndex));
+  _baseColor2 = ColorOf(color2);
+  // The picker starts on the first colour.
+  if (record.currentLunarIndex == -1) record.currentLunarIndex = 0;
 }
 
 void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
@@ -221,6 +250,12 @@ void CarCustomizationMaterial::UpdateMaterialProperty(bool isUpdate) {
   }
   if (color.size() < 5) color.resize(5, 0);
   color[4] = static_cast<float>(matIndex);
+  if (material02Bus) {
+    // The second colour shares the body's sheen; under Candy and Carbon it keeps the plain paint's.
+    const bool plain = matIndex <= static_cast<int>(Spesifications::Crome);
+    material02Bus->SetFloat(kMetallic, plain ? normalMat->GetFloat(kMetallic) : _baseMetallic);
+    material02Bus->SetFloat(kGlossiness, plain ? normalMat->GetFloat(kGlossiness) : _baseSmoothness);
+  }
   PaintBody();
   if (matIndex == static_cast<int>(Spesifications::Candy)) UpdateCandyColor(false);
   // Another finish is another material: the wrap goes on it again.
@@ -256,6 +291,15 @@ void CarCustomizationMaterial::ChangeMaterialProp(int finish) {
 }
 
 void CarCustomizationMaterial::ChangeColor(Color picked) {
+  if (PaintsSecondColour()) {
+    color2 = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+    PaintBody();
+    if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->carBody2Color = color2;
+    if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+      market->AddCart("CarBodyColor");
+    }
+    return;
+  }
   if (color.size() < 5) color.resize(5, static_cast<float>(matIndex));
   color[0] = picked.r;
   color[1] = picked.g;
@@ -275,8 +319,13 @@ void CarCustomizationMaterial::ChangeCandyColor(Color picked) {
 void CarCustomizationMaterial::Default_Color() {
   if (color.size() < 5) color.resize(5, static_cast<float>(matIndex));
   std::copy_n(&_baseColor.r, 4, color.begin());
+  // Each colour goes back to its own committed value.
+  if (material02Bus) color2 = ArrayOf(_baseColor2, matIndex);
   UpdateColor(false);
-  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) edit->carBodyColor = color;
+  if (CarProperty* edit = EditCopyOf(carCustomization.Get())) {
+    edit->carBodyColor = color;
+    if (material02Bus) edit->carBody2Color = color2;
+  }
 }
 
 void CarCustomizationMaterial::Default_CoatColor() {
@@ -305,6 +354,7 @@ void CarCustomizationMaterial::Default_CandyColor() {
 
 void CarCustomizationMaterial::Dup() {
   _baseColor = ColorOf(color);
+  if (color2.size() >= 4) _baseColor2 = ColorOf(color2);
   basematIndex = matIndex;
   if (candyColor.size() >= 4) baseCandyColor = ColorOf(candyColor);
 }

@@ -40,6 +40,17 @@ class CarCustomizationMaterial : public Component {
   /// while the record's `currentLunarIndex` is 1, `sLunar` their plain paint otherwise.
   Asset<Material> lunar, sLunar;
   static bool IsLunarModel(const std::string& carId);
+  /// Two-tone models: the body carries a second paint (`twoColor`) or the bonnet does (`twoKaputColor`). While the
+  /// record's `currentLunarIndex` is 1 the picker paints that second colour.
+  bool twoColor = false, twoKaputColor = false;
+  /// The second colour as the record stores it (r, g, b, a, finish), its committed value, and the material that
+  /// wears it: the body renderer's material in `secondPaintSlot`, a copy of this car's own.
+  std::vector<float> color2;
+  Color _baseColor2;
+  Asset<Material> material02Bus;
+  int secondPaintSlot = -1;
+  /// Whether the picker paints the second colour now.
+  bool PaintsSecondColour() const;
   /// Stores the special body paint's index in this car's record, in the edit copy and in the store, at once.
   void SetLunar(int index);
 
@@ -149,6 +160,16 @@ class CarCustomizationMaterial : public Component {
   void Default_TireColor();
   void Default_LightColor();
   void Default_WindowColor();
+  /// The committed metallic and gloss of the body, rims, spoiler and calipers, back on their materials. Rings, exhaust
+  /// and neon keep theirs: nothing changes them.
+  void Default_Metallic();
+  void Default_Smoothness();
+  void Default_JMetallic();
+  void Default_JSmoothness();
+  void Default_SMetallic();
+  void Default_SSmoothness();
+  void Default_CMetallic();
+  void Default_CSmoothness();
 
   /// Workshop edits of the parts' colours, each with its cart line.
   void ChangeJantColor(Color picked);
@@ -180,6 +201,7 @@ class CarCustomizationMaterial : public Component {
   /// The camera gate of one part whose loaded flag is `loaded`: true when it is to load now.
   bool MayLoad(bool& loaded);
   void MakeMaterials();
+  void LoadSecondColour(CarProperty& record);
   void AssignBody(const Asset<Material>& material);
   void PaintBody();
 };

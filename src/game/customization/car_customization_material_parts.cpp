@@ -876,4 +876,21 @@ void CarCustomizationMaterial::Default_WindowColor() {
   }
 }
 
+namespace {
+
+void Put(const Asset<Material>& material, const char* property, float value) {
+  if (material) material->SetFloat(property, value);
+}
+
+}  // namespace
+
+void CarCustomizationMaterial::Default_Metallic() { Put(material0Bus, kMetallic, _baseMetallic); }
+void CarCustomizationMaterial::Default_Smoothness() { Put(material0Bus, kGlossiness, _baseSmoothness); }
+void CarCustomizationMaterial::Default_JMetallic() { Put(_material0Jant, kMetallic, _baseJMetallic); }
+void CarCustomizationMaterial::Default_JSmoothness() { Put(_material0Jant, kGlossiness, _baseJSmoothness); }
+void CarCustomizationMaterial::Default_SMetallic() { Put(material0Spoiler, kMetallic, _baseSMetallic); }
+void CarCustomizationMaterial::Default_SSmoothness() { Put(material0Spoiler, kGlossiness, _baseSSmoothness); }
+void CarCustomizationMaterial::Default_CMetallic() { Put(material0Caliber, kMetallic, _baseCMetallic); }
+void CarCustomizationMaterial::Default_CSmoothness() { Put(material0Caliber, kGlossiness, _baseCSmoothness); }
+
 }  // namespace zt

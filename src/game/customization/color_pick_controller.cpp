@@ -13,7 +13,7 @@
 #include "game/customization/color_pick_parts.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/car_customization_market_manager.h"
-#include "game/workshop/workshop_screen.h"
+#include "game/workshop/finish_choosers.h"
 
 namespace zt {
 
@@ -177,6 +177,11 @@ void ColorPickController::SetCurrentColor(Color color) {
   if (Model().TakeRgb(color)) SendChangedEvent();
 }
 
+void ColorPickController::ShowColor(Color color) {
+  Model().TakeRgb(color);
+  onHSVChanged.Raise(hue, saturation, brightness, _candy);
+}
+
 void ColorPickController::AssignColor(ColorTypes type, float value) {
   Log::Info("ASSINGCOLOR:{}", NameOf(CurrentType()));
   switch (type) {
@@ -271,7 +276,7 @@ void ColorPickController::SendChangedEventWindow() { onTransperantChanged.Raise(
 // ---------------------------------------------------------------------------------------------------------------
 // Sliders
 
-bool ColorPickSlider::DullFinish() const { return specificationsTexts && specificationsTexts->CurrentFinish() <= 1; }
+bool ColorPickSlider::DullFinish() const { return specificationsTexts && specificationsTexts->Iter() <= 1; }
 
 void ColorPickSlider::OnEnable() {
   if (!slider) slider = Object().Get<Slider>();
@@ -281,7 +286,7 @@ void ColorPickSlider::OnEnable() {
   }
   if (slider) slider->onValueChanged.Add(this, &ColorPickSlider::SliderChanged);
   if (FollowsFinish()) {
-    specificationsTexts->onSpesificationChange.Add(this, &ColorPickSlider::SpecListener);
+    Follow(true);
     if (slider) slider->SetMaxValue(DullFinish() ? 0.5f : 1);
   }
   // The panel opens on the picker's colour, without writing it back.
@@ -298,7 +303,16 @@ void ColorPickSlider::OnDisable() {
     slider->onValueChanged.Remove(this, &ColorPickSlider::SliderChanged);
     slider->SetValue(0);
   }
-  if (FollowsFinish()) specificationsTexts->onSpesificationChange.Remove(this, &ColorPickSlider::SpecListener);
+  if (FollowsFinish()) Follow(false);
+}
+
+void ColorPickSlider::Follow(bool on) {
+  SpecificationsTexts& chooser = *specificationsTexts;
+  for (Event<float>* changed :
+       {&chooser.onSpesificationChange, &chooser.onJantSpesificationChange, &chooser.onSpoilerSpesificationChange}) {
+    changed->Remove(this, &ColorPickSlider::SpecListener);
+    if (on) changed->Add(this, &ColorPickSlider::SpecListener);
+  }
 }
 
 void ColorPickSlider::OnDestroy() {
@@ -307,7 +321,7 @@ void ColorPickSlider::OnDestroy() {
     hsvpicker->onHSVChanged.Remove(this, &ColorPickSlider::HSVChanged);
   }
   if (slider) slider->onValueChanged.Remove(this, &ColorPickSlider::SliderChanged);
-  if (FollowsFinish()) specificationsTexts->onSpesificationChange.Remove(this, &ColorPickSlider::SpecListener);
+  if (FollowsFinish()) Follow(false);
 }
 
 void ColorPickSlider::SpecListener(float iter) {

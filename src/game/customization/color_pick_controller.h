@@ -14,7 +14,7 @@ namespace zt {
 class CarCustomization;
 class ColorPickSlider;
 class RawImage;
-class WorkshopScreen;
+class SpecificationsTexts;
 class Slider;
 
 /// The part of the car that the workshop's colour picker paints.
@@ -88,6 +88,8 @@ class ColorPickController : public Component {
   /// Hue, saturation and brightness, each 0..1.
   Vec3 Channels() const { return {hue, saturation, brightness}; }
   void SetCurrentColor(Color color);
+  /// Moves the sliders to `color` without painting anything: the picker turned to another colour of the part.
+  void ShowColor(Color color);
   void AssignColor(ColorTypes type, float value);
   void AssignWindowT(ColorTypes type, float value);
   void Cur() const;
@@ -120,7 +122,7 @@ class ColorPickSlider : public Component {
   bool listen = true;
   CustomColorTypes currentColorTypes = CustomColorTypes::CTbody;
   /// The finish chooser to follow: under the Normal and Mat finishes the brightness stops halfway.
-  Ref<WorkshopScreen> specificationsTexts;
+  Ref<SpecificationsTexts> specificationsTexts;
   bool manuelAlphaColor = false;
 
   void SliderChanged(float newValue);
@@ -135,6 +137,8 @@ class ColorPickSlider : public Component {
 
  private:
   bool FollowsFinish() const { return specificationsTexts && manuelAlphaColor; }
+  /// Listens to the chooser's three change events, or stops.
+  void Follow(bool on);
   bool DullFinish() const;
 };
 

@@ -7,6 +7,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/garage/garage_manager.h"
+#include "game/workshop/finish_choosers.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -51,6 +52,24 @@ void ColorPickMain::HookUp() {
   picker = !market                   ? Ref<ColorPickController>{}
            : parts == CarParts::Neon ? market->neonColorPickController
                                      : market->colorPickController;
+  if (market) {
+    switch (parts) {
+      case CarParts::BusBody:
+        spesifications = market->specificationController;
+        break;
+      case CarParts::Jant:
+        spesifications = market->JantspecificationController;
+        break;
+      case CarParts::Spoiler:
+        spesifications = market->SpoilerspecificationController;
+        break;
+      case CarParts::Exhaust:
+        spesifications = market->ExhaustspecificationController;
+        break;
+      default:
+        break;
+    }
+  }
   Ref<SceneObject> shown;
   if (Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->currentCar) {
     shown = garage->currentCar;
@@ -120,6 +139,29 @@ void ColorPickMain::Hook(bool on) {
       isNeon = on;
       break;
   }
+  if (!spesifications) return;
+  // The finished parts follow their chooser.
+  auto follow = [&](Event<float>& event, void (ColorPickMain::*handler)(float)) {
+    event.Remove(this, handler);
+    if (on) event.Add(this, handler);
+  };
+  if (parts == CarParts::BusBody) follow(spesifications->onSpesificationChange, &ColorPickMain::ChangeMaterial);
+  if (parts == CarParts::Jant) follow(spesifications->onJantSpesificationChange, &ColorPickMain::ChangeJantMaterial);
+  if (parts == CarParts::Spoiler) {
+    follow(spesifications->onSpoilerSpesificationChange, &ColorPickMain::ChangeSpoilerMaterial);
+  }
+}
+
+void ColorPickMain::ChangeMaterial(float newSpec) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeMaterialProp(static_cast<int>(newSpec));
+}
+
+void ColorPickMain::ChangeJantMaterial(float newSpec) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeJantMaterial(static_cast<int>(newSpec));
+}
+
+void ColorPickMain::ChangeSpoilerMaterial(float newSpec) {
+  if (carCustomizationMaterial) carCustomizationMaterial->ChangeSpoilerMaterial(static_cast<int>(newSpec));
 }
 
 void ColorPickMain::ChangedColor(Color color) {

@@ -8,6 +8,7 @@ namespace zt {
 class ColorPickController;
 class CarCustomizationMaterial;
 class Renderer;
+class SpecificationsTexts;
 
 /// The parts of a car that the workshop's colour picker paints.
 enum class CarParts {
@@ -36,6 +37,8 @@ class ColorPickMain : public Component {
   Ref<Renderer> renderer_;
   Ref<ColorPickController> picker;
   Ref<CarCustomizationMaterial> carCustomizationMaterial;
+  /// The finish chooser of this part's kind (body, rims, spoiler, exhaust); the others have none.
+  Ref<SpecificationsTexts> spesifications;
   /// A neon part: its component has come on, and it is bound.
   bool isNeonEnable = false;
   bool isNeon = false;
@@ -55,6 +58,10 @@ class ColorPickMain : public Component {
   void ChangedRingColor(Color color);
   void ChangedExhaustColor(Color color);
   void ChangedNeonColor(Color color);
+  /// A finish chosen for the body, the rims or the spoiler: the index, 0 Normal to 4 Carbon.
+  void ChangeMaterial(float newSpec);
+  void ChangeJantMaterial(float newSpec);
+  void ChangeSpoilerMaterial(float newSpec);
   void onPrefabExist();
   /// The hook-up, a frame after the picker opened.
   void HookUp();

@@ -418,11 +418,23 @@ void CarCustomizationMarketManager::RemoveAllCart() {
 }
 
 void CarCustomizationMarketManager::OnUpdate() {
-  // A finish chosen back to the committed one costs nothing.
-  if (Ref<CartInfo> coat = FindCartByName("CoatColor")) {
+  // A finish chosen back to the committed one costs nothing, also when its chooser priced the move.
+  struct Coat {
+    const char* key;
+    int CarCustomizationMaterial::*shown;
+    int CarCustomizationMaterial::*committed;
+  };
+  static constexpr Coat kCoats[] = {
+      {"CoatColor", &CarCustomizationMaterial::matIndex, &CarCustomizationMaterial::basematIndex},
+      {"JantCoatColor", &CarCustomizationMaterial::jantMatIndex, &CarCustomizationMaterial::baseJantMatIndex},
+      {"SpoilerCoatColor", &CarCustomizationMaterial::spoMatIndex, &CarCustomizationMaterial::baseSpoMatIndex},
+  };
+  for (const Coat& coat : kCoats) {
+    Ref<CartInfo> line = FindCartByName(coat.key);
+    if (!line) continue;
     CarCustomization* car = EditedCar();
-    if (car && car->carMaterial && car->carMaterial->matIndex == car->carMaterial->basematIndex) {
-      RemoveCart("CoatColor", *coat);
+    if (car && car->carMaterial && car->carMaterial.Get()->*coat.shown == car->carMaterial.Get()->*coat.committed) {
+      RemoveCart(coat.key, *line);
     }
   }
 }
@@ -664,6 +676,14 @@ void CarCustomizationRemove::RemovePart(CarCustomizationMarketManager& market, c
       {"CarLightColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_LightColor(); }},
       {"CarWindowColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_WindowColor(); }},
       {"CarRearLightColor", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_RearLightColor(); }},
+      {"CarBodySmooth", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_Smoothness(); }},
+      {"CarBodyMetallic", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_Metallic(); }},
+      {"CarCSmooth", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_CSmoothness(); }},
+      {"CarCMetallic", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_CMetallic(); }},
+      {"CarJSmooth", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_JSmoothness(); }},
+      {"CarJMetallic", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_JMetallic(); }},
+      {"CarSSmooth", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_SSmoothness(); }},
+      {"CarSMetallic", [](CarCustomization& c, CarProperty&) { c.carMaterial->Default_SMetallic(); }},
       {"CarPlate", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultPlate(); }},
       {"CarPoliceLights", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCakar(); }},
       {"CarJant", [](CarCustomization& c, CarProperty&) { c.carTools->DefaultCarJant(); }},

@@ -17,6 +17,7 @@ class CarCustomization;
 class CarDecalPrefab;
 class CarPerformanceUI;
 class ColorPickController;
+class SpecificationsTexts;
 
 /// One line of the workshop cart: a previewed change and its price.
 class CartInfo : public Component {
@@ -78,6 +79,11 @@ class CarCustomizationMarketManager : public SingletonBehaviour<CarCustomization
   Ref<ColorPickController> colorPickController;
   /// The picker of the neon's colour.
   Ref<ColorPickController> neonColorPickController;
+  /// The finish choosers of body, rims, spoiler and exhaust; the car's part appliers follow them.
+  Ref<SpecificationsTexts> specificationController;
+  Ref<SpecificationsTexts> JantspecificationController;
+  Ref<SpecificationsTexts> SpoilerspecificationController;
+  Ref<SpecificationsTexts> ExhaustspecificationController;
   /// The part that the colour picker paints (`CustomColorTypes`); sliders set it before they write.
   int currenttypes = 0;
   /// The tuning screen, shown again after a suspension or camber line is taken out.

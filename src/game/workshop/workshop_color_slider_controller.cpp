@@ -11,6 +11,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/workshop/finish_choosers.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
@@ -78,9 +79,13 @@ void WorkShopColorSliderController::OnSpoilerSpesificationChange(float iter) {
 void WorkShopColorSliderController::OnEnable() {
   if (CarCustomization* car = ShownCustomization()) curlightIndex = car->currentCarProperty.currentCarRearLightColor;
   if (CarCustomization* car = ShownCustomization(); car && car->carMaterial) {
-    OnSpesificationChange(static_cast<float>(car->carMaterial->matIndex));
-    OnJantSpesificationChange(static_cast<float>(car->carMaterial->jantMatIndex));
-    OnSpoilerSpesificationChange(static_cast<float>(car->carMaterial->spoMatIndex));
+    const CarCustomizationMaterial& paint = *car->carMaterial;
+    OnSpesificationChange(static_cast<float>(paint.matIndex));
+    OnJantSpesificationChange(static_cast<float>(paint.jantMatIndex));
+    OnSpoilerSpesificationChange(static_cast<float>(paint.spoMatIndex));
+    if (specification) specification->Follow(paint.matIndex);
+    if (Jantspecification) Jantspecification->Follow(paint.jantMatIndex);
+    if (Spoilerspecification) Spoilerspecification->Follow(paint.spoMatIndex);
   }
   for (int i = 0; i < 5 && currentIndex != 0; ++i) ChangeControllerButton(1);
   if (currentLightPartIndex == 1) ChangeControllerLightButton();
@@ -227,6 +232,17 @@ void WorkShopColorSliderController::Reset() {
   }
   ShowOnly(colorSlider, 0);
   UpdateCategoryText();
+  for (const Ref<SpecificationsTexts>& chooser : specTexts) {
+    if (chooser) chooser->ResetSpecification();
+  }
+  for (const Ref<SpecMatUIChang>& chooser : specMats) {
+    if (chooser) chooser->Reset();
+  }
+}
+
+void WorkShopColorSliderController::SpoilerMaterialImageControl() {
+  if (!SMO || !cmm) return;
+  SMO->SetActive(cmm->buyedCarProperty.currentCarSpoiler == -1);
 }
 
 void WorkShopColorSliderController::HeadLightChanged(bool state) {

@@ -11,6 +11,8 @@ namespace zt {
 
 class Text;
 class CarCustomizationMarketManager;
+class SpecificationsTexts;
+class SpecMatUIChang;
 
 /// The paint page's colour panel: steps through the part categories (0 body, 1 wheels, 2 lights, 3 spoiler, 4
 /// exhaust, then any the page adds), shows each one's sliders, turns the camera to it, and previews what only shows
@@ -57,6 +59,15 @@ class WorkShopColorSliderController : public Component {
   std::vector<Ref<SceneObject>> jSpoiler;
   Ref<SceneObject> JO;
   void JantImageCont();
+
+  /// The finish choosers of body, rims and spoiler; each opens on the finish the shown car wears.
+  Ref<SpecificationsTexts> specification, Jantspecification, Spoilerspecification;
+  /// Put back to Normal and to the body by `Reset`.
+  std::vector<Ref<SpecificationsTexts>> specTexts;
+  std::vector<Ref<SpecMatUIChang>> specMats;
+  /// The note shown in place of the spoiler's finish while the car has no spoiler.
+  Ref<SceneObject> SMO;
+  void SpoilerMaterialImageControl();
 
   /// The candy tint sliders of body, rims and spoiler, each shown only while that part's finish is Candy.
   Ref<SceneObject> candySlider, JantcandySlider, SpoilercandySlider;

@@ -11,6 +11,12 @@
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/car_customization_market_manager.h"
+#include "game/customization/color_pick_controller.h"
+#include "game/ui/widgets/lang_text.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "engine/widgets/text.h"
 
 namespace zt {
 
@@ -103,42 +109,156 @@ CarCustomization* ShownCar() {
   return garage && garage->currentCar ? garage->currentCar->Get<CarCustomization>().Get() : nullptr;
 }
 
+/// The player's car, whose record keeps the toggles; in the workshop it is the car on the stand.
+CarCustomization* ActiveCar() {
+  if (Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance(); manager && manager->activePlayerVehicle) {
+    if (Ref<CarCustomization> car = manager->activePlayerVehicle->Get<CarCustomization>()) return car.Get();
+  }
+  return ShownCar();
+}
+
+void ShowObject(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+/// Shows a toggle's first face while it is on, its second while it is off.
+void ShowFaces(const Ref<Button>& on, const Ref<Button>& off, bool isOn) {
+  Show(on, isOn);
+  Show(off, !isOn);
+}
+
+bool IsOn(const CarCustomization& car) { return car.currentCarProperty.currentLunarIndex == 1; }
+
+/// Flips the shared index on the active car and stores it at once, with no cart line. The paint is put on again
+/// rather than loaded anew, so that an unbought finish or colour is still shown and still priced.
+int FlipAndStore(CarCustomization& active) {
+  const int index = IsOn(active) ? 0 : 1;
+  active.currentCarProperty.currentLunarIndex = index;
+  if (active.carMaterial) {
+    active.carMaterial->SetLunar(index);
+    active.carMaterial->UpdateMaterialProperty(false);
+  }
+  return index;
+}
+
 }  // namespace
 
-void WorkShopPaintUIController::SobjectController() {
-  static const std::string kListed[] = {"van",     "911new_hw", "taycan_hw", "supranew_hw", "velar_hlwn", "s90s_hl",
-                                        "newoldmustang", "supraff", "lancerff", "sky_tunff", "350z_rbff"};
-  if (!sObject) return;
-  // The car on the stand, which is the current car whenever it can be changed.
+void WorkShopPaintUIController::SpecifictionController() {
   CarCustomization* shown = ShownCar();
-  const std::string car = shown ? shown->currentCarName : std::string();
-  if (std::find(std::begin(kListed), std::end(kListed), car) == std::end(kListed)) {
+  if (shown && shown->carMaterial) matIndex = shown->carMaterial->matIndex;
+  NameFinish(currentText, matIndex);
+  LobjectController();
+  SobjectController();
+  SecobjectController();
+  JantSpecifictionController();
+}
+
+void WorkShopPaintUIController::JantSpecifictionController() {
+  CarCustomization* shown = ShownCar();
+  if (shown && shown->carMaterial) JantmatIndex = shown->carMaterial->jantMatIndex;
+  NameFinish(JantcurrentText, JantmatIndex);
+  SpoilerSpecifictionController();
+}
+
+void WorkShopPaintUIController::SpoilerSpecifictionController() {
+  CarCustomization* shown = ShownCar();
+  if (shown && shown->carMaterial) SpoilermatIndex = shown->carMaterial->spoMatIndex;
+  NameFinish(SpoilercurrentText, SpoilermatIndex);
+}
+
+void WorkShopPaintUIController::NameFinish(const Ref<Text>& label, int finish) const {
+  if (!label) return;
+  // An unknown finish keeps the name of the first.
+  if (const auto first = matTextDict.find(0); first != matTextDict.end()) label->text = first->second;
+  if (const auto named = matTextDict.find(finish); named != matTextDict.end()) label->text = named->second;
+  if (const Ref<LangText> translation = label->Object().Get<LangText>()) translation->Translate();
+}
+
+void WorkShopPaintUIController::LobjectController() {
+  if (!lObject) return;
+  CarCustomization* active = ActiveCar();
+  if (!active || active->currentCarName != "null") {
+    lObject->SetActive(false);
+    return;
+  }
+  if (matIndex != static_cast<int>(Spesifications::Normal)) return;
+  lObject->SetActive(true);
+  ShowFaces(loBu, loBu2, IsOn(*active));
+}
+
+void WorkShopPaintUIController::LobjectButton() {
+  CarCustomization* active = ActiveCar();
+  if (!active) return;
+  ShowFaces(loBu, loBu2, FlipAndStore(*active) == 1);
+}
+
+void WorkShopPaintUIController::SobjectController() {
+  // The special paints, and the seasonal editions whose captions are the second of each pair.
+  static const std::string kFirstCaption[] = {"van", "newoldmustang", "supraff", "lancerff", "sky_tunff", "350z_rbff"};
+  static const std::string kSecondCaption[] = {"911new_hw", "taycan_hw", "supranew_hw", "velar_hlwn", "s90s_hl"};
+  if (!sObject) return;
+  const std::string car = Database::Instance().CurrentCar();
+  const bool first = std::find(std::begin(kFirstCaption), std::end(kFirstCaption), car) != std::end(kFirstCaption);
+  const bool second = std::find(std::begin(kSecondCaption), std::end(kSecondCaption), car) != std::end(kSecondCaption);
+  if (!first && !second) {
     sObject->SetActive(false);
     return;
   }
   // The special paint goes with the Normal finish only; under the others the toggle keeps what it showed.
-  if (!shown || !shown->carMaterial || shown->carMaterial->matIndex != static_cast<int>(Spesifications::Normal)) return;
-  Log::Error("CCN:{}", car);
+  if (matIndex != static_cast<int>(Spesifications::Normal)) return;
   sObject->SetActive(true);
-  const bool on = shown->currentCarProperty.currentLunarIndex == 1;
-  Show(soBu, on);
-  Show(soBu2, !on);
+  CarCustomization* active = ActiveCar();
+  const bool on = active && IsOn(*active);
+  ShowFaces(soBu, soBu2, on);
+  ShowObject(sOT, on && first);
+  ShowObject(hOT, on && second);
+  ShowObject(sOT2, !on && first);
+  ShowObject(hOT2, !on && second);
 }
 
 void WorkShopPaintUIController::SobjectButton() {
-  CarCustomization* shown = ShownCar();
-  if (!shown || !shown->carMaterial) return;
-  const int index = shown->currentCarProperty.currentLunarIndex == 1 ? 0 : 1;
-  Show(soBu, index == 1);
-  Show(soBu2, index == 0);
-  // Stored at once, with no cart line; the paint shown keeps its unbought colour.
-  shown->carMaterial->SetLunar(index);
-  shown->carMaterial->UpdateMaterialProperty(false);
+  CarCustomization* active = ActiveCar();
+  if (!active) return;
+  ShowFaces(soBu, soBu2, FlipAndStore(*active) == 1);
   SobjectController();
 }
 
+void WorkShopPaintUIController::SecobjectController() {
+  if (!secObject) return;
+  CarCustomization* active = ActiveCar();
+  const bool twoTone = active && active->carMaterial && (active->carMaterial->twoColor || active->carMaterial->twoKaputColor);
+  secObject->SetActive(twoTone);
+  // It opens on the first colour, whatever the record says.
+  if (twoTone) ShowFaces(seBu, seBu2, false);
+}
+
+void WorkShopPaintUIController::SecobjectButton() {
+  CarCustomization* active = ActiveCar();
+  if (!active) return;
+  const bool second = !IsOn(*active);
+  ShowFaces(seBu, seBu2, second);
+  // Each colour keeps its own array and its own committed value, so nothing needs taking over; nothing is stored.
+  active->currentCarProperty.currentLunarIndex = second ? 1 : 0;
+  // The sliders show the colour they now paint.
+  Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance();
+  if (market && market->colorPickController && active->carMaterial) {
+    const CarCustomizationMaterial& paint = *active->carMaterial;
+    const std::vector<float>& shown = second ? paint.color2 : paint.color;
+    ColorPickController& picker = *market->colorPickController;
+    if (shown.size() >= 4) picker.ShowColor(Color(shown[0], shown[1], shown[2], picker._alpha));
+  }
+}
+
+void WorkShopPaintUIController::OpenWliders() {
+  for (const Ref<SceneObject>& slider : wSliders) ShowObject(slider, true);
+}
+
+void WorkShopPaintUIController::CloseWliders() {
+  for (const Ref<SceneObject>& slider : wSliders) ShowObject(slider, false);
+}
+
 void WorkShopPaintUIController::OnEnable() {
-  SobjectController();
+  LobjectController();
   // Leaving the page folds what was open; coming back finds the first sub-panel open again, not an empty page.
   if (!FindOpenPanel() && !paintUIMode.empty()) {
     PaintUI& first = paintUIMode.begin().value();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace zt {
 class AtolyeCamAnimations;
 class AudioSource;
 class Button;
+class Text;
 
 /// One collapsible sub-panel of the paint page.
 struct PaintUI {
@@ -40,12 +43,41 @@ class WorkShopPaintUIController : public Component {
   std::vector<std::string> specialCars;
   Ref<AtolyeCamAnimations> workShopCam;
 
-  /// The special-paint toggle of the listed models, shown under the Normal finish: `soBu` while the special paint is on
-  /// (the record's `currentLunarIndex` 1), `soBu2` while it is off. Pressing either flips it and stores it at once.
+  /// Copies of the shown car's body, rim and spoiler finishes, and the labels that name them.
+  int matIndex = 0, JantmatIndex = 0, SpoilermatIndex = 0;
+  /// The name of each finish; it must hold 0, which stands in for an unknown one.
+  std::map<int, std::string> matTextDict;
+  Ref<Text> currentText, JantcurrentText, SpoilercurrentText;
+  /// Read the shown car's finishes into the labels; the body's also refreshes the toggles below.
+  void SpecifictionController();
+  void JantSpecifictionController();
+  void SpoilerSpecifictionController();
+
+  /// The three toggles share the active car's `currentLunarIndex` (1 on). Each has two faces: the first shows while it
+  /// is on, the second while it is off.
+  /// The special body material of a car that has no model name of its own, under the Normal finish; stored at once.
+  Ref<SceneObject> lObject;
+  Ref<Button> loBu, loBu2;
+  void LobjectController();
+  void LobjectButton();
+  /// The special paint of the listed models, under the Normal finish; stored at once. Its captions: `sOT` or `hOT`
+  /// while on, `sOT2` or `hOT2` while off, the first of each pair on most models, the second on the
+  /// seasonal editions.
   Ref<SceneObject> sObject;
   Ref<Button> soBu, soBu2;
+  Ref<SceneObject> sOT, hOT, sOT2, hOT2;
   void SobjectController();
   void SobjectButton();
+  /// Which of a two-tone body's colours the picker paints: the second while on. Not stored.
+  Ref<SceneObject> secObject;
+  Ref<Button> seBu, seBu2;
+  void SecobjectController();
+  void SecobjectButton();
+
+  /// A group of three sliders shown and hidden together.
+  std::array<Ref<SceneObject>, 3> wSliders;
+  void OpenWliders();
+  void CloseWliders();
 
   void OpenPaintPanel(std::string key);
   void ClosePaintPanel(std::string key);
@@ -62,6 +94,7 @@ class WorkShopPaintUIController : public Component {
   Routine ClosePanelAnimation(Ref<SceneObject> panel, Vec3 startLocalScale, Vec3 endLocalScale);
   /// Shows the buttons and flag of a sub-panel that has just opened or folded.
   static void Mark(PaintUI& ui, bool open);
+  void NameFinish(const Ref<Text>& label, int finish) const;
 };
 
 /// A soft cue at the end of a colour slider's drag, only when the drag moved the slider.

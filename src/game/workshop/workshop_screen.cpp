@@ -40,79 +40,15 @@ void WorkshopScreen::Open() {
 }
 
 void WorkshopScreen::Close() {
+  onClosing.Raise();
   if (market) market->RemoveAllCart();
 }
 
 void WorkshopScreen::OnDisable() { Close(); }
 
-namespace {
-
-// The finish's English name goes in, and the label translates it.
-void ShowFinish(const Ref<Text>& label, int finish) {
-  if (!label) return;
-  label->text = WorkshopScreen::kFinishNames[static_cast<size_t>(finish)];
-  if (const Ref<LangText> translation = label->Object().Get<LangText>()) translation->Translate();
-}
-
-}  // namespace
-
 void WorkshopScreen::ShowPaint() {
   CarCustomizationMaterial* paint = Paint();
-  const int finish = paint ? paint->matIndex : 0;
-  ShowFinish(finishText, finish);
-  ShowFinish(jantFinishText, paint ? std::clamp(paint->jantMatIndex, 0, kFinishCount - 1) : 0);
-  ShowFinish(spoilerFinishText, paint ? std::clamp(paint->spoMatIndex, 0, kFinishCount - 1) : 0);
   if (swatch) swatch->color = paint ? paint->CurrentColor() : colors::kWhite;
-}
-
-int WorkshopScreen::CurrentFinish() const {
-  CarCustomizationMaterial* paint = Paint();
-  return paint ? paint->matIndex : 0;
-}
-
-void WorkshopScreen::NextFinish() {
-  CarCustomizationMaterial* paint = Paint();
-  if (!paint) return;
-  paint->ChangeMaterialProp((paint->matIndex + 1) % kFinishCount);
-  ShowPaint();
-  onSpesificationChange.Raise(static_cast<float>(paint->matIndex));
-}
-
-void WorkshopScreen::PreviousFinish() {
-  CarCustomizationMaterial* paint = Paint();
-  if (!paint) return;
-  paint->ChangeMaterialProp((paint->matIndex + kFinishCount - 1) % kFinishCount);
-  ShowPaint();
-  onSpesificationChange.Raise(static_cast<float>(paint->matIndex));
-}
-
-void WorkshopScreen::StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish,
-                                int step, Event<float>& changed) {
-  CarCustomizationMaterial* paint = Paint();
-  if (!paint) return;
-  (paint->*change)(((paint->*finish) + step + kFinishCount) % kFinishCount);
-  ShowPaint();
-  changed.Raise(static_cast<float>(paint->*finish));
-}
-
-void WorkshopScreen::NextJantFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, 1,
-             onJantSpesificationChange);
-}
-
-void WorkshopScreen::PreviousJantFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeJantMaterial, &CarCustomizationMaterial::jantMatIndex, -1,
-             onJantSpesificationChange);
-}
-
-void WorkshopScreen::NextSpoilerFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, 1,
-             onSpoilerSpesificationChange);
-}
-
-void WorkshopScreen::PreviousSpoilerFinish() {
-  StepFinish(&CarCustomizationMaterial::ChangeSpoilerMaterial, &CarCustomizationMaterial::spoMatIndex, -1,
-             onSpoilerSpesificationChange);
 }
 
 void WorkshopScreen::PickPreset(Color color) {

@@ -29,18 +29,15 @@ class WorkshopScreen : public Component {
   static constexpr std::array<const char*, 5> kFinishNames = {"NORMAL", "MATTE", "CHROME", "CANDY", "CARBON"};
 
   Ref<CarCustomizationMarketManager> market;
-  Ref<Text> finishText;
   Ref<Image> swatch;
   /// Shown when the shown car is not the player's own (nothing can be bought for it).
   Ref<SceneObject> notOwned;
 
   /// Raised when the screen has opened on a fresh edit copy; pages that show the car's record read it again.
   Event<> onOpened;
-  /// Raised with the body finish chosen (0 Normal .. 4 Carbon).
-  Event<float> onSpesificationChange;
-  /// Raised likewise with the rims' and the spoiler's finish.
-  Event<float> onJantSpesificationChange;
-  Event<float> onSpoilerSpesificationChange;
+  /// Raised as the screen closes, before the unbought changes are reverted: pages go back to their defaults then,
+  /// so that whatever their reset previews is reverted with the rest.
+  Event<> onClosing;
   /// The colour picker of the paint page.
   Ref<ColorPickController> colorPickController;
 
@@ -48,18 +45,6 @@ class WorkshopScreen : public Component {
   void Open();
   /// Reverts every unbought change and hides the screen.
   void Close();
-  void NextFinish();
-  void PreviousFinish();
-  /// The rims' finish, stepped the same way; shown in `jantFinishText`.
-  Ref<Text> jantFinishText;
-  void NextJantFinish();
-  void PreviousJantFinish();
-  /// The spoiler's finish, likewise.
-  Ref<Text> spoilerFinishText;
-  void NextSpoilerFinish();
-  void PreviousSpoilerFinish();
-  /// The body finish shown.
-  int CurrentFinish() const;
   /// Picks a ready colour.
   void PickPreset(Color color);
 
@@ -68,8 +53,6 @@ class WorkshopScreen : public Component {
 
  private:
   CarCustomizationMaterial* Paint() const;
-  void StepFinish(void (CarCustomizationMaterial::*change)(int), int CarCustomizationMaterial::*finish, int step,
-                  Event<float>& changed);
   void ShowPaint();
 };
 

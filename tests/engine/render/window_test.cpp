@@ -405,3 +405,41 @@ TEST_F(FloorTest, ALowerRenderScaleKeepsTheFrameFull) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+/// The spread of red across a row of pixels: high where stripes show sharply, low where they have blurred to grey.
+float Spread(const Bitmap& picture, int y, int from, int to) {
+  float sum = 0, squares = 0;
+  for (int x = from; x < to; ++x) {
+    const float r = picture.Get(x, y).r;
+    sum += r;
+    squares += r * r;
+  }
+  const float n = float(to - from);
+  return std::sqrt(std::max(0.0f, squares / n - (sum / n) * (sum / n)));
+}
+
+TEST_F(WindowTest, APaintsGlossDecidesHowSharplyItReflects) {
+  Quality::SetLevel(5);
+  SceneObject& world = SceneObject::Create("World");
+  world.Add<Environment>().ambientIntensity = 0;
+  // Sixteen upright stripes round the room, and nothing else to light the ball.
+  world.Add<ReflectionProbe>().panorama = Texture::Computed(
+      256, 128, [](Vec2 uv) { return std::fmod(uv.x * 16, 1.0f) < 0.5f ? colors::kWhite : colors::kBlack; },
+      {.wrap = TextureWrap::Repeat, .filter = TextureFilter::Mipmapped});
+  Asset<Material> paint = Material::CarPaint(colors::kWhite, 1, 1);
+  AddMesh(world, "Ball", Mesh::Sphere(), paint, {0, 0, 4}).Object().SetLocalScale(Vec3(3));
+  SceneObject& eye = world.AddChild("Camera");
+  eye.Add<Camera>().backdrop = Backdrop::Color;
+  const float mirror = Spread(window_->Capture(), 90, 130, 190);
+  paint->SetFloat("_Glossiness", 0.3f);
+  const float rough = Spread(window_->Capture(), 90, 130, 190);
+  EXPECT_GT(mirror, 0.25f) << "a mirror shows the stripes";
+  EXPECT_LT(rough, mirror / 4) << "a rough coat blurs them";
+  Quality::SetLevel(2);
+}
+
+}  // namespace
+}  // namespace zt

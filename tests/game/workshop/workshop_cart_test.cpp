@@ -14,7 +14,9 @@
 #include "game/garage/garage_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/finish_choosers.h"
 #include "game/workshop/tool_price_controller.h"
 #include "game/workshop/upgrade_screen.h"
 #include "game/workshop/workshop_paint_ui_controller.h"
@@ -24,6 +26,8 @@
 
 namespace zt {
 namespace {
+
+Color ColorOfArray(const std::vector<float>& values) { return Color(values.at(0), values.at(1), values.at(2), values.at(3)); }
 
 /// The showroom's car with the workshop's cart, the player owning "m1" with a blue car.
 class WorkshopTest : public ContentTest {
@@ -568,6 +572,169 @@ TEST_F(WorkshopTest, ASliderDragThatMovedNothingStaysSilent) {
   cue.SliderDragEnd();
   EXPECT_TRUE(cue.audioS->IsPlaying());
   EXPECT_FALSE(cue.sliderOnValueChange) << "the next drag starts silent again";
+}
+
+/// A finish chooser on its own: which finish each step lands on and whether that step puts a line in the cart.
+TEST_F(WorkshopTest, TheFinishChooserStepsRoundAndPricesTheStepsItShould) {
+  struct Step {
+    int from;
+    bool forward;
+    int to;
+    bool priced;
+  };
+  const Step steps[] = {{0, true, 1, true},  {1, true, 2, true},  {2, true, 3, false}, {3, true, 4, false},
+                        {4, true, 0, true},  {0, false, 4, true}, {1, false, 0, false}, {2, false, 1, true},
+                        {3, false, 2, true}, {4, false, 3, false}};
+  SpecificationsTexts& chooser = SceneObject::Create("Chooser").Add<SpecificationsTexts>();
+  chooser.type = SpesificationsType::Jant;
+  std::vector<float> raised;
+  chooser.onJantSpesificationChange.Add(*this, [&](float finish) { raised.push_back(finish); });
+  for (const Step& step : steps) {
+    market->RemoveCartforTools("JantCoatColor");
+    chooser.Follow(step.from);
+    raised.clear();
+    step.forward ? chooser.NextSpesification() : chooser.PrevSpesification();
+    EXPECT_EQ(chooser.Iter(), step.to) << step.from << (step.forward ? " forward" : " back");
+    EXPECT_EQ(raised, std::vector<float>{static_cast<float>(step.to)}) << step.from;
+    EXPECT_EQ(market->FindCart("JantCoatColor"), step.priced) << step.from << (step.forward ? " forward" : " back");
+  }
+  // An exhaust chooser only keeps its index; the reset goes back to Normal and prices that.
+  chooser.type = SpesificationsType::Exhaust;
+  market->RemoveCartforTools("JantCoatColor");
+  chooser.Follow(0);
+  raised.clear();
+  chooser.NextSpesification();
+  EXPECT_EQ(chooser.Iter(), 1);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(market->cartInfos.empty());
+  chooser.type = SpesificationsType::Jant;
+  chooser.Follow(3);
+  chooser.ResetSpecification();
+  EXPECT_EQ(chooser.Iter(), 0);
+  EXPECT_TRUE(market->FindCart("JantCoatColor"));
+}
+
+/// Through the car's rim applier: the chosen finish reaches the rims, and a priced step back to the finish the car
+/// has leaves nothing to pay.
+TEST_F(WorkshopTest, AFinishChosenOnTheChooserReachesThePaintAndComingBackCostsNothing) {
+  SceneObject& page = SceneObject::Create("PaintPage");
+  page.SetActive(false);
+  market->colorPickController = page.Add<ColorPickController>();
+  SpecificationsTexts& chooser = page.AddChild("RimFinish").Add<SpecificationsTexts>();
+  chooser.type = SpesificationsType::Jant;
+  market->JantspecificationController = chooser;
+  page.SetActive(true);
+  RunFrames(2);
+  chooser.NextSpesification();
+  EXPECT_EQ(Paint().jantMatIndex, 1);
+  EXPECT_EQ(market->buyedCarProperty.JantmatIndex, 1);
+  EXPECT_TRUE(market->FindCart("JantCoatColor"));
+  chooser.PrevSpesification();  // Normal again: no line of its own
+  chooser.PrevSpesification();  // Carbon, priced
+  EXPECT_EQ(Paint().jantMatIndex, 4);
+  chooser.NextSpesification();  // Normal again, and this step prices itself
+  RunFrames(1);
+  EXPECT_EQ(Paint().jantMatIndex, 0);
+  EXPECT_FALSE(market->FindCart("JantCoatColor")) << "the finish the car has costs nothing";
+  EXPECT_EQ(market->priceCash, 0);
+}
+
+/// The body's toggles of the finish panel: which cars show them, what each face says, and what pressing stores.
+TEST_F(WorkshopTest, TheSpecialPaintTogglesShowOnTheirCarsAndStoreAtOnce) {
+  SceneObject& page = SceneObject::Create("FinishPanel");
+  WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
+  const auto add = [&](const char* name) { return Ref<SceneObject>(page.AddChild(name)); };
+  const auto button = [&](const char* name) { return Ref<Button>(page.AddChild(name).Add<Button>()); };
+  panels.lObject = add("Material");
+  panels.loBu = button("MaterialOn");
+  panels.loBu2 = button("MaterialOff");
+  panels.sObject = add("Special");
+  panels.soBu = button("SpecialOn");
+  panels.soBu2 = button("SpecialOff");
+  panels.sOT = add("Pearl");
+  panels.hOT = add("Season");
+  panels.sOT2 = add("Plain");
+  panels.hOT2 = add("Stock");
+  panels.secObject = add("SecondColour");
+  panels.currentText = page.AddChild("Worn").Add<Text>();
+  panels.matTextDict = {{0, "NORMAL"}, {1, "MATTE"}};
+
+  panels.SpecifictionController();
+  EXPECT_FALSE(panels.lObject->ActiveSelf()) << "every car of the game has a model name";
+  EXPECT_FALSE(panels.sObject->ActiveSelf()) << "m1 has no special paint";
+  EXPECT_FALSE(panels.secObject->ActiveSelf()) << "nor two colours";
+  EXPECT_EQ(panels.currentText->text, "NORMAL");
+
+  CarProperty record;
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["newoldmustang"] = record;
+  Database::Instance().SetCarCustomizationInfos(records);
+  Database::Instance().SetCurrentCar("newoldmustang");
+  Show("newoldmustang");
+  panels.SpecifictionController();
+  ASSERT_TRUE(panels.sObject->ActiveSelf());
+  EXPECT_TRUE(panels.soBu->Object().ActiveSelf()) << "the model starts with its special paint on";
+  EXPECT_TRUE(panels.sOT->ActiveSelf());
+  EXPECT_FALSE(panels.hOT->ActiveSelf());
+  panels.SobjectButton();
+  EXPECT_TRUE(panels.soBu2->Object().ActiveSelf());
+  EXPECT_TRUE(panels.sOT2->ActiveSelf());
+  EXPECT_EQ(Database::Instance().CarCustomizationInfos().at("newoldmustang").currentLunarIndex, 0) << "stored at once";
+  EXPECT_EQ(Paint().material0Bus, Paint().sLunar) << "the plain paint goes on";
+  EXPECT_TRUE(market->cartInfos.empty()) << "and costs nothing";
+
+  // Under another finish the toggle keeps what it showed; an unknown finish is named as the first.
+  Paint().ChangeMaterialProp(static_cast<int>(Spesifications::Crome));
+  panels.soBu2->Object().SetActive(false);
+  panels.SpecifictionController();
+  EXPECT_FALSE(panels.soBu2->Object().ActiveSelf());
+  EXPECT_EQ(panels.currentText->text, "NORMAL");
+}
+
+/// A two-tone car: the toggle turns the picker to the roof's colour, which is priced, put back and bought on its own.
+TEST_F(WorkshopTest, ATwoToneCarsSecondColourIsPaintedRevertedAndBoughtOnItsOwn) {
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["rolls royce"] = CarProperty{};
+  Database::Instance().SetCarCustomizationInfos(records);
+  Database::Instance().SetCurrentCar("rolls royce");
+  Show("rolls royce");
+  ASSERT_TRUE(Paint().material02Bus);
+  const Color roof = Paint().material02Bus->GetColor();
+  const Color body = Paint().CurrentColor();
+  ASSERT_NE(roof, body) << "the roof has a colour of its own";
+  const auto stored = [] { return Database::Instance().CarCustomizationInfos().at("rolls royce"); };
+
+  SceneObject& page = SceneObject::Create("FinishPanel");
+  WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
+  panels.secObject = page.AddChild("SecondColour");
+  panels.seBu = page.AddChild("Second").Add<Button>();
+  panels.seBu2 = page.AddChild("First").Add<Button>();
+  panels.SecobjectController();
+  ASSERT_TRUE(panels.secObject->ActiveSelf());
+  EXPECT_TRUE(panels.seBu2->Object().ActiveSelf()) << "it opens on the first colour";
+  panels.SecobjectButton();
+  EXPECT_TRUE(panels.seBu->Object().ActiveSelf());
+  EXPECT_TRUE(Paint().PaintsSecondColour());
+
+  const Color red(0.6f, 0.05f, 0.05f, 1);
+  Paint().ChangeColor(red);
+  EXPECT_EQ(Paint().material02Bus->GetColor(), red);
+  EXPECT_EQ(Paint().CurrentColor(), body) << "the first colour stays";
+  EXPECT_TRUE(market->FindCart("CarBodyColor"));
+  market->RemoveAllCart();
+  EXPECT_EQ(Paint().material02Bus->GetColor(), roof) << "put back";
+  ASSERT_TRUE(market->buyedCarProperty.carBody2Color);
+  EXPECT_EQ(ColorOfArray(*market->buyedCarProperty.carBody2Color), roof) << "and nothing comes free";
+
+  panels.SecobjectButton();
+  panels.SecobjectButton();
+  Paint().ChangeColor(red);
+  ASSERT_TRUE(market->Purchase());
+  ASSERT_TRUE(stored().carBody2Color);
+  EXPECT_EQ(ColorOfArray(*stored().carBody2Color), red);
+  Show("rolls royce");
+  EXPECT_EQ(Paint().material02Bus->GetColor(), red) << "a fresh spawn wears what was bought";
+  EXPECT_EQ(Paint().CurrentColor(), body);
 }
 
 }  // namespace

@@ -639,6 +639,50 @@ TEST_F(WorkshopPartsTest, RimAndSpoilerFinishesArePricedAndPutBack) {
 namespace zt {
 namespace {
 
+/// The cart's metallic and gloss lines put each part's committed value back on its material.
+TEST_F(WorkshopPartsTest, MetallicAndGlossLinesPutTheCommittedValuesBack) {
+  tools->ChangedCarSpoiler(3);
+  RunFrames(2);
+  CarCustomizationMaterial& paint = *car->carMaterial;
+  paint.LoadInaSpoColor();
+  struct Line {
+    const char* key;
+    Asset<Material> CarCustomizationMaterial::*material;
+    const char* property;
+    float CarCustomizationMaterial::*committed;
+  };
+  const Line lines[] = {
+      {"CarBodyMetallic", &CarCustomizationMaterial::material0Bus, "_Metallic", &CarCustomizationMaterial::_baseMetallic},
+      {"CarBodySmooth", &CarCustomizationMaterial::material0Bus, "_Glossiness",
+       &CarCustomizationMaterial::_baseSmoothness},
+      {"CarJMetallic", &CarCustomizationMaterial::_material0Jant, "_Metallic", &CarCustomizationMaterial::_baseJMetallic},
+      {"CarJSmooth", &CarCustomizationMaterial::_material0Jant, "_Glossiness",
+       &CarCustomizationMaterial::_baseJSmoothness},
+      {"CarSMetallic", &CarCustomizationMaterial::material0Spoiler, "_Metallic",
+       &CarCustomizationMaterial::_baseSMetallic},
+      {"CarSSmooth", &CarCustomizationMaterial::material0Spoiler, "_Glossiness",
+       &CarCustomizationMaterial::_baseSSmoothness},
+      {"CarCMetallic", &CarCustomizationMaterial::material0Caliber, "_Metallic",
+       &CarCustomizationMaterial::_baseCMetallic},
+      {"CarCSmooth", &CarCustomizationMaterial::material0Caliber, "_Glossiness",
+       &CarCustomizationMaterial::_baseCSmoothness},
+  };
+  for (const Line& line : lines) {
+    const Asset<Material>& material = paint.*line.material;
+    ASSERT_TRUE(material) << line.key;
+    paint.*line.committed = 0.37f;
+    material->SetFloat(line.property, 0.9f);
+    CarCustomizationRemove::RemovePart(*market, line.key);
+    EXPECT_FLOAT_EQ(material->GetFloat(line.property), 0.37f) << line.key;
+  }
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
 /// The neon's picker binds the neon's glow while it is hidden, shows it again, and leaves the neon as the car had it;
 /// its colour prices the neon only for a car that does not have one.
 TEST_F(WorkshopPartsTest, TheNeonPickerBindsTheGlowAndPricesOnlyANewNeon) {

@@ -147,18 +147,25 @@ float Shadow(vec3 n) {
 #endif
 }
 
-vec3 Environment(vec3 r) {
+// What a surface reflects along r. A rough one (0 a mirror, 1 fully rough) sees it blurred: the panorama's smaller
+// copies average ever wider cones, and the sun spreads into a broad, dim sheen.
+vec3 Environment(vec3 r, float rough) {
 #ifdef PROBE
   float u = atan(r.x, r.z) / 6.2831853 + 0.5;
   float v = asin(clamp(r.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-  return texture(uPanorama, vec2(u, v)).rgb;
+  // An explicit level also keeps the seam where u wraps from picking the smallest copy.
+  float levels = log2(float(textureSize(uPanorama, 0).x));
+  return textureLod(uPanorama, vec2(u, v), rough * levels * 0.85).rgb;
 #else
   float h = r.y;
   vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)));
   vec3 ground = mix(uHorizon, uGround, clamp(-h * 3.0, 0.0, 1.0));
   vec3 c = h >= 0.0 ? sky : ground;
   float s = max(dot(r, uSunDirection), 0.0);
-  return c + uSunColor * (pow(s, 400.0) * 4.0 + pow(s, 12.0) * 0.15);
+  // A mirror's sun is a pinpoint (400), a matt coat's a wide glow (8); a few products, no exponential.
+  float smooth2 = (1.0 - rough) * (1.0 - rough);
+  float spread = 392.0 * smooth2 * smooth2 + 8.0;
+  return c + uSunColor * (pow(s, spread) * 4.0 * (spread + 2.0) / 402.0 + pow(s, 12.0) * 0.15);
 #endif
 }
 
@@ -231,13 +238,22 @@ void main() {
   float metal = clamp(_Metallic, 0.0, 1.0);
   float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
 #ifdef CARPAINT
-  vec3 f0 = mix(vec3(0.05), albedo.rgb, metal);
+  vec3 f0 = mix(vec3(0.08), albedo.rgb, metal);
+  // A rough coat scatters what it reflects into the diffuse look: matt paint shows no room in it at all.
+  float coat = gloss * gloss;
 #else
   vec3 f0 = mix(vec3(0.04), albedo.rgb, metal);
+  float coat = 0.25 + 0.75 * gloss;
 #endif
   vec3 fresnel = f0 + (max(vec3(gloss), f0) - f0) * pow(facing, 5.0);
-  vec3 reflected = Environment(reflect(-v, n)) * uReflection;
-  color = color * (1.0 - metal * 0.85) + reflected * fresnel * (0.25 + 0.75 * gloss) + specular;
+  vec3 reflected = Environment(reflect(-v, n), 1.0 - gloss) * uReflection;
+  color = color * (1.0 - metal * 0.85) + reflected * fresnel * coat + specular;
+#ifdef CARPAINT
+  // The clear lacquer over the paint mirrors the room untinted, strongest at grazing angles; it needs a smooth coat.
+  // Under it the colour looks deeper, so that glossy paint reads as contrast and matt paint as an even, chalky tone.
+  float lacquer = coat * coat;
+  color = color * (1.0 - 0.25 * lacquer) + reflected * lacquer * (0.2 + 0.5 * pow(facing, 5.0));
+#endif
   // Glass grows opaque at grazing angles, as reflections take over.
   alpha = mix(alpha, 1.0, pow(facing, 5.0) * gloss * step(alpha, 0.999));
 #endif
