@@ -52,6 +52,8 @@ void OpenLevel::HandRefs(SceneObject& levelObject, const RefencesHolder& refs, b
     start->winScreenGainText = refs.WinScreenGainText;
     start->winScreenTotalGainText = refs.WinScreenTotalGainText;
     if (withLoseScreen) start->loseScreen = refs.LoseScreenWithExp;
+    // A traffic drive's time-out shows the experience lose screen, which is the scene's lose screen here.
+    if (withLoseScreen && start->isTrafficDrivingMode) start->loseScreenExp = refs.LoseScreenWithExp;
   }
 }
 
