@@ -173,7 +173,10 @@ void LoadAdditive::OnWake() {
     Asset<SceneOperation> load = Scenes::LoadAsync("Tutorial", LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
   } else {
-    // TODO(online): the online modes add their own scenes and mission trackers here.
+    // TODO(online): the online modes add their own scenes and mission trackers here: "onlineGameplay" (resuming the
+    // realtime message queue after a map change), "OnlineTrafficDriving" for "OTD", "PARKINGRACE" for "ParkingRace",
+    // and "OnlineRankedRace" once a ranked track scene has loaded, from a scene-loaded listener that goes with the
+    // loader.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");
