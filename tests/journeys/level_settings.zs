@@ -28,3 +28,6 @@ wait 0.3
 tap "/LevelCanvas/SettingsScreen/Panel/Body/Quality/Stepper/Previous"
 wait 0.3
 expect-pref "QualityLevel" 0
+# The world drawn at half the screen's pixels, from the resolution row.
+tap "50%"
+wait 0.3

@@ -18,12 +18,14 @@
 #include "engine/scene/layers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_handler.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/levels/level_components.h"
@@ -204,10 +206,10 @@ Dropdown& StepperChoice(kit::StepperNode& stepper, const std::vector<std::string
   return choice;
 }
 
-/// Quality, frame rate, sound, the engine's volume, tyre smoke and the driver figure, changed without leaving the
-/// level.
+/// Quality, frame rate, resolution, sound, the engine's volume, tyre smoke and the driver figure, changed without
+/// leaving the level.
 kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
-  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 900});
+  kit::ModalNode settings = kit::Modal(canvas, "SettingsScreen", "SETTINGS", {980, 1000});
   kit::StepperNode quality = kit::Stepper(settings, "Quality", "QUALITY");
   Dropdown& qualityDd = StepperChoice(quality, {"LOW", "MEDIUM", "HIGH", "ULTRA"});
   qualityDd.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](int) {
@@ -220,6 +222,22 @@ kit::ModalNode AddSettingsScreen(SceneObject& canvas, LevelLoader& loader) {
     if (ref) ref->setFrameRateFromDropwdown();
   });
   loader.fpsDd = fpsDd;
+  // The share of the screen's pixels at which the world is drawn; the quality chosen next sets it again.
+  // A setting's row whose arrows and caption give way to three buttons.
+  kit::StepperNode resolution = kit::Stepper(settings, "Resolution", "RESOLUTION");
+  SceneObject& choices = *resolution.previous.object.Parent();
+  for (SceneObject* unused : {&resolution.previous.object, &resolution.next.object, &resolution.value->Object()}) {
+    unused->SetActive(false);
+  }
+  for (const auto& [caption, scale] : {std::pair{"50%", 0.5f}, {"75%", 0.75f}, {"100%", 1.0f}}) {
+    kit::ButtonNode button = kit::Button(choices, caption);
+    button.label->Require<LangText>().ignore = true;  // A share, the same in every language.
+    button.Width(148);
+    button.OnClick([ref = Ref<LevelLoader>(loader), scale = scale] {
+      if (ref) ref->SetResolutionScale(scale);
+    });
+    loader.CozunurlukButonlar.push_back(button.object.Get<Image>());
+  }
   kit::ToggleNode sound = kit::Switch(settings, "Sound", "SOUND", !Database::Instance().Mute());
   sound.toggle.onValueChanged.Bind([ref = Ref<LevelLoader>(loader)](bool on) {
     if (!ref) return;

@@ -8,7 +8,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
+#include "engine/application.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
@@ -59,6 +61,10 @@ void LevelLoader::OnStart() {
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(engineVolume * 100)));
   if (SmokeTick && !database.UseSmokeEffect()) SmokeTick->SetActive(false);
   if (DriverTick && !database.UseDriver()) DriverTick->SetActive(false);
+  if (defaultScreenX == 0 && defaultScreenY == 0) {
+    defaultScreenX = Screen::Width();
+    defaultScreenY = Screen::Height();
+  }
   Clock::SetTimeScale(1);
   if (KaydirmaliGaz && ButonluGaz) {
     KaydirmaliGaz->SetActive(database.GasType() == 0);
@@ -128,7 +134,7 @@ void LevelLoader::SetQuality(int quality) {
     OldResolution = 0.5f;
     if (PlayerCamera) PlayerCamera->farClip = 120;
     database.SetQualityLevel(quality);
-    Log::Info("Kalite ={} OyunIci Mi ?: {}", quality, oyunIciMi);
+    Log::Info("Kalite ={} OyunIci Mi ?: {} Resolution:{}_{}", quality, oyunIciMi, Screen::Width(), Screen::Height());
     LutDurum(false);
     KaliteButonRenk(quality);
     QualityChanged.Raise();
@@ -155,7 +161,7 @@ void LevelLoader::SetQuality(int quality) {
   }
   LutDurum(quality >= 5);
   if (PlayerCamera) PlayerCamera->farClip = distance;
-  Log::Info("Kalite ={} OyunIci Mi ?: {}", quality, oyunIciMi);
+  Log::Info("Kalite ={} OyunIci Mi ?: {} Resolution:{}_{}", quality, oyunIciMi, Screen::Width(), Screen::Height());
   KaliteButonRenk(quality);
   KvdLight();
   QualityChanged.Raise();
@@ -280,9 +286,26 @@ void LevelLoader::PopupUltra() {
 }
 
 void LevelLoader::SetResolutionScale(float scale) {
+  if (!CozunurlukButonlar.empty()) CozunurlukButonRenk(scale == 0.5f ? 1 : scale == 0.75f ? 2 : scale == 1 ? 3 : 0);
+  // The window keeps its size: the world is drawn at the scaled size and stretched over it, as a phone's screen
+  // shows a lower resolution.
+  const auto size = [](float share) {
+    return fmt::format("{}x{}", std::nearbyint(share * static_cast<float>(defaultScreenX)),
+                       std::nearbyint(share * static_cast<float>(defaultScreenY)));
+  };
   const float before = Quality::RenderScale();
   Quality::SetRenderScale(scale <= 0 ? 1.0f : scale);
-  Log::Info("New Resolution Scale = {} {} - {}", scale, before, Quality::RenderScale());
+  Log::Info("New Resolution Scale = {} {} - {}", scale, size(before), size(Quality::RenderScale()));
+}
+
+void LevelLoader::CozunurlukButonRenk(int button) {
+  for (const Ref<Image>& background : CozunurlukButonlar) {
+    if (background) background->color = Color(1, 1, 1, 0.36f);
+  }
+  if (oyunIciMi || CozunurlukButonlar.empty() || !CozunurlukButonlar.front()) return;
+  if (button >= 1 && button <= static_cast<int>(CozunurlukButonlar.size())) {
+    if (const Ref<Image>& chosen = CozunurlukButonlar.at(button - 1)) chosen->color = SecilenKalite;
+  }
 }
 
 void LevelLoader::SetFrameRate(int framesPerSecond) {

@@ -11,6 +11,7 @@ namespace zt {
 class AudioSource;
 class Camera;
 class Dropdown;
+class Image;
 class ImageEffect;
 class Slider;
 class Text;
@@ -46,6 +47,14 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   // TODO(online): the name plate, public car and police look toggles with their ticks, for the online city.
   Ref<SceneObject> SmokeTick;
   Ref<SceneObject> DriverTick;
+  /// The backgrounds of the three resolution buttons, for the render scales 0.5, 0.75 and 1, and the colour of the
+  /// chosen one.
+  std::vector<Ref<Image>> CozunurlukButonlar;
+  Color SecilenKalite = Color::Hex(0xFFB020);
+  /// The window's size in pixels as the first level loader of the run found it, before any scaling; each render
+  /// scale is a share of it, so scaling again never compounds.
+  static inline int defaultScreenX = 0;
+  static inline int defaultScreenY = 0;
   /// The device's memory in megabytes; 0 asks the system. At 1024 or less the game always draws at half scale.
   static inline int systemMemoryMegabytes = 0;
   /// A play scene draws at the chosen render scale; the menu always at full scale.
@@ -136,6 +145,8 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void QualityChange();
   /// A share of the screen's size at which the world is drawn; 0 (never chosen) counts as full scale.
   void SetResolutionScale(float scale);
+  /// Greys the resolution buttons; outside a play scene button `button` (1 to 3) shows as chosen.
+  void CozunurlukButonRenk(int button);
   void SetFrameRate(int framesPerSecond);
   /// 0 slider throttle, 1 buttons.
   void GazTipi(int style);

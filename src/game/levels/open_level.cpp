@@ -52,6 +52,8 @@ void OpenLevel::HandRefs(SceneObject& levelObject, const RefencesHolder& refs, b
     start->winScreenGainText = refs.WinScreenGainText;
     start->winScreenTotalGainText = refs.WinScreenTotalGainText;
     if (withLoseScreen) start->loseScreen = refs.LoseScreenWithExp;
+    // A traffic drive's time-out shows the experience lose screen, which is the scene's lose screen here.
+    if (withLoseScreen && start->isTrafficDrivingMode) start->loseScreenExp = refs.LoseScreenWithExp;
   }
 }
 
@@ -171,7 +173,10 @@ void LoadAdditive::OnWake() {
     Asset<SceneOperation> load = Scenes::LoadAsync("Tutorial", LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
   } else {
-    // TODO(online): the online modes add their own scenes and mission trackers here.
+    // TODO(online): the online modes add their own scenes and mission trackers here: "onlineGameplay" (resuming the
+    // realtime message queue after a map change), "OnlineTrafficDriving" for "OTD", "PARKINGRACE" for "ParkingRace",
+    // and "OnlineRankedRace" once a ranked track scene has loaded, from a scene-loaded listener that goes with the
+    // loader.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");

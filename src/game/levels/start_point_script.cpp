@@ -183,7 +183,10 @@ void StartPointScript::TimeOut() {
     return;
   }
   if (isTrafficDrivingMode) {
-    if (loseScreenExp) loseScreenExp->SetActive(true);
+    if (loseScreenExp) {
+      if (Ref<LoseScreen> screen = loseScreenExp->Get<LoseScreen>()) screen->SetReason("Time's up!");
+      loseScreenExp->SetActive(true);
+    }
     LoseWithCrashExp(Reason::timesup);
   } else {
     Lose(Reason::timesup, "Time's up!");

@@ -9,6 +9,8 @@
 #include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "engine/widgets/text.h"
+#include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
 #include "game/traffic/navigation/d_follower.h"
@@ -79,6 +81,18 @@ TEST_F(TrafficDrivingTest, TheGuideLineLeadsToTheFinishWhichWinsTheDriveOnce) {
   finish->Finish();
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(Database::Instance().Cash() - cashBefore, 3300);
+}
+
+TEST_F(TrafficDrivingTest, RunningOutOfTimeShowsTheLoseScreenWithItsReason) {
+  Start("td3");
+  ASSERT_TRUE(level->loseScreenExp) << "the drive's lose screen is the scene's";
+  EXPECT_FALSE(level->loseScreenExp->ActiveSelf());
+  RunSeconds(level->time + 2);
+  EXPECT_TRUE(level->PlayerLost);
+  EXPECT_TRUE(level->loseScreenExp->ActiveSelf());
+  Ref<LoseScreen> screen = level->loseScreenExp->Get<LoseScreen>();
+  ASSERT_TRUE(screen && screen->LoseReasonText);
+  EXPECT_EQ(screen->LoseReasonText->text, "Time's up!");
 }
 
 // The line is the shortest way from wherever the car is: off the route, it starts again from the car's new place.

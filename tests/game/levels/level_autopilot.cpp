@@ -453,12 +453,17 @@ float LevelAutopilot::SpeedForGap(float gap) const { return std::sqrt(2 * 3.0f *
 float LevelAutopilot::GapAhead() const {
   float best = kInfinity;
   const SceneObject& own = car_.Object();
+  // A car standing just past the route's end, as in a queue over a stop, is in the way too: the last segment runs
+  // on for a car's length.
+  constexpr float kBeyondEnd = 8;
   auto consider = [&](Vec3 position, Vec3 heading, float halfLength) {
     position = Flat(position);
     if (Length(position - Flat(own.Position())) > 70) return;
     for (size_t i = segment_; i + 1 < points_.size(); ++i) {
       if (along_[i] - progress_ > 60) break;
-      const Vec3 a = points_[i], b = points_[i + 1];
+      const Vec3 a = points_[i];
+      Vec3 b = points_[i + 1];
+      if (i + 2 == points_.size()) b += FlatDirection(b - a) * kBeyondEnd;
       const Vec3 ab = b - a;
       const float length = Length(ab);
       if (length < 1e-4f) continue;
@@ -501,6 +506,11 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
         continue;
       }
       const float toLine = lanes_.lanes.at(l).Length() - car->DistanceAlong();
+      // One that stands at its line, held there because its own way is not free, is not coming: it waits until the
+      // way clears, and once this car has moved in, this car is in its way.
+      const bool waiting = car->Speed() < 0.5f && car->Holding() == TrafficCar::Hold::Junction &&
+                           car->StoppedFor() > 1 && !lanes_.MayEnter(*car, l, c);
+      if (waiting) continue;
       if (toLine < 10 || toLine / std::max(car->Speed(), 1.0f) < (patient ? kCrossingTime : kShortCrossingTime)) {
         yieldTo_ = fmt::format("{} coming on {} for {} at {:.0f} m, {:.1f} m/s, held {}", car->Object().Name(), l, c,
                                toLine, car->Speed(), static_cast<int>(car->Holding()));
@@ -598,7 +608,9 @@ float LevelAutopilot::TargetSpeed() {
     if (toLine > 70) break;
     const float stopLine = junction.at - kHalfLength - 1.2f;
     if (junction.stopSignAt >= 0 && !junction.stopped) {
-      if (std::abs(progress_ - junction.stopSignAt) < 1.5f && v < 0.5f) {
+      // Anywhere inside the sign's zone counts, which reaches some metres either side of its middle: a car that
+      // came to rest a little past it for traffic has stood for the sign all the same.
+      if (std::abs(progress_ - junction.stopSignAt) < 3 && v < 0.5f) {
         standing_ += Clock::DeltaTime();
         if (standing_ > 2) {
           junction.stopped = true;
@@ -606,6 +618,8 @@ float LevelAutopilot::TargetSpeed() {
         }
       }
       stopAt(junction.stopSignAt, "stop sign");
+      // The zone can reach past the line where the car waits to give way: it goes on only once it has stood.
+      if (!junction.stopped && progress_ > stopLine - 0.3f) break;
     }
     const TrafficConnector& link = lanes_.lanes.at(junction.lane).connectors.at(junction.connector);
     const bool red = !link.points.empty() && link.points.front().reservationId != 0;
@@ -785,7 +799,7 @@ void LevelAutopilot::Drive() {
   const float target = TargetSpeed();
   const float speed = car_.speed;
   // Pedals are keys: a share of the frames, as a foot would press them part-way.
-  const float gasShare = Clamp((target - speed) / 6, 0.0f, 1.0f);
+  const float gasShare = Clamp((target - speed) / 2, 0.0f, 1.0f);
   const float brakeShare = speed > target + 1.5f ? Clamp((speed - target) / 6, 0.3f, 1.0f) : 0.0f;
   gasDebt_ += brakeShare > 0 ? 0 : gasShare;
   brakeDebt_ += brakeShare;

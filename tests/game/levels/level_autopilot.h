@@ -43,7 +43,7 @@ class LevelAutopilot {
   std::string Describe() const;
 
   bool headlights = false;  ///< Drive with the low beams on.
-  float speedMargin = 6;    ///< km/h kept under each limit.
+  float speedMargin = 3;    ///< km/h kept under each limit.
 
  private:
   struct Junction {

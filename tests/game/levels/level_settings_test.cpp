@@ -61,6 +61,35 @@ TEST_F(LevelSettingsTest, QualityLevelsSetScaleViewDistanceGradingAndDropdownEnt
   }
 }
 
+TEST_F(LevelSettingsTest, ResolutionButtonsSetTheRenderScaleAndMarkTheChoiceOnlyOutsideAPlayScene) {
+  std::vector<Ref<Image>> buttons;
+  for (const char* name : {"Half", "ThreeQuarters", "Full"}) buttons.push_back(root.AddChild(name).Add<Image>());
+  loader->CozunurlukButonlar = buttons;
+  auto chosen = [&] {
+    std::string marks;
+    for (const Ref<Image>& button : buttons) marks += button->color == loader->SecilenKalite ? 'x' : '-';
+    return marks;
+  };
+  struct Case {
+    bool play;
+    float scale;
+    const char* marks;
+  };
+  const Case cases[] = {{false, 0.75f, "-x-"}, {false, 0.5f, "x--"}, {false, 0.6f, "---"}, {true, 1, "---"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << (c.play ? " in a level" : " in the menu"));
+    loader->oyunIciMi = c.play;
+    loader->SetResolutionScale(c.scale);
+    EXPECT_FLOAT_EQ(Quality::RenderScale(), c.scale);
+    EXPECT_EQ(chosen(), c.marks);
+    EXPECT_FLOAT_EQ(buttons[1]->color.a, c.marks[1] == 'x' ? loader->SecilenKalite.a : 0.36f);
+  }
+  // A quality choice in a level sets its own scale, which the buttons follow.
+  loader->oyunIciMi = false;
+  loader->SetQuality(3);
+  EXPECT_EQ(chosen(), "--x");
+}
+
 TEST_F(LevelSettingsTest, TheQualityFitsTheCarsMainHeadlightOutsideTheOnlineDrives) {
   SceneObject& car = SceneObject::Create("Car");
   auto lamp = [&car](const char* name) {

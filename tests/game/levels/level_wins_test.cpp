@@ -59,8 +59,9 @@ class LevelWinsTest : public ContentTest {
         [&] {
           const bool over = driver.Step();
           if (every > 0 && Clock::FrameCount() % every == 0) {
-            fmt::print(stderr, "{} {:.0f}: {} yaw {:.0f}\n", id, Clock::Time(), pilot.Describe(),
-                       car->Object().EulerAngles().y);
+            Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance();
+            fmt::print(stderr, "{} {:.0f}: {} yaw {:.0f} score {}\n", id, Clock::Time(), pilot.Describe(),
+                       car->Object().EulerAngles().y, score ? score->PlayerScore() : -1);
           }
           return over;
         },
@@ -137,10 +138,8 @@ TEST_P(CockpitLevelWins, IsWonFromTheCockpit) {
   EXPECT_EQ(rig->HardcorePopup->ActiveSelf(), GetParam() == "co1") << "the first of them says so";
 }
 
-// The levels that this driver wins so far; the others of each family are not listed yet.
 INSTANTIATE_TEST_SUITE_P(Parking, LevelWins, testing::ValuesIn(Ids("pa", 1, 10)), LevelName);
-INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins,
-                         testing::Values("ta1", "ta2", "ta3", "ta4", "ta5", "ta7", "ta8", "ta9", "ta10"), LevelName);
+INSTANTIATE_TEST_SUITE_P(TimeAttack, LevelWins, testing::ValuesIn(Ids("ta", 1, 10)), LevelName);
 INSTANTIATE_TEST_SUITE_P(Racing, LevelWins, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityDay, LevelWins, testing::ValuesIn(Ids("cd", 1, 25)), LevelName);
 INSTANTIATE_TEST_SUITE_P(CityNight, LevelWins, testing::ValuesIn(Ids("cn", 1, 30)), LevelName);
