@@ -169,6 +169,8 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   bigPicture.texture = mainPicture;
   bigPicture.raycastTarget = false;
   map.close.OnClick(zoom, &MinimapZoom::MainMapClose);
+  // Escape closes the map, through its close button, rather than pausing the drive beneath it.
+  if (Ref<SceneObject> pause = canvas.Find("Pause")) pause->Require<KVD_KeyButton>().yieldTo = map.root;
   // Tab opens the map and closes it again.
   openMap.pressed.Bind(zoom, [&zoom, shown = Ref<SceneObject>(map.root)] {
     if (shown && shown->ActiveSelf()) {
