@@ -31,6 +31,18 @@ wait 0.5
 expect-text "MAP"
 tap "/DrivingCanvas/Overlay/MainMap/Panel/Header/CloseSlot/Close"
 wait 0.3
+# Tab closes the map as it opened it, and Escape closes it without pausing the drive underneath.
+key-press Tab
+wait 0.3
+key-press Tab
+wait 0.3
+expect-no-text "MAP"
+key-press Tab
+wait 0.3
+key-press Escape
+wait 0.3
+expect-no-text "MAP"
+expect-no-text "PAUSED"
 # The cockpit view, one step on from the chase view, lets the eye position be set.
 key-press C
 wait 0.3

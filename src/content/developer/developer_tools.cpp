@@ -1,5 +1,7 @@
 #include "content/developer/developer_tools.h"
 
+#include <span>
+
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -84,22 +86,58 @@ SceneObject& Row(SceneObject& parent, std::string name, Vec2 size) {
   return row;
 }
 
-/// One button per backend event, with a field for the events that take a name or an id.
-SceneObject& AddBackendTests(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "BackendTests", {1500, 900}, {0.5f, 0.5f});
+/// A dark window that stacks its children under a title and takes their height.
+SceneObject& Window(SceneObject& canvas, std::string name, std::string title, float width, Vec2 anchor,
+                    float spacing) {
+  SceneObject& window = AddRectChild(canvas, std::move(name), {width, 0}, anchor);
   window.Add<Image>().color = kWindow;
   VerticalLayout& stack = window.Add<VerticalLayout>();
   stack.padding = {24, 24, 24, 24};
-  stack.spacing = 12;
+  stack.spacing = spacing;
   stack.controlChildHeight = false;
+  window.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+  Words(window, "Title", std::move(title), {width - 60, 50}, 36).fontStyle = FontStyle::Bold;
+  return window;
+}
+
+/// The window's last row, the button that hides it; the window waits hidden until it is opened.
+void AddClose(SceneObject& window, float width) {
+  Press(window, "CLOSE", {width, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
+    if (self) self->SetActive(false);
+  });
+  window.SetActive(false);
+}
+
+/// A button that opens `window`.
+void Opens(Button& button, SceneObject& owner, SceneObject& window) {
+  button.onClick.Bind(owner, [shown = Ref<SceneObject>(window)] {
+    if (shown) shown->SetActive(true);
+  });
+}
+
+/// Buttons in rows of `perRow`, each calling its operation on `target`.
+template <typename Target>
+void ButtonRows(SceneObject& parent, const std::string& name, Target& target,
+                std::span<const std::pair<const char*, void (Target::*)()>> operations, int perRow, float width) {
+  constexpr float kGap = 16;
+  const float buttonWidth = (width - kGap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+  SceneObject* row = nullptr;
+  for (size_t i = 0; i < operations.size(); ++i) {
+    if (i % perRow == 0) row = &Row(parent, fmt::format("{}{}", name, i / perRow), {width, 64});
+    Press(*row, operations[i].first, {buttonWidth, 64}).onClick.Bind(target, operations[i].second);
+  }
+}
+
+/// One button per backend event, with a field for the events that take a name or an id.
+SceneObject& AddBackendTests(SceneObject& canvas) {
+  SceneObject& window = Window(canvas, "BackendTests", "BACKEND TESTS", 1500, {0.5f, 0.5f}, 12);
   Socket_API_TESTER& tester = window.Add<Socket_API_TESTER>();
-  Words(window, "Title", "BACKEND TESTS", {1440, 50}, 36).fontStyle = FontStyle::Bold;
   SceneObject& argumentRow = Row(window, "Argument", {1440, 64});
   InputField& argument = Field(argumentRow, "Text", "name or id number (0: your own)", {1440, 64});
   argument.onValueChanged.Bind(tester, [&tester](const std::string& text) { tester.argument = text; });
 
-  using Operation = void (Socket_API_TESTER::*)();
-  const std::vector<std::pair<const char*, Operation>> operations = {
+  using Operation = std::pair<const char*, void (Socket_API_TESTER::*)()>;
+  static const Operation operations[] = {
       {"GET USER", &Socket_API_TESTER::TestEmitGetUserData},
       {"SET USER", &Socket_API_TESTER::TestEmitSetUserData},
       {"GET INFOS", &Socket_API_TESTER::TestEmitGetInfos},
@@ -132,28 +170,14 @@ SceneObject& AddBackendTests(SceneObject& canvas) {
       {"LAST MATCHES", &Socket_API_TESTER::GetLastMatches},
       {"CAR SALE POINT", &Socket_API_TESTER::CarSalePointWithArgument},
   };
-  constexpr int kPerRow = 4;
-  SceneObject* row = nullptr;
-  for (size_t i = 0; i < operations.size(); ++i) {
-    if (i % kPerRow == 0) row = &Row(window, fmt::format("Row{}", i / kPerRow), {1440, 60});
-    Press(*row, operations[i].first, {348, 60}).onClick.Bind(tester, operations[i].second);
-  }
-  Press(window, "CLOSE", {1440, 64}).onClick.Bind(window, [panel = Ref<SceneObject>(window)] {
-    if (panel) panel->SetActive(false);
-  });
-  window.SetActive(false);
+  ButtonRows<Socket_API_TESTER>(window, "Row", tester, operations, 4, 1440);
+  AddClose(window, 1440);
   return window;
 }
 
 /// Looks through the scene that is open, rearranges it and frees memory; each button says what it found or did.
 SceneObject& AddSceneTools(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "SceneTools", {760, 1010}, {0.5f, 0.5f});
-  window.Add<Image>().color = kWindow;
-  VerticalLayout& stack = window.Add<VerticalLayout>();
-  stack.padding = {24, 24, 24, 24};
-  stack.spacing = 14;
-  stack.controlChildHeight = false;
-  Words(window, "Title", "SCENE TOOLS", {700, 50}, 36).fontStyle = FontStyle::Bold;
+  SceneObject& window = Window(canvas, "SceneTools", "SCENE TOOLS", 760, {0.5f, 0.5f}, 14);
   Text& result = Words(window, "Result", "", {700, 50}, 26);
   Ref<Text> shown = result;
   auto say = [shown](std::string words) {
@@ -222,10 +246,7 @@ SceneObject& AddSceneTools(SceneObject& canvas) {
       if (panelTools) say(((*panelTools).*tool)());
     });
   }
-  Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
-    if (self) self->SetActive(false);
-  });
-  window.SetActive(false);
+  AddClose(window, 700);
   return window;
 }
 
@@ -340,16 +361,10 @@ void AddConsole(SceneObject& canvas) {
 }
 
 void AddCheats(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CheatPanel", {760, 950}, {1, 0.5f});
+  SceneObject& window = Window(canvas, "CheatPanel", "DEVELOPER", 760, {1, 0.5f}, 16);
   RectOf(window).SetAnchoredPosition({-400, 0});
-  window.Add<Image>().color = kWindow;
-  VerticalLayout& stack = window.Add<VerticalLayout>();
-  stack.padding = {24, 24, 24, 24};
-  stack.spacing = 16;
-  stack.controlChildHeight = false;
   CheatSystem& cheats = window.Add<CheatSystem>();
 
-  Words(window, "Title", "DEVELOPER", {700, 50}, 36).fontStyle = FontStyle::Bold;
   // The frame time, the engine's target rate and the player's chosen one.
   SceneObject& frames = Row(window, "Frames", {700, 50});
   FPS& fps = window.Add<FPS>();
@@ -360,10 +375,12 @@ void AddCheats(SceneObject& canvas) {
   cheats.keyPanel = Field(key, "Code", "access code", {520, 64});
   Press(key, "OPEN", {164, 64}, kAccent).onClick.Bind(cheats, &CheatSystem::OpenPanel);
 
-  SceneObject& tools = AddRectChild(window, "Tools", {700, 660});
+  // Shown once the access code is given; the window grows to hold it.
+  SceneObject& tools = AddRectChild(window, "Tools", {700, 0});
   VerticalLayout& toolStack = tools.Add<VerticalLayout>();
   toolStack.spacing = 16;
   toolStack.controlChildHeight = false;
+  tools.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
   cheats.panel = tools;
   SceneObject& car = Row(tools, "Car", {700, 64});
   cheats.field = Field(car, "CarId", "car id", {480, 64});
@@ -379,26 +396,15 @@ void AddCheats(SceneObject& canvas) {
   });
   // The graphics settings in force, logged and applied again.
   GraphicsDebug& graphics = window.Add<GraphicsDebug>();
-  using Check = void (GraphicsDebug::*)();
-  const std::pair<const char*, Check> checks[] = {
-      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions},
-      {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
-      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},
-      {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
-      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},
-      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
+  using Check = std::pair<const char*, void (GraphicsDebug::*)()>;
+  static const Check checks[] = {
+      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions}, {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
+      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},           {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
+      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
   };
-  SceneObject* graphicsRow = nullptr;
-  for (size_t i = 0; i < std::size(checks); ++i) {
-    if (i % 3 == 0) graphicsRow = &Row(tools, fmt::format("Graphics{}", i / 3), {700, 64});
-    Press(*graphicsRow, checks[i].first, {222, 64}).onClick.Bind(graphics, checks[i].second);
-  }
-  Press(tools, "BACKEND TESTS", {700, 64}).onClick.Bind(window, [tests = Ref<SceneObject>(&AddBackendTests(canvas))] {
-    if (tests) tests->SetActive(true);
-  });
-  Press(tools, "SCENE TOOLS", {700, 64}).onClick.Bind(window, [scene = Ref<SceneObject>(&AddSceneTools(canvas))] {
-    if (scene) scene->SetActive(true);
-  });
+  ButtonRows<GraphicsDebug>(tools, "Graphics", graphics, checks, 3, 700);
+  Opens(Press(tools, "BACKEND TESTS", {700, 64}), window, AddBackendTests(canvas));
+  Opens(Press(tools, "SCENE TOOLS", {700, 64}), window, AddSceneTools(canvas));
   SceneObject& voice = Row(tools, "Voice", {700, 64});
   Words(voice, "Label", "VOICE THRESHOLD", {300, 64});
   SceneObject& track = AddRectChild(voice, "Slider", {260, 24});
@@ -412,13 +418,10 @@ void AddCheats(SceneObject& canvas) {
   cheats.voiceDetectSlider = slider;
   cheats.voiceDetectionValue = Words(voice, "Value", "0.1", {100, 64});
   tools.SetActive(false);
-  window.SetActive(false);
   AnalyticsManager::showCheatPanel.Bind(window, [panel = Ref<SceneObject>(window)] {
     if (panel) panel->SetActive(true);
   });
-  Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [panel = Ref<SceneObject>(window)] {
-    if (panel) panel->SetActive(false);
-  });
+  AddClose(window, 700);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   MinimapZoom& zoom = frame.Add<MinimapZoom>();
   AddMapButton(frame, "ZoomIn", "\ue145", {30, -40}, Key::Equals).pressed.Bind(zoom, &MinimapZoom::ZoomIn);
   AddMapButton(frame, "ZoomOut", "\ue15b", {30, -112}, Key::Minus).pressed.Bind(zoom, &MinimapZoom::ZoomOut);
-  AddMapButton(frame, "OpenMap", "\ue55b", {30, -184}, Key::Tab).pressed.Bind(zoom, &MinimapZoom::MainMapOpen);
+  KVD_KeyButton& openMap = AddMapButton(frame, "OpenMap", "\ue55b", {30, -184}, Key::Tab);
   AddMovableControl(editor, frame, "MiniMap");
 
   kit::ModalNode map = kit::Modal(overlay, "MainMap", "MAP", {1640, 980}, true);
@@ -169,6 +169,16 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   bigPicture.texture = mainPicture;
   bigPicture.raycastTarget = false;
   map.close.OnClick(zoom, &MinimapZoom::MainMapClose);
+  // Escape closes the map, through its close button, rather than pausing the drive beneath it.
+  if (Ref<SceneObject> pause = canvas.Find("Pause")) pause->Require<KVD_KeyButton>().yieldTo = map.root;
+  // Tab opens the map and closes it again.
+  openMap.pressed.Bind(zoom, [&zoom, shown = Ref<SceneObject>(map.root)] {
+    if (shown && shown->ActiveSelf()) {
+      zoom.MainMapClose();
+    } else {
+      zoom.MainMapOpen();
+    }
+  });
   zoom.mainMapPanelMissions = map.root;
   // TODO(online): a marker for each kind of city mission, at its giver's place, and the kinds each map offers.
   map.root.Add<MainMapMissions>();

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
@@ -203,6 +204,8 @@ void DevConsole::CreateTextLabel(const std::string& line, Color c) {
   text.fontSize = FontSize;
   text.richText = false;
   text.alignment = TextAnchor::MiddleLeft;
+  // A long line wraps; it takes the height of its lines, so that the next one starts below it.
+  label.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
   AllCalledCmds.push_back(label);
   while (static_cast<int>(AllCalledCmds.size()) > MaxVisibleCmdCount) {
     DestroyIfAny(AllCalledCmds.front());

@@ -30,6 +30,8 @@ void OpenLevel::OnWake() {
     if (timeAttackRemainingTimeObj) timeAttackRemainingTimeObj->SetActive(true);
     if (lifeObject) lifeObject->SetActive(false);
   }
+  // A race counts no crashes, so its crash count would stand at "0/0".
+  if (Begins(level, "rl") && lifeObject) lifeObject->SetActive(false);
 }
 
 void OpenLevel::OnStart() {

@@ -56,7 +56,12 @@ void WinScreen::ParkingExpSave() {
   // The unlock has already written the next level's id; the experience belongs to the level just won.
   const std::string won = unlock.currentLevelHeader + unlock.currentLevelCount;
   const std::string& id = unlock.currentLevelHeader.empty() ? level : won;
-  if (id.size() < 2 || id.compare(0, 2, "pa") != 0) return;
+  const bool parking = id.size() >= 2 && id.compare(0, 2, "pa") == 0;
+  // Only parking pays experience; elsewhere its star and empty figure would stand beside the cash.
+  if (ExpCount) {
+    if (Ref<SceneObject> box = ExpCount->Object().Parent()) box->SetActive(parking);
+  }
+  if (!parking) return;
   const int experience = OfflineLevelsRewardInfos::ParkingExperience(id);
   if (ExpCount) ExpCount->text = std::to_string(experience);
   QuizResultRequest request;

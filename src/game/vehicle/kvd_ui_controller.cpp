@@ -36,9 +36,13 @@ void KVD_UIController::OnDisable() {
 
 void KVD_KeyButton::OnUpdate() {
   if (Input::IsTyping()) return;
+  // The screen may have been closed by this very press earlier in the frame, so one frame after it counts too.
+  const bool open = yieldTo && yieldTo->ActiveInHierarchy();
+  const bool yielded = open || yieldSeen_ == Clock::FrameCount() - 1;
+  if (open) yieldSeen_ = Clock::FrameCount();
   const auto down = [](Key k) { return k != Key::None && Input::KeyDown(k); };
   const auto up = [](Key k) { return k != Key::None && Input::KeyUp(k); };
-  if (down(key) || down(altKey)) Press();
+  if (!yielded && (down(key) || down(altKey))) Press();
   if (up(key) || up(altKey)) Release();
 }
 

@@ -36,6 +36,8 @@ class KVD_KeyButton : public Component, public PointerDownHandler, public Pointe
  public:
   Key key = Key::None;
   Key altKey = Key::None;
+  /// A screen over the drive, such as the map, that takes the key while it is open: the key closes it instead.
+  Ref<SceneObject> yieldTo;
   Event<> pressed;
   Event<> released;
   bool interactable = true;  ///< Off, neither a finger nor the key presses it.
@@ -51,6 +53,7 @@ class KVD_KeyButton : public Component, public PointerDownHandler, public Pointe
  private:
   void OnUpdate() override;
   bool held_ = false;
+  int yieldSeen_ = -2;  ///< The last frame in which `yieldTo` was open.
 };
 
 }  // namespace zt

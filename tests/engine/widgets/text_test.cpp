@@ -70,6 +70,15 @@ TEST_F(TextTest, MeasuresWrapsAndFallsBackForMissingGlyphs) {
   EXPECT_GT(text.PreferredSize().x, 20);
 }
 
+TEST_F(TextTest, BoldCjkCharactersAreBoldLikeTheLatinOnes) {
+  // The CJK font has no bold face, so a bold label's CJK characters are thickened, which widens each of them.
+  Text& text = AddText("日本語", {2000, 200});
+  text.wrap = false;
+  const float regular = text.PreferredSize().x;
+  text.fontStyle = FontStyle::Bold;
+  EXPECT_GE(text.PreferredSize().x, regular + 3);
+}
+
 TEST_F(TextTest, BestFitShrinksLongTextsIntoTheirBox) {
   Text& text = AddText("SHORT", {600, 60});
   text.bestFit = true;

@@ -51,5 +51,23 @@ TEST_F(FreeRideTest, TheMapsPictureTakesItsPlacementAndAMapWithoutOneKeepsTheSce
   EXPECT_FALSE(Picture()->sprite);
 }
 
+class LevelOpening : public EngineTest {};
+
+TEST_F(LevelOpening, TheCrashCountShowsOnlyForLevelsThatCountCrashes) {
+  const std::pair<const char*, bool> cases[] = {{"pa1", true}, {"cd3", true}, {"ta2", false}, {"rl1", false}};
+  for (const auto& [level, shown] : cases) {
+    SCOPED_TRACE(level);
+    OrvanePrefs::SetInt("IsFreeMode", 0);
+    OrvanePrefs::SetString("loadingLevel", level);
+    SceneObject& holder = SceneObject::Create("Level");
+    holder.SetActive(false);
+    OpenLevel& open = holder.Add<OpenLevel>();
+    open.lifeObject = holder.AddChild("Life");
+    holder.SetActive(true);
+    EXPECT_EQ(open.lifeObject->ActiveSelf(), shown);
+    holder.Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace zt

@@ -25,7 +25,7 @@ class ParkingExperience : public GameTest {
     SceneObject& object = SceneObject::Create("WinScreen");
     object.SetActive(false);
     WinScreen& screen = object.Add<WinScreen>();
-    screen.ExpCount = object.AddChild("Exp").Add<Text>();
+    screen.ExpCount = object.AddChild("Experience").AddChild("Amount").Add<Text>();
     object.SetActive(true);
     return screen;
   }
@@ -44,6 +44,7 @@ TEST_F(ParkingExperience, AWonParkingLevelSendsItsOwnExperienceAndTheProfileKeep
   // The unlock has already stored the next level, but the experience is the won level's.
   EXPECT_EQ(OrvanePrefs::GetString("loadingLevel"), "pa2");
   EXPECT_EQ(screen->ExpCount->text, "80");
+  EXPECT_TRUE(screen->ExpCount->Object().ActiveInHierarchy());
   ASSERT_TRUE(RunUntil([&] { return Database::Instance().Xp() >= before + 80; }, 20));
   EXPECT_EQ(Database::Instance().Xp(), before + 80);
 
@@ -52,6 +53,7 @@ TEST_F(ParkingExperience, AWonParkingLevelSendsItsOwnExperienceAndTheProfileKeep
   RunSeconds(3);
   EXPECT_EQ(Database::Instance().Xp(), before + 80);
   EXPECT_EQ(other->ExpCount->text, "");
+  EXPECT_FALSE(other->ExpCount->Object().ActiveInHierarchy()) << "no star without a figure beside it";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr int kPadding = 1;
 struct FaceEntry {
   FT_Face face = nullptr;
   bool syntheticBold = false;
+  bool bold = false;  ///< Drawn bold, by its own design or thickened.
   int pixelSize = 0;  ///< The size it is set to now.
 };
 
@@ -45,7 +46,7 @@ struct GlyphAtlas::Impl {
   int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
   int changedFrom = kAtlasSize, changedTo = 0;
   uint32_t generation = 1;
-  FaceId icons = -1, cjk = -1;
+  FaceId icons = -1, cjk = -1, cjkBold = -1;
 
   FaceEntry& Entry(FaceId face, int pixelSize) {
     FaceEntry& entry = faces.at(face);
@@ -56,13 +57,13 @@ struct GlyphAtlas::Impl {
     return entry;
   }
 
-  FaceId Open(const std::string& file, int index, bool syntheticBold) {
+  FaceId Open(const std::string& file, int index, bool syntheticBold, bool bold) {
     const std::string key = fmt::format("{}#{}#{}", file, index, syntheticBold);
     if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
     FT_Face face = nullptr;
     FaceId id = 0;
     if (!file.empty() && FT_New_Face(library, file.c_str(), index, &face) == 0) {
-      faces.push_back({face, syntheticBold, 0});
+      faces.push_back({face, syntheticBold, bold || syntheticBold, 0});
       id = static_cast<FaceId>(faces.size() - 1);
     } else {
       Log::Warning("No font face could be read from '{}'", file);
@@ -126,7 +127,10 @@ std::optional<FontMatch> MatchFont(std::string_view family, bool bold, bool ital
       ToLower(reinterpret_cast<const char*>(matchedFamily)) == ToLower(family)) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    found = FontMatch{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD};
+    // Fontconfig answers a bold request for a face without one with the bold weight and a request to thicken it.
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    found = FontMatch{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD && !embolden};
   }
   FcPatternDestroy(match);
   return found;
@@ -163,7 +167,7 @@ FaceId GlyphAtlas::Face(const Font& font, bool bold, bool italic) {
   if (!match && (bold || italic)) match = MatchFont(font.Family(), false, false);
   FaceId id = 0;
   if (match) {
-    id = impl_->Open(match->file, match->index, bold && !match->bold);
+    id = impl_->Open(match->file, match->index, bold && !match->bold, match->bold);
   } else if (font.Family() != Font::Default()->Family()) {
     id = Face(*Font::Default(), bold, italic);
   }
@@ -175,8 +179,11 @@ FaceId GlyphAtlas::FaceFor(FaceId face, char32_t character) {
   if (face == 0) return 0;
   if (FT_Get_Char_Index(impl_->faces.at(face).face, character) != 0) return face;
   if (impl_->icons < 0) impl_->icons = Face(*Font::Icons(), false, false);
-  if (impl_->cjk < 0) impl_->cjk = Face(*Font::Cjk(), false, false);
-  for (const FaceId fallback : {impl_->icons, impl_->cjk}) {
+  // A bold text's CJK characters are bold too, thickened where the CJK font has no bold of its own.
+  const bool bold = impl_->faces.at(face).bold;
+  FaceId& cjk = bold ? impl_->cjkBold : impl_->cjk;
+  if (cjk < 0) cjk = Face(*Font::Cjk(), bold, false);
+  for (const FaceId fallback : {impl_->icons, cjk}) {
     if (fallback > 0 && FT_Get_Char_Index(impl_->faces.at(fallback).face, character) != 0) return fallback;
   }
   return face;

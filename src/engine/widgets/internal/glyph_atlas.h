@@ -44,7 +44,8 @@ class GlyphAtlas {
 
   /// The face for a font and style, falling back to the regular face when the style is missing.
   FaceId Face(const Font& font, bool bold, bool italic);
-  /// The face that has this character: `face` itself, else the icon font, else the CJK font, else `face`.
+  /// The face that has this character: `face` itself, else the icon font, else the CJK font in the weight of `face`,
+  /// else `face`.
   FaceId FaceFor(FaceId face, char32_t character);
   FaceMetrics Metrics(FaceId face, int pixelSize);
   float Advance(FaceId face, int pixelSize, char32_t character);
