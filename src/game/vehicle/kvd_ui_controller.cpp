@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/widgets/canvas_group.h"
+#include "game/ui/widgets/back_key.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {
@@ -36,7 +37,10 @@ void KVD_UIController::OnDisable() {
 
 void KVD_KeyButton::OnUpdate() {
   if (Input::IsTyping()) return;
-  const auto down = [](Key k) { return k != Key::None && Input::KeyDown(k); };
+  // Escape closes the screen on top before it pauses the drive.
+  const auto down = [](Key k) {
+    return k != Key::None && Input::KeyDown(k) && (k != Key::Escape || !BackKey::AnswersEscape());
+  };
   const auto up = [](Key k) { return k != Key::None && Input::KeyUp(k); };
   if (down(key) || down(altKey)) Press();
   if (up(key) || up(altKey)) Release();
