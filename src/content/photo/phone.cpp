@@ -62,6 +62,8 @@ RadioSystem& AddCarRadio(Scene& scene) {
   SceneObject& object = scene.Add("CarRadio");
   object.Add<AudioSource>();
   RadioSystem& radio = object.Add<RadioSystem>();
+  // Heard from outside the car the radio is quieter; in the cockpit it plays at its own volume.
+  radio.radioAudioMixer = MakeAsset<AudioGroup>(AudioGroup{.name = "RadioOutside", .volume = 0.5f});
   const std::vector<std::string>& tracks = RadioTracks();
   for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
     const std::string title = tracks[i].substr(tracks[i].find('/') + 1);

@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "engine/scene/scene_object.h"
 #include "game/quiz/current_game_info.h"
 #include "game/ui/sound/radio_system.h"
@@ -156,6 +157,14 @@ TEST_F(RadioTest, TheVolumeSliderIsStoredHeardAndShownAndANewRadioTakesItBack) {
   EXPECT_FLOAT_EQ(again->Source().Volume(), 0.555f);
   EXPECT_FLOAT_EQ(nextSlider.Value(), 0.555f);
   EXPECT_EQ(label.text, "55");
+}
+
+TEST_F(RadioTest, TheRadioSkipsItsGroupOnlyInTheCockpitViews) {
+  radio->radioAudioMixer = MakeAsset<AudioGroup>(AudioGroup{.name = "Outside", .volume = 0.5f});
+  for (const int view : {2, 3, 1, 0}) {
+    Database::Instance().SetCurrentCamera(view);
+    EXPECT_EQ(radio->Source().group == nullptr, view == 2 || view == 3) << "view " << view;
+  }
 }
 
 }  // namespace
