@@ -44,7 +44,8 @@ TEST_F(MenuCameraTest, APinchKeepsEachCameraWithinItsOwnDistances) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject& object = SceneObject::Create(c.name);
-    Ref<MenuCamera> orbit = c.workshop ? Ref<MenuCamera>(object.Add<AtolyeCamera>()) : Ref<MenuCamera>(object.Add<MenuCamera>());
+    Ref<MenuCamera> orbit =
+        c.workshop ? Ref<MenuCamera>(object.Add<AtolyeCamera>()) : Ref<MenuCamera>(object.Add<MenuCamera>());
     orbit->target = SceneObject::Create("Car");
     RunFrames();
     ASSERT_TRUE(garage->currentCamera == Ref<SceneObject>(object));
