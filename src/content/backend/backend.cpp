@@ -24,6 +24,7 @@
 #include "game/data/saved_progress_notice.h"
 #include "game/ui/widgets/dialog_box.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "platform/ui_effects/ui_gradient.h"
 
 namespace zt {
@@ -39,6 +40,8 @@ Notice AddNotice(MainMenu& menu, std::string name, std::string_view title, std::
   kit::ModalNode modal = kit::Modal(menu.screens, std::move(name), title, closable ? Vec2{800, 400} : Vec2{700, 360});
   if (!closable) modal.close.object.SetActive(false);
   kit::Node text = kit::Label(modal, line);
+  // A notice that waits for a service shows that the game is still working.
+  if (!closable) kit::Icon(modal, kit::icons::kRefresh, 72, kit::palette::kAccent).object.Add<CircleAnimation>();
   modal.root.SetActive(false);
   return {Ref<SceneObject>(&modal.root), text.object.Get<Text>()};
 }

@@ -290,8 +290,7 @@ kit::ModalNode AddPauseScreen(SceneObject& canvas, LevelLoader& loader) {
 /// driving screen and the level's chips away.
 void AddCityPhoneAndPhotoMode(Scene& scene, SceneObject& rig, SceneObject& hud, SceneObject& canvas, SceneObject& pause,
                               LevelLoader& loader) {
-  PhoneController& phone = AddPhone(hud);
-  AddCarRadio(scene);
+  PhoneController& phone = AddPhone(hud, AddCarRadio(scene));
   AddCityAmbience(scene);
   if (phone.ModeButton) {
     phone.ModeButton->onClick.Bind(

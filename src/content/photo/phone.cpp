@@ -18,7 +18,7 @@ Ref<Text> Line(SceneObject& parent, std::string name, int size, Color color = ki
   return kit::Value(parent, std::move(name), "", size, color).object.Require<Text>();
 }
 
-void AddRadioPage(SceneObject& phone, SceneObject& page, PhoneController& controller) {
+void AddRadioPage(SceneObject& page, PhoneController& controller, RadioSystem& radio) {
   RadioMusicPlayer& player = page.Add<RadioMusicPlayer>();
   player.radioPage = page;
   kit::Heading(page, "RADIO");
@@ -43,28 +43,37 @@ void AddRadioPage(SceneObject& phone, SceneObject& page, PhoneController& contro
   player.pauseBtn = pause.object;
   player.prevButton = previous.button;
   player.nextButton = next.button;
+  // The radio's own volume, kept apart from the menu music's and the effects'.
+  kit::SliderNode volume = kit::Slider(page, "RadioVolume", "VOLUME", 0, 1, 1);
+  volume.slider.onValueChanged.Bind([ref = Ref<RadioSystem>(radio)](float) {
+    if (ref) ref->ChangeRadioVolume();
+  });
+  radio.radioVolume = volume.slider;
+  radio.currentRadioVolumeText = volume.value;
   kit::BackButton(page).OnClick([main = controller.mainPage, radio = Ref<SceneObject>(page)] {
     if (radio) radio->SetActive(false);
     if (main) main->SetActive(true);
   });
-  (void)phone;
 }
 
 }  // namespace
 
-void AddCarRadio(Scene& scene) {
+RadioSystem& AddCarRadio(Scene& scene) {
   SceneObject& object = scene.Add("CarRadio");
   object.Add<AudioSource>();
   RadioSystem& radio = object.Add<RadioSystem>();
+  // Heard from outside the car the radio is quieter; in the cockpit it plays at its own volume.
+  radio.radioAudioMixer = MakeAsset<AudioGroup>(AudioGroup{.name = "RadioOutside", .volume = 0.5f});
   const std::vector<std::string>& tracks = RadioTracks();
   for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
     const std::string title = tracks[i].substr(tracks[i].find('/') + 1);
     radio.radioMusicList.push_back(
         {.radioId = i, .radioName = tracks[i], .placholderName = title, .singerName = "Zentaro Radio"});
   }
+  return radio;
 }
 
-PhoneController& AddPhone(SceneObject& canvas) {
+PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   kit::Node layer = kit::Screen(canvas, "Phone");
   kit::ButtonNode open = kit::IconButton(layer, "PhoneButton", kit::icons::kPhone);
   open.Place({1, 0.5f}, {-32, 0});
@@ -104,7 +113,7 @@ PhoneController& AddPhone(SceneObject& canvas) {
 
   SceneObject& radioPage = AddStretchedChild(phone, "RadioPage", {36, 36, 36, 36});
   kit::Stack(radioPage, kit::Flow::Column);
-  AddRadioPage(phone, radioPage, controller);
+  AddRadioPage(radioPage, controller, carRadio);
   radioPage.SetActive(false);
   radio.OnClick([main = Ref<SceneObject>(main), page = Ref<SceneObject>(radioPage)] {
     if (main) main->SetActive(false);

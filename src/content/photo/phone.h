@@ -5,13 +5,14 @@
 namespace zt {
 
 class PhoneController;
+class RadioSystem;
 
 /// The in-game phone for a driving screen: a button in the corner opens it; it shows the profile, the clock and the
 /// weather, and opens the wallet, the car radio's page and photo mode. Bind `carPhotoMode` and `ModeButton` to the
-/// screen's own actions; the radio page drives the scene's `RadioSystem`.
-PhoneController& AddPhone(SceneObject& canvas);
+/// screen's own actions; the radio page drives `radio` and holds its volume.
+PhoneController& AddPhone(SceneObject& canvas, RadioSystem& radio);
 
 /// The car radio of a driving scene, with the radio's stations; the phone's radio page plays them.
-void AddCarRadio(Scene& scene);
+RadioSystem& AddCarRadio(Scene& scene);
 
 }  // namespace zt

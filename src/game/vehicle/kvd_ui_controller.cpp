@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/widgets/canvas_group.h"
+#include "game/ui/widgets/back_key.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {
@@ -40,7 +41,10 @@ void KVD_KeyButton::OnUpdate() {
   const bool open = yieldTo && yieldTo->ActiveInHierarchy();
   const bool yielded = open || yieldSeen_ == Clock::FrameCount() - 1;
   if (open) yieldSeen_ = Clock::FrameCount();
-  const auto down = [](Key k) { return k != Key::None && Input::KeyDown(k); };
+  // Escape closes the screen on top before it pauses the drive.
+  const auto down = [](Key k) {
+    return k != Key::None && Input::KeyDown(k) && (k != Key::Escape || !BackKey::AnswersEscape());
+  };
   const auto up = [](Key k) { return k != Key::None && Input::KeyUp(k); };
   if (!yielded && (down(key) || down(altKey))) Press();
   if (up(key) || up(altKey)) Release();

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/widgets/event_system.h"
 #include "game/garage/garage_manager.h"
+#include "game/workshop/atolye_camera.h"
 
 namespace zt {
 
@@ -101,7 +102,10 @@ void MenuCameraZoom::Execute(float zAxis) {
   if (!orbit) return;
   const Vec2 range = settings->CameraZoomRange_ZAxis;
   const std::string& name = current->Name();
-  if (name == "Main Camera") {
+  if (current->Get<AtolyeCamera>()) {
+    // The workshop's bay is small: the camera stays close to the car.
+    z = Clamp(z, 4.0f, 7.0f);
+  } else if (name == "Main Camera") {
     z = Clamp(z, range.x, range.y);
   } else if (name == "Camera_allcars") {
     z = Clamp(z, range.x, 15.0f);

@@ -30,6 +30,8 @@ Ref<BackKey> BackKey::Current() {
   return {};
 }
 
+bool BackKey::AnswersEscape() { return PressedFrame() == Clock::FrameCount() || Current(); }
+
 void BackKey::OnEnable() {
   std::erase(Shown(), Ref<BackKey>(this));
   Shown().emplace_back(this);

@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/ui/photo/phone_controller.h"
+#include "game/ui/sound/radio_system.h"
 #include "platform/weather/weather_system.h"
 #include "tests/support/engine_test.h"
 
@@ -25,7 +26,7 @@ TEST_F(PhoneTest, ThePhoneShowsTheClockOnceTheWeatherExistsAndTheWalletOnRequest
   Screen::SetSize(1920, 1080);
   Database::Instance().SetCash(1500);
   SceneObject& canvas = AddScreenCanvas("Hud");
-  PhoneController& phone = AddPhone(canvas);
+  PhoneController& phone = AddPhone(canvas, SceneObject::Create("Radio").Add<RadioSystem>());
   phone.Object().SetActive(true);
   RunFrames(2);
   EXPECT_EQ(phone.ClockText->text, "") << "empty until there is weather";

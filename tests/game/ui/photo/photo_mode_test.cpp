@@ -47,7 +47,7 @@ class PhotoModeTest : public ContentTest {
       ground.Add<BoxCollider>(Vec3(400, 1, 400), Vec3(0, -0.5f, 0));
       AddPlayerCar(scene, {{0, 0.05f, 0}, {}});
       SceneObject& hud = scene.Get<KVD_MobileButtons>()->Object();
-      PhoneController& phone = AddPhone(hud);
+      PhoneController& phone = AddPhone(hud, AddCarRadio(scene));
       AddPhotoMode(scene, scene.Get<KVD_Camera>()->Object(), phone, {Ref<SceneObject>(hud)});
     });
     Scenes::Load("PhotoModeYard");

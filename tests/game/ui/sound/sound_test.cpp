@@ -1,6 +1,10 @@
 #include "content/audio/menu_sounds.h"
 #include "engine/audio/audio_source.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "game/quiz/current_game_info.h"
 #include "game/ui/sound/radio_system.h"
 #include "game/ui/sound/sound_manager.h"
@@ -126,6 +130,41 @@ TEST_F(RadioTest, ThePhonesButtonsWrapAndPlayWaitsForItsTrack) {
   radio->PlayMusic();
   RunFrames(3);
   EXPECT_EQ(Playing(), "") << "a missing track starts nothing";
+}
+
+TEST_F(RadioTest, TheVolumeSliderIsStoredHeardAndShownAndANewRadioTakesItBack) {
+  SceneObject& controls = SceneObject::Create("Volume");
+  Slider& slider = controls.Add<Slider>();
+  Text& label = controls.Add<Text>();
+  radio->radioVolume = slider;
+  radio->currentRadioVolumeText = label;
+  slider.onValueChanged.Add(this, [&](float) { radio->ChangeRadioVolume(); });
+  slider.SetValue(0.555f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("RadioSound", 1), 0.555f);
+  EXPECT_FLOAT_EQ(radio->Source().Volume(), 0.555f);
+  EXPECT_EQ(label.text, "55");
+
+  // The next driving scene's radio starts at the stored volume, with its slider and label showing it.
+  radio->Object().Destroy();
+  RunFrames();
+  SceneObject& next = SceneObject::Create("NextRadio");
+  next.Add<AudioSource>();
+  Ref<RadioSystem> again = next.Add<RadioSystem>();
+  Slider& nextSlider = SceneObject::Create("NextVolume").Add<Slider>();
+  again->radioVolume = nextSlider;
+  again->currentRadioVolumeText = label;
+  RunFrames();
+  EXPECT_FLOAT_EQ(again->Source().Volume(), 0.555f);
+  EXPECT_FLOAT_EQ(nextSlider.Value(), 0.555f);
+  EXPECT_EQ(label.text, "55");
+}
+
+TEST_F(RadioTest, TheRadioSkipsItsGroupOnlyInTheCockpitViews) {
+  radio->radioAudioMixer = MakeAsset<AudioGroup>(AudioGroup{.name = "Outside", .volume = 0.5f});
+  for (const int view : {2, 3, 1, 0}) {
+    Database::Instance().SetCurrentCamera(view);
+    EXPECT_EQ(radio->Source().group == nullptr, view == 2 || view == 3) << "view " << view;
+  }
 }
 
 }  // namespace
