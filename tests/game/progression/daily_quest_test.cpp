@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "engine/resources/resources.h"
+#include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/progression/dq_panel.h"
 #include "tests/support/engine_test.h"
@@ -130,6 +132,13 @@ TEST_F(DailyQuestTest, TheRewardTableAndTheCountdownText) {
   EXPECT_EQ(prices.at("DQ_ID35").dailyQuestReputationPoint, 20);
   for (const auto& [id, definition] : DQScriptableObject::Shared().DailyQuestBaseInfosDict) {
     EXPECT_TRUE(prices.contains(id)) << id;
+  }
+  // The panel shows a quest's text through the language table, so every drawn quest needs its row.
+  LanguageTable shipped;
+  shipped.Load(EmbeddedFile("languages.csv"));
+  for (const auto& [id, definition] : DQScriptableObject::Shared().DailyQuestBaseInfosDict) {
+    const auto* row = shipped.Find(definition._dailyQuestSubIDSubInfos.dailyQuestInfo);
+    EXPECT_TRUE(row && row->size() == kLanguageNames.size()) << id << " has no full row";
   }
   EXPECT_EQ(DQTimeCounter::Format(14400), "4:00: 00");
   EXPECT_EQ(DQTimeCounter::Format(65), "0:01: 05");
