@@ -1,5 +1,8 @@
 #include "content/cars/car_catalogue.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace zt::cars {
 namespace {
 
@@ -274,6 +277,20 @@ std::string_view BodyStyleName(BodyStyle style) {
   constexpr std::string_view kNames[] = {"Hatchback",   "Saloon",  "Estate", "Coupe",  "Muscle", "Supercar",
                                          "Convertible", "Classic", "Suv",    "Pickup", "Van"};
   return kNames[static_cast<int>(style)];
+}
+
+int DrivenWheels(const CarSpec& spec) {
+  return spec.drive == W::AWD || spec.drive == W::BIASED ? 4 : 2;
+}
+
+std::string AccelerationText(const CarSpec& spec, float torqueFactor) {
+  // The pull off the line through the wheels, less grip and gears.
+  const float wheelTorque = spec.engineTorque * torqueFactor * static_cast<float>(DrivenWheels(spec));
+  const float pull = wheelTorque / spec.wheelRadius * 0.45f;
+  const float seconds = std::clamp(27.8f * spec.mass / std::max(pull, 1.0f), 2.4f, 19.9f);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  return text;
 }
 
 const std::vector<CarSpec>& AllCarSpecs() {

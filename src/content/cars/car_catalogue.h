@@ -42,5 +42,9 @@ const std::vector<CarSpec>& OffCatalogueSpecs();
 std::vector<const CarSpec*> EveryCarSpec();
 /// The car with this id; an unknown id gives the first car.
 const CarSpec& CarSpecOf(std::string_view id);
+/// Wheels that the engine drives: four for all-wheel drive, else two.
+int DrivenWheels(const CarSpec& spec);
+/// The 0-100 km/h time shown for the car, such as "6.3 s", with its engine torque raised by this factor.
+std::string AccelerationText(const CarSpec& spec, float torqueFactor = 1);
 
 }  // namespace zt::cars

@@ -1,6 +1,7 @@
 #include "content/cars/car_templates.h"
 
 #include "content/cars/car_body.h"
+#include "content/cars/car_catalogue.h"
 #include "content/cars/car_effects.h"
 #include "content/cars/car_parts.h"
 #include "content/cars/car_rig.h"
@@ -463,6 +464,10 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   CarCustomizationPerformance& performance = root.Add<CarCustomizationPerformance>();
   performance.carCustomization = customization;
   performance.kvd = car;
+  // The power levels raise the engine torque by these steps, each on top of the one before.
+  performance.zerotoHundS1 = cars::AccelerationText(spec, 1.03f);
+  performance.zerotoHundS2 = cars::AccelerationText(spec, 1.03f * 1.06f);
+  performance.zerotoHundS3 = cars::AccelerationText(spec, 1.03f * 1.06f * 1.1f);
   customization.carMaterial = root.Get<CarCustomizationMaterial>();
   customization.carPerformance = performance;
   AddCarDecalFrame(customization, chassis);

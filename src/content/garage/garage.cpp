@@ -86,11 +86,6 @@ std::string CategoryOf(const cars::CarSpec& spec) {
   return "SEDAN";
 }
 
-int DrivenWheels(const cars::CarSpec& spec) {
-  return spec.drive == KVD_CarControllerV3::WheelType::AWD || spec.drive == KVD_CarControllerV3::WheelType::BIASED ? 4
-                                                                                                                   : 2;
-}
-
 /// The snowman hunt in the showroom: how many of the ten snowmen are found, and the car to take at ten.
 void AddSnowmanHuntPanel(kit::Node panel, CarUI& lists, CarInfoUIManager& info) {
   // Its padding, the two lines of its note and the row of the count and the claim.
@@ -126,18 +121,16 @@ CarBasicInfoTable BuildCarBasicInfo() {
   CarBasicInfoTable table;
   for (const cars::CarSpec* each : cars::EveryCarSpec()) {
     const cars::CarSpec& spec = *each;
-    const float wheelTorque = spec.engineTorque * static_cast<float>(DrivenWheels(spec));
-    // Power at the top of the speed range, and the pull off the line through the wheels, less grip and gears.
+    const float wheelTorque = spec.engineTorque * static_cast<float>(cars::DrivenWheels(spec));
+    // Power at the top of the speed range.
     const int power = static_cast<int>(std::lround(wheelTorque * spec.maxspeed / 3500));
-    const float pull = wheelTorque / spec.wheelRadius * 0.45f;
-    const float seconds = std::clamp(27.8f * spec.mass / std::max(pull, 1.0f), 2.4f, 19.9f);
     const int brake =
         static_cast<int>(std::lround(std::clamp(spec.maxspeed / 2.2f + 4000 / spec.mass * 10, 60.f, 250.f)));
     const int year = spec.style == BodyStyle::Classic ? 1950 + static_cast<int>(spec.seed % 26)
                                                       : 1995 + static_cast<int>(spec.seed % 30);
-    char speed[32], acceleration[32];
+    char speed[32];
     std::snprintf(speed, sizeof speed, "%03d km/h", static_cast<int>(std::lround(spec.maxspeed)));
-    std::snprintf(acceleration, sizeof acceleration, "%.1f s", seconds);
+    const std::string acceleration = cars::AccelerationText(spec);
     table[spec.id] = {
         {"Category", CategoryOf(spec)}, {"Power", std::to_string(power) + " BHP"}, {"Top Speed", speed},
         {"Acceleration", acceleration}, {"Brake", std::to_string(brake)},          {"Year", std::to_string(year)}};

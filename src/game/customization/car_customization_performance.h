@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -44,6 +45,8 @@ class CarCustomizationPerformance : public Component {
   int carCurrentBrakeLvl = 0;
   int carCurrentGripLvl = 0;
   int carCurrentNitroLvl = 0;
+  /// The car's 0-100 km/h times at power levels 1, 2 and 3, as the garage's spec panel shows them.
+  std::string zerotoHundS1, zerotoHundS2, zerotoHundS3;
 
   float carFrontSuspension = -1;
   float carRearSuspension = -1;

@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
+#include "game/customization/car_customization.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/data/game_configs.h"
@@ -117,8 +119,22 @@ void CarInfoUIManager::CarBasicInfos() {
     const std::string text = GetCarBasicInfo(currentCar, widget->Object().Name());
     widget->text = text;
     if ((k == 1 || k == 2) && powerLevel > 0) widget->text = RaisedSpec(static_cast<int>(k), text, powerLevel);
+    if (k == 3 && powerLevel >= 1 && powerLevel <= 3) widget->text = RaisedAcceleration(text, powerLevel);
     if (k == 4 && brakeLevel > 0) widget->text = RaisedSpec(4, text, brakeLevel);
   }
+}
+
+std::string CarInfoUIManager::RaisedAcceleration(const std::string& text, int powerLevel) const {
+  // The times of the upgraded engine come with the car itself; a panel without the shown car keeps the stock time.
+  const Ref<CarCustomizationPerformance> performance =
+      currentCarObject ? currentCarObject->Get<CarCustomizationPerformance>() : Ref<CarCustomizationPerformance>();
+  if (!performance || !performance->carCustomization || performance->carCustomization->currentCarName != currentCar) {
+    return text;
+  }
+  const std::string& raised = powerLevel == 1   ? performance->zerotoHundS1
+                              : powerLevel == 2 ? performance->zerotoHundS2
+                                                : performance->zerotoHundS3;
+  return raised.empty() ? text : raised;
 }
 
 void CarInfoUIManager::Info() {

@@ -71,6 +71,8 @@ class CarInfoUIManager : public Component {
   /// A figure text at widget position `position` (1 top speed, 2 power, 4 brake) after upgrade `level` 1..3; other
   /// positions and levels give the text unchanged.
   static std::string RaisedSpec(int position, const std::string& text, int level);
+  /// The 0-100 km/h text for a power level of 1 to 3: the shown car's own time at that level.
+  std::string RaisedAcceleration(const std::string& text, int powerLevel) const;
   /// "35,000": digit groups of three, at least two digits.
   static std::string PriceText(long long amount);
 

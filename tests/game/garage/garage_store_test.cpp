@@ -9,6 +9,7 @@
 #include "game/core/scene_components.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_performance.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
@@ -568,6 +569,39 @@ TEST_F(GarageStoreTest, TheWithdrawnCarIsRefundedOncePerProfile) {
   controller.JeskoControl();
   EXPECT_TRUE(Owns("jesko"));
   EXPECT_EQ(database.Cash(), 601'000);
+}
+
+TEST_F(GarageStoreTest, ThePowerLevelShowsTheShownCarsOwnAccelerationTime) {
+  info->carBasicInfo["golf"] = {{"Category", "HATCHBACK"}, {"Acceleration", "9.1 s"}};
+  for (const char* name : {"Category", "Top Speed", "Power", "Acceleration"}) {
+    info->carProperties.push_back(SceneObject::Create(name).Add<Text>());
+  }
+  SceneObject& car = SceneObject::Create("golf");
+  CarCustomization& customization = car.Add<CarCustomization>();
+  customization.currentCarName = "golf";
+  CarCustomizationPerformance& performance = car.Add<CarCustomizationPerformance>();
+  performance.carCustomization = customization;
+  performance.zerotoHundS1 = "8.8 s";
+  performance.zerotoHundS2 = "8.3 s";
+  performance.zerotoHundS3 = "7.6 s";
+  info->currentCar = "golf";
+  info->currentCarObject = car;
+  Database& database = Database::Instance();
+  struct Case {
+    int level;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "9.1 s"}, Case{1, "8.8 s"}, Case{3, "7.6 s"}, Case{4, "9.1 s"}}) {
+    auto records = database.CarCustomizationInfos();
+    records["golf"].carCurrentPowerLvl = c.level;
+    database.SetCarCustomizationInfos(records);
+    info->CarBasicInfos();
+    EXPECT_EQ(info->carProperties[3]->text, c.shown) << "power level " << c.level;
+  }
+  // The panel tells about another car than the one on the stand: that car's times are not this one's.
+  customization.currentCarName = "fiat";
+  info->CarBasicInfos();
+  EXPECT_EQ(info->carProperties[3]->text, "9.1 s");
 }
 
 TEST(CarInfoUIManager, UpgradesRaiseTheFiguresStepByStep) {
