@@ -60,6 +60,8 @@ using namespace kit::parts;
 using cars::BodyStyle;
 
 constexpr char32_t kFavoriteIcon = 0xE87D, kFavoriteOutline = 0xE87E, kTrophyIcon = 0xEA23;
+/// How many of the latest cars count as new.
+constexpr size_t kNewCars = 6;
 
 std::string CategoryOf(const cars::CarSpec& spec) {
   // The truck tows trailers: a carrier, the filter's own category, whatever its body.
@@ -196,6 +198,14 @@ void BuildCarButton(SceneObject& root) {
   AddIconText(bodyKit, kit::icons::kBuild, 26, kit::palette::kAccent).raycastTarget = false;
   bodyKit.SetActive(false);
   car.bkIcon = bodyKit;
+  // The new-car chip, on the picture's lower corner.
+  SceneObject& fresh = AddRectChild(root, "New", {68, 24}, {0, 0.5f});
+  RectOf(fresh).SetAnchoredPosition({82, -28});
+  AddImage(fresh, Rounded(12), kit::palette::kAccent).raycastTarget = false;
+  SceneObject& freshLabel = AddStretchedChild(fresh, "Label", {6, 2, 6, 2});
+  AddText(freshLabel, "NEW", 16, kit::palette::kAccentText, true).raycastTarget = false;
+  fresh.SetActive(false);
+  car.newIcon = fresh;
 }
 
 struct Chip {
@@ -234,6 +244,11 @@ void AddGarageScreen(MainMenu& menu) {
   GarageStoreManager& store = logic.Add<GarageStoreManager>();
   TestDrive& testDrive = logic.Add<TestDrive>();
   info.carBasicInfo = BuildCarBasicInfo();
+  // The latest cars of the catalogue on sale are the new ones: they wear the chip and pass the filter's "new cars".
+  const std::vector<cars::CarSpec>& catalogue = cars::AllCarSpecs();
+  for (auto car = catalogue.rbegin(); car != catalogue.rend() && info.newCarName.size() < kNewCars; ++car) {
+    if (GameConfigs::GetCarOrderID(car->id) >= 0) info.newCarName.insert(info.newCarName.begin(), car->id);
+  }
   lists.buttonTemplate = MakeTemplate("CarButton", BuildCarButton);
 
   // The cover that hides the stand while the next car is put on it; under the panels, above the room.

@@ -195,6 +195,9 @@ void CarUI::Fill(const std::vector<std::string>& cars) {
   if (listContent) listContent->DestroyChildren();
   if (listContent && buttonTemplate) {
     const std::vector<std::string> favorites = Database::Instance().FavoriteCarsInGarage();
+    const Ref<GarageManager> garage = GarageManager::Instance();
+    const std::vector<std::string> newCars =
+        garage && garage->carInfoUIManager ? garage->carInfoUIManager->newCarName : std::vector<std::string>();
     for (const std::string& id : cars) {
       SceneObject& made = buttonTemplate->Instantiate(*listContent);
       made.SetName(id);
@@ -203,6 +206,7 @@ void CarUI::Fill(const std::vector<std::string>& cars) {
       button->carName = id;
       if (button->nameText) button->nameText->text = CarDisplayName(id);
       if (button->favoriteIcon) button->favoriteIcon->SetActive(shownCategory == kOwned && Contains(favorites, id));
+      if (button->newIcon) button->newIcon->SetActive(Contains(newCars, id));
       if (shownCategory == kOwned && id == Database::Instance().CurrentCar()) {
         garageCurrentButton = made;
         if (Ref<GarageManager> garage = GarageManager::Instance()) garage->garageCurrentCar = made;

@@ -41,6 +41,7 @@ class CarButton : public Component {
   Ref<SceneObject> currentMark;   ///< The car the player drives.
   Ref<SceneObject> favoriteIcon;  ///< A favourite of the garage.
   Ref<SceneObject> bkIcon;        ///< The car has body kits in the workshop.
+  Ref<SceneObject> newIcon;       ///< The car is new to the game.
 
   /// The cars that show the body-kit badge.
   static const std::vector<std::string>& BodyKitCars();

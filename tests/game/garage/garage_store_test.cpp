@@ -423,6 +423,8 @@ class GarageListTest : public GarageStoreTest {
       button.favoriteIcon->SetActive(false);
       button.bkIcon = root.AddChild("BodyKit");
       button.bkIcon->SetActive(false);
+      button.newIcon = root.AddChild("New");
+      button.newIcon->SetActive(false);
       button.button = root.Add<Button>();
     });
     lists->listContent = lists->Object().AddChild("List");
@@ -509,6 +511,21 @@ TEST_F(GarageListTest, APressLocksTheListUntilTheCarStandsAndTheBodyKitCarsWearT
     const bool kit = std::ranges::find(CarButton::BodyKitCars(), button->carName) != CarButton::BodyKitCars().end();
     EXPECT_EQ(button->bkIcon->ActiveSelf(), kit) << button->carName;
   }
+}
+
+TEST_F(GarageListTest, NewCarsWearTheirChipInTheGarageAndTheShowroom) {
+  const std::string showroomCar = GameConfigs::carOrders.at(owned.size());
+  info->newCarName = {owned[2], showroomCar};
+  lists->ShowCategory(CarUI::kOwned);
+  RunFrames();
+  for (const std::string& id : owned) {
+    EXPECT_EQ(lists->listContent->Find(id)->Find("New")->ActiveSelf(), id == owned[2]) << id;
+  }
+  lists->carType = CarPlatformType::AllCar;
+  lists->ShowCategory(CarUI::kAllCars);
+  RunFrames();
+  EXPECT_TRUE(lists->listContent->Find(showroomCar)->Find("New")->ActiveSelf());
+  EXPECT_FALSE(lists->listContent->Child(1).Find("New")->ActiveSelf());
 }
 
 TEST_F(GarageListTest, TheCarOfTheWeekIsOfferedWhileTheBackendNamesOne) {
