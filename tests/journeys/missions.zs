@@ -44,34 +44,37 @@ wait 0.5
 expect-pref "Gold" 45
 tap "/MenuCanvas/Screens/Missions/Panel/Header/CloseSlot/Close"
 wait 0.5
-# Paint the car and fit a spoiler in the workshop: the day's spoiler quest and the paint mission finish.
+# Paint the car in the workshop and buy a steering wheel in the garage: the paint mission and the day's
+# steering-wheel quest finish.
 set-pref "Cash" 30000
-set-pref "Gold" 295
 tap "WORKSHOP"
 until-text "CART"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourBODY/Presets/Preset0"
 wait 0.5
-tap "PARTS"
-wait 0.5
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Next"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Next"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Next"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Next"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Next"
-until-text "SPOILER"
-tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Categories/Category5/Spoilers/Content/Row1/Item3"
-until-text "SPOILER 4"
 tap "BUY"
 until-text "YES"
 tap "YES"
 wait 1
 expect-pref "Cash" 25000
-expect-pref "Gold" 45
 tap "BACK"
 wait 0.5
+set-pref "Gold" 345
+tap "/MenuCanvas/Home/SideButtons/GarageButton"
+until-text "SHOWROOM"
+wait 2
+tap "WHEELS"
+tap "/MenuCanvas/Screens/SteeringShop/Panel/Body/Skins/Steering_1/Buy"
+until-text "BUY STEERING WHEEL"
+tap "/MenuCanvas/Screens/SteeringBuyDialog/Panel/Body/Answers/Yes"
+wait 0.5
+expect-pref "Gold" 45
+tap "/MenuCanvas/Screens/SteeringShop/Panel/Header/CloseSlot/Close"
+wait 0.5
+tap "BACK"
+wait 1
 tap "DAILY QUESTS"
-until-text "Fit a spoiler to a car"
-tap "/MenuCanvas/Screens/DailyQuests/Panel/Body/Quest1/State/ClaimButton"
+until-text "Choose a steering wheel"
+tap "/MenuCanvas/Screens/DailyQuests/Panel/Body/Quest2/State/ClaimButton"
 wait 0.5
 expect-pref "Cash" 33000
 tap "/MenuCanvas/Screens/DailyQuests/Panel/Header/CloseSlot/Close"

@@ -36,6 +36,7 @@
 #include "game/levels/open_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
+#include "game/progression/dq_manager.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/ui/photo/phone_controller.h"
@@ -145,6 +146,10 @@ kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoad
   refs.WScreen = screen;
   refs.WinScreen = win.root;
   win.root.SetActive(false);
+  // Each win shown counts for the day's winning quest.
+  DQSubEvent& won = win.root.Add<DQSubEvent>();
+  won.eventType = DailyQuestSubEventType::OnActivate;
+  won.dailyQuestSubID = "DQSub_ID17";
   return win;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/progression/dq_manager.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/sound/radio_system.h"
 #include "game/ui/widgets/back_key.h"
@@ -95,7 +96,10 @@ PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   controller.levelText = Line(level, "LevelValue", kit::metrics::kBodySize, kit::palette::kAccent);
   controller.expText = Line(level, "Experience", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Spacer(main, 12);
-  controller.carPhotoMode = kit::Button(main, "PHOTO MODE", kit::Secondary, kit::icons::kCamera).button;
+  kit::ButtonNode photo = kit::Button(main, "PHOTO MODE", kit::Secondary, kit::icons::kCamera);
+  controller.carPhotoMode = photo.button;
+  // Photo mode counts for the day's photo quest.
+  photo.object.Add<DQSubEvent>().dailyQuestSubID = "DQSub_ID7";
   kit::ButtonNode radio = kit::Button(main, "RADIO", kit::Secondary, kit::icons::kRadio);
   controller.RadioButton = radio.button;
   kit::ButtonNode wallet = kit::Button(main, "WALLET", kit::Secondary, kit::icons::kCash);

@@ -57,6 +57,8 @@ DQScriptableObject& DQScriptableObject::Shared() {
     add("DQ_ID22", "DQSub_ID3", 3, "Buy 3 decals in the workshop");
     add("DQ_ID23", "DQSub_ID33", 1, "Choose a steering wheel");
     add("DQ_ID49", "DQSub_ID49", 1, "Claim a ZentaroPass gift");
+    add("DQ_ID17", "DQSub_ID17", 3, "Win 3 offline levels");
+    add("DQ_ID24", "DQSub_ID7", 1, "Use photo mode");
     return made;
   }();
   return definitions;

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/levels/start_point_script.h"
+#include "game/progression/dq_manager.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_system.h"
@@ -48,6 +49,8 @@ TEST_F(LevelJourney, TheFirstParkingLevelIsWonPaidAndOpensTheNextForGood) {
   ASSERT_TRUE(RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 20));
   const int cash = Database::Instance().Cash();
   const int xp = Database::Instance().Xp();
+  int winSteps = 0;
+  DQManager::DaiyQuestSubEvent.Add(this, [&](const std::string& id, int) { winSteps += id == "DQSub_ID17"; });
   Ref<StartPointScript> level = StartPointScript::activeScript;
   LevelDriver driver(*level, level->bus->Require<KVD_CarControllerV3>(), *TrafficSystem::Instance(), false);
   RunSeconds(1.2f);
@@ -56,6 +59,8 @@ TEST_F(LevelJourney, TheFirstParkingLevelIsWonPaidAndOpensTheNextForGood) {
   ASSERT_EQ(driver.Failure(), "");
   ASSERT_FALSE(level->PlayerLost) << driver.Pilot().Describe();
   ASSERT_TRUE(level->winScreen->ActiveSelf());
+  EXPECT_EQ(winSteps, 1) << "the win shown counts once for the day's winning quest";
+  DQManager::DaiyQuestSubEvent.RemoveAll(this);
   // Beside the parking experience the backend adds the rule score of the drive.
   const int ruleBonus = TrafficRuleSystemGameManager::Instance()->PlayerScore();
 

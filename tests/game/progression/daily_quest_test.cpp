@@ -1,6 +1,7 @@
 #include "game/progression/dq_manager.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "engine/resources/resources.h"
 #include "game/core/language_table.h"
@@ -117,6 +118,27 @@ TEST_F(DailyQuestTest, ARowShowsProgressThenItsClaimThenItsMark) {
   row.ClaimButton();
   row.UpdateUI();
   EXPECT_EQ(shown(), std::tuple(false, false, true));
+}
+
+TEST_F(DailyQuestTest, ScreenHooksRaiseTheirStepOnAClickOrOnEachShowing) {
+  Manager({"DQ_ID17", "DQ_ID24", "DQ_ID41"});
+  SceneObject& photo = SceneObject::Create("PhotoMode");
+  const Button& button = photo.Add<Button>();
+  photo.Add<DQSubEvent>().dailyQuestSubID = "DQSub_ID7";
+  SceneObject& win = SceneObject::Create("WinScreen");
+  win.SetActive(false);
+  DQSubEvent& shown = win.Add<DQSubEvent>();
+  shown.eventType = DailyQuestSubEventType::OnActivate;
+  shown.dailyQuestSubID = "DQSub_ID17";
+  EXPECT_EQ(Stored("DQ_ID17").dailyQuestCurrentStep, 0) << "hidden, it raises nothing";
+  for (int time = 0; time < 2; ++time) {
+    win.SetActive(true);
+    win.SetActive(false);
+  }
+  button.Click();
+  EXPECT_EQ(Stored("DQ_ID17").dailyQuestCurrentStep, 2);
+  EXPECT_EQ(Stored("DQ_ID24").dailyQuestCurrentStep, 1);
+  EXPECT_EQ(Stored("DQ_ID41").dailyQuestCurrentStep, 0);
 }
 
 TEST_F(DailyQuestTest, TheRewardTableAndTheCountdownText) {
