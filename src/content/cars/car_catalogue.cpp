@@ -279,9 +279,7 @@ std::string_view BodyStyleName(BodyStyle style) {
   return kNames[static_cast<int>(style)];
 }
 
-int DrivenWheels(const CarSpec& spec) {
-  return spec.drive == W::AWD || spec.drive == W::BIASED ? 4 : 2;
-}
+int DrivenWheels(const CarSpec& spec) { return spec.drive == W::AWD || spec.drive == W::BIASED ? 4 : 2; }
 
 std::string AccelerationText(const CarSpec& spec, float torqueFactor) {
   // The pull off the line through the wheels, less grip and gears.

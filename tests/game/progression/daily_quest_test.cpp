@@ -1,9 +1,9 @@
 #include "game/progression/dq_manager.h"
 
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
-#include "engine/resources/resources.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/progression/dq_panel.h"
