@@ -147,6 +147,8 @@ TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
     EXPECT_EQ(nitro->butt->ActiveInHierarchy(), level > 0);
     if (level > 0) {
       EXPECT_NEAR(nitro->nosFillImage->fillAmount, fullBar[level], 1e-4f);
+      EXPECT_LT(Angle(nitro->nosIbre->LocalRotation(), Euler(0, 0, -car.maxNosSize)), 0.01f)
+          << "a degree clockwise for each unit of a full tank";
     }
   }
   car.Get<CarCustomization>()->currentCarProperty.carCurrentNitroLvl = 3;
@@ -159,6 +161,8 @@ TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
   EXPECT_TRUE(car.nosIsActive);
   Shoot("nitro_burning");
   EXPECT_LT(nitro->nosFillImage->fillAmount, fullBar[3] - 0.01f);
+  EXPECT_LT(Angle(nitro->nosIbre->LocalRotation(), Euler(0, 0, -car.nosAmount)), 0.01f) << "the needle falls back";
+  EXPECT_LT(car.nosAmount, car.maxNosSize - 1);
   Input::FeedKey(Key::Shift, false);
   Input::FeedKey(Key::W, false);
 }
