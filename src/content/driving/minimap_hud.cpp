@@ -28,7 +28,7 @@ constexpr float kHeight = 300;      ///< Metres over the car.
 constexpr float kMainHeight = 700;  ///< The main map's lens.
 constexpr float kTilt = 100;        ///< Degrees about x: looking down, the car's heading up the map.
 constexpr float kMiniFov = 76;      ///< Keeps the car in sight through the tilt and the zoom.
-constexpr float kMainSize = 420;  ///< Half the main map's height, metres.
+constexpr float kMainSize = 420;    ///< Half the main map's height, metres.
 
 /// A flat arrowhead pointing along +z, `length` metres long.
 Asset<Mesh> ArrowMesh(float length) {
@@ -124,7 +124,8 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   minimap.lens = lens;
   NavigationTilter& tilter = lens.Add<NavigationTilter>();
   lens.Add<FreezeMinimapRotation>();
-  SceneObject& wide = rig.AddChild("MainMapCamera", Vec3(0, kMainHeight, kMainHeight * std::tan((kTilt - 90) * kPi / 180)));
+  SceneObject& wide =
+      rig.AddChild("MainMapCamera", Vec3(0, kMainHeight, kMainHeight * std::tan((kTilt - 90) * kPi / 180)));
   wide.SetLocalRotation(Euler(kTilt, 0, 0));
   wide.Add<FreezeMinimapRotation>();
   Camera& main = wide.Add<Camera>();

@@ -22,7 +22,7 @@ class NosController : public Component {
   int nitroLevel = 3;  ///< The car's bought level, 0..3; 0 has no nitro at all.
   std::vector<float> tempFillImageMaxAmount{0.2f, 0.3888f, 0.5833f, 0.7778f};
   float maxFillSpeed = 0.1f;
-  float barVal = 0;       ///< The bar's fill, 0..1.
+  float barVal = 0;          ///< The bar's fill, 0..1.
   Ref<SceneObject> nosIbre;  ///< The gauge's needle: turned clockwise one degree for each unit of nitro.
   Ref<KVD_WheelCollider> kvdWheel;
   float constValue = 0.5f;  ///< The drift value above which the tank refills.

@@ -19,9 +19,7 @@ float VirtualJoystick::Horizontal() const {
   return input.x != 0 ? input.x : KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
 }
 
-float VirtualJoystick::Vertical() const {
-  return input.y != 0 ? input.y : KeyAxis(Key::S, Key::Down, Key::W, Key::Up);
-}
+float VirtualJoystick::Vertical() const { return input.y != 0 ? input.y : KeyAxis(Key::S, Key::Down, Key::W, Key::Up); }
 
 void VirtualJoystick::OnStart() {
   if (!knob && Object().ChildCount() > 0) knob = &Object().Child(0);

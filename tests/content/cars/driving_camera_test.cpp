@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/core/cheat_system.h"
@@ -25,7 +26,6 @@
 #include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/virtual_joystick.h"
-#include "engine/widgets/rect_transform.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
