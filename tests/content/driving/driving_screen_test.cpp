@@ -266,6 +266,12 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsBackAtSpeedAndKeepsTheCarInSight) {
   RunSeconds(1);
   EXPECT_FALSE(NavigationTilter::isOnUp);
   EXPECT_TRUE(inSight());
+  RunSeconds(4);  // the turn back in has run its course
+  const float before = tilter->Pitch();
+  Input::FeedKey(Key::PageUp, true);
+  RunFrames(60);
+  Input::FeedKey(Key::PageUp, false);
+  EXPECT_NEAR(tilter->Pitch(), before - 0.6f, 0.05f) << "the held tilt button looks further ahead, a little a frame";
 }
 
 }  // namespace
