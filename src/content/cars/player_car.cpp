@@ -2,9 +2,13 @@
 
 #include "content/driving/driving_hud.h"
 #include "content/driving/skid_marks.h"
+#include "content/kit/kit_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/debug_cameras.h"
 #include "game/vehicle/kvd_camera.h"
@@ -12,6 +16,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_skidmarks.h"
 #include "game/vehicle/showcase_cameras.h"
+#include "game/vehicle/virtual_joystick.h"
 
 namespace zt {
 
@@ -51,6 +56,18 @@ void AddDebugCamera(Scene& scene) {
   camera.farClip = 900;
   camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
   fly.Add<RotateMoveCamera1>().Camera = eye;
+  // A stick on the screen moves it too, for a finger or the mouse; it shows while the free camera does.
+  SceneObject& screen = fly.AddChild("StickCanvas");
+  RectOf(screen);
+  Canvas& canvas = screen.Add<Canvas>();
+  canvas.sortingOrder = 20;
+  canvas.scaling = CanvasScaling::Expand;
+  canvas.referenceResolution = {1920, 1080};
+  SceneObject& base = AddRectChild(screen, "VirtualJoystick", {240, 240}, {0.72f, 0.65f});
+  kit::parts::AddImage(base, kit::parts::Disc(), Color::Hex(0x15181d, 0.55f));
+  SceneObject& knob = AddRectChild(base, "Knob", {96, 96});
+  kit::parts::AddImage(knob, kit::parts::Disc(), Color::Hex(0xf2a516, 0.9f)).raycastTarget = false;
+  base.Add<VirtualJoystick>().cam = fly;
   cameras.freeCamera = fly;
   cameras.view = camera;
   fly.SetActive(false);

@@ -4,6 +4,7 @@
 #include "content/controls/layout_editor.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/resources/resources.h"
@@ -214,6 +215,19 @@ void AddPedals(Hud& hud) {
   nosFill.raycastTarget = false;
   hud.nitro.butt = nos.Object();
   hud.nitro.nosFillImage = nosFill;
+  // The gauge beside the flame: its needle leans from empty, down on the left, one degree clockwise for each unit, so a
+  // bigger tank reaches further round the dial.
+  SceneObject& dial = AddRectChild(nos.Object(), "NosGauge", {40, 40}, {1, 0.5f});
+  RectOf(dial).SetAnchoredPosition({-25, 8});
+  kit::parts::AddImage(dial, kit::parts::Disc(), Color::Hex(0x0b0d10, 0.7f)).raycastTarget = false;
+  SceneObject& empty = AddRectChild(dial, "Empty", {0, 0});
+  empty.SetLocalEulerAngles({0, 0, 125});
+  SceneObject& needle = AddRectChild(empty, "Needle", {4, 17});
+  RectOf(needle).SetPivot({0.5f, 0});
+  Image& hand = needle.Add<Image>();
+  hand.color = Color::Hex(0x49b6ff);
+  hand.raycastTarget = false;
+  hud.nitro.nosIbre = needle;
   KVD_KeyButton& nosToggle = nos.Object().Add<KVD_KeyButton>();
   nosToggle.key = Key::Shift;
   nosToggle.pressed.Bind(hud.switches, &DrivingSwitches::Nitro);

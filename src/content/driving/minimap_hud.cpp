@@ -16,6 +16,7 @@
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/online/freeroam/map_side_changes.h"
 #include "game/vehicle/minimap.h"
+#include "game/vehicle/navigation_tilter.h"
 #include "game/world/world_utilities.h"
 
 namespace zt {
@@ -23,10 +24,11 @@ namespace {
 
 constexpr Color kPanel = Color::Hex(0x15181d, 0.62f);
 constexpr Color kAccent = Color::Hex(0xf2a516);
-constexpr float kHeight = 300;    ///< Metres over the car.
-constexpr float kTilt = 100;      ///< Degrees about x: looking down, the car's heading up the map.
-constexpr float kMiniFov = 50;    ///< Shows about 140 m round the car.
-constexpr float kMainSize = 420;  ///< Half the main map's height, metres.
+constexpr float kHeight = 300;      ///< Metres over the car.
+constexpr float kMainHeight = 700;  ///< The main map's lens.
+constexpr float kTilt = 100;        ///< Degrees about x: looking down, the car's heading up the map.
+constexpr float kMiniFov = 76;      ///< Keeps the car in sight through the tilt and the zoom.
+constexpr float kMainSize = 420;    ///< Half the main map's height, metres.
 
 /// A flat arrowhead pointing along +z, `length` metres long.
 Asset<Mesh> ArrowMesh(float length) {
@@ -51,14 +53,15 @@ void RegisterMapAssets() {
   if (std::exchange(done, true)) return;
   // The own car's marker: small on the minimap, large on the main map.
   Resources::RegisterTemplate("Minimap/CarIcon", [](SceneObject& root) {
-    AddMarker(root, "MiniMap", layer::kMiniMap, 14, kAccent, 20);
+    AddMarker(root, "MiniMap", layer::kMiniMap, 22, kAccent, 20);
     AddMarker(root, "MainMap", layer::kMainMap, 46, kAccent, 20);
   });
 }
 
 /// A small square button on the minimap's edge.
-KVD_KeyButton& AddMapButton(SceneObject& parent, std::string name, const std::string& face, Vec2 offset, Key key) {
-  SceneObject& button = AddRectChild(parent, std::move(name), {64, 64}, {1, 1});
+KVD_KeyButton& AddMapButton(SceneObject& parent, std::string name, const std::string& face, Vec2 offset, Key key,
+                            Vec2 anchor = {1, 1}) {
+  SceneObject& button = AddRectChild(parent, std::move(name), {64, 64}, anchor);
   RectOf(button).SetAnchoredPosition(offset);
   button.Add<Image>().color = kPanel;
   SceneObject& label = AddRectChild(button, "Face", {56, 56});
@@ -103,21 +106,28 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   Asset<RenderTexture> miniPicture = MakeAsset<RenderTexture>(320, 320, "MiniMap");
   Asset<RenderTexture> mainPicture = MakeAsset<RenderTexture>(1280, 720, "MainMap");
 
-  // The cameras wait above the origin until the own car takes them.
+  // The cameras wait above the origin until the own car takes them. The minimap's lens looks ahead and down from
+  // behind the car, and the navigation tilter draws it back and flattens it at speed; the main map's lens, beside it,
+  // looks straight down on the car from high above.
   SceneObject& rig = scene.Add("MiniMapCamera");
-  rig.SetLocalPosition({0, kHeight, kHeight * std::tan((kTilt - 90) * kPi / 180)});
-  rig.SetLocalRotation(Euler(kTilt, 0, 0));
-  Camera& mini = rig.Add<Camera>();
+  SceneObject& lens = rig.AddChild("Lens", Vec3(0, kHeight, NavigationTilter::kNearZ));
+  lens.SetLocalRotation(Euler(NavigationTilter::kMaxPitch, 0, 0));
+  Camera& mini = lens.Add<Camera>();
   mini.fieldOfView = kMiniFov;
   mini.nearClip = 50;
-  mini.farClip = 700;
+  mini.farClip = 1100;
   mini.target = miniPicture;
   mini.depth = -5;
   mini.cullingMask = kAllLayers & ~MaskOf(layer::kMainMap);
   MiniMapCamera& minimap = rig.Add<MiniMapCamera>();
   minimap.carIconPrefab = Resources::Load<Template>("Minimap/CarIcon");
-  rig.Add<FreezeMinimapRotation>();
-  SceneObject& wide = rig.AddChild("MainMapCamera", Vec3(0, 0, -400));
+  minimap.lens = lens;
+  NavigationTilter& tilter = lens.Add<NavigationTilter>();
+  lens.Add<FreezeMinimapRotation>();
+  SceneObject& wide =
+      rig.AddChild("MainMapCamera", Vec3(0, kMainHeight, kMainHeight * std::tan((kTilt - 90) * kPi / 180)));
+  wide.SetLocalRotation(Euler(kTilt, 0, 0));
+  wide.Add<FreezeMinimapRotation>();
   Camera& main = wide.Add<Camera>();
   main.orthographic = true;
   main.orthographicSize = kMainSize;
@@ -161,6 +171,9 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   AddMapButton(frame, "ZoomIn", "\ue145", {30, -40}, Key::Equals).pressed.Bind(zoom, &MinimapZoom::ZoomIn);
   AddMapButton(frame, "ZoomOut", "\ue15b", {30, -112}, Key::Minus).pressed.Bind(zoom, &MinimapZoom::ZoomOut);
   KVD_KeyButton& openMap = AddMapButton(frame, "OpenMap", "\ue55b", {30, -184}, Key::Tab);
+  // The tilt buttons hang under the map's left corner; held, they look further down or further ahead.
+  tilter.tiltDownButton = AddMapButton(frame, "TiltDown", "\ue5db", {36, -40}, Key::PageDown, {0, 0});
+  tilter.tiltUpButton = AddMapButton(frame, "TiltUp", "\ue5d8", {108, -40}, Key::PageUp, {0, 0});
   AddMovableControl(editor, frame, "MiniMap");
 
   kit::ModalNode map = kit::Modal(overlay, "MainMap", "MAP", {1640, 980}, true);

@@ -12,6 +12,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/navigation_tilter.h"
 
 namespace zt {
 
@@ -22,7 +23,6 @@ void MiniMapCamera::OnWake() {
   localPos = Object().LocalPosition();
   localRot = Object().LocalEulerAngles();
   home_ = &Object().OwningScene();
-  camera_ = Object().Get<Camera>();
 }
 
 void MiniMapCamera::OnStart() {
@@ -37,7 +37,7 @@ void MiniMapCamera::OnStart() {
 
 void MiniMapCamera::OnUpdate() {
   // The lowest quality refreshes the map every other frame; the car's marker still moves smoothly enough to read.
-  if (camera_) camera_->frameInterval = Quality::Level() == 0 ? 2 : 1;
+  if (Ref<Camera> camera = Lens().Get<Camera>()) camera->frameInterval = Quality::Level() == 0 ? 2 : 1;
 }
 
 void MiniMapCamera::ReturnHome() {
@@ -48,7 +48,10 @@ void MiniMapCamera::ReturnHome() {
 
 void MiniMapCamera::CreateMinimapIcon(SceneObject& car) {
   Log::Info("Minimap icon created");
-  if (carIconPrefab) carIconPrefab->Instantiate(car);
+  if (carIconPrefab) {
+    SceneObject& icon = carIconPrefab->Instantiate(car);
+    if (Ref<NavigationTilter> tilter = Lens().Get<NavigationTilter>()) tilter->carSprite = icon;
+  }
   SceneObject& holder = car.AddChild("MiniMapHolder");
   Object().SetParent(holder, Keep::Local);
   Object().SetSiblingIndex(0);
@@ -58,7 +61,7 @@ void MiniMapCamera::CreateMinimapIcon(SceneObject& car) {
 
 float MiniMapCamera::Height() const {
   if (Ref<MinimapSyncer> syncer = MinimapSyncer::Instance()) return syncer->currentYVal;
-  return Object().LocalPosition().y;
+  return Lens().LocalPosition().y;
 }
 
 void MiniMapCamera::SetHeight(float height) {
@@ -66,11 +69,12 @@ void MiniMapCamera::SetHeight(float height) {
     syncer->currentYVal = height;
     return;
   }
-  Vec3 at = Object().LocalPosition();
-  // Keeps the car in the middle of the tilted view.
+  SceneObject& lensObject = Lens();
+  Vec3 at = lensObject.LocalPosition();
+  // Keeps the car where it was in the tilted view.
   if (at.y != 0) at.z *= height / at.y;
   at.y = height;
-  Object().SetLocalPosition(at);
+  lensObject.SetLocalPosition(at);
 }
 
 // ---- FreezeMinimapRotation
@@ -80,7 +84,8 @@ void FreezeMinimapRotation::OnLateUpdate() {
   Ref<SceneObject> parent = Object().Parent();
   const Vec3 forward = parent ? parent->Forward() : kForward;
   const float heading = std::atan2(forward.x, forward.z) * 180 / kPi;
-  Object().SetRotation(Euler(defaultXRot, heading, 0));
+  Ref<NavigationTilter> tilter = Object().Get<NavigationTilter>();
+  Object().SetRotation(Euler(tilter ? tilter->Pitch() : defaultXRot, heading, 0));
 }
 
 // ---- MinimapIndicator

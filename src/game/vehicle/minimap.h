@@ -12,7 +12,8 @@ class Scene;
 class Renderer;
 
 /// The camera that films the city from above for the minimap. It keeps its offset from the car it is handed to, so it
-/// follows that car's place and heading.
+/// follows that car's place and heading. Its lens may sit on a child, beside the main map's camera, so that tilting the
+/// minimap leaves the main map looking straight down.
 class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
  public:
   static constexpr float kLowest = 240;  ///< Metres, the zoom limits.
@@ -21,6 +22,7 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
   Asset<Template> carIconPrefab;  ///< The car's marker on the maps.
   Vec3 localPos{};                ///< Remembered when created: the offset it keeps from the car.
   Vec3 localRot{};                ///< Euler angles, likewise.
+  Ref<SceneObject> lens;          ///< The object whose camera films the minimap: this one when none.
 
   /// Puts a marker on the car and moves the camera under it. A later car takes the camera; the old keeps its marker.
   void CreateMinimapIcon(SceneObject& car);
@@ -36,11 +38,13 @@ class MiniMapCamera : public SingletonBehaviour<MiniMapCamera> {
   void OnUpdate() override;
 
  private:
+  SceneObject& Lens() const { return lens ? *lens : Object(); }
+
   Ref<Scene> home_;
-  Ref<Camera> camera_;  ///< Its own, on the same object.
 };
 
-/// Keeps the tilt of its object about x at `defaultXRot` however its parent turns.
+/// Keeps the tilt of its object about x at `defaultXRot` however its parent turns; on a navigation map's camera it
+/// keeps the tilt that the navigation tilter gives instead.
 class FreezeMinimapRotation : public Component {
  public:
   float defaultXRot = 100;  ///< Degrees.

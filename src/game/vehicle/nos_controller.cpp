@@ -65,8 +65,12 @@ void NosController::UpdateNosBarFill(float amount, bool setup) {
   const float full =
       tempFillImageMaxAmount.at(Clamp(nitroLevel, 0, static_cast<int>(tempFillImageMaxAmount.size()) - 1));
   barVal = setup || tempMaxNosSize <= 0 ? amount : full * amount / tempMaxNosSize;
-  needleAngle = _activeCar ? -_activeCar->nosAmount : 0;
   if (nosFillImage) nosFillImage->fillAmount = Clamp01(barVal);
+  SetIbre();
+}
+
+void NosController::SetIbre() {
+  if (nosIbre) nosIbre->SetLocalEulerAngles({0, 0, _activeCar ? -_activeCar->nosAmount : 0});
 }
 
 void NosController::NosCameraController(bool on) {

@@ -22,8 +22,8 @@ class NosController : public Component {
   int nitroLevel = 3;  ///< The car's bought level, 0..3; 0 has no nitro at all.
   std::vector<float> tempFillImageMaxAmount{0.2f, 0.3888f, 0.5833f, 0.7778f};
   float maxFillSpeed = 0.1f;
-  float barVal = 0;       ///< The bar's fill, 0..1.
-  float needleAngle = 0;  ///< Degrees; one for each unit of nitro.
+  float barVal = 0;          ///< The bar's fill, 0..1.
+  Ref<SceneObject> nosIbre;  ///< The gauge's needle: turned clockwise one degree for each unit of nitro.
   Ref<KVD_WheelCollider> kvdWheel;
   float constValue = 0.5f;  ///< The drift value above which the tank refills.
   float driftVal = 0;
@@ -38,6 +38,7 @@ class NosController : public Component {
   void OnNosValueDecreased(float amount);
   void FillNos();
   void UpdateNosBarFill(float amount, bool setup);
+  void SetIbre();
   void NosCameraController(bool on);
   bool IsDrifting();
 

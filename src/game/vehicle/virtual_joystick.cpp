@@ -1,9 +1,25 @@
 #include "game/vehicle/virtual_joystick.h"
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {
+
+namespace {
+
+float KeyAxis(Key minus, Key minusAlt, Key plus, Key plusAlt) {
+  return (Input::KeyHeld(plus) || Input::KeyHeld(plusAlt) ? 1.0f : 0.0f) -
+         (Input::KeyHeld(minus) || Input::KeyHeld(minusAlt) ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+float VirtualJoystick::Horizontal() const {
+  return input.x != 0 ? input.x : KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
+}
+
+float VirtualJoystick::Vertical() const { return input.y != 0 ? input.y : KeyAxis(Key::S, Key::Down, Key::W, Key::Up); }
 
 void VirtualJoystick::OnStart() {
   if (!knob && Object().ChildCount() > 0) knob = &Object().Child(0);

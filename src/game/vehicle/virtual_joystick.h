@@ -14,8 +14,9 @@ class VirtualJoystick : public Component, public PointerDownHandler, public Drag
   bool isDrag = false;
   float speed = 1;
 
-  float Horizontal() const { return input.x; }
-  float Vertical() const { return input.y; }
+  /// The stick while it is pushed, else the keyboard's arrows or WASD, -1..1.
+  float Horizontal() const;
+  float Vertical() const;
   void OnPointerDown(PointerEvent& event) override { Follow(event.position); }
   void OnDrag(PointerEvent& event) override { Follow(event.position); }
   void OnPointerUp(PointerEvent& event) override;

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/core/cheat_system.h"
@@ -24,6 +25,7 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/virtual_joystick.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -260,6 +262,26 @@ TEST_F(DrivingCameraTest, CameraDebugFliesAFreeCameraInPlaceOfTheDrivingOne) {
   RunFrames(30);
   Input::FeedKey(Key::W, false);
   EXPECT_NEAR(Dot(fly->Position() - seen, ahead), 3, 0.5f) << "W flies it forward a tenth of a metre a frame";
+
+  // The on-screen stick, pushed right by a finger through the screen's own events, slides it along x; let go, it
+  // stops and its knob comes back.
+  Ref<VirtualJoystick> stick = fly->GetInChildren<VirtualJoystick>();
+  ASSERT_TRUE(stick && stick->Object().ActiveInHierarchy());
+  const Rect area = RectOf(stick->Object()).ScreenRect();
+  Input::FeedFingerDown(0, area.Center());
+  RunFrames();
+  Input::FeedFingerMove(0, area.Center() + Vec2(area.width / 2, 0));
+  RunFrames();
+  const Vec3 pushed = fly->Position();
+  RunFrames(10);
+  EXPECT_GT(fly->Position().x - pushed.x, 5) << "a metre a frame at full tilt";
+  EXPECT_NEAR(fly->Position().z, pushed.z, 1e-3f);
+  Input::FeedFingerUp(0, area.Center() + Vec2(area.width / 2, 0));
+  RunFrames(2);
+  const Vec3 released = fly->Position();
+  RunFrames(5);
+  EXPECT_EQ(fly->Position(), released);
+  EXPECT_EQ(RectOf(*stick->knob).AnchoredPosition(), Vec2{});
 
   cheats.CameraDebug();
   RunFrames(2);

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/window.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
@@ -17,6 +18,8 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_dashboard_display.h"
+#include "game/vehicle/minimap.h"
+#include "game/vehicle/navigation_tilter.h"
 #include "game/vehicle/nos_controller.h"
 #include "tests/support/engine_test.h"
 
@@ -144,6 +147,8 @@ TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
     EXPECT_EQ(nitro->butt->ActiveInHierarchy(), level > 0);
     if (level > 0) {
       EXPECT_NEAR(nitro->nosFillImage->fillAmount, fullBar[level], 1e-4f);
+      EXPECT_LT(Angle(nitro->nosIbre->LocalRotation(), Euler(0, 0, -car.maxNosSize)), 0.01f)
+          << "a degree clockwise for each unit of a full tank";
     }
   }
   car.Get<CarCustomization>()->currentCarProperty.carCurrentNitroLvl = 3;
@@ -156,6 +161,8 @@ TEST_F(DrivingScreenTest, TheNitroButtonAndBarFollowTheNitroLevel) {
   EXPECT_TRUE(car.nosIsActive);
   Shoot("nitro_burning");
   EXPECT_LT(nitro->nosFillImage->fillAmount, fullBar[3] - 0.01f);
+  EXPECT_LT(Angle(nitro->nosIbre->LocalRotation(), Euler(0, 0, -car.nosAmount)), 0.01f) << "the needle falls back";
+  EXPECT_LT(car.nosAmount, car.maxNosSize - 1);
   Input::FeedKey(Key::Shift, false);
   Input::FeedKey(Key::W, false);
 }
@@ -216,6 +223,55 @@ TEST_F(DrivingScreenTest, TheSirenSwitchShowsForACarWithALightBar) {
   Input::FeedKey(Key::P, false);
   RunFrames();
   EXPECT_NE(customization->cakar->ActiveSelf(), lit);
+}
+
+// Above 60 km/h the minimap draws back and looks further ahead, with the car still in sight; the main map beside it
+// keeps looking down on the car.
+TEST_F(DrivingScreenTest, TheMinimapDrawsBackAtSpeedAndKeepsTheCarInSight) {
+  KVD_CarControllerV3& car = Start();
+  Ref<NavigationTilter> tilter = NavigationTilter::Instance();
+  ASSERT_TRUE(tilter);
+  // The test street is no level, so its car takes the map as a level's car does when it starts.
+  MiniMapCamera::Instance()->CreateMinimapIcon(car.Object());
+  RunFrames();
+  SceneObject& lens = tilter->Object();
+  Ref<SceneObject> mainMap = FindObject("MainMapCamera");
+  ASSERT_TRUE(mainMap);
+  auto inSight = [&] {
+    const Vec3 at = lens.Get<Camera>()->WorldToViewport(car.Object().Position());
+    return at.z > 0 && at.x > 0.05f && at.x < 0.95f && at.y > 0.05f && at.y < 0.95f;
+  };
+  auto mainMapCentred = [&] {
+    const Vec3 at = mainMap->Get<Camera>()->WorldToViewport(car.Object().Position());
+    return std::abs(at.x - 0.5f) < 0.02f && std::abs(at.y - 0.5f) < 0.02f;
+  };
+  const float slowZ = lens.LocalPosition().z;
+  const float slowPitch = tilter->Pitch();
+  EXPECT_TRUE(inSight());
+  EXPECT_TRUE(mainMapCentred());
+  Input::FeedKey(Key::W, true);
+  for (int i = 0; i < 60 * 20 && car.speed < 80; ++i) RunFrames();
+  ASSERT_GT(car.speed, 60);
+  RunSeconds(1);
+  Input::FeedKey(Key::W, false);
+  EXPECT_LT(lens.LocalPosition().z, slowZ - 15) << "drawn back";
+  EXPECT_LT(tilter->Pitch(), slowPitch - 5) << "looking further ahead";
+  EXPECT_NEAR(EulerAngles(lens.Rotation()).x, tilter->Pitch(), 0.1f) << "the car's bumps do not rock it";
+  EXPECT_TRUE(inSight());
+  EXPECT_TRUE(mainMapCentred());
+  Shoot("minimap_fast");
+  Input::FeedKey(Key::S, true);
+  for (int i = 0; i < 60 * 10 && car.speed > 20; ++i) RunFrames();
+  Input::FeedKey(Key::S, false);
+  RunSeconds(1);
+  EXPECT_FALSE(NavigationTilter::isOnUp);
+  EXPECT_TRUE(inSight());
+  RunSeconds(4);  // the turn back in has run its course
+  const float before = tilter->Pitch();
+  Input::FeedKey(Key::PageUp, true);
+  RunFrames(60);
+  Input::FeedKey(Key::PageUp, false);
+  EXPECT_NEAR(tilter->Pitch(), before - 0.6f, 0.05f) << "the held tilt button looks further ahead, a little a frame";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/vehicle/virtual_joystick.h"
+#include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "tests/support/engine_test.h"
@@ -42,6 +43,11 @@ TEST_F(VirtualJoystickTest, TheStickMovesTheCameraSidewaysOrAlongItsViewButNotDi
   stick->OnPointerUp(up);
   EXPECT_EQ(stick->input, Vec3{});
   EXPECT_EQ(RectOf(*stick->knob).AnchoredPosition(), Vec2{});
+  Input::FeedKey(Key::Left, true);
+  RunFrames();
+  EXPECT_EQ(stick->Horizontal(), -1) << "an idle stick reads the keyboard";
+  EXPECT_EQ(stick->Vertical(), 0);
+  Input::FeedKey(Key::Left, false);
 }
 
 }  // namespace
