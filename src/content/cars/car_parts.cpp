@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
@@ -250,6 +251,31 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
       root.Find("RES")->Require<AudioSource>().SetClip(Resources::Load<AudioClip>("Horns/" + std::to_string(13 + i)));
     }
   }
+}
+
+std::string StandingCarPlate(int number) {
+  // A multiplicative hash spreads neighbouring numbers over the whole range.
+  uint32_t mix = (static_cast<uint32_t>(number) + 1u) * 2654435761u;
+  mix ^= mix >> 15;
+  static constexpr char kLetters[] = "ABCDEFGHJKLMNPRSTUVYZ";
+  constexpr uint32_t kLetterCount = sizeof kLetters - 1;
+  std::string plate = std::to_string(1 + mix % 81);
+  if (plate.size() < 2) plate.insert(plate.begin(), '0');
+  plate += ' ';
+  mix /= 81;
+  for (int k = 0; k < 3; ++k, mix /= kLetterCount) plate += kLetters[mix % kLetterCount];
+  plate += ' ' + std::to_string(100 + mix % 900);
+  return plate;
+}
+
+void SetCarPlates(SceneObject& car, const std::string& plate) {
+  // By the holders' names, so that copies, which leave the customization behind, are written too.
+  car.Walk([&](SceneObject& holder) {
+    if (holder.Name() != "Plate" && holder.Name() != "FrontPlate") return;
+    if (const Ref<SceneObject> letters = holder.Find("Text")) {
+      if (const Ref<WorldText> text = letters->Get<WorldText>()) text->text = plate;
+    }
+  });
 }
 
 }  // namespace zt::cars

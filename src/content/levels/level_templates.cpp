@@ -1,5 +1,6 @@
 #include "content/levels/level_templates.h"
 
+#include "content/cars/car_parts.h"
 #include "content/cities/road_network.h"
 #include "content/driving/level_cameras.h"
 #include "content/driving/minimap_hud.h"
@@ -221,7 +222,7 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   return stop;
 }
 
-void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation) {
+void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation, int number) {
   Asset<Template> recipe = Resources::Load<Template>("Cars/" + carId);
   if (!recipe) return;
   SceneObject& car = recipe->Prototype().Copy(parent);
@@ -231,6 +232,7 @@ void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, 
   car.SetRotation(rotation);
   if (Ref<Rigidbody> body = car.Get<Rigidbody>()) body->SetKinematic(true);
   car.Add<StandingObstacle>();
+  cars::SetCarPlates(car, cars::StandingCarPlate(number));
 }
 
 void AddCone(SceneObject& parent, Vec3 position) {
@@ -247,9 +249,9 @@ void AddParkingBay(SceneObject& root, int index, const RoadSpot& spot, const Lev
   AddStop(root, index, spot, plan, bay);
   SceneObject& props = root.AddChild("Bay" + std::to_string(index) + "Props");
   const float carHalf = 2.3f;
-  for (float side : {-1.0f, 1.0f}) {
+  for (int side = -1; side <= 1; side += 2) {
     const Vec3 at = spot.position + spot.forward * (side * (plan.bayLength * 0.5f + carHalf + 0.4f));
-    AddParkedCar(props, random.Pick(kParkedCars), at, spot.Rotation());
+    AddParkedCar(props, random.Pick(kParkedCars), at, spot.Rotation(), index * 2 + (side > 0 ? 1 : 0));
   }
   for (int i = -1; i <= 1; ++i) AddCone(props, spot.position + spot.Right() * 1.7f + spot.forward * (i * 2.5f));
 }
@@ -490,6 +492,7 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * (i % 2 == 0 ? 3.2f : 0.0f);
     SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
     rival.SetName("Opponent" + std::to_string(i));
+    cars::SetCarPlates(rival, cars::StandingCarPlate(1000 + i));
     rival.SetTag("TrafficCar");
     rival.Walk([](SceneObject& part) {
       if (part.Get<Collider>()) part.SetTag("TrafficCar");

@@ -121,7 +121,7 @@ void AddLevelMenu(MainMenu& menu) {
     title.alignment = TextAnchor::MiddleCenter;
     title.fontStyle = FontStyle::Bold;
     *completions[family.entry] =
-        kit::Value(tile, "Completed", "%0", 34, kit::palette::kAccent).Height(48).object.Get<Text>();
+        kit::Value(tile, "Completed", "0%", 34, kit::palette::kAccent).Height(48).object.Get<Text>();
     tile.OnClick(manager, &LevelContainerManager::CreateLevels, family.entry);
   }
 

@@ -82,7 +82,7 @@ void BuildAchievementRow(SceneObject& root) {
   SceneObject& fill = AddStretchedChild(track, "Fill");
   AddImage(fill, Rounded(8), kit::palette::kAccent).raycastTarget = false;
   row.progress = RectOf(fill);
-  kit::Node percent = kit::Value(root, "Percent", "%0", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Node percent = kit::Value(root, "Percent", "0%", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   percent.Width(90);
   row.percent = percent.object.Get<Text>();
   kit::Node tick = kit::Icon(root, kit::icons::kCheck, 48, kit::palette::kGood);

@@ -61,6 +61,7 @@ void BuildDayButton(SceneObject& root) {
   day.goldSprite = Resources::Load<Sprite>("Sprites/InApp/gold");
   day.carSprite = Resources::Load<Sprite>("Sprites/InApp/car");
   day.darkerBgColor = Color(1, 1, 1, 0.16f);
+  day.carPictureScale = 2.5f;
 
   SceneObject& label = AddStretchedChild(root, "Day", {8, 140, 8, 6});
   day.dayText =

@@ -113,15 +113,19 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   for (const auto& [key, shown] : kPopupTexts) texts.AddChild(key).Add<Text>().text = shown;
   view.trafficRuleTxtparent = texts;
 
+  // The popups rise from under the bottom edge into the band over the player's own car, each above the last, so
+  // that they leave the road ahead (the next ring or stop) in sight; they go first among the screen's children,
+  // under the level's dialogs.
   for (int k = 0; k < 3; ++k) {
     kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 110});
-    slot.Place({0.5f, 1}, {0, 130});
+    slot.Place({0.5f, 0}, {0, -130});
+    slot.object.MoveToFirstSibling();
     kit::Icon(slot, kit::icons::kStar, 56, kit::palette::kAccent).Width(70);
     kit::Value(slot, "Text", "", 40).Grow();
     kit::Value(slot, "Amount", "", 40, kit::palette::kAccent).Width(130);
     RuleInfoPopupAnim& anim = slot.object.Add<RuleInfoPopupAnim>();
     anim.target = slot.object;
-    anim.epsY = 300 + 125.0f * k;
+    anim.epsY = -(515 + 125.0f * k);  // Negative: the slide goes up.
     anim.timer = anim.tempTimer = 1.6f;
     anim.animDuration = 0.25f;
     anim.finished.Bind([popup = Ref<SceneObject>(slot.object), view = Ref<TrafficRulesView>(view)] {
@@ -137,6 +141,7 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
 void AddExperiencePopup(SceneObject& canvas, RuleSystem& rules) {
   kit::Node popup = kit::Panel(canvas, "ExpPopup", kit::Flow::Row, {520, 84});
   popup.Place({0, 1}, {24, -290});
+  popup.object.MoveToFirstSibling();  // Under the level's dialogs.
   kit::Node good = kit::Icon(popup, kit::icons::kStar, 40, kit::palette::kGood);
   good.Width(52);
   kit::Node warning = kit::Icon(popup, 0xE002, 40, kit::palette::kDanger);

@@ -79,6 +79,14 @@ std::string LanguageHandler::GetString(std::string_view key) {
   return SortedData().Translate(key, CurrentLanguage());
 }
 
+std::string LanguageHandler::PercentText(int percent) {
+  constexpr std::string_view kPlaceholder = "{percent}";
+  std::string text = GetString("{percent}%");
+  const size_t at = text.find(kPlaceholder);
+  if (at == std::string::npos) return std::to_string(percent) + "%";
+  return text.replace(at, kPlaceholder.size(), std::to_string(percent));
+}
+
 void LanguageHandler::CheckDataFile() const {
   const std::string_view text = LanguageDataText.empty() ? EmbeddedFile(kTableFile) : LanguageDataText;
   for (const auto& [line, cells] : LanguageTable::CheckCellCounts(text)) {

@@ -66,6 +66,8 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
   void FindSceneTextComponents();
   /// The key in the current language.
   static std::string GetString(std::string_view key);
+  /// A whole percentage as the current language writes it: "10%" in English, "%10" in Turkish.
+  static std::string PercentText(int percent);
   /// Logs the rows whose cell count differs from the first row's.
   void CheckDataFile() const;
 

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
@@ -132,7 +133,7 @@ void CheckpointController::OpenNextCheckpoint() {
   SetTrigger(current, true);
   SetSpritesAlpha(current, 1);
   const int percent = static_cast<int>(std::nearbyint(CheckpointIndex * 100.0 / count));
-  if (CheckpointProgress) CheckpointProgress->text = std::to_string(percent) + "%";
+  if (CheckpointProgress) CheckpointProgress->text = LanguageHandler::PercentText(percent);
   if (CheckpointIndex + 1 < count) {
     SceneObject& preview = *Checkpoints.at(CheckpointIndex + 1);
     preview.SetActive(true);

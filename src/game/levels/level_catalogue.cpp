@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 
 namespace zt {
@@ -32,7 +33,9 @@ int CompletionPercentage(int value, int total) {
   return std::min(100, static_cast<int>(std::nearbyint(share)));  // The default rounding mode sends halves to even.
 }
 
-std::string CompletionText(int value, int total) { return "%" + std::to_string(CompletionPercentage(value, total)); }
+std::string CompletionText(int value, int total) {
+  return LanguageHandler::PercentText(CompletionPercentage(value, total));
+}
 
 int ProgressValue(const std::vector<std::string>& progress, int entry) {
   if (entry < 0 || entry >= static_cast<int>(progress.size())) return 0;
@@ -72,7 +75,7 @@ void CompletedPercentageCalculator::OnStart() {
       LastLevel > 0
           ? static_cast<float>(std::min(100.0, std::nearbyint(static_cast<double>(CompletedLevel) / LastLevel * 100)))
           : 0;
-  if (PercentageText) PercentageText->text = "%" + std::to_string(static_cast<int>(Percentage));
+  if (PercentageText) PercentageText->text = LanguageHandler::PercentText(static_cast<int>(Percentage));
 }
 
 }  // namespace zt

@@ -32,7 +32,7 @@ const LevelFamily* FamilyOfHeader(std::string_view header);
 /// Percentage of a family of `total` levels whose progress entry holds `value`: rounded with halves to even, at most
 /// 100.
 int CompletionPercentage(int value, int total);
-/// "%10".
+/// "10%" in English, "%10" in Turkish.
 std::string CompletionText(int value, int total);
 
 /// The progress entry as a number; text that is no number reads as 0, so that the menu raises it to 1.

@@ -5,6 +5,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/levels/level_button.h"
 #include "game/levels/level_catalogue.h"
@@ -41,8 +42,10 @@ void LevelContainerManager::ShowPercentages() {
   const Ref<Text>* texts[] = {&parkingCompleted, &timeAttackCompleted, &cityDrivingCompleted, &dayCompleted,
                               &nightCompleted};
   for (const LevelFamily& family : LevelFamilies()) {
-    if (const Ref<Text>& text = *texts[family.entry])
-      text->text = "%" + CalculatePercentage(family.levels, family.entry);
+    if (const Ref<Text>& text = *texts[family.entry]) {
+      CalculatePercentage(family.levels, family.entry);
+      text->text = LanguageHandler::PercentText(static_cast<int>(percentage));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/progression/achievement_manager.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/device/achievements.h"
@@ -25,7 +26,7 @@ void AchievementRow::Show(const std::string& titleText, const std::string& descr
   SetTranslated(title, titleText);
   SetTranslated(description, descriptionText);
   const int whole = static_cast<int>(std::floor(percentDone));
-  if (percent) percent->text = "%" + std::to_string(whole);
+  if (percent) percent->text = LanguageHandler::PercentText(whole);
   if (progress) progress->SetAnchors({0, 0}, {std::clamp(percentDone / 100, 0.0f, 1.0f), 1});
   if (tick) tick->SetActive(percentDone >= 100);
 }

@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 
 namespace zt {
@@ -171,7 +172,7 @@ float CareerSlider::CalculatePercentage() {
   const float share = totalPassedLevel / 140 * 100;
   percentage = std::min(std::nearbyint(share), 100.0f);  // Halves go to the even neighbour.
   if (careerSlider) careerSlider->SetValue(percentage / 100);
-  if (careerSliderText) careerSliderText->text = "%" + std::to_string(static_cast<int>(percentage));
+  if (careerSliderText) careerSliderText->text = LanguageHandler::PercentText(static_cast<int>(percentage));
   return percentage;
 }
 

@@ -258,6 +258,7 @@ void DailyRewardButton::Initialize(const Hediye& gift, int dayIndex) {
     // The panel's "DAY " label, in the player's language and word order.
     dayText->text = ReplaceAll(LanguageHandler::GetString("DAY {0}"), "{0}", std::to_string(index + 1));
   }
+  if (gifticon) gifticon->Object().SetLocalScale(Vec3(gift.type == GiftTypee::car ? carPictureScale : 1.0f));
   switch (gift.type) {
     case GiftTypee::money:
     case GiftTypee::gold:

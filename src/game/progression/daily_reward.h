@@ -101,6 +101,8 @@ class DailyRewardButton : public Component {
  public:
   Asset<Sprite> moneySprite, goldSprite;
   Asset<Sprite> carSprite;  ///< For a car without a picture of its own.
+  /// How much larger than the badges a car's picture is drawn: the car fills only the middle of its picture.
+  float carPictureScale = 1;
   Ref<SceneObject> tickImage;
   Ref<SceneObject> border;
   Ref<Text> giftText;

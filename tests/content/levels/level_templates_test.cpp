@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/cities/road_network.h"
 #include "content/levels/level_templates.h"
+#include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "game/traffic/bus_stop_script.h"
@@ -36,6 +39,30 @@ TEST_F(LevelTemplatesTest, EveryStopStandsSquareOnALaneClearOfTheJunctionMouths)
           << id << " " << stop->Object().Name() << " is over the stop line ahead";
       ++checked;
     }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(LevelTemplatesTest, ParkedCarsCarryPlatesOfTheirOwn) {
+  int checked = 0;
+  for (const std::string& id : LevelTemplateIds()) {
+    Asset<Template> level = Resources::Load<Template>("Prefabs/LevelPrefabs/" + id);
+    ASSERT_TRUE(level) << id;
+    std::set<std::string> plates;
+    int cars = 0;
+    level->Prototype().Walk([&](SceneObject& car) {
+      if (car.Name() != "ParkedCar") return;
+      std::set<std::string> own;
+      for (const Ref<WorldText>& text : car.GetAllInChildren<WorldText>(Inactive::Include)) {
+        if (text->Object().Parent()->Name().find("Plate") != std::string::npos) own.insert(text->text);
+      }
+      ASSERT_EQ(own.size(), 1u) << id << ": the front and rear plates differ, or the car has none";
+      EXPECT_NE(*own.begin(), "ZT 2025") << id;
+      plates.insert(*own.begin());
+      ++cars;
+    });
+    EXPECT_EQ(static_cast<int>(plates.size()), cars) << id << ": two parked cars share a plate";
+    checked += cars;
   }
   EXPECT_GT(checked, 0);
 }

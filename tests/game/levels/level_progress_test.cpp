@@ -1,3 +1,4 @@
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_catalogue.h"
@@ -14,7 +15,13 @@ TEST(LevelCatalogue, CompletionRoundsHalvesToEvenAndStopsAtAHundred) {
   };
   const Case cases[] = {{1, 10, 10}, {1, 7, 14}, {1, 25, 4}, {1, 30, 3}, {11, 10, 100}, {1, 8, 12}, {3, 8, 38}};
   for (const Case& c : cases) EXPECT_EQ(CompletionPercentage(c.value, c.total), c.percent) << c.value << "/" << c.total;
-  EXPECT_EQ(CompletionText(1, 10), "%10");
+  const std::pair<Language, const char*> written[] = {
+      {Language::English, "10%"}, {Language::Turkish, "%10"}, {Language::French, "10 %"}, {Language::Japanese, "10%"}};
+  for (const auto& [language, text] : written) {
+    LanguageHandler::SetCurrentLanguage(language);
+    EXPECT_EQ(CompletionText(1, 10), text);
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 TEST(LevelCatalogue, HeadersFindTheirFamilies) {

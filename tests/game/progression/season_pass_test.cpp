@@ -1,11 +1,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "game/backend/safe_date_time.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/progression/pass/pass_base_infos.h"
 #include "game/progression/pass/pass_gift.h"
+#include "game/progression/pass/pass_system_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -228,6 +232,32 @@ TEST_F(SeasonPassTest, ACellOffersItsGiftOnceAndOnlyOnAnOpenTrack) {
   gold->RefreshGiftState();
   gold->claimButton->Click();
   EXPECT_EQ(Database::Instance().Gold(), start + 65);
+}
+
+TEST_F(SeasonPassTest, TheCountdownCountsDaysAndHoursInTheLanguageShown) {
+  SceneObject& panel = SceneObject::Create("Panel");
+  PassSystemController& controller = panel.Add<PassSystemController>();
+  controller.info = pass;
+  controller.ztfinishTime = panel.AddChild("Finish").Add<Text>();
+  struct Case {
+    int days, hours;
+    Language language;
+    const char* shown;
+  };
+  const Case cases[] = {{27, 5, Language::English, "27 days\n5 hours"},
+                        {1, 1, Language::English, "1 day\n1 hour"},
+                        {0, 23, Language::English, "0 days\n23 hours"},
+                        {27, 5, Language::Turkish, "27 gün\n5 saat"},
+                        {27, 1, Language::German, "27 Tage\n1 Stunde"}};
+  for (const Case& c : cases) {
+    LanguageHandler::SetCurrentLanguage(c.language);
+    season.expireDate =
+        SafeDateTime::UtcNow() + TimeSpan::FromDays(c.days) + TimeSpan::FromHours(c.hours) + TimeSpan::FromMinutes(30);
+    pass->SetZtPassInfos(season);
+    controller.ShowPassInfos();
+    EXPECT_EQ(controller.ztfinishTime->text, c.shown);
+  }
+  LanguageHandler::SetCurrentLanguage(Language::English);
 }
 
 TEST(PassGiftLayout, NumbersAndBackgrounds) {

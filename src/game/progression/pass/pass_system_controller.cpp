@@ -28,6 +28,13 @@ void SetText(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
+// The template's lines name one day and several hours; counts that differ read their own row ("27 days", "1 hour").
+std::string CountedKey(const std::string& line, int days, int hours) {
+  if (line == "{day} day" && days != 1) return "{day} days";
+  if (line == "{hour} hours" && hours == 1) return "{hour} hour";
+  return line;
+}
+
 std::string Replace(std::string text, std::string_view key, const std::string& value) {
   if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
   return text;
@@ -178,7 +185,7 @@ void PassSystemController::ShowPassInfos() {
     for (size_t from = 0; from <= EndofSeazon.size();) {
       const size_t end = std::min(EndofSeazon.find('\n', from), EndofSeazon.size());
       if (from > 0) pattern += '\n';
-      pattern += LanguageHandler::GetString(EndofSeazon.substr(from, end - from));
+      pattern += LanguageHandler::GetString(CountedKey(EndofSeazon.substr(from, end - from), days, hours));
       from = end + 1;
     }
     SetText(ztfinishTime, Replace(Replace(pattern, "{day}", std::to_string(days)), "{hour}", std::to_string(hours)));
