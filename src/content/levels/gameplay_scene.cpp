@@ -41,6 +41,7 @@
 #include "game/traffic/traffic_rule_system.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/widgets/script_manager.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -100,6 +101,29 @@ kit::ButtonNode GoldButton(SceneObject& parent, std::string_view label, char32_t
   kit::parts::AddText(tag, EncodeUtf8(coin) + " " + std::to_string(price), kit::metrics::kBodySize, kit::palette::kGold,
                       true, TextAnchor::MiddleRight, false);
   return button;
+}
+
+/// A reward row of the win screen grows into place when its step of the sequence comes.
+UiTween& AddRewardTween(SceneObject& row) {
+  UiTween& tween = row.Add<UiTween>();
+  tween.scale.enabled = true;
+  tween.scale.closed = {0.6f, 0.6f};
+  tween.scale.opened = {1, 1};
+  tween.duration = 0.3f;
+  return tween;
+}
+
+/// The win sequence's reward steps: the level's gain, which then keeps pulsing, and the total.
+void PlaceWinPanels(kit::ModalNode& win, WinScreenController& steps) {
+  if (Ref<SceneObject> rewards = win.root.FindDescendant("Rewards")) {
+    UiTween& tween = AddRewardTween(*rewards);
+    rewards->Add<FadeInOut>().NewET = tween;
+    steps.LevelGain = rewards;
+  }
+  if (Ref<SceneObject> total = win.root.FindDescendant("Total")) {
+    AddRewardTween(*total);
+    steps.TotalRewardObject = total;
+  }
 }
 
 /// The next level of the older families comes from the level loader; the newer families' from the win screen.
@@ -401,8 +425,9 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   }
   kit::ModalNode win = AddWinScreen(canvas, refs, loader, olderFamilies);
   kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
-  AddResultCameras(scene, *rig.FindDescendant("Camera"), win.root.Add<WinScreenController>(),
-                   lose.root.Require<LoseScreen>());
+  WinScreenController& winSteps = win.root.Add<WinScreenController>();
+  PlaceWinPanels(win, winSteps);
+  AddResultCameras(scene, *rig.FindDescendant("Camera"), winSteps, lose.root.Require<LoseScreen>());
   AddRaceStartCamera(scene);
   // A level lost on its rule score, or on a crash that the rules judge, ends on the same screen.
   TrafficRulesView& rules = AddTrafficRules(scene, canvas);

@@ -117,7 +117,7 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   // that they leave the road ahead (the next ring or stop) in sight; they go first among the screen's children,
   // under the level's dialogs.
   for (int k = 0; k < 3; ++k) {
-    kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 110});
+    kit::Node slot = kit::Panel(root, "Popup" + std::to_string(k), kit::Flow::Row, {620, 88});
     slot.Place({0.5f, 0}, {0, -130});
     slot.object.MoveToFirstSibling();
     kit::Icon(slot, kit::icons::kStar, 56, kit::palette::kAccent).Width(70);
@@ -125,7 +125,7 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
     kit::Value(slot, "Amount", "", 40, kit::palette::kAccent).Width(130);
     RuleInfoPopupAnim& anim = slot.object.Add<RuleInfoPopupAnim>();
     anim.target = slot.object;
-    anim.epsY = -(515 + 125.0f * k);  // Negative: the slide goes up.
+    anim.epsY = -(473 + 96.0f * k);  // Negative: the slide goes up, to 255 units over the bottom edge and on.
     anim.timer = anim.tempTimer = 1.6f;
     anim.animDuration = 0.25f;
     anim.finished.Bind([popup = Ref<SceneObject>(slot.object), view = Ref<TrafficRulesView>(view)] {

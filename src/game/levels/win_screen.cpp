@@ -9,6 +9,7 @@
 #include "game/levels/offline_levels_reward_infos.h"
 #include "game/progression/ad_network_manager.h"
 #include "game/progression/game_mission_trackers.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/showcase_cameras.h"
 #include "platform/tween/ui_tween.h"
 
@@ -139,7 +140,10 @@ void WinScreenController::PlayTween(const Ref<SceneObject>& panel) {
   if (Ref<UiTween> tween = panel->Get<UiTween>()) tween->Open();
 }
 
-void WinScreenController::PlayFadeInOut(const Ref<SceneObject>& panel) { PlayTween(panel); }
+void WinScreenController::PlayFadeInOut(const Ref<SceneObject>& panel) {
+  if (!panel) return;
+  if (Ref<FadeInOut> fade = panel->Get<FadeInOut>()) fade->CoroutineStarter();
+}
 
 void WinScreenController::OnEnable() {
   Database::Instance().SetCurrentCamera(1);

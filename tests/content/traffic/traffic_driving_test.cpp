@@ -9,6 +9,7 @@
 #include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
@@ -17,8 +18,10 @@
 #include "game/traffic/navigation/d_graph.h"
 #include "game/traffic/navigation/traffic_driving_finish_control.h"
 #include "game/traffic/traffic_rule_system.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_spawner.h"
+#include "platform/tween/ui_tween.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -81,6 +84,13 @@ TEST_F(TrafficDrivingTest, TheGuideLineLeadsToTheFinishWhichWinsTheDriveOnce) {
   finish->Finish();
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(Database::Instance().Cash() - cashBefore, 3300);
+
+  // The win sequence brings the level's gain into place.
+  Ref<WinScreenController> steps = level->winScreen->Get<WinScreenController>();
+  ASSERT_TRUE(steps && steps->LevelGain && steps->LevelGain->Get<FadeInOut>());
+  RunSeconds(5);
+  EXPECT_TRUE(steps->LevelGain->Get<UiTween>()->IsOpen());
+  EXPECT_NEAR(steps->LevelGain->LocalScale().x, 1, 1e-3f);
 }
 
 TEST_F(TrafficDrivingTest, RunningOutOfTimeShowsTheLoseScreenWithItsReason) {
@@ -93,6 +103,24 @@ TEST_F(TrafficDrivingTest, RunningOutOfTimeShowsTheLoseScreenWithItsReason) {
   Ref<LoseScreen> screen = level->loseScreenExp->Get<LoseScreen>();
   ASSERT_TRUE(screen && screen->LoseReasonText);
   EXPECT_EQ(screen->LoseReasonText->text, "Time's up!");
+}
+
+TEST_F(TrafficDrivingTest, RulePopupsStayBelowTheMiddleAndUnderTheLoseScreen) {
+  Start("td3");
+  Ref<TrafficRulesView> view = TrafficRulesView::Instance();
+  ASSERT_TRUE(view && view->popup.size() == 3);
+  for (int k = 0; k < 3; ++k) view->RulePopup(RuleType::SpeedLimitRule, "Speed Limit Rule Failed", 10, "-");
+  RunSeconds(0.8f);
+  const Ref<SceneObject> canvas = view->popup[0]->Parent();
+  const Rect screen = canvas->Get<RectTransform>()->ScreenRect();
+  for (const Ref<SceneObject>& slot : view->popup) {
+    ASSERT_TRUE(slot->ActiveSelf());
+    const Rect shown = slot->Get<RectTransform>()->ScreenRect();
+    EXPECT_LE(shown.Max().y, screen.Center().y) << slot->Name() << " reaches into the road ahead";
+    EXPECT_GE(shown.Min().y, screen.Min().y + screen.height * 0.2f) << slot->Name() << " covers the dashboard";
+    EXPECT_LT(slot->SiblingIndex(), level->loseScreenExp->SiblingIndex()) << "drawn over the lose screen";
+  }
+  EXPECT_EQ(level->loseScreenExp->Parent(), canvas);
 }
 
 // The line is the shortest way from wherever the car is: off the route, it starts again from the car's new place.

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/world_text.h"
+#include "game/levels/win_screen.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
@@ -214,6 +215,22 @@ TEST_F(UiAnimationsTest, ASpriteSheetShowsOneFrameAfterAnotherTopRowFirst) {
   EXPECT_NEAR(material.GetTextureScale("_MainTex").y, 0.5f, 1e-5f);
   EXPECT_NEAR(material.GetTextureOffset("_MainTex").x, 1.0f / 3, 1e-5f);
   EXPECT_NEAR(material.GetTextureOffset("_MainTex").y, 0, 1e-5f);
+}
+
+TEST_F(UiAnimationsTest, TheWinScreenStartsAPanelsPulseWhichBreathesBetweenHalfAndFullAlpha) {
+  SceneObject& panel = AddRectChild(canvas, "Reward", {400, 120});
+  UiTween& tween = panel.Add<UiTween>();
+  panel.Add<FadeInOut>().NewET = tween;
+  WinScreenController::PlayFadeInOut({});
+  WinScreenController::PlayFadeInOut(panel);
+  EXPECT_FALSE(tween.IsOpen()) << "the pulse waits before its first breath";
+  RunSeconds(2.2f);
+  EXPECT_TRUE(tween.fade);
+  EXPECT_FALSE(tween.position.enabled);
+  RunSeconds(1);
+  const float alpha = panel.Get<CanvasGroup>()->alpha;
+  EXPECT_GT(alpha, 0.5f);
+  EXPECT_LT(alpha, 1.0f);
 }
 
 }  // namespace
