@@ -41,7 +41,16 @@ void Play(ScriptPlayer& player, const char* script) { player.Run(ParseScript(scr
 struct Drive {
   double fps = 0;
   double p99OverMedian = 0;
+  double mainCpuMs = 0;  ///< Per frame, on the game's own thread.
+  double allCpuMs = 0;   ///< Per frame, on all the process's threads, the rasteriser's included.
 };
+
+/// Processor seconds used so far by one thread or by the whole process.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 /// Frames of the drive at one quality, each drawn and finished.
 Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
@@ -51,6 +60,7 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
     window.DrawAndFinish();
   }
   std::vector<double> times;
+  const double mainBefore = CpuSeconds(RUSAGE_THREAD), allBefore = CpuSeconds(RUSAGE_SELF);
   const auto start = Wall::now();
   for (int i = 0; i < frames; ++i) {
     const auto frame = Wall::now();
@@ -59,10 +69,12 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
     times.push_back(SecondsSince(frame));
   }
   const double total = SecondsSince(start);
+  const double mainCpuMs = (CpuSeconds(RUSAGE_THREAD) - mainBefore) * 1000 / frames;
+  const double allCpuMs = (CpuSeconds(RUSAGE_SELF) - allBefore) * 1000 / frames;
   std::sort(times.begin(), times.end());
   const double median = times[times.size() / 2];
   const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  return {frames / total, p99 / median};
+  return {frames / total, p99 / median, mainCpuMs, allCpuMs};
 }
 
 double PeakRssMegabytes() {
@@ -152,9 +164,11 @@ int RunGameBench() {
   Play(player, "wait 3\nkey-down w\n");
   const Drive low = DriveAt(engine, *window, 0, 240);
   if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE")) window->Capture().SavePng(shot);
-  std::printf("quality 0: %.1f fps, p99/median %.2f\n", low.fps, low.p99OverMedian);
+  std::printf("quality 0: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n",
+              low.fps, low.p99OverMedian, low.mainCpuMs, low.allCpuMs);
   const Drive high = DriveAt(engine, *window, 5, 60);
-  std::printf("quality 5: %.1f fps\n", high.fps);
+  std::printf("quality 5: %.1f fps; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n", high.fps,
+              high.mainCpuMs, high.allCpuMs);
 
   // The same game without drawing.
   const auto simulated = Wall::now();

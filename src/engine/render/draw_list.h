@@ -33,6 +33,11 @@ class DrawList {
   void AddQuad(const Rect& rect, const Rect& uv, Color color);
   void Clear();
 
+  /// Moves each batch back into the last earlier one drawn alike, where no batch between them covers any of its
+  /// pixels, so that the picture stays the same with fewer draws: a row of buttons then takes two, their panels and
+  /// their labels, rather than two for each. Batches with a material stay where they are.
+  void MergeBatches();
+
   /// Append to these directly; indices count from the start of `vertices`. Either winding shows.
   std::vector<Vertex2D> vertices;
   std::vector<uint32_t> indices;
@@ -40,7 +45,21 @@ class DrawList {
   const std::vector<Batch>& Batches() const { return batches_; }
 
  private:
+  /// A batch as merged, with the box around its triangles.
+  struct Merged {
+    Batch batch;
+    Vec2 low, high;
+  };
+  /// A batch's triangles as added, and the merged batch that takes them.
+  struct Run {
+    size_t target;
+    uint32_t from, end;
+  };
+
   std::vector<Batch> batches_;
+  std::vector<Merged> merged_;
+  std::vector<Run> runs_;
+  std::vector<uint32_t> scratch_;
 };
 
 }  // namespace zt

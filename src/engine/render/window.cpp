@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <stdexcept>
 
@@ -16,10 +17,19 @@ Window* current = nullptr;
 
 std::string Error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+/// The software rasteriser takes several megabytes for each frame's vertices and bins and gives them back at its end.
+/// By default the allocator then returns the top of the heap to the system, and the next frame faults every page in
+/// again: about 4 ms of the game's thread per frame. Keeping a margin of the heap spares that.
+void KeepFrameMemory() {
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
   if (current) throw std::logic_error("only one window can be open at a time");
+  KeepFrameMemory();
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen") {
     offscreen_ = true;

@@ -112,6 +112,49 @@ TEST_F(HeadlessTest, DrawListStartsABatchOnlyWhenTheStateChanges) {
   EXPECT_TRUE(list.Batches().empty());
 }
 
+TEST_F(HeadlessTest, MergedBatchesKeepWhatOverlapsInItsOrder) {
+  const auto atlas = Texture::White();
+  const auto effect = MakeAsset<Material>(Shader::Unlit);
+  // Each widget: a plain panel, then its label from the atlas; x is where the widget stands, 10 pixels wide.
+  struct Widget {
+    float x;
+    Asset<Material> label = {};
+  };
+  const struct {
+    const char* name;
+    std::vector<Widget> widgets;
+    size_t batches;
+  } cases[] = {
+      {"a row of buttons", {{0}, {20}, {40}}, 2},
+      {"a panel over the label before it", {{0}, {5}}, 4},
+      {"a label with a material", {{0}, {20, effect}, {40}}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    for (const Widget& widget : c.widgets) {
+      list.SetState({});
+      list.AddQuad({widget.x, 0, 10, 10}, {0, 0, 1, 1}, colors::kGray);
+      list.SetState(atlas, {}, widget.label);
+      list.AddQuad({widget.x + 2, 2, 6, 6}, {0, 0, 1, 1}, colors::kWhite);
+    }
+    const std::vector<uint32_t> before = list.indices;
+    list.MergeBatches();
+    EXPECT_EQ(list.Batches().size(), c.batches);
+    EXPECT_EQ(list.indices.size(), before.size());
+    // A quad's place in the drawing order, by the first vertex of its triangles.
+    const auto place = [&](uint32_t quad) {
+      return std::find(list.indices.begin(), list.indices.end(), quad * 4) - list.indices.begin();
+    };
+    for (uint32_t w = 0; w < c.widgets.size(); ++w) {
+      EXPECT_LT(place(w * 2), place(w * 2 + 1)) << "a panel stays under its own label";
+      if (w > 0 && c.widgets[w].x < c.widgets[w - 1].x + 10) {
+        EXPECT_LT(place(w * 2 - 1), place(w * 2)) << "a panel stays over the label it covers";
+      }
+    }
+  }
+}
+
 TEST_F(HeadlessTest, QualityClampsItsLevelAndScale) {
   Quality::SetLevel(9);
   EXPECT_EQ(Quality::Level(), 5);

@@ -151,6 +151,14 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
     }
   }
   EXPECT_FALSE(red.IsVisible()) << "the masked view did not show it";
+
+  camera.cullingMask = kAllLayers;
+  Camera& screen = world.AddChild("Screen").Add<Camera>();
+  screen.backdrop = Backdrop::Color;
+  screen.backgroundColor = colors::kRed;
+  EXPECT_EQ(window_->Capture().Get(160, 90), colors::kRed);
+  screen.SetEnabled(false);
+  EXPECT_EQ(window_->Capture().Get(160, 90), colors::kBlack) << "once no camera draws the screen, it is cleared";
 }
 
 TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {

@@ -210,6 +210,7 @@ void Pipeline::DrawFrame() {
     if (index >= count) index = 0;
   }
   s.overlay.indices.resize(count == 0 ? 0 : s.overlay.indices.size() / 3 * 3);
+  s.overlay.MergeBatches();
   // Pictures made on first use may draw themselves, so they are made before any state is set.
   for (const DrawList::Batch& batch : s.overlay.Batches()) {
     if (batch.texture) batch.texture->Uploaded();

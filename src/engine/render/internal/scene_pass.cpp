@@ -1078,12 +1078,19 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
   if (!direct) {
     s.scaled.Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, scene.Uploaded().frameBuffer);
-  glViewport(0, 0, scene.Width(), scene.Height());
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The picture is cleared only once the cameras with targets have drawn: the rasteriser then takes this clear and
+  // the first screen camera's own as one, where a clear before them would be a full pass of its own.
+  bool cleared = false;
+  const auto clearScene = [&] {
+    if (cleared) return;
+    cleared = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.Uploaded().frameBuffer);
+    glViewport(0, 0, scene.Width(), scene.Height());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
 
   for (Camera* camera : cameras) {
     if (camera->target) {
@@ -1094,6 +1101,7 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
       s.DrawCamera(*camera, camera->target->Uploaded().frameBuffer, rect);
       continue;
     }
+    clearScene();
     std::vector<ImageEffect*> effects;
     for (const Ref<ImageEffect>& effect : camera->Object().GetAll<ImageEffect>()) {
       if (effect && effect->Enabled() && !effect->IsIdle()) effects.push_back(effect.Get());
@@ -1115,6 +1123,7 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     }
     Pipeline::Get().BlitInto(*source, scene, rect);
   }
+  clearScene();
   if (!direct) {
     static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
     Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
