@@ -18,6 +18,7 @@
 #include "game/traffic/navigation/traffic_driving_finish_control.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/tween/ui_tween.h"
 #include "platform/traffic/traffic_spawner.h"
 #include "tests/support/engine_test.h"
 
@@ -93,6 +94,39 @@ TEST_F(TrafficDrivingTest, RunningOutOfTimeShowsTheLoseScreenWithItsReason) {
   Ref<LoseScreen> screen = level->loseScreenExp->Get<LoseScreen>();
   ASSERT_TRUE(screen && screen->LoseReasonText);
   EXPECT_EQ(screen->LoseReasonText->text, "Time's up!");
+}
+
+// The screen plays its rewards strip a second after it opens; a paid continue puts the strip back for the next loss.
+TEST_F(TrafficDrivingTest, TheLoseScreenPlaysItsRewardsAfterASecondAndAContinueResetsThem) {
+  Start("td3");
+  Ref<LoseScreenWithEXP> panels = level->loseScreenExp->Get<LoseScreenWithEXP>();
+  Ref<LevelResumer> resumer = level->loseScreenExp->Get<LevelResumer>();
+  ASSERT_TRUE(panels && panels->YouWinRewards && panels->TotalRewardCash && resumer);
+  EXPECT_EQ(resumer->resetTwins, panels);
+  Ref<UiTween> cash = panels->TotalRewardCash->Get<UiTween>();
+  ASSERT_TRUE(cash);
+  auto playsInASecond = [&] {
+    RunSeconds(0.5f);
+    EXPECT_FALSE(panels->YouWinRewards->ActiveSelf()) << "not before the second is up";
+    RunSeconds(1.0f);
+    EXPECT_TRUE(panels->YouWinRewards->ActiveSelf());
+    EXPECT_TRUE(cash->IsOpen());
+  };
+  RunUntil([&] { return level->PlayerLost; }, level->time + 5);
+  ASSERT_TRUE(level->loseScreenExp->ActiveSelf());
+  playsInASecond();
+
+  Database::Instance().SetGold(resumer->Pearl);
+  resumer->Click();
+  EXPECT_FALSE(level->loseScreenExp->ActiveSelf());
+  EXPECT_FALSE(level->PlayerLost) << "the drive goes on";
+  EXPECT_FALSE(panels->YouWinRewards->ActiveSelf());
+  EXPECT_FALSE(cash->IsOpen());
+  EXPECT_EQ(Database::Instance().Gold(), 0);
+
+  // Opened again, as the next loss does.
+  level->loseScreenExp->SetActive(true);
+  playsInASecond();
 }
 
 // The line is the shortest way from wherever the car is: off the route, it starts again from the car's new place.
