@@ -186,12 +186,30 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
   LoseReason& reasons = lose.root.Add<LoseReason>();
   (void)reasons;
   kit::Label(lose, "Try again, or pay gold to carry on.", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  // What the lost level earned, played in a second after the screen opens: nothing is paid for a loss.
+  LoseScreenWithEXP& panels = lose.root.Add<LoseScreenWithEXP>();
+  kit::Node rewards = kit::Group(lose, "YouWinRewards", kit::Flow::Row);
+  rewards.Height(84);
+  kit::Label(rewards, "REWARDS", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(220);
+  kit::PriceNode cash = kit::PriceTag(rewards, "TotalRewardCash", 0, kit::Currency::Cash, 44);
+  kit::Node exp = kit::Group(rewards, "TotalRewardXP", kit::Flow::Row);
+  kit::Icon(exp, kit::icons::kStar, 40, kit::palette::kAccent).Width(52);
+  kit::Value(exp, "Amount", "0", 40, kit::palette::kAccent);
+  for (SceneObject* panel : {&cash.object, &exp.object}) {
+    UiTween& pop = panel->Add<UiTween>();
+    pop.scale = {.enabled = true, .closed = {0, 0}, .opened = {1, 1}};
+  }
+  panels.YouWinRewards = rewards.object;
+  panels.TotalRewardCash = cash.object;
+  panels.TotalRewardXP = exp.object;
+  rewards.object.SetActive(false);
   kit::Spacer(lose).Grow();
 
   kit::Node paid = kit::Group(lose, "Paid", kit::Flow::Row);
   paid.Height(kit::metrics::kButtonHeight);
   LevelResumer& resumer = lose.root.Add<LevelResumer>();
   resumer.loseScreen = lose.root;
+  resumer.resetTwins = panels;
   kit::ButtonNode carryOn = GrowingButton(GoldButton(paid, "CONTINUE", kit::icons::kPlay, resumer.Pearl));
   carryOn.OnClick(resumer, &LevelResumer::Click);
   screen.resumeObject = carryOn.button;

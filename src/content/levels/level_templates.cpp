@@ -13,6 +13,8 @@
 #include "game/levels/checkpoints.h"
 #include "game/levels/level_components.h"
 #include "game/levels/level_night.h"
+#include "game/levels/offline_levels_race_ai_car.h"
+#include "platform/navigation/navigation.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
@@ -483,13 +485,16 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   for (int i = 0; i < plan.opponents; ++i) {
     SceneObject& waypoints = routes.AddChild("Waypoints" + std::to_string(i));
     KVD_AIWaypointsContainer& container = waypoints.Add<KVD_AIWaypointsContainer>();
-    for (size_t m = kRaceStart + 12; m < route.size(); m += 12) {
-      container.waypoints.push_back(waypoints.AddChild("W" + std::to_string(m), route[m].position));
+    // Each keeps to the lane it starts in, clear of the others.
+    const float side = i % 2 == 0 ? 3.2f : 0.0f;
+    for (size_t m = kRaceStart + 24; m < route.size(); m += 24) {
+      container.waypoints.push_back(
+          waypoints.AddChild("W" + std::to_string(m), route[m].position - route[m].Right() * side));
     }
     racing.waypointsContainer.push_back(container);
     Asset<Template> recipe = Resources::Load<Template>(std::string("Cars/") + rivals[i % 3]);
     const RoadSpot& spot = route.at(kRaceStart - 8 * (i / 2 + 1));
-    const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * (i % 2 == 0 ? 3.2f : 0.0f);
+    const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * side;
     SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
     rival.SetName("Opponent" + std::to_string(i));
     cars::SetCarPlates(rival, cars::StandingCarPlate(1000 + i));
@@ -498,12 +503,15 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
       if (part.Get<Collider>()) part.SetTag("TrafficCar");
     });
     AddRivalTag(rival, rivals[i % 3]);
-    KVD_AICarController& driver = rival.Add<KVD_AICarController>();
+    OfflineLevelsRaceAICar& driver = rival.Add<OfflineLevelsRaceAICar>();
     driver.carController = rival.Get<KVD_CarControllerV3>();
+    driver.navigator = rival.AddChild("Navigator").Add<NavigationAgent>();
+    driver.steerInputMin = -0.5f;
+    driver.steerInputMax = 0.5f;
     driver.waypointsContainer = container;
     driver.maximumSpeed = 60 + 5 * plan.number;
     driver.limitSpeed = true;
-    driver.nextWaypointPassRadius = 10;
+    driver.nextWaypointPassRadius = 12;
     driver.SetEnabled(false);
     racing.aiCarController.push_back(rival.Get<KVD_CarControllerV3>());
   }

@@ -129,12 +129,38 @@ void PauseScreen::SkipLevel() {
   if (PaidSkip(unlock, skipCost)) Object().SetActive(false);
 }
 
+void LoseScreenWithEXP::OnEnable() { StartRoutine(ShowRewards(), "ShowRewards"); }
+
+Routine LoseScreenWithEXP::ShowRewards() {
+  // On real time: the screen may open while the level stands still.
+  co_await RealSeconds(1);
+  if (YouWinRewards) YouWinRewards->SetActive(true);
+  for (const Ref<SceneObject>& panel :
+       {ObeyingRules, LevelGain, Bonus, ParkingReward, TotalRewardCash, TotalRewardXP}) {
+    if (!panel) continue;
+    if (Ref<UiTween> tween = panel->Get<UiTween>()) {
+      tween->SetOpenNow(false);
+      tween->Open();
+    }
+  }
+}
+
+void LoseScreenWithEXP::ResetTweens() {
+  if (YouWinRewards) YouWinRewards->SetActive(false);
+  for (const Ref<SceneObject>& panel :
+       {LoserText, ObeyingRules, LevelGain, Bonus, ParkingReward, TotalRewardCash, TotalRewardXP}) {
+    if (!panel) continue;
+    if (Ref<UiTween> tween = panel->Get<UiTween>()) tween->SetOpenNow(false);
+  }
+}
+
 void LevelResumer::Click() {
   Database& database = Database::Instance();
   if (database.Gold() < Pearl) {
     if (nomoney) nomoney->SetActive(true);
     return;
   }
+  if (resetTwins) resetTwins->ResetTweens();
   if (loseScreen) loseScreen->SetActive(false);
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->Resume();
   if (StartPointScript::activeScript) StartPointScript::activeScript->ResetGame();

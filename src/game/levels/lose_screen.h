@@ -66,11 +66,28 @@ class PauseScreen : public Component {
   void SkipLevel();
 };
 
+/// The lose screen's experience panels: a second after the screen opens the rewards heading shows and the panels play
+/// in. `ResetTweens` puts them back for the next time the screen opens.
+class LoseScreenWithEXP : public Component {
+ public:
+  Ref<SceneObject> YouWinRewards, ObeyingRules, LevelGain, Bonus, ParkingReward, TotalRewardCash, TotalRewardXP;
+  Ref<SceneObject> LoserText;
+
+  void ResetTweens();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Routine ShowRewards();
+};
+
 /// Continues a lost level for gold.
 class LevelResumer : public Component {
  public:
   Ref<SceneObject> nomoney;
   Ref<SceneObject> loseScreen;
+  Ref<LoseScreenWithEXP> resetTwins;  ///< Its panels start again from the top the next time the screen opens.
   int Pearl = 1;  ///< Gold.
 
   void Click();

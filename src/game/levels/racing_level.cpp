@@ -1,4 +1,5 @@
 #include "game/levels/racing_level.h"
+#include "game/levels/offline_levels_race_ai_car.h"
 #include "game/traffic/traffic_rule_system.h"
 
 #include "engine/physics/collider.h"
@@ -66,7 +67,7 @@ Routine RacingManager::Countdown() {
 void RacingManager::StartRace() {
   for (const Ref<KVD_CarControllerV3>& car : aiCarController) {
     if (!car) continue;
-    if (Ref<KVD_AICarController> driver = car->Object().Get<KVD_AICarController>()) driver->SetEnabled(true);
+    if (Ref<OfflineLevelsRaceAICar> driver = car->Object().Get<OfflineLevelsRaceAICar>()) driver->SetEnabled(true);
     car->SetEnabled(true);
   }
 }

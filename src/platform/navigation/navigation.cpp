@@ -149,7 +149,12 @@ Vec3 NavigationAgent::DesiredVelocity() {
   if (path_.empty()) Route();
   if (path_.empty()) return {};
   // Skip route points already reached, and any that lie behind the next one.
-  while (next_ + 1 < path_.size() && Distance(position, path_[next_]) < waypointReach) ++next_;
+  auto passed = [&](size_t i) {
+    Vec3 ahead = path_[i + 1] - path_[i], from = position - path_[i];
+    ahead.y = from.y = 0;
+    return Dot(ahead, from) > 0;
+  };
+  while (next_ + 1 < path_.size() && (Distance(position, path_[next_]) < waypointReach || passed(next_))) ++next_;
   Vec3 toward = path_[next_] - position;
   toward.y = 0;
   if (LengthSquared(toward) < 1e-6f) return {};

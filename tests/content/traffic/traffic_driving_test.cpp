@@ -7,10 +7,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
-#include "game/data/database.h"
-#include "game/data/orvane_prefs.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
@@ -121,6 +121,39 @@ TEST_F(TrafficDrivingTest, RulePopupsStayBelowTheMiddleAndUnderTheLoseScreen) {
     EXPECT_LT(slot->SiblingIndex(), level->loseScreenExp->SiblingIndex()) << "drawn over the lose screen";
   }
   EXPECT_EQ(level->loseScreenExp->Parent(), canvas);
+}
+
+// The screen plays its rewards strip a second after it opens; a paid continue puts the strip back for the next loss.
+TEST_F(TrafficDrivingTest, TheLoseScreenPlaysItsRewardsAfterASecondAndAContinueResetsThem) {
+  Start("td3");
+  Ref<LoseScreenWithEXP> panels = level->loseScreenExp->Get<LoseScreenWithEXP>();
+  Ref<LevelResumer> resumer = level->loseScreenExp->Get<LevelResumer>();
+  ASSERT_TRUE(panels && panels->YouWinRewards && panels->TotalRewardCash && resumer);
+  EXPECT_EQ(resumer->resetTwins, panels);
+  Ref<UiTween> cash = panels->TotalRewardCash->Get<UiTween>();
+  ASSERT_TRUE(cash);
+  auto playsInASecond = [&] {
+    RunSeconds(0.5f);
+    EXPECT_FALSE(panels->YouWinRewards->ActiveSelf()) << "not before the second is up";
+    RunSeconds(1.0f);
+    EXPECT_TRUE(panels->YouWinRewards->ActiveSelf());
+    EXPECT_TRUE(cash->IsOpen());
+  };
+  RunUntil([&] { return level->PlayerLost; }, level->time + 5);
+  ASSERT_TRUE(level->loseScreenExp->ActiveSelf());
+  playsInASecond();
+
+  Database::Instance().SetGold(resumer->Pearl);
+  resumer->Click();
+  EXPECT_FALSE(level->loseScreenExp->ActiveSelf());
+  EXPECT_FALSE(level->PlayerLost) << "the drive goes on";
+  EXPECT_FALSE(panels->YouWinRewards->ActiveSelf());
+  EXPECT_FALSE(cash->IsOpen());
+  EXPECT_EQ(Database::Instance().Gold(), 0);
+
+  // Opened again, as the next loss does.
+  level->loseScreenExp->SetActive(true);
+  playsInASecond();
 }
 
 // The line is the shortest way from wherever the car is: off the route, it starts again from the car's new place.

@@ -29,8 +29,8 @@ namespace {
 /// Plays levels from their start to their win screen with the autopilot, which drives with the driving keys alone.
 class LevelWinsTest : public ContentTest {
  protected:
-  /// Empty when the level was won, else what went wrong.
-  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine") {
+  /// Loads the level as the level menu does; true once its car stands at the start.
+  bool Open(const std::string& id, const char* city = "BigCityMeshCombine") {
     OrvanePrefs::SetString("currentMode", "offlineGameplay");
     OrvanePrefs::SetString("loadingLevel", id);
     OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
@@ -41,10 +41,18 @@ class LevelWinsTest : public ContentTest {
     StartPointScript::activeScript = {};
     Scenes::Load(city);
     frameSeconds = 0.02;
-    if (!RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15)) {
-      return "the level did not start";
-    }
+    return RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15);
+  }
+
+  /// Empty when the level was won, else what went wrong.
+  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine") {
+    if (!Open(id, city)) return "the level did not start";
     Ref<StartPointScript> level = StartPointScript::activeScript;
+    OrvanePrefs::SetString("loadingLevel", id);
+    OrvanePrefs::SetString(LevelLoader::loadingLevel, id);
+    OrvanePrefs::SetString("levelHeader", id.substr(0, 2));
+    OrvanePrefs::SetString("levelCount", id.substr(2));
+    // Each level draws its traffic from the same seed, whichever levels ran before it.
     Ref<KVD_CarControllerV3> car = level->bus->Get<KVD_CarControllerV3>();
     Ref<TrafficSystem> lanes = TrafficSystem::Instance();
     if (!car || !lanes) return "no car or no lanes";
@@ -124,6 +132,32 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 }
 
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+/// A racing level whose player never sets off: an opponent drives the whole race to the finish and the level is lost.
+class RivalsFinish : public LevelWinsTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(RivalsFinish, AnOpponentDrivesTheWholeRaceToTheFinish) {
+  ASSERT_TRUE(Open(GetParam()));
+  Ref<StartPointScript> level = StartPointScript::activeScript;
+  Ref<RacingManager> race = level->Object().GetInParents<RacingManager>();
+  ASSERT_TRUE(race && !race->checkpoints.empty() && !race->aiCarController.empty());
+  const Vec3 finish = race->checkpoints.back()->Position();
+  const Vec3 start = level->bus->Position();
+  auto nearest = [&] {
+    float best = kInfinity;
+    for (const Ref<KVD_CarControllerV3>& rival : race->aiCarController) {
+      best = std::min(best, Distance(rival->Object().Position(), finish));
+    }
+    return best;
+  };
+  const double started = Clock::Time();
+  const bool arrived = RunUntil([&] { return nearest() < 12; }, 240);
+  fmt::print(stderr, "{}: {:.0f} m race, an opponent {:.0f} m from the finish after {:.1f} s\n", GetParam(),
+             Distance(start, finish), nearest(), Clock::Time() - started);
+  EXPECT_TRUE(arrived) << "no opponent reached the finish";
+}
+
+INSTANTIATE_TEST_SUITE_P(Racing, RivalsFinish, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
 
 /// A hardcore level of the older families, in the ocean city, is driven from the cockpit alone and still won.
 class CockpitLevelWins : public LevelWins {};
