@@ -165,10 +165,12 @@ void LevelLoader::GoToMainMenu() {
 void LevelLoader::Restart() {
   Clock::SetTimeScale(1);
   Log::Error("LevelId is: {}", OrvanePrefs::GetString("loadingLevel", "pa1"));
-  const std::string next = OrvanePrefs::GetInt("IsFreeMode") == 1
-                               ? OrvanePrefs::GetString("levelMap", "ocean_city_dusk")
-                               : std::string("BigCityMeshCombine");
-  LoadThroughLoadingScreen(next, true);
+  // The level starts again in the city it is played in (the level's screens are a scene of their own beside it): the
+  // older families in the big city, a free drive on its map, the city days and nights and the hardcore levels in the
+  // ocean city, which keep their level id under their own key.
+  const std::string city = Scenes::Active().Name();
+  Log::Info("Restarting in {}", city);
+  LoadThroughLoadingScreen(city, true);
 }
 
 void LevelLoader::Pause() {
