@@ -51,8 +51,9 @@ std::vector<Asset<Material>> BodyMaterials(const CarSpec& spec) {
   materials[slot::kInterior] = Resources::Load<Material>("Cars/Shared/Interiors/0");
   materials[slot::kIndicatorLeft] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
   materials[slot::kIndicatorRight] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
-  materials[slot::kPaint2] = HasTwoToneRoof(spec) || HasTwoToneBonnet(spec) ? Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/1")
-                                                  : materials[slot::kPaint];
+  materials[slot::kPaint2] = HasTwoToneRoof(spec) || HasTwoToneBonnet(spec)
+                                 ? Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/1")
+                                 : materials[slot::kPaint];
   return materials;
 }
 
