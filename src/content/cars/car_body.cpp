@@ -62,6 +62,7 @@ class BodyBuilder {
 
   Asset<Mesh> Build() {
     LowerBody();
+    if (HasTwoToneBonnet(spec_)) Bonnet();
     Glasshouse();
     Front();
     Rear();
@@ -157,6 +158,24 @@ class BodyBuilder {
     }
     // The underside, between the wells.
     mesh_.Box({0, spec_.clearance + 0.03f, 0}, {spec_.width * 0.8f, 0.06f, L() * 0.9f});
+  }
+
+  /// A bonnet panel of its own, in the second paint, laid over the body from the windscreen's foot to the nose.
+  void Bonnet() {
+    const float from = ZOf(profile_.zA) + 0.04f;
+    const float to = ZOf(0.97f);
+    std::vector<std::vector<Vec3>> sections;
+    for (const Station& s : Stations()) {
+      if (s.z < from || s.z > to) continue;
+      const float w = s.halfWidth;
+      sections.push_back({{-0.8f * w, s.top - 0.005f, s.z},
+                          {0.8f * w, s.top - 0.005f, s.z},
+                          {0.78f * w, s.top + 0.012f, s.z},
+                          {-0.78f * w, s.top + 0.012f, s.z}});
+    }
+    if (sections.size() < 2) return;
+    mesh_.SetSlot(slot::kPaint2).SetColor(colors::kWhite).Loft(sections, Shading::Flat);
+    mesh_.SetSlot(slot::kPaint);
   }
 
   void Glasshouse() {
@@ -396,6 +415,10 @@ BodyShape ShapeOf(const CarSpec& spec) {
 }
 
 bool HasTwoToneRoof(const CarSpec& spec) { return spec.id == "rolls royce" || spec.id == "i8"; }
+
+bool HasTwoToneBonnet(const CarSpec& spec) {
+  return spec.id == "gtr_tun" || spec.id == "rx7_tun" || spec.id == "ztclub_mustang";
+}
 
 Asset<Mesh> BodyMesh(const CarSpec& spec, bool detailed) { return BodyBuilder(spec, detailed).Build(); }
 

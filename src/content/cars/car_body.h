@@ -17,13 +17,15 @@ inline constexpr int kPlate = 6;
 inline constexpr int kInterior = 7;
 inline constexpr int kIndicatorLeft = 8;
 inline constexpr int kIndicatorRight = 9;
-/// The roof of a two-tone model, in its second colour; other models have nothing in it.
+/// The roof or the bonnet of a two-tone model, in its second colour; other models have nothing in it.
 inline constexpr int kPaint2 = 10;
 inline constexpr int kCount = 11;
 }  // namespace slot
 
 /// The models whose roof wears a second colour of its own.
 bool HasTwoToneRoof(const CarSpec& spec);
+/// The models whose bonnet wears the second colour.
+bool HasTwoToneBonnet(const CarSpec& spec);
 
 /// The exterior, lofted from the style's side profile and cross-sections; `detailed` false gives the far model.
 Asset<Mesh> BodyMesh(const CarSpec& spec, bool detailed);

@@ -51,8 +51,9 @@ std::vector<Asset<Material>> BodyMaterials(const CarSpec& spec) {
   materials[slot::kInterior] = Resources::Load<Material>("Cars/Shared/Interiors/0");
   materials[slot::kIndicatorLeft] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
   materials[slot::kIndicatorRight] = Material::Emissive(Color::Hex(0xe08a1e), colors::kBlack);
-  materials[slot::kPaint2] = HasTwoToneRoof(spec) ? Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/1")
-                                                  : materials[slot::kPaint];
+  materials[slot::kPaint2] = HasTwoToneRoof(spec) || HasTwoToneBonnet(spec)
+                                 ? Resources::Load<Material>("Cars/" + spec.id + "/Normal renkler/1")
+                                 : materials[slot::kPaint];
   return materials;
 }
 
@@ -460,6 +461,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   CarCustomizationMaterial& paint = root.Add<CarCustomizationMaterial>();
   paint.carCustomization = customization;
   paint.twoColor = HasTwoToneRoof(spec);
+  paint.twoKaputColor = HasTwoToneBonnet(spec);
   paint.secondPaintSlot = slot::kPaint2;
   CarCustomizationPerformance& performance = root.Add<CarCustomizationPerformance>();
   performance.carCustomization = customization;
@@ -643,8 +645,8 @@ void AddCarTemplates() {
     Resources::Register<Mesh>(meshes + "Cockpit", [&spec] { return CockpitMesh(spec); });
     Resources::Register<Material>("Cars/" + spec.id + "/Normal renkler/0",
                                   [&spec] { return Material::CarPaint(spec.paint, 0.35f, 0.88f); });
-    // A two-tone model's roof: near black over a light body, pale over a dark one.
-    if (HasTwoToneRoof(spec)) {
+    // A two-tone model's roof or bonnet: near black over a light body, pale over a dark one.
+    if (HasTwoToneRoof(spec) || HasTwoToneBonnet(spec)) {
       Resources::Register<Material>("Cars/" + spec.id + "/Normal renkler/1", [&spec] {
         const float light = (spec.paint.r + spec.paint.g + spec.paint.b) / 3;
         return Material::CarPaint(light > 0.4f ? Color::Hex(0x17191d) : Color::Hex(0xd8d4cc), 0.35f, 0.88f);

@@ -475,6 +475,10 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
   tools.tireSep = switchRow.object;
   tools.jantTEXT = rimTitle.object;
   tools.ringTEXT = ringTitle.object;
+  lists.nssjb =
+      &kit::Label(wheels, "This car wears its own wheel set.", kit::metrics::kSmallSize, kit::palette::kAccent)
+           .Height(40)
+           .object;
   Swatches(wheels, "RimColours", "RIM COLOUR", kPartColours, 54, &CarCustomizationMaterial::ChangeJantColor);
   // The car's own rims (0 to 3, 5 to 9) have its own pictures; the others are shared.
   SceneObject& rimList = PartGrid(wheels, "Rims", lists, &JantUICont::JantDegis, ToolTypes::Jant, "CarJant",

@@ -11,6 +11,7 @@
 #include "game/ui/menu/info_slider.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/workshop_part_lists.h"
 #include "game/workshop/workshop_screen.h"
 
 namespace zt {
@@ -48,12 +49,31 @@ void AddTuningPage(SceneObject& page, WorkshopPageContext& context) {
   kit::Stack(page, kit::Flow::Column, 4);
   CarPerformanceUI& tuning = page.Add<CarPerformanceUI>();
   context.market.carPerformanceUI = tuning;
-  tuning.carFrontSuspensionSlider = AddTuningSlider(page, "FrontHeight", "FRONT HEIGHT", "%.0f%%", 100);
-  tuning.carRearSuspensionSlider = AddTuningSlider(page, "RearHeight", "REAR HEIGHT", "%.0f%%", 100);
-  tuning.carCamberSlider = AddTuningSlider(page, "Camber", "CAMBER", "%.1f\u00B0", 1);
-  tuning.carSpacerFrontSlider = AddTuningSlider(page, "FrontSpacer", "FRONT SPACER", "%.0f mm", 1000);
-  tuning.carSpacerRearSlider = AddTuningSlider(page, "RearSpacer", "REAR SPACER", "%.0f mm", 1000);
-  tuning.carJantSizeSlider = AddTuningSlider(page, "RimSize", "RIM SIZE", "%.0f%%", 100);
+  // The suspension and the rims share the page: a switch shows one panel at a time, the suspension first.
+  JantPanUICont& panels = page.Add<JantPanUICont>();
+  kit::Node switchRow = kit::Group(page, "PanSwitch", kit::Flow::Row, 12);
+  switchRow.Height(72);
+  kit::Node susTitle = kit::Label(switchRow, "SUSPENSION", kit::metrics::kBodySize, kit::palette::kAccent);
+  susTitle.Grow();
+  kit::Node rimTitle = kit::Label(switchRow, "RIMS", kit::metrics::kBodySize, kit::palette::kAccent);
+  rimTitle.Grow();
+  kit::ButtonNode swap = kit::Button(switchRow, "SUSPENSION / RIMS", kit::Secondary);
+  swap.Width(300);
+  swap.OnClick(panels, &JantPanUICont::ClickPan);
+  kit::Node suspension = kit::Group(page, "SusPan", kit::Flow::Column, 4);
+  kit::Node rims = kit::Group(page, "JanUpPan", kit::Flow::Column, 4);
+  panels.SusPan = suspension.object;
+  panels.JanUpPan = rims.object;
+  panels.SusText = susTitle.object;
+  panels.JanText = rimTitle.object;
+  tuning.carFrontSuspensionSlider = AddTuningSlider(suspension.object, "FrontHeight", "FRONT HEIGHT", "%.0f%%", 100);
+  tuning.carRearSuspensionSlider = AddTuningSlider(suspension.object, "RearHeight", "REAR HEIGHT", "%.0f%%", 100);
+  tuning.carCamberSlider = AddTuningSlider(suspension.object, "Camber", "CAMBER", "%.1f\u00B0", 1);
+  tuning.carSpacerFrontSlider = AddTuningSlider(rims.object, "FrontSpacer", "FRONT SPACER", "%.0f mm", 1000);
+  tuning.carSpacerRearSlider = AddTuningSlider(rims.object, "RearSpacer", "REAR SPACER", "%.0f mm", 1000);
+  tuning.carJantSizeSlider = AddTuningSlider(rims.object, "RimSize", "RIM SIZE", "%.0f%%", 100);
+  rims.object.SetActive(false);
+  rimTitle.object.SetActive(false);
   // Opening the page turns the camera to the wheels, shows the car's values, then listens to the player.
   Ref<CarPerformanceUI> screen = tuning;
   Ref<AtolyeCamAnimations> moves = context.cameraMoves;

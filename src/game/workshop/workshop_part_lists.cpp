@@ -140,7 +140,32 @@ void JantUICont::OnEnable() {
       }
     }
   }
+  // A car that wears its own wheel set takes no rims from the list.
+  // The player's car is the one on the stand when no car is driving.
+  CarCustomization* own = nullptr;
+  if (Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance(); manager && manager->activePlayerVehicle) {
+    own = manager->activePlayerVehicle->Object().Get<CarCustomization>().Get();
+  }
+  if (!own) own = ShownCar();
+  const bool ownWheelSet = own && ((own->carTools && own->carTools->jDurum) || HasSpecialWheels(own->currentCarName));
+  Show(nssjb, ownWheelSet);
+  Log::Info("{}", ownWheelSet ? "123" : "321");
   LoadJantImage();
+}
+
+void JantPanUICont::ClickPan() {
+  const auto active = [](const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); };
+  if (active(SusPan)) {
+    Show(SusPan, false);
+    Show(SusText, false);
+    Show(JanUpPan, true);
+    Show(JanText, true);
+  } else if (active(JanUpPan)) {
+    Show(JanUpPan, false);
+    Show(JanText, false);
+    Show(SusPan, true);
+    Show(SusText, true);
+  }
 }
 
 CarCustomizationTools* JantUICont::Tools() const { return ShownCarTools(); }

@@ -48,8 +48,8 @@ class JantButtons : public Component {
 class JantUICont : public Component {
  public:
   static constexpr const char* JantPath = "JantPng/";
-  /// Overlays: rims, rings, roof parts, spoilers, exhausts.
-  Ref<SceneObject> nsj, nsjr, nsr, nss, nsse;
+  /// Overlays: rims, rings, roof parts, spoilers, exhausts, and the rims of a car that wears its own wheel set.
+  Ref<SceneObject> nsj, nsjr, nsr, nss, nsse, nssjb;
   /// The pictures of the car's own rims: stock, then 1 to 9 and 0.
   std::array<Ref<Image>, 11> jantImages;
   std::vector<Asset<AudioClip>> horns;
@@ -69,6 +69,14 @@ class JantUICont : public Component {
 
  private:
   CarCustomizationTools* Tools() const;
+};
+
+/// The tuning page's switch between the suspension sliders and the rim sliders: one panel shows at a time.
+class JantPanUICont : public Component {
+ public:
+  Ref<SceneObject> SusPan, JanUpPan, SusText, JanText;
+
+  void ClickPan();
 };
 
 /// The wrap page: one entry per wrap, entry 0 being no wrap. Labels compare each entry with the stored wrap.

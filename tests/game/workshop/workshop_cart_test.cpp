@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
@@ -691,50 +692,72 @@ TEST_F(WorkshopTest, TheSpecialPaintTogglesShowOnTheirCarsAndStoreAtOnce) {
   EXPECT_EQ(panels.currentText->text, "NORMAL");
 }
 
-/// A two-tone car: the toggle turns the picker to the roof's colour, which is priced, put back and bought on its own.
+/// Two-tone cars, with the second colour on the roof or on the bonnet: the toggle turns the picker to that colour,
+/// which is priced, put back and bought on its own.
 TEST_F(WorkshopTest, ATwoToneCarsSecondColourIsPaintedRevertedAndBoughtOnItsOwn) {
-  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
-  records["rolls royce"] = CarProperty{};
-  Database::Instance().SetCarCustomizationInfos(records);
-  Database::Instance().SetCurrentCar("rolls royce");
-  Show("rolls royce");
-  ASSERT_TRUE(Paint().material02Bus);
-  const Color roof = Paint().material02Bus->GetColor();
-  const Color body = Paint().CurrentColor();
-  ASSERT_NE(roof, body) << "the roof has a colour of its own";
-  const auto stored = [] { return Database::Instance().CarCustomizationInfos().at("rolls royce"); };
+  for (const auto& [id, onBonnet] : {std::pair{"rolls royce", false}, {"i8", false}, {"gtr_tun", true},
+                                     {"rx7_tun", true}, {"ztclub_mustang", true}}) {
+    SCOPED_TRACE(id);
+    Database::Instance().SetCash(20000);  // one second colour each
+    Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+    records[id] = CarProperty{};
+    Database::Instance().SetCarCustomizationInfos(records);
+    Database::Instance().SetCurrentCar(id);
+    Show(id);
+    ASSERT_TRUE(Paint().material02Bus);
+    // The second paint covers its own panel: the bonnet lies ahead of the cabin, the roof above the doors.
+    const MeshData& shape = car->carBodyColor->Object().Get<MeshRenderer>()->mesh->Data();
+    const std::vector<uint32_t>& second = shape.submeshes.at(Paint().secondPaintSlot);
+    ASSERT_FALSE(second.empty());
+    float lowest = 1e9f, rearmost = 1e9f;
+    for (uint32_t index : second) {
+      lowest = std::min(lowest, shape.vertices[index].position.y);
+      rearmost = std::min(rearmost, shape.vertices[index].position.z);
+    }
+    const Bounds whole = shape.MeasureBounds();
+    if (onBonnet) {
+      EXPECT_GT(rearmost, whole.Center().z) << "the bonnet sits in the front half";
+    } else {
+      EXPECT_GT(lowest, whole.Center().y) << "the roof sits in the upper half";
+    }
+    const Color roof = Paint().material02Bus->GetColor();
+    const Color body = Paint().CurrentColor();
+    ASSERT_NE(roof, body) << "the second panel has a colour of its own";
+    const auto stored = [&] { return Database::Instance().CarCustomizationInfos().at(id); };
 
-  SceneObject& page = SceneObject::Create("FinishPanel");
-  WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
-  panels.secObject = page.AddChild("SecondColour");
-  panels.seBu = page.AddChild("Second").Add<Button>();
-  panels.seBu2 = page.AddChild("First").Add<Button>();
-  panels.SecobjectController();
-  ASSERT_TRUE(panels.secObject->ActiveSelf());
-  EXPECT_TRUE(panels.seBu2->Object().ActiveSelf()) << "it opens on the first colour";
-  panels.SecobjectButton();
-  EXPECT_TRUE(panels.seBu->Object().ActiveSelf());
-  EXPECT_TRUE(Paint().PaintsSecondColour());
+    SceneObject& page = SceneObject::Create("FinishPanel");
+    WorkShopPaintUIController& panels = page.Add<WorkShopPaintUIController>();
+    panels.secObject = page.AddChild("SecondColour");
+    panels.seBu = page.AddChild("Second").Add<Button>();
+    panels.seBu2 = page.AddChild("First").Add<Button>();
+    panels.SecobjectController();
+    ASSERT_TRUE(panels.secObject->ActiveSelf());
+    EXPECT_TRUE(panels.seBu2->Object().ActiveSelf()) << "it opens on the first colour";
+    panels.SecobjectButton();
+    EXPECT_TRUE(panels.seBu->Object().ActiveSelf());
+    EXPECT_TRUE(Paint().PaintsSecondColour());
 
-  const Color red(0.6f, 0.05f, 0.05f, 1);
-  Paint().ChangeColor(red);
-  EXPECT_EQ(Paint().material02Bus->GetColor(), red);
-  EXPECT_EQ(Paint().CurrentColor(), body) << "the first colour stays";
-  EXPECT_TRUE(market->FindCart("CarBodyColor"));
-  market->RemoveAllCart();
-  EXPECT_EQ(Paint().material02Bus->GetColor(), roof) << "put back";
-  ASSERT_TRUE(market->buyedCarProperty.carBody2Color);
-  EXPECT_EQ(ColorOfArray(*market->buyedCarProperty.carBody2Color), roof) << "and nothing comes free";
+    const Color red(0.6f, 0.05f, 0.05f, 1);
+    Paint().ChangeColor(red);
+    EXPECT_EQ(Paint().material02Bus->GetColor(), red);
+    EXPECT_EQ(Paint().CurrentColor(), body) << "the first colour stays";
+    EXPECT_TRUE(market->FindCart("CarBodyColor"));
+    market->RemoveAllCart();
+    EXPECT_EQ(Paint().material02Bus->GetColor(), roof) << "put back";
+    ASSERT_TRUE(market->buyedCarProperty.carBody2Color);
+    EXPECT_EQ(ColorOfArray(*market->buyedCarProperty.carBody2Color), roof) << "and nothing comes free";
 
-  panels.SecobjectButton();
-  panels.SecobjectButton();
-  Paint().ChangeColor(red);
-  ASSERT_TRUE(market->Purchase());
-  ASSERT_TRUE(stored().carBody2Color);
-  EXPECT_EQ(ColorOfArray(*stored().carBody2Color), red);
-  Show("rolls royce");
-  EXPECT_EQ(Paint().material02Bus->GetColor(), red) << "a fresh spawn wears what was bought";
-  EXPECT_EQ(Paint().CurrentColor(), body);
+    panels.SecobjectButton();
+    panels.SecobjectButton();
+    Paint().ChangeColor(red);
+    ASSERT_TRUE(market->Purchase());
+    ASSERT_TRUE(stored().carBody2Color);
+    EXPECT_EQ(ColorOfArray(*stored().carBody2Color), red);
+    Show(id);
+    EXPECT_EQ(Paint().material02Bus->GetColor(), red) << "a fresh spawn wears what was bought";
+    EXPECT_EQ(Paint().CurrentColor(), body);
+    page.Destroy();
+  }
 }
 
 }  // namespace

@@ -313,6 +313,53 @@ TEST_F(WorkshopPartsTest, ToolCategoriesStepInARingAndTheWheelsOpenOnRims) {
   EXPECT_EQ(controller.currentIndex, 0);
 }
 
+/// The tuning page shows the suspension or the rims, never both and never neither; the switch only swaps them.
+TEST_F(WorkshopPartsTest, ThePanelSwitchShowsOnePanelAtATime) {
+  SceneObject& page = SceneObject::Create("Tuning");
+  JantPanUICont& panels = page.Add<JantPanUICont>();
+  panels.SusPan = page.AddChild("SusPan");
+  panels.JanUpPan = page.AddChild("JanUpPan");
+  panels.SusText = page.AddChild("SusText");
+  panels.JanText = page.AddChild("JanText");
+  const auto shown = [&] {
+    return std::string(panels.SusPan->ActiveSelf() ? "S" : "-") + (panels.SusText->ActiveSelf() ? "s" : "-") +
+           (panels.JanUpPan->ActiveSelf() ? "J" : "-") + (panels.JanText->ActiveSelf() ? "j" : "-");
+  };
+  panels.JanUpPan->SetActive(false);
+  panels.JanText->SetActive(false);
+  panels.ClickPan();
+  EXPECT_EQ(shown(), "--Jj");
+  panels.ClickPan();
+  EXPECT_EQ(shown(), "Ss--");
+  // With neither panel up, a tap changes nothing.
+  panels.SusPan->SetActive(false);
+  panels.ClickPan();
+  EXPECT_EQ(shown(), "-s--");
+}
+
+/// The rim list says so on the cars that wear a wheel set of their own, and only there.
+TEST_F(WorkshopPartsTest, TheOwnWheelSetNoticeShowsOnTheCarsThatHaveOne) {
+  SceneObject& page = SceneObject::Create("Parts");
+  page.SetActive(false);
+  JantUICont& lists = page.Add<JantUICont>();
+  lists.nssjb = page.AddChild("OwnWheels");
+  for (const auto& [id, notice] : {std::pair{"m1", false}, {"kseng", true}, {"lambo", true}, {"cadillac", true},
+                                   {"gtr_tun", false}}) {
+    Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+    records.try_emplace(id);
+    Database::Instance().SetCarCustomizationInfos(records);
+    Database::Instance().SetCurrentCar(id);
+    car->Object().Destroy();
+    SceneObject& made = Resources::Load<Template>(std::string("Cars/") + id)->Instantiate();
+    GarageManager::Instance()->currentCar = made;
+    RunFrames(2);
+    car = made.Get<CarCustomization>();
+    page.SetActive(true);
+    EXPECT_EQ(lists.nssjb->ActiveSelf(), notice) << id;
+    page.SetActive(false);
+  }
+}
+
 TEST_F(WorkshopPartsTest, TheCameraMovesToAViewAndASecondRequestTakesOver) {
   SceneObject& object = SceneObject::Create("Cam");
   object.SetActive(false);
