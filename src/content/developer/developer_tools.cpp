@@ -87,8 +87,7 @@ SceneObject& Row(SceneObject& parent, std::string name, Vec2 size) {
 }
 
 /// A dark window that stacks its children under a title and takes their height.
-SceneObject& Window(SceneObject& canvas, std::string name, std::string title, float width, Vec2 anchor,
-                    float spacing) {
+SceneObject& Window(SceneObject& canvas, std::string name, std::string title, float width, Vec2 anchor, float spacing) {
   SceneObject& window = AddRectChild(canvas, std::move(name), {width, 0}, anchor);
   window.Add<Image>().color = kWindow;
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -398,9 +397,12 @@ void AddCheats(SceneObject& canvas) {
   GraphicsDebug& graphics = window.Add<GraphicsDebug>();
   using Check = std::pair<const char*, void (GraphicsDebug::*)()>;
   static const Check checks[] = {
-      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions}, {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
-      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},           {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
-      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
+      {"LOG GRAPHICS", &GraphicsDebug::LogTheCurrentGrahpicOptions},
+      {"FULL SCALE", &GraphicsDebug::SetResolutionScale},
+      {"QUALITY AGAIN", &GraphicsDebug::SetQualityLevel},
+      {"QUALITY EVENT", &GraphicsDebug::InvokeQualityChanged},
+      {"APPLY QUALITY", &GraphicsDebug::SetQualityAlternative},
+      {"CAR LIGHTS", &GraphicsDebug::KvdLight},
   };
   ButtonRows<GraphicsDebug>(tools, "Graphics", graphics, checks, 3, 700);
   Opens(Press(tools, "BACKEND TESTS", {700, 64}), window, AddBackendTests(canvas));
