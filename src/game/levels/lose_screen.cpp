@@ -161,6 +161,7 @@ void LevelResumer::Click() {
     return;
   }
   if (resetTwins) resetTwins->ResetTweens();
+  if (resetAllTwins) resetAllTwins->ResetAllTweens();
   if (loseScreen) loseScreen->SetActive(false);
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->Resume();
   if (StartPointScript::activeScript) StartPointScript::activeScript->ResetGame();

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "game/levels/level_unlock.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/freeroam/reset_tweens.h"
 
 namespace zt {
 
@@ -88,7 +89,8 @@ class LevelResumer : public Component {
   Ref<SceneObject> nomoney;
   Ref<SceneObject> loseScreen;
   Ref<LoseScreenWithEXP> resetTwins;  ///< Its panels start again from the top the next time the screen opens.
-  int Pearl = 1;  ///< Gold.
+  Ref<ResetTweens> resetAllTwins;     ///< Further tweens put back to their start; none offline.
+  int Pearl = 1;                      ///< Gold.
 
   void Click();
 };
