@@ -22,8 +22,8 @@
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
-#include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/progression/game_mission_manager.h"
+#include "game/progression/gifts/workshop_item_gifter.h"
 
 namespace zt {
 
@@ -88,21 +88,6 @@ int CarProperty::*LevelField(UpgradeKind kind) {
   return &CarProperty::carCurrentPowerLvl;
 }
 
-int Particles(UpgradeKind kind) {
-  const Database& db = Database::Instance();
-  switch (kind) {
-    case UpgradeKind::Power:
-      return db.CarPowerParticle();
-    case UpgradeKind::Grip:
-      return db.CarGripParticle();
-    case UpgradeKind::Brake:
-      return db.CarBrakeParticle();
-    case UpgradeKind::Nitro:
-      return db.CarNitroParticle();
-  }
-  return 0;
-}
-
 void SetParticles(UpgradeKind kind, int value) {
   Database& db = Database::Instance();
   switch (kind) {
@@ -143,6 +128,21 @@ bool RevertTuning(CarCustomizationMarketManager& market, CarCustomization* car, 
 }
 
 }  // namespace
+
+int ParticlesHeld(UpgradeKind kind) {
+  const Database& db = Database::Instance();
+  switch (kind) {
+    case UpgradeKind::Power:
+      return db.CarPowerParticle();
+    case UpgradeKind::Grip:
+      return db.CarGripParticle();
+    case UpgradeKind::Brake:
+      return db.CarBrakeParticle();
+    case UpgradeKind::Nitro:
+      return db.CarNitroParticle();
+  }
+  return 0;
+}
 
 std::string FormatCartAmount(int amount) {
   // Grouped only: a padded "00" reads as a fault in an empty cart.
@@ -608,7 +608,7 @@ bool CarCustomizationMarketManager::Upgrade(UpgradeKind kind) {
   }
   const CustomizationInfos* row = LevelPrice(kind, level);
   const int need = CarCustomizationInfos::ParticleCost();
-  if (level >= 3 && Particles(kind) < need) {
+  if (level >= 3 && ParticlesHeld(kind) < need) {
     if (notEnoughParticlePanel) notEnoughParticlePanel->SetActive(true);
     isUpgrade = false;
     return false;
@@ -621,7 +621,7 @@ bool CarCustomizationMarketManager::Upgrade(UpgradeKind kind) {
     return false;
   }
   if (level >= 3) {
-    SetParticles(kind, Particles(kind) - need);
+    SetParticles(kind, ParticlesHeld(kind) - need);
     if (level == 3) {
       const char* steps[] = {"DQSub_ID8", "DQSub_ID10", "DQSub_ID9", "DQSub_ID11"};
       DQManager::DailyQuestSubEventInvoke(steps[static_cast<int>(kind)], 1);

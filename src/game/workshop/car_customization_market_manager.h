@@ -43,6 +43,9 @@ class CartInfo : public Component {
 /// The upgrade kinds, in the order of the upgrade screen's tabs.
 enum class UpgradeKind { Power = 0, Grip = 1, Brake = 2, Nitro = 3 };
 
+/// The particles of an upgrade kind that the player holds.
+int ParticlesHeld(UpgradeKind kind);
+
 /// The workshop's cart: the edit copy of the shown car's record that every editor writes into, the priced lines of
 /// what was changed, the purchase that pays for them all and commits the copy, and the upgrades bought one level at
 /// a time. Leaving without buying reverts every line.

@@ -31,21 +31,6 @@ void Show(const Ref<Text>& text, bool shown) {
   if (text) text->Object().SetActive(shown);
 }
 
-int Stock(UpgradeKind kind) {
-  const Database& db = Database::Instance();
-  switch (kind) {
-    case UpgradeKind::Power:
-      return db.CarPowerParticle();
-    case UpgradeKind::Grip:
-      return db.CarGripParticle();
-    case UpgradeKind::Brake:
-      return db.CarBrakeParticle();
-    case UpgradeKind::Nitro:
-      return db.CarNitroParticle();
-  }
-  return 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -278,7 +263,7 @@ void WorkShopEngineUIController::ParticleChanged() {
                                                                          {&nitroCountText, UpgradeKind::Nitro}};
   for (const auto& [texts, kind] : lists) {
     for (const Ref<Text>& text : *texts) {
-      if (text) text->text = std::to_string(Stock(kind));
+      if (text) text->text = std::to_string(ParticlesHeld(kind));
     }
   }
 }
@@ -323,7 +308,7 @@ void WorkShopEngineUIController::ValueTexts(int kind, int level, int cap, const 
                                                                &nitroUIProperties};
   for (const auto& [key, entry] : *tables[kind]) {
     if (entry.currentParticleCountText) {
-      entry.currentParticleCountText->text = std::to_string(Stock(static_cast<UpgradeKind>(kind)));
+      entry.currentParticleCountText->text = std::to_string(ParticlesHeld(static_cast<UpgradeKind>(kind)));
     }
   }
 }
