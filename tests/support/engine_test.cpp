@@ -10,6 +10,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_car_spawner.h"
 #include "platform/traffic/traffic_spawner.h"
 
 namespace zt {
@@ -41,6 +42,14 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, float timeout)
 }
 
 ContentTest::ContentTest() { RegisterContent(); }
+
+KVD_CarControllerV3& ContentTest::StartTestStreet() {
+  Scenes::Load("TestStreet");
+  RunSeconds(3);
+  Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
+  EXPECT_TRUE(spawner && spawner->car);
+  return *spawner->car;
+}
 
 Ref<TutorialManager> ContentTest::StartTutorial() {
   frameSeconds = 0.02;

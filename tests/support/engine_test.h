@@ -9,6 +9,7 @@
 
 namespace zt {
 
+class KVD_CarControllerV3;
 class TutorialManager;
 
 /// A headless engine with an empty scene, a simulated clock and preferences in memory. A failure that the engine
@@ -37,6 +38,9 @@ class ContentTest : public EngineTest {
   Ref<TutorialManager> StartTutorial();
   /// False when the lesson's narration screen is still up after a minute.
   bool AwaitNarration(const TutorialManager& tutorial);
+  /// Opens the test street and gives the player's car once it has been spawned and settled; the test fails when
+  /// no car came.
+  KVD_CarControllerV3& StartTestStreet();
 };
 
 }  // namespace zt

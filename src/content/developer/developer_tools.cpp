@@ -86,6 +86,17 @@ SceneObject& Row(SceneObject& parent, std::string name, Vec2 size) {
   return row;
 }
 
+/// A plain slider track with its fill, `width` wide, at the end of a row.
+Slider& AddSlider(SceneObject& row, float width) {
+  SceneObject& track = AddRectChild(row, "Slider", {width, 24});
+  track.Add<Image>().color = kField;
+  Slider& slider = track.Add<Slider>();
+  SceneObject& fill = AddStretchedChild(track, "Fill");
+  fill.Add<Image>().color = kAccent;
+  slider.fillRect = RectOf(fill);
+  return slider;
+}
+
 /// A dark window that stacks its children under a title and takes their height.
 SceneObject& Window(SceneObject& canvas, std::string name, std::string title, float width, Vec2 anchor, float spacing) {
   SceneObject& window = AddRectChild(canvas, std::move(name), {width, 0}, anchor);
@@ -310,12 +321,7 @@ SceneObject& AddCarTools(SceneObject& canvas) {
     say(stored->lightState ? "lamps wanted" : "lamps not wanted");
   });
   Words(lamps, "Label", "REACH", {110, 64});
-  SceneObject& track = AddRectChild(lamps, "Slider", {170, 24});
-  track.Add<Image>().color = kField;
-  Slider& reach = track.Add<Slider>();
-  SceneObject& fill = AddStretchedChild(track, "Fill");
-  fill.Add<Image>().color = kAccent;
-  reach.fillRect = RectOf(fill);
+  Slider& reach = AddSlider(lamps, 170);
   reach.SetRange(10, 200);
   reach.SetValueWithoutNotify(lights.lightingDistance);
   Text& metres = Words(lamps, "Metres", "70 m", {80, 64});
@@ -409,12 +415,7 @@ void AddCheats(SceneObject& canvas) {
   Opens(Press(tools, "SCENE TOOLS", {700, 64}), window, AddSceneTools(canvas));
   SceneObject& voice = Row(tools, "Voice", {700, 64});
   Words(voice, "Label", "VOICE THRESHOLD", {300, 64});
-  SceneObject& track = AddRectChild(voice, "Slider", {260, 24});
-  track.Add<Image>().color = kField;
-  Slider& slider = track.Add<Slider>();
-  SceneObject& fill = AddStretchedChild(track, "Fill");
-  fill.Add<Image>().color = kAccent;
-  slider.fillRect = RectOf(fill);
+  Slider& slider = AddSlider(voice, 260);
   slider.SetRange(0, 1);
   slider.onValueChanged.Bind(cheats, &CheatSystem::SetVoiceDetectorThreshold);
   cheats.voiceDetectSlider = slider;

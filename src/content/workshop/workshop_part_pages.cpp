@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/workshop/colour_slider.h"
+#include "content/workshop/panel_switch.h"
 #include "content/workshop/part_assets.h"
 #include "content/workshop/workshop_pages.h"
 #include "engine/audio/audio_clip.h"
@@ -463,16 +464,11 @@ void AddPartsPage(SceneObject& page, WorkshopPageContext& context) {
 
   // Wheels: rims or rings.
   SceneObject& wheels = *holders[2];
-  kit::Node switchRow = kit::Group(wheels, "TireSep", kit::Flow::Row, 12);
-  switchRow.Height(72);
-  kit::Node rimTitle = kit::Label(switchRow, "RIMS", kit::metrics::kBodySize, kit::palette::kAccent);
-  rimTitle.Grow();
-  kit::Node ringTitle = kit::Label(switchRow, "RINGS", kit::metrics::kBodySize, kit::palette::kAccent);
-  ringTitle.Grow();
-  kit::ButtonNode swap = kit::Button(switchRow, "RIMS / RINGS", kit::Secondary);
-  swap.Width(260);
-  swap.OnClick(tools, &WorkShopToolsUIController::ChangeTireType);
-  tools.tireSep = switchRow.object;
+  PanelSwitchRow switchRow = AddPanelSwitchRow(wheels, "TireSep", "RIMS", "RINGS", 260);
+  switchRow.swap.OnClick(tools, &WorkShopToolsUIController::ChangeTireType);
+  kit::Node rimTitle = switchRow.first;
+  kit::Node ringTitle = switchRow.second;
+  tools.tireSep = switchRow.row.object;
   tools.jantTEXT = rimTitle.object;
   tools.ringTEXT = ringTitle.object;
   lists.nssjb =

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/kit/kit.h"
+#include "content/workshop/panel_switch.h"
 #include "content/workshop/workshop_pages.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -51,15 +52,10 @@ void AddTuningPage(SceneObject& page, WorkshopPageContext& context) {
   context.market.carPerformanceUI = tuning;
   // The suspension and the rims share the page: a switch shows one panel at a time, the suspension first.
   JantPanUICont& panels = page.Add<JantPanUICont>();
-  kit::Node switchRow = kit::Group(page, "PanSwitch", kit::Flow::Row, 12);
-  switchRow.Height(72);
-  kit::Node susTitle = kit::Label(switchRow, "SUSPENSION", kit::metrics::kBodySize, kit::palette::kAccent);
-  susTitle.Grow();
-  kit::Node rimTitle = kit::Label(switchRow, "RIMS", kit::metrics::kBodySize, kit::palette::kAccent);
-  rimTitle.Grow();
-  kit::ButtonNode swap = kit::Button(switchRow, "SUSPENSION / RIMS", kit::Secondary);
-  swap.Width(300);
-  swap.OnClick(panels, &JantPanUICont::ClickPan);
+  PanelSwitchRow switchRow = AddPanelSwitchRow(page, "PanSwitch", "SUSPENSION", "RIMS", 300);
+  switchRow.swap.OnClick(panels, &JantPanUICont::ClickPan);
+  kit::Node susTitle = switchRow.first;
+  kit::Node rimTitle = switchRow.second;
   kit::Node suspension = kit::Group(page, "SusPan", kit::Flow::Column, 4);
   kit::Node rims = kit::Group(page, "JanUpPan", kit::Flow::Column, 4);
   panels.SusPan = suspension.object;

@@ -22,11 +22,7 @@ class CarBodyTest : public ContentTest {
   KVD_CarControllerV3& Start(const std::string& id = "m1") {
     Database::Instance().SetCurrentCar(id);
     Database::Instance().SetCurrentCamera(0);
-    Scenes::Load("TestStreet");
-    RunSeconds(3);
-    Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
-    EXPECT_TRUE(spawner && spawner->car);
-    return *spawner->car;
+    return StartTestStreet();
   }
 
   /// Presses the camera button until the rig shows the view with this number.

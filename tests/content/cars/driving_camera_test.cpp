@@ -34,11 +34,7 @@ namespace {
 class DrivingCameraTest : public ContentTest {
  protected:
   KVD_CarControllerV3& Start() {
-    Scenes::Load("TestStreet");
-    RunSeconds(3);
-    Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
-    EXPECT_TRUE(spawner && spawner->car);
-    return *spawner->car;
+    return StartTestStreet();
   }
 };
 

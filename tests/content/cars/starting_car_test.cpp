@@ -10,12 +10,9 @@ namespace {
 class StartingCarTest : public ContentTest {
  protected:
   KVD_CarControllerV3& Start() {
-    Scenes::Load("TestStreet");
-    RunSeconds(3);
-    Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
-    EXPECT_TRUE(spawner && spawner->car);
-    EXPECT_EQ(spawner->car->Object().Name(), "m1");
-    return *spawner->car;
+    KVD_CarControllerV3& car = StartTestStreet();
+    EXPECT_EQ(car.Object().Name(), "m1");
+    return car;
   }
 
   void Hold(Key key, bool held) { Input::FeedKey(key, held); }

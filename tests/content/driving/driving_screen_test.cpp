@@ -29,11 +29,7 @@ namespace {
 class DrivingScreenTest : public ContentTest {
  protected:
   KVD_CarControllerV3& Start() {
-    Scenes::Load("TestStreet");
-    RunSeconds(3);
-    Ref<KVD_CarSpawner> spawner = FindComponent<KVD_CarSpawner>();
-    EXPECT_TRUE(spawner && spawner->car);
-    return *spawner->car;
+    return StartTestStreet();
   }
   // Set ZENTARO_SHOTS to a folder to look at the screen at the moments that matter.
   void Shoot(const std::string& name) {
