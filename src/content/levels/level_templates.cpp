@@ -14,7 +14,6 @@
 #include "game/levels/level_components.h"
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
-#include "platform/navigation/navigation.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
@@ -24,10 +23,21 @@
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/navigation/navigation.h"
 
 namespace zt {
 
 namespace {
+
+/// Words that float in the world, casting no shadow, with a dark ring that keeps them readable against a bright sky.
+void AddOutlinedText(SceneObject& object, std::string text, float size, Color colour) {
+  WorldText& words = object.Add<WorldText>(std::move(text), size, colour);
+  words.castShadows = false;
+  OutlineScript& outline = object.Add<OutlineScript>();
+  outline.pixelSize = 1.5f;
+  outline.outlineColor = Color(0.08f, 0.09f, 0.11f);
+  outline.resolutionDependant = true;
+}
 
 /// A place on a road: where a car stands and which way it faces.
 struct RoadSpot {
@@ -207,13 +217,7 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   diamond.castShadows = false;
   // The stop's number over the marker, turned to the driver and kept upright.
   SceneObject& number = marker.AddChild("Number", Vec3(0, 2.5f, 0));
-  WorldText& digits = number.Add<WorldText>(std::to_string(index + 1), 0.9f, colors::kWhite);
-  digits.castShadows = false;
-  // A dark ring keeps the white digits readable against a bright sky.
-  OutlineScript& outline = number.Add<OutlineScript>();
-  outline.pixelSize = 1.5f;
-  outline.outlineColor = Color(0.08f, 0.09f, 0.11f);
-  outline.resolutionDependant = true;
+  AddOutlinedText(number, std::to_string(index + 1), 0.9f, colors::kWhite);
   LookAtFreeTarget& facing = number.Add<LookAtFreeTarget>();
   facing.LockY = true;
   facing.reverseX = true;
@@ -442,12 +446,7 @@ void AddRivalTag(SceneObject& rival, std::string_view carId) {
   std::string name(carId);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   SceneObject& tag = rival.AddChild("RivalTag", Vec3(0, 2.1f, 0));
-  WorldText& words = tag.Add<WorldText>(name, 0.45f, Color::Hex(0xFFB020));
-  words.castShadows = false;
-  OutlineScript& outline = tag.Add<OutlineScript>();
-  outline.pixelSize = 1.5f;
-  outline.outlineColor = Color(0.08f, 0.09f, 0.11f);
-  outline.resolutionDependant = true;
+  AddOutlinedText(tag, name, 0.45f, Color::Hex(0xFFB020));
   LookAt& facing = tag.Add<LookAt>();
   facing.targetType = true;
   facing.reverseX = true;
