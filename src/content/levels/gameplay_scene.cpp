@@ -23,6 +23,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/core/game_event.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_handler.h"
 #include "game/ui/widgets/lang_text.h"
@@ -218,6 +219,13 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
   video.OnClick(screen, &LoseScreen::WatchAd);
   video.button.interactable = false;
   screen.adButton = video.button;
+  // The level that a watched video continues starts again from where the car stands, as a gold continue does.
+  screen.resetGame = MakeAsset<GameEvent>();
+  GameEventListener& continued = lose.root.Add<GameEventListener>();
+  continued.Event = screen.resetGame;
+  continued.Response.Bind(screen, [] {
+    if (StartPointScript::activeScript) StartPointScript::activeScript->ResetGame();
+  });
   GrowingButton(GoldButton(paid, "SKIP", kit::icons::kNext, screen.skipCost)).OnClick(screen, &LoseScreen::SkipLevel);
 
   kit::Node buttons = kit::Group(lose, "Buttons", kit::Flow::Row);
@@ -432,17 +440,20 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   driving.OnClick([hud = Ref<SceneObject>(hud), root = Ref<SceneObject>(pause.root)] {
     if (hud) OpenDrivingOptions(*hud, root);
   });
-  // The driving screen's pause switch (Escape) stops the clock; the level adds its pause screen to it.
+  kit::ModalNode win = AddWinScreen(canvas, refs, loader, olderFamilies);
+  kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
+  // The driving screen's pause switch (Escape) stops the clock; the level adds its pause screen to it. A level that
+  // is over shows its win or lose screen, which has its own way on.
   if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
     pauseSwitch->Require<KVD_KeyButton>().pressed.Bind(
-        [root = Ref<SceneObject>(pause.root), loader = Ref<LevelLoader>(loader)] {
+        [root = Ref<SceneObject>(pause.root), loader = Ref<LevelLoader>(loader), won = Ref<SceneObject>(win.root),
+         lost = Ref<SceneObject>(lose.root)] {
           if (!root || root->ActiveSelf() || !loader) return;
+          if ((won && won->ActiveInHierarchy()) || (lost && lost->ActiveInHierarchy())) return;
           loader->Pause();
           root->SetActive(true);
         });
   }
-  kit::ModalNode win = AddWinScreen(canvas, refs, loader, olderFamilies);
-  kit::ModalNode lose = AddLoseScreen(canvas, refs, loader);
   WinScreenController& winSteps = win.root.Add<WinScreenController>();
   PlaceWinPanels(win, winSteps);
   AddResultCameras(scene, *rig.FindDescendant("Camera"), winSteps, lose.root.Require<LoseScreen>());
