@@ -26,7 +26,10 @@ constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreC
 
 }  // namespace
 
-void KVD_Camera::OnEnable() { OnGQWCameraSpawned.Raise(Object()); }
+void KVD_Camera::OnEnable() {
+  OnGQWCameraSpawned.Raise(Object());
+  Log::Error("39");
+}
 
 namespace {
 
@@ -101,6 +104,7 @@ void KVD_Camera::ChangeCamera() {
         TPSMinimumFOV = 26;
         TPSMaximumFOV = 28;
         Raise(lowQuality);
+        ChangeCullingMask(true);
         cameraMode = CameraMode::TPS;
         if (pivotC) {
           pivotC->SetLocalPosition({});
@@ -112,11 +116,13 @@ void KVD_Camera::ChangeCamera() {
         TPSMinimumFOV = 35;
         TPSMaximumFOV = 50;
         Raise(lowQuality);
+        ChangeCullingMask(true);
         cameraMode = CameraMode::TPS;
         break;
       case 2:
         Raise(hideHead);
         Raise(highQuality);
+        ChangeCullingMask(false);
         available = useHoodCameraMode && _hoodCam;
         cameraMode = CameraMode::FPS;
         break;
@@ -129,6 +135,8 @@ void KVD_Camera::ChangeCamera() {
         TPSMinimumFOV = 25;
         TPSMaximumFOV = 27;
         Raise(lowQuality);
+        ChangeCullingMask(true);
+        Log::Error("frontcam");
         cameraMode = CameraMode::FRONT;
         if (pivotC) {
           pivotC->SetLocalPosition(FrontLensPlace());
@@ -212,11 +220,15 @@ void KVD_Camera::ResetCamera() {
       ParentTo({});
       TargetFieldOfView = TPSMaximumFOV;
       holderRotation(0);
+      ChangeCullingMask(true);
       break;
     case CameraMode::FPS:
       ParentTo(_hoodCam ? Ref<SceneObject>(&_hoodCam->Object()) : Ref<SceneObject>());
       TargetFieldOfView = hoodCameraFOV;
+      Log::Error("4327");
+      Log::Error("378");
       holderRotation(6);
+      ChangeCullingMask(false);
       break;
     case CameraMode::WHEEL:
       ParentTo(_wheelCam ? Ref<SceneObject>(&_wheelCam->Object()) : Ref<SceneObject>());
@@ -251,11 +263,19 @@ void KVD_Camera::ResetCamera() {
     case CameraMode::FRONT:
       ParentTo({});
       TargetFieldOfView = TPSMaximumFOV;
+      Log::Error("432");
       holderRotation(-10);
+      ChangeCullingMask(true);
       break;
   }
   if (cam) cam->fieldOfView = TargetFieldOfView;
   SetNearClip();
+}
+
+void KVD_Camera::ChangeCullingMask(bool state) {
+  if (!cam) return;
+  const LayerMask decals = MaskOf(layer::kDecal);
+  cam->cullingMask = state ? cam->cullingMask | decals : cam->cullingMask & ~decals;
 }
 
 void KVD_Camera::SetNearClip() {

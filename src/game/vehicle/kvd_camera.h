@@ -107,6 +107,9 @@ class KVD_Camera : public Component {
   /// Takes the orbit input gathered so far: the vertical angle within its limits.
   void Orbit();
   void Collision(const zt::Collision& collision);
+  /// Shows (true) or hides (false) the "Decal" layer, where the stickers' projectors live: the in-car view hides
+  /// them, the outside views show them again.
+  void ChangeCullingMask(bool state);
 
  protected:
   void OnEnable() override;

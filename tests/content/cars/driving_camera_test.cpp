@@ -1,3 +1,4 @@
+#include "content/cars/car_parts.h"
 #include "content/developer/developer_tools.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -6,11 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
@@ -20,6 +23,9 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
+#include "game/vehicle/billboards.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
@@ -455,6 +461,66 @@ TEST_F(DrivingCameraTest, TheFrontViewLooksAheadFromJustBeforeTheBumper) {
   rig->ChangeCamera();
   ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FIXED);
   EXPECT_LT(Length(rig->pivotC->LocalPosition()), 0.01f) << "the roadside lens stands at its camera";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The in-car view leaves the car's stickers out and still draws everything that shows from the driver's seat, the
+// shell over the cockpit too; the chase and front views bring the stickers back. A parked car keeps its body in
+// that view.
+TEST_F(DrivingCameraTest, TheInCarViewLeavesOutTheStickersButNotTheCar) {
+  Decal sticker;
+  sticker.decalName = "Goriller/29";
+  sticker.decalPos = {0, 1, 0};
+  sticker.decalSize = 0.4f;
+  CarProperty record;
+  record.carCurrentSticker = std::vector<Decal>{sticker};
+  Database::Instance().SetCarCustomizationInfos({{Database::Instance().CurrentCar(), record}});
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  ASSERT_TRUE(rig && rig->cam);
+  std::vector<Ref<Projector>> stickers;
+  for (const Ref<Projector>& projector : car.Object().GetAllInChildren<Projector>()) {
+    if (projector->Object().Layer() == layer::kDecal) stickers.push_back(projector);
+  }
+  ASSERT_EQ(stickers.size(), 1u) << "the sticker's projector is on the decal layer";
+  const auto drawn = [&](const SceneObject& object) { return (rig->cam->cullingMask & MaskOf(object.Layer())) != 0; };
+  Ref<SceneObject> cockpit = car.Get<CarBodyController>()->m_CarBodyInterior;
+  const struct {
+    int step;  ///< In the camera button's cycle, before the press.
+    KVD_Camera::CameraMode view;
+    bool stickers;
+  } presses[] = {{5, KVD_Camera::CameraMode::TPS, true},
+                 {1, KVD_Camera::CameraMode::FPS, false},
+                 {3, KVD_Camera::CameraMode::FRONT, true},
+                 {1, KVD_Camera::CameraMode::FPS, false},
+                 {0, KVD_Camera::CameraMode::TPS, true}};
+  for (const auto& press : presses) {
+    rig->cameraSwitchCount = press.step;
+    rig->ChangeCamera();
+    RunFrames(2);
+    ASSERT_EQ(rig->cameraMode, press.view) << press.step;
+    EXPECT_EQ(drawn(stickers[0]->Object()), press.stickers) << press.step;
+    if (press.view != KVD_Camera::CameraMode::FPS) continue;
+    ASSERT_TRUE(cockpit->ActiveInHierarchy());
+    for (const Ref<Renderer>& part : cockpit->GetAllInChildren<Renderer>()) {
+      EXPECT_TRUE(drawn(part->Object())) << part->Object().Path();
+    }
+  }
+
+  // Copied, as the levels park them, and made, as they start the rivals.
+  const Asset<Template> golf = Resources::Load<Template>("Cars/golf");
+  for (SceneObject* other : {&golf->Prototype().Copy(), &golf->Instantiate(Vec3(4, 0.05f, -560), Quat{})}) {
+    cars::KeepOffDecalLayer(*other);
+    RunFrames(2);
+    for (const Ref<Renderer>& part : other->GetAllInChildren<Renderer>(Inactive::Include)) {
+      EXPECT_NE(part->Object().Layer(), layer::kDecal) << part->Object().Path();
+    }
+  }
 }
 
 }  // namespace
