@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
@@ -227,6 +228,7 @@ void KVD_Camera::ResetCamera() {
       TargetFieldOfView = hoodCameraFOV;
       Log::Error("4327");
       Log::Error("378");
+      if (_hoodCam) _hoodCam->FixShake();
       holderRotation(6);
       ChangeCullingMask(false);
       break;
@@ -276,6 +278,20 @@ void KVD_Camera::ChangeCullingMask(bool state) {
   if (!cam) return;
   const LayerMask decals = MaskOf(layer::kDecal);
   cam->cullingMask = state ? cam->cullingMask | decals : cam->cullingMask & ~decals;
+}
+
+void KVD_HoodCamera::FixShake() {
+  StopRoutine("FixShakeDelayed");
+  StartRoutine(FixShakeDelayed(), "FixShakeDelayed");
+}
+
+Routine KVD_HoodCamera::FixShakeDelayed() {
+  Ref<Rigidbody> body = Get<Rigidbody>();
+  if (!body) co_return;
+  co_await PhysicsStep();
+  if (body) body->interpolate = false;
+  co_await PhysicsStep();
+  if (body) body->interpolate = true;
 }
 
 void KVD_Camera::SetNearClip() {

@@ -523,5 +523,33 @@ TEST_F(DrivingCameraTest, TheInCarViewLeavesOutTheStickersButNotTheCar) {
   }
 }
 
+// Each reset of the in-car view switches the interpolation of a body on the eye's mount off for one physics step
+// and back on; a mount without a body of its own leaves the car's body alone.
+TEST_F(DrivingCameraTest, ResettingTheInCarViewSettlesABodyOnTheEyeMountForOneStep) {
+  frameSeconds = 0.02;  // One physics step a frame.
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  Ref<KVD_HoodCamera> mount = car.Object().GetInChildren<KVD_HoodCamera>(Inactive::Include);
+  ASSERT_TRUE(rig && mount);
+  ASSERT_TRUE(car.Rigid && car.Rigid->interpolate);
+  rig->ChangeCamera(KVD_Camera::CameraMode::FPS);
+  for (int step = 0; step < 3; ++step) {
+    RunFrames();
+    EXPECT_TRUE(car.Rigid->interpolate) << "the car's own body is not the mount's, step " << step;
+  }
+
+  rig->ChangeCamera(KVD_Camera::CameraMode::TPS);
+  Rigidbody& body = mount->Object().Add<Rigidbody>();
+  body.SetKinematic(true);
+  body.interpolate = true;
+  rig->ChangeCamera(KVD_Camera::CameraMode::FPS);
+  EXPECT_TRUE(body.interpolate) << "not before the next step";
+  RunFrames();
+  EXPECT_FALSE(body.interpolate);
+  RunFrames();
+  EXPECT_TRUE(body.interpolate);
+  EXPECT_TRUE(car.Rigid->interpolate);
+}
+
 }  // namespace
 }  // namespace zt
