@@ -19,6 +19,7 @@
 #include "game/core/cheat_system.h"
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
+#include "game/core/triggers.h"
 #include "game/ui/settings/quality_aids.h"
 #include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
@@ -323,12 +324,18 @@ SceneObject& AddCarTools(SceneObject& canvas) {
   Words(lamps, "Label", "REACH", {110, 64});
   Slider& reach = AddSlider(lamps, 170);
   reach.SetRange(10, 200);
-  reach.SetValueWithoutNotify(lights.lightingDistance);
-  Text& metres = Words(lamps, "Metres", "70 m", {80, 64});
+  reach.SetValueWithoutNotify(LightSettings::kDefaultDistance);
+  Text& metres = Words(lamps, "Metres", fmt::format("{} m", LightSettings::kDefaultDistance), {80, 64});
   Ref<Text> metresShown = metres;
   reach.onValueChanged.Bind(window, [stored, metresShown](float value) {
     if (stored) stored->SetDistance(value);
     if (metresShown) metresShown->text = fmt::format("{} m", static_cast<int>(value));
+  });
+  // The main beam's reach as stored, each time the window opens.
+  window.Add<TriggerOnEnable>().OnTriggered.Bind(window, [slider = Ref<Slider>(reach), metresShown] {
+    const int stored = LightSettings::StoredDistance();
+    if (slider) slider->SetValueWithoutNotify(static_cast<float>(stored));
+    if (metresShown) metresShown->text = fmt::format("{} m", stored);
   });
 
   Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {

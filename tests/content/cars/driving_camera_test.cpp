@@ -417,6 +417,12 @@ TEST_F(DrivingCameraTest, TheCarToolsSwitchTheTopViewPlaceTheLensAndStoreTheLamp
   tools->Find("Lamps/Slider")->Get<Slider>()->SetValue(123.7f);
   EXPECT_EQ(OrvanePrefs::GetInt("LightDistance", 0), 123) << "whole metres";
   EXPECT_EQ(tools->Find("Lamps/Metres")->Get<Text>()->text, "123 m");
+  // Opened again, it shows what is stored.
+  OrvanePrefs::SetInt("LightDistance", 80);
+  tools->SetActive(false);
+  tools->SetActive(true);
+  EXPECT_EQ(tools->Find("Lamps/Metres")->Get<Text>()->text, "80 m");
+  EXPECT_EQ(tools->Find("Lamps/Slider")->Get<Slider>()->Value(), 80);
 }
 
 }  // namespace
