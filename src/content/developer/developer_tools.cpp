@@ -271,7 +271,7 @@ Ref<KVD_Camera> DrivingCamera() {
 
 /// Views and lamps of the car being driven. Its rows are numbered, so that a developer can name one in a note.
 SceneObject& AddCarTools(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 620}, {0.5f, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 700}, {0.5f, 0.5f});
   window.Add<Image>().color = kWindow;
   window.Add<CarDebugger>();
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -336,6 +336,17 @@ SceneObject& AddCarTools(SceneObject& canvas) {
     const int stored = LightSettings::StoredDistance();
     if (slider) slider->SetValueWithoutNotify(static_cast<float>(stored));
     if (metresShown) metresShown->text = fmt::format("{} m", stored);
+  });
+
+  SceneObject& orbit = numbered("Orbit");
+  Press(orbit, "ORBIT VIEW", {314, 64}).onClick.Bind(window, [say] {
+    Ref<CarOrbitView> view = FindComponent<CarOrbitView>();
+    if (!view) return say("no orbit view here");
+    say(view->Open() ? "orbit view: the mouse circles the car" : "no car to orbit here");
+  });
+  Press(orbit, "DRIVING VIEW", {314, 64}).onClick.Bind(window, [say] {
+    if (Ref<CarOrbitView> view = FindComponent<CarOrbitView>()) view->Close();
+    say("driving view");
   });
 
   Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {

@@ -557,5 +557,61 @@ TEST_F(DrivingCameraTest, ResettingTheInCarViewSettlesABodyOnTheEyeMountForOneSt
   EXPECT_TRUE(car.Rigid->interpolate);
 }
 
+// The car tools' orbit view draws in place of the driving camera and circles the car with the mouse, sideways round
+// it and up and down over it, while the car drives on; the driving view comes back with its button.
+TEST_F(DrivingCameraTest, TheCarToolsOrbitTheCarWithTheMouseAndGoBackToTheDrivingView) {
+  KVD_CarControllerV3& car = Start();
+  AddDeveloperTools(Scenes::Active());
+  RunFrames(2);
+  Ref<SceneObject> tools = FindObject("DeveloperTools")->Find("CarTools");
+  ASSERT_TRUE(tools);
+  tools->SetActive(true);
+  RunFrames();
+  EXPECT_EQ(tools->Find("Orbit/Number")->Get<Text>()->text, "4");
+  Ref<CarOrbitView> view = FindComponent<CarOrbitView>();
+  ASSERT_TRUE(view && view->lens);
+  Ref<Camera> driving = KVD_SceneManager::Instance()->mainCamera;
+  tools->Find("Orbit/ORBIT VIEW")->Get<Button>()->Click();
+  RunFrames(2);
+  EXPECT_TRUE(view->IsOpen());
+  EXPECT_FALSE(driving->Enabled()) << "one camera draws the world, not two";
+  EXPECT_TRUE(view->lens->Object().ActiveInHierarchy());
+  SceneObject& lens = view->lens->Object();
+  const auto inCar = [&] { return car.Object().InverseTransformPoint(lens.Position()); };
+  const Vec3 centre = car.Object().Position() + Vec3(0, 1.57f, 0);
+  EXPECT_LT(inCar().z, -5) << "behind the car";
+  EXPECT_GT(Dot(lens.Forward(), Normalized(centre - lens.Position())), 0.999f) << "looking at the point over it";
+
+  // Sideways travel swings it round to the car's side.
+  Vec2 pointer{640, 360};
+  Input::FeedPointerMove(pointer);
+  RunFrames();
+  for (int i = 0; i < 60 && inCar().z < 0; ++i) {
+    pointer.x += 20;
+    Input::FeedPointerMove(pointer);
+    RunFrames();
+  }
+  EXPECT_GT(std::abs(inCar().x), 5) << "beside the car";
+  const float low = lens.Position().y;
+  for (int i = 0; i < 20; ++i) {
+    pointer.y -= 20;
+    Input::FeedPointerMove(pointer);
+    RunFrames();
+  }
+  EXPECT_GT(lens.Position().y, low + 0.5f) << "pulled down, it rises";
+
+  Input::FeedKey(Key::W, true);
+  RunSeconds(2);
+  Input::FeedKey(Key::W, false);
+  EXPECT_GT(car.speed, 10);
+  EXPECT_LT(Distance(lens.Position(), car.Object().Position()), 10) << "it rides along";
+
+  tools->Find("Orbit/DRIVING VIEW")->Get<Button>()->Click();
+  RunFrames();
+  EXPECT_FALSE(view->IsOpen());
+  EXPECT_TRUE(driving->Enabled());
+  EXPECT_FALSE(lens.ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace zt
