@@ -269,9 +269,10 @@ Ref<KVD_Camera> DrivingCamera() {
   return FindComponent<KVD_Camera>();
 }
 
-/// Views and lamps of the car being driven. Its rows are numbered, so that a developer can name one in a note.
+/// Views and lamps of the car being driven, and the street to try it on. Its rows are numbered, so that a developer
+/// can name one in a note.
 SceneObject& AddCarTools(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 700}, {0.5f, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 780}, {0.5f, 0.5f});
   window.Add<Image>().color = kWindow;
   window.Add<CarDebugger>();
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -348,6 +349,8 @@ SceneObject& AddCarTools(SceneObject& canvas) {
     if (Ref<CarOrbitView> view = FindComponent<CarOrbitView>()) view->Close();
     say("driving view");
   });
+  SceneObject& street = numbered("Street");
+  Press(street, "TEST STREET", {644, 64}).onClick.Bind(window, [] { Scenes::Load("TestStreet"); });
 
   Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
     if (self) self->SetActive(false);

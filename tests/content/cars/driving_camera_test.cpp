@@ -613,5 +613,20 @@ TEST_F(DrivingCameraTest, TheCarToolsOrbitTheCarWithTheMouseAndGoBackToTheDrivin
   EXPECT_FALSE(lens.ActiveInHierarchy());
 }
 
+// The test street's speed sign stands on the pavement of a street that runs along z, and turns its face to whichever
+// end the driver watches it from.
+TEST_F(DrivingCameraTest, TheTestStreetSignFacesTheDriverFromEitherEnd) {
+  KVD_CarControllerV3& car = Start();
+  Ref<SceneObject> sign = FindObject("TurningSign");
+  ASSERT_TRUE(sign && sign->Get<LookAtCamera>());
+  Ref<Camera> lens = KVD_SceneManager::Instance()->mainCamera;
+  ASSERT_LT(lens->Object().Position().z, sign->Position().z);
+  EXPECT_NEAR(sign->Forward().z, -1, 1e-5f) << "square to the street, toward the start";
+  car.Object().SetPosition(sign->Position() + Vec3(-10, 0, 40));
+  RunSeconds(1);
+  ASSERT_GT(lens->Object().Position().z, sign->Position().z);
+  EXPECT_NEAR(sign->Forward().z, 1, 1e-5f) << "passed, it shows its face to the mirror";
+}
+
 }  // namespace
 }  // namespace zt
