@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
@@ -23,6 +24,7 @@
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/workshop/workshop_decal_controller.h"
 
 namespace zt::cars {
 
@@ -276,6 +278,13 @@ void SetCarPlates(SceneObject& car, const std::string& plate) {
       if (const Ref<WorldText> text = letters->Get<WorldText>()) text->text = plate;
     }
   });
+}
+
+void KeepOffDecalLayer(SceneObject& car) {
+  for (const Ref<CarChangeLayer>& body : car.GetAllInChildren<CarChangeLayer>(Inactive::Include)) {
+    body->layerName = "Cars";
+    body->Object().SetLayer(layer::kCars);
+  }
 }
 
 }  // namespace zt::cars

@@ -15,5 +15,8 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
 std::string StandingCarPlate(int number);
 /// Writes `plate` on the rear and front plates of a car.
 void SetCarPlates(SceneObject& car, const std::string& plate);
+/// For a car that the player does not drive (a parked car, a rival): its body keeps the car's own layer rather than
+/// the decal layer, which the player's in-car view hides.
+void KeepOffDecalLayer(SceneObject& car);
 
 }  // namespace zt::cars

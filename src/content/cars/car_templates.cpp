@@ -472,7 +472,7 @@ void AddBody(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& car) {
   performance.zerotoHundS3 = cars::AccelerationText(spec, 1.03f * 1.06f * 1.1f);
   customization.carMaterial = root.Get<CarCustomizationMaterial>();
   customization.carPerformance = performance;
-  AddCarDecalFrame(customization, chassis);
+  AddCarDecalFrame(customization, chassis, inside);
   CarBodyController& bodyController = root.Require<CarBodyController>();
   bodyController.m_CarBodyExterior = outside;
   bodyController.m_CarBodyInterior = inside;

@@ -11,6 +11,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/debug_cameras.h"
+#include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -19,6 +20,33 @@
 #include "game/vehicle/virtual_joystick.h"
 
 namespace zt {
+namespace {
+
+/// The developer panel's orbit view of the car, which stands in for `driving` while it is open.
+void AddOrbitView(Scene& scene, const Camera& driving) {
+  SceneObject& holder = scene.Add("OrbitView");
+  CarOrbitView& view = holder.Add<CarOrbitView>();
+  SceneObject& rider = holder.AddChild("Orbit");
+  Camera_movement& orbit = rider.Add<Camera_movement>();
+  orbit.center_point = rider.AddChild("Centre");
+  SceneObject& eye = rider.AddChild("Lens");
+  Camera& lens = eye.Add<Camera>();
+  lens.farClip = driving.farClip;
+  lens.cullingMask = driving.cullingMask;
+  orbit.player_cam = eye;
+  // A car's length and a half behind the point over it, from the sill to high above the roof.
+  orbit.distance = 7;
+  orbit.height = 1.5f;
+  orbit.min_height = 0.3f;
+  orbit.max_height = 6;
+  orbit.orbiting_speed = 90;
+  orbit.vertical_speed = 2;
+  view.orbit = orbit;
+  view.lens = lens;
+  rider.SetActive(false);
+}
+
+}  // namespace
 
 SceneObject& AddCameraRig(Scene& scene) {
   SceneObject& rig = scene.Add("KVDCamera");
@@ -43,6 +71,7 @@ SceneObject& AddCameraRig(Scene& scene) {
   pivot.Add<CameraPivotController>().pivotC = holder;
   // The top view is open to the developer panel in every driving scene.
   driver.useTopCameraMode = true;
+  AddOrbitView(scene, camera);
   return rig;
 }
 

@@ -11,7 +11,8 @@ namespace zt {
 /// current car. Returns the spawner's object; its `KVD_CarSpawner` holds the car once it stands.
 SceneObject& AddPlayerCar(Scene& scene, const Pose& start, std::string carId = {});
 
-/// The camera rig alone: "KVDCamera" > pivot > holder > camera, with the ear.
+/// The camera rig alone: "KVDCamera" > pivot > holder > camera, with the ear; beside it the developer panel's orbit
+/// view of the car, "OrbitView".
 SceneObject& AddCameraRig(Scene& scene);
 
 }  // namespace zt

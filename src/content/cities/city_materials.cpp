@@ -116,6 +116,8 @@ Asset<Material> RoadMaterial(Asset<Texture> texture, const char* name) {
   return material;
 }
 
+}  // namespace
+
 Asset<Texture> SignAtlas() {
   return Texture::Painted(
       1024, 128,
@@ -158,8 +160,6 @@ Asset<Texture> SignAtlas() {
       },
       {.name = "SignAtlas", .filter = TextureFilter::Mipmapped});
 }
-
-}  // namespace
 
 Rect SignArea(SignFace face) { return {static_cast<float>(face) / 8, 0, 1.0f / 8, 1}; }
 

@@ -27,6 +27,8 @@ enum class SignFace { Limit40, Limit50, Limit60, Limit100, Stop, NoEntry, Parkin
 /// The part of the sign atlas that a face covers.
 Rect SignArea(SignFace face);
 SignFace LimitSign(float speedLimit);
+/// The sign faces side by side, one cell of `SignArea` each; painted anew on every call.
+Asset<Texture> SignAtlas();
 
 /// Made once per scene, so that a night in one city does not light the other's windows.
 CityMaterials MakeCityMaterials();

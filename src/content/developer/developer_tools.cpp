@@ -19,6 +19,7 @@
 #include "game/core/cheat_system.h"
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
+#include "game/core/triggers.h"
 #include "game/ui/settings/quality_aids.h"
 #include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
@@ -268,9 +269,10 @@ Ref<KVD_Camera> DrivingCamera() {
   return FindComponent<KVD_Camera>();
 }
 
-/// Views and lamps of the car being driven. Its rows are numbered, so that a developer can name one in a note.
+/// Views and lamps of the car being driven, and the street to try it on. Its rows are numbered, so that a developer
+/// can name one in a note.
 SceneObject& AddCarTools(SceneObject& canvas) {
-  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 620}, {0.5f, 0.5f});
+  SceneObject& window = AddRectChild(canvas, "CarTools", {760, 780}, {0.5f, 0.5f});
   window.Add<Image>().color = kWindow;
   window.Add<CarDebugger>();
   VerticalLayout& stack = window.Add<VerticalLayout>();
@@ -323,13 +325,32 @@ SceneObject& AddCarTools(SceneObject& canvas) {
   Words(lamps, "Label", "REACH", {110, 64});
   Slider& reach = AddSlider(lamps, 170);
   reach.SetRange(10, 200);
-  reach.SetValueWithoutNotify(lights.lightingDistance);
-  Text& metres = Words(lamps, "Metres", "70 m", {80, 64});
+  reach.SetValueWithoutNotify(LightSettings::kDefaultDistance);
+  Text& metres = Words(lamps, "Metres", fmt::format("{} m", LightSettings::kDefaultDistance), {80, 64});
   Ref<Text> metresShown = metres;
   reach.onValueChanged.Bind(window, [stored, metresShown](float value) {
     if (stored) stored->SetDistance(value);
     if (metresShown) metresShown->text = fmt::format("{} m", static_cast<int>(value));
   });
+  // The main beam's reach as stored, each time the window opens.
+  window.Add<TriggerOnEnable>().OnTriggered.Bind(window, [slider = Ref<Slider>(reach), metresShown] {
+    const int stored = LightSettings::StoredDistance();
+    if (slider) slider->SetValueWithoutNotify(static_cast<float>(stored));
+    if (metresShown) metresShown->text = fmt::format("{} m", stored);
+  });
+
+  SceneObject& orbit = numbered("Orbit");
+  Press(orbit, "ORBIT VIEW", {314, 64}).onClick.Bind(window, [say] {
+    Ref<CarOrbitView> view = FindComponent<CarOrbitView>();
+    if (!view) return say("no orbit view here");
+    say(view->Open() ? "orbit view: the mouse circles the car" : "no car to orbit here");
+  });
+  Press(orbit, "DRIVING VIEW", {314, 64}).onClick.Bind(window, [say] {
+    if (Ref<CarOrbitView> view = FindComponent<CarOrbitView>()) view->Close();
+    say("driving view");
+  });
+  SceneObject& street = numbered("Street");
+  Press(street, "TEST STREET", {644, 64}).onClick.Bind(window, [] { Scenes::Load("TestStreet"); });
 
   Press(window, "CLOSE", {700, 64}).onClick.Bind(window, [self = Ref<SceneObject>(window)] {
     if (self) self->SetActive(false);

@@ -1,12 +1,15 @@
 #include "content/driving/test_street.h"
 
 #include "content/cars/player_car.h"
+#include "content/cities/city_materials.h"
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_camera.h"
 
 namespace zt {
@@ -55,6 +58,28 @@ Asset<Mesh> BuildingsMesh() {
   return mesh.Build("Test buildings");
 }
 
+/// A speed sign on the pavement at `base` whose face turns to whichever end of the street `watcher` is at, so that it
+/// reads the same driven either way; its back is plain.
+void AddTurningSign(Scene& scene, Vec3 base, Ref<SceneObject> watcher) {
+  SceneObject& sign = scene.Add("TurningSign");
+  sign.SetPosition(base);
+  constexpr float kPlateHeight = 2.3f;
+  constexpr float kPlateRadius = 0.36f;
+  MeshBuilder frame;
+  frame.SetColor(Color(0.55f, 0.56f, 0.58f));
+  frame.Cylinder({0, 0, 0}, {0, kPlateHeight + 0.3f, 0}, 0.045f, 6, Caps::Open);
+  frame.Disc({0, kPlateHeight, -0.03f}, kBack, kPlateRadius, 16);
+  AddMesh(sign, "Pole", frame.Build("Turning sign pole"), Material::VertexColored()).castShadows = false;
+  MeshBuilder face;
+  // A disc's picture runs right to left seen from its front: it is read the other way round.
+  const Rect area = SignArea(SignFace::Limit50);
+  face.SetColor(colors::kWhite).SetUvArea({area.x + area.width, area.y, -area.width, area.height});
+  face.Disc({0, kPlateHeight, 0}, kForward, kPlateRadius, 16);
+  AddMesh(sign, "Face", face.Build("Turning sign face"), Material::Lit(colors::kWhite, SignAtlas())).castShadows =
+      false;
+  sign.Add<LookAtCamera>().target = watcher;
+}
+
 void BuildTestStreet(Scene& scene) {
   SceneObject& world = scene.Add("Environment");
   Environment& environment = world.Add<Environment>();
@@ -84,6 +109,9 @@ void BuildTestStreet(Scene& scene) {
   SceneObject& cinematic = scene.Add("CinematicCamera");
   cinematic.Add<KVD_CinematicCamera>().pivot = &cinematic.AddChild("Pivot");
   AddPlayerCar(scene, {{-3.5f, 0.05f, -kStreetLength / 2 + 60}, {}});
+  Ref<KVD_Camera> rig = scene.Get<KVD_Camera>();
+  AddTurningSign(scene, {kRoadWidth / 2 + 1.2f, 0.14f, -kStreetLength / 2 + 110},
+                 rig && rig->cam ? Ref<SceneObject>(&rig->cam->Object()) : Ref<SceneObject>());
 }
 
 }  // namespace

@@ -239,6 +239,7 @@ void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, 
   if (Ref<Rigidbody> body = car.Get<Rigidbody>()) body->SetKinematic(true);
   car.Add<StandingObstacle>();
   cars::SetCarPlates(car, cars::StandingCarPlate(number));
+  cars::KeepOffDecalLayer(car);
 }
 
 void AddCone(SceneObject& parent, Vec3 position) {
@@ -497,6 +498,7 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
     rival.SetName("Opponent" + std::to_string(i));
     cars::SetCarPlates(rival, cars::StandingCarPlate(1000 + i));
+    cars::KeepOffDecalLayer(rival);
     rival.SetTag("TrafficCar");
     rival.Walk([](SceneObject& part) {
       if (part.Get<Collider>()) part.SetTag("TrafficCar");

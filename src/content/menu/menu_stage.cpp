@@ -25,6 +25,7 @@
 #include "game/ui/widgets/dialog_box.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/camera_color_grading.h"
+#include "game/vehicle/showcase_cameras.h"
 #include "game/world/optimisation.h"
 
 namespace zt::menu {
@@ -100,9 +101,12 @@ void AddLights(SceneObject& room) {
   SceneObject& sun = room.AddChild("KeyLight");
   sun.SetEulerAngles({55, 150, 0});
   sun.Add<Light>(LightKind::Directional, Color::Hex(0xFFF3E0), 1.1f);
+  // The two spots keep to the car on the stand through this marker: the room stands at the origin, so the marker's
+  // place in the room is where they aim.
+  SceneObject& aim = room.AddChild("SpotTarget", Vec3(0, 0.5f, 0));
   for (int side : {-1, 1}) {
     SceneObject& spot = room.AddChild(side < 0 ? "SpotLeft" : "SpotRight", Vec3(side * 4.5f, 6, -3));
-    spot.LookAt({0, 0.5f, 0});
+    spot.Add<LCamera>()._camera = aim;
     Light& light = spot.Add<Light>(LightKind::Spot, Color::Hex(0xFFE6C0), 2.2f);
     light.range = 14;
     light.spotAngle = 55;

@@ -90,6 +90,8 @@ void BuildDecalRow(SceneObject& root) {
 
 /// A decal object: the trigger box first, then the projector, which throws the sticker along +z.
 void BuildDecalProjector(SceneObject& root) {
+  // A decal lives on its own layer, so that a camera can leave the stickers out while it shows the car.
+  root.SetLayer(layer::kDecal);
   root.Add<CarDecalPrefab>();
   SceneObject& box = root.AddChild("Box");
   box.SetLayer(layer::kIgnoreRaycast);
@@ -330,7 +332,7 @@ void AddDecalPage(SceneObject& page, WorkshopPageContext& context) {
 
 }  // namespace
 
-void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis) {
+void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis, const SceneObject& cockpit) {
   SceneObject& frame = chassis.AddChild("DecalParent");
   CarDecalHandler& handler = frame.Add<CarDecalHandler>();
   handler.projector = Resources::Load<Template>(kProjectorTemplate);
@@ -341,7 +343,7 @@ void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis) {
   // Decals land on the body only, near and far.
   if (customization.carBodyColor) customization.carBodyColor->Object().Add<CarChangeLayer>().layerName = "Decal";
   for (const Ref<Renderer>& body : customization.carBody) {
-    if (body) body->Object().Add<CarChangeLayer>().layerName = "Decal";
+    if (body && !body->Object().IsWithin(cockpit)) body->Object().Add<CarChangeLayer>().layerName = "Decal";
   }
 }
 

@@ -10,8 +10,8 @@ class SceneObject;
 void AddWorkshopDecals();
 
 /// Gives a car the frame in which its decals sit and the handler that draws them; the body becomes what decal rays
-/// and projectors meet.
-void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis);
+/// and projectors meet. The shell inside `cockpit` frames the in-car view, which hides the decal layer: it stays off it.
+void AddCarDecalFrame(CarCustomization& customization, SceneObject& chassis, const SceneObject& cockpit);
 
 /// Puts the appliers of the workshop's colour picker on the parts of a car that it paints.
 void AddCarColourAppliers(CarCustomization& customization);

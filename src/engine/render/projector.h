@@ -11,6 +11,7 @@ namespace zt {
 ///
 /// The picture is the material's "_ShadowTex" times its "_Color". It is lit like paint, or added as light when the
 /// material is additive. Every mesh that it touches is drawn once more, so ignore the layers that it is not meant for.
+/// A camera shows the projectors on the layers of its culling mask, whatever the layers of the surfaces they reach.
 class Projector : public Component {
  public:
   static const std::vector<Projector*>& Active();

@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
@@ -26,7 +27,10 @@ constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreC
 
 }  // namespace
 
-void KVD_Camera::OnEnable() { OnGQWCameraSpawned.Raise(Object()); }
+void KVD_Camera::OnEnable() {
+  OnGQWCameraSpawned.Raise(Object());
+  Log::Error("39");
+}
 
 namespace {
 
@@ -101,6 +105,7 @@ void KVD_Camera::ChangeCamera() {
         TPSMinimumFOV = 26;
         TPSMaximumFOV = 28;
         Raise(lowQuality);
+        ChangeCullingMask(true);
         cameraMode = CameraMode::TPS;
         if (pivotC) {
           pivotC->SetLocalPosition({});
@@ -112,11 +117,13 @@ void KVD_Camera::ChangeCamera() {
         TPSMinimumFOV = 35;
         TPSMaximumFOV = 50;
         Raise(lowQuality);
+        ChangeCullingMask(true);
         cameraMode = CameraMode::TPS;
         break;
       case 2:
         Raise(hideHead);
         Raise(highQuality);
+        ChangeCullingMask(false);
         available = useHoodCameraMode && _hoodCam;
         cameraMode = CameraMode::FPS;
         break;
@@ -129,6 +136,8 @@ void KVD_Camera::ChangeCamera() {
         TPSMinimumFOV = 25;
         TPSMaximumFOV = 27;
         Raise(lowQuality);
+        ChangeCullingMask(true);
+        Log::Error("frontcam");
         cameraMode = CameraMode::FRONT;
         if (pivotC) {
           pivotC->SetLocalPosition(FrontLensPlace());
@@ -212,11 +221,16 @@ void KVD_Camera::ResetCamera() {
       ParentTo({});
       TargetFieldOfView = TPSMaximumFOV;
       holderRotation(0);
+      ChangeCullingMask(true);
       break;
     case CameraMode::FPS:
       ParentTo(_hoodCam ? Ref<SceneObject>(&_hoodCam->Object()) : Ref<SceneObject>());
       TargetFieldOfView = hoodCameraFOV;
+      Log::Error("4327");
+      Log::Error("378");
+      if (_hoodCam) _hoodCam->FixShake();
       holderRotation(6);
+      ChangeCullingMask(false);
       break;
     case CameraMode::WHEEL:
       ParentTo(_wheelCam ? Ref<SceneObject>(&_wheelCam->Object()) : Ref<SceneObject>());
@@ -251,11 +265,33 @@ void KVD_Camera::ResetCamera() {
     case CameraMode::FRONT:
       ParentTo({});
       TargetFieldOfView = TPSMaximumFOV;
+      Log::Error("432");
       holderRotation(-10);
+      ChangeCullingMask(true);
       break;
   }
   if (cam) cam->fieldOfView = TargetFieldOfView;
   SetNearClip();
+}
+
+void KVD_Camera::ChangeCullingMask(bool state) {
+  if (!cam) return;
+  const LayerMask decals = MaskOf(layer::kDecal);
+  cam->cullingMask = state ? cam->cullingMask | decals : cam->cullingMask & ~decals;
+}
+
+void KVD_HoodCamera::FixShake() {
+  StopRoutine("FixShakeDelayed");
+  StartRoutine(FixShakeDelayed(), "FixShakeDelayed");
+}
+
+Routine KVD_HoodCamera::FixShakeDelayed() {
+  Ref<Rigidbody> body = Get<Rigidbody>();
+  if (!body) co_return;
+  co_await PhysicsStep();
+  if (body) body->interpolate = false;
+  co_await PhysicsStep();
+  if (body) body->interpolate = true;
 }
 
 void KVD_Camera::SetNearClip() {

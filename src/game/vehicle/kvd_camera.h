@@ -107,6 +107,9 @@ class KVD_Camera : public Component {
   /// Takes the orbit input gathered so far: the vertical angle within its limits.
   void Orbit();
   void Collision(const zt::Collision& collision);
+  /// Shows (true) or hides (false) the "Decal" layer, where the stickers' projectors live: the in-car view hides
+  /// them, the outside views show them again.
+  void ChangeCullingMask(bool state);
 
  protected:
   void OnEnable() override;
@@ -146,7 +149,16 @@ class KVD_Camera : public Component {
 };
 
 /// A camera mount inside the car at the driver's eye.
-class KVD_HoodCamera : public Component {};
+class KVD_HoodCamera : public Component {
+ public:
+  /// The rig calls it whenever it resets the in-car view: when the mount carries a rigid body of its own, that
+  /// body's interpolation goes off for one physics step and on again, so that the eye does not carry a stale
+  /// in-between pose into the new view.
+  void FixShake();
+
+ private:
+  Routine FixShakeDelayed();
+};
 /// A camera mount low beside a wheel.
 class KVD_WheelCamera : public Component {};
 

@@ -1,5 +1,7 @@
 #include "game/vehicle/kvd_light.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -24,6 +26,8 @@ void KVD_Light::OnWake() {
   _carController = Object().GetInParents<KVD_CarControllerV3>();
   if (!_light) _light = Get<Light>();
   if (_light) beamIntensity_ = _light->intensity;
+  beamReach_ = static_cast<float>(LightSettings::StoredDistance());
+  LightSettings::distanceChanged.Add(this, &KVD_Light::SetBeamReach);
   if (!_lensFlare) _lensFlare = Get<LensFlare>();
   if (_lensFlare) _lensFlare->brightness = 0;
   StartRoutine(HideLayers(), "HideLayers");
@@ -148,7 +152,7 @@ void KVD_Light::OnUpdate() {
     case LightType::HeadLight:
       if (_light && Object().Name() == "ReaLight") {
         _light->spotAngle = car.highBeamHeadLightsOn ? 55.0f : 80.0f;
-        _light->range = car.highBeamHeadLightsOn ? 100.0f : 45.0f;
+        _light->range = car.highBeamHeadLightsOn ? beamReach_ : beamReach_ * LightSettings::kLowBeamShare;
       }
       Lighting(beam ? (car.highBeamHeadLightsOn ? 1.0f : 0.75f) : 0.0f);
       break;
@@ -308,9 +312,12 @@ void Signal::OnUpdate() {
 
 void LightSettings::SetLight() { lightState = OrvanePrefs::GetInt("LightState", 1) == 1; }
 
+int LightSettings::StoredDistance() { return std::max(OrvanePrefs::GetInt("LightDistance", kDefaultDistance), 1); }
+
 void LightSettings::SetDistance(float value) {
   OrvanePrefs::SetInt("LightDistance", static_cast<int>(value));
   OrvanePrefs::Save();
+  distanceChanged.Raise(StoredDistance());
 }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -12,6 +13,28 @@ class LensFlare;
 class Light;
 class Renderer;
 class KVD_CarControllerV3;
+
+/// Two stored light choices: whether lamps are wanted ("LightState", 1 by default) and how far they reach
+/// ("LightDistance", whole metres of the main beam; the headlamps follow it).
+class LightSettings : public Component {
+ public:
+  /// The main beam's reach in metres while none is stored; the dipped beam reaches `kLowBeamShare` of it.
+  static constexpr int kDefaultDistance = 100;
+  static constexpr float kLowBeamShare = 0.45f;
+  /// Raised with the reach just stored, in metres.
+  static inline Event<int> distanceChanged;
+
+  Ref<SceneObject> lightObject;
+  bool lightState = false;
+  float lightingDistance = 70;  ///< Metres.
+
+  /// The stored reach in metres, or the default; at least one metre.
+  static int StoredDistance();
+  /// Reads the stored lamp choice into `lightState`.
+  void SetLight();
+  /// Stores the whole metres of `value` as the lamps' reach and saves at once.
+  void SetDistance(float value);
+};
 
 /// One lamp of a car: its light follows the driver's switches on the controller. Side comes from the sign of its
 /// local x in the car, front from z > 0.
@@ -50,12 +73,15 @@ class KVD_Light : public Component {
   void Indicator();
   void IndicatorSound();
   Vec3 InCar() const;
+  void SetBeamReach(int metres) { beamReach_ = static_cast<float>(metres); }
 
   Ref<KVD_CarControllerV3> _carController;
   Ref<AudioSource> _indicatorSound;  ///< The car's one tick, shared by its indicator lamps.
   bool _parkLightFound = false;
   float intensity_ = 0;
   float beamIntensity_ = 1;  ///< The light's intensity at full shine.
+  /// Metres that the main beam reaches, from the stored light settings.
+  float beamReach_ = LightSettings::kDefaultDistance;
 };
 
 /// Paints a lamp's glass from its light: the emission of one material slot of a renderer. A tail lamp glows in the
@@ -127,20 +153,6 @@ class LedSwitch : public Component {
 
  protected:
   void OnEnable() override { get_random_led(); }
-};
-
-/// Two stored light choices: whether lamps are wanted ("LightState", 1 by default) and how far they reach
-/// ("LightDistance", whole metres).
-class LightSettings : public Component {
- public:
-  Ref<SceneObject> lightObject;
-  bool lightState = false;
-  float lightingDistance = 70;  ///< Metres.
-
-  /// Reads the stored lamp choice into `lightState`.
-  void SetLight();
-  /// Stores the whole metres of `value` as the lamps' reach and saves at once.
-  void SetDistance(float value);
 };
 
 }  // namespace zt

@@ -42,6 +42,27 @@ TEST_F(CarLightsTest, LampsFollowTheSwitchesAndThePedals) {
   EXPECT_GT(Shine("BrakeLightR"), 0.9f);
 }
 
+// The stored lamp reach is how far the main beam lights, and the dipped beam 45 % of that; with none stored the beams
+// reach 100 and 45 metres. A lit car takes a new reach at once, and a car that comes later reads it.
+TEST_F(CarLightsTest, TheBeamsReachAsFarAsTheStoredLampReach) {
+  const auto reach = [this](KVD_CarControllerV3& driven, bool high) {
+    driven.lowBeamHeadLightsOn = !high;
+    driven.highBeamHeadLightsOn = high;
+    RunFrames();
+    return driven.Object().Find("Lights/ReaLight")->Require<Light>().range;
+  };
+  EXPECT_EQ(reach(*car, true), 100);
+  EXPECT_EQ(reach(*car, false), 45);
+  LightSettings& settings = SceneObject::Create("CarTools").Add<LightSettings>();
+  settings.SetDistance(150.6f);
+  EXPECT_EQ(reach(*car, true), 150);
+  EXPECT_FLOAT_EQ(reach(*car, false), 67.5f);
+  KVD_CarControllerV3& later =
+      Resources::Load<Template>("Cars/m1")->Instantiate(Vec3(10, 0.05f, 0), Quat{}).Require<KVD_CarControllerV3>();
+  RunFrames();
+  EXPECT_EQ(reach(later, true), 150);
+}
+
 TEST_F(CarLightsTest, ALeftSignalBlinksOnlyTheLeftLampsOncePerSecond) {
   car->indicatorsOn = KVD_CarControllerV3::IndicatorsOn::Left;
   float leftMost = 0, leftLeast = 1, rightMost = 0;

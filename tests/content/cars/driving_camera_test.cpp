@@ -1,3 +1,4 @@
+#include "content/cars/car_parts.h"
 #include "content/developer/developer_tools.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -6,11 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
@@ -20,6 +23,9 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
+#include "game/vehicle/billboards.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
@@ -411,6 +417,12 @@ TEST_F(DrivingCameraTest, TheCarToolsSwitchTheTopViewPlaceTheLensAndStoreTheLamp
   tools->Find("Lamps/Slider")->Get<Slider>()->SetValue(123.7f);
   EXPECT_EQ(OrvanePrefs::GetInt("LightDistance", 0), 123) << "whole metres";
   EXPECT_EQ(tools->Find("Lamps/Metres")->Get<Text>()->text, "123 m");
+  // Opened again, it shows what is stored.
+  OrvanePrefs::SetInt("LightDistance", 80);
+  tools->SetActive(false);
+  tools->SetActive(true);
+  EXPECT_EQ(tools->Find("Lamps/Metres")->Get<Text>()->text, "80 m");
+  EXPECT_EQ(tools->Find("Lamps/Slider")->Get<Slider>()->Value(), 80);
 }
 
 }  // namespace
@@ -455,6 +467,165 @@ TEST_F(DrivingCameraTest, TheFrontViewLooksAheadFromJustBeforeTheBumper) {
   rig->ChangeCamera();
   ASSERT_EQ(rig->cameraMode, KVD_Camera::CameraMode::FIXED);
   EXPECT_LT(Length(rig->pivotC->LocalPosition()), 0.01f) << "the roadside lens stands at its camera";
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The in-car view leaves the car's stickers out and still draws everything that shows from the driver's seat, the
+// shell over the cockpit too; the chase and front views bring the stickers back. A parked car keeps its body in
+// that view.
+TEST_F(DrivingCameraTest, TheInCarViewLeavesOutTheStickersButNotTheCar) {
+  Decal sticker;
+  sticker.decalName = "Goriller/29";
+  sticker.decalPos = {0, 1, 0};
+  sticker.decalSize = 0.4f;
+  CarProperty record;
+  record.carCurrentSticker = std::vector<Decal>{sticker};
+  Database::Instance().SetCarCustomizationInfos({{Database::Instance().CurrentCar(), record}});
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  ASSERT_TRUE(rig && rig->cam);
+  std::vector<Ref<Projector>> stickers;
+  for (const Ref<Projector>& projector : car.Object().GetAllInChildren<Projector>()) {
+    if (projector->Object().Layer() == layer::kDecal) stickers.push_back(projector);
+  }
+  ASSERT_EQ(stickers.size(), 1u) << "the sticker's projector is on the decal layer";
+  const auto drawn = [&](const SceneObject& object) { return (rig->cam->cullingMask & MaskOf(object.Layer())) != 0; };
+  Ref<SceneObject> cockpit = car.Get<CarBodyController>()->m_CarBodyInterior;
+  const struct {
+    int step;  ///< In the camera button's cycle, before the press.
+    KVD_Camera::CameraMode view;
+    bool stickers;
+  } presses[] = {{5, KVD_Camera::CameraMode::TPS, true},
+                 {1, KVD_Camera::CameraMode::FPS, false},
+                 {3, KVD_Camera::CameraMode::FRONT, true},
+                 {1, KVD_Camera::CameraMode::FPS, false},
+                 {0, KVD_Camera::CameraMode::TPS, true}};
+  for (const auto& press : presses) {
+    rig->cameraSwitchCount = press.step;
+    rig->ChangeCamera();
+    RunFrames(2);
+    ASSERT_EQ(rig->cameraMode, press.view) << press.step;
+    EXPECT_EQ(drawn(stickers[0]->Object()), press.stickers) << press.step;
+    if (press.view != KVD_Camera::CameraMode::FPS) continue;
+    ASSERT_TRUE(cockpit->ActiveInHierarchy());
+    for (const Ref<Renderer>& part : cockpit->GetAllInChildren<Renderer>()) {
+      EXPECT_TRUE(drawn(part->Object())) << part->Object().Path();
+    }
+  }
+
+  // Copied, as the levels park them, and made, as they start the rivals.
+  const Asset<Template> golf = Resources::Load<Template>("Cars/golf");
+  for (SceneObject* other : {&golf->Prototype().Copy(), &golf->Instantiate(Vec3(4, 0.05f, -560), Quat{})}) {
+    cars::KeepOffDecalLayer(*other);
+    RunFrames(2);
+    for (const Ref<Renderer>& part : other->GetAllInChildren<Renderer>(Inactive::Include)) {
+      EXPECT_NE(part->Object().Layer(), layer::kDecal) << part->Object().Path();
+    }
+  }
+}
+
+// Each reset of the in-car view switches the interpolation of a body on the eye's mount off for one physics step
+// and back on; a mount without a body of its own leaves the car's body alone.
+TEST_F(DrivingCameraTest, ResettingTheInCarViewSettlesABodyOnTheEyeMountForOneStep) {
+  frameSeconds = 0.02;  // One physics step a frame.
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
+  Ref<KVD_HoodCamera> mount = car.Object().GetInChildren<KVD_HoodCamera>(Inactive::Include);
+  ASSERT_TRUE(rig && mount);
+  ASSERT_TRUE(car.Rigid && car.Rigid->interpolate);
+  rig->ChangeCamera(KVD_Camera::CameraMode::FPS);
+  for (int step = 0; step < 3; ++step) {
+    RunFrames();
+    EXPECT_TRUE(car.Rigid->interpolate) << "the car's own body is not the mount's, step " << step;
+  }
+
+  rig->ChangeCamera(KVD_Camera::CameraMode::TPS);
+  Rigidbody& body = mount->Object().Add<Rigidbody>();
+  body.SetKinematic(true);
+  body.interpolate = true;
+  rig->ChangeCamera(KVD_Camera::CameraMode::FPS);
+  EXPECT_TRUE(body.interpolate) << "not before the next step";
+  RunFrames();
+  EXPECT_FALSE(body.interpolate);
+  RunFrames();
+  EXPECT_TRUE(body.interpolate);
+  EXPECT_TRUE(car.Rigid->interpolate);
+}
+
+// The car tools' orbit view draws in place of the driving camera and circles the car with the mouse, sideways round
+// it and up and down over it, while the car drives on; the driving view comes back with its button.
+TEST_F(DrivingCameraTest, TheCarToolsOrbitTheCarWithTheMouseAndGoBackToTheDrivingView) {
+  KVD_CarControllerV3& car = Start();
+  AddDeveloperTools(Scenes::Active());
+  RunFrames(2);
+  Ref<SceneObject> tools = FindObject("DeveloperTools")->Find("CarTools");
+  ASSERT_TRUE(tools);
+  tools->SetActive(true);
+  RunFrames();
+  EXPECT_EQ(tools->Find("Orbit/Number")->Get<Text>()->text, "4");
+  Ref<CarOrbitView> view = FindComponent<CarOrbitView>();
+  ASSERT_TRUE(view && view->lens);
+  Ref<Camera> driving = KVD_SceneManager::Instance()->mainCamera;
+  tools->Find("Orbit/ORBIT VIEW")->Get<Button>()->Click();
+  RunFrames(2);
+  EXPECT_TRUE(view->IsOpen());
+  EXPECT_FALSE(driving->Enabled()) << "one camera draws the world, not two";
+  EXPECT_TRUE(view->lens->Object().ActiveInHierarchy());
+  SceneObject& lens = view->lens->Object();
+  const auto inCar = [&] { return car.Object().InverseTransformPoint(lens.Position()); };
+  const Vec3 centre = car.Object().Position() + Vec3(0, 1.57f, 0);
+  EXPECT_LT(inCar().z, -5) << "behind the car";
+  EXPECT_GT(Dot(lens.Forward(), Normalized(centre - lens.Position())), 0.999f) << "looking at the point over it";
+
+  // Sideways travel swings it round to the car's side.
+  Vec2 pointer{640, 360};
+  Input::FeedPointerMove(pointer);
+  RunFrames();
+  for (int i = 0; i < 60 && inCar().z < 0; ++i) {
+    pointer.x += 20;
+    Input::FeedPointerMove(pointer);
+    RunFrames();
+  }
+  EXPECT_GT(std::abs(inCar().x), 5) << "beside the car";
+  const float low = lens.Position().y;
+  for (int i = 0; i < 20; ++i) {
+    pointer.y -= 20;
+    Input::FeedPointerMove(pointer);
+    RunFrames();
+  }
+  EXPECT_GT(lens.Position().y, low + 0.5f) << "pulled down, it rises";
+
+  Input::FeedKey(Key::W, true);
+  RunSeconds(2);
+  Input::FeedKey(Key::W, false);
+  EXPECT_GT(car.speed, 10);
+  EXPECT_LT(Distance(lens.Position(), car.Object().Position()), 10) << "it rides along";
+
+  tools->Find("Orbit/DRIVING VIEW")->Get<Button>()->Click();
+  RunFrames();
+  EXPECT_FALSE(view->IsOpen());
+  EXPECT_TRUE(driving->Enabled());
+  EXPECT_FALSE(lens.ActiveInHierarchy());
+}
+
+// The test street's speed sign stands on the pavement of a street that runs along z, and turns its face to whichever
+// end the driver watches it from.
+TEST_F(DrivingCameraTest, TheTestStreetSignFacesTheDriverFromEitherEnd) {
+  KVD_CarControllerV3& car = Start();
+  Ref<SceneObject> sign = FindObject("TurningSign");
+  ASSERT_TRUE(sign && sign->Get<LookAtCamera>());
+  Ref<Camera> lens = KVD_SceneManager::Instance()->mainCamera;
+  ASSERT_LT(lens->Object().Position().z, sign->Position().z);
+  EXPECT_NEAR(sign->Forward().z, -1, 1e-5f) << "square to the street, toward the start";
+  car.Object().SetPosition(sign->Position() + Vec3(-10, 0, 40));
+  RunSeconds(1);
+  ASSERT_GT(lens->Object().Position().z, sign->Position().z);
+  EXPECT_NEAR(sign->Forward().z, 1, 1e-5f) << "passed, it shows its face to the mirror";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/menu/main_menu.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -28,6 +29,24 @@ TEST_F(MainMenuTest, TheOrbitCameraLooksAtTheStandFromWithinItsLimits) {
   const float pitch = camera->Object().EulerAngles().x;
   EXPECT_GE(pitch, 3 - 0.01f);
   EXPECT_LE(pitch, 40 + 0.01f);
+}
+
+// The showroom's two spots aim through their marker at the car on the stand, and follow the marker when it moves.
+TEST_F(MainMenuTest, TheShowroomSpotsKeepToTheirMarkOnTheStand) {
+  Open();
+  Ref<SceneObject> mark = FindObject("/Showroom/SpotTarget");
+  ASSERT_TRUE(mark);
+  const auto aimsAt = [](const SceneObject& spot, Vec3 point) {
+    return Dot(spot.Forward(), Normalized(point - spot.Position())) > 0.9999f;
+  };
+  for (const char* name : {"/Showroom/SpotLeft", "/Showroom/SpotRight"}) {
+    Ref<SceneObject> spot = FindObject(name);
+    ASSERT_TRUE(spot && spot->Get<Light>()) << name;
+    EXPECT_TRUE(aimsAt(*spot, FindObject("/Showroom/Stand")->Position() + Vec3(0, 0.5f, 0))) << name;
+  }
+  mark->SetLocalPosition({1, 1.2f, -2});
+  RunFrames();
+  EXPECT_TRUE(aimsAt(*FindObject("/Showroom/SpotLeft"), {1, 1.2f, -2}));
 }
 
 TEST_F(MainMenuTest, OpeningTheSettingsHidesTheStandingButtonsUntilItCloses) {

@@ -345,8 +345,8 @@ TEST_F(FloorTest, LightsShineOnlyOnTheLayersTheyAreFor) {
   EXPECT_LT(window_->Capture().Get(160, 90).r, 0.05f);
 }
 
-TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnored) {
-  Floor();
+TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnoredOrTheCameraLeavesOutTheDecalsLayer) {
+  Camera& camera = Floor();
   SceneObject::Create("Sun", [](SceneObject& sun) {
     sun.SetRotation(Euler(90, 0, 0));
     sun.Add<Light>(LightKind::Directional).shadows = false;
@@ -362,6 +362,12 @@ TEST_F(FloorTest, ADecalDarkensWhatItFallsOnUnlessItsLayerIsIgnored) {
   const Bitmap marked = window_->Capture();
   EXPECT_LT(marked.Get(160, 90).r, 0.1f) << "under the decal";
   EXPECT_GT(marked.Get(20, 20).r, 0.8f) << "beyond it";
+  // The camera decides by the projector's own layer, not by the floor's.
+  above.SetLayer(layer::kDecal);
+  camera.cullingMask &= ~MaskOf(layer::kDecal);
+  EXPECT_GT(window_->Capture().Get(160, 90).r, 0.8f) << "decals left out";
+  camera.cullingMask |= MaskOf(layer::kDecal);
+  EXPECT_LT(window_->Capture().Get(160, 90).r, 0.1f) << "decals shown again";
   projector.ignoredLayers = MaskOf(layer::kDefault);
   EXPECT_GT(window_->Capture().Get(160, 90).r, 0.8f);
 }

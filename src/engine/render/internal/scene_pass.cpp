@@ -884,7 +884,7 @@ struct ScenePass::Impl {
   void DrawDecals(const View& view) {
     for (const Projector* projector : Projector::Active()) {
       const Material* material = projector->material.get();
-      if (!material) continue;
+      if (!material || !(view.mask & (LayerMask{1} << projector->Object().Layer()))) continue;
       const Mat4 toPicture = projector->WorldToPicture();
       const Mat4 toWorld = glm::inverse(toPicture);
       Bounds box;
