@@ -109,8 +109,9 @@ bool Drivable(const Road& road) { return !road.tunnel && road.kind != RoadKind::
 std::vector<RoadSpot> Route(const RoadNetwork& city, uint32_t seed, float metres,
                             const std::function<bool(const Road&)>& use = Drivable,
                             std::vector<bool>* clear = nullptr) {
-  // Metres beyond the mouths: out of the turn, and on a wider road across from the lane that a left turn ends on.
-  constexpr float kClearAfter = 10, kClearAfterWide = 30, kClearBefore = 4;
+  // Metres beyond the mouths: out of the turn with room to straighten and slow down, and on a wider road across from
+  // the lane that a left turn ends on.
+  constexpr float kClearAfter = 20, kClearAfterWide = 30, kClearBefore = 4;
   Random random(seed);
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
