@@ -239,7 +239,7 @@ void AddModePage(SceneObject& list, LevelButtonUI& ui, CheckCityLevel& gate, con
   title.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   if (mode.type == LevelGridType::HardMode) ui.HardModeTitle = title.object;
   if (mode.type == LevelGridType::HardcoreMode) ui.HardcoreModeTitle = title.object;
-  if (mode.type == LevelGridType::Starter) tile.object.SetSiblingIndex(1);
+  if (mode.type != LevelGridType::Starter) tile.object.SetSiblingIndex(0);
   tile.OnClick(ui, &LevelButtonUI::ChangeMode, Ref<SceneObject>(tile.object));
   tile.OnClick(ui, &LevelButtonUI::OpenCloseGrid, Ref<SceneObject>(grid));
   if (mode.type == LevelGridType::CityDay || mode.type == LevelGridType::CityNight) {
