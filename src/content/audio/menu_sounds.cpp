@@ -22,6 +22,8 @@ struct Effect {
   float volume = 0.22f;
   float glide = 0;  ///< Semitones each note slides.
   float noise = 0;  ///< Volume of a brush of noise at the start.
+  float noiseSeconds = 0.03f;
+  float noiseColour = 0.8f;  ///< 0 dark to 1 bright.
 };
 
 // Every sound the menus and the quiz ask for by name. Quiet, short and in one key, so that none startles.
@@ -57,6 +59,8 @@ const std::vector<Effect>& Effects() {
       {"SensorBeepFast", 0.12f, {{88, 0, 0.04f}}, Wave::Sine, 0.16f},
       // A car striking the railing by the sea: a dull metal knock.
       {"BarrierHit", 0.7f, {{45, 0, 0.3f}, {52, 0.01f, 0.2f}}, Wave::Triangle, 0.2f, -4, 0.12f},
+      // A car going into the sea: a deep falling plop in a long wash of noise.
+      {"Splash", 1.2f, {{40, 0, 0.2f}}, Wave::Sine, 0.2f, -12, 0.3f, 0.6f, 0.35f},
       // The indicators' tick, once each blink.
       {"IndicatorTick", 0.12f, {{70, 0, 0.015f}}, Wave::Square, 0.1f, 0, 0.04f},
       // The seat-belt reminder: three soft chimes.
@@ -116,7 +120,7 @@ void RenderEffect(const Effect& effect, std::span<float> samples) {
               .brightness = 0.4f};
     synth::Add(samples, tone);
   }
-  if (effect.noise > 0) synth::AddNoise(samples, 0, 0.03f, effect.noise, 0.8f, 7);
+  if (effect.noise > 0) synth::AddNoise(samples, 0, effect.noiseSeconds, effect.noise, effect.noiseColour, 7);
   synth::Echo(samples, 0.11f, 0.18f);
   synth::SoftLimit(samples);
 }

@@ -2,6 +2,7 @@
 
 #include "content/cities/city_parts.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/car_crash.h"
@@ -69,6 +70,50 @@ void AddLamp(CityContext& city, Vec3 base, Vec3 facing) {
   pool.SetColor(colors::kWhite).Floor({head.x, 0.05f, head.z}, {20, 20});
 }
 
+namespace {
+
+// The slipway of the ocean city: a stretch of the sea wall without railing, where a car can drive into the sea.
+// It lies between two side streets, well away from the promenade's lanes.
+constexpr float kSlipwayFrom = -280;
+constexpr float kSlipwayTo = -240;
+
+/// A concrete apron and a ramp from the sea wall down under the water, and the water's trigger, which splashes and
+/// sends the car back to the road. Neither the apron nor the ramp is road, so that the car is never put back on them.
+void AddSlipway(CityContext& city, float seaZ) {
+  const float x = (kSlipwayFrom + kSlipwayTo) / 2, width = kSlipwayTo - kSlipwayFrom;
+  const float top = 0.15f, apron = 4, run = 20, drop = 3.6f;
+  const Color concrete(0.66f, 0.64f, 0.6f);
+  MeshBuilder& mesh = city.chunks.At({x, 0, seaZ}, kSlotPainted);
+  mesh.SetColor(concrete).Box({x, top - 0.6f, seaZ + apron / 2}, {width, 1.2f, apron});
+  AddBoxCollider(city, {x, top - 0.6f, seaZ + apron / 2}, {width, 1.2f, apron}, layer::kDefault);
+  const Vec3 from{x, top, seaZ + apron}, to{x, top - drop, seaZ + apron + run};
+  const Quat slope = LookRotation(Normalized(to - from));
+  const Vec3 centre = (from + to) * 0.5f - slope * kUp * 0.5f;
+  const Vec3 size{width, 1, Distance(from, to)};
+  mesh.SetColor(concrete * 0.85f).Box(centre, size, slope);
+  AddBoxCollider(city, centre, size, layer::kDefault, slope);
+  // Bollards where the railing ends.
+  for (float end : {kSlipwayFrom, kSlipwayTo}) {
+    mesh.SetColor(Color(0.85f, 0.85f, 0.85f)).Box({end, 0.7f, seaZ - 0.3f}, {0.5f, 1.1f, 0.5f});
+  }
+
+  // The water takes in whatever leaves the ramp, over its sides too, down to a sea bed that stops a fall.
+  const Vec3 water{x, -6, seaZ + 40};
+  AddBoxCollider(city, water - Vec3(0, 2.5f, 0), {width + 40, 1, 78}, layer::kDefault);
+  SceneObject& pool = city.root.AddChild("WaterSound", water);
+  pool.SetTag("Water");
+  pool.SetLayer(layer::kIgnoreRaycast);
+  BoxCollider& trigger = pool.Add<BoxCollider>(Vec3(width + 40, 10, 78));
+  trigger.SetTrigger(true);
+  WaterSound& splash = pool.Add<WaterSound>();
+  splash.objectTag = "Water";
+  splash.col = trigger;
+  splash._audio = pool.Add<AudioSource>();
+  splash._audioClip = {Resources::Load<AudioClip>("Audios/Splash")};
+}
+
+}  // namespace
+
 void AddEdges(CityContext& city) {
   RoadNetwork& network = city.network;
   // The ground under everything, a little below the roads.
@@ -125,12 +170,17 @@ void AddEdges(CityContext& city) {
     }
     AddBoxCollider(city, {0, 0.05f - 0.5f, (walkFrom + z) / 2}, {hi.x - lo.x, 1.2f, z - walkFrom}, layer::kRoad);
     for (float x = lo.x; x < hi.x; x += 40) {
+      if (x >= kSlipwayFrom && x < kSlipwayTo) continue;
       city.chunks.At({x + 20, 0, z}, kSlotPainted, ChunkLayer::Detail)
           .SetColor(Color(0.85f, 0.85f, 0.85f))
           .Beam({x, 1.0f, z - 0.3f}, {x + 40, 1.0f, z - 0.3f}, {0.08f, 0.08f});
     }
-    // The railing along the sea rings when a car strikes it.
-    AddBoxCollider(city, {0, 1, z + 0.5f}, {hi.x - lo.x, 3, 1}, layer::kBuildings).SetTag("Barrier");
+    // The railing along the sea rings when a car strikes it; it stands open over the slipway.
+    for (Vec2 span : {Vec2(lo.x, kSlipwayFrom), Vec2(kSlipwayTo, hi.x)}) {
+      AddBoxCollider(city, {(span.x + span.y) / 2, 1, z + 0.5f}, {span.y - span.x, 3, 1}, layer::kBuildings)
+          .SetTag("Barrier");
+    }
+    AddSlipway(city, z);
     SceneObject& ring = city.root.AddChild("BarrierSound");
     BarrierSound& barrier = ring.Add<BarrierSound>();
     barrier.objectTag = "Barrier";

@@ -24,6 +24,11 @@ namespace {
 
 constexpr Color kPanel = Color::Hex(0x15181d, 0.62f);
 constexpr Color kAccent = Color::Hex(0xf2a516);
+constexpr Color kMapDistance = Color::Hex(0x262b33);  ///< The minimap's far edge, a shade over its frame.
+// Metres from the minimap's lens: the fade starts beyond the car, however far the zoom and the tilt draw the lens
+// back, and is whole at the far clip, where the backdrop of the same colour takes over.
+constexpr float kMapFogStart = 470;
+constexpr float kMapFogEnd = 900;
 constexpr float kHeight = 300;      ///< Metres over the car.
 constexpr float kMainHeight = 700;  ///< The main map's lens.
 constexpr float kTilt = 100;        ///< Degrees about x: looking down, the car's heading up the map.
@@ -115,8 +120,13 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   Camera& mini = lens.Add<Camera>();
   mini.fieldOfView = kMiniFov;
   mini.nearClip = 50;
-  mini.farClip = 1100;
+  mini.farClip = kMapFogEnd;
   mini.target = miniPicture;
+  // Flattened at speed, the lens looks up to the horizon: the far streets fade into the frame's own colour, and
+  // neither the sky nor the far plane shows.
+  mini.backdrop = Backdrop::Color;
+  mini.backgroundColor = kMapDistance;
+  mini.ownFog = CameraFog{kMapDistance, kMapFogStart, kMapFogEnd};
   mini.depth = -5;
   mini.cullingMask = kAllLayers & ~MaskOf(layer::kMainMap);
   MiniMapCamera& minimap = rig.Add<MiniMapCamera>();

@@ -182,18 +182,25 @@ void AddButtonTemplates() {
   }
 }
 
-/// A grid piece: three rows, filled a column at a time, so that the rows of three wind down and up the page.
-Ref<GridLayoutSizeFitterComponent> AddPiece(SceneObject& grid, std::string name) {
-  SceneObject& piece = AddRectChild(grid, std::move(name), {kCell, 3 * kCell + 2 * kCellGap});
-  GridLayout& layout = piece.Add<GridLayout>();
+/// The table of a mode's levels: three rows, filled a column at a time. Every grid piece of the mode fills this one
+/// table, which keeps their buttons in winding order, so that it reads as one table without gaps between pieces.
+SceneObject& AddTable(SceneObject& grid) {
+  SceneObject& table = AddRectChild(grid, "Table", {kCell, 3 * kCell + 2 * kCellGap});
+  GridLayout& layout = table.Add<GridLayout>();
   layout.cellSize = {kCell, kCell};
   layout.spacing = {kCellGap, kCellGap};
   layout.constraint = GridConstraint::FixedRowCount;
   layout.constraintCount = 3;
   layout.fillColumnsFirst = true;
-  ContentSizeFitter& fit = piece.Add<ContentSizeFitter>();
+  ContentSizeFitter& fit = table.Add<ContentSizeFitter>();
   fit.horizontalFit = FitMode::PreferredSize;
-  GridLayoutSizeFitterComponent& fitter = piece.Add<GridLayoutSizeFitterComponent>();
+  table.Add<LevelTable>();
+  return table;
+}
+
+/// One grid piece, filling the table.
+Ref<GridLayoutSizeFitterComponent> AddPiece(SceneObject& table) {
+  GridLayoutSizeFitterComponent& fitter = table.Add<GridLayoutSizeFitterComponent>();
   fitter.type = GridType::Horizontal;
   fitter.ExpandingNecessary = false;
   return fitter;
@@ -209,16 +216,11 @@ void AddModePage(SceneObject& list, LevelButtonUI& ui, CheckCityLevel& gate, con
   filler.LevelType = mode.type;
   filler.LevelPrefabName = mode.buttonTemplate;
   filler.UIHandler = ui;
-  filler.GridNormal = AddPiece(grid, "GridNormal");
+  SceneObject& table = AddTable(grid);
+  filler.GridNormal = AddPiece(table);
   if (mode.type == LevelGridType::Starter) filler.TargetGrid = filler.GridNormal;
-  const char* more[] = {"GridP2", "GridP3", "GridP4"};
   Ref<GridLayoutSizeFitterComponent>* slots[] = {&filler.GridP2, &filler.GridP3, &filler.GridP4};
-  // The time type's pieces run P3 P2 P3 P4 in creation, so its P3 stands before its P2.
-  const bool timeOrder = mode.type == LevelGridType::Time;
-  for (int i = 0; i < mode.pieces; ++i) {
-    const int slot = timeOrder && i < 2 ? 1 - i : i;
-    *slots[slot] = AddPiece(grid, more[slot]);
-  }
+  for (int i = 0; i < mode.pieces; ++i) *slots[i] = AddPiece(table);
   grid.SetActive(false);
 
   kit::ButtonNode tile = kit::Button(page, "", kit::Secondary);
@@ -237,7 +239,7 @@ void AddModePage(SceneObject& list, LevelButtonUI& ui, CheckCityLevel& gate, con
   title.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   if (mode.type == LevelGridType::HardMode) ui.HardModeTitle = title.object;
   if (mode.type == LevelGridType::HardcoreMode) ui.HardcoreModeTitle = title.object;
-  if (mode.type == LevelGridType::Starter) tile.object.SetSiblingIndex(1);
+  if (mode.type != LevelGridType::Starter) tile.object.SetSiblingIndex(0);
   tile.OnClick(ui, &LevelButtonUI::ChangeMode, Ref<SceneObject>(tile.object));
   tile.OnClick(ui, &LevelButtonUI::OpenCloseGrid, Ref<SceneObject>(grid));
   if (mode.type == LevelGridType::CityDay || mode.type == LevelGridType::CityNight) {

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/car_rules.h"
 #include "game/traffic/crash_rule.h"
@@ -20,6 +21,7 @@
 #include "game/traffic/traffic_rule_infos.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/traffic/turn_rules.h"
+#include "game/ui/widgets/hide_while_paused.h"
 
 namespace zt {
 
@@ -102,7 +104,8 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
   SceneObject& root = canvas;
 
   kit::Node chip = kit::Panel(root, "Score", kit::Flow::Row, {230, 76});
-  chip.Place({0, 1}, {24, -200});  // Level with the level's status chips, below the driving switches.
+  chip.Place({0, 1}, {24, -200});    // Level with the level's status chips, below the driving switches.
+  chip.object.MoveToFirstSibling();  // Under the level's dialogs, as the chips are.
   kit::Icon(chip, kit::icons::kStar, 40, kit::palette::kAccent).Width(52);
   kit::Node score = kit::Value(chip, "Value", "50", 34);
   score.Grow();
@@ -132,6 +135,8 @@ void AddView(SceneObject& canvas, TrafficRulesView& view) {
       if (popup) popup->SetActive(false);
       if (view) view->PopupCountControl();
     });
+    slot.object.Add<CanvasGroup>();
+    slot.object.Add<HideWhilePaused>();
     slot.object.SetActive(false);
     view.popup.push_back(slot.object);
   }
@@ -155,6 +160,8 @@ void AddExperiencePopup(SceneObject& canvas, RuleSystem& rules) {
   rules.ExpWarning = warning.object;
   rules.ExpPopupText = text.object.Get<Text>();
   rules.ExpAmount = amount.object;
+  popup.object.Add<CanvasGroup>();
+  popup.object.Add<HideWhilePaused>();
   popup.object.SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -12,6 +13,13 @@ enum class Backdrop {
   Sky,  ///< The environment's sky, or the background colour when there is none.
   Color,
   Keep,  ///< Whatever earlier cameras drew.
+};
+
+/// A camera's own fog: the distance fades into `color` from `start` to `end`.
+struct CameraFog {
+  Color color;
+  float start = 0;  ///< Metres from the camera.
+  float end = 0;    ///< Metres; all beyond has the colour.
 };
 
 /// Looks along its object's +z and draws to the screen or into a texture.
@@ -49,6 +57,9 @@ class Camera : public Component {
   LayerMask cullingMask = kAllLayers;
   Backdrop backdrop = Backdrop::Sky;
   Color backgroundColor = Color::Hex(0x14171c);
+  /// In place of the environment's fog, and also where the environment has none. With a colour backdrop of the fog's
+  /// colour, neither the far plane nor the horizon can be seen.
+  std::optional<CameraFog> ownFog;
   float depth = 0;  ///< Cameras draw from the lowest depth up, those with a target first.
   Rect viewport{0, 0, 1, 1};
   /// Drawn into only while something shows it. Such a camera draws no shadows, and orthographic ones no fog.

@@ -1,6 +1,7 @@
 #include "game/levels/level_grid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/text.h"
 #include "engine/widgets/image.h"
@@ -360,6 +361,27 @@ void LevelFadeIn::FadeIn(float seconds) {
   CallAfter("FadeIn", seconds, [this] {
     if (Ref<UiTween> tween = Object().Get<UiTween>()) tween->Open();
   });
+}
+
+int LevelTable::PlaceOf(int number) {
+  const int column = (number - 1) / 3, row = (number - 1) % 3;
+  return column * 3 + (column % 2 == 0 ? row : 2 - row);
+}
+
+void LevelTable::OnLateUpdate() {
+  // Pieces fill the grid out of order, and a closed grid is filled afresh when it opens, so the order is checked
+  // every frame; a settled table is only read.
+  const std::vector<Ref<SceneObject>> buttons = Object().Children();
+  auto place = [](const Ref<SceneObject>& button) {
+    Ref<Text> number = button->GetInChildren<Text>(Inactive::Include);
+    const std::optional<int> level = number ? ParseInt(number->text) : std::nullopt;
+    return level ? PlaceOf(*level) : std::numeric_limits<int>::max();
+  };
+  if (std::is_sorted(buttons.begin(), buttons.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); }))
+    return;
+  std::vector<Ref<SceneObject>> sorted = buttons;
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+  for (int i = 0; i < static_cast<int>(sorted.size()); ++i) sorted[i]->SetSiblingIndex(i);
 }
 
 }  // namespace zt

@@ -110,6 +110,18 @@ class LevelFadeIn : public Component {
   void FadeIn(float seconds);
 };
 
+/// On a grid that several pieces of a level grid fill: keeps their buttons in one winding table, three to a column,
+/// the columns running down and up in turn (1 2 3, 6 5 4, 7 8 9, ...), whichever piece made them. A button whose
+/// number is not a level's (the tutorial's "T") goes last.
+class LevelTable : public Component {
+ public:
+  /// Where level `number` (from 1) stands among the grid's children.
+  static int PlaceOf(int number);
+
+ protected:
+  void OnLateUpdate() override;
+};
+
 /// Marks the object that holds the older level grids.
 class LevelGridHandler : public Component {};
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/physics/collision.h"
+#include "game/levels/level_loader.h"
 
 namespace zt {
 namespace {
@@ -31,12 +32,27 @@ void CrashObjectSoundManager::OnWake() {
 
 void CrashObjectSoundManager::OnCrash(const std::string& tag, Vec3 force, Vec3 velocity) {
   if (tag != objectTag) return;
-  if (_audio && !_audio->IsPlaying() && !_audioClip.empty()) {
-    _audio->SetClip(ClipPicker().Pick(_audioClip));
-    _audio->Play();
-  }
+  PlayClip();
   Log::Info("Collision force ({}, {}, {})  veloc({}, {}, {})", force.x, force.y, force.z, velocity.x, velocity.y,
             velocity.z);
+}
+
+void CrashObjectSoundManager::PlayClip() {
+  if (!_audio || _audio->IsPlaying() || _audioClip.empty()) return;
+  _audio->SetClip(ClipPicker().Pick(_audioClip));
+  _audio->Play();
+}
+
+void WaterSound::OnCrash(const std::string& tag, Vec3 force, Vec3 velocity) {
+  CrashObjectSoundManager::OnCrash(tag, force, velocity);
+  if (tag != objectTag || splash_.IsRunning()) return;
+  splash_ = StartRoutine(Splash(), "Splash");
+}
+
+Routine WaterSound::Splash() {
+  PlayClip();
+  co_await Seconds(kRecoveryDelay);
+  if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->Recovery();
 }
 
 }  // namespace zt

@@ -6,10 +6,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 
 class AudioSource;
+class Collider;
 
 /// Crashes of the own car, with the tag of what it hit: the contact's force and relative velocity, zero for triggers.
 class CarCrashEvent {
@@ -35,10 +37,27 @@ class CrashObjectSoundManager : public Component {
 
  protected:
   void OnWake() override;
+  /// One of the clips, picked at random, unless the source is still playing.
+  void PlayClip();
 };
 
 class BarrierSound : public CrashObjectSoundManager {};
 class BoxSound : public CrashObjectSoundManager {};
 class SittingAreaSound : public CrashObjectSoundManager {};
+
+/// Water the own car can drive into: it splashes, and a moment later the level puts the car back on the road.
+class WaterSound : public CrashObjectSoundManager {
+ public:
+  static constexpr double kRecoveryDelay = 0.5;  ///< Game seconds from the splash to the recovery.
+
+  Ref<Collider> col;  ///< The water's trigger.
+
+  void OnCrash(const std::string& tag, Vec3 force, Vec3 velocity) override;
+
+ private:
+  Routine Splash();
+
+  RoutineHandle splash_;  ///< The car's several colliders enter at once; one splash recovers it.
+};
 
 }  // namespace zt

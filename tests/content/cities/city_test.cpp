@@ -1,12 +1,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <tuple>
 #include "game/data/orvane_prefs.h"
 
 #include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -18,9 +20,12 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
+#include "game/vehicle/car_crash.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/material_loader.h"
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/optimisation.h"
@@ -162,6 +167,58 @@ TEST_F(CityTest, APlayersCarDrivesIntoTheCityWakingItsLifeWithoutFailures) {
   EXPECT_GT(FindComponents<FollowPath>().size(), 0u);
   std::vector<Ref<TalkingAnimController>> spots = FindComponents<TalkingAnimController>();
   EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [](const auto& spot) { return bool(spot->model); }));
+}
+
+TEST_F(CityTest, ACarDrivenDownTheOceanCitysSlipwaySplashesAndIsPutBackOnTheWalkHalfASecondLater) {
+  // With ZENTARO_SHOTS set, the splash is also taken as a picture through the driving camera.
+  const char* folder = std::getenv("ZENTARO_SHOTS");
+  std::optional<Window> window;
+  if (folder) window.emplace(WindowOptions{.width = 1280, .height = 720, .offscreen = true});
+  Load("ocean_city_dusk");
+  if (!Scenes::Exists("SlipwayDrive")) {
+    Scenes::Register("SlipwayDrive", [](Scene& scene) {
+      // On the walk by the sea, facing the open stretch of the wall.
+      AddPlayerCar(scene, {{-260, 0.6f, 250}, {}});
+      scene.Add("Services").Add<LevelLoader>();
+    });
+  }
+  Scenes::Load("SlipwayDrive", LoadMode::Additive);
+  RunFrames(2);
+  Ref<KVD_CarControllerV3> car = KVD_SceneManager::Instance()->activePlayerVehicle;
+  ASSERT_TRUE(car);
+  ASSERT_TRUE(car->Get<CarCrash>());
+  car->externalController = true;  // The test drives it.
+  Ref<WaterSound> water = FindComponent<WaterSound>();
+  ASSERT_TRUE(water && water->_audio);
+  RunSeconds(2);
+  Ref<MaterialLoader> root = car->Get<MaterialLoader>();
+  ASSERT_TRUE(root);
+  ASSERT_LT(root->lastPosOnRoad.z, 262) << "the walk is road, and the car stood on it";
+
+  SceneObject& body = car->Object();
+  double splashed = -1;
+  for (int frame = 0; frame < 50 * 15 && splashed < 0; ++frame) {
+    car->gasInput = car->speed < 20 ? 0.6f : 0;
+    RunFrames(1);
+    if (water->_audio->IsPlaying()) splashed = Clock::Time();
+  }
+  ASSERT_GE(splashed, 0) << "the car never reached the water; it stands at z " << body.Position().z;
+  EXPECT_GT(body.Position().z, 264) << "past the sea wall, on the ramp";
+  EXPECT_LT(body.Position().y, 0);
+  const Vec3 onRoad = root->lastPosOnRoad;
+  EXPECT_LT(onRoad.z, 262) << "neither the apron nor the ramp counts as road";
+  car->gasInput = 0;
+  RunSeconds(WaterSound::kRecoveryDelay - 0.1);
+  EXPECT_GT(body.Position().z, 262) << "not yet back";
+  if (window) {
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(window->Capture().SavePng(std::string(folder) + "/ocean_slipway_splash.png"));
+  }
+  RunSeconds(0.2);
+  EXPECT_LT(Distance(body.Position(), onRoad), 0.5f) << "back where it last stood on the walk";
+  RunSeconds(2);
+  EXPECT_LT(body.Position().z, 262) << "and it stays there";
+  EXPECT_GT(body.Position().y, 0);
 }
 
 TEST_F(CityTest, TheOffRoadCarsTakeTheRoadsWithTheirOwnTyres) {
@@ -327,6 +384,7 @@ TEST_F(CityTest, Pictures) {
       {"ocean_city_dusk", "ocean_snow", {121.75f, 1.3f, -120}, {121.75f, 1.3f, 0}, 0.6f, 4},
       {"ocean_city_dusk", "ocean_above", {0, 380, -620}, {0, 0, 80}, 0.74f, 0},
       {"ocean_city_dusk", "ocean_wind_farm_day", {-150, 1.3f, 240}, {-60, 30, 700}, 0.45f, 0, 900},
+      {"ocean_city_dusk", "ocean_slipway_dusk", {-246, 4, 243}, {-262, -1, 270}, 0.74f, 0},
   };
   std::string loaded;
   for (const Shot& shot : shots) {

@@ -245,6 +245,7 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsBackAtSpeedAndKeepsTheCarInSight) {
   const float slowPitch = tilter->Pitch();
   EXPECT_TRUE(inSight());
   EXPECT_TRUE(mainMapCentred());
+  Shoot("minimap_slow");
   Input::FeedKey(Key::W, true);
   for (int i = 0; i < 60 * 20 && car.speed < 80; ++i) RunFrames();
   ASSERT_GT(car.speed, 60);
@@ -256,6 +257,20 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsBackAtSpeedAndKeepsTheCarInSight) {
   EXPECT_TRUE(inSight());
   EXPECT_TRUE(mainMapCentred());
   Shoot("minimap_fast");
+  // Flattened, the lens looks up to the horizon: its far streets fade into a backdrop of the fog's colour, so that no
+  // sky and no far plane show, and the car stays clear of the fade at the widest zoom.
+  const Camera& picture = *lens.Get<Camera>();
+  ASSERT_TRUE(picture.ownFog);
+  EXPECT_EQ(picture.backdrop, Backdrop::Color);
+  EXPECT_EQ(picture.backgroundColor, picture.ownFog->color);
+  EXPECT_LE(picture.ownFog->end, picture.farClip);
+  Ref<MinimapZoom> zoom = FindComponent<MinimapZoom>();
+  ASSERT_TRUE(zoom);
+  const float height = MiniMapCamera::Instance()->Height();
+  for (int i = 0; i < 5; ++i) zoom->ZoomOut();
+  EXPECT_GT(MiniMapCamera::Instance()->Height(), height);
+  EXPECT_LT(Distance(lens.Position(), car.Object().Position()), picture.ownFog->start);
+  while (MiniMapCamera::Instance()->Height() > height) zoom->ZoomIn();
   Input::FeedKey(Key::S, true);
   for (int i = 0; i < 60 * 10 && car.speed > 20; ++i) RunFrames();
   Input::FeedKey(Key::S, false);

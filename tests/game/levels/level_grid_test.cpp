@@ -101,6 +101,42 @@ TEST_F(LevelGridTest, ButtonsWindInRowsOfThreeOverThePiecesOfEachType) {
   }
 }
 
+TEST_F(LevelGridTest, PiecesThatShareOneTableLeaveNoGapsAndWindDownAndUpItsColumns) {
+  for (LevelGridType type : {LevelGridType::Time, LevelGridType::CityNight, LevelGridType::CityDay,
+                             LevelGridType::HardMode, LevelGridType::HardcoreMode, LevelGridType::TrafficDriving}) {
+    SceneObject& table = AddRectChild(*canvas, "Table", {400, 400});
+    table.SetActive(false);
+    table.Add<GridLayout>();
+    table.Add<LevelTable>();
+    LevelGridFiller& filler = table.Add<LevelGridFiller>();
+    filler.LevelType = type;
+    filler.LevelPrefabName = "OlderLevelButton";
+    filler.UIHandler = ui;
+    for (Ref<GridLayoutSizeFitterComponent>* piece :
+         {&filler.GridNormal, &filler.GridP2, &filler.GridP3, &filler.GridP4}) {
+      *piece = table.Add<GridLayoutSizeFitterComponent>();
+      (*piece)->type = GridType::Horizontal;
+      (*piece)->ExpandingNecessary = false;
+    }
+    table.SetActive(true);
+    RunFrames(1);
+    std::string expected;
+    const int count = LevelGridFiller::LevelCount(type);
+    for (int column = 0; column * 3 < count; ++column) {
+      for (int row = 0; row < 3; ++row) {
+        const int level = column * 3 + (column % 2 == 0 ? row : 2 - row) + 1;
+        if (level > count) continue;
+        expected += (expected.empty() ? "" : " ") + std::to_string(level);
+      }
+    }
+    if (type == LevelGridType::CityNight) expected += " T";
+    EXPECT_EQ(Numbers(filler.GridNormal), expected) << static_cast<int>(type);
+    ui->DestroyLevels();
+    table.Destroy();
+    RunFrames(1);
+  }
+}
+
 TEST_F(LevelGridTest, ANewProfileUnlocksOnlyTheFirstCityNightLevel) {
   Ref<LevelGridFiller> night = Grid(LevelGridType::CityNight, "OlderLevelButtonNight");
   night->Object().SetActive(true);

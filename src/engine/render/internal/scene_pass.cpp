@@ -154,6 +154,7 @@ struct View {
   float farClip = 1000;
   LayerMask mask = kAllLayers;
   bool fog = true;
+  std::optional<CameraFog> ownFog;  ///< In place of the environment's.
   bool shadows = true;
   bool mirrored = false;
   bool perspective = true;
@@ -608,9 +609,12 @@ struct ScenePass::Impl {
     (texture ? *texture : *Texture::White()).Uploaded();
   }
 
+  /// A view with its own fog fades its distance even where the environment has no fog.
+  bool Fogged(const View& view) const { return view.fog && (lighting.atmosphere->fog || view.ownFog); }
+
   unsigned ViewFeatures(const View& view, const Material& material, const Bounds& bounds) const {
     unsigned f = Features(material);
-    if (!view.fog || !lighting.atmosphere->fog) f &= ~kFog;
+    if (!Fogged(view)) f &= ~kFog;
     // The depth comes with every pixel of a perspective view, while the distance costs a root and three more values.
     if (f & kFog && view.perspective && !Quality::Preset().pixelFog) f |= kDepthFog;
     if (f & kUnlit) return f;
@@ -642,8 +646,13 @@ struct ScenePass::Impl {
     Uniform3(p.sunColor, l.sunColor);
     Uniform3(p.ambientSky, l.ambientSky);
     Uniform3(p.ambientGround, l.ambientGround);
-    Uniform3(p.fogColor, a.fogColor);
-    glUniform2f(p.fog, a.fogStart * view.farClip, a.fogEnd * view.farClip);
+    if (view.ownFog) {
+      Uniform3(p.fogColor, view.ownFog->color);
+      glUniform2f(p.fog, view.ownFog->start, view.ownFog->end);
+    } else {
+      Uniform3(p.fogColor, a.fogColor);
+      glUniform2f(p.fog, a.fogStart * view.farClip, a.fogEnd * view.farClip);
+    }
     Uniform(p.shadowMatrix, shadowMatrix);
     glUniform4f(p.shadow, shadowTexel, 0.0015f, l.shadowStrength, 0);
     Uniform3(p.zenith, l.zenith);
@@ -894,7 +903,7 @@ struct ScenePass::Impl {
       }
       const bool additive = material->blend == Blend::Additive;
       unsigned features = kDecal | (additive ? unsigned(kAdditive) : 0u);
-      if (view.fog && lighting.atmosphere->fog) features |= kFog;
+      if (Fogged(view)) features |= kFog;
       if (!additive && shadowReady) features |= kShadows;
       SurfaceProgram& p = Use(view, features);
       if (!p.program.IsValid()) continue;
@@ -998,6 +1007,7 @@ struct ScenePass::Impl {
     view.farClip = camera.farClip;
     view.mask = camera.cullingMask;
     view.fog = !(camera.orthographic && camera.target);
+    view.ownFog = camera.ownFog;
     view.shadows = !camera.target && !camera.orthographic;
     view.mirrored = camera.mirrored;
     view.perspective = !camera.orthographic;

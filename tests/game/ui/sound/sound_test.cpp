@@ -27,9 +27,9 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     paths.push_back(std::string("Audios/") + name);
   }
   paths.push_back("Audios/CashCount");
-  // The driving screen's reminders and the city's knocks.
-  for (const char* name :
-       {"SeatBeltChime", "IndicatorTick", "BarrierHit", "SensorBeepSlow", "SensorBeepMedium", "SensorBeepFast"}) {
+  // The driving screen's reminders and the city's knocks and splash.
+  for (const char* name : {"SeatBeltChime", "IndicatorTick", "BarrierHit", "Splash", "SensorBeepSlow",
+                           "SensorBeepMedium", "SensorBeepFast"}) {
     paths.push_back(std::string("Audios/") + name);
   }
   for (const std::string& track : MenuMusicTracks()) paths.push_back(track);
@@ -44,8 +44,8 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     EXPECT_LT(level.peak, 0.95f) << path << " clips";
     EXPECT_LT(level.rms, 0.25f) << path << " is loud";
   }
-  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 33u)
-      << "28 distinct names, two clicks, the counters' ticks and the workshop's two upgrade chimes";
+  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 34u)
+      << "29 distinct names, two clicks, the counters' ticks and the workshop's two upgrade chimes";
   // The music as a file, to listen to.
   const std::vector<float> music = Resources::Load<AudioClip>(MenuMusicTracks().front())->Render();
   EXPECT_TRUE(synth::SaveWav(music, (testing::TempDir() + "menu_music.wav").c_str()));

@@ -1,0 +1,20 @@
+#include "game/ui/widgets/hide_while_paused.h"
+
+#include "engine/base/clock.h"
+#include "engine/widgets/canvas_group.h"
+
+namespace zt {
+
+void HideWhilePaused::OnWake() { group_ = Get<CanvasGroup>(); }
+
+void HideWhilePaused::OnDisable() {
+  if (group_) group_->alpha = 1;
+}
+
+void HideWhilePaused::OnLateUpdate() {
+  if (!group_) return;
+  const float alpha = Clock::TimeScale() == 0 ? 0.0f : 1.0f;
+  if (group_->alpha != alpha) group_->alpha = alpha;
+}
+
+}  // namespace zt
