@@ -28,12 +28,13 @@ constexpr TrailerShape kTrailers[] = {{"0", 4.2f, 1.9f, Color::Hex(0xe8e6e1), fa
 constexpr float kRadius = 0.36f;
 constexpr float kTrack = 0.95f;
 
-Asset<Mesh> BodyMesh(const TrailerShape& shape) {
+/// The panels that take the paint: white, coloured by their material.
+Asset<Mesh> PaintMesh(const TrailerShape& shape) {
   MeshBuilder mesh;
   const float floor = 0.55f;
   const float front = 6.1f - 2.0f;  // the box ends two metres short of the coupling
   const float back = front - shape.length;
-  mesh.SetColor(shape.color);
+  mesh.SetColor(colors::kWhite);
   if (shape.open) {
     mesh.Box({0, floor + 0.05f, (front + back) / 2}, {2.0f, 0.1f, shape.length});
     mesh.BothSides([&] {
@@ -44,13 +45,22 @@ Asset<Mesh> BodyMesh(const TrailerShape& shape) {
   } else {
     mesh.BevelledBox({0, floor + shape.height / 2, (front + back) / 2}, {2.0f, shape.height, shape.length}, 0.06f);
   }
+  return mesh.Build(std::string("Trailer ") + shape.name);
+}
+
+/// The drawbar, the fenders and the tail lights, which keep their colours.
+Asset<Mesh> FrameMesh(const TrailerShape& shape) {
+  MeshBuilder mesh;
+  const float floor = 0.55f;
+  const float front = 6.1f - 2.0f;
+  const float back = front - shape.length;
   mesh.SetColor(Color::Hex(0x26282c));
   mesh.Beam({0, floor - 0.05f, front}, {0, 0.45f, 6.1f}, {0.12f, 0.1f});
   mesh.Cylinder({0, 0.4f, 6.0f}, {0, 0.5f, 6.0f}, 0.08f, 8);
   mesh.BothSides([&] { mesh.Box({kTrack, kRadius * 1.6f, 0}, {0.3f, 0.12f, kRadius * 2.6f}); });
   mesh.SetColor(Color::Hex(0xa3141c));
   mesh.BothSides([&] { mesh.Box({0.8f, floor + 0.15f, back - 0.02f}, {0.25f, 0.1f, 0.04f}); });
-  return mesh.Build(std::string("Trailer ") + shape.name);
+  return mesh.Build(std::string("Trailer frame ") + shape.name);
 }
 
 Asset<Mesh> WheelMesh() {
@@ -69,16 +79,24 @@ void Build(SceneObject& root, const TrailerShape& shape) {
   const float front = 6.1f - 2.0f;
   hull.Add<BoxCollider>(Vec3(2.0f, shape.height, shape.length),
                         Vec3(0, 0.55f + shape.height / 2, front - shape.length / 2));
-  AddMesh(root, "Model", Resources::Load<Mesh>(std::string("Meshes/Trailers/") + shape.name),
-          Material::VertexColored());
+  const std::string meshes = std::string("Meshes/Trailers/") + shape.name;
+  SceneObject& paint = root.AddChild("Paint");
+  AddMesh(paint, "Model", Resources::Load<Mesh>(meshes), Material::CarPaint(shape.color, 0.2f, 0.7f));
+  AddMesh(root, "Frame", Resources::Load<Mesh>(meshes + "/Frame"), Material::VertexColored());
   SceneObject& com = root.AddChild("COM", Vec3(0, 0.5f, 0.4f));
   KVD_TruckTrailer& trailer = root.Add<KVD_TruckTrailer>();
   trailer.rigid = body;
   trailer.COM = com;
+  trailer.ColorObject = paint;
+  trailer.misO = shape.name[0] == 'm';
+  // The limits hold once a car is connected: the drawbar pivots, it never stretches.
   Joint& joint = root.Add<Joint>();
   joint.anchor = {0, 0.1f, 6.1f};
-  joint.limits = JointLimits::Free();
+  joint.limits = {.linear = Vec3(0), .angular = {25, 85, 20}};
   trailer.joint = joint;
+  SceneObject& hitch = root.AddChild("AttachPoint", Vec3(0, 0.45f, 6.1f));
+  hitch.Add<SphereCollider>(0.3f).SetTrigger(true);
+  hitch.Add<KVD_TrailerAttachPoint>();
   for (float side : {-1.0f, 1.0f}) {
     SceneObject& holder = root.AddChild(side < 0 ? "WheelL" : "WheelR", Vec3(side * kTrack, kRadius + 0.1f, 0));
     holder.SetLayer(layer::kWheel);
@@ -93,9 +111,18 @@ void Build(SceneObject& root, const TrailerShape& shape) {
     AddMesh(model, "Wheel", Resources::Load<Mesh>("Meshes/Trailers/Wheel"), Material::VertexColored());
     trailer.wheelModels.emplace_back(&model);
   }
-  SceneObject& legs = root.AddChild("Legs");
-  AddMesh(legs, "Leg", Resources::Load<Mesh>("Meshes/Trailers/Leg"), Material::VertexColored());
-  trailer.legs = legs;
+  // Two legs hold the drawbar up side by side while no car does.
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& leg = root.AddChild(side < 0 ? "Legs" : "Legs2", Vec3(side * 0.12f, 0, 0));
+    AddMesh(leg, "Leg", Resources::Load<Mesh>("Meshes/Trailers/Leg"), Material::VertexColored());
+    (side < 0 ? trailer.legs : trailer.legs2) = leg;
+  }
+}
+
+/// The coupling point a car takes on for a mission's trailer.
+void BuildCarPoint(SceneObject& root) {
+  root.Add<SphereCollider>(0.3f).SetTrigger(true);
+  root.Add<KVD_TrailerAttachPoint>();
 }
 
 }  // namespace
@@ -108,10 +135,13 @@ void AddTrailerTemplates() {
     return mesh.Build("Trailer leg");
   });
   for (const TrailerShape& shape : kTrailers) {
-    Resources::Register<Mesh>(std::string("Meshes/Trailers/") + shape.name, [&shape] { return BodyMesh(shape); });
+    Resources::Register<Mesh>(std::string("Meshes/Trailers/") + shape.name, [&shape] { return PaintMesh(shape); });
+    Resources::Register<Mesh>(std::string("Meshes/Trailers/") + shape.name + "/Frame",
+                              [&shape] { return FrameMesh(shape); });
     Resources::RegisterTemplate(std::string("Trailers/") + shape.name,
                                 [&shape](SceneObject& root) { Build(root, shape); });
   }
+  Resources::RegisterTemplate("Trailers/a1", BuildCarPoint);
 }
 
 }  // namespace zt::cars

@@ -30,10 +30,12 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/customization/kaplama.h"
+#include "game/garage/garage_manager.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/camera_color_grading.h"
+#include "game/vehicle/trailer_connect.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
@@ -569,6 +571,12 @@ std::string CategoryOf(const std::string& carId) {
 }
 
 /// The workshop's views, in degrees of yaw around the car (0 behind it), pitch and distance.
+/// The coupling of the car on the stand, which the workshop works on.
+Ref<TrailerConnect> StandCoupling() {
+  Ref<GarageManager> garage = GarageManager::Instance();
+  return garage && garage->currentCar ? garage->currentCar->Get<TrailerConnect>() : Ref<TrailerConnect>();
+}
+
 Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
   SceneObject& object = SceneObject::Create("AtolyeCamera");
   // It stands in for the menu's camera while the workshop is open.
@@ -671,6 +679,12 @@ Ref<SceneObject> AddWorkshopFloor(MainMenu& menu) {
   tool.SetColor(Color::Hex(0xC8202A)).Box({0, 0.06f, 0}, {0.3f, 0.1f, 0.7f});
   tool.SetColor(Color::Hex(0x1B1C1F)).Beam({0, 0.1f, -0.35f}, {0, 0.5f, -0.75f}, {0.03f, 0.03f});
   jack.Add<MeshRenderer>(tool.Build("trolley jack"), Material::VertexColored());
+  // The truck's trailer is shown on the floor in the bay beside the car, smaller, so that both stay in view.
+  SceneObject& trailerStand = root.AddChild("TrailerStand", Vec3(-4.6f, 0.02f, -1.2f));
+  Scene& scene = menu.scene;
+  scene.AfterBuild([&scene, stand = Ref<SceneObject>(trailerStand)] {
+    if (Ref<GarageManager> garage = scene.Get<GarageManager>()) garage->workshopTarget = stand;
+  });
   if (Ref<SceneObject> pivot = menu.scene.Find("Showroom/Stand/CarPivot")) {
     RayCastFollower& follower = pivot->AddChild("JackFollower", Vec3(1.7f, 1.2f, 1.4f)).Add<RayCastFollower>();
     follower.Following = jack;
@@ -815,6 +829,8 @@ void AddWorkshopScreen(MainMenu& menu) {
     root->SetActive(false);  // Closing reverts whatever was not bought.
     if (workshopCamera) workshopCamera->SetActive(false);
     if (floor) floor->SetActive(false);
+    // The truck takes its own trailer back behind it.
+    if (Ref<TrailerConnect> coupling = StandCoupling()) coupling->AgainConnect();
     if (menuCamera) menuCamera->SetActive(true);
     if (states) states->ClosePanel(panel);
   });
@@ -830,6 +846,7 @@ void AddWorkshopScreen(MainMenu& menu) {
     if (Ref<WorkshopScreen> screen = root->Get<WorkshopScreen>()) screen->market->LoadCarProperties();
     root->SetActive(true);
     if (Ref<WorkshopScreen> screen = root->Get<WorkshopScreen>()) screen->Open();
+    if (Ref<TrailerConnect> coupling = StandCoupling(); coupling && coupling->trailerObject) coupling->WorkshopOn();
     if (workshopCamera) {
       if (Ref<AtolyeCamAnimations> moves = workshopCamera->Get<AtolyeCamAnimations>()) {
         moves->ChangeCameraTransform(static_cast<int>(WorkShopCameraType::Paint));

@@ -28,6 +28,8 @@ class GarageManager : public SingletonBehaviour<GarageManager> {
   Ref<CarInfoUIManager> carInfoUIManager;
   Ref<GarageStoreManager> garageStoreManager;
   Ref<CarUI> carUIManager;
+  /// Where the workshop shows the truck's trailer; under the workshop's floor, active while the workshop is.
+  Ref<SceneObject> workshopTarget;
   /// The list button of the shown car, and that of the current car.
   Ref<SceneObject> currentButton;
   Ref<SceneObject> garageCurrentCar;

@@ -13,6 +13,7 @@
 namespace zt {
 
 class KVD_WheelCollider;
+class KVD_TruckTrailer;
 class KVD_Camera;
 class CarBodyController;
 class NosController;
@@ -55,6 +56,8 @@ class KVD_CarControllerV3 : public Component {
   Ref<KVD_WheelCollider> RearRightWheelCollider;
   std::vector<Ref<KVD_WheelCollider>> ExtraRearWheelsCollider;
   std::vector<Ref<KVD_WheelCollider>> allWheelColliders;
+  /// The trailer coupled to the car, if any.
+  Ref<KVD_TruckTrailer> attachedTrailer;
   Ref<SceneObject> FrontLeftWheelTransform;
   Ref<SceneObject> FrontRightWheelTransform;
   Ref<SceneObject> RearLeftWheelTransform;

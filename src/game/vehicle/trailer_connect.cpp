@@ -4,11 +4,16 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_tools.h"
+#include "game/garage/garage_manager.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 
 namespace zt {
 namespace {
@@ -34,20 +39,39 @@ void KVD_TruckTrailer::AttachTrailer(KVD_CarControllerV3& car) {
   connected.x = 0;
   joint->connectedAnchor = connected;
   joint->connectedBody = car.Rigid;
-  joint->limits = {.linear = Vec3(0), .angular = {25, 85, 20}};
+  jointRestrictions.Set(*joint);
   if (legs) legs->SetActive(false);
+  if (legs2) legs2->SetActive(false);
   attached = true;
+  car.attachedTrailer = this;
 }
 
 void KVD_TruckTrailer::DetachTrailer() {
+  if (carController && carController->attachedTrailer == this) carController->attachedTrailer = {};
   carController = {};
+  lights = {};
   timer = 1;
   if (joint) {
     joint->connectedBody = {};
-    joint->limits = JointLimits::Free();
+    JointRestrictions::Reset(*joint);
   }
   if (legs) legs->SetActive(true);
+  if (legs2) legs2->SetActive(true);
   attached = false;
+}
+
+void KVD_TruckTrailer::OnStart() {
+  if (started_) return;
+  started_ = true;
+  if (!rigid) rigid = Get<Rigidbody>();
+  if (!joint) joint = Get<Joint>();
+  if (!joint) return;
+  jointRestrictions.Get(*joint);
+  // A trailer placed already coupled to a car pulls with it from the start.
+  if (joint->connectedBody) {
+    if (Ref<KVD_CarControllerV3> car = joint->connectedBody->Object().GetInParents<KVD_CarControllerV3>())
+      AttachTrailer(*car);
+  }
 }
 
 void KVD_TruckTrailer::OnFixedUpdate() {
@@ -63,16 +87,42 @@ void KVD_TruckTrailer::OnFixedUpdate() {
 }
 
 void KVD_TruckTrailer::OnUpdate() {
+  if (attached && StopArea && rigid) {
+    // A jolt of the body wakes it from the place it was parked in.
+    rigid->SetKinematic(!rigid->IsKinematic());
+    rigid->SetKinematic(!rigid->IsKinematic());
+    DestroyIfAny(StopArea);
+    StopArea = {};
+  }
+  isSleeping = !rigid || (Length(rigid->Velocity()) < 0.01f && Length(rigid->AngularVelocity()) < 0.01f);
   timer = Clamp01(timer - Clock::DeltaTime());
-  for (size_t i = 0; i < trailerWheels.size() && i < wheelModels.size(); ++i) {
-    if (trailerWheels[i] && wheelModels[i]) wheelModels[i]->SetPose(trailerWheels[i]->WorldPose());
+  if (isSleeping) return;
+  for (size_t i = 0; i < trailerWheels.size(); ++i) {
+    if (!trailerWheels[i]) continue;
+    if (i >= wheelModels.size() || !wheelModels[i]) {
+      const std::string& name = Object().Name();
+      Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled", name, name);
+      SetEnabled(false);
+      return;
+    }
+    wheelModels[i]->SetPose(trailerWheels[i]->WorldPose());
   }
 }
 
+void KVD_TrailerAttachPoint::OnTriggerEnter(Collider& other) {
+  Ref<KVD_TrailerAttachPoint> point = other.Object().Get<KVD_TrailerAttachPoint>();
+  if (!point || point.Get() == this) return;
+  Ref<KVD_CarControllerV3> car = point->Object().GetInParents<KVD_CarControllerV3>();
+  if (!car) return;
+  // "AttachTrailer" goes to the trailer above this point, if there is one.
+  if (Ref<KVD_TruckTrailer> trailer = Object().GetInParents<KVD_TruckTrailer>()) trailer->AttachTrailer(*car);
+}
+
 void TrailerConnect::ConnectTruckTrailder(int number) {
-  TTName = std::to_string(number);
+  TTName = rTname = std::to_string(number);
   Log::Info("tname:{}", TTName);
   DestroyIfAny(trailerObject);
+  trailerObject = {};
   Asset<Template> recipe = Resources::Load<Template>(TrailerPath + TTName);
   if (!recipe) return;
   trailerObject = &recipe->Instantiate({.parent = Object().Parent()});
@@ -80,8 +130,25 @@ void TrailerConnect::ConnectTruckTrailder(int number) {
   Ref<Rigidbody> carBody = Get<Rigidbody>();
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(true);
   SetCameraDistance(20);
+  // The trailer takes the paint of the spoiler, which a truck has none of.
+  Ref<CarCustomizationTools> tools = Get<CarCustomizationTools>();
+  if (tools) tools->currentTrailerObject = trailerObject;
+  Ref<KVD_TruckTrailer> trailer = trailerObject->Get<KVD_TruckTrailer>();
+  if (tools && trailer && trailer->ColorObject) {
+    tools->currentSpoilerObject = trailer->ColorObject;
+    Ref<CarCustomization> customization = Get<CarCustomization>();
+    if (customization && customization->carMaterial) {
+      customization->carMaterial->isLoadSpoiler = false;
+      customization->carMaterial->LoadInaSpoColor();
+    }
+  }
   // A car on a garage stand shows its trailer standing behind it; neither is ever set moving.
-  if (Object().Parent() && Object().Parent()->Get<MenuCarShowcase>()) return;
+  if (Object().Parent() && Object().Parent()->Get<MenuCarShowcase>()) {
+    Ref<GarageManager> garage = GarageManager::Instance();
+    Ref<SceneObject> stand = garage ? garage->workshopTarget : Ref<SceneObject>{};
+    if (stand && stand->Parent() && stand->Parent()->ActiveInHierarchy()) WorkshopOn();
+    return;
+  }
   // Both stand still until the trailer is in place and coupled.
   if (carBody) carBody->SetKinematic(true);
   traRec = true;
@@ -140,6 +207,22 @@ void TrailerConnect::AgainConnect() {
   if (trailer >= 0) ConnectTruckTrailder(trailer);
 }
 
+void TrailerConnect::WorkshopOn() {
+  Log::Info("123wO");
+  if (!trailerObject) return;
+  traRec = traRec2 = traRec3 = traRec4 = false;
+  if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(true);
+  // Beside the car, parallel to it, on the workshop's own stand.
+  Quat turn = Euler(0, Object().EulerAngles().y, 0);
+  Ref<GarageManager> garage = GarageManager::Instance();
+  if (garage && garage->workshopTarget) {
+    wST = garage->workshopTarget->Position();
+    turn = garage->workshopTarget->Rotation();
+  }
+  trailerObject->SetPose(wST, turn);
+  trailerObject->SetLocalScale(Vec3(kWorkshopScale));
+}
+
 void TrailerConnect::WorkshopOff() {
   Log::Info("123w1");
   DestroyIfAny(trailerObject);
@@ -153,6 +236,74 @@ void TrailerConnect::RecoveryTrailer() {
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->Halt();
   if (trailer && trailer->carController && trailer->joint)
     trailer->joint->connectedBody = trailer->carController->Rigid;
+}
+
+void TrailerConnect::OnWake() {
+  driverMissionTrailer.Add(this, &TrailerConnect::Control);
+  feedAnimalsMissionTrailer.Add(this, &TrailerConnect::Control);
+}
+
+void TrailerConnect::OnDestroy() {
+  driverMissionTrailer.RemoveAll(this);
+  feedAnimalsMissionTrailer.RemoveAll(this);
+}
+
+// TODO(online): city missions raise the trailer events
+void TrailerConnect::Control(bool connect) {
+  if (connect) {
+    ConnectTrailder();
+  } else {
+    DisJointTrailer();
+  }
+}
+
+namespace {
+
+Ref<KVD_CarControllerV3> ActiveCar() {
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  return registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>{};
+}
+
+bool HasTruckTrailer(const KVD_CarControllerV3& car) {
+  Ref<CarCustomization> record = car.Get<CarCustomization>();
+  return record && record->currentCarProperty.currentTruckTrailer != -1;
+}
+
+void AddCameraDistance(float step) {
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (registry && registry->activePlayerCamera) registry->activePlayerCamera->TPSDistance += step;
+}
+
+}  // namespace
+
+void TrailerConnect::ConnectTrailder() {
+  Ref<KVD_CarControllerV3> car = ActiveCar();
+  if (!car || HasTruckTrailer(*car) || trailerObject) return;
+  const bool desert = Scenes::Active().Name() == "offroad_desert";
+  Asset<Template> recipe = Resources::Load<Template>(TrailerPath + (desert ? Trailer2Name : TrailerName));
+  if (!recipe) return;
+  SceneObject& carObject = car->Object();
+  trailerObject = &recipe->Instantiate({.parent = carObject.Parent()});
+  trailerObject->SetLocalPosition(carObject.LocalPosition() + (desert ? Vec3(-2.3f, 0.65f, 1.95f) : Vec3(2.3f, 1, 1.95f)));
+  const Vec3 angles = trailerObject->LocalEulerAngles();
+  trailerObject->SetLocalEulerAngles({angles.x, 180, angles.z});
+  if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(false);
+  if (Ref<KVD_TruckTrailer> trailer = trailerObject->Get<KVD_TruckTrailer>()) trailer->misO = true;
+  if (Asset<Template> point = Resources::Load<Template>(TrailerPath + ConnectPointName)) {
+    const float z = car->RearLeftWheelCollider ? car->RearLeftWheelCollider->Object().LocalPosition().z - 0.2f : 0;
+    carAP = &point->Instantiate({.parent = carObject});
+    carAP->SetLocalPosition({0, -0.45f, z});
+  }
+  AddCameraDistance(1);
+}
+
+void TrailerConnect::DisJointTrailer() {
+  Ref<KVD_CarControllerV3> car = ActiveCar();
+  if (!car || HasTruckTrailer(*car) || !trailerObject) return;
+  AddCameraDistance(-1);
+  DestroyIfAny(trailerObject);
+  DestroyIfAny(carAP);
+  trailerObject = carAP = {};
 }
 
 void TrailerConnect::OnDisable() { DestroyIfAny(trailerObject); }

@@ -1,5 +1,7 @@
+#include "engine/base/log.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/trailer_connect.h"
 #include "tests/support/engine_test.h"
@@ -7,14 +9,128 @@
 namespace zt {
 namespace {
 
-class TrailerTest : public ContentTest {};
+class TrailerTest : public ContentTest {
+ protected:
+  TrailerTest() {
+    listener_ = Log::AddListener([this](LogLevel, std::string_view message) { lines.emplace_back(message); });
+  }
+  ~TrailerTest() override { Log::RemoveListener(listener_); }
+
+  void Ground() {
+    if (ground_) return;
+    ground_ = &SceneObject::Create("Ground");
+    ground_->Add<BoxCollider>(Vec3(2000, 1, 2000), Vec3(0, -0.5f, 0));
+  }
+
+  /// A car standing on flat ground, its engine running.
+  KVD_CarControllerV3& Car(float x = 0) {
+    Ground();
+    SceneObject& root = Resources::Load<Template>("Cars/m1")->Instantiate(Vec3(x, 0.05f, 0), Quat{});
+    KVD_CarControllerV3& car = root.Require<KVD_CarControllerV3>();
+    car.SetEnabled(true);
+    return car;
+  }
+
+  static KVD_TruckTrailer& Trailer(const std::string& name, Vec3 at) {
+    SceneObject& root = Resources::Load<Template>("Trailers/" + name)->Instantiate(at, Quat{});
+    return root.Require<KVD_TruckTrailer>();
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  int listener_ = 0;
+  Ref<SceneObject> ground_;
+};
+
+TEST_F(TrailerTest, TheDelayedCouplingHoldsBothStillThenPlacesAndCouples) {
+  struct Step {
+    float at;
+    bool trailerHeld, carHeld, coupled;
+  };
+  const Step steps[] = {{2.9f, true, true, false},
+                        {3.05f, true, true, false},
+                        {3.15f, false, true, false},
+                        {3.25f, false, false, false},
+                        {3.95f, false, false, true}};
+  for (int number = 0; number < 3; ++number) {
+    SCOPED_TRACE(number);
+    const std::string name = std::to_string(number);
+    KVD_CarControllerV3& car = Car(40.0f * number);
+    RunSeconds(1);
+    TrailerConnect& hitch = car.Object().Require<TrailerConnect>();
+    hitch.ConnectTruckTrailder(number);
+    ASSERT_TRUE(hitch.trailerObject);
+    KVD_TruckTrailer& trailer = hitch.trailerObject->Require<KVD_TruckTrailer>();
+    float elapsed = 0;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.at);
+      RunSeconds(step.at - elapsed);
+      elapsed = step.at;
+      EXPECT_EQ(trailer.rigid->IsKinematic(), step.trailerHeld);
+      EXPECT_EQ(car.Rigid->IsKinematic(), step.carHeld);
+      EXPECT_EQ(trailer.attached, step.coupled);
+    }
+    const float height = name == "0" ? 0.1f : name == "1" ? -0.2f : -0.3f;
+    EXPECT_EQ(trailer.joint->anchor, Vec3(0, height, 6.1f));
+    EXPECT_EQ(car.attachedTrailer.Get(), &trailer);
+    EXPECT_FALSE(trailer.legs->ActiveSelf());
+    EXPECT_FALSE(trailer.legs2->ActiveSelf());
+    EXPECT_EQ(trailer.joint->limits, (JointLimits{.linear = Vec3(0), .angular = {25, 85, 20}}));
+  }
+}
+
+TEST_F(TrailerTest, ATrailerJustDetachedCannotCoupleAgainForASecond) {
+  KVD_CarControllerV3& car = Car();
+  KVD_TruckTrailer& trailer = Trailer("1", {0, 0.1f, -9});
+  RunFrames(2);
+  // The car's coupling point meets the trailer's.
+  SceneObject& carPoint = Resources::Load<Template>("Trailers/a1")->Instantiate(car.Object());
+  Ref<KVD_TrailerAttachPoint> hitch = trailer.Object().Find("AttachPoint")->Get<KVD_TrailerAttachPoint>();
+  ASSERT_TRUE(hitch);
+  hitch->OnTriggerEnter(carPoint.Require<Collider>());
+  ASSERT_TRUE(trailer.attached);
+  EXPECT_EQ(trailer.joint->connectedBody, car.Rigid);
+
+  trailer.DetachTrailer();
+  EXPECT_FALSE(trailer.joint->connectedBody);
+  EXPECT_EQ(trailer.joint->limits, JointLimits::Free());
+  EXPECT_TRUE(trailer.legs->ActiveSelf());
+  EXPECT_FALSE(car.attachedTrailer);
+  RunSeconds(0.9f);
+  hitch->OnTriggerEnter(carPoint.Require<Collider>());
+  EXPECT_FALSE(trailer.joint->connectedBody) << "still locked";
+  RunSeconds(0.15f);
+  hitch->OnTriggerEnter(carPoint.Require<Collider>());
+  EXPECT_EQ(trailer.joint->connectedBody, car.Rigid);
+  EXPECT_EQ(trailer.joint->limits, (JointLimits{.linear = Vec3(0), .angular = {25, 85, 20}}));
+
+  // Anything that is not a car's coupling point couples nothing.
+  trailer.DetachTrailer();
+  RunSeconds(1.1f);
+  hitch->OnTriggerEnter(car.Object().Find("Chassis/Body")->Require<Collider>());
+  EXPECT_FALSE(trailer.joint->connectedBody);
+}
+
+TEST_F(TrailerTest, AWheelWithoutAModelStopsTheTrailerWithAnError) {
+  Ground();
+  KVD_TruckTrailer& trailer = Trailer("0", {0, 0.1f, 0});
+  trailer.Object().SetName("Cart");
+  RunSeconds(3);
+  trailer.wheelModels[1] = {};
+  RunFrames();
+  EXPECT_TRUE(trailer.Enabled()) << "a trailer at rest moves no wheel";
+  trailer.rigid->SetVelocity({0, 0, 2});
+  RunFrames();
+  EXPECT_FALSE(trailer.Enabled());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Cart wheel of the Cart is missing wheel model. This wheel is disabled"),
+            lines.end());
+}
 
 TEST_F(TrailerTest, ATrailerCouplesAndFollows) {
-  SceneObject& ground = SceneObject::Create("Ground");
-  ground.Add<BoxCollider>(Vec3(2000, 1, 2000), Vec3(0, -0.5f, 0));
-  SceneObject& root = Resources::Load<Template>("Cars/m1")->Instantiate(Vec3(0, 0.05f, 0), Quat{});
-  KVD_CarControllerV3& car = root.Require<KVD_CarControllerV3>();
-  car.SetEnabled(true);
+  KVD_CarControllerV3& car = Car();
+  SceneObject& root = car.Object();
   RunSeconds(1);
   TrailerConnect& hitch = root.Require<TrailerConnect>();
   hitch.ConnectTruckTrailder(1);

@@ -5,6 +5,8 @@
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/car_customization_material.h"
+#include "game/customization/car_customization_tools.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/garage/car_ui.h"
@@ -112,6 +114,40 @@ TEST_F(GarageStandTest, TheWorkshopsTrailerGoesWhenTheTruckLeavesIt) {
   lists->ChangedCarPlatform(2);
   RunSeconds(2);
   EXPECT_FALSE(lists->lastWorkshop);
+}
+
+TEST_F(GarageStandTest, TheWorkshopShowsTheTrailerSmallOnItsStandPaintedAsTheSpoiler) {
+  Open("truck");
+  lists->ChangedCarPlatform(2);
+  RunSeconds(2);
+  CarCustomization& truck = garage->currentCar->Require<CarCustomization>();
+  truck.currentCarProperty.carSpoilerColor = std::vector<float>{0, 0, 1, 1, 0};
+  Coupling()->ConnectTruckTrailder(0);
+  Ref<SceneObject> shown = Coupling()->trailerObject;
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(garage->workshopTarget);
+  EXPECT_LT(Distance(shown->Position(), garage->workshopTarget->Position()), 0.01f);
+  EXPECT_EQ(shown->LocalScale(), Vec3(0.65f));
+  EXPECT_TRUE(shown->Require<Rigidbody>().IsKinematic());
+  RunSeconds(5);
+  EXPECT_LT(Distance(shown->Position(), garage->workshopTarget->Position()), 0.01f) << "nothing couples it";
+
+  // The trailer wears the spoiler's paint: the stored one, then the one picked, then the stored one again.
+  KVD_TruckTrailer& trailer = shown->Require<KVD_TruckTrailer>();
+  ASSERT_TRUE(trailer.ColorObject);
+  EXPECT_EQ(garage->currentCar->Require<CarCustomizationTools>().currentSpoilerObject, trailer.ColorObject);
+  const auto paint = [&] { return trailer.ColorObject->GetInChildren<Renderer>()->SharedMaterial(0)->GetColor("_Color"); };
+  EXPECT_EQ(paint(), Color(0, 0, 1, 1));
+  truck.carMaterial->ChangeSpoilerColor(Color(1, 0, 0, 1));
+  EXPECT_EQ(paint(), Color(1, 0, 0, 1));
+  truck.carMaterial->Default_SpoilerColor();
+  EXPECT_EQ(paint(), Color(0, 0, 1, 1));
+
+  // Out of the workshop the truck's own trailer stands behind it again, full size.
+  truck.currentCarProperty.currentTruckTrailer = 0;
+  FindObject("/MenuCanvas/Screens/Workshop/BackButton")->Require<Button>().Click();
+  RunSeconds(2);
+  EXPECT_FALSE(shown);
 }
 
 TEST_F(GarageStandTest, ATruckOnShowStaysOnItsStandWithItsTrailer) {
