@@ -680,7 +680,7 @@ Ref<SceneObject> AddWorkshopFloor(MainMenu& menu) {
   tool.SetColor(Color::Hex(0x1B1C1F)).Beam({0, 0.1f, -0.35f}, {0, 0.5f, -0.75f}, {0.03f, 0.03f});
   jack.Add<MeshRenderer>(tool.Build("trolley jack"), Material::VertexColored());
   // The truck's trailer is shown on the floor in the bay beside the car, smaller, so that both stay in view.
-  SceneObject& trailerStand = root.AddChild("TrailerStand", Vec3(-4.6f, 0.02f, -1.2f));
+  SceneObject& trailerStand = root.AddChild("TrailerStand", Vec3(1.5f, 0.02f, -8.4f));
   Scene& scene = menu.scene;
   scene.AfterBuild([&scene, stand = Ref<SceneObject>(trailerStand)] {
     if (Ref<GarageManager> garage = scene.Get<GarageManager>()) garage->workshopTarget = stand;
