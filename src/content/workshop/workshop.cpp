@@ -679,7 +679,7 @@ Ref<SceneObject> AddWorkshopFloor(MainMenu& menu) {
   tool.SetColor(Color::Hex(0xC8202A)).Box({0, 0.06f, 0}, {0.3f, 0.1f, 0.7f});
   tool.SetColor(Color::Hex(0x1B1C1F)).Beam({0, 0.1f, -0.35f}, {0, 0.5f, -0.75f}, {0.03f, 0.03f});
   jack.Add<MeshRenderer>(tool.Build("trolley jack"), Material::VertexColored());
-  // The truck's trailer is shown on the floor in the bay beside the car, smaller, so that both stay in view.
+  // The truck's trailer is shown on the floor behind the car, smaller, so that both stay in the paint view.
   SceneObject& trailerStand = root.AddChild("TrailerStand", Vec3(1.5f, 0.02f, -8.4f));
   Scene& scene = menu.scene;
   scene.AfterBuild([&scene, stand = Ref<SceneObject>(trailerStand)] {

@@ -212,7 +212,7 @@ void TrailerConnect::WorkshopOn() {
   if (!trailerObject) return;
   traRec = traRec2 = traRec3 = traRec4 = false;
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(true);
-  // Beside the car, parallel to it, on the workshop's own stand.
+  // Parallel to the car, on the workshop's own stand.
   Quat turn = Euler(0, Object().EulerAngles().y, 0);
   Ref<GarageManager> garage = GarageManager::Instance();
   if (garage && garage->workshopTarget) {

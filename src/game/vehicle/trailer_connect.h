@@ -83,8 +83,8 @@ class TrailerConnect : public Component {
   float holdTimer = 0;
   std::string TTName, rTname;
   /// Where the workshop shows the trailer, when the garage has no stand marker.
-  Vec3 wST{-4.6f, 0.02f, -1.2f};
-  /// The workshop shows the trailer this much smaller, beside the car.
+  Vec3 wST{1.5f, 0.02f, -8.4f};
+  /// The workshop shows the trailer this much smaller than on the road.
   static constexpr float kWorkshopScale = 0.65f;
 
   void ConnectTruckTrailder(int number);
