@@ -118,7 +118,12 @@ void WorkShopColorSliderController::ChangeControllerButton(int index) {
       if (object) object->SetActive(false);
     }
   }
-  Turn(ColorCategoryCameraType, currentIndex);
+  if (currentIndex == 3 && Database::Instance().CurrentCar() == "truck") {
+    // The truck's trailer stands beside it on the stand, which the spoiler's view of the car's tail leaves out.
+    if (workShopCam) workShopCam->ChangeCameraTransform(static_cast<int>(WorkShopCameraType::Paint));
+  } else {
+    Turn(ColorCategoryCameraType, currentIndex);
+  }
   ShowOnly(colorSlider, currentIndex);
   if (currentIndex == 3) SpoilerColorImageControl();
   HeadLightChanged(false);

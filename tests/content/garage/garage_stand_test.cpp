@@ -12,6 +12,8 @@
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/trailer_connect.h"
+#include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/workshop_color_slider_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -159,6 +161,23 @@ TEST_F(GarageStandTest, ATruckOnShowStaysOnItsStandWithItsTrailer) {
   EXPECT_LT(Distance(garage->currentCar->Position(), stand), 0.01f);
   ASSERT_TRUE(Coupling()->trailerObject);
   EXPECT_LT(Distance(Coupling()->trailerObject->Position(), stand), 15) << "the trailer stands behind the truck";
+}
+
+// The truck's trailer stands beside it in the workshop: its paint category keeps the view that shows the trailer,
+// where a spoiler's category turns the camera to the car's tail.
+TEST_F(GarageStandTest, TheTrailersPaintCategoryKeepsTheTrailerInView) {
+  Open("truck");
+  lists->ChangedCarPlatform(2);
+  RunSeconds(2);
+  Coupling()->ConnectTruckTrailder(0);
+  RunSeconds(1);
+  Ref<WorkShopColorSliderController> colours = FindComponent<WorkShopColorSliderController>(Inactive::Include);
+  Ref<AtolyeCamAnimations> camera = FindComponent<AtolyeCamAnimations>(Inactive::Include);
+  ASSERT_TRUE(colours && camera);
+  while (colours->currentIndex != 3) colours->ChangeControllerButton(1);
+  EXPECT_EQ(camera->currentCameraType, WorkShopCameraType::Paint);
+  colours->ChangeControllerButton(1);
+  EXPECT_NE(camera->currentCameraType, WorkShopCameraType::Paint);
 }
 
 }  // namespace
