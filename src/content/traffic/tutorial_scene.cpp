@@ -38,6 +38,7 @@
 #include "game/traffic/tutorial/tutorial_audio_manager.h"
 #include "game/traffic/tutorial/tutorial_checks.h"
 #include "game/traffic/tutorial/tutorial_drawing.h"
+#include "game/vehicle/kvd_ui_controller.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/ui/widgets/lang_text.h"
@@ -594,6 +595,24 @@ void BuildTutorial(Scene& scene) {
   kit::Button(rewards, "MAIN MENU", kit::Primary, kit::icons::kHome).OnClick(loader, &LevelLoader::GoToMainMenu);
   end.root.SetActive(false);
   tutorial.winPanel = end.root;
+
+  // The driving screen's pause switch (Escape) stops the clock; the lesson shows what a paused game can do next, and
+  // its way back to the menu, as a level's pause screen does.
+  kit::ModalNode pause = kit::Modal(layer, "PauseScreen", "PAUSED", {860, 400});
+  pause.close.OnClick(loader, &LevelLoader::Resume);
+  kit::Button(pause, "RESUME", kit::Primary, kit::icons::kPlay)
+      .OnClick(loader, &LevelLoader::Resume)
+      .OnClick([root = Ref<SceneObject>(pause.root)] { root->SetActive(false); });
+  kit::Button(pause, "MAIN MENU", kit::Secondary, kit::icons::kHome).OnClick(loader, &LevelLoader::GoToMainMenu);
+  pause.root.SetActive(false);
+  if (Ref<SceneObject> pauseSwitch = hud ? hud->Find("Pause") : Ref<SceneObject>()) {
+    pauseSwitch->Require<KVD_KeyButton>().pressed.Bind(
+        [root = Ref<SceneObject>(pause.root), loader = Ref<LevelLoader>(loader), won = Ref<SceneObject>(end.root)] {
+          if (!root || root->ActiveSelf() || !loader || (won && won->ActiveInHierarchy())) return;
+          loader->Pause();
+          root->SetActive(true);
+        });
+  }
 
   world.SetActive(true);
 }
