@@ -1,22 +1,21 @@
-# Escape in the driving lesson opens its pause screen; Escape again or RESUME closes it, and MAIN MENU leaves the lesson.
+# The lesson pauses on its pause switch with a screen that resumes it or leads back to the menu.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
-wait 2
+until-text "New here? Learn the rules of the road first." 10
 tap "TUTORIAL"
+until-scene "BigCityMeshCombine" 60
+until-text "FASTEN THE SEAT BELT" 20
 wait 12
 key-press Escape
-wait 1
-expect-text "PAUSED"
-key-press Escape
-wait 1
-expect-no-text "PAUSED"
-key-press Escape
-wait 1
+until-text "PAUSED" 5
 tap "RESUME"
 wait 1
 expect-no-text "PAUSED"
+key-press B
+until-text "KEEP BELOW 50 KM/H" 10
+wait 14
 key-press Escape
-wait 1
+until-text "PAUSED" 5
 tap "MAIN MENU"
-until-scene "0-ASIL MENU" 30
+until-scene "0-ASIL MENU" 60

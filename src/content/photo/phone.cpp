@@ -95,6 +95,8 @@ PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   kit::Icon(level, kit::icons::kStar, 36, kit::palette::kAccent);
   controller.levelText = Line(level, "LevelValue", kit::metrics::kBodySize, kit::palette::kAccent);
   controller.expText = Line(level, "Experience", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  // The experience is a bare number beside the level's: its unit tells the two apart.
+  kit::Label(level, "XP", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Spacer(main, 12);
   kit::ButtonNode photo = kit::Button(main, "PHOTO MODE", kit::Secondary, kit::icons::kCamera);
   controller.carPhotoMode = photo.button;

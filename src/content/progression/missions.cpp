@@ -371,9 +371,9 @@ void AddMissionsScreen(MainMenu& menu) {
   kit::ButtonNode open = kit::Button(menu.sideButtons, "MISSIONS", kit::Secondary, 0xE153);
   open.object.SetName("MissionsButton");
   MenuGameMissionUI& badge = open.object.Add<MenuGameMissionUI>();
-  // The count sits on the button's top edge, the dot on its other corner.
+  // The count sits across the button's top edge, clear of a long label, the dot on its other corner.
   SceneObject& counter = AddRectChild(open.object, "Counter", {76, 34}, {1, 1});
-  RectOf(counter).SetAnchoredPosition({-50, 0});
+  RectOf(counter).SetAnchoredPosition({-50, 17});
   AddImage(counter, Rounded(19), kit::palette::kAccent).raycastTarget = false;
   badge.currentMissionText = AddText(counter, "0/0", kit::metrics::kSmallSize, kit::palette::kAccentText, true,
                                      TextAnchor::MiddleCenter, false);

@@ -38,6 +38,7 @@
 #include "game/traffic/tutorial/tutorial_audio_manager.h"
 #include "game/traffic/tutorial/tutorial_checks.h"
 #include "game/traffic/tutorial/tutorial_drawing.h"
+#include "game/vehicle/kvd_ui_controller.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/vehicle/kvd_ui_controller.h"
@@ -596,9 +597,9 @@ void BuildTutorial(Scene& scene) {
   end.root.SetActive(false);
   tutorial.winPanel = end.root;
 
-  // The driving screen's pause switch (Escape) stops the lesson under its own pause screen, as a level's does; the
-  // finished lesson has its own way on.
-  kit::ModalNode pause = kit::Modal(layer, "PauseScreen", "PAUSED", {860, 480});
+  // The driving screen's pause switch (Escape) stops the clock; the lesson shows what a paused game can do next, and
+  // its way back to the menu, as a level's pause screen does.
+  kit::ModalNode pause = kit::Modal(layer, "PauseScreen", "PAUSED", {860, 400});
   pause.close.OnClick(loader, &LevelLoader::Resume);
   kit::Button(pause, "RESUME", kit::Primary, kit::icons::kPlay)
       .OnClick(loader, &LevelLoader::Resume)
@@ -607,8 +608,8 @@ void BuildTutorial(Scene& scene) {
   pause.root.SetActive(false);
   if (Ref<SceneObject> pauseSwitch = hud ? hud->Find("Pause") : Ref<SceneObject>()) {
     pauseSwitch->Require<KVD_KeyButton>().pressed.Bind(
-        [root = Ref<SceneObject>(pause.root), done = Ref<SceneObject>(end.root), loader = Ref<LevelLoader>(loader)] {
-          if (!root || root->ActiveSelf() || !loader || (done && done->ActiveInHierarchy())) return;
+        [root = Ref<SceneObject>(pause.root), loader = Ref<LevelLoader>(loader), won = Ref<SceneObject>(end.root)] {
+          if (!root || root->ActiveSelf() || !loader || (won && won->ActiveInHierarchy())) return;
           loader->Pause();
           root->SetActive(true);
         });

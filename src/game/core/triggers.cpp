@@ -67,7 +67,11 @@ void TriggerOnceLifetime::SaveKey() {
   Database::Instance().SetStoredCustomParams(stored);
 }
 
-void TriggerOverTime::Trigger() { StartRoutine(Wait(), "TriggerOverTime"); }
+void TriggerOverTime::Trigger() {
+  // A call while the object goes away, such as the menu's bar disabled as its scene unloads, has nothing to wait on.
+  if (!IsActiveAndEnabled()) return;
+  StartRoutine(Wait(), "TriggerOverTime");
+}
 
 Routine TriggerOverTime::Wait() {
   if (RealTime) {

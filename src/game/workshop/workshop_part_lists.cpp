@@ -151,6 +151,19 @@ void JantUICont::OnEnable() {
   Show(nssjb, ownWheelSet);
   Log::Info("{}", ownWheelSet ? "123" : "321");
   LoadJantImage();
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+    market->cartChanged.Add(this, &JantUICont::RestoreFaces);
+  }
+}
+
+void JantUICont::OnDisable() {
+  if (Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+    market->cartChanged.Remove(this, &JantUICont::RestoreFaces);
+  }
+}
+
+void JantUICont::RestoreFaces(int) {
+  for (const Ref<JantButtons>& item : Object().GetAllInChildren<JantButtons>()) item->Restore();
 }
 
 void JantPanUICont::ClickPan() {

@@ -66,9 +66,12 @@ class JantUICont : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   CarCustomizationTools* Tools() const;
+  /// Works the faces of the shown items out again: a choice puts an item in the cart, a purchase makes it owned.
+  void RestoreFaces(int cartLines);
 };
 
 /// The tuning page's switch between the suspension sliders and the rim sliders: one panel shows at a time.

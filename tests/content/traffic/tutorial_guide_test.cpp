@@ -9,8 +9,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "game/data/orvane_prefs.h"
 #include "game/traffic/navigation/d_graph.h"
+#include "game/traffic/tutorial/tutorial_audio_manager.h"
 #include "game/traffic/tutorial/tutorial_drawing.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
@@ -56,6 +58,20 @@ TEST_F(TutorialGuide, TheBeltPromptTurnsFromTheCarToTheBeltAndGoesWithItsStep) {
   ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 5));
   RunSeconds(1.5f);
   EXPECT_FALSE(prompt->Object().ActiveInHierarchy()) << "the prompt belongs to the belt step";
+}
+
+TEST_F(TutorialGuide, ANarrationTypesItsWholeTextBeforeItClosesEvenAtFewFramesASecond) {
+  Ref<TutorialAudioManager> narrator = FindComponent<TutorialAudioManager>();
+  ASSERT_TRUE(narrator && narrator->ruleText);
+  frameSeconds = 0.2;
+  std::string longest;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (narrator->ruleText->text.size() > longest.size()) longest = narrator->ruleText->text;
+        return !tutorial->tutorialCanvas->ActiveSelf();
+      },
+      60));
+  EXPECT_EQ(longest, "Before you drive off, fasten your seat belt: tap the belt switch at the top or press B.");
 }
 
 TEST_F(TutorialGuide, AFingerDrawsFadingStrokesOverTheStreetWhileTheNarrationPlays) {

@@ -128,11 +128,17 @@ Routine TutorialAudioManager::Typing() {
     std::string line = part == 0 ? ruleTitleString : ruleString;
     Ref<Text> target = part == 0 ? ruleTitleText : ruleText;
     if (part == 1) co_await Seconds(waiterTitleDesc);
+    // The letters keep to the clock, not to the frames: a slow frame shows all the letters that fell due in it, so
+    // that the text is whole before the narration closes.
+    double due = Clock::PreciseRealTime();
     for (size_t at = 0; at < line.size(); ++at) {
       if (target) target->text += line[at];
       // A letter of several bytes goes out whole.
       bool inside = at + 1 < line.size() && (static_cast<unsigned char>(line[at + 1]) & 0xC0) == 0x80;
-      if (!inside) co_await RealSeconds(timerWaiter);
+      if (inside) continue;
+      due += timerWaiter;
+      const double now = Clock::PreciseRealTime();
+      if (now < due) co_await RealSeconds(due - now);
     }
   }
 }
