@@ -252,6 +252,8 @@ void AddProgressStrip(SceneObject& screen) {
   CareerSlider& career = strip.object.Add<CareerSlider>();
   kit::SliderNode bar = kit::Slider(strip, "CareerBar", "", 0, 1, 0);
   bar.Width(340);
+  // The strip's own label names the bar: the row's empty caption would only push the track to the right.
+  if (Ref<SceneObject> caption = bar.object.Find("Label")) caption->SetActive(false);
   bar.slider.interactable = false;
   career.careerSlider = bar.slider;
   career.careerSliderText = bar.value;
