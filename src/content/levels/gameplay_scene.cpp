@@ -68,8 +68,11 @@ void AddGuideArrow(SceneObject& rig) {
                 {0.35f, 0, 0.2f},
                 {0.35f, 0, -0.9f}},
                {0, 0.25f, 0});
-  MeshRenderer& shape =
-      AddMesh(arrow, "Shape", mesh.Build("GuideArrow"), Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xCC7A00)));
+  // Drawn after the scene and over it, so that the car's roof, which the arrow stands in, never cuts it.
+  Asset<Material> look = Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xCC7A00));
+  look->blend = Blend::Alpha;
+  look->depthTest = false;
+  MeshRenderer& shape = AddMesh(arrow, "Shape", mesh.Build("GuideArrow"), look);
   shape.castShadows = false;
   // On the interface's layer, which only the driving camera draws of all the car's cameras.
   arrow.SetLayerOfTree(layer::kUi);
