@@ -26,6 +26,7 @@
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/ui/widgets/back_key.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/vehicle/car_crash.h"
 #include "game/vehicle/car_damage.h"
 #include "game/vehicle/car_points.h"
 #include "game/vehicle/cockpit_gauges.h"
@@ -50,6 +51,7 @@
 #include "game/vehicle/nos_controller.h"
 #include "game/vehicle/ov_fuel.h"
 #include "game/vehicle/position_screens.h"
+#include "platform/engine_sound/engine_sound.h"
 
 namespace zt {
 namespace {
@@ -286,12 +288,19 @@ void AddGearLever(Hud& hud) {
   KVD_UIDashboardButton& gearButton = automatic.Add<KVD_UIDashboardButton>();
   gearButton._buttonType = Kind::Gear;
   gearButton.gearSlider = gears;
+  // The lever clunks as it drops into drive, neutral or reverse.
+  GearShiftSound& clunk = automatic.Add<GearShiftSound>();
+  clunk.source = automatic.Add<AudioSource>();
+  clunk.source->loop = false;
+  clunk.sound = EngineSound::Shift();
   const std::pair<Key, float> gearKeys[] = {{Key::F, 0}, {Key::N, 0.5f}, {Key::R, 1}};
   for (const auto& [key, value] : gearKeys) {
     KVD_KeyButton& press = automatic.Add<KVD_KeyButton>();
     press.key = key;
-    press.pressed.Bind([bar = Ref<Scrollbar>(gears), value] {
-      if (bar) bar->SetValue(value);
+    press.pressed.Bind([bar = Ref<Scrollbar>(gears), sound = Ref<GearShiftSound>(clunk), value] {
+      if (!bar) return;
+      if (bar->Value() != value && sound) sound->SoundGear();
+      bar->SetValue(value);
     });
   }
   trip.OtoHand = automatic;

@@ -55,4 +55,8 @@ Routine WaterSound::Splash() {
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->Recovery();
 }
 
+void GearShiftSound::SoundGear() {
+  if (source && sound) source->PlayOneShot(sound);
+}
+
 }  // namespace zt

@@ -10,6 +10,7 @@
 
 namespace zt {
 
+class AudioClip;
 class AudioSource;
 class Collider;
 
@@ -58,6 +59,15 @@ class WaterSound : public CrashObjectSoundManager {
   Routine Splash();
 
   RoutineHandle splash_;  ///< The car's several colliders enter at once; one splash recovers it.
+};
+
+/// A short clunk of a gear lever, played once on each move that the scene binds to it.
+class GearShiftSound : public Component {
+ public:
+  Ref<AudioSource> source;
+  Asset<AudioClip> sound;
+
+  void SoundGear();
 };
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/window.h"
@@ -10,6 +11,7 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/data/database.h"
+#include "game/vehicle/car_crash.h"
 #include "game/vehicle/car_points.h"
 #include "game/vehicle/drift_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -283,6 +285,25 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsBackAtSpeedAndKeepsTheCarInSight) {
   RunFrames(60);
   Input::FeedKey(Key::PageUp, false);
   EXPECT_NEAR(tilter->Pitch(), before - 0.6f, 0.05f) << "the held tilt button looks further ahead, a little a frame";
+}
+
+// The gear lever clunks once for each move of the lever, and not for a key that asks for the gear it is in.
+TEST_F(DrivingScreenTest, TheGearLeverClunksWhenItMoves) {
+  Start();
+  Ref<GearShiftSound> clunk = FindComponent<GearShiftSound>();
+  ASSERT_TRUE(clunk && clunk->source && clunk->sound);
+  const auto press = [&](Key key) {
+    clunk->source->Stop();
+    Input::FeedKey(key, true);
+    RunFrames();
+    Input::FeedKey(key, false);
+    RunFrames();
+    return clunk->source->IsPlaying();
+  };
+  EXPECT_FALSE(press(Key::F)) << "the lever already stands in drive";
+  EXPECT_TRUE(press(Key::N));
+  EXPECT_TRUE(press(Key::R));
+  EXPECT_TRUE(press(Key::F));
 }
 
 }  // namespace
