@@ -214,6 +214,15 @@ void AddAccountPanel(MainMenu& menu, SceneObject& services) {
   });
 }
 
+/// The room colours by name, in the order a room hands them out; the name is also the number on a name plate.
+OrderedMap<std::string, Color> RoomColours() {
+  const uint32_t hex[] = {0xf2a516, 0x3fa7f5, 0x46d36b, 0xe8454b, 0xb16cf0,
+                          0x2fd3c6, 0xf06cb4, 0xf5e04a, 0xff8a3d, 0x9aa7b8};
+  OrderedMap<std::string, Color> colours;
+  for (int i = 0; i < 10; ++i) colours[std::to_string(i + 1)] = Color::Hex(hex[i]);
+  return colours;
+}
+
 }  // namespace
 
 void AddBackend() {
@@ -223,7 +232,7 @@ void AddBackend() {
     menu.scene.Add("OVSocketManager").Add<OVSocketManager>();
     AddSameAccountDetection(menu);
     SceneObject& services = menu.scene.Add("BackendServices");
-    services.Add<PlayerManager>();
+    services.Add<PlayerManager>().playerColors = RoomColours();
     services.Add<EmitQueueManager>();
     LoginSystem& login = services.Add<LoginSystem>();
     services.Add<GoogleLoginManager>();

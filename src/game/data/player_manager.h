@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
@@ -28,6 +29,12 @@ class PlayerManager : public Component {
   Asset<GameEvent> onConnectedToWebServer;
   Asset<GameEvent> reLoginIfAlreadyConnected;
   Asset<GameEvent> onUserDataReceived;
+  /// Colour name to colour, as the scene sets them; published as `pColors` when the component is created.
+  OrderedMap<std::string, Color> playerColors;
+
+  /// The colours that players of a room are told apart by, on their name plates, map markers and chat names. A
+  /// player's room property "ColorInfo" names one of them.
+  static inline OrderedMap<std::string, Color> pColors;
 
   /// The profile is ready: after a load, and when a new user's first upload is confirmed.
   static inline Event<> UserDataReceived;
@@ -75,6 +82,7 @@ class PlayerManager : public Component {
   static void ListenToBackend();
 
   void OnApplicationQuit() override;
+  void OnWake() override { pColors = playerColors; }
   /// Uploads a little after the balances changed.
   void OnUpdate() override;
   void OnApplicationPause(bool paused) override;
