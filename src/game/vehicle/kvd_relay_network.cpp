@@ -1,6 +1,14 @@
 #include "game/vehicle/kvd_relay_network.h"
 
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/nw_player_syncer.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/network_manager.h"
+#include "game/online/net/relay_client.h"
 #include "game/vehicle/minimap.h"
 
 #include "engine/base/clock.h"
@@ -56,6 +64,49 @@ bool CarStreamState::IsValid() const {
   return numbers && totalGears >= 1 && totalGears <= kMostGears && currentGear >= 0 && currentGear < totalGears &&
          (direction == 1 || direction == -1) && indicatorsOn >= 0 && indicatorsOn <= 4 && wheelTypeChoise >= 0 &&
          wheelTypeChoise <= 3 && maxspeed > 0;
+}
+
+void CarStreamState::Stream(realtime::ViewStream& s) {
+  for (float* value : {&gasInput, &brakeInput, &steerInput, &handbrakeInput, &boostInput, &clutchInput, &idleInput}) {
+    s.Serialize(*value);
+  }
+  s.Serialize(currentGear);
+  s.Serialize(direction);
+  for (bool* value : {&changingGear, &semiAutomaticGear, &engineRunning, &lowBeamHeadLightsOn, &highBeamHeadLightsOn}) {
+    s.Serialize(*value);
+  }
+  s.Serialize(indicatorsOn);
+  if (s.IsWriting()) {
+    realtime::ValueArray wheels;
+    for (float camber : cambers) wheels.emplace_back(camber);
+    s.Send(std::move(wheels));
+  } else if (const realtime::Value wheels = s.Receive(); wheels.Is<realtime::ValueArray>()) {
+    cambers.clear();
+    for (const realtime::Value& camber : wheels.As<realtime::ValueArray>()) {
+      cambers.push_back(camber.Is<float>() ? camber.As<float>() : 0);
+    }
+  }
+  s.Serialize(applyEngineTorqueToExtraRearWheelColliders);
+  s.Serialize(wheelTypeChoise);
+  s.Serialize(biasedWheelTorque);
+  s.Serialize(canGoReverseNow);
+  for (float* value : {&engineTorque, &brakeTorque, &minEngineRPM, &maxEngineRPM, &engineInertia}) s.Serialize(*value);
+  for (bool* value : {&useRevLimiter, &useExhaustFlame, &useClutchMarginAtFirstGear}) s.Serialize(*value);
+  for (float* value : {&highspeedsteerAngle, &highspeedsteerAngleAtspeed, &antiRollFrontHorizontal,
+                       &antiRollRearHorizontal, &antiRollVertical, &maxspeed, &engineHeat, &engineHeatRate}) {
+    s.Serialize(*value);
+  }
+  s.Serialize(totalGears);
+  for (float* value : {&gearShiftingDelay, &gearShiftingThreshold, &clutchInertia}) s.Serialize(*value);
+  s.Serialize(NGear);
+  s.Serialize(launched);
+  for (bool* value : {&ABS, &TCS, &ESP, &steeringHelper, &tractionHelper, &applyCounterSteering, &useNos, &useTurbo,
+                      &aPark, &isGearChange}) {
+    s.Serialize(*value);
+  }
+  s.Serialize(position);
+  s.Serialize(rotation);
+  s.Serialize(velocity);
 }
 
 namespace {
@@ -205,6 +256,37 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
 
 }  // namespace
 
+void KVD_RelayNetwork::OnWake() {
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) view->Observe(*this);
+}
+
+void KVD_RelayNetwork::OnEnable() {
+  const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  const bool city = AuthenticationRelay::InOneOfTheRealtimeMaps();
+  if (!city && mode != "ParkingRace") return;
+  if (!Object().Find("Serializer(Clone)")) {
+    if (Asset<Template> overlay = Resources::Load<Template>("Serializer")) {
+      overlay->Instantiate(Object()).SetSiblingIndex(0);
+    } else {
+      Log::Error("No \"Serializer\" template for the car's name plate");
+    }
+  }
+  if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
+    Object().Add<NwPlayerSyncer>();
+  }
+}
+
+void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
+  if (stream.IsWriting()) {
+    CarStreamState state = GetValues();
+    state.Stream(stream);
+    return;
+  }
+  CarStreamState state = received;
+  state.Stream(stream);
+  if (!Read(state)) Log::Warning("A car's stream with values out of range was dropped");
+}
+
 void KVD_RelayNetwork::OnStart() {
   _carController = Get<KVD_CarControllerV3>();
   _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
@@ -235,6 +317,8 @@ bool KVD_RelayNetwork::Read(const CarStreamState& state) {
 
 void KVD_RelayNetwork::OnFixedUpdate() {
   if (!_carController) return;
+  // Ownership may pass while the car lives.
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) isMine = view->IsMine();
   _carController->externalController = !isMine;
   _carController->canControl = isMine;
   if (isMine) return;
@@ -247,15 +331,22 @@ void KVD_RelayNetwork::WriteBack() { Apply(*_carController, received, _wheelColl
 // ---- KVD_Relay_Controller
 
 bool KVD_Relay_Controller::IsGamePlayActive() {
-  // TODO(online): false while the client is in a room of the realtime service.
-  const std::string& scene = Scenes::Active().Name();
-  return scene == "ocean_city_dusk" || scene == "BigCityMeshCombine";
+  return !RelayClient::InRoom() && AuthenticationRelay::InOneOfTheRealtimeMaps();
 }
 
 void KVD_Relay_Controller::OnWake() {
-  // Out of a room the stream has nothing to do.
-  // TODO(online): in a room, make the own car the scene's local car and enable the stream.
-  if (Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>()) stream->SetEnabled(false);
+  Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>();
+  if (!stream) return;
+  // Only a car of the room has a view with an id; out of a room the stream has nothing to do.
+  Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
+  const bool networked = view && view->ViewId() != 0 && RelayClient::InRoom();
+  stream->SetEnabled(networked);
+  if (!networked) return;
+  stream->isMine = view->IsMine();
+  const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  if (view->IsMine() && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR") {
+    if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(&Object());
+  }
 }
 
 void KVD_Relay_Controller::OnEnable() {

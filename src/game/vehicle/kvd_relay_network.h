@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -42,11 +43,16 @@ struct CarStreamState {
 
   /// Finite numbers, and gears, directions and enumerations in range: a packet that breaks any of these is dropped.
   bool IsValid() const;
+  /// Writes every value in the order above, or reads them in that order; a value that is missing or of another
+  /// type leaves its field as it was.
+  void Stream(realtime::ViewStream& stream);
 };
 
 /// A car's stream between the players of a room: the owner captures its state, every other client drives its copy
-/// of the car from the last state it received, predicted along the received velocity.
-class KVD_RelayNetwork : public Component {
+/// of the car from the last state it received, predicted along the received velocity. Enabled in a city room, it
+/// gives the car its overlay "Serializer(Clone)" (name plate, map markers, emote and chat bubbles) and its network
+/// player component.
+class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
  public:
   bool isMine = true;
   Ref<KVD_CarControllerV3> _carController;
@@ -62,9 +68,12 @@ class KVD_RelayNetwork : public Component {
   CarStreamState GetValues() const;
   /// Takes a received state; false, and nothing taken, for a packet with values out of range.
   bool Read(const CarStreamState& state);
-  // TODO(online): the realtime service calls the stream with these every send tick, and tells `isMine`.
+  /// Every send tick on the owner, and for every packet elsewhere.
+  void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
  protected:
+  void OnWake() override;
+  void OnEnable() override;
   void OnStart() override;
 
  private:
@@ -72,8 +81,8 @@ class KVD_RelayNetwork : public Component {
   void WriteBack();
 };
 
-/// Decides when a car is created whether its stream runs at all, and gives the own car the minimap when the city is
-/// driven offline.
+/// Decides when a car is created whether its stream runs at all: only for a car of a room. It gives the own car the
+/// minimap when the city is driven offline, and makes it the scene's local car in a room.
 class KVD_Relay_Controller : public Component {
  public:
   /// True when the city is driven offline: out of any room, on one of the realtime city maps.
