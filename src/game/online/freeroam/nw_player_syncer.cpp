@@ -34,14 +34,6 @@ constexpr Color kGameMasterYellow{1, 0.92f, 0.016f, 1};
 
 bool InTrafficDriving() { return OrvanePrefs::GetString("currentMode", "offlineGameplay") == "OTD"; }
 
-/// The map of the active city scene, for a room that names none.
-Weather SceneWeather() {
-  for (const auto& [weather, scene] : Constants::weatherStringCouple) {
-    if (scene == Scenes::Active().Name()) return weather;
-  }
-  return Weather::Day;
-}
-
 /// The ghosting table as the arrival event carries it: user name to the user names blocked.
 std::string PreventJson(const OrderedMap<std::string, std::vector<std::string>>& table) {
   Json::Object members;
@@ -145,7 +137,8 @@ void NwPlayerSyncer::OnPlayerEnteredRoom(const realtime::Player& player) { OnPla
 void NwPlayerSyncer::OnPlayerArrived(int actor) {
   if (InTrafficDriving() || !RelayClient::InRoom()) return;
   realtime::RealtimeClient& client = RelayClient::Client();
-  const Weather map = room_properties::MapOf(client.RoomProperties()).value_or(SceneWeather());
+  const Weather map = room_properties::MapOf(client.RoomProperties())
+                          .value_or(Constants::WeatherOfScene(Scenes::Active().Name()).value_or(Weather::Day));
   Ref<SceneObject> point = SpawnablePoint::GetRandomTransform(map);
   const realtime::EventOptions toThem{.target = realtime::Target::Actors, .actors = {actor}};
   if (Ref<CollisionPreventionSystem> ghosting = CollisionPreventionSystem::Instance()) {
