@@ -197,6 +197,8 @@ void NwPlayerSyncer::PlayerNameSerializeee(const realtime::MessageInfo& info) {
   Players::allPlayers->push_back(myInfo);
   registered_ = true;
   EnableRegisteredCars();
+  Log::Info("{} drives car {} in the room, in colour {}", name, info.viewId,
+            room_properties::TextOf(sender->properties, player_keys::ColorInfo));
   if (view->IsMine()) {
     if (nameSyncer) nameSyncer->SetNameHolders(info.sender);
     if (minimapSyncer) minimapSyncer->SetMinimap();
@@ -205,7 +207,14 @@ void NwPlayerSyncer::PlayerNameSerializeee(const realtime::MessageInfo& info) {
     DressRemoteCar(*sender);
     if (nameSyncer) nameSyncer->SetNameHolders(info.sender);
     if (mainmapSyncer) mainmapSyncer->SetMainmapForInLocal(name);
+    StartRoutine(WatchDriving(this, Object().Position()));
   }
+}
+
+Routine NwPlayerSyncer::WatchDriving(Ref<NwPlayerSyncer> self, Vec3 from) {
+  constexpr float kDriven = 15;  ///< Metres from where the name arrived.
+  while (Distance(self->Object().Position(), from) < kDriven) co_await RealSeconds(0.5);
+  Log::Info("{}'s car drives in the room", self->myInfo.playerName);
 }
 
 void NwPlayerSyncer::EnableRegisteredCars() {
@@ -242,6 +251,7 @@ void NwPlayerSyncer::OnDisable() {
 }
 
 void NwPlayerSyncer::OnDestroy() {
+  if (!IsMine() && !myInfo.playerName.empty()) Log::Info("{}'s car left the room", myInfo.playerName);
   for (const Ref<GameEventListener>& listener : listeners) {
     if (!listener) continue;
     for (const auto& [event, handler] : Bindings()) listener->Response.Remove(this, handler);

@@ -69,6 +69,8 @@ class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceive
 
  private:
   static Routine DelayedStart(Ref<NwPlayerSyncer> self);
+  /// Notes in the log, once, that another player's car has been seen to drive.
+  static Routine WatchDriving(Ref<NwPlayerSyncer> self, Vec3 from);
   Ref<realtime::NetworkView> View() const;
   void CallOnView(std::string_view method, realtime::CallTarget target, realtime::ValueArray arguments = {});
   void EnableRegisteredCars();
