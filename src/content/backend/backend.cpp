@@ -214,15 +214,6 @@ void AddAccountPanel(MainMenu& menu, SceneObject& services) {
   });
 }
 
-/// The room colours by name, in the order a room hands them out; the name is also the number on a name plate.
-OrderedMap<std::string, Color> RoomColours() {
-  const uint32_t hex[] = {0xf2a516, 0x3fa7f5, 0x46d36b, 0xe8454b, 0xb16cf0,
-                          0x2fd3c6, 0xf06cb4, 0xf5e04a, 0xff8a3d, 0x9aa7b8};
-  OrderedMap<std::string, Color> colours;
-  for (int i = 0; i < 10; ++i) colours[std::to_string(i + 1)] = Color::Hex(hex[i]);
-  return colours;
-}
-
 }  // namespace
 
 void AddBackend() {
@@ -232,7 +223,12 @@ void AddBackend() {
     menu.scene.Add("OVSocketManager").Add<OVSocketManager>();
     AddSameAccountDetection(menu);
     SceneObject& services = menu.scene.Add("BackendServices");
-    services.Add<PlayerManager>().playerColors = RoomColours();
+    // The players' colours on the maps and in the room chat, by the name that the player property "ColorInfo" holds.
+    services.Add<PlayerManager>().playerColors = {{"0", Color::Hex(0xFFB020)}, {"1", Color::Hex(0x3AA0FF)},
+                                                  {"2", Color::Hex(0x46D36B)}, {"3", Color::Hex(0xE5484D)},
+                                                  {"4", Color::Hex(0xB05CFF)}, {"5", Color::Hex(0x2ED3C6)},
+                                                  {"6", Color::Hex(0xFF6BB5)}, {"7", Color::Hex(0xF4F6FA)},
+                                                  {"8", Color::Hex(0xFF7A3A)}, {"9", Color::Hex(0x9BD63A)}};
     services.Add<EmitQueueManager>();
     LoginSystem& login = services.Add<LoginSystem>();
     services.Add<GoogleLoginManager>();

@@ -29,11 +29,9 @@ class PlayerManager : public Component {
   Asset<GameEvent> onConnectedToWebServer;
   Asset<GameEvent> reLoginIfAlreadyConnected;
   Asset<GameEvent> onUserDataReceived;
-  /// Colour name to colour, as the scene sets them; published as `pColors` when the component is created.
+  /// Colour name (the player property "ColorInfo") to the colour of that player's name and map marker.
   OrderedMap<std::string, Color> playerColors;
-
-  /// The colours that players of a room are told apart by, on their name plates, map markers and chat names. A
-  /// player's room property "ColorInfo" names one of them.
+  /// The scene's `playerColors`, for the online screens of every scene.
   static inline OrderedMap<std::string, Color> pColors;
 
   /// The profile is ready: after a load, and when a new user's first upload is confirmed.
@@ -81,8 +79,8 @@ class PlayerManager : public Component {
   /// Loads once both sign-in and the verified connection are there, whichever comes last. Installed once.
   static void ListenToBackend();
 
-  void OnApplicationQuit() override;
   void OnWake() override { pColors = playerColors; }
+  void OnApplicationQuit() override;
   /// Uploads a little after the balances changed.
   void OnUpdate() override;
   void OnApplicationPause(bool paused) override;
