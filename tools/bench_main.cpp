@@ -242,9 +242,9 @@ void CityRoomFrame(benchmark::State& state) {
       moving.gasInput = 0.6f;
       moving.position = spots.at(i + 1) + Vec3(0, 0, driven);
       moving.velocity = {0, 0, 14};
-      moving.cambers.assign(4, 0);
       ViewStream stream;
-      moving.Stream(stream);
+      moving.Members([&](auto& member) { stream.Send(Value(member)); });
+      stream.Send(ValueArray(4, Value(0.0f)));
       const int view = others[i]->ActorNumber() * 1000 + 1;
       others[i]->RaiseEvent(NetworkSession::kStream, ValueTable{{"v", view}, {"s", stream.Values()}},
                             {.reliable = false});

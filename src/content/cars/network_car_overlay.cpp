@@ -197,7 +197,7 @@ void AddListeners(SceneObject& root) {
 
 void RegisterOverlayAssets() {
   std::vector<std::string> frames;
-  for (int i = 1; i <= 10; ++i) frames.push_back(std::to_string(i));
+  for (int i = 0; i < 10; ++i) frames.push_back(std::to_string(i));
   frames.push_back("vip");
   Resources::RegisterFolder<Sprite>("Sprites/OnlineBackSprites/v2", frames, [](const std::string& key) {
     if (key == "vip") return Frame(kClub, true, "PlateFrameClub");

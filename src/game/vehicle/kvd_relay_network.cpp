@@ -7,8 +7,8 @@
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/nw_player_syncer.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
-#include "game/online/net/relay_client.h"
 #include "game/vehicle/minimap.h"
 
 #include "engine/base/clock.h"
@@ -64,49 +64,6 @@ bool CarStreamState::IsValid() const {
   return numbers && totalGears >= 1 && totalGears <= kMostGears && currentGear >= 0 && currentGear < totalGears &&
          (direction == 1 || direction == -1) && indicatorsOn >= 0 && indicatorsOn <= 4 && wheelTypeChoise >= 0 &&
          wheelTypeChoise <= 3 && maxspeed > 0;
-}
-
-void CarStreamState::Stream(realtime::ViewStream& s) {
-  for (float* value : {&gasInput, &brakeInput, &steerInput, &handbrakeInput, &boostInput, &clutchInput, &idleInput}) {
-    s.Serialize(*value);
-  }
-  s.Serialize(currentGear);
-  s.Serialize(direction);
-  for (bool* value : {&changingGear, &semiAutomaticGear, &engineRunning, &lowBeamHeadLightsOn, &highBeamHeadLightsOn}) {
-    s.Serialize(*value);
-  }
-  s.Serialize(indicatorsOn);
-  if (s.IsWriting()) {
-    realtime::ValueArray wheels;
-    for (float camber : cambers) wheels.emplace_back(camber);
-    s.Send(std::move(wheels));
-  } else if (const realtime::Value wheels = s.Receive(); wheels.Is<realtime::ValueArray>()) {
-    cambers.clear();
-    for (const realtime::Value& camber : wheels.As<realtime::ValueArray>()) {
-      cambers.push_back(camber.Is<float>() ? camber.As<float>() : 0);
-    }
-  }
-  s.Serialize(applyEngineTorqueToExtraRearWheelColliders);
-  s.Serialize(wheelTypeChoise);
-  s.Serialize(biasedWheelTorque);
-  s.Serialize(canGoReverseNow);
-  for (float* value : {&engineTorque, &brakeTorque, &minEngineRPM, &maxEngineRPM, &engineInertia}) s.Serialize(*value);
-  for (bool* value : {&useRevLimiter, &useExhaustFlame, &useClutchMarginAtFirstGear}) s.Serialize(*value);
-  for (float* value : {&highspeedsteerAngle, &highspeedsteerAngleAtspeed, &antiRollFrontHorizontal,
-                       &antiRollRearHorizontal, &antiRollVertical, &maxspeed, &engineHeat, &engineHeatRate}) {
-    s.Serialize(*value);
-  }
-  s.Serialize(totalGears);
-  for (float* value : {&gearShiftingDelay, &gearShiftingThreshold, &clutchInertia}) s.Serialize(*value);
-  s.Serialize(NGear);
-  s.Serialize(launched);
-  for (bool* value : {&ABS, &TCS, &ESP, &steeringHelper, &tractionHelper, &applyCounterSteering, &useNos, &useTurbo,
-                      &aPark, &isGearChange}) {
-    s.Serialize(*value);
-  }
-  s.Serialize(position);
-  s.Serialize(rotation);
-  s.Serialize(velocity);
 }
 
 namespace {
@@ -256,10 +213,6 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
 
 }  // namespace
 
-void KVD_RelayNetwork::OnWake() {
-  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) view->Observe(*this);
-}
-
 void KVD_RelayNetwork::OnEnable() {
   const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
   const bool city = AuthenticationRelay::InOneOfTheRealtimeMaps();
@@ -276,23 +229,46 @@ void KVD_RelayNetwork::OnEnable() {
   }
 }
 
-void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
-  if (stream.IsWriting()) {
-    CarStreamState state = GetValues();
-    state.Stream(stream);
-    return;
-  }
-  CarStreamState state = received;
-  state.Stream(stream);
-  if (!Read(state)) Log::Warning("A car's stream with values out of range was dropped");
-}
-
 void KVD_RelayNetwork::OnStart() {
+  // Started, a networked car carries its view id in its name; its parts read the plain name when they wake.
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>(); view && view->ViewId() != 0) {
+    Object().SetName(Object().Name() + std::to_string(view->ViewId()));
+  }
   _carController = Get<KVD_CarControllerV3>();
   _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
   _rigid = Get<Rigidbody>();
   received = GetValues();
   SetOwnership(isMine);
+}
+
+void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
+  if (stream.IsWriting()) {
+    CarStreamState state = GetValues();
+    state.Members([&](auto& member) { stream.Send(realtime::Value(member)); });
+    realtime::ValueArray cambers;
+    for (const float camber : state.cambers) cambers.emplace_back(camber);
+    stream.Send(realtime::Value(std::move(cambers)));
+    return;
+  }
+  CarStreamState state;
+  bool whole = true;
+  state.Members([&](auto& member) {
+    using T = std::decay_t<decltype(member)>;
+    using Wire = std::conditional_t<std::is_same_v<T, int>, int32_t, T>;
+    const realtime::Value next = stream.Receive();
+    if (next.Is<Wire>()) {
+      member = next.As<Wire>();
+    } else {
+      whole = false;
+    }
+  });
+  const realtime::Value cambers = stream.Receive();
+  if (!whole || !cambers.Is<realtime::ValueArray>() || cambers.As<realtime::ValueArray>().size() > 16) return;
+  for (const realtime::Value& camber : cambers.As<realtime::ValueArray>()) {
+    if (!camber.Is<float>()) return;
+    state.cambers.push_back(camber.As<float>());
+  }
+  Read(state);
 }
 
 void KVD_RelayNetwork::SetOwnership(bool mine) {
@@ -331,22 +307,32 @@ void KVD_RelayNetwork::WriteBack() { Apply(*_carController, received, _wheelColl
 // ---- KVD_Relay_Controller
 
 bool KVD_Relay_Controller::IsGamePlayActive() {
-  return !RelayClient::InRoom() && AuthenticationRelay::InOneOfTheRealtimeMaps();
+  if (local_car::InRoom()) return false;
+  const std::string& scene = Scenes::Active().Name();
+  return scene == "ocean_city_dusk" || scene == "BigCityMeshCombine";
 }
 
 void KVD_Relay_Controller::OnWake() {
   Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>();
   if (!stream) return;
-  // Only a car of the room has a view with an id; out of a room the stream has nothing to do.
   Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
-  const bool networked = view && view->ViewId() != 0 && RelayClient::InRoom();
-  stream->SetEnabled(networked);
-  if (!networked) return;
-  stream->isMine = view->IsMine();
-  const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
-  if (view->IsMine() && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR") {
-    if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(&Object());
+  // Out of a room the stream has nothing to do.
+  if (!local_car::InRoom() || !view || view->ViewId() == 0) {
+    stream->SetEnabled(false);
+    return;
   }
+  // Set before the controller runs, so that another player's copy never takes the camera.
+  const bool mine = view->IsMine();
+  stream->isMine = mine;
+  if (Ref<KVD_CarControllerV3> controller = Get<KVD_CarControllerV3>()) {
+    controller->externalController = !mine;
+    controller->canControl = mine;
+  }
+  view->Observe(*stream);
+  if (mine) {
+    if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(Ref<SceneObject>(&Object()));
+  }
+  stream->SetEnabled(true);
 }
 
 void KVD_Relay_Controller::OnEnable() {

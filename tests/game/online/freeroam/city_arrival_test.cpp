@@ -282,24 +282,26 @@ TEST_F(CityArrivalTest, CarsStreamTheirStateAndOnlyTheOwnCarHoldsTheMinimap) {
   // Ann's car streams what a copy needs to follow it.
   ASSERT_TRUE(Pump([&] { return !bob.Of(NetworkSession::kStream).empty(); }));
   const Value streamed = *bob.Of(NetworkSession::kStream).back().content.Find("s");
+  KVD_RelayNetwork& reader = SceneObject::Create("Reader").Add<KVD_RelayNetwork>();
+  reader._carController = copy->_carController;
   realtime::ViewStream reading(streamed.As<ValueArray>());
-  CarStreamState state;
-  state.Stream(reading);
-  EXPECT_TRUE(state.IsValid());
-  EXPECT_LT(Distance(state.position, annCar->Position()), 1);
+  reader.OnStream(reading, {});
+  EXPECT_LT(Distance(reader.received.position, annCar->Position()), 1);
 
   // Bob's stream moves his copy; one with a broken value is dropped whole.
+  const auto send = [&](CarStreamState state) {
+    realtime::ViewStream writing;
+    state.Members([&](auto& member) { writing.Send(Value(member)); });
+    writing.Send(ValueArray(4, Value(0.0f)));
+    bob.client->RaiseEvent(NetworkSession::kStream, ValueTable{{"v", bobCar}, {"s", writing.Values()}}, {});
+  };
   CarStreamState moved = copy->GetValues();
   moved.position = kSpawn[2];
-  realtime::ViewStream writing;
-  moved.Stream(writing);
-  bob.client->RaiseEvent(NetworkSession::kStream, ValueTable{{"v", bobCar}, {"s", writing.Values()}}, {});
+  send(moved);
   ASSERT_TRUE(Pump([&] { return Distance(copy->received.position, kSpawn[2]) < 0.01f; }));
   moved.position = {1, 2, 3};
   moved.currentGear = 99;
-  realtime::ViewStream broken;
-  moved.Stream(broken);
-  bob.client->RaiseEvent(NetworkSession::kStream, ValueTable{{"v", bobCar}, {"s", broken.Values()}}, {});
+  send(moved);
   PumpFor(0.3);
   EXPECT_LT(Distance(copy->received.position, kSpawn[2]), 0.01f);
 
