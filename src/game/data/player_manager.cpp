@@ -274,6 +274,8 @@ void PlayerManager::LoadUserData() {
           backup.gameData = *next.dataBackup;
           API::EmitDataBackup(backup).Catch([](const std::exception&) {});
         }
+        // The upload goes first: the missions' reset follows the profile it belongs to.
+        if (next.upload) SaveUserData();
         if (next.resetMissions) {
           Json keys = Json::Array{};
           for (const std::string& key : *next.resetMissions) keys.Append(key);
@@ -281,7 +283,6 @@ void PlayerManager::LoadUserData() {
           request.Set("completed_mission_keys", keys);
           API::Emit("RESET_MISSIONS", request);
         }
-        if (next.upload) SaveUserData();
         // TODO(online): refresh the clan card of next.clanToFetch once the clan screens exist.
         if (reply.Success()) SafeDateTime::UpdateTime();
       })
