@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
@@ -145,14 +146,8 @@ int ParticlesHeld(UpgradeKind kind) {
 }
 
 std::string FormatCartAmount(int amount) {
-  // Grouped only: a padded "00" reads as a fault in an empty cart.
-  const std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return amount < 0 ? "-" + out : out;
+  // "{0:0,0}": an empty cart shows "00".
+  return FormatGrouped(amount);
 }
 
 namespace {
