@@ -25,6 +25,7 @@
 #include "game/progression/dq_manager.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
+#include "game/workshop/workshop_screen.h"
 
 namespace zt {
 
@@ -182,6 +183,14 @@ std::string LineText(const std::string& key, const std::string& specificName, co
       {"CarExhaustColor", "FLAME COLOUR"},
       {"CarJantSize", "RIM SIZE"},
   };
+  if (key == "CoatColor") {
+    // The body's finish line names the finish chosen, as the finish stepper shows it.
+    if (const Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+      const auto& finishes = WorkshopScreen::kFinishNames;
+      const int chosen = std::clamp(market->buyedCarProperty.matIndex, 0, static_cast<int>(finishes.size()) - 1);
+      return LanguageHandler::GetString(finishes[static_cast<size_t>(chosen)]);
+    }
+  }
   const auto found = names.find(key);
   if (found == names.end()) return LanguageHandler::GetString(partName);
   const bool numbered = key != "CarBodyColor" && std::find(CarCustomizationMarketManager::CartTypes().begin(),
@@ -309,7 +318,9 @@ CustomizationInfos CarCustomizationMarketManager::FindCartInfoByName(const std::
 void CarCustomizationMarketManager::AddCart(const std::string& key) {
   if (Ref<CartInfo> line = FindCartByName(key)) {
     const auto& types = CartTypes();
-    if (std::find(types.begin(), types.end(), key) != types.end()) line->ShowInfoInUI(key, FindCartInfoByName(key));
+    if (key == "CoatColor" || std::find(types.begin(), types.end(), key) != types.end()) {
+      line->ShowInfoInUI(key, FindCartInfoByName(key));
+    }
   } else {
     CartInfo& info = NewLine().GetOrAdd<CartInfo>();
     info.ShowInfoInUI(key, FindCartInfoByName(key));
