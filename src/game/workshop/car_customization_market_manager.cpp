@@ -21,6 +21,7 @@
 #include "game/customization/decals/car_decal_prefab.h"
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
+#include "game/data/player_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/game_mission_manager.h"
@@ -502,7 +503,7 @@ bool CarCustomizationMarketManager::Purchase() {
   }
   if (Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->SaveMission(false);
   db.Save(true);
-  // TODO(online): upload the profile (PlayerManager::SaveUserData) once the backend client is wired.
+  PlayerManager::SaveUserData();
   for (const Ref<CartInfo>& line : cartInfos) {
     if (line) line->Object().Destroy();
   }
