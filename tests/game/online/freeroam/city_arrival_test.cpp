@@ -282,7 +282,10 @@ TEST_F(CityArrivalTest, CarsStreamTheirStateAndOnlyTheOwnCarHoldsTheMinimap) {
   // Ann's car streams what a copy needs to follow it.
   ASSERT_TRUE(Pump([&] { return !bob.Of(NetworkSession::kStream).empty(); }));
   const Value streamed = *bob.Of(NetworkSession::kStream).back().content.Find("s");
-  KVD_RelayNetwork& reader = SceneObject::Create("Reader").Add<KVD_RelayNetwork>();
+  // A dormant reader, so that it never joins the room as a car.
+  SceneObject& dormant = SceneObject::Create("Reader");
+  dormant.SetActive(false);
+  KVD_RelayNetwork& reader = dormant.Add<KVD_RelayNetwork>();
   reader._carController = copy->_carController;
   realtime::ViewStream reading(streamed.As<ValueArray>());
   reader.OnStream(reading, {});
