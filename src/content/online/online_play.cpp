@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -101,11 +102,12 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 
 /// The room panel of a room the player made: its name, and START for its master.
 kit::ModalNode AddRoomPanel(SceneObject& canvas) {
-  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 560});
+  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 820});
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
   kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize,
              kit::palette::kTextMuted)
       .Grow();
+  AddRoomSettings(panel, lobby);
   kit::ButtonNode start = kit::Button(panel, "START", kit::Primary, kit::icons::kPlay);
   start.OnClick([] { RStartGame::StartGame(); });
   lobby.startGame = start.object;
