@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt::realtime {
@@ -27,7 +28,7 @@ class TestCar : public Component, public StreamObserver, public RemoteCallReceiv
 class NetworkViewsTest : public NetworkTest {
  protected:
   NetworkViewsTest() {
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
     Resources::RegisterTemplate("Cars/TestCar", [](SceneObject& root) {
       auto& view = root.Add<NetworkView>();
@@ -48,7 +49,7 @@ class NetworkViewsTest : public NetworkTest {
     auto player = std::make_unique<Player>();
     player->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     player->session = std::make_unique<NetworkSession>(*player->client);
-    player->client->Connect("v0.0.5", "eu", name, name);
+    player->client->Connect("v0.0.5", "eu", TicketFor(name));
     EXPECT_TRUE(Pump([&] { return player->client->IsConnected() && player->client->ServicePlayerCount() >= 0; }));
     PumpFor(0.05);
     if (!player->client->CreateRoom("city", {})) ADD_FAILURE();

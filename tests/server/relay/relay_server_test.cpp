@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include "platform/realtime/realtime_client.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt::server {
@@ -13,7 +14,7 @@ using namespace realtime;
 class RelayTest : public NetworkTest {
  protected:
   RelayTest() {
-    relay = std::make_unique<RelayServer>(RelayServer::Settings{.port = 0});
+    relay = std::make_unique<RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
   }
 
@@ -42,7 +43,7 @@ class RelayTest : public NetworkTest {
     peer->client->joinRoomFailed.Add(this, failed);
     peer->client->joinRandomFailed.Add(this, failed);
     peer->client->connectedToMaster.Add(this, [raw] { raw->client->JoinLobby(); });
-    EXPECT_TRUE(peer->client->Connect(version, "eu", name, name));
+    EXPECT_TRUE(peer->client->Connect(version, "eu", TicketFor(name)));
     EXPECT_TRUE(Pump([raw] { return raw->client->InLobby(); }));
     return peer;
   }
@@ -324,6 +325,79 @@ TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOn
   auto c = Join("c");
   ASSERT_TRUE(Enter(*c, "plain"));
   EXPECT_NE(c->client->ActorNumber(), actorOfB);
+}
+
+TEST_F(RelayTest, OnlyATicketThatTheBackendSignedAndThatHoldsLetsAPlayerOn) {
+  const std::string forged = AdmissionTicket{.idNumber = "1", .username = "a", .expires = INT64_MAX}.Sign("guessed");
+  struct Case {
+    const char* what;
+    std::string ticket;
+  };
+  for (const Case& c : {Case{"forged", forged}, {"expired", TicketFor("a", -1)}, {"garbage", "a.b.c"}, {"none", ""}}) {
+    RealtimeClient client(RealtimeClient::Settings{.port = relay->Port()});
+    std::string failure;
+    client.connectionFailed.Add(this, [&](const std::string& reason) { failure = reason; });
+    ASSERT_TRUE(client.Connect("v0.0.5", "eu", c.ticket));
+    EXPECT_TRUE(Pump([&] { return !failure.empty(); })) << c.what;
+    EXPECT_EQ(failure, "not admitted") << c.what;
+    EXPECT_FALSE(client.JoinLobby() && Pump([&] { return client.InLobby(); }, 0.3)) << c.what;
+  }
+  // The name in a room is the ticket's, whatever the client would like to be called.
+  auto a = Join("a");
+  a->client->CreateRoom("room", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  EXPECT_EQ(a->client->FindPlayer(1)->userId, "a");
+  EXPECT_EQ(a->client->FindPlayer(1)->nickname, "a");
+}
+
+TEST_F(RelayTest, APlayerConnectsOnceAStrangerTakesNoSlotAndEveryListHasEachPlayerOnce) {
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("kept", {.playerTtl = 5000});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  b->client.reset();  // dropped: the slot waits
+  PumpFor(0.3);
+
+  // A stranger can only be who their ticket says: a new slot, never b's.
+  auto stranger = Join("mallory");
+  ASSERT_TRUE(Enter(*stranger, "kept"));
+  EXPECT_EQ(stranger->client->ActorNumber(), 3);
+  EXPECT_EQ(stranger->client->Players().size(), 3u) << "b's waiting slot is listed to the newcomer too";
+
+  // b comes back, and again while the first return still holds: the newest connection wins.
+  b = Join("b");
+  ASSERT_TRUE(Enter(*b, "kept"));
+  EXPECT_EQ(b->client->ActorNumber(), 2);
+  auto again = Join("b");
+  ASSERT_TRUE(Pump([&] { return !b->client->IsConnected(); }));
+  ASSERT_TRUE(Enter(*again, "kept"));
+  EXPECT_EQ(again->client->ActorNumber(), 2);
+  PumpFor(0.3);
+  for (const Peer* peer : {a.get(), stranger.get(), again.get()}) {
+    std::vector<int> actors;
+    for (const Player& player : peer->client->Players()) actors.push_back(player.actor);
+    EXPECT_EQ(actors, (std::vector<int>{1, 2, 3}));
+  }
+}
+
+TEST_F(RelayTest, AMasterWhoDropsWithATimeToLiveHandsOverAndEveryoneIsTold) {
+  auto a = Join("a");
+  auto b = Join("b");
+  auto c = Join("c");
+  a->client->CreateRoom("kept", {.playerTtl = 5000});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  ASSERT_TRUE(Enter(*c, "kept"));
+  std::vector<int> toldB, toldC;
+  b->client->masterSwitched.Add(this, [&](int master) { toldB.push_back(master); });
+  c->client->masterSwitched.Add(this, [&](int master) { toldC.push_back(master); });
+  a->client.reset();
+  ASSERT_TRUE(Pump([&] { return !toldB.empty() && !toldC.empty(); }));
+  EXPECT_EQ(toldB, (std::vector<int>{2}));
+  EXPECT_EQ(toldC, (std::vector<int>{2}));
+  EXPECT_TRUE(b->client->IsMaster());
+  EXPECT_EQ(c->client->Players().size(), 3u) << "a's slot still waits";
 }
 
 }  // namespace
