@@ -120,5 +120,33 @@ TEST_F(NetworkViewsTest, TheMastersSceneIsFollowedWhenSyncIsOn) {
   EXPECT_TRUE(loadedC.empty());  // sync is off for this one
 }
 
+TEST_F(NetworkViewsTest, OwnershipPassesOnlyFromTheOwnerOrTheMasterAndOnlyToAPlayer) {
+  auto a = Enter("a");  // the master
+  auto b = Enter("b");
+  auto c = Enter("c");
+  SceneObject* car = b->session->Instantiate("Cars/TestCar", Vec3(), Quat(), 0);
+  ASSERT_TRUE(car);
+  const int id = car->Require<NetworkView>().ViewId();
+  ASSERT_TRUE(Pump([&] { return a->Car(id) && c->Car(id); }));
+  const auto ownerEverywhere = [&](int owner) {
+    return Pump([&] {
+      return a->session->Find(id)->Owner() == owner && b->session->Find(id)->Owner() == owner &&
+             c->session->Find(id)->Owner() == owner;
+    });
+  };
+
+  // Neither a bystander nor a claim to a player who is not there moves it.
+  c->client->RaiseEvent(NetworkSession::kOwner, ValueTable{{"v", id}, {"o", 3}}, {.target = Target::All});
+  b->client->RaiseEvent(NetworkSession::kOwner, ValueTable{{"v", id}, {"o", 42}}, {.target = Target::All});
+  c->session->Find(id)->TransferOwnership(3);
+  PumpFor(0.3);
+  EXPECT_TRUE(ownerEverywhere(2));
+
+  b->session->Find(id)->TransferOwnership(3);  // the owner hands it on
+  EXPECT_TRUE(ownerEverywhere(3));
+  a->session->Find(id)->TransferOwnership(1);  // the master takes it
+  EXPECT_TRUE(ownerEverywhere(1));
+}
+
 }  // namespace
 }  // namespace zt::realtime
