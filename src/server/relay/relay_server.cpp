@@ -65,6 +65,12 @@ RelayServer::~RelayServer() {
 
 uint16_t RelayServer::Port() const { return host_->address.port; }
 
+int RelayServer::PlayerCount() const {
+  // Connections still greeting, or refused and on their way out, are nobody yet.
+  return static_cast<int>(
+      std::count_if(peers_.begin(), peers_.end(), [](const auto& peer) { return peer.second->greeted; }));
+}
+
 uint32_t RelayServer::RelayTime() const {
   // Starts near zero, so that clients can keep it in 32-bit floats for a long time.
   return static_cast<uint32_t>((net::SteadySeconds() - started_) * 1000);

@@ -43,7 +43,8 @@ class RelayServer : public net::Pollable {
   /// Serves the sockets for up to `seconds`.
   void Wait(double seconds);
   void Wake() {}
-  int PlayerCount() const { return static_cast<int>(peers_.size()); }
+  /// The players admitted, all worlds together: what a client reads as the service's player count.
+  int PlayerCount() const;
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
 
  private:

@@ -27,7 +27,8 @@ class RelayTest : public NetworkTest {
     int lastFailure = 0;
   };
 
-  std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5") {
+  std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5",
+                             const std::string& region = "eu") {
     auto peer = std::make_unique<Peer>();
     peer->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     Peer* raw = peer.get();
@@ -43,7 +44,7 @@ class RelayTest : public NetworkTest {
     peer->client->joinRoomFailed.Add(this, failed);
     peer->client->joinRandomFailed.Add(this, failed);
     peer->client->connectedToMaster.Add(this, [raw] { raw->client->JoinLobby(); });
-    EXPECT_TRUE(peer->client->Connect(version, "eu", TicketFor(name)));
+    EXPECT_TRUE(peer->client->Connect(version, region, TicketFor(name)));
     EXPECT_TRUE(Pump([raw] { return raw->client->InLobby(); }));
     return peer;
   }
@@ -176,6 +177,27 @@ TEST_F(RelayTest, FullClosedLockedAndDuplicateRoomsRefuse) {
   // Another version is another world.
   auto other = Join("e", "v9");
   EXPECT_FALSE(Enter(*other, "small", "1234"));
+}
+
+TEST_F(RelayTest, AClientOfAnotherVersionOrRegionNeverSeesTheRoom) {
+  auto host = Join("host");
+  host->client->CreateRoom("city", {.maxPlayers = 6});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  for (const auto& [version, region] : {std::pair{"v0.0.4", "eu"}, std::pair{"v0.0.5", "us"}}) {
+    auto stranger = Join(std::string("ranked-") + version + region, version, region);
+    PumpFor(0.1);
+    EXPECT_TRUE(stranger->client->RoomList().empty()) << version << region;
+    EXPECT_FALSE(Enter(*stranger, "city")) << version << region;
+    EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::NoSuchRoom));
+    stranger->client->JoinRandomRoom();
+    ASSERT_TRUE(Pump([&] { return stranger->failures == 2; }));
+    EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::NoMatch));
+    std::vector<RealtimeClient::FriendInfo> friends;
+    stranger->client->friendList.Add(this, [&](const auto& list) { friends = list; });
+    stranger->client->FindFriends({"host"});
+    ASSERT_TRUE(Pump([&] { return !friends.empty(); }));
+    EXPECT_FALSE(friends[0].online) << "nor finds its players";
+  }
 }
 
 TEST_F(RelayTest, PropertiesMergeAndTravelOnJoining) {
@@ -344,6 +366,7 @@ TEST_F(RelayTest, OnlyATicketThatTheBackendSignedAndThatHoldsLetsAPlayerOn) {
   }
   // The name in a room is the ticket's, whatever the client would like to be called.
   auto a = Join("a");
+  EXPECT_EQ(a->client->ServicePlayerCount(), 1) << "the refused are nobody";
   a->client->CreateRoom("room", {});
   ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
   EXPECT_EQ(a->client->FindPlayer(1)->userId, "a");
