@@ -20,6 +20,7 @@
 #include "game/world/spawn_points.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
+#include "server/relay/admission_ticket.h"
 #include "server/relay/relay_server.h"
 #include "tools/game_bench.h"
 
@@ -105,7 +106,8 @@ namespace zt {
 /// second to the others. Reports the share of one core that the relay's thread used.
 void RelayRooms(benchmark::State& state) {
   using namespace realtime;
-  server::RelayServer relay({.port = 0, .maxPeers = 256});
+  constexpr const char* kKey = "bench";
+  server::RelayServer relay({.port = 0, .maxPeers = 256, .ticketKey = kKey});
   std::atomic<bool> stop = false;
   std::atomic<double> relaySeconds = 0;
   std::thread serving([&] {
@@ -128,7 +130,9 @@ void RelayRooms(benchmark::State& state) {
     for (int seat = 0; seat < 10; ++seat) {
       auto& player =
           players.emplace_back(std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay.Port()}));
-      player->Connect("bench", "eu", fmt::format("p{}-{}", room, seat), "p");
+      const std::string name = fmt::format("p{}-{}", room, seat);
+      player->Connect("bench", "eu",
+                      server::AdmissionTicket{.idNumber = name, .username = name, .expires = INT64_MAX}.Sign(kKey));
     }
   }
   for (int i = 0; i < 2000 && std::any_of(players.begin(), players.end(), [](auto& p) { return !p->IsConnected(); });
