@@ -1,5 +1,7 @@
 #include "content/cities/city_maps.h"
 
+#include <memory>
+
 #include "content/cities/road_network.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
@@ -38,8 +40,11 @@ Color DistrictColour(District district) {
   }
 }
 
-/// The city from above: land and sea, the lots by district and the roads by kind, north up.
-Asset<Sprite> PaintPlan(const RoadNetwork& network, const std::string& name) {
+/// The city from above: land and sea, the lots by district and the roads by kind, north up. The picture is painted
+/// when it is first drawn, so it keeps the city's plan with it.
+Asset<Sprite> PaintPlan(RoadNetwork made, const std::string& name) {
+  const auto city = std::make_shared<const RoadNetwork>(std::move(made));
+  const RoadNetwork& network = *city;
   const Plan plan = PlanOf(network);
   const Vec2 size = plan.max - plan.min;
   const auto px = [plan, size](Vec2 at) {
@@ -47,7 +52,8 @@ Asset<Sprite> PaintPlan(const RoadNetwork& network, const std::string& name) {
   };
   return Sprite::Of(
       Texture::Painted(kPicture, kPicture,
-                       [&network, px, plan](Painter& painter) {
+                       [city, px, plan](Painter& painter) {
+                         const RoadNetwork& network = *city;
                          painter.Background(Color::Hex(0x9db38a));
                          if (network.seaLevelZ < kInfinity) {
                            const Vec2 shore = px({plan.min.x, network.seaLevelZ});
