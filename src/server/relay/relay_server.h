@@ -32,6 +32,9 @@ class RelayServer : public net::Pollable {
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
     std::function<double()> now;  ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
+    /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
+    /// the transport's own, which waits up to half a minute.
+    double peerTimeout = 0;
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
