@@ -294,10 +294,13 @@ bool KVD_RelayNetwork::Read(const CarStreamState& state) {
 void KVD_RelayNetwork::OnFixedUpdate() {
   if (!_carController) return;
   // Ownership may pass while the car lives.
-  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) isMine = view->IsMine();
-  _carController->externalController = !isMine;
-  _carController->canControl = isMine;
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>(); view && view->IsMine() != isMine) {
+    SetOwnership(view->IsMine());
+  }
+  // The own car is driven here, by the player or by an AI driver that takes it; a copy only by its stream.
   if (isMine) return;
+  _carController->externalController = true;
+  _carController->canControl = false;
   Follow(Object(), _rigid, received, _updateTime);
   WriteBack();
 }
