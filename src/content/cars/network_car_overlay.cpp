@@ -75,11 +75,15 @@ Asset<Sprite> Bar() {
   return bar;
 }
 
+/// Pieces on the plate's frame are drawn after the frame, wherever the camera stands.
+constexpr int kOnFrame = 1;
+
 WorldText& Words(SceneObject& parent, std::string name, Vec3 at, float size, Color colour = colors::kWhite) {
   SceneObject& object = parent.AddChild(std::move(name), at);
   WorldText& text = object.Add<WorldText>(std::string(), size, colour);
   text.castShadows = false;
   text.receiveShadows = false;
+  text.sortingOrder = kOnFrame;
   return text;
 }
 
@@ -105,28 +109,33 @@ void AddPlate(SceneObject& root) {
   frame.Object().SetLocalScale(Vec3(0.4f));
   Billboard(frame.Object());
   SceneObject& plate = frame.Object();
-  Picture(plate, "badgeIcon", {3.0f, 0, 0}, {}).Object().SetActive(false);
+  SpriteRenderer& badge = Picture(plate, "badgeIcon", {3.0f, 0, 0}, {});
+  badge.sortingOrder = kOnFrame;
+  badge.Object().SetActive(false);
   SceneObject& holder = plate.AddChild("NameHolder");
   holder.SetActive(false);
-  WorldText& name = Words(holder, "3dNameText", {0.45f, 0, -0.01f}, 0.5f);
+  WorldText& name = Words(holder, "3dNameText", {0.45f, 0, 0.01f}, 0.5f);
   name.box = {3.6f, 0.7f};
   name.autoSize = true;
-  Words(holder, "number", {-1.92f, 0, -0.01f}, 0.55f, Color::Hex(0x15181d));
+  Words(holder, "number", {-1.92f, 0, 0.01f}, 0.55f, Color::Hex(0x15181d));
   WorldText& clan = Words(holder, "3dClanName", {0.45f, 0.92f, 0}, 0.4f);
   clan.box = {3.2f, 0.5f};
   clan.autoSize = true;
   clan.Object().SetActive(false);
   SpriteRenderer& clanIcon = Picture(clan.Object(), "clanIcon", {-2.0f, 0, 0}, {});
+  clanIcon.sortingOrder = kOnFrame;
   clanIcon.Object().SetLocalScale(Vec3(0.5f));
   clanIcon.Object().SetActive(false);
-  // Four accents in the room colour: under and over the name, and a dot at either end of the plate.
-  const std::pair<Vec3, Vec3> accents[] = {{{0.45f, -0.5f, -0.005f}, {5, 0.35f, 1}},
-                                           {{0.45f, 0.5f, -0.005f}, {5, 0.35f, 1}},
-                                           {{-2.42f, 0, -0.005f}, {0.25f, 1.2f, 1}},
-                                           {{2.42f, 0, -0.005f}, {0.25f, 1.2f, 1}}};
+  // Four accents in the room colour: under and over the name, and a dot at either end of the plate. The billboard
+  // turns +z toward the camera, so the pieces on the frame stand a little on that side of it.
+  const std::pair<Vec3, Vec3> accents[] = {{{0.45f, -0.5f, 0.005f}, {5, 0.35f, 1}},
+                                           {{0.45f, 0.5f, 0.005f}, {5, 0.35f, 1}},
+                                           {{-2.42f, 0, 0.005f}, {0.25f, 1.2f, 1}},
+                                           {{2.42f, 0, 0.005f}, {0.25f, 1.2f, 1}}};
   for (int i = 0; i < 4; ++i) {
     SpriteRenderer& accent = Picture(holder, "top" + std::to_string(i), accents[i].first, Bar());
     accent.Object().SetLocalScale(accents[i].second);
+    accent.sortingOrder = kOnFrame;
   }
 }
 

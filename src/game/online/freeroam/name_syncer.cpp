@@ -57,7 +57,10 @@ void NameSyncer::PlaceFor(const std::string& carId) {
   if (found == configs->carList.end()) return;
   SceneObject& frame = cerceve->Object();
   frame.SetLocalPosition(found->second.position);
-  frame.SetLocalScale(Vec3(found->second.scale));
+  // A plate that its billboard mirrors stays mirrored, or the camera would see its back.
+  const float mirror = frame.LocalScale().x < 0 ? -1.0f : 1.0f;
+  const float scale = found->second.scale;
+  frame.SetLocalScale({mirror * scale, scale, scale});
 }
 
 void NameSyncer::SetNameHolders(int actorNumber) {

@@ -26,6 +26,7 @@
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -70,7 +71,7 @@ class CityArrivalTest : public ContentTest {
  protected:
   CityArrivalTest() {
     frameSeconds = 0.02;
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     RelayClient::Reset();
     BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
     Database::Instance().SetUsername("Ann");
@@ -118,7 +119,7 @@ class CityArrivalTest : public ContentTest {
   /// Ann opens the room on the big city and drives her car in it.
   void OpenRoom() {
     RealtimeClient& ann = RelayClient::Client();
-    ann.Connect("v0.0.5", "eu", "Ann", "Ann");
+    ann.Connect("v0.0.5", "eu", TicketFor("Ann"));
     ASSERT_TRUE(Pump([&] { return ann.IsReady(); }));
     ann.SetPlayerProperties({{"ColorInfo", "1"}, {"issub", false}});
     ann.CreateRoom("city", {.maxPlayers = 8, .properties = {{"Map", 2}}});
@@ -137,7 +138,7 @@ class CityArrivalTest : public ContentTest {
     peer->client->eventReceived.Add(this, [raw](uint8_t code, const Value& content, int sender) {
       raw->events.push_back({code, content, sender});
     });
-    peer->client->Connect("v0.0.5", "eu", name, name);
+    peer->client->Connect("v0.0.5", "eu", TicketFor(name));
     EXPECT_TRUE(Pump([&] { return raw->client->IsReady(); }));
     peer->client->SetPlayerProperties(std::move(properties));
     peer->client->JoinRoom("city");
@@ -233,6 +234,7 @@ TEST_F(CityArrivalTest, CarsAreRegisteredAndNamedByTheirSendersRoomNames) {
       << "the room colour's frame replaces the club's";
   EXPECT_EQ(plate->spr[0]->color, PlayerManager::pColors.at("3"));
   EXPECT_EQ(plate->numberTm->text, "3");
+  EXPECT_LT(plate->cerceve->Object().LocalScale().x, 0) << "placed for its car, the plate still faces the camera";
   EXPECT_TRUE(plate->badgeIcon->Object().ActiveSelf());
   EXPECT_EQ(plate->clanName->text, "Wolves");
   EXPECT_EQ(plate->clanIcon->color, Color(0.5f, 0.25f, 1, 1));
