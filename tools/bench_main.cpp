@@ -178,6 +178,11 @@ void RelayRooms(benchmark::State& state) {
 }
 BENCHMARK(RelayRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+constexpr const char* kCityKey = "bench city";
+std::string CityTicket(const std::string& name) {
+  return server::AdmissionTicket{.idNumber = name, .username = name, .expires = INT64_MAX}.Sign(kCityKey);
+}
+
 /// A frame of the big city with its own car driven, alone offline (0) or in a room of ten networked cars, nine of
 /// them other players' copies moved by their streams ten times a second. Drawing is left out: this is what the game's
 /// thread spends beside it. The other players' clients poll in the same frames.
@@ -198,10 +203,10 @@ void CityRoomFrame(benchmark::State& state) {
     }
   };
   if (cars > 0) {
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0, .ticketKey = kCityKey});
     BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
     RelayClient::Reset();
-    RelayClient::Client().Connect("bench", "eu", "own", "own");
+    RelayClient::Client().Connect("bench", "eu", CityTicket("own"));
     pump([] { return RelayClient::Client().IsReady(); });
     RelayClient::Client().CreateRoom("city", {.maxPlayers = 10, .properties = {{"Map", 2}}});
     pump([] { return RelayClient::InRoom(); });
@@ -215,7 +220,7 @@ void CityRoomFrame(benchmark::State& state) {
   for (int i = 1; i < cars; ++i) {
     auto& other =
         others.emplace_back(std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()}));
-    other->Connect("bench", "eu", fmt::format("other{}", i), "other");
+    other->Connect("bench", "eu", CityTicket(fmt::format("other{}", i)));
     pump([&] { return other->IsReady(); });
     other->JoinRoom("city");
     pump([&] { return other->InRoom(); });

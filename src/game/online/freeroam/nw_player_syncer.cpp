@@ -15,6 +15,7 @@
 #include "game/data/constants.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/data/player_manager.h"
 #include "game/online/freeroam/mainmap_syncer.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/online/freeroam/name_syncer.h"
@@ -209,6 +210,22 @@ void NwPlayerSyncer::PlayerNameSerializeee(const realtime::MessageInfo& info) {
     if (mainmapSyncer) mainmapSyncer->SetMainmapForInLocal(name);
     StartRoutine(WatchDriving(this, Object().Position()));
   }
+  NoteDress(name);
+}
+
+void NwPlayerSyncer::NoteDress(const std::string& name) const {
+  // The colour that the marker shows, by its name in the room's colour table.
+  std::string marker = "none";
+  if (Ref<SceneObject> icon = Object().Find("Serializer(Clone)/MainMapIcon")) {
+    if (Ref<SpriteRenderer> sprite = icon->Get<SpriteRenderer>()) {
+      for (const auto& [key, colour] : PlayerManager::pColors) {
+        if (colour == sprite->color) marker = key;
+      }
+    }
+  }
+  const std::string plate = nameSyncer && nameSyncer->nameTm ? nameSyncer->nameTm->text : std::string();
+  const std::string number = nameSyncer && nameSyncer->numberTm ? nameSyncer->numberTm->text : std::string();
+  Log::Info("Plate of {}: \"{}\" number {}; main-map marker {}", name, plate, number, marker);
 }
 
 Routine NwPlayerSyncer::WatchDriving(Ref<NwPlayerSyncer> self, Vec3 from) {

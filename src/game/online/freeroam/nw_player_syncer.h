@@ -75,6 +75,8 @@ class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceive
   void CallOnView(std::string_view method, realtime::CallTarget target, realtime::ValueArray arguments = {});
   void EnableRegisteredCars();
   void DressRemoteCar(const realtime::Player& sender);
+  /// Notes in the log what this car's plate and main-map marker show.
+  void NoteDress(const std::string& name) const;
   /// The handlers in the order of the five events.
   std::vector<std::pair<Asset<GameEvent>, void (NwPlayerSyncer::*)()>> Bindings() const;
 

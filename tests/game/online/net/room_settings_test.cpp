@@ -14,6 +14,7 @@
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt {
@@ -33,7 +34,7 @@ Dropdown& AddDropdown(SceneObject& parent, std::string name, const std::vector<s
 class RoomSettingsTest : public NetworkTest {
  protected:
   RoomSettingsTest() {
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
     RelayClient::Reset();
     BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
@@ -45,13 +46,13 @@ class RoomSettingsTest : public NetworkTest {
 
   void MakeRoom() {
     RealtimeClient& ann = RelayClient::Client();
-    ann.Connect(std::string(AuthenticationRelay::VERSION), "eu", "Ann", "Ann");
+    ann.Connect(std::string(AuthenticationRelay::VERSION), "eu", TicketFor("Ann"));
     ASSERT_TRUE(Pump([&] { return ann.IsReady(); }));
     ann.CreateRoom("Ann's Room", Lobby::GetRoomOptions(PlayMode::Realtime, 6, "", Weather::BigCity, GameStatus::Lobby,
                                                        SceneType::CITY, "Ann's Room"));
     ASSERT_TRUE(Pump([&] { return ann.InRoom(); }));
     bob = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
-    bob->Connect(std::string(AuthenticationRelay::VERSION), "eu", "Bob", "Bob");
+    bob->Connect(std::string(AuthenticationRelay::VERSION), "eu", TicketFor("Bob"));
     ASSERT_TRUE(Pump([&] { return bob->IsReady(); }));
     bob->JoinRoom("Ann's Room");
     ASSERT_TRUE(Pump([&] { return bob->InRoom(); }));
