@@ -24,7 +24,8 @@ struct PlayerRecord {
 };
 
 /// The players, in SQLite. Every change is one transaction and is on disk when the call returns, so an answer that
-/// follows it never acknowledges a change that a crash could lose.
+/// follows it never acknowledges a change that a crash could lose. Each row carries a check of each of its columns:
+/// a damaged profile or state is served as none (and logged), and damage to a player's ids fails the request.
 class PlayerStore {
  public:
   /// Opens or creates the file; a file that is no database is set aside. Throws `std::runtime_error` when none can be
@@ -54,6 +55,8 @@ class PlayerStore {
   int PlayerCount();
 
  private:
+  /// Writes the changeable columns of an existing player, with fresh checks.
+  void Put(const PlayerRecord& record);
   bool IdTaken(const char* column, const std::string& id);
   std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
 
