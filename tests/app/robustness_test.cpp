@@ -192,6 +192,8 @@ expect-pref "CurrentCar" "golf"
 
 const std::string kToldOfTheSignIn = std::string(R"(until-scene "0-ASIL MENU" 60
 until-text ")") + ProtectedStore::kSignInLost + R"(" 20
+tap "/MenuCanvas/Screens/SavedProgressNotice/Panel/Header/CloseSlot/Close"
+wait 0.5
 tap "PLAY AS GUEST"
 )" + kKeepsTheProgress;
 
@@ -232,29 +234,29 @@ TEST_F(KilledGame, DamageToAnyStoreIsToldAndLosesNothing) {
     const char* name;
     std::function<void(const std::string& data)> damage;
     const std::string& script;
-    int cloudPlayers;  ///< Players that the backend holds afterwards.
+    bool sameAccount;  ///< Whether the device keeps its account, or signs in as a new guest.
   } cases[] = {
       {"cars", [](const std::string& data) { ChangePrefs(data, [] {
          std::string cars = Prefs::GetString("Cars");
          cars[cars.rfind('"')] = '}';  // one byte
          Prefs::SetString("Cars", cars);
-       }); }, kComeBack, 1},
+       }); }, kComeBack, true},
       {"cash unreadable", [](const std::string& data) { ChangePrefs(data, [] { Prefs::SetString("Cash", "8000"); }); },
-       kComeBack, 1},
+       kComeBack, true},
       {"cash negative", [](const std::string& data) { ChangePrefs(data, [] { Prefs::SetInt("Cash", -8000); }); },
-       kComeBack, 1},
+       kComeBack, true},
       {"prefs a folder", [](const std::string& data) {
          fs::remove(Game::PrefsPath(data));
          fs::create_directory(Game::PrefsPath(data));
-       }, kComeBack, 1},
+       }, kComeBack, true},
       {"sign-in removed", [](const std::string& data) { fs::remove(data + "/sign_in.sqlite"); },
-       kKeepsTheProgress, 2},
-      {"sign-in page 2", [](const std::string& data) { ZeroPage2(data + "/sign_in.sqlite"); }, kKeepsTheProgress, 2},
-      {"server page 2", [](const std::string& data) { ZeroPage2(data + "/server.sqlite"); }, kKeepsTheProgress, 1},
+       kKeepsTheProgress, false},
+      {"sign-in page 2", [](const std::string& data) { ZeroPage2(data + "/sign_in.sqlite"); }, kKeepsTheProgress, false},
+      {"server page 2", [](const std::string& data) { ZeroPage2(data + "/server.sqlite"); }, kKeepsTheProgress, true},
       {"secrets", [](const std::string& data) { Write(data + "/secrets.json", "{\"store_key\":"); }, kToldOfTheSignIn,
-       2},
+       false},
       {"protected store", [](const std::string& data) { Write(data + "/protected.bin", "noise"); }, kToldOfTheSignIn,
-       2},
+       false},
   };
   std::vector<std::unique_ptr<ChildProcess>> players;
   for (const auto& c : cases) {
@@ -269,8 +271,15 @@ TEST_F(KilledGame, DamageToAnyStoreIsToldAndLosesNothing) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string data = folder.Path() + "/" + cases[i].name;
     EXPECT_EQ(players[i]->Wait(), 0) << cases[i].name << "\n" << ReadAll(data + ".txt");
+    Prefs::Open(Game::PrefsPath(data));
+    const std::string account = Prefs::GetString("OrvaneId");
+    Prefs::Close();
+    EXPECT_EQ(account == orvaneId, cases[i].sameAccount) << cases[i].name;
+    // The cloud holds the device's progress under the account that the device now uses.
     server::PlayerStore cloud(data + "/server.sqlite");
-    EXPECT_EQ(cloud.PlayerCount(), cases[i].cloudPlayers) << cases[i].name;
+    const std::optional<server::PlayerRecord> uploaded = cloud.Find(account);
+    ASSERT_TRUE(uploaded) << cases[i].name;
+    EXPECT_NE(uploaded->gameData.find("golf"), std::string::npos) << cases[i].name;
   }
 }
 

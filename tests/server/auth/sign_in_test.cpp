@@ -97,9 +97,11 @@ TEST_F(SignInTest, DeletionForgetsThePlayerAndFailuresAreTold) {
   EXPECT_FALSE(client->IsSessionTokenCached());
   EXPECT_EQ(Await(client->Unlink(SignInProvider::Google)), SignInError::kInvalidState);
 
-  // A session that the service no longer knows is refused; a service that cannot be reached is a request failure.
+  // A session that the service no longer knows is replaced by a new guest's; a service that cannot be reached is a
+  // request failure.
   ProtectedStore::Set("SessionToken", "unknown-session");
-  EXPECT_EQ(Await(client->SignInAnonymously()), SignInError::kInvalidState);
+  EXPECT_EQ(Await(client->SignInAnonymously()), 0);
+  EXPECT_NE(ProtectedStore::Get("SessionToken"), "unknown-session");
   server.reset();
   pumped.clear();
   ASSERT_TRUE(Pump([&] { return !client->Initialize().IsResolved(); }));
