@@ -97,6 +97,7 @@ void CheckpointController::OnUpdate() {
   LevelTime -= Clock::DeltaTime();
   if (LevelTime > 0) return;
   LevelTime = 0;
+  if (startPointScript && startPointScript->IsOver()) return;
   if (startPointScript) startPointScript->LoseWithCrashExp(Reason::trafficrule);
   if (loseScreenWithExp) {
     if (Ref<LoseScreen> screen = loseScreenWithExp->Get<LoseScreen>()) screen->SetReason("Time's up!");
