@@ -79,6 +79,7 @@ class ScriptPlayer {
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
+  void DriveLevel(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;
