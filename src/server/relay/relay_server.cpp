@@ -32,11 +32,24 @@ ValueTable ReadTable(ValueReader& in) {
   return value.As<ValueTable>();
 }
 
-/// Takes a room's password out of its properties, where it must never be published.
+/// A password as the joiners type it: text as it is, a number in decimal, anything else by its bytes. Empty means none.
+std::string PasswordText(const Value& value) {
+  if (value.IsNull()) return {};
+  if (value.Is<std::string>()) return value.As<std::string>();
+  if (value.Is<bool>()) return value.As<bool>() ? "true" : "false";
+  if (value.Is<float>() || value.Is<double>()) return fmt::format("{}", *value.Number());
+  if (const auto number = value.Number()) return std::to_string(static_cast<int64_t>(*number));
+  ValueWriter bytes;
+  bytes.Write(value);
+  return bytes.Take();
+}
+
+/// Takes a room's password out of its properties, where it must never be published. A "Password" key that is
+/// absent leaves `password` as it is; one that is present sets it, so that the master can also clear it.
 void TakePassword(ValueTable& properties, std::string& password) {
   for (auto it = properties.begin(); it != properties.end(); ++it) {
     if (it->first != "Password") continue;
-    password = it->second.Is<std::string>() ? it->second.As<std::string>() : "";
+    password = PasswordText(it->second);
     properties.erase(it);
     return;
   }
@@ -449,8 +462,10 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
     }
   }
   room->cleanup = in.Byte() != 0;
-  room->password = in.Text();
+  // The password given with the creation holds; one among the properties counts only when none was given.
+  const std::string given = in.Text();
   TakePassword(room->properties, room->password);
+  if (!given.empty()) room->password = given;
   peer.properties = ReadTable(in);
   room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
   if (!in.AtEnd()) {

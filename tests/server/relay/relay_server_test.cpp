@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+
 #include "platform/realtime/realtime_client.h"
 #include "tests/support/network_test.h"
 
@@ -51,6 +52,60 @@ class RelayTest : public NetworkTest {
     const int failures = peer.failures;
     peer.client->JoinRoom(room, password);
     return Pump([&] { return peer.client->InRoom() || peer.failures > failures; }) && peer.client->InRoom();
+  }
+
+  /// A peer that speaks the relay's protocol byte by byte, for what the game's client never sends.
+  struct RawPeer {
+    ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetPeer* peer = nullptr;
+    ~RawPeer() {
+      if (peer) enet_peer_reset(peer);
+      enet_host_destroy(host);
+    }
+    void Service() {
+      ENetEvent event;
+      while (enet_host_service(host, &event, 0) > 0) {
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      }
+    }
+    void Send(const std::string& bytes) {
+      enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+      enet_host_flush(host);
+    }
+  };
+
+  std::unique_ptr<RawPeer> ConnectRaw(const std::string& name) {
+    auto raw = std::make_unique<RawPeer>();
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = relay->Port();
+    raw->peer = enet_host_connect(raw->host, &address, 2, 0);
+    RawPeer* peer = raw.get();
+    pumped.push_back([peer] { peer->Service(); });
+    EXPECT_TRUE(Pump([peer] { return peer->peer->state == ENET_PEER_STATE_CONNECTED; }));
+    ValueWriter hello;
+    hello.Byte(static_cast<uint8_t>(Op::Hello));
+    for (const std::string& text : {std::string("v0.0.5"), std::string("eu"), name, name}) hello.Text(text);
+    hello.Write(Value(ValueTable{}));
+    raw->Send(hello.Take());
+    return raw;
+  }
+
+  /// Creates a room as the wire allows: with a password given beside the properties.
+  static std::string CreateRoomPacket(const std::string& name, const ValueTable& properties,
+                                      const std::string& password) {
+    ValueWriter out;
+    out.Byte(static_cast<uint8_t>(Op::CreateRoom));
+    out.Text(name);
+    out.Int(0);
+    out.Byte(1);
+    out.Byte(1);
+    out.Write(Value(properties));
+    out.Write(Value(ValueArray{}));
+    out.Byte(1);
+    out.Text(password);
+    out.Write(Value(ValueTable{}));
+    return out.Take();
   }
 
   std::unique_ptr<RelayServer> relay;
@@ -324,6 +379,53 @@ TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOn
   auto c = Join("c");
   ASSERT_TRUE(Enter(*c, "plain"));
   EXPECT_NE(c->client->ActorNumber(), actorOfB);
+}
+
+TEST_F(RelayTest, AnyNonEmptyPasswordLocksTheRoomWhateverItsType) {
+  auto joiner = Join("joiner");
+  struct Case {
+    const char* room;
+    ValueTable properties;
+    const char* given;  ///< Beside the properties, at the creation.
+    const char* password;
+  };
+  const Case cases[] = {
+      {"text", {{"Password", "1234"}}, "", "1234"},
+      {"number", {{"Password", int32_t{1234}}}, "", "1234"},
+      {"long", {{"Password", int64_t{98765432101}}}, "", "98765432101"},
+      {"fraction", {{"Password", 12.5}}, "", "12.5"},
+      {"blank-property", {{"Password", ""}}, "secret", "secret"},
+      {"both", {{"Password", "other"}}, "secret", "secret"},
+  };
+  std::vector<std::unique_ptr<RawPeer>> hosts;
+  for (const Case& c : cases) {
+    hosts.push_back(ConnectRaw(std::string("host-") + c.room));
+    hosts.back()->Send(CreateRoomPacket(c.room, c.properties, c.given));
+  }
+  ASSERT_TRUE(Pump([&] { return relay->RoomCount() == static_cast<int>(std::size(cases)); }));
+  ASSERT_TRUE(Pump([&] { return joiner->client->RoomList().size() == std::size(cases); }));
+  for (const RoomInfo& listed : joiner->client->RoomList()) EXPECT_TRUE(listed.hasPassword) << listed.name;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Enter(*joiner, c.room)) << c.room;
+    EXPECT_EQ(joiner->lastFailure, static_cast<int>(Refusal::WrongPassword)) << c.room;
+    ASSERT_TRUE(Enter(*joiner, c.room, c.password)) << c.room;
+    joiner->client->LeaveRoom();
+    ASSERT_TRUE(Pump([&] { return !joiner->client->InRoom(); }));
+  }
+
+  // The master sets a number later: it locks the room as well; a blank one opens it again.
+  auto host = Join("host");
+  host->client->CreateRoom("later", {});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  host->client->SetRoomProperties({{"Password", int32_t{77}}});
+  PumpFor(0.2);
+  EXPECT_FALSE(Enter(*joiner, "later"));
+  ASSERT_TRUE(Enter(*joiner, "later", "77"));
+  joiner->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return !joiner->client->InRoom(); }));
+  host->client->SetRoomProperties({{"Password", ""}});
+  PumpFor(0.2);
+  EXPECT_TRUE(Enter(*joiner, "later"));
 }
 
 }  // namespace
