@@ -60,6 +60,7 @@ enum class Refusal : int32_t {
   NotInRoom = 32756,
   NotMaster = 32755,
   BadRequest = 32754,
+  BufferFull = 32752,  ///< The room keeps no more events for late joiners.
 };
 
 }  // namespace zt::realtime

@@ -115,6 +115,14 @@ void RelayServer::Expire() {
   }
 }
 
+bool RelayServer::Buffer(Room& room, Buffered entry) {
+  size_t bytes = entry.packet.size();
+  for (const Buffered& kept : room.buffer) bytes += kept.packet.size();
+  if (room.buffer.size() >= settings_.maxBufferedEvents || bytes > settings_.maxBufferedBytes) return false;
+  room.buffer.push_back(std::move(entry));
+  return true;
+}
+
 void RelayServer::Gone(Room& room, int actor) {
   if (room.cleanup) std::erase_if(room.buffer, [&](const Buffered& entry) { return entry.sender == actor; });
   ValueWriter gone;
@@ -392,7 +400,10 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       out.Int(peer.actor);  // the true sender, whatever the packet says
       out.Raw(content);
       const std::string packetOut = out.Take();
-      if (buffering == Buffering::Add) room->buffer.push_back({peer.actor, key, packetOut});
+      // An event that late joiners would miss is sent to nobody, so that every player sees the same room.
+      if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut})) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BufferFull), "Buffer full");
+      }
       for (auto& [actor, other] : room->actors) {
         bool receives = false;
         switch (target) {

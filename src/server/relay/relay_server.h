@@ -27,7 +27,9 @@ class RelayServer : public net::Pollable {
     std::string address = "127.0.0.1";
     uint16_t port = 1113;  ///< 0 picks a free one.
     size_t maxPeers = 1024;
-    size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
+    size_t maxPacket = 64 * 1024;           ///< Longer packets are dropped.
+    size_t maxBufferedEvents = 1000;        ///< Of one room; an event to buffer beyond it is refused.
+    size_t maxBufferedBytes = 1024 * 1024;  ///< Of one room's buffered events together.
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -87,6 +89,8 @@ class RelayServer : public net::Pollable {
   };
 
   void Dispatch(ENetEvent& event);
+  /// Keeps an event for late joiners unless the room's buffer is full.
+  bool Buffer(Room& room, Buffered entry);
   void Received(Peer& peer, const std::string& packet, uint8_t channel);
   void Handle(Peer& peer, std::string_view packet, uint8_t channel);
   void Create(Peer& peer, realtime::ValueReader& in);

@@ -428,5 +428,41 @@ TEST_F(RelayTest, AnyNonEmptyPasswordLocksTheRoomWhateverItsType) {
   EXPECT_TRUE(Enter(*joiner, "later"));
 }
 
+TEST_F(RelayTest, ARoomsBufferIsCappedInCountAndBytesAndRefusesBeyond) {
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("small", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "small"));
+  const RelayServer::Settings limits;
+  const size_t count = limits.maxBufferedEvents;
+  for (size_t i = 0; i < count + 20; ++i) {
+    a->client->RaiseEvent(1, static_cast<int32_t>(i), {.buffering = Buffering::Add, .bufferKey = 7});
+    if (i % 100 == 0) PumpFor(0.01);
+  }
+  a->client->RaiseEvent(2, 0);  // not buffered: still goes
+  ASSERT_TRUE(Pump([&] { return !b->events.empty() && b->events.back().first == 2; }, 20));
+  EXPECT_EQ(b->events.size(), count + 1) << "the refused events reach nobody";
+  EXPECT_EQ(b->values.at(count - 1), static_cast<int>(count - 1));
+  auto late = Join("late");
+  ASSERT_TRUE(Enter(*late, "small"));
+  ASSERT_TRUE(Pump([&] { return late->events.size() == count; }, 20));
+  PumpFor(0.2);
+  EXPECT_EQ(late->events.size(), count);
+
+  // Removing what was kept makes room again; large events meet the byte cap first.
+  a->client->RemoveBuffered(7);
+  const std::string big(60'000, 'x');
+  for (int i = 0; i < 40; ++i) a->client->RaiseEvent(3, big, {.buffering = Buffering::Add, .bufferKey = 8});
+  PumpFor(0.5);
+  auto later = Join("later");
+  ASSERT_TRUE(Enter(*later, "small"));
+  PumpFor(1);
+  const size_t kept = later->events.size();
+  EXPECT_GT(kept, 10u);
+  EXPECT_LE(kept * big.size(), limits.maxBufferedBytes);
+  EXPECT_GT((kept + 1) * (big.size() + 100), limits.maxBufferedBytes);
+}
+
 }  // namespace
 }  // namespace zt::server
