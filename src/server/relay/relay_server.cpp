@@ -55,6 +55,26 @@ void TakePassword(ValueTable& properties, std::string& password) {
   }
 }
 
+constexpr size_t kMaxHalfOpenPerAddress = 16;  ///< Handshakes under way from one address.
+constexpr double kHalfOpenTimeout = 3;         ///< Seconds a handshake may take.
+
+bool IsHalfOpen(const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT; }
+
+/// Sees every datagram before the transport: a connection request from an address that already has its share of
+/// unfinished handshakes is dropped, so that a flood of forged requests cannot take every slot.
+int ScreenConnects(ENetHost* host, ENetEvent*) {
+  if (host->receivedDataLength < 2) return 0;
+  const unsigned header = (host->receivedData[0] << 8) | host->receivedData[1];
+  // A datagram addressed to no peer yet can only be a connection request.
+  if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+  size_t unfinished = 0;
+  for (size_t i = 0; i < host->peerCount; ++i) {
+    const ENetPeer& peer = host->peers[i];
+    if (IsHalfOpen(peer) && peer.address.host == host->receivedAddress.host) ++unfinished;
+  }
+  return unfinished >= kMaxHalfOpenPerAddress ? 1 : 0;
+}
+
 }  // namespace
 
 RelayServer::RelayServer(const Settings& settings) : settings_(settings), started_(net::SteadySeconds()) {
@@ -66,6 +86,7 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   address.port = settings.port;
   host_ = enet_host_create(&address, settings.maxPeers, 2, 0, 0);
   if (!host_) throw std::runtime_error("the relay cannot listen on port " + std::to_string(settings.port));
+  host_->intercept = ScreenConnects;
 }
 
 RelayServer::~RelayServer() {
@@ -89,6 +110,7 @@ void RelayServer::Wait(double seconds) {
 void RelayServer::Poll() {
   ENetEvent event;
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
+  ExpireHalfOpen();
   Expire();
   enet_host_flush(host_);
 }
@@ -112,6 +134,23 @@ void RelayServer::Expire() {
     const std::string world = key.first;
     rooms_.erase(key);
     SendRoomList(world);
+  }
+}
+
+void RelayServer::ExpireHalfOpen() {
+  const double now = net::SteadySeconds();
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    if (!IsHalfOpen(*peer)) {
+      halfOpen_.erase(peer);
+      continue;
+    }
+    const auto [found, fresh] = halfOpen_.try_emplace(peer, HalfOpen{peer->connectID, now});
+    if (!fresh && found->second.connectId != peer->connectID) found->second = {peer->connectID, now};
+    if (now - found->second.since > kHalfOpenTimeout) {
+      enet_peer_reset(peer);
+      halfOpen_.erase(found);
+    }
   }
 }
 

@@ -89,6 +89,8 @@ class RelayServer : public net::Pollable {
   };
 
   void Dispatch(ENetEvent& event);
+  /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
+  void ExpireHalfOpen();
   /// Keeps an event for late joiners unless the room's buffer is full.
   bool Buffer(Room& room, Buffered entry);
   void Received(Peer& peer, const std::string& packet, uint8_t channel);
@@ -113,6 +115,11 @@ class RelayServer : public net::Pollable {
   std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  ///< By world and name.
   double started_;
+  struct HalfOpen {
+    uint32_t connectId;
+    double since;  ///< Steady seconds.
+  };
+  std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
 };
 
 }  // namespace zt::server

@@ -1,7 +1,12 @@
 #include "server/relay/relay_server.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstring>
 
 #include "platform/realtime/realtime_client.h"
 #include "tests/support/network_test.h"
@@ -462,6 +467,79 @@ TEST_F(RelayTest, ARoomsBufferIsCappedInCountAndBytesAndRefusesBeyond) {
   EXPECT_GT(kept, 10u);
   EXPECT_LE(kept * big.size(), limits.maxBufferedBytes);
   EXPECT_GT((kept + 1) * (big.size() + 100), limits.maxBufferedBytes);
+}
+
+/// Connection requests as anyone can forge them: the first datagram of a handshake, never answered.
+class ConnectFlood {
+ public:
+  explicit ConnectFlood(const char* from) {
+    socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    bound_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0;
+  }
+  ~ConnectFlood() { ::close(socket_); }
+  bool Bound() const { return bound_; }
+
+  void Send(uint16_t port, int count) {
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    for (int i = 0; i < count; ++i) {
+      struct [[gnu::packed]] {
+        ENetProtocolHeader header;
+        ENetProtocolConnect connect;
+      } datagram{};
+      datagram.header.peerID =
+          htons(static_cast<uint16_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID) | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
+      datagram.connect.header.command =
+          static_cast<uint8_t>(ENET_PROTOCOL_COMMAND_CONNECT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+      datagram.connect.header.channelID = 0xFF;
+      datagram.connect.header.reliableSequenceNumber = htons(1);
+      datagram.connect.mtu = htonl(1400);
+      datagram.connect.windowSize = htonl(32768);
+      datagram.connect.channelCount = htonl(2);
+      datagram.connect.packetThrottleInterval = htonl(5000);
+      datagram.connect.packetThrottleAcceleration = htonl(2);
+      datagram.connect.packetThrottleDeceleration = htonl(2);
+      datagram.connect.connectID = htonl(static_cast<uint32_t>(++sent_));
+      ::sendto(socket_, &datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+    }
+  }
+
+ private:
+  int socket_;
+  bool bound_ = false;
+  int sent_ = 0;
+};
+
+TEST_F(RelayTest, ForgedConnectionRequestsLockNoNewPeerOut) {
+  relay = std::make_unique<RelayServer>(RelayServer::Settings{.port = 0, .maxPeers = 32});
+  // 1,500 requests from one address hold only its share of the slots.
+  ConnectFlood one("127.0.0.2");
+  ASSERT_TRUE(one.Bound());
+  one.Send(relay->Port(), 1500);
+  PumpFor(0.2);
+  auto first = Join("first");
+  EXPECT_TRUE(first->client->InLobby());
+
+  // Requests from many addresses take every slot, but only for a short while.
+  std::vector<std::unique_ptr<ConnectFlood>> many;
+  for (int i = 3; i < 40; ++i) {
+    many.push_back(std::make_unique<ConnectFlood>(("127.0.0." + std::to_string(i)).c_str()));
+    many.back()->Send(relay->Port(), 40);
+  }
+  PumpFor(0.2);
+  RealtimeClient locked({.port = relay->Port(), .timeout = 1});
+  bool failed = false;
+  locked.connectionFailed.Add(this, [&](const std::string&) { failed = true; });
+  ASSERT_TRUE(locked.Connect("v0.0.5", "eu", "locked", "locked"));
+  EXPECT_TRUE(Pump([&] { return failed; }, 2)) << "every slot is taken";
+  PumpFor(2.5);
+  auto second = Join("second");
+  EXPECT_TRUE(second->client->InLobby());
 }
 
 }  // namespace
