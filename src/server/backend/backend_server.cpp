@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
@@ -111,18 +112,37 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
   handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };
   handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
                           net::SocketIoServer::Reply reply) { Handle(client, event, argument, reply); };
-  socket_ = std::make_unique<net::SocketIoServer>(net::SocketIoServer::Settings{.address = settings_.address,
-                                                                                .port = settings_.port,
-                                                                                .pingInterval = settings_.pingInterval,
-                                                                                .pingTimeout = settings_.pingTimeout},
-                                                  handlers);
+  socket_ =
+      std::make_unique<net::SocketIoServer>(net::SocketIoServer::Settings{.address = settings_.address,
+                                                                          .port = settings_.port,
+                                                                          .pingInterval = settings_.pingInterval,
+                                                                          .pingTimeout = settings_.pingTimeout,
+                                                                          .maxQueued = settings_.maxQueued,
+                                                                          .maxPerAddress = settings_.maxPerAddress},
+                                            handlers);
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
 
 BackendServer::~BackendServer() = default;
 
 uint16_t BackendServer::Port() const { return socket_->Port(); }
-void BackendServer::Poll() { socket_->Poll(); }
+void BackendServer::Poll() {
+  socket_->Poll();
+  CloseUnverified();
+}
+
+void BackendServer::CloseUnverified() {
+  const double now = net::SteadySeconds();
+  std::vector<uint64_t> overdue;
+  for (const auto& [client, connection] : connections_) {
+    if (!connection.verified && now - connection.opened > settings_.verifyTimeout) overdue.push_back(client);
+  }
+  for (const uint64_t client : overdue) {
+    Log::Warning("[backend] closed a connection that did not verify in {} s", settings_.verifyTimeout);
+    socket_->Disconnect(client);
+  }
+}
+
 void BackendServer::Wait(double seconds) { socket_->Wait(seconds); }
 void BackendServer::Wake() { socket_->Wake(); }
 
@@ -133,7 +153,7 @@ DateTime BackendServer::Now() const {
 }
 
 void BackendServer::Connected(uint64_t client) {
-  connections_[client] = Connection{};
+  connections_[client] = Connection{.opened = net::SteadySeconds()};
   Challenge(client, "TEST");
 }
 

@@ -36,6 +36,9 @@ class BackendServer : public net::Pollable {
     std::function<DateTime()> now;  ///< The server's clock; the machine's by default.
     double pingInterval = 25;       ///< Seconds.
     double pingTimeout = 20;        ///< Seconds.
+    double verifyTimeout = 15;      ///< Seconds a connection may stay unproven before it is closed.
+    int maxPerAddress = 32;         ///< Connections from one IP address.
+    size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
   };
 
   /// Throws `std::runtime_error` when it cannot listen or open its store.
@@ -60,6 +63,7 @@ class BackendServer : public net::Pollable {
  private:
   struct Connection {
     bool verified = false;
+    double opened = 0;     ///< Steady seconds.
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
     std::string deviceId;
@@ -67,6 +71,8 @@ class BackendServer : public net::Pollable {
   using Reply = std::function<void(Json answer)>;
 
   void Connected(uint64_t client);
+  /// Closes the connections that did not prove themselves in time.
+  void CloseUnverified();
   void Challenge(uint64_t client, const char* event);
   void Handle(uint64_t client, const std::string& event, const Json& request, const Reply& reply);
   Json Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request);

@@ -1,14 +1,18 @@
 #include "server/backend/backend_server.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
 #include "tests/server/backend/backend_client.h"
+#include "tests/support/raw_socket_io.h"
 
 namespace zt::server {
 namespace {
@@ -24,21 +28,41 @@ class BackendTest : public NetworkTest {
                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     pumped.push_back([this] {
-      if (server) server->Poll();
+      if (server && !elsewhere) server->Poll();
     });
   }
   ~BackendTest() override {
+    elsewhere.reset();
     server.reset();
     std::filesystem::remove_all(folder);
   }
 
-  void Start(uint16_t port = 0) {
-    server = std::make_unique<BackendServer>(BackendServer::Settings{.port = port,
-                                                                     .storePath = (folder / "server.sqlite").string(),
-                                                                     .secret = kSecret,
-                                                                     .shortIdSalt = "zentaro",
-                                                                     .appVersion = "1.2.3",
-                                                                     .now = [] { return Clock::UtcNow(); }});
+  void Start(uint16_t port = 0, BackendServer::Settings settings = {}) {
+    settings.port = port;
+    settings.storePath = (folder / "server.sqlite").string();
+    settings.secret = kSecret;
+    settings.shortIdSalt = "zentaro";
+    settings.appVersion = "1.2.3";
+    settings.now = [this] { return now.value_or(Clock::UtcNow()); };
+    server = std::make_unique<BackendServer>(settings);
+  }
+
+  /// Polls the server on a thread of its own from now on, for clients that block.
+  void PollElsewhere() { elsewhere.emplace(*server); }
+
+  /// A raw connection that has proved itself as the game does.
+  std::unique_ptr<RawSocketIo> VerifiedRaw(RawSocketIo::Settings settings) {
+    auto raw = std::make_unique<RawSocketIo>(settings);
+    EXPECT_TRUE(raw->Open() && raw->Join());
+    const auto test = raw->ReadUntil("42[\"TEST\"");
+    if (!test) return raw;
+    const auto push = Json::Parse(test->substr(2)).Items().at(1);
+    Json claims = *SignedToken::Verify(push["jwt"].AsString(), kSecret);
+    claims.Set("success", 1);
+    raw->Emit("VERIFICATION", Json::Object{{"encrypted", SignedToken::Sign(claims, kSecret)}}, 1);
+    const auto verified = raw->AwaitAck(1);
+    EXPECT_TRUE(verified && (*verified)["status"].AsInt() == 1);
+    return raw;
   }
 
   std::unique_ptr<BackendClient> Connect(const char* orvaneId, const std::string& secret = kSecret,
@@ -70,8 +94,19 @@ class BackendTest : public NetworkTest {
   }
 
   std::filesystem::path folder;
+  std::optional<DateTime> now;  ///< The server's clock when set.
   std::unique_ptr<BackendServer> server;
+  std::optional<PolledOnAThread<BackendServer>> elsewhere;
 };
+
+/// Kilobytes of memory the process holds.
+int64_t ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
 
 TEST_F(BackendTest, ProfileComesBackAfterARestart) {
   Start();
@@ -300,6 +335,108 @@ TEST_F(BackendTest, KillingTheServerLosesNoAcknowledgedSave) {
   ASSERT_TRUE(saved);
   EXPECT_GE(saved->saveNumber, acknowledged);
   EXPECT_EQ(Json::Parse(saved->gameData)["n"].AsInt64(), saved->saveNumber);
+}
+
+TEST_F(BackendTest, AClientThatStopsReadingIsDroppedBeforeItGrowsTheServer) {
+  Start();
+  const std::string profile = R"({"Gold":50,"padding":")" + std::string(850'000, 'x') + "\"}";
+  server->Store().Create(kAlice, "alice");
+  server->Store().Save(kAlice, 1, profile, "alice");
+  PollElsewhere();
+  auto reader = VerifiedRaw({.port = server->Port(), .receiveBuffer = 64 * 1024});
+  const int64_t before = ResidentKilobytes();
+  for (int i = 0; i < 1000; ++i) reader->Emit("GET_USER", Json::Object{{"orvane_id", kAlice}}, 100 + i);
+  int64_t peak = before;
+  for (int sample = 0; sample < 40; ++sample) {
+    peak = std::max(peak, ResidentKilobytes());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // What reached the reader before the server let go of it: a few answers, not a thousand.
+  const std::optional<size_t> received = reader->Drain(20);
+  ASSERT_TRUE(received) << "the server still holds the connection";
+  EXPECT_LT(*received, 80'000'000u);
+  EXPECT_LT(peak - before, 200'000) << "kilobytes";
+  std::printf("a reader that stopped: the process grew by %lld MB, and %zu bytes reached it before it was dropped\n",
+              static_cast<long long>((peak - before) / 1024), *received);
+
+  const auto start = std::chrono::steady_clock::now();
+  RawSocketIo next({.port = server->Port()});
+  ASSERT_TRUE(next.Open() && next.Join());
+  EXPECT_TRUE(next.ReadUntil("42[\"TEST\"", 2)) << "a new player is challenged at once";
+  std::printf("the next player was challenged %.0f ms after connecting\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+TEST_F(BackendTest, AtTheOpenFileLimitTheServerBacksOffAndRecoversAtOnce) {
+  Start();
+  PollElsewhere();
+  rlimit usual{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
+  const auto openNow = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  rlimit low = usual;
+  low.rlim_cur = static_cast<rlim_t>(openNow + 40);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  // Clients that connect while the server has no descriptor left: their sockets are made first.
+  std::vector<int> waiting;
+  for (int i = 0; i < 4; ++i) waiting.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  std::vector<int> filling;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) filling.push_back(fd);
+  sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(server->Port())};
+  ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+  for (const int fd : waiting) {
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target), 0);
+  }
+
+  const auto cpu = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  };
+  const double cpuBefore = cpu();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(cpu() - cpuBefore, 0.2) << "seconds of processor time while nothing could be accepted";
+  // Each waiting client learns at once that it was not taken, instead of hanging.
+  for (const int fd : waiting) {
+    pollfd closed{fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&closed, 1, 1000), 1);
+    char byte;
+    EXPECT_LE(::recv(fd, &byte, 1, 0), 0);
+    ::close(fd);
+  }
+
+  for (const int fd : filling) ::close(fd);
+  const auto freed = std::chrono::steady_clock::now();
+  RawSocketIo fresh({.port = server->Port()});
+  const bool served = fresh.Open() && fresh.Join();
+  const double recovery = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - freed).count();
+  ::setrlimit(RLIMIT_NOFILE, &usual);
+  EXPECT_TRUE(served);
+  EXPECT_LT(recovery, 1000);
+  std::printf("served again %.1f ms after descriptors were free\n", recovery);
+}
+
+TEST_F(BackendTest, ConnectionsThatNeverVerifyAreClosedAndOneAddressHasItsShare) {
+  Start(0, {.verifyTimeout = 0.5, .maxPerAddress = 3});
+  PollElsewhere();
+  auto alice = Connect(kAlice);
+  // One that only answers pings, never the challenge.
+  RawSocketIo idle({.port = server->Port(), .source = "127.0.0.2"});
+  ASSERT_TRUE(idle.Open() && idle.Join());
+  std::vector<std::unique_ptr<RawSocketIo>> crowd;
+  for (int i = 0; i < 2; ++i) {
+    crowd.push_back(
+        std::make_unique<RawSocketIo>(RawSocketIo::Settings{.port = server->Port(), .source = "127.0.0.2"}));
+    EXPECT_TRUE(crowd.back()->Open() && crowd.back()->Join()) << i;
+  }
+  RawSocketIo beyond({.port = server->Port(), .source = "127.0.0.2"});
+  EXPECT_FALSE(beyond.Open() && beyond.Join()) << "a fourth from one address";
+  RawSocketIo elsewhereToo({.port = server->Port(), .source = "127.0.0.3"});
+  EXPECT_TRUE(elsewhereToo.Open() && elsewhereToo.Join()) << "another address";
+
+  EXPECT_TRUE(idle.Drain(10)) << "closed after the deadline, and let go though it never answers the closing";
+  PumpFor(0.8);
+  EXPECT_TRUE(alice->verified && alice->socket->IsConnected()) << "a verified connection stays";
+  EXPECT_EQ(Ask(*alice, "CHECK_CONNECTION")["status"].AsInt(), 1);
 }
 
 }  // namespace
