@@ -277,8 +277,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "REDEEM_CODE") {
     const std::string code = Text(request, "code");
     Json answer = Status(1);
-    const Json codes = store_->Find("\x01codes").value_or(PlayerRecord{}).state;
-    if (code.empty() || code.size() > 64 || !codes.Has(code)) {
+    const std::optional<Json> gift = code.empty() || code.size() > 64 ? std::nullopt : store_->RedeemCode(code);
+    if (!gift) {
       answer.Set("code", -1);
       return answer;
     }
@@ -292,7 +292,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     redeemed.Append(code);
     store_->SetState(orvaneId, state);
     answer.Set("code", 1);
-    answer.Set("gift", codes[code]);
+    answer.Set("gift", *gift);
     return answer;
   }
   if (event == "EMIT_GET_SOCIAL_REWARDS") {
@@ -672,14 +672,7 @@ void BackendServer::OrderRestore(const std::string& orvaneId, const Json& dataTo
   store_->SetState(orvaneId, player->state);
 }
 
-void BackendServer::AddRedeemCode(const std::string& code, const Json& gift) {
-  // The codes live in a record of their own, whose id no sign-in ever gives out.
-  const std::string holder = "\x01codes";
-  auto record = store_->Find(holder);
-  if (!record) record = store_->Create(holder, "");
-  record->state.Set(code, gift);
-  store_->SetState(holder, record->state);
-}
+void BackendServer::AddRedeemCode(const std::string& code, const Json& gift) { store_->SetRedeemCode(code, gift); }
 
 Json BackendServer::Infos() const {
   // Thirty daily gifts: cash on most days, gold every fifth, nitro every seventh.

@@ -53,7 +53,14 @@ class PlayerStore {
   bool OrderRestore(std::string_view idNumber, const Json& dataToRestore);
   int PlayerCount();
 
+  /// Redeem codes, kept apart from the players: no player event reaches them.
+  void SetRedeemCode(std::string_view code, const Json& gift);
+  /// The gift of a code, or nothing for an unknown one.
+  std::optional<Json> RedeemCode(std::string_view code);
+
  private:
+  /// Moves the codes of stores that kept them in a record among the players into their own table.
+  void MoveCodesOutOfPlayers();
   bool IdTaken(const char* column, const std::string& id);
   std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
 

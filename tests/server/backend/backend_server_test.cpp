@@ -337,6 +337,36 @@ TEST_F(BackendTest, KillingTheServerLosesNoAcknowledgedSave) {
   EXPECT_EQ(Json::Parse(saved->gameData)["n"].AsInt64(), saved->saveNumber);
 }
 
+TEST_F(BackendTest, TheRedeemCodesAreOutOfEveryPlayersReach) {
+  // A store of an earlier version kept its codes in a record among the players, under an id any client can send.
+  const std::string holder =
+      "\x1c"
+      "odes";
+  std::filesystem::create_directories(folder);
+  {
+    PlayerStore earlier((folder / "server.sqlite").string());
+    earlier.Create(holder, "");
+    earlier.SetState(holder, Json::Object{{"SPRING", Json::Object{{"type", "Gold"}, {"value", "20"}}}});
+  }
+  Start();
+  EXPECT_FALSE(server->Store().Find(holder));
+  EXPECT_EQ(server->Store().PlayerCount(), 0);
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Gold":50})");
+
+  // Every player event that names the old id finds nobody.
+  auto intruder = Connect(holder.c_str(), kSecret, "device-2");
+  for (const char* event : {"GET_USER", "UPDATE_REDEEMED_REWARDS", "DAILY_REWARDS_RESET", "DELETE_USER"}) {
+    const Json answer = Ask(*intruder, event, Json::Object{{"redeemed_versions", Json::Array{"1.0"}}});
+    EXPECT_EQ(answer["description"].AsString(), "no_user") << event;
+  }
+  const Json spring = Ask(*alice, "REDEEM_CODE", Json::Object{{"code", "SPRING"}});
+  EXPECT_EQ(spring["code"].AsInt(), 1);
+  EXPECT_EQ(spring["gift"]["value"].AsString(), "20");
+  EXPECT_EQ(Ask(*alice, "REDEEM_CODE", Json::Object{{"code", "ZENTARO"}})["code"].AsInt(), 1);
+  EXPECT_EQ(server->Store().PlayerCount(), 1);
+}
+
 TEST_F(BackendTest, AClientThatStopsReadingIsDroppedBeforeItGrowsTheServer) {
   Start();
   const std::string profile = R"({"Gold":50,"padding":")" + std::string(850'000, 'x') + "\"}";
