@@ -236,6 +236,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   }
   if (event == "RESET_DATABASE" || event == "DATA_BACKUP") {
     // A reset comes with every logout: the profile is archived, never wiped.
+    if (event == "DATA_BACKUP" && BanHolds(*player, Now())) return Status(0, "banned");
     const std::string data = event == "DATA_BACKUP" ? Text(request, "game_data") : player->gameData;
     if (data.size() > kMaxGameData) return Status(0, "too_large");
     store_->Archive(orvaneId, event == "DATA_BACKUP" ? "backup" : "reset", player->saveNumber, data);
@@ -415,6 +416,7 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
   const int64_t saveNumber = Number(request, "save_number").value_or(0);
   std::string username = Text(request, "username").substr(0, 64);
   auto player = store_->Find(orvaneId);
+  if (player && BanHolds(*player, Now())) return Status(0, "banned");
   const bool created = !player;
   if (created) player = store_->Create(orvaneId, username);
   switch (store_->Save(orvaneId, saveNumber, data.AsString(), username)) {

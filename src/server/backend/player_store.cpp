@@ -9,6 +9,16 @@
 
 namespace zt::server {
 
+bool BanHolds(const PlayerRecord& player, const DateTime& now) {
+  const Json& type = player.state["ban_type"];
+  if (!type.IsInteger() || type.AsInt() == -1) return false;
+  const Json& end = player.state["ban_end_date"];
+  if (!end.IsString() || end.AsString().empty()) return true;
+  // An end that cannot be read keeps the ban: it was meant to hold.
+  const std::optional<DateTime> until = DateTime::Parse(end.AsString());
+  return !until || now < *until;
+}
+
 PlayerStore::PlayerStore(const std::string& path) : db_(path) {
   db_.Execute(
       "CREATE TABLE IF NOT EXISTS players (orvane_id TEXT PRIMARY KEY, user_id TEXT UNIQUE NOT NULL, "

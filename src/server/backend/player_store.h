@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "server/sql.h"
 
@@ -22,6 +23,9 @@ struct PlayerRecord {
   std::string gameData;  ///< The profile as the game sent it, kept verbatim.
   Json state;            ///< What the backend owns: experience, quests, pass, missions, restores, codes.
 };
+
+/// Whether the player is banned at `now`: a ban type other than -1 whose end, when it has one, is still to come.
+bool BanHolds(const PlayerRecord& player, const DateTime& now);
 
 /// The players, in SQLite. Every change is one transaction and is on disk when the call returns, so an answer that
 /// follows it never acknowledges a change that a crash could lose.

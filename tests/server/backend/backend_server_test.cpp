@@ -469,5 +469,29 @@ TEST_F(BackendTest, ConnectionsThatNeverVerifyAreClosedAndOneAddressHasItsShare)
   EXPECT_EQ(Ask(*alice, "CHECK_CONNECTION")["status"].AsInt(), 1);
 }
 
+TEST_F(BackendTest, ABanHoldsOnTheServerUntilItEnds) {
+  Start();
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Gold":50})");
+  // A timed ban holds until its end; one without an end holds for good; -1 lifts it.
+  struct Case {
+    int type;
+    int endInDays;  ///< 0 for none.
+    bool holds;
+  };
+  const DateTime today = Clock::UtcNow();
+  for (const Case& c : {Case{1, 3, true}, {1, -3, false}, {0, 0, true}, {-1, 0, false}}) {
+    const std::string end = c.endInDays ? today.AddDays(c.endInDays).ToString() : "";
+    ASSERT_TRUE(server->Store().Ban(alice->idNumber, c.type, end));
+    const int64_t before = server->Store().Find(kAlice)->saveNumber;
+    const Json saved = Upload(*alice, before + 1, R"({"Gold":51})");
+    EXPECT_EQ(saved["status"].AsInt(), c.holds ? 0 : 1) << c.type << " " << end;
+    EXPECT_EQ(server->Store().Find(kAlice)->saveNumber, c.holds ? before : before + 1);
+    EXPECT_EQ(Ask(*alice, "DATA_BACKUP", Json::Object{{"game_data", "{}"}})["status"].AsInt(), c.holds ? 0 : 1);
+    EXPECT_EQ(BanHolds(*server->Store().Find(kAlice), today), c.holds);
+    EXPECT_EQ(Ask(*alice, "GET_USER")["ban_type"].AsInt(), c.type);
+  }
+}
+
 }  // namespace
 }  // namespace zt::server
