@@ -17,6 +17,13 @@ namespace zt::server {
 namespace {
 
 constexpr size_t kMaxGameData = 900'000;
+// What the economy's events can earn: the quiz pays a gold a right answer, at most 60 a day; a mission pays at most
+// 12 pass points and a paid skip what the next level lacks, one more than a level's span at most (a game whose count
+// lags the server's asks a little more than the server's count lacks); the gold pass costs 10,000 gold.
+constexpr int64_t kQuizGoldPerDay = 60;
+constexpr int64_t kGoldPassPrice = 10'000;
+constexpr int64_t PassLevelPoints(int level) { return level * 100; }  ///< Points that reach a level, from 1.
+constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
 constexpr const char* kThisWeeksCar = "fenyr";  ///< The weekly leaderboard's prize car.
 
 Json Status(int status, std::string_view description = {}) {
@@ -38,6 +45,13 @@ std::optional<int64_t> Number(const Json& request, std::string_view key) {
   } catch (const JsonError&) {
     return std::nullopt;
   }
+}
+
+/// A whole number of the profile as the player last uploaded it, or 0.
+int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
+  const auto profile = Json::TryParse(player.gameData);
+  if (!profile || !profile->IsObject() || !(*profile)[key].IsInteger()) return 0;
+  return (*profile)[key].AsInt64();
 }
 
 Json& Member(Json& state, std::string_view key, Json fallback) {
@@ -476,12 +490,35 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
     }
     state.Set("rules", rules);
   }
+  int64_t gold = 0;
+  if (event == "QUIZ_RESULT") {
+    const std::optional<int64_t> asked = QuizGold(request, state);
+    if (!asked) return Status(0, "missing_information");
+    gold = ProfileNumber(player, "Gold") + *asked;
+  }
   xp += gained;
   state.Set("xp", xp);
   Json answer = Status(1);
   answer.Set("xp", xp);
-  answer.Set("gold", event == "QUIZ_RESULT" ? Number(request, "gold").value_or(0) : 0);
+  answer.Set("gold", gold);
   return answer;
+}
+
+std::optional<int64_t> BackendServer::QuizGold(const Json& request, Json& state) const {
+  const int64_t asked = Number(request, "gold").value_or(0);
+  if (asked < 0 || asked > kQuizGoldPerDay) return std::nullopt;
+  if (asked == 0) return 0;  // the other result screens report experience alone
+  // A day's window starts with the first gold paid after the last window ran out, as the game counts it.
+  const double now = Now().UnixSeconds();
+  Json window = state["quiz_gold"].IsObject() ? state["quiz_gold"] : Json(Json::Object{});
+  if (!window["since"].IsNumber() || now - window["since"].AsDouble() >= 86'400) {
+    window = Json::Object{{"since", now}, {"paid", 0}};
+  }
+  const int64_t paid = window["paid"].IsInteger() ? window["paid"].AsInt64() : kQuizGoldPerDay;
+  const int64_t granted = std::clamp<int64_t>(kQuizGoldPerDay - paid, 0, asked);
+  window.Set("paid", paid + granted);
+  state.Set("quiz_gold", window);
+  return granted;
 }
 
 namespace {
@@ -595,7 +632,7 @@ Json BackendServer::PassInfos(const Json& state) const {
               {"GiftType", row.kind},
           });
     }
-    points.Append(no * 100);
+    points.Append(PassLevelPoints(no));
     prices.Append(40 + 10 * (no - 1) / 3);
   }
   // What the player did in an earlier season counts for nothing in this one.
@@ -634,13 +671,16 @@ Json BackendServer::Pass(const std::string& event, const Json& request, PlayerRe
     return answer;
   }
   if (event == "ACTIVATE_GOLD_PASS") {
+    // The game takes the price once the server agrees, so a second success would charge twice.
+    if (pass["pass_exclusive"].IsBool() && pass["pass_exclusive"].AsBool()) return Status(2, "already_active");
+    if (ProfileNumber(player, "Gold") < kGoldPassPrice) return Status(2, "not_enough_gold");
     pass.Set("pass_exclusive", true);
     return Status(1);
   }
   if (event == "PASS_COMPLETE_MISSION") {
     const int64_t points = Number(request, "mission_passpoint").value_or(0);
-    if (points <= 0 || points > 100'000) return Status(0, "missing_information");
     const int64_t current = pass["current_points"].IsInteger() ? pass["current_points"].AsInt64() : 0;
+    if (points <= 0 || points > kMostPassPoints) return Status(0, "missing_information");
     pass.Set("current_points", current + points);
     return Status(1);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -82,6 +83,9 @@ class BackendServer : public net::Pollable {
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
+  /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
+  /// that no game sends.
+  std::optional<int64_t> QuizGold(const Json& request, Json& state) const;
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
   Json PassInfos(const Json& state) const;
   void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);

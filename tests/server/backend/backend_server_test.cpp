@@ -222,7 +222,7 @@ TEST_F(BackendTest, LogoutArchivesAndASecondDeviceIsAnnounced) {
 TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   Start();
   auto alice = Connect(kAlice);
-  Upload(*alice, 1, R"({"Xp":100})");
+  Upload(*alice, 1, R"({"Xp":100,"Gold":10000})");
   const Hashids ids("zentaro");
   const Json traffic =
       Ask(*alice, "TRAFFIC_RESULT",
@@ -260,14 +260,14 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
     return Ask(*alice, "REDEEM_PASS_GIFT", Json::Object{{"gift_key", key}, {"is_gold", gold}})["status"].AsInt();
   };
   EXPECT_EQ(redeem(first, false), 0);
-  EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 150}})["status"].AsInt(), 1);
+  EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 101}})["status"].AsInt(), 1);
   EXPECT_EQ(redeem(first, false), 1);
   EXPECT_EQ(redeem(first, false), 0);
   EXPECT_EQ(redeem(firstGold, true), 0);
   EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 1);
   EXPECT_EQ(redeem(firstGold, true), 1);
   const Json kept = Ask(*alice, "GET_USER")["zt_pass_infos"]["player_pass_infos"];
-  EXPECT_EQ(kept["current_points"].AsInt(), 150);
+  EXPECT_EQ(kept["current_points"].AsInt(), 101);
   EXPECT_TRUE(kept["pass_exclusive"].AsBool());
 
   for (const char* event : {"SESSION_CHECK", "CHECK_CONNECTION", "WORKSHOP_SAVE_STACKTRACE", "DAILY_REWARDS_RESET"}) {
@@ -491,6 +491,48 @@ TEST_F(BackendTest, ABanHoldsOnTheServerUntilItEnds) {
     EXPECT_EQ(BanHolds(*server->Store().Find(kAlice), today), c.holds);
     EXPECT_EQ(Ask(*alice, "GET_USER")["ban_type"].AsInt(), c.type);
   }
+}
+
+TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
+  now = DateTime::FromDate(2026, 5, 10, 12);
+  Start();
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Gold":500,"Xp":0})");
+  const auto quiz = [&](int64_t gold) { return Ask(*alice, "QUIZ_RESULT", Json::Object{{"xp", 50}, {"gold", gold}}); };
+  // Gold comes as totals after the grant, at most 60 a day; nobody can ask for more in one match.
+  EXPECT_EQ(quiz(999'999'999)["status"].AsInt(), 0);
+  EXPECT_EQ(quiz(-5)["status"].AsInt(), 0);
+  struct Grant {
+    int64_t asked;
+    int64_t total;
+  };
+  for (const Grant& grant : {Grant{5, 505}, {0, 500}, {50, 550}, {10, 505}, {10, 500}}) {
+    const Json answer = quiz(grant.asked);
+    EXPECT_EQ(answer["status"].AsInt(), 1) << grant.asked;
+    EXPECT_EQ(answer["gold"].AsInt(), grant.total) << grant.asked;
+  }
+  now = now->AddDays(1);
+  EXPECT_EQ(quiz(10)["gold"].AsInt(), 510) << "a new day";
+
+  // Pass points: a mission's, or a skip to the next level; never a season in one call.
+  struct Points {
+    int64_t asked;
+    int status;
+  };
+  for (const Points& points : {Points{100'000, 0}, {102, 0}, {0, 0}, {12, 1}, {101, 1}}) {
+    EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", points.asked}})["status"].AsInt(),
+              points.status)
+        << points.asked;
+  }
+  EXPECT_EQ(Ask(*alice, "GET_PASS_INFO")["zt_pass_infos"]["player_pass_infos"]["current_points"].AsInt(), 113);
+
+  // The gold pass costs 10,000 gold and is bought once.
+  EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 2);
+  Upload(*alice, 2, R"({"Gold":10000})");
+  EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 1);
+  const Json again = Ask(*alice, "ACTIVATE_GOLD_PASS");
+  EXPECT_EQ(again["status"].AsInt(), 2);
+  EXPECT_FALSE(again["description"].AsString().empty());
 }
 
 }  // namespace
