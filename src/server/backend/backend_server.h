@@ -37,6 +37,7 @@ class BackendServer : public net::Pollable {
     std::function<DateTime()> now;  ///< The server's clock; the machine's by default.
     double pingInterval = 25;       ///< Seconds.
     double pingTimeout = 20;        ///< Seconds.
+    std::string ticketKey;          ///< Signs the relay's admission tickets ("RELAY_TICKET"); empty gives none.
     double verifyTimeout = 15;      ///< Seconds a connection may stay unproven before it is closed.
     int maxPerAddress = 32;         ///< Connections from one IP address.
     size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
@@ -81,6 +82,9 @@ class BackendServer : public net::Pollable {
   Json Verify(uint64_t client, Connection& connection, const Json& request);
   Json GetUser(uint64_t client, Connection& connection, const Json& request);
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
+  /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
+  Json RelayTicket(const PlayerRecord& player);
+  Json ChangeUsername(const PlayerRecord& player, const Json& request);
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
