@@ -136,6 +136,8 @@ TEST_F(SignInTest, ASessionOfALostStoreIsForgottenAndANewGuestMade) {
     ASSERT_EQ(Await(later->SignInAnonymously()), 0);
     EXPECT_EQ(later->PlayerId(), again->PlayerId()) << "the new session is kept";
   }
+}
+
 // A flood of sign-ins over one simulated minute: one connection, then many from one address, then another address.
 TEST_F(SignInTest, AFloodMakesOnlyAFewAccountsAMinute) {
   std::atomic<double> clock = 0;
