@@ -1,4 +1,5 @@
 #include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/material_loader.h"
 
 #include "engine/scene/scene.h"
 #include "game/online/net/local_car.h"
@@ -301,6 +302,7 @@ void KVD_Relay_Controller::OnWake() {
     controller->canControl = mine;
   }
   view->Observe(*stream);
+  if (Ref<MaterialLoader> root = Get<MaterialLoader>()) root->ownerActor = view->Owner();
   Object().SetName(Object().Name() + "_" + std::to_string(view->ViewId()));
   if (mine) {
     if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(Ref<SceneObject>(&Object()));
