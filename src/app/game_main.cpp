@@ -1,4 +1,4 @@
-// The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--verbose]
+// The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--port N] [--verbose]
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -31,6 +31,7 @@ int Play(const Options& options) {
       .dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder,
       .server = options.server,
       .verbose = options.verbose,
+      .serverPort = options.port,
   });
   if (!game.Notice().empty()) Tell(game.Notice());
   // A full disk fails every later commit too: say it once, and again only when the reason changes.

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
 #include "server/backend/player_store.h"
+#include "server/relay/admission_ticket.h"
 
 namespace zt::server {
 
@@ -97,6 +99,8 @@ bool NeedsPlayer(const std::string& event) {
       "RESET_MISSIONS",
       "SESSION_CHECK",
       "UPDATE_VARIABLES",
+      "RELAY_TICKET",
+      "CHANGE_USERNAME",
   };
   return events.contains(event);
 }
@@ -206,6 +210,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   Json& state = player->state;
 
   if (event == "SESSION_CHECK" || event == "UPDATE_VARIABLES") return Status(1);
+  if (event == "RELAY_TICKET") return RelayTicket(*player);
+  if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
     presence_.erase(player->idNumber);
@@ -414,6 +420,46 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
     // again, which loads the profile it just created.
     Challenge(client, "TEST");
   }
+  return answer;
+}
+
+Json BackendServer::RelayTicket(const PlayerRecord& player) {
+  if (settings_.ticketKey.empty()) return Status(0, "not_available");
+  const Json& state = player.state;
+  const int banType = state["ban_type"].IsInteger() ? state["ban_type"].AsInt() : -1;
+  if (banType != -1) {
+    // A ban without an end, or with one that is still to come, holds.
+    const std::optional<DateTime> end =
+        state["ban_end_date"].IsString() ? DateTime::Parse(state["ban_end_date"].AsString()) : std::nullopt;
+    if (!end || *end > Now()) return Status(0, "banned");
+  }
+  const AdmissionTicket ticket{.idNumber = player.idNumber,
+                               .username = player.username,
+                               .expires = static_cast<int64_t>(Now().UnixSeconds() + AdmissionTicket::kLifetime)};
+  Json answer = Status(1);
+  answer.Set("ticket", ticket.Sign(settings_.ticketKey));
+  answer.Set("username", player.username);
+  return answer;
+}
+
+Json BackendServer::ChangeUsername(const PlayerRecord& player, const Json& request) {
+  constexpr size_t kLongestName = 15;
+  const std::string wanted(Trim(Text(request, "new_username")));
+  Json answer;
+  if (wanted.empty()) {
+    answer = Status(0);
+    answer.Set("code", 2);
+  } else if (wanted.size() > kLongestName) {
+    answer = Status(0);
+    answer.Set("code", 1);
+  } else if (!store_->Rename(player.orvaneId, wanted)) {
+    answer = Status(1);
+    answer.Set("code", 2);  // taken
+  } else {
+    answer = Status(1);
+    answer.Set("code", 0);
+  }
+  answer.Set("new_username", wanted);
   return answer;
 }
 

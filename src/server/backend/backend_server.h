@@ -36,6 +36,7 @@ class BackendServer : public net::Pollable {
     std::function<DateTime()> now;  ///< The server's clock; the machine's by default.
     double pingInterval = 25;       ///< Seconds.
     double pingTimeout = 20;        ///< Seconds.
+    std::string ticketKey;          ///< Signs the relay's admission tickets ("RELAY_TICKET"); empty gives none.
   };
 
   /// Throws `std::runtime_error` when it cannot listen or open its store.
@@ -74,6 +75,9 @@ class BackendServer : public net::Pollable {
   Json Verify(uint64_t client, Connection& connection, const Json& request);
   Json GetUser(uint64_t client, Connection& connection, const Json& request);
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
+  /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
+  Json RelayTicket(const PlayerRecord& player);
+  Json ChangeUsername(const PlayerRecord& player, const Json& request);
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);

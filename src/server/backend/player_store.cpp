@@ -40,11 +40,22 @@ bool PlayerStore::IdTaken(const char* column, const std::string& id) {
   return select.Step();
 }
 
+bool PlayerStore::NameTaken(std::string_view username, std::string_view orvaneId) {
+  SqlStatement select(db_, "SELECT 1 FROM players WHERE username = ? COLLATE NOCASE AND orvane_id != ?");
+  select.Bind(username).Bind(orvaneId);
+  return select.Step();
+}
+
 PlayerRecord PlayerStore::Create(std::string_view orvaneId, std::string_view username) {
   PlayerRecord record;
   record.orvaneId = std::string(orvaneId);
   record.username = std::string(username);
   record.state = Json::Object{};
+  // A guest's name as the game makes it, with more digits once the six-digit ones grow scarce.
+  for (uint32_t tries = 0, range = 900'000; record.username.empty() || NameTaken(record.username, orvaneId); ++tries) {
+    if (tries == 20) range = 900'000'000;
+    record.username = "Player" + std::to_string(range / 9 + randombytes_uniform(range));
+  }
   do {
     record.userId = net::RandomToken(12);
   } while (IdTaken("user_id", record.userId));
@@ -67,11 +78,28 @@ PlayerStore::SaveResult PlayerStore::Save(std::string_view orvaneId, int64_t sav
   select.Bind(orvaneId);
   if (!select.Step()) return SaveResult::Missing;
   if (select.Number(0) > saveNumber) return SaveResult::Older;
-  SqlStatement update(db_, "UPDATE players SET save_number = ?, game_data = ?, username = ? WHERE orvane_id = ?");
-  update.Bind(saveNumber).Bind(gameData).Bind(username).Bind(orvaneId);
+  SqlStatement update(db_, "UPDATE players SET save_number = ?, game_data = ? WHERE orvane_id = ?");
+  update.Bind(saveNumber).Bind(gameData).Bind(orvaneId);
   update.Step();
+  // The name that the profile carries is kept only while nobody else has it.
+  if (!username.empty() && !NameTaken(username, orvaneId)) {
+    SqlStatement rename(db_, "UPDATE players SET username = ? WHERE orvane_id = ?");
+    rename.Bind(username).Bind(orvaneId);
+    rename.Step();
+  }
   transaction.Commit();
   return SaveResult::Saved;
+}
+
+bool PlayerStore::Rename(std::string_view orvaneId, std::string_view username) {
+  SqlTransaction transaction(db_);
+  if (username.empty() || NameTaken(username, orvaneId)) return false;
+  SqlStatement rename(db_, "UPDATE players SET username = ? WHERE orvane_id = ?");
+  rename.Bind(username).Bind(orvaneId);
+  rename.Step();
+  const bool renamed = db_.Changes() > 0;
+  transaction.Commit();
+  return renamed;
 }
 
 void PlayerStore::SetState(std::string_view orvaneId, const Json& state) {

@@ -33,11 +33,15 @@ class PlayerStore {
   PlayerStore(const PlayerStore&) = delete;
 
   std::optional<PlayerRecord> Find(std::string_view orvaneId);
-  /// Makes a player with fresh public ids.
+  /// Makes a player with fresh public ids, under `username` unless another player has it (or it is empty): then
+  /// under a fresh guest name.
   PlayerRecord Create(std::string_view orvaneId, std::string_view username);
+  /// Gives the player a name that no other player has, in any mix of capitals; false when one has it.
+  bool Rename(std::string_view orvaneId, std::string_view username);
 
   enum class SaveResult { Saved, Older, Missing };
-  /// Replaces the profile unless the stored save number is higher.
+  /// Replaces the profile unless the stored save number is higher. The name changes to `username` only when no
+  /// other player has it.
   SaveResult Save(std::string_view orvaneId, int64_t saveNumber, std::string_view gameData, std::string_view username);
   void SetState(std::string_view orvaneId, const Json& state);
   /// Keeps a copy of a profile; nothing is ever removed from the archive but with its player.
@@ -55,6 +59,8 @@ class PlayerStore {
 
  private:
   bool IdTaken(const char* column, const std::string& id);
+  /// Whether a player other than `orvaneId` has the name, in any mix of capitals.
+  bool NameTaken(std::string_view username, std::string_view orvaneId);
   std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
 
   SqlDatabase db_;

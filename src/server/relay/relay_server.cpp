@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/realtime/realtime_protocol.h"
+#include "server/relay/admission_ticket.h"
 
 namespace zt::server {
 
@@ -62,6 +64,12 @@ RelayServer::~RelayServer() {
 }
 
 uint16_t RelayServer::Port() const { return host_->address.port; }
+
+int RelayServer::PlayerCount() const {
+  // Connections still greeting, or refused and on their way out, are nobody yet.
+  return static_cast<int>(
+      std::count_if(peers_.begin(), peers_.end(), [](const auto& peer) { return peer.second->greeted; }));
+}
 
 uint32_t RelayServer::RelayTime() const {
   // Starts near zero, so that clients can keep it in 32-bit floats for a long time.
@@ -175,30 +183,65 @@ void RelayServer::Received(Peer& peer, const std::string& packet, uint8_t channe
   }
 }
 
+void RelayServer::Greet(Peer& peer, ValueReader& in) {
+  const std::string version = in.Text(), region = in.Text();
+  const std::string ticket = in.Text();
+  const ValueTable properties = ReadTable(in);
+  std::string reason;
+  const double now = settings_.now
+                         ? settings_.now()
+                         : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::optional<AdmissionTicket> admitted = AdmissionTicket::Verify(ticket, settings_.ticketKey, now, &reason);
+  if (!admitted) {
+    Log::Warning("[relay] refused a client: {}", reason);
+    Fail(peer, static_cast<uint8_t>(Op::Hello), static_cast<int32_t>(Refusal::NotAdmitted), "Not admitted");
+    enet_peer_disconnect_later(peer.peer, 0);
+    return;
+  }
+  // One connection a player: the newest wins, as when a game restarts before the relay noticed the old one go.
+  for (auto& [raw, other] : peers_) {
+    if (other.get() == &peer || !other->greeted || other->userId != admitted->username) continue;
+    Log::Info("[relay] {} connected again; the earlier connection is closed", admitted->username);
+    Leave(*other, false);
+    other->greeted = false;
+    other->replaced = true;
+    enet_peer_disconnect_later(raw, 0);
+  }
+  peer.world = version + "\n" + region;
+  peer.userId = peer.nickname = admitted->username;
+  peer.properties = properties;
+  peer.greeted = true;
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::Welcome));
+  out.Int(RelayTime());
+  out.Int(PlayerCount());
+  Send(peer, out.Take());
+}
+
+void RelayServer::TellMaster(Room& room, int before) {
+  if (room.master == before || room.master == 0) return;
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::MasterChanged));
+  out.Int(room.master);
+  const std::string packet = out.Take();
+  for (auto& [number, other] : room.actors) Send(*other, packet);
+}
+
 RelayServer::Room* RelayServer::FindRoom(const std::string& world, const std::string& name) {
   const auto found = rooms_.find({world, name});
   return found == rooms_.end() ? nullptr : found->second.get();
 }
 
 void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
+  if (peer.replaced) return;
   ValueReader in(packet);
   const auto op = static_cast<Op>(in.Byte());
   if (op != Op::Hello && !peer.greeted) throw std::runtime_error("no greeting");
   switch (op) {
-    case Op::Hello: {
-      const std::string version = in.Text(), region = in.Text();
-      peer.world = version + "\n" + region;
-      peer.userId = in.Text().substr(0, 128);
-      peer.nickname = in.Text().substr(0, 128);
-      peer.properties = ReadTable(in);
-      peer.greeted = true;
-      ValueWriter out;
-      out.Byte(static_cast<uint8_t>(Op::Welcome));
-      out.Int(RelayTime());
-      out.Int(PlayerCount());
-      Send(peer, out.Take());
+    case Op::Hello:
+      if (peer.greeted) throw std::runtime_error("a second greeting");
+      Greet(peer, in);
       return;
-    }
     case Op::JoinLobby: {
       peer.lobby = in.Text().substr(0, 128);
       peer.inLobby = true;
@@ -512,8 +555,22 @@ void RelayServer::Enter(Peer& peer, Room& room, bool created) {
   joined.Byte(room.visible ? 1 : 0);
   joined.Int(room.maxPlayers);
   joined.Write(Value(room.properties));
-  joined.Int(static_cast<int64_t>(room.actors.size()));
-  for (const auto& [number, actor] : room.actors) writeActor(joined, *actor);
+  // The players whose slots wait for them are listed too, as the others still list them.
+  std::map<int, const Room::Inactive*> waiting;
+  for (const Room::Inactive& slot : room.inactive) waiting[slot.actor] = &slot;
+  joined.Int(static_cast<int64_t>(room.actors.size() + waiting.size()));
+  auto inactive = waiting.begin();
+  for (auto active = room.actors.begin(); active != room.actors.end() || inactive != waiting.end();) {
+    if (inactive == waiting.end() || (active != room.actors.end() && active->first < inactive->first)) {
+      writeActor(joined, *(active++)->second);
+    } else {
+      const Room::Inactive& slot = *(inactive++)->second;
+      joined.Int(slot.actor);
+      joined.Text(slot.userId);
+      joined.Text(slot.nickname);
+      joined.Write(Value(slot.properties));
+    }
+  }
   Send(peer, joined.Take());
   // Objects and calls that the room keeps, in the order they were sent.
   for (const Buffered& entry : room.buffer) Send(peer, entry.packet);
@@ -535,6 +592,7 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   peer.room = nullptr;
   const int left = peer.actor;
   peer.actor = 0;
+  const int master = room->master;
   if (room->master == left) room->master = room->actors.empty() ? 0 : room->actors.begin()->first;
   if (notify) {
     ValueWriter out;
@@ -543,10 +601,13 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   }
   if (!notify && room->playerTtl > 0) {
     // Dropped, not left: the slot waits for the player, who stays in the room's list meanwhile.
-    room->inactive.push_back({left, peer.userId, peer.properties, net::SteadySeconds() + room->playerTtl / 1000.0});
+    room->inactive.push_back(
+        {left, peer.userId, peer.nickname, peer.properties, net::SteadySeconds() + room->playerTtl / 1000.0});
   } else {
     Gone(*room, left);
   }
+  // Also when the old master's slot waits for them, so that somebody acts as master meanwhile.
+  TellMaster(*room, master);
   const std::string world = room->world;
   if (room->actors.empty() && room->inactive.empty() && room->emptyRoomTtl == 0) {
     rooms_.erase({room->world, room->name});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ class RelayServer : public net::Pollable {
     uint16_t port = 1113;  ///< 0 picks a free one.
     size_t maxPeers = 1024;
     size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
+    /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
+    std::string ticketKey;
+    std::function<double()> now;  ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -39,7 +43,8 @@ class RelayServer : public net::Pollable {
   /// Serves the sockets for up to `seconds`.
   void Wait(double seconds);
   void Wake() {}
-  int PlayerCount() const { return static_cast<int>(peers_.size()); }
+  /// The players admitted, all worlds together: what a client reads as the service's player count.
+  int PlayerCount() const;
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
 
  private:
@@ -47,8 +52,9 @@ class RelayServer : public net::Pollable {
   struct Peer {
     ENetPeer* peer = nullptr;
     bool greeted = false;
+    bool replaced = false;  ///< By a later connection of the same player; what it still sends is ignored.
     std::string world;
-    std::string userId, nickname;
+    std::string userId, nickname;  ///< Both the username of the admission ticket.
     realtime::ValueTable properties;
     bool inLobby = false;
     std::string lobby;
@@ -79,7 +85,7 @@ class RelayServer : public net::Pollable {
     double emptySince = -1;
     struct Inactive {
       int actor;
-      std::string userId;
+      std::string userId, nickname;
       realtime::ValueTable properties;
       double until;  ///< Relay seconds.
     };
@@ -87,6 +93,10 @@ class RelayServer : public net::Pollable {
   };
 
   void Dispatch(ENetEvent& event);
+  /// Admits a client on the word of its ticket, and sends off an earlier connection of the same player.
+  void Greet(Peer& peer, realtime::ValueReader& in);
+  /// Tells the room's players who is master now, when it changed.
+  void TellMaster(Room& room, int before);
   void Received(Peer& peer, const std::string& packet, uint8_t channel);
   void Handle(Peer& peer, std::string_view packet, uint8_t channel);
   void Create(Peer& peer, realtime::ValueReader& in);

@@ -8,6 +8,7 @@
 
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
+#include "server/relay/admission_ticket.h"
 #include "tests/server/backend/backend_client.h"
 
 namespace zt::server {
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kSecret = "4815162342108001";
 constexpr const char* kAlice = "alice-0123456789abcdefghij";
 constexpr const char* kBob = "bob-0123456789abcdefghijkl";
+constexpr const char* kTicketKey = "only the servers know it";
 
 class BackendTest : public NetworkTest {
  protected:
@@ -38,7 +40,8 @@ class BackendTest : public NetworkTest {
                                                                      .secret = kSecret,
                                                                      .shortIdSalt = "zentaro",
                                                                      .appVersion = "1.2.3",
-                                                                     .now = [] { return Clock::UtcNow(); }});
+                                                                     .now = [] { return Clock::UtcNow(); },
+                                                                     .ticketKey = kTicketKey});
   }
 
   std::unique_ptr<BackendClient> Connect(const char* orvaneId, const std::string& secret = kSecret,
@@ -244,6 +247,49 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   EXPECT_TRUE(presence.Has("time"));
   for (const char* event : {"FIND_ROOM", "LEADERBOARD", "CREATE_CLAN", "MATCH_RESULT", "GET_FRIENDS", "NO_SUCH"}) {
     EXPECT_EQ(Ask(*alice, event)["status"].AsInt(), 0) << event;
+  }
+}
+
+TEST_F(BackendTest, UsernamesAreUniqueAndTheRelayTicketVouchesForThePlayerUnlessBanned) {
+  Start();
+  auto alice = Connect(kAlice);
+  auto bob = Connect(kBob);
+  const auto nameOf = [&](BackendClient& client) { return Ask(client, "GET_USER")["username"].AsString(); };
+  ASSERT_EQ(Upload(*alice, 1, "{}")["status"].AsInt(), 1);
+  ASSERT_EQ(Upload(*bob, 1, "{}")["status"].AsInt(), 1);
+  EXPECT_EQ(nameOf(*alice), "Player123456");
+  EXPECT_NE(nameOf(*bob), "Player123456") << "the second player with a name gets a fresh one";
+
+  struct Case {
+    const char* wanted;
+    int status, code;
+  };
+  for (const Case& c : {Case{"PLAYER123456", 1, 2}, {"a name far too long", 0, 1}, {"Bolt", 1, 0}}) {
+    const Json answer = Ask(*bob, "CHANGE_USERNAME", Json::Object{{"new_username", c.wanted}});
+    EXPECT_EQ(answer["status"].AsInt(), c.status) << c.wanted;
+    EXPECT_EQ(answer["code"].AsInt(), c.code) << c.wanted;
+  }
+  EXPECT_EQ(nameOf(*bob), "Bolt");
+  bob->saveNumber = 2;
+  ASSERT_EQ(Ask(*bob, "SET_USER", Json::Object{{"game_data", "{}"}})["status"].AsInt(), 1);
+  EXPECT_EQ(nameOf(*bob), "Bolt") << "a save never takes another player's name";
+
+  const Json answer = Ask(*alice, "RELAY_TICKET");
+  ASSERT_EQ(answer["status"].AsInt(), 1);
+  std::string reason;
+  const auto ticket =
+      AdmissionTicket::Verify(answer["ticket"].AsString(), kTicketKey, Clock::UtcNow().UnixSeconds(), &reason);
+  ASSERT_TRUE(ticket) << reason << " " << answer.Dump();
+  EXPECT_EQ(ticket->username, "Player123456");
+  EXPECT_EQ(ticket->idNumber, alice->idNumber);
+  EXPECT_FALSE(AdmissionTicket::Verify(answer["ticket"].AsString(), kTicketKey,
+                                       Clock::UtcNow().UnixSeconds() + AdmissionTicket::kLifetime + 1))
+      << "it expires";
+
+  const std::string soon = Clock::UtcNow().AddSeconds(3600).ToString();
+  for (const auto& [end, status] : {std::pair{soon, 0}, std::pair{std::string(), 0}, std::pair{std::string(), 1}}) {
+    ASSERT_TRUE(server->Store().Ban(alice->idNumber, status == 1 ? -1 : 1, end));
+    EXPECT_EQ(Ask(*alice, "RELAY_TICKET")["status"].AsInt(), status) << end;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include "platform/realtime/realtime_client.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt::server {
@@ -13,7 +14,7 @@ using namespace realtime;
 class RelayTest : public NetworkTest {
  protected:
   RelayTest() {
-    relay = std::make_unique<RelayServer>(RelayServer::Settings{.port = 0});
+    relay = std::make_unique<RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
   }
 
@@ -26,7 +27,8 @@ class RelayTest : public NetworkTest {
     int lastFailure = 0;
   };
 
-  std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5") {
+  std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5",
+                             const std::string& region = "eu") {
     auto peer = std::make_unique<Peer>();
     peer->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     Peer* raw = peer.get();
@@ -42,7 +44,7 @@ class RelayTest : public NetworkTest {
     peer->client->joinRoomFailed.Add(this, failed);
     peer->client->joinRandomFailed.Add(this, failed);
     peer->client->connectedToMaster.Add(this, [raw] { raw->client->JoinLobby(); });
-    EXPECT_TRUE(peer->client->Connect(version, "eu", name, name));
+    EXPECT_TRUE(peer->client->Connect(version, region, TicketFor(name)));
     EXPECT_TRUE(Pump([raw] { return raw->client->InLobby(); }));
     return peer;
   }
@@ -175,6 +177,27 @@ TEST_F(RelayTest, FullClosedLockedAndDuplicateRoomsRefuse) {
   // Another version is another world.
   auto other = Join("e", "v9");
   EXPECT_FALSE(Enter(*other, "small", "1234"));
+}
+
+TEST_F(RelayTest, AClientOfAnotherVersionOrRegionNeverSeesTheRoom) {
+  auto host = Join("host");
+  host->client->CreateRoom("city", {.maxPlayers = 6});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  for (const auto& [version, region] : {std::pair{"v0.0.4", "eu"}, std::pair{"v0.0.5", "us"}}) {
+    auto stranger = Join(std::string("ranked-") + version + region, version, region);
+    PumpFor(0.1);
+    EXPECT_TRUE(stranger->client->RoomList().empty()) << version << region;
+    EXPECT_FALSE(Enter(*stranger, "city")) << version << region;
+    EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::NoSuchRoom));
+    stranger->client->JoinRandomRoom();
+    ASSERT_TRUE(Pump([&] { return stranger->failures == 2; }));
+    EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::NoMatch));
+    std::vector<RealtimeClient::FriendInfo> friends;
+    stranger->client->friendList.Add(this, [&](const auto& list) { friends = list; });
+    stranger->client->FindFriends({"host"});
+    ASSERT_TRUE(Pump([&] { return !friends.empty(); }));
+    EXPECT_FALSE(friends[0].online) << "nor finds its players";
+  }
 }
 
 TEST_F(RelayTest, PropertiesMergeAndTravelOnJoining) {
@@ -324,6 +347,80 @@ TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOn
   auto c = Join("c");
   ASSERT_TRUE(Enter(*c, "plain"));
   EXPECT_NE(c->client->ActorNumber(), actorOfB);
+}
+
+TEST_F(RelayTest, OnlyATicketThatTheBackendSignedAndThatHoldsLetsAPlayerOn) {
+  const std::string forged = AdmissionTicket{.idNumber = "1", .username = "a", .expires = INT64_MAX}.Sign("guessed");
+  struct Case {
+    const char* what;
+    std::string ticket;
+  };
+  for (const Case& c : {Case{"forged", forged}, {"expired", TicketFor("a", -1)}, {"garbage", "a.b.c"}, {"none", ""}}) {
+    RealtimeClient client(RealtimeClient::Settings{.port = relay->Port()});
+    std::string failure;
+    client.connectionFailed.Add(this, [&](const std::string& reason) { failure = reason; });
+    ASSERT_TRUE(client.Connect("v0.0.5", "eu", c.ticket));
+    EXPECT_TRUE(Pump([&] { return !failure.empty(); })) << c.what;
+    EXPECT_EQ(failure, "not admitted") << c.what;
+    EXPECT_FALSE(client.JoinLobby() && Pump([&] { return client.InLobby(); }, 0.3)) << c.what;
+  }
+  // The name in a room is the ticket's, whatever the client would like to be called.
+  auto a = Join("a");
+  EXPECT_EQ(a->client->ServicePlayerCount(), 1) << "the refused are nobody";
+  a->client->CreateRoom("room", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  EXPECT_EQ(a->client->FindPlayer(1)->userId, "a");
+  EXPECT_EQ(a->client->FindPlayer(1)->nickname, "a");
+}
+
+TEST_F(RelayTest, APlayerConnectsOnceAStrangerTakesNoSlotAndEveryListHasEachPlayerOnce) {
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("kept", {.playerTtl = 5000});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  b->client.reset();  // dropped: the slot waits
+  PumpFor(0.3);
+
+  // A stranger can only be who their ticket says: a new slot, never b's.
+  auto stranger = Join("mallory");
+  ASSERT_TRUE(Enter(*stranger, "kept"));
+  EXPECT_EQ(stranger->client->ActorNumber(), 3);
+  EXPECT_EQ(stranger->client->Players().size(), 3u) << "b's waiting slot is listed to the newcomer too";
+
+  // b comes back, and again while the first return still holds: the newest connection wins.
+  b = Join("b");
+  ASSERT_TRUE(Enter(*b, "kept"));
+  EXPECT_EQ(b->client->ActorNumber(), 2);
+  auto again = Join("b");
+  ASSERT_TRUE(Pump([&] { return !b->client->IsConnected(); }));
+  ASSERT_TRUE(Enter(*again, "kept"));
+  EXPECT_EQ(again->client->ActorNumber(), 2);
+  PumpFor(0.3);
+  for (const Peer* peer : {a.get(), stranger.get(), again.get()}) {
+    std::vector<int> actors;
+    for (const Player& player : peer->client->Players()) actors.push_back(player.actor);
+    EXPECT_EQ(actors, (std::vector<int>{1, 2, 3}));
+  }
+}
+
+TEST_F(RelayTest, AMasterWhoDropsWithATimeToLiveHandsOverAndEveryoneIsTold) {
+  auto a = Join("a");
+  auto b = Join("b");
+  auto c = Join("c");
+  a->client->CreateRoom("kept", {.playerTtl = 5000});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  ASSERT_TRUE(Enter(*c, "kept"));
+  std::vector<int> toldB, toldC;
+  b->client->masterSwitched.Add(this, [&](int master) { toldB.push_back(master); });
+  c->client->masterSwitched.Add(this, [&](int master) { toldC.push_back(master); });
+  a->client.reset();
+  ASSERT_TRUE(Pump([&] { return !toldB.empty() && !toldC.empty(); }));
+  EXPECT_EQ(toldB, (std::vector<int>{2}));
+  EXPECT_EQ(toldC, (std::vector<int>{2}));
+  EXPECT_TRUE(b->client->IsMaster());
+  EXPECT_EQ(c->client->Players().size(), 3u) << "a's slot still waits";
 }
 
 }  // namespace
