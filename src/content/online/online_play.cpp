@@ -47,6 +47,7 @@ kit::ModalNode Notice(SceneObject& canvas, std::string name, std::string_view ti
 void AddRegionPanel(MainMenu& menu, SceneObject& services, kit::Node& row) {
   RelayRegionSelector& selector = services.Add<RelayRegionSelector>();
   selector.selectedColor = kit::palette::kAccent;
+  selector.selectedLabelColor = kit::palette::kAccentText;
   kit::ModalNode panel = kit::Modal(menu.screens, "RegionPanel", "REGION", {1180, 900});
   selector.regionPanel = panel.root;
   kit::ListNode list = kit::ScrollList(panel, "Regions");
