@@ -24,12 +24,16 @@
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
+#include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
+#include "game/levels/start_point_script.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
+#include "tools/level_autopilot.h"
 
 namespace zt {
 namespace {
@@ -136,6 +140,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
+      {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
+       "drives the running level with the autopilot until it is won or lost"},
   };
   return commands;
 }
@@ -364,6 +370,23 @@ void ScriptPlayer::SetWeather(const ScriptLine& line) {
   }
 }
 
+void ScriptPlayer::DriveLevel(const ScriptLine& line) {
+  const std::string style = line.arguments.empty() ? "careful" : line.arguments[0];
+  if (style != "careful" && style != "race") Fail(fmt::format("\"{}\" is neither careful nor race", style));
+  const Ref<StartPointScript> level = StartPointScript::activeScript;
+  if (!level || !level->bus) Fail("no level is running");
+  const Ref<KVD_CarControllerV3> car = level->bus->Get<KVD_CarControllerV3>();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!car || !lanes) Fail("the level has no car or no lanes");
+  LevelDriver driver(*level, *car, *lanes, static_cast<bool>(level->Object().GetInParents<LevelNight>()));
+  driver.Pilot().racing = style == "race";
+  const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, driver.TimeLimit()));
+  driver.Pilot().Release();
+  RunFrame();
+  if (!driver.Failure().empty()) Fail(driver.Failure());
+  if (!over) Fail("the level is still running: " + driver.Pilot().Describe());
+}
+
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {
   const std::string& key = line.arguments[0];
   if (!Prefs::HasKey(key)) Fail("the preference is absent");
@@ -462,11 +485,44 @@ void ScriptPlayer::Barrier(const ScriptLine& line) {
 
 namespace {
 
-/// Points every `spacing` metres along a random walk over the road graph from `start`, which turns back only at a
-/// dead end.
-std::vector<Vec3> RandomRoute(const RoadGraph& graph, int start, Random& random, int count, float spacing) {
-  std::vector<Vec3> points;
-  int at = start, previous = -1;
+/// The road that the car is on, as the node behind it and the node ahead: the nearest node and whichever of it and
+/// its neighbours lies most nearly in front of the car.
+std::pair<int, int> RoadUnder(const RoadGraph& graph, Vec3 position, Vec3 forward) {
+  const int nearest = graph.Nearest(position);
+  const auto ahead = [&](int node) {
+    Vec3 toward = graph.nodes[node].position - position;
+    toward.y = 0;
+    return LengthSquared(toward) < 1e-4f ? 0.0f : Dot(Normalized(toward), Vec3{forward.x, 0, forward.z});
+  };
+  int best = nearest;
+  for (int next : graph.nodes[nearest].links) {
+    if (ahead(next) > ahead(best)) best = next;
+  }
+  // Driving away from the nearest node: it lies behind. Else it is the one ahead, and the road came from behind it.
+  if (best != nearest) return {nearest, best};
+  int behind = -1;
+  for (int previous : graph.nodes[nearest].links) {
+    if (behind < 0 || ahead(previous) < ahead(behind)) behind = previous;
+  }
+  return {behind < 0 ? nearest : behind, nearest};
+}
+
+/// To the right of a way along the ground, of length 1.
+Vec3 RightOf(Vec3 way) {
+  way.y = 0;
+  return LengthSquared(way) < 1e-6f ? Vec3{} : Normalized(Vec3{way.z, 0, -way.x});
+}
+
+/// Points at least `spacing` metres apart along a random walk over the road graph from the node `start`, come from
+/// `previous`, that turns back only at a dead end. The first point is `start`. The graph runs along the middle of
+/// the roads, so each point lies `keepRight` metres to the right of the way that leads to it, in its lane.
+std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, Random& random, int count,
+                              float spacing, float keepRight) {
+  const auto inLane = [&](int from, int to) {
+    return graph.nodes[to].position + RightOf(graph.nodes[to].position - graph.nodes[from].position) * keepRight;
+  };
+  std::vector<Vec3> points = {inLane(previous, start)};
+  int at = start;
   float travelled = 0;
   for (int steps = 0; static_cast<int>(points.size()) < count && steps < count * 100; ++steps) {
     std::vector<int> onward;
@@ -479,7 +535,7 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int start, Random& random,
     travelled += Length(graph.nodes[next].position - graph.nodes[at].position);
     previous = std::exchange(at, next);
     if (travelled >= spacing) {
-      points.push_back(graph.nodes[at].position);
+      points.push_back(inLane(previous, at));
       travelled = 0;
     }
   }
@@ -492,6 +548,9 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;
   constexpr float kSpacing = 40;    // metres
   constexpr float kCitySpeed = 50;  // km/h
+  constexpr float kLeastKeepRight = 1.8f, kMostKeepRight = 6;  // metres right of the road's middle
+  constexpr double kLeastDriveSeconds = 10;                    // game seconds
+  constexpr float kLeastDriveMetres = 10;
   const std::string mode = line.arguments.empty() ? "on" : line.arguments[0];
   if (mode != "on" && mode != "off") Fail("autodrive takes on or off");
   const Ref<KVD_CarControllerV3> car = PhotoModeSystem::LocalCar();
@@ -504,13 +563,25 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     }
     car->externalController = false;
     RunFrame();
+    if (const auto start = std::exchange(autodriveStart_, std::nullopt)) {
+      // The other players' scripts count on a moving car: one left standing is a fault of the drive, not a pause.
+      const float metres = Length(object.Position() - start->first);
+      std::printf("autodrive: %.0f m from where it took the car\n", metres);
+      if (played_ - start->second >= kLeastDriveSeconds && metres < kLeastDriveMetres) {
+        Fail(fmt::format("the car stood still: {:.1f} m in {:.0f} s", metres, played_ - start->second));
+      }
+    }
     return;
   }
   const Ref<NavigationGraph> roads = NavigationGraph::Instance();
   if (!roads || roads->graph.nodes.empty()) Fail("there is no road graph to drive along");
-  const std::vector<Vec3> route =
-      RandomRoute(roads->graph, roads->graph.Nearest(object.Position()), Rng(), kWaypoints, kSpacing);
-  if (route.empty()) Fail("the road graph leads nowhere from the car");
+  const auto [behind, ahead] = RoadUnder(roads->graph, object.Position(), object.Forward());
+  // Keeps to the lane that the car is in, as far to the right of the road's middle as it stands now.
+  const Vec3 from = roads->graph.nodes[behind].position;
+  const float keepRight = Clamp(Dot(object.Position() - from, RightOf(roads->graph.nodes[ahead].position - from)),
+                                kLeastKeepRight, kMostKeepRight);
+  const std::vector<Vec3> route = RandomRoute(roads->graph, behind, ahead, Rng(), kWaypoints, kSpacing, keepRight);
+  if (route.size() < 2) Fail("the road graph leads nowhere from the car");
 
   Ref<OfflineLevelsRaceAICar> driver = object.Get<OfflineLevelsRaceAICar>();
   if (!driver) {
@@ -538,6 +609,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   car->externalController = true;
   car->canControl = true;
   driver->SetEnabled(true);
+  if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
   RunFrame();
 }
 

@@ -4,9 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "tools/script.h"
 
 namespace zt {
@@ -94,6 +96,7 @@ class ScriptPlayer {
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
+  void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);
   void UntilLog(const ScriptLine& line);
   void Print(const ScriptLine& line);
@@ -114,6 +117,8 @@ class ScriptPlayer {
   struct LogLines;
   std::shared_ptr<LogLines> log_;  ///< What the game logged since the player started.
   int logListener_ = 0;
+  /// Where the car was and the game time when `autodrive` took it, while it drives.
+  std::optional<std::pair<Vec3, double>> autodriveStart_;
 };
 
 }  // namespace zt

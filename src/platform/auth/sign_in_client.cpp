@@ -43,7 +43,9 @@ SignInClient::SignInClient(std::string url) {
   socket_ = std::make_unique<net::SocketIoClient>(net::SocketIoClient::Settings{.url = std::move(url), .timeout = 5});
   socket_->connected.Bind([this] { initialized_.Resolve(); });
   socket_->connectError.Bind([this](const std::string& reason) {
-    initialized_.Reject(RequestFailure("The sign-in service cannot be reached: " + reason));
+    // The player sees a text of the language table; the reason is for the log.
+    Log::Warning("the sign-in service cannot be reached: {}", reason);
+    initialized_.Reject(RequestFailure("The sign-in service cannot be reached."));
   });
 }
 
@@ -79,7 +81,8 @@ Promise<void> SignInClient::Call(const std::string& event, Json request) {
         } catch (const SignInError&) {
           throw;
         } catch (const std::exception& other) {
-          throw SignInError(false, 0, other.what());
+          Log::Warning("a call of the sign-in service failed: {}", other.what());
+          throw SignInError(false, 0, "The sign-in service did not answer.");
         }
       });
 }

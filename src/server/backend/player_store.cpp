@@ -9,6 +9,16 @@
 
 namespace zt::server {
 
+bool BanHolds(const PlayerRecord& player, const DateTime& now) {
+  const Json& type = player.state["ban_type"];
+  if (!type.IsInteger() || type.AsInt() == -1) return false;
+  const Json& end = player.state["ban_end_date"];
+  if (!end.IsString() || end.AsString().empty()) return true;
+  // An end that cannot be read keeps the ban: it was meant to hold.
+  const std::optional<DateTime> until = DateTime::Parse(end.AsString());
+  return !until || now < *until;
+}
+
 PlayerStore::PlayerStore(const std::string& path) : db_(path) {
   db_.Execute(
       "CREATE TABLE IF NOT EXISTS players (orvane_id TEXT PRIMARY KEY, user_id TEXT UNIQUE NOT NULL, "
@@ -18,6 +28,39 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
       "CREATE TABLE IF NOT EXISTS archive (id INTEGER PRIMARY KEY AUTOINCREMENT, orvane_id TEXT NOT NULL, "
       "kind TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, at INTEGER NOT NULL)");
   db_.Execute("CREATE INDEX IF NOT EXISTS archive_by_player ON archive (orvane_id)");
+  db_.Execute("CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, gift TEXT NOT NULL)");
+  MoveCodesOutOfPlayers();
+}
+
+void PlayerStore::MoveCodesOutOfPlayers() {
+  // That record's id was the byte 0x1C followed by "odes".
+  const std::string holder = std::string(1, '\x1c') + "odes";
+  const auto record = Find(holder);
+  if (!record) return;
+  SqlTransaction transaction(db_);
+  for (const auto& [code, gift] : record->state.Members()) {
+    SqlStatement insert(db_, "INSERT OR IGNORE INTO redeem_codes (code, gift) VALUES (?, ?)");
+    insert.Bind(code).Bind(gift.Dump());
+    insert.Step();
+  }
+  SqlStatement remove(db_, "DELETE FROM players WHERE orvane_id = ?");
+  remove.Bind(holder);
+  remove.Step();
+  transaction.Commit();
+  Log::Info("[backend] moved {} redeem codes out of the players", record->state.Size());
+}
+
+void PlayerStore::SetRedeemCode(std::string_view code, const Json& gift) {
+  SqlStatement insert(db_, "INSERT OR REPLACE INTO redeem_codes (code, gift) VALUES (?, ?)");
+  insert.Bind(code).Bind(gift.Dump());
+  insert.Step();
+}
+
+std::optional<Json> PlayerStore::RedeemCode(std::string_view code) {
+  SqlStatement select(db_, "SELECT gift FROM redeem_codes WHERE code = ?");
+  select.Bind(code);
+  if (!select.Step()) return std::nullopt;
+  return Json::TryParse(select.Text(0));
 }
 
 std::optional<PlayerRecord> PlayerStore::Find(std::string_view orvaneId) {

@@ -4,6 +4,7 @@
 #include "platform/security/protected_store.h"
 #include "server/auth/sign_in_server.h"
 #include "tests/support/network_test.h"
+#include "tests/support/raw_socket_io.h"
 
 namespace zt::server {
 namespace {
@@ -102,6 +103,47 @@ TEST_F(SignInTest, DeletionForgetsThePlayerAndFailuresAreTold) {
   pumped.clear();
   ASSERT_TRUE(Pump([&] { return !client->Initialize().IsResolved(); }));
   EXPECT_EQ(Await(client->SignInAnonymously()), -1);
+}
+
+// A flood of sign-ins over one simulated minute: one connection, then many from one address, then another address.
+TEST_F(SignInTest, AFloodMakesOnlyAFewAccountsAMinute) {
+  std::atomic<double> clock = 0;
+  pumped.clear();
+  server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0, .now = [&] { return clock.load(); }});
+  const SignInServer::Settings limits;
+  PolledOnAThread<SignInServer> polling(*server);
+  const auto signIn = [](RawSocketIo& connection, int ack) {
+    connection.Emit("SIGN_IN_ANONYMOUSLY", Json::Object{}, ack);
+    const auto answer = connection.AwaitAck(ack);
+    return answer && (*answer)["status"].AsInt() == 1;
+  };
+
+  RawSocketIo one({.port = server->Port()});
+  ASSERT_TRUE(one.Open() && one.Join());
+  int made = 0;
+  for (int i = 0; i < 5000; ++i) {
+    clock = 60.0 * i / 5000;
+    made += signIn(one, i);
+  }
+  std::printf("one connection asking 5,000 times in a minute made %d accounts\n", made);
+  EXPECT_GE(made, static_cast<int>(limits.accountsPerConnection));
+  EXPECT_LE(made, limits.accountsPerConnection + 60 / limits.connectionAccountInterval);
+
+  clock = 1000;  // every allowance full again
+  made = 0;
+  for (int i = 0; i < 300; ++i) {
+    clock = 1000 + 60.0 * i / 300;
+    RawSocketIo fresh({.port = server->Port(), .source = "127.0.0.2"});
+    ASSERT_TRUE(fresh.Open() && fresh.Join()) << i;
+    made += signIn(fresh, 1);
+  }
+  std::printf("300 connections from one address in a minute made %d accounts\n", made);
+  EXPECT_GE(made, static_cast<int>(limits.accountsPerAddress));
+  EXPECT_LE(made, limits.accountsPerAddress + 60 / limits.addressAccountInterval);
+
+  RawSocketIo other({.port = server->Port(), .source = "127.0.0.3"});
+  ASSERT_TRUE(other.Open() && other.Join());
+  EXPECT_TRUE(signIn(other, 1)) << "another address has its own allowance";
 }
 
 }  // namespace
