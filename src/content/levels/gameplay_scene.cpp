@@ -109,8 +109,8 @@ void AddRaceChip(SceneObject& strip, SceneObject& canvas) {
 
 /// The level's goal in one line under the strip, for its first seconds.
 void AddGoalLine(SceneObject& canvas) {
-  // Between the minimap and the corner buttons; a long translation shrinks to fit.
-  kit::Node banner = kit::Panel(canvas, "Goal", kit::Flow::Row, {920, 84});
+  // Clear of the minimap and its buttons; a long translation shrinks to fit.
+  kit::Node banner = kit::Panel(canvas, "Goal", kit::Flow::Row, {820, 84});
   banner.Place({0.5f, 1}, {0, -300});
   kit::Icon(banner, kFlagIcon, 40, kit::palette::kAccent).Width(52);
   kit::Node line = kit::Value(banner, "Text", "", 30);
