@@ -90,6 +90,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 int Play(const ScriptOptions& options) {
+  std::string summary;  ///< Of a monkey's run.
   const std::vector<ScriptLine> lines =
       options.monkeySeed ? std::vector<ScriptLine>{} : ParseScript(ReadFile(options.file));
   std::optional<TemporaryFolder> temporary;
@@ -127,9 +128,12 @@ int Play(const ScriptOptions& options) {
   player.sharedFolder = options.sharedFolder;
   if (options.monkeySeed) {
     const ScriptPlayer::MonkeyRun run = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
-    std::printf("monkey seed %u: %d steps (%d taps) in %g game minutes through %s; nothing broke\n",
-                *options.monkeySeed, run.steps, run.taps, options.monkeyMinutes, Join(run.scenes, ", ").c_str());
-    if (options.verbose) std::printf("tapped in:\n  %s\n", Join(run.panels, "\n  ").c_str());
+    // Told only once every check below has passed: a run that fails them broke something.
+    char counts[160];
+    std::snprintf(counts, sizeof counts, "monkey seed %u: %d steps (%d taps) in %g game minutes through ",
+                  *options.monkeySeed, run.steps, run.taps, options.monkeyMinutes);
+    summary = counts + Join(run.scenes, ", ") + "; nothing broke\n";
+    if (options.verbose) summary += "tapped in:\n  " + Join(run.panels, "\n  ") + "\n";
   } else {
     player.Run(lines);
   }
@@ -145,6 +149,7 @@ int Play(const ScriptOptions& options) {
   if (Failures::Count() > 0) {
     throw std::runtime_error("the engine caught a failure while quitting:\n  " + Join(Failures::Take(), "\n  "));
   }
+  std::fputs(summary.c_str(), stdout);
   return 0;
 }
 

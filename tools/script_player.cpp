@@ -24,12 +24,16 @@
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
+#include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
+#include "game/levels/start_point_script.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
+#include "tools/level_autopilot.h"
 
 namespace zt {
 namespace {
@@ -136,6 +140,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
+      {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
+       "drives the running level with the autopilot until it is won or lost"},
   };
   return commands;
 }
@@ -362,6 +368,23 @@ void ScriptPlayer::SetWeather(const ScriptLine& line) {
     weather->dayLengthSeconds = 0;
     weather->SetTimeOfDay(std::stof(line.arguments[1]));
   }
+}
+
+void ScriptPlayer::DriveLevel(const ScriptLine& line) {
+  const std::string style = line.arguments.empty() ? "careful" : line.arguments[0];
+  if (style != "careful" && style != "race") Fail(fmt::format("\"{}\" is neither careful nor race", style));
+  const Ref<StartPointScript> level = StartPointScript::activeScript;
+  if (!level || !level->bus) Fail("no level is running");
+  const Ref<KVD_CarControllerV3> car = level->bus->Get<KVD_CarControllerV3>();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!car || !lanes) Fail("the level has no car or no lanes");
+  LevelDriver driver(*level, *car, *lanes, static_cast<bool>(level->Object().GetInParents<LevelNight>()));
+  driver.Pilot().racing = style == "race";
+  const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, driver.TimeLimit()));
+  driver.Pilot().Release();
+  RunFrame();
+  if (!driver.Failure().empty()) Fail(driver.Failure());
+  if (!over) Fail("the level is still running: " + driver.Pilot().Describe());
 }
 
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {

@@ -96,6 +96,7 @@ class ScriptPlayer {
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
+  void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);
   void UntilLog(const ScriptLine& line);
   void Print(const ScriptLine& line);

@@ -15,6 +15,7 @@
 #include "game/core/scene_loader.h"
 #include "game/data/constants.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/joined_text.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
@@ -47,6 +48,7 @@ kit::ModalNode Notice(SceneObject& canvas, std::string name, std::string_view ti
 void AddRegionPanel(MainMenu& menu, SceneObject& services, kit::Node& row) {
   RelayRegionSelector& selector = services.Add<RelayRegionSelector>();
   selector.selectedColor = kit::palette::kAccent;
+  selector.selectedLabelColor = kit::palette::kAccentText;
   kit::ModalNode panel = kit::Modal(menu.screens, "RegionPanel", "REGION", {1180, 900});
   selector.regionPanel = panel.root;
   kit::ListNode list = kit::ScrollList(panel, "Regions");
@@ -196,6 +198,15 @@ void BuildOnlineGameplay(Scene& scene) {
 
   // A room is never paused: the pause switch opens the room's menu while the city goes on.
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
+  kit::Node joined = kit::Label(canvas, "", kit::metrics::kBodySize, kit::palette::kText);
+  joined.object.SetName("JoinedText");
+  joined.Size({1100, 60}).Place({0.5f, 1}, {0, -200});
+  Ref<Text> joinedLabel = joined.object.Get<Text>();
+  joinedLabel->color.a = 0;
+  joinedLabel->alignment = TextAnchor::MiddleCenter;
+  // It shows a player's name, never a translation.
+  if (Ref<LangText> lang = joined.object.Get<LangText>()) lang->ignore = true;
+  services.Require<NetworkManager>().joinedText = joined.object.Add<JoinedText>();
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {

@@ -1,4 +1,5 @@
 #include "game/customization/car_customization.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
@@ -12,6 +13,8 @@
 #include "platform/realtime/network_views.h"
 
 namespace zt {
+
+bool CarCustomization::IsMyCar() const { return !isRemote && local_car::IsMine(Object()); }
 
 namespace {
 

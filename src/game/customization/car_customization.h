@@ -104,10 +104,9 @@ class CarCustomization : public Component {
   void RemoveCarJantSize();
   /// Applies a record received from another player; it never touches the stored records.
   void LoadOnline(const CarProperty& record);
-  /// Offline every car is the player's own; in a room only the one whose network view is the local player's.
-  bool IsMyCar() const { return !isRemote; }
-  /// Set for a car shown with another player's record, and for another player's car in a room: it never writes the
-  /// local player's store.
+  /// Offline every car is the player's own; in a room its network view tells.
+  bool IsMyCar() const;
+  /// Set for a car shown with another player's record: it never writes the local player's store.
   bool isRemote = false;
   /// The factory look: body paint brought down to HSV value 0.5.
   void ColorSet5();

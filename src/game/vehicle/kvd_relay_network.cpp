@@ -1,4 +1,5 @@
 #include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/material_loader.h"
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
@@ -230,10 +231,6 @@ void KVD_RelayNetwork::OnEnable() {
 }
 
 void KVD_RelayNetwork::OnStart() {
-  // Started, a networked car carries its view id in its name; its parts read the plain name when they wake.
-  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>(); view && view->ViewId() != 0) {
-    Object().SetName(Object().Name() + std::to_string(view->ViewId()));
-  }
   _carController = Get<KVD_CarControllerV3>();
   _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
   _rigid = Get<Rigidbody>();
@@ -332,6 +329,8 @@ void KVD_Relay_Controller::OnWake() {
     controller->canControl = mine;
   }
   view->Observe(*stream);
+  if (Ref<MaterialLoader> root = Get<MaterialLoader>()) root->ownerActor = view->Owner();
+  Object().SetName(Object().Name() + "_" + std::to_string(view->ViewId()));
   if (mine) {
     if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(Ref<SceneObject>(&Object()));
   }

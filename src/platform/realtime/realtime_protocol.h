@@ -62,6 +62,7 @@ enum class Refusal : int32_t {
   NotMaster = 32755,
   BadRequest = 32754,
   NotAdmitted = 32753,  ///< The admission ticket is missing, forged or expired.
+  BufferFull = 32752,   ///< The room keeps no more events for late joiners.
 };
 
 }  // namespace zt::realtime

@@ -34,14 +34,47 @@ ValueTable ReadTable(ValueReader& in) {
   return value.As<ValueTable>();
 }
 
-/// Takes a room's password out of its properties, where it must never be published.
+/// A password as the joiners type it: text as it is, a number in decimal, anything else by its bytes. Empty means none.
+std::string PasswordText(const Value& value) {
+  if (value.IsNull()) return {};
+  if (value.Is<std::string>()) return value.As<std::string>();
+  if (value.Is<bool>()) return value.As<bool>() ? "true" : "false";
+  if (value.Is<float>() || value.Is<double>()) return fmt::format("{}", *value.Number());
+  if (const auto number = value.Number()) return std::to_string(static_cast<int64_t>(*number));
+  ValueWriter bytes;
+  bytes.Write(value);
+  return bytes.Take();
+}
+
+/// Takes a room's password out of its properties, where it must never be published. A "Password" key that is
+/// absent leaves `password` as it is; one that is present sets it, so that the master can also clear it.
 void TakePassword(ValueTable& properties, std::string& password) {
   for (auto it = properties.begin(); it != properties.end(); ++it) {
     if (it->first != "Password") continue;
-    password = it->second.Is<std::string>() ? it->second.As<std::string>() : "";
+    password = PasswordText(it->second);
     properties.erase(it);
     return;
   }
+}
+
+constexpr size_t kMaxHalfOpenPerAddress = 16;  ///< Handshakes under way from one address.
+constexpr double kHalfOpenTimeout = 3;         ///< Seconds a handshake may take.
+
+bool IsHalfOpen(const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT; }
+
+/// Sees every datagram before the transport: a connection request from an address that already has its share of
+/// unfinished handshakes is dropped, so that a flood of forged requests cannot take every slot.
+int ScreenConnects(ENetHost* host, ENetEvent*) {
+  if (host->receivedDataLength < 2) return 0;
+  const unsigned header = (host->receivedData[0] << 8) | host->receivedData[1];
+  // A datagram addressed to no peer yet can only be a connection request.
+  if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+  size_t unfinished = 0;
+  for (size_t i = 0; i < host->peerCount; ++i) {
+    const ENetPeer& peer = host->peers[i];
+    if (IsHalfOpen(peer) && peer.address.host == host->receivedAddress.host) ++unfinished;
+  }
+  return unfinished >= kMaxHalfOpenPerAddress ? 1 : 0;
 }
 
 }  // namespace
@@ -55,6 +88,7 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   address.port = settings.port;
   host_ = enet_host_create(&address, settings.maxPeers, 2, 0, 0);
   if (!host_) throw std::runtime_error("the relay cannot listen on port " + std::to_string(settings.port));
+  host_->intercept = ScreenConnects;
 }
 
 RelayServer::~RelayServer() {
@@ -84,6 +118,7 @@ void RelayServer::Wait(double seconds) {
 void RelayServer::Poll() {
   ENetEvent event;
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
+  ExpireHalfOpen();
   Expire();
   enet_host_flush(host_);
 }
@@ -108,6 +143,31 @@ void RelayServer::Expire() {
     rooms_.erase(key);
     SendRoomList(world);
   }
+}
+
+void RelayServer::ExpireHalfOpen() {
+  const double now = net::SteadySeconds();
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    if (!IsHalfOpen(*peer)) {
+      halfOpen_.erase(peer);
+      continue;
+    }
+    const auto [found, fresh] = halfOpen_.try_emplace(peer, HalfOpen{peer->connectID, now});
+    if (!fresh && found->second.connectId != peer->connectID) found->second = {peer->connectID, now};
+    if (now - found->second.since > kHalfOpenTimeout) {
+      enet_peer_reset(peer);
+      halfOpen_.erase(found);
+    }
+  }
+}
+
+bool RelayServer::Buffer(Room& room, Buffered entry) {
+  size_t bytes = entry.packet.size();
+  for (const Buffered& kept : room.buffer) bytes += kept.packet.size();
+  if (room.buffer.size() >= settings_.maxBufferedEvents || bytes > settings_.maxBufferedBytes) return false;
+  room.buffer.push_back(std::move(entry));
+  return true;
 }
 
 void RelayServer::Gone(Room& room, int actor) {
@@ -431,7 +491,10 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       out.Int(peer.actor);  // the true sender, whatever the packet says
       out.Raw(content);
       const std::string packetOut = out.Take();
-      if (buffering == Buffering::Add) room->buffer.push_back({peer.actor, key, packetOut});
+      // An event that late joiners would miss is sent to nobody, so that every player sees the same room.
+      if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut})) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BufferFull), "Buffer full");
+      }
       for (auto& [actor, other] : room->actors) {
         bool receives = false;
         switch (target) {
@@ -501,8 +564,10 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
     }
   }
   room->cleanup = in.Byte() != 0;
-  room->password = in.Text();
+  // The password given with the creation holds; one among the properties counts only when none was given.
+  const std::string given = in.Text();
   TakePassword(room->properties, room->password);
+  if (!given.empty()) room->password = given;
   peer.properties = ReadTable(in);
   room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
   if (!in.AtEnd()) {

@@ -28,10 +28,12 @@ class RelayServer : public net::Pollable {
     std::string address = "127.0.0.1";
     uint16_t port = 1113;  ///< 0 picks a free one.
     size_t maxPeers = 1024;
-    size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
+    size_t maxPacket = 64 * 1024;           ///< Longer packets are dropped.
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
-    std::function<double()> now;  ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
+    std::function<double()> now;            ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
+    size_t maxBufferedEvents = 1000;        ///< Of one room; an event to buffer beyond it is refused.
+    size_t maxBufferedBytes = 1024 * 1024;  ///< Of one room's buffered events together.
     /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
     /// the transport's own, which waits up to half a minute.
     double peerTimeout = 0;
@@ -96,6 +98,10 @@ class RelayServer : public net::Pollable {
   };
 
   void Dispatch(ENetEvent& event);
+  /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
+  void ExpireHalfOpen();
+  /// Keeps an event for late joiners unless the room's buffer is full.
+  bool Buffer(Room& room, Buffered entry);
   /// Admits a client on the word of its ticket, and sends off an earlier connection of the same player.
   void Greet(Peer& peer, realtime::ValueReader& in);
   /// Tells the room's players who is master now, when it changed.
@@ -122,6 +128,11 @@ class RelayServer : public net::Pollable {
   std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  ///< By world and name.
   double started_;
+  struct HalfOpen {
+    uint32_t connectId;
+    double since;  ///< Steady seconds.
+  };
+  std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
 };
 
 }  // namespace zt::server

@@ -26,9 +26,10 @@ Ref<KVD_CarControllerV3> Controller() {
   return car ? car->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>();
 }
 
-bool IsMine(SceneObject& car) {
+bool IsMine(const SceneObject& car) {
   if (!InRoom()) return true;
-  Ref<realtime::NetworkView> view = car.Root().Get<realtime::NetworkView>();
+  // Only looked at: the search needs the object's own handle.
+  Ref<realtime::NetworkView> view = const_cast<SceneObject&>(car).Root().Get<realtime::NetworkView>();
   // A car without a view in a room is a local object, such as a parked car.
   return !view || view->IsMine();
 }

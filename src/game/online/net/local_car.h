@@ -18,7 +18,7 @@ Ref<SceneObject> Object();
 Ref<KVD_CarControllerV3> Controller();
 /// Whether `car` (any object of a car) is the local player's: offline every car is, in a room only one whose view is
 /// the local player's.
-bool IsMine(SceneObject& car);
+bool IsMine(const SceneObject& car);
 
 }  // namespace local_car
 

@@ -8,6 +8,7 @@
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/joined_text.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/relay_client.h"
@@ -58,6 +59,7 @@ void NetworkManager::OnEnable() {
   client.eventReceived.Add(this, &NetworkManager::Received);
   client.playerEntered.Add(this, [this](const realtime::Player& player) {
     Log::Info("{} has joined the game", player.nickname);
+    if (joinedText) joinedText->FadeToZero(player.nickname);
     StartRoutine(CleanUpMemory(this));
   });
   client.playerLeft.Add(this, [this](const realtime::Player&) { StartRoutine(CleanUpMemory(this)); });
@@ -144,7 +146,9 @@ void NetworkManager::Received(uint8_t code, const realtime::Value& content, int 
       Log::Info("The room's ghosting table arrived from player {}, with {} players", sender, table->size());
       if (Ref<CollisionPreventionSystem> system = CollisionPreventionSystem::Instance()) {
         system->RefreshVariables();
-        system->ReceiveTable(*table, sender == RelayClient::Client().MasterActor());
+        if (system->ReceiveTable(*table, sender == RelayClient::Client().MasterActor())) {
+          StartRoutine(CollisionPreventionSystem::CheckWithDelay(system));
+        }
       }
       return;
     }

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class JoinedText;
+
 /// The raised-event codes of the online city. Values travel as bytes.
 enum class EEventType : uint8_t {
   SendMessage = 10,
@@ -33,6 +35,7 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
   /// Actions of the scene, run when the connection drops.
   Event<> onDisconnectedFromRelayEvent;
   Ref<SceneObject> carHolder;  ///< The master's own car, spawned here.
+  Ref<JoinedText> joinedText;  ///< The "has joined the game" notice.
 
   /// The local player's car: the one set, else the registry's car of the local realtime name; empty when none.
   Ref<SceneObject> localCar() const;

@@ -4,7 +4,9 @@
 
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/backend/api.h"
 #include "game/backend/backend_address.h"
+#include "game/backend/room_records.h"
 #include "game/data/constants.h"
 #include "game/data/database.h"
 #include "platform/realtime/network_views.h"
@@ -18,6 +20,9 @@ struct Connection {
   std::unique_ptr<realtime::RealtimeClient> client;
   std::unique_ptr<realtime::NetworkSession> session;
   std::string playerName;
+  bool fetchingTicket = false;
+  int generation = 0;  ///< Grows with every reset, so that a ticket for a dropped client is not used.
+  std::function<Promise<RelayTicketResponse>()> ticketSource;
 };
 
 Connection& Slot() {
@@ -53,6 +58,12 @@ void RelayClient::Reset() {
   Connection& slot = Slot();
   slot.session.reset();
   slot.client.reset();
+  slot.fetchingTicket = false;
+  ++slot.generation;
+}
+
+void RelayClient::SetTicketSource(std::function<Promise<RelayTicketResponse>()> source) {
+  Slot().ticketSource = std::move(source);
 }
 
 std::string RelayClient::PlayerName() {
@@ -83,9 +94,44 @@ std::string RelayClient::Region() {
   return BestRegion();
 }
 
+namespace {
+
+/// The connection could not start: every listener hears it as the client's failure.
+void FailConnection(const std::string& cause) {
+  if (!RelayClient::Exists()) return;
+  Log::Warning("[realtime] not admitted to the relay: {}", cause);
+  RelayClient::Client().connectionFailed.Raise(cause);
+}
+
+}  // namespace
+
 bool RelayClient::Connect(const std::string& version) {
-  const std::string name = PlayerName();
-  return Client().Connect(version, Region(), name, name);
+  Connection& slot = Slot();
+  realtime::RealtimeClient& client = Client();
+  if (client.IsConnected() || slot.fetchingTicket) return true;
+  slot.fetchingTicket = true;
+  const int generation = slot.generation;
+  const std::string region = Region();
+  Promise<RelayTicketResponse> ticket = slot.ticketSource ? slot.ticketSource() : API::EmitRelayTicket(Request());
+  ticket
+      .Then([generation, version, region](const RelayTicketResponse& answer) {
+        Connection& now = Slot();
+        if (now.generation != generation) return;
+        now.fetchingTicket = false;
+        if (!answer.Success() || answer.ticket.empty()) {
+          FailConnection(answer.description.empty() ? "no admission ticket" : answer.description);
+          return;
+        }
+        // The relay knows the player by the username on the ticket.
+        now.playerName = answer.username;
+        if (!Client().Connect(version, region, answer.ticket)) FailConnection("the client refused to connect");
+      })
+      .Catch([generation](const std::exception& error) {
+        if (Slot().generation != generation) return;
+        Slot().fetchingTicket = false;
+        FailConnection(error.what());
+      });
+  return true;
 }
 
 bool RelayClient::IsConnected() { return Exists() && Slot().client->IsConnected(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@ class NetworkSession;
 }  // namespace zt::realtime
 
 namespace zt {
+
+template <class T>
+class Promise;
+struct RelayTicketResponse;
 
 /// The process's one connection to the realtime relay, and the session that joins it to the scene's networked
 /// objects. Both are made on first use, for the relay that the backend address names, and live until the address
@@ -34,8 +39,12 @@ class RelayClient {
   /// The automatic choice: the first region of the list.
   static std::string BestRegion();
 
-  /// Connects with the version string and the stored region; false when the client refuses to start.
+  /// Asks the backend for an admission ticket, then connects with it, the version string and the stored region. A
+  /// ticket refused or not given arrives as the client's connection failure. False when the client refuses to start.
   static bool Connect(const std::string& version);
+  /// Where admission tickets come from: the backend's "RELAY_TICKET" unless replaced, as a test without a backend
+  /// does. An empty source restores the backend.
+  static void SetTicketSource(std::function<Promise<RelayTicketResponse>()> source);
 
   static bool IsConnected();
   /// Connected, and in no room nor on the way into one.

@@ -22,10 +22,6 @@ namespace {
 
 Ref<Text> LabelOf(SceneObject& entry) { return entry.GetInChildren<Text>(Inactive::Include); }
 
-void PaintEntry(SceneObject& entry, Color color) {
-  if (Ref<Text> label = LabelOf(entry)) label->color = color;
-  if (Ref<Image> image = entry.Get<Image>()) image->color = color;
-}
 
 Ref<realtime::NetworkView> ViewOf(SceneObject& car) { return car.Root().Get<realtime::NetworkView>(); }
 
@@ -43,13 +39,25 @@ void RelayRegionSelector::DisconnectIfNotDisconnected() {
   if (RelayClient::Exists() && RelayClient::Client().IsConnected()) RelayClient::Client().Disconnect();
 }
 
+void RelayRegionSelector::Paint(const std::string& key, bool chosen) {
+  const auto entry = regionObjectDict.find(key);
+  if (entry == regionObjectDict.end() || !entry->second) return;
+  const Look plain = plainLooks_.contains(key) ? plainLooks_.at(key) : Look{};
+  if (Ref<Text> label = LabelOf(*entry->second)) label->color = chosen ? selectedLabelColor : plain.label;
+  if (Ref<Image> image = entry->second->Get<Image>()) image->color = chosen ? selectedColor : plain.image;
+}
+
 void RelayRegionSelector::OnRegionPanelOpen() {
   DisconnectIfNotDisconnected();
   if (alreadyUpdated) return;
+  for (const auto& [region, entry] : regionObjectDict) {
+    if (!entry) continue;
+    Look& look = plainLooks_[region];
+    if (Ref<Text> label = LabelOf(*entry)) look.label = label->color;
+    if (Ref<Image> image = entry->Get<Image>()) look.image = image->color;
+  }
   const std::string key = Prefs::HasKey(prefsKey) ? Prefs::GetString(prefsKey) : std::string(kBestRegion);
-  auto chosen = regionObjectDict.find(key);
-  if (chosen == regionObjectDict.end()) chosen = regionObjectDict.find(std::string(kBestRegion));
-  if (chosen != regionObjectDict.end() && chosen->second) PaintEntry(*chosen->second, selectedColor);
+  Paint(regionObjectDict.contains(key) ? key : std::string(kBestRegion), true);
   for (const auto& [region, entry] : regionObjectDict) {
     if (!entry) continue;
     if (Ref<Button> button = entry->Get<Button>()) {
@@ -61,15 +69,16 @@ void RelayRegionSelector::OnRegionPanelOpen() {
 
 void RelayRegionSelector::ChangeRegion(const std::string& region, Ref<SceneObject> entry) {
   DisconnectIfNotDisconnected();
-  for (const auto& [key, other] : regionObjectDict) {
-    if (other) PaintEntry(*other, colors::kWhite);
-  }
+  // Every entry goes back to its own look.
+  for (const auto& [key, other] : regionObjectDict) Paint(key, false);
   if (region == kBestRegion) {
     Prefs::DeleteKey(prefsKey);
   } else {
     Prefs::SetString(prefsKey, region);
   }
-  if (entry) PaintEntry(*entry, selectedColor);
+  for (const auto& [key, other] : regionObjectDict) {
+    if (other && entry && other.Get() == entry.Get()) Paint(key, true);
+  }
   Prefs::Commit();
   Log::Info("New region is: {}", Prefs::HasKey(prefsKey) ? Prefs::GetString(prefsKey) : std::string("Def val"));
   UpdateRegionTxt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class RelayRegionSelector : public Component {
   Ref<SceneObject> regionPanel;
   bool alreadyUpdated = false;
   Color selectedColor = Color::Hex(0xFFB020);
+  /// The chosen entry's label, which sits on its `selectedColor` image and must stay readable there.
+  Color selectedLabelColor = Color::Hex(0xFFB020);
 
   void OpenCloseRegionPanel();
   void OnRegionPanelOpen();
@@ -34,6 +37,15 @@ class RelayRegionSelector : public Component {
 
  protected:
   void OnEnable() override { UpdateRegionTxt(); }
+
+ private:
+  /// The entries' own colours, which an entry that is not chosen shows.
+  struct Look {
+    Color image = colors::kWhite;
+    Color label = colors::kWhite;
+  };
+  void Paint(const std::string& key, bool chosen);
+  std::map<std::string, Look> plainLooks_;
 };
 
 /// Marks an area of a city: its interest group, from 1 to 20.

@@ -17,6 +17,9 @@
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "game/backend/room_records.h"
+#include "platform/promise.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt {
@@ -28,12 +31,20 @@ using realtime::RealtimeClient;
 class CityRoomTest : public NetworkTest {
  protected:
   CityRoomTest() {
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
     RelayClient::Reset();
     BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
     Database::Instance().SetUsername("Ann");
     RelayClient::SetPlayerName("Ann");
+    // The ticket that the backend would give Ann.
+    RelayClient::SetTicketSource([] {
+      RelayTicketResponse answer;
+      answer.status = 1;
+      answer.ticket = TicketFor("Ann");
+      answer.username = "Ann";
+      return Promise<RelayTicketResponse>::Resolved(answer);
+    });
     NetworkConnectionStatus::IsAuthencticated = true;
     Device::ForceReachability(Device::Reachability::ViaLocalAreaNetwork);
     RealtimeLobbyView::roomNameIndex = 0;
@@ -41,16 +52,18 @@ class CityRoomTest : public NetworkTest {
   }
   ~CityRoomTest() override {
     RelayClient::Reset();
+    RelayClient::SetTicketSource({});
     BackendAddress::Set({});
     NetworkConnectionStatus::IsAuthencticated = false;
     Device::ForceReachability(std::nullopt);
   }
 
-  /// Another player, connected and in the default lobby.
-  std::unique_ptr<RealtimeClient> Peer(const std::string& name) {
+  /// Another player, connected and in the default lobby of its version and region.
+  std::unique_ptr<RealtimeClient> Peer(const std::string& name, std::string version = std::string(AuthenticationRelay::VERSION),
+                                       std::string region = RelayClient::BestRegion()) {
     auto peer = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     peer->connectedToMaster.Add(this, [client = peer.get()] { client->JoinLobby(); });
-    peer->Connect(std::string(AuthenticationRelay::VERSION), RelayClient::BestRegion(), name, name);
+    peer->Connect(version, region, TicketFor(name));
     EXPECT_TRUE(Pump([&] { return peer->InLobby(); }));
     return peer;
   }
@@ -126,10 +139,37 @@ TEST_F(CityRoomTest, AlonePlayerGetsACityRoomOfSixThatOthersFindOnceItRuns) {
   EXPECT_EQ(bob->RoomName(), "Ann's Room");
 }
 
+TEST_F(CityRoomTest, PlayersOfAnotherVersionOrRegionNeverSeeTheCityRoom) {
+  Menu menu = MakeMenu();
+  menu.entry->Play();
+  ASSERT_TRUE(Pump([] { return RelayClient::InRoom(); }));
+  SceneObject::Create("City").Add<NetworkManager>();  // The room now runs, so random joins may find it.
+  const realtime::ValueTable running = Lobby::GetRoomOptions(PlayMode::Realtime, 6, "", GameStatus::Ingame).properties;
+  const struct {
+    const char* name;
+    std::string version, region;
+    bool finds;
+  } cases[] = {
+      {"Bob", std::string(AuthenticationRelay::VERSION), RelayClient::BestRegion(), true},
+      {"Cem", "v0.0.4", RelayClient::BestRegion(), false},
+      {"Dua", std::string(AuthenticationRelay::VERSION), "us", false},
+  };
+  for (const auto& c : cases) {
+    auto peer = Peer(c.name, c.version, c.region);
+    ASSERT_TRUE(Pump([&] { return peer->InLobby() && (!c.finds || !peer->RoomList().empty()); })) << c.name;
+    EXPECT_EQ(peer->RoomList().size(), c.finds ? 1u : 0u) << c.name;
+    bool refused = false;
+    peer->joinRandomFailed.Add(this, [&](int, const std::string&) { refused = true; });
+    peer->JoinRandomRoom(running, 6);
+    ASSERT_TRUE(Pump([&] { return refused || peer->InRoom(); })) << c.name;
+    EXPECT_EQ(peer->InRoom(), c.finds) << c.name;
+  }
+}
+
 TEST_F(CityRoomTest, RoomNamesSkipEveryNameTheLobbyLists) {
-  auto first = Peer("Ann");
+  auto first = Peer("Pia");
   first->CreateRoom("Ann's Room", Lobby::DefaultRoomOpts(6, true));
-  auto second = Peer("Ann");
+  auto second = Peer("Quin");
   second->CreateRoom("Ann1's Room", Lobby::DefaultRoomOpts(6, true));
   ASSERT_TRUE(Pump([&] { return first->InRoom() && second->InRoom(); }));
   Menu menu = MakeMenu();
