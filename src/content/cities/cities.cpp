@@ -224,6 +224,8 @@ void AddCities() {
     OlderLevelSceneLoader& levels = scene.Add("OlderLevels").Add<OlderLevelSceneLoader>();
     levels.sceneName = "OlderLevelGameplay";
     levels.levels = OlderLevelTemplateIds();
+    // A room's city adds the online city's own parts over the map.
+    scene.Add("ModeLoader").Add<LoadAdditive>().modes = {"onlineGameplay"};
   });
 }
 
