@@ -106,9 +106,7 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 kit::ModalNode AddRoomPanel(SceneObject& canvas) {
   kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 820});
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
-  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize,
-             kit::palette::kTextMuted)
-      .Grow();
+  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
   AddRoomSettings(panel, lobby);
   kit::ButtonNode start = kit::Button(panel, "START", kit::Primary, kit::icons::kPlay);
   start.OnClick([] { RStartGame::StartGame(); });
@@ -168,16 +166,14 @@ void AddOnlineMenu(MainMenu& menu) {
   AddRegionPanel(menu, services, region);
   kit::Spacer(screen).Grow();
   kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
-  kit::ButtonNode create = kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople);
-  create.OnClick(*realtime, &RealtimeLobby::OnClick_CreateRoom);
-  // Making a room needs the connection; without it the button asks for one first.
-  create.OnClick([relay = Ref<AuthenticationRelay>(relay)] {
-    if (relay && !relay->connectedToLobby) relay->ConnectToFreeRide();
-  });
+  // Making a room needs the connection; without it the entry connects first and then makes the room.
+  kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
   relay.multiObjects = {roomPanel.root};
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "ONLINE", kit::Secondary, kit::icons::kPublic);
   menu::OpensScreen(menu, open, screen);
+  // The connection's panels and the room lobby open over the online screen that asked for them.
+  screen.root.SetSiblingIndex(waiting.root.SiblingIndex());
 }
 
 /// The online city's own parts over the city map: the driving screen, the camera, the room's scene manager and the
