@@ -14,9 +14,12 @@ until-scene "BigCityMeshCombine" 120
 until-log "Plate of ${host}:" 60
 # The others look for a room only once this one runs.
 barrier open 3
-autodrive
 until-shared second 120
 until-shared third 120
+# Each arrival hands every car back to its owner's hands, so the game's driver takes the car once all are here.
+until-log "Plate of ${second}:" 180
+until-log "Plate of ${third}:" 180
+autodrive
 until-log "${second}'s car drives in the room" 180
 until-log "${third}'s car drives in the room" 180
 barrier seen 3 180

@@ -13,15 +13,18 @@ until-text "CREATE ROOM" 20
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
 until-text "BIG CITY" 20
-tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/RoomSettings/MapChoice/Map/Next"
+tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/RoomSettings/MapChoice/Map/Stepper/Next"
 until-text "OCEAN CITY" 20
 tap "START"
 until-scene "ocean_city_dusk" 120
 until-log "Plate of ${host}:" 60
 barrier open 3
-autodrive
 until-shared second 120
 until-shared third 120
+# Each arrival hands every car back to its owner's hands, so the game's driver takes the car once all are here.
+until-log "Plate of ${second}:" 180
+until-log "Plate of ${third}:" 180
+autodrive
 until-log "${second}'s car drives in the room" 180
 until-log "${third}'s car drives in the room" 180
 barrier seen 3 180

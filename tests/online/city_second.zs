@@ -16,6 +16,8 @@ tap "FREE ROAM CITY"
 until-log "Plate of ${second}:" 180
 let arrived "${second}"
 share arrived
+until-log "Plate of ${host}:" 180
+until-log "Plate of ${third}:" 180
 autodrive
 until-log "${host}'s car drives in the room" 180
 until-log "${third}'s car drives in the room" 180

@@ -15,6 +15,8 @@ tap "ONLINE"
 until-text "FREE ROAM CITY" 20
 tap "FREE ROAM CITY"
 until-log "Plate of ${third}:" 180
+until-log "Plate of ${host}:" 180
+until-log "Plate of ${second}:" 180
 autodrive
 until-log "${host}'s car drives in the room" 180
 until-log "${second}'s car drives in the room" 180

@@ -17,10 +17,10 @@ namespace {
 /// The cities a room can drive in, in the dropdown's order. The night map has no city of its own.
 constexpr std::pair<const char*, Weather> kCities[] = {{"BIG CITY", Weather::BigCity}, {"OCEAN CITY", Weather::Day}};
 
-/// The "NEW" chip beside the city's name.
-SceneObject& AddNewChip(SceneObject& parent) {
-  SceneObject& chip = AddRectChild(parent, "New", {84, 32}, {1, 1});
-  RectOf(chip).SetAnchoredPosition({-60, -4});
+/// The "NEW" chip in the top corner of the city's picture.
+SceneObject& AddNewChip(SceneObject& picture) {
+  SceneObject& chip = AddRectChild(picture, "New", {84, 32}, {1, 1});
+  RectOf(chip).SetAnchoredPosition({-52, -26});
   kit::parts::AddImage(chip, kit::parts::Rounded(14), kit::palette::kAccent).raycastTarget = false;
   SceneObject& label = AddStretchedChild(chip, "Label", {6, 2, 6, 2});
   kit::parts::AddText(label, "NEW", 18, kit::palette::kAccentText, true).raycastTarget = false;
@@ -42,8 +42,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
 
   kit::Node column = kit::Group(settings, "MapChoice", kit::Flow::Column, 16);
   column.Grow();
-  kit::Label(column, "MAP", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  kit::StepperNode stepper = kit::Stepper(column, "Map", "");
+  kit::StepperNode stepper = kit::Stepper(column, "Map", "MAP");
   Dropdown& maps = stepper.value->Object().Add<Dropdown>();
   maps.captionText = stepper.value;
   DropDownMapSelects& selects = maps.Object().Add<DropDownMapSelects>();
@@ -63,7 +62,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   maps.AddOptions(texts);
   selects.maps.SetData(texts, cities);
   selects.newsMaps = {LanguageHandler::GetString("OCEAN CITY")};
-  SceneObject& chip = AddNewChip(stepper.object);
+  SceneObject& chip = AddNewChip(picture.object);
   selects.isNewObj = chip;
   MapSelectItem& item = stepper.value->Object().Add<MapSelectItem>();
   item.drp = selects;
