@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/engine.h"
@@ -14,8 +15,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/widget_query.h"
-#include "game/data/database.h"
 #include "game/core/language_table.h"
+#include "game/data/database.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/weather/weather_system.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "tools/script.h"
 
 namespace zt {

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/routine.h"
 #include "tests/support/child_process.h"
 #include "tools/temporary_folder.h"
 

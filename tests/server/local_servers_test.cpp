@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "platform/net/socket_io_client.h"
 #include "server/backend/backend_server.h"
 #include "tests/server/backend/backend_client.h"

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

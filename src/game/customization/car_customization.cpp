@@ -1,6 +1,7 @@
 #include "game/customization/car_customization.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"

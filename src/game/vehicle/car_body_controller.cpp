@@ -1,10 +1,12 @@
 #include "game/vehicle/car_body_controller.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

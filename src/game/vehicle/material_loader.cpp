@@ -1,5 +1,6 @@
 #include "game/vehicle/material_loader.h"
 
+#include "engine/base/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,7 @@
 #include "game/world/optimisation.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -7,6 +9,9 @@
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"

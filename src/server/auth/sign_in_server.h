@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "platform/net/network_poller.h"
 
 namespace zt::net {

@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "game/core/intro.h"
 #include "game/core/scene_loader.h"
 #include "tests/support/engine_test.h"

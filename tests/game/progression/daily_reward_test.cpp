@@ -1,5 +1,6 @@
 #include "game/progression/daily_reward.h"
 
+#include "engine/base/date_time.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"

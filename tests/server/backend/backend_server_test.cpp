@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
 #include "tests/server/backend/backend_client.h"

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include "engine/base/text.h"
 #include "platform/realtime/realtime_client.h"
 #include "tests/support/network_test.h"
 
