@@ -548,6 +548,6 @@ TopBarNode TopBar(SceneObject& canvas, std::string name) {
   return {{bar}, cash, gold, level, left, extra};
 }
 
-std::string FormatAmount(long long amount) { return FormatGrouped(static_cast<double>(amount), ',', 1); }
+std::string FormatAmount(long long amount) { return FormatGrouped(static_cast<double>(amount)); }
 
 }  // namespace zt::kit
