@@ -27,7 +27,7 @@
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
-#include "game/ui/photo/photo_mode.h"
+#include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -553,7 +553,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr float kLeastDriveMetres = 10;
   const std::string mode = line.arguments.empty() ? "on" : line.arguments[0];
   if (mode != "on" && mode != "off") Fail("autodrive takes on or off");
-  const Ref<KVD_CarControllerV3> car = PhotoModeSystem::LocalCar();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
   if (!car) Fail("the player has no car to drive");
   SceneObject& object = car->Object();
   if (mode == "off") {
