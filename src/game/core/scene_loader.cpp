@@ -26,7 +26,8 @@ namespace {
 constexpr std::string_view kNextSceneKey = "ldinfo";
 constexpr std::string_view kModeKey = "currentMode";
 constexpr std::string_view kLoadingScene = "LoadingScreen";
-constexpr float kTipPause = 0.75f;  ///< Seconds between a tip fading out and the next fading in.
+constexpr float kTipPause = 0.75f;   ///< Seconds between a tip fading out and the next fading in.
+constexpr float kReadyShare = 0.9f;  ///< The engine's progress once a scene waits only for activation.
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
@@ -45,6 +46,11 @@ SkipMode SceneLoader::EffectiveSkipMode() const {
   if (currentLoadLevel_ && currentLoadLevel_->skipMode != SkipMode::None) return currentLoadLevel_->skipMode;
   if (SkipType != SkipMode::None) return SkipType;
   return SkipMode::AnyKey;
+}
+
+bool SceneLoader::SkipsAtOnce() const {
+  const SkipMode mode = EffectiveSkipMode();
+  return mode == SkipMode::Instant || mode == SkipMode::InstantComplete;
 }
 
 float SceneLoader::FrameTime() const { return useTimeScale ? Clock::DeltaTime() : Clock::RealDeltaTime(); }
@@ -161,6 +167,8 @@ Routine SceneLoader::LoadAsync(std::string level, bool loadingNext) {
     co_return;
   }
   async_ = Scenes::LoadAsync(level);
+  // An instant change still shows the full bar for a frame before the scene takes over.
+  if (SkipsAtOnce()) async_->allowActivation = false;
   if (!IsBlank(nextSceneName()) && loadingNext) async_->completed.Bind([] { SetNextSceneName(""); });
   isOperationStarted_ = true;
   co_await async_->Finished();
@@ -177,8 +185,17 @@ Routine SceneLoader::SimulateProgress(float seconds) {
 void SceneLoader::OnUpdate() {
   if (!isOperationStarted_ || !async_) return;
   if (currentLoadLevel_ && currentLoadLevel_->loadingMode == LoadingMode::Async) {
+    if (SkipsAtOnce() && !async_->allowActivation) {
+      // The bar follows the engine's own progress, which a fast load would outrun if it were only smoothed.
+      if (lerpValue_ >= 1) {
+        async_->allowActivation = true;
+      } else {
+        lerpValue_ = async_->progress >= kReadyShare ? 1.0f : std::max(lerpValue_, async_->progress);
+      }
+    }
     const float offset = EffectiveSkipMode() == SkipMode::InstantComplete ? 0.0f : 0.1f;
-    lerpValue_ = Lerp(lerpValue_, offset + async_->progress, std::min(1.0f, FrameTime() * SceneSmoothLoad));
+    lerpValue_ = std::max(lerpValue_,
+                          Lerp(lerpValue_, offset + async_->progress, std::min(1.0f, FrameTime() * SceneSmoothLoad)));
     if ((async_->isDone || lerpValue_ > 0.99f) && !finishLoad_) {
       Finish();
       Log::Info("Scene Loading Finished");

@@ -92,6 +92,8 @@ class SceneLoader : public Component {
 
  private:
   float FrameTime() const;
+  /// The scene takes over once it is loaded, with no button, key or fade in between.
+  bool SkipsAtOnce() const;
   void SetUpInterface(const SceneEntry& entry);
   void ShowProgress();
   void Finish();

@@ -1,5 +1,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/text.h"
 #include "game/core/intro.h"
 #include "game/core/scene_loader.h"
 #include "tests/support/engine_test.h"
@@ -16,6 +18,20 @@ class StartUpTest : public ContentTest {
   ~StartUpTest() override { Intro::AlreadyWatched = false; }
 
   bool Shows(std::string_view scene) const { return Scenes::Active().Name() == scene; }
+
+  /// Runs until the menu shows, gathering what the loading screen's percentage said on the way.
+  bool RunToTheMenu(std::vector<std::string>& shown) {
+    return RunUntil(
+        [&] {
+          const Ref<SceneLoader> loader = FindComponent<SceneLoader>();
+          if (loader && loader->ProgressText && loader->RootUI && loader->RootUI->ActiveSelf() &&
+              (shown.empty() || shown.back() != loader->ProgressText->text)) {
+            shown.push_back(loader->ProgressText->text);
+          }
+          return Shows("0-ASIL MENU");
+        },
+        30);
+  }
 };
 
 TEST_F(StartUpTest, TheGameOpensOnTheIntroAndGoesThroughTheLoadingScreenToTheMenu) {
@@ -30,6 +46,17 @@ TEST_F(StartUpTest, TheGameOpensOnTheIntroAndGoesThroughTheLoadingScreenToTheMen
   ASSERT_TRUE(RunUntil([&] { return Shows("0-ASIL MENU"); }, 10));
   EXPECT_EQ(SceneLoader::nextSceneName(), "");
   EXPECT_NE(LoadingScreenUIManager::lastSP(), "");
+}
+
+// A scene that loads in a few frames still shows the bar filling and full, for a frame, before it takes over.
+TEST_F(StartUpTest, TheLoadingScreenShowsItsBarFullBeforeTheMenu) {
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunToTheMenu(shown));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "0%");
+  EXPECT_EQ(shown.back(), "100%");
 }
 
 TEST_F(StartUpTest, ASecondIntroInTheSameRunSkipsTheClip) {
