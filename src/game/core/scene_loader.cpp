@@ -18,6 +18,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
+#include "game/ui/settings/first_start_quality.h"
 
 namespace zt {
 
@@ -162,6 +163,7 @@ Routine SceneLoader::LoadAsync(std::string level, bool loadingNext) {
     rootAlpha_->alpha = std::min(1.0f, rootAlpha_->alpha + FrameTime() * FadeInSpeed);
     co_await NextFrame();
   }
+  if (FirstStartQuality::Wanted()) co_await ChooseFirstQuality();
   if (!Scenes::Exists(level)) {
     Log::Error("No scene named {} is registered", level);
     co_return;
@@ -172,6 +174,19 @@ Routine SceneLoader::LoadAsync(std::string level, bool loadingNext) {
   if (!IsBlank(nextSceneName()) && loadingNext) async_->completed.Bind([] { SetNextSceneName(""); });
   isOperationStarted_ = true;
   co_await async_->Finished();
+}
+
+// The city is drawn behind the loading screen, which the timed frames never present; it unloads itself when done.
+Routine SceneLoader::ChooseFirstQuality() {
+  constexpr float kGiveUpSeconds = 20;
+  Scenes::Load(FirstStartQuality::kSceneName, LoadMode::Additive);
+  const float giveUp = Clock::RealTime() + kGiveUpSeconds;
+  co_await Until(
+      [giveUp] { return Prefs::GetInt(FirstStartQuality::kChosenKey, 0) != 0 || Clock::RealTime() > giveUp; });
+  co_await Until([giveUp] { return !Scenes::IsLoaded(FirstStartQuality::kSceneName) || Clock::RealTime() > giveUp; });
+  // A measurement that never ended is not tried again at every load.
+  if (Prefs::GetInt(FirstStartQuality::kChosenKey, 0) == 0) Prefs::SetInt(FirstStartQuality::kChosenKey, 1);
+  Resources::UnloadUnused();
 }
 
 Routine SceneLoader::SimulateProgress(float seconds) {

@@ -100,6 +100,8 @@ class SceneLoader : public Component {
   void ShowTip(int index);
   Routine NextScene();
   Routine LoadAsync(std::string level, bool loadingNext);
+  /// Measures the machine for the first start's quality, at most once.
+  Routine ChooseFirstQuality();
   Routine SimulateProgress(float seconds);
   Routine FadeToNextScene();
   Routine FadeOut(Ref<CanvasGroup> group, float delay);
