@@ -229,7 +229,8 @@ void KVD_Camera::ResetCamera() {
       Log::Error("4327");
       Log::Error("378");
       if (_hoodCam) _hoodCam->FixShake();
-      holderRotation(6);
+      // Just over the bonnet: the dashboard below, most of the picture the road ahead.
+      holderRotation(2);
       ChangeCullingMask(false);
       break;
     case CameraMode::WHEEL:
