@@ -128,6 +128,10 @@ void KVD_Camera::ChangeCamera() {
         cameraMode = CameraMode::FPS;
         break;
       case 3:
+        // An outside view: the stickers' layer, hidden from the seat, shows again.
+        Raise(showHead);
+        Raise(lowQuality);
+        ChangeCullingMask(true);
         available = useWheelCameraMode && _wheelCam;
         cameraMode = CameraMode::WHEEL;
         break;
