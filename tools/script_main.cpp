@@ -2,6 +2,8 @@
 // random: zentaro-script --monkey SEED [--minutes N]
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -92,10 +94,15 @@ int Play(const ScriptOptions& options) {
   if (!game.Notice().empty()) std::printf("%s\n", game.Notice().c_str());
   game.OpenFirstScene();
 
-  ScriptPlayer player(engine, [&](const std::string& path) {
+  // A screenshot named without a folder goes to ZENTARO_SHOTS, or else into the data folder, which a run without
+  // --data removes at its end.
+  const char* shots = std::getenv("ZENTARO_SHOTS");
+  const std::string shotFolder = shots && *shots ? shots : temporary ? temporary->Path() : options.dataFolder;
+  ScriptPlayer player(engine, [&](const std::string& name) {
     if (!window) {
       window.emplace(WindowOptions{.width = options.size.first, .height = options.size.second, .offscreen = true});
     }
+    const std::string path = std::filesystem::path(name).is_absolute() ? name : shotFolder + "/" + name;
     if (!window->Capture().SavePng(path)) throw std::runtime_error("cannot write " + path);
   });
   if (options.monkeySeed) {

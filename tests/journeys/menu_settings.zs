@@ -11,7 +11,7 @@ until-text "60 FPS"
 tap "/MenuCanvas/Screens/OptionsWindow/Panel/Body/Tabs/Pages/OptionsButtonPage/SubPanels/graphicsPanel/FrameRate/Stepper/Previous"
 until-text "30 FPS"
 expect-pref "FrameRate" 30
-screenshot /tmp/menu_settings.png
+screenshot menu_settings.png
 key-press Escape
 wait 0.5
 expect-no-text "SETTINGS"

@@ -33,14 +33,14 @@ expect-text "SPOILER 4"
 tap "WRAPS"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/WrapsButtonPage/Wraps/Content/Row2/Wrap7"
 until-text "720"
-screenshot /tmp/workshop_parts_cart.png
+screenshot workshop_parts_cart.png
 tap "BUY"
 until-text "YES"
 tap "YES"
 wait 0.5
 expect-pref "Gold" 4280
 expect-pref "Cash" 250000
-expect-text "0"
+expect-text "00"
 print-pref "CarCustomizationInfos"
 # A spoiler tried on and taken out of the cart again is not stored.
 tap "WRAPS"
@@ -58,5 +58,5 @@ wait 0.5
 tap "WORKSHOP"
 until-text "CART"
 expect-no-text "SPOILER 8"
-expect-text "0"
+expect-text "00"
 expect-pref "Gold" 4280

@@ -9,13 +9,13 @@ tap "TUNING"
 until-text "FRONT HEIGHT"
 expect-text "CAMBER"
 expect-no-text "RIM SIZE"
-screenshot /tmp/workshop_tuning_suspension.png
+screenshot workshop_tuning_suspension.png
 tap "SUSPENSION / RIMS"
 until-text "RIM SIZE"
 expect-text "FRONT SPACER"
 expect-text "REAR SPACER"
 expect-no-text "FRONT HEIGHT"
-screenshot /tmp/workshop_tuning_rims.png
+screenshot workshop_tuning_rims.png
 tap "SUSPENSION / RIMS"
 until-text "FRONT HEIGHT"
 expect-no-text "RIM SIZE"

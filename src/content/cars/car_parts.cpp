@@ -167,6 +167,9 @@ void AddCarParts(SceneObject& root, const CarSpec& spec, KVD_CarControllerV3& ca
     customization.JantR[static_cast<size_t>(k)] = parts::OwnRimName(family, false);
   }
   tools.sharedRimScale = spec.wheelRadius / parts::kRimRadius;
+  if (std::ranges::find(parts::kFactorySpoilerCars, spec.id) != parts::kFactorySpoilerCars.end()) {
+    tools.SpoilerOriginal = tools.ScaleSpoilerOriginal = tools.ColorSpoOriginal = true;
+  }
   FindCalipers(car, customization);
 
   AddReferences(model, spec, shape, tools);

@@ -1,7 +1,7 @@
 #include "content/kit/kit.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "content/kit/kit_parts.h"
 #include "engine/widgets/canvas.h"
@@ -545,6 +545,6 @@ TopBarNode TopBar(SceneObject& canvas, std::string name) {
   return {{bar}, cash, gold, level, left, extra};
 }
 
-std::string FormatAmount(long long amount) { return FormatGrouped(static_cast<double>(amount), ',', 1); }
+std::string FormatAmount(long long amount) { return FormatGrouped(static_cast<double>(amount)); }
 
 }  // namespace zt::kit

@@ -3,6 +3,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/text.h"
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
@@ -145,7 +146,7 @@ void AddReputationBadge(MainMenu& menu) {
         .Height(40)
         .object.Require<Text>()
         .alignment = TextAnchor::MiddleCenter;
-    kit::Value(cell, "From", kit::FormatAmount(rank.minReputationPoint + (rank.minReputationPoint > 0 ? 1 : 0)),
+    kit::Value(cell, "From", FormatGrouped(rank.minReputationPoint + (rank.minReputationPoint > 0 ? 1 : 0), ',', 1),
                kit::metrics::kSmallSize, kit::palette::kTextMuted)
         .Height(36);
   }

@@ -399,6 +399,15 @@ void AddSpoilers() {
       });
     });
   }
+  // A factory spoiler: a ducktail lip, in the body's paint (the paint component gives it the body's material).
+  for (const char* car : kFactorySpoilerCars) {
+    Resources::RegisterTemplate(std::string(CarCustomizationTools::SpoilerPath) + car, [car](SceneObject& root) {
+      MeshBuilder mesh;
+      Wing(mesh, 0.06f, 1.25f, 0.2f, -10, true, false);
+      root.Add<MeshRenderer>(mesh.Build(std::string("factory spoiler ") + car),
+                             Material::CarPaint(Color::Hex(0x2B2E33), 0.3f, 0.8f));
+    });
+  }
 }
 
 void RoofMesh(MeshBuilder& mesh, int n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ inline constexpr int kWrapCount = 38;
 inline constexpr int kHornCount = 27;
 /// The car's own rim designs, from which each car takes ten.
 inline constexpr int kOwnRimFamilies = 12;
+
+/// The cars that come with a spoiler of their own, their spoiler 2, painted as the body.
+inline constexpr std::array<const char*, 1> kFactorySpoilerCars = {"supra"};
 
 /// The names of a rim's two meshes under "JantMesh/": shared rims by number, and a car's own rims by family.
 std::string OwnRimName(int family, bool left);

@@ -136,10 +136,15 @@ struct RedeemedUpdateRewardsRequest : Request {
   }
 };
 
+/// The claimed days of a broken streak, sent before the list is cleared.
 struct DailyRewardResetBackupRequest : Request {
-  std::vector<int> dailyRewardCounter;
+  std::vector<int> claimedDays;
+  int todayNumber = 0;
+  DailyRewardResetBackupRequest() = default;
+  DailyRewardResetBackupRequest(std::vector<int> days, int today) : claimedDays(std::move(days)), todayNumber(today) {}
   void Fields(JsonFields& f) override {
-    f("daily_reward_counter", dailyRewardCounter);
+    f("completed_daily_reward_days", claimedDays);
+    f("today_number", todayNumber);
     Request::Fields(f);
   }
 };

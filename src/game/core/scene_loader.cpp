@@ -41,7 +41,14 @@ void SetAlpha(Text& text, float alpha) { text.color.a = std::clamp(alpha, 0.0f, 
 }  // namespace
 
 std::string SceneLoader::nextSceneName() { return Prefs::GetString(kNextSceneKey, ""); }
-void SceneLoader::SetNextSceneName(std::string_view scene) { Prefs::SetString(kNextSceneKey, scene); }
+void SceneLoader::SetNextSceneName(std::string_view scene) {
+  // A destination once reached leaves no key behind: after a log-out's wipe the store keeps only what the wipe kept.
+  if (scene.empty()) {
+    Prefs::DeleteKey(kNextSceneKey);
+  } else {
+    Prefs::SetString(kNextSceneKey, scene);
+  }
+}
 
 SkipMode SceneLoader::EffectiveSkipMode() const {
   if (currentLoadLevel_ && currentLoadLevel_->skipMode != SkipMode::None) return currentLoadLevel_->skipMode;

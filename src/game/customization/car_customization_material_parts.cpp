@@ -113,9 +113,13 @@ void CarCustomizationMaterial::LJC() {
   baseJantMatIndex = jantMatIndex;
   Fill(jantColor, &CarProperty::carJantColor, _material0Jant->GetColor(kColor), car, _baseJantColor);
   if (jantMatIndex <= static_cast<int>(Spesifications::Mat)) {
+    // The capped colour replaces the record's own: the live record, and an edit copy that holds the same colour.
     const Color clamped = ClampValue(_baseJantColor);
+    const std::vector<float> loaded = jantColor;
     jantColor = Four(clamped);
     _baseJantColor = clamped;
+    car.currentCarProperty.carJantColor = jantColor;
+    if (CarProperty* edit = EditOf(car); edit && edit->carJantColor == loaded) edit->carJantColor = jantColor;
   }
   if (jantMatIndex == static_cast<int>(Spesifications::Candy) && JantcandyMat) {
     Log::Info("Load Jant Color Candy");
@@ -175,7 +179,7 @@ void CarCustomizationMaterial::UpdateJantCandyColor(bool isUpdate) {
 }
 
 void CarCustomizationMaterial::ChangeJantColor(Color picked) {
-  jantColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  jantColor = {picked.r, picked.g, picked.b, picked.a, static_cast<float>(matIndex)};
   UpdateJantColor(true);
   AddLine("CarJantColor");
 }
@@ -316,7 +320,7 @@ void CarCustomizationMaterial::UpdateSpoilerColor(bool isUpdate) {
 }
 
 void CarCustomizationMaterial::ChangeSpoilerColor(Color picked) {
-  spoilerColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  spoilerColor = {picked.r, picked.g, picked.b, picked.a, static_cast<float>(matIndex)};
   UpdateSpoilerColor(true);
   AddLine("CarSpoilerColor");
 }
@@ -372,7 +376,7 @@ void CarCustomizationMaterial::UpdateRingColor(bool isUpdate) {
 }
 
 void CarCustomizationMaterial::ChangeRingColor(Color picked) {
-  ringColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  ringColor = {picked.r, picked.g, picked.b, picked.a, static_cast<float>(matIndex)};
   UpdateRingColor(true);
   AddLine("CarRingColor");
 }
@@ -408,7 +412,7 @@ void CarCustomizationMaterial::UpdateExhaustColor(bool isUpdate) {
 }
 
 void CarCustomizationMaterial::ChangeExhaustColor(Color picked) {
-  exhaustColor = {picked.r, picked.g, picked.b, 1, static_cast<float>(matIndex)};
+  exhaustColor = {picked.r, picked.g, picked.b, picked.a, static_cast<float>(matIndex)};
   UpdateExhaustColor(true);
   AddLine("CarExhaustColor");
 }

@@ -105,32 +105,34 @@ void CarCustomizationTools::Commit(const Kind& kind, int index, bool isUpdate) {
   }
 }
 
-void CarCustomizationTools::RepairOwned(const Kind& kind, int required) {
+std::vector<int> CarCustomizationTools::RepairOwned(const Kind& kind, int required, std::vector<int> stored) {
   const std::vector<int>& owned = this->*kind.owned;
-  if (std::find(owned.begin(), owned.end(), required) != owned.end()) return;
-  std::vector<int> repaired = owned;
-  repaired.push_back(required);
+  if (std::find(owned.begin(), owned.end(), required) != owned.end()) return stored;
+  if (std::find(stored.begin(), stored.end(), required) == stored.end()) stored.push_back(required);
   this->*kind.current = required;
   // Only the player's own stored car is repaired; another player's car is shown as it is.
-  if (!OwnsStore()) return;
+  if (!OwnsStore()) return stored;
   if (CarProperty* edit = CarCustomizationMarketManager::EditCopyFor(carCustomization->currentCarName)) {
-    edit->*kind.recordOwned = repaired;
+    edit->*kind.recordOwned = stored;
     edit->*kind.recordCurrent = required;
   }
-  CarCustomizationMarketManager::StoreNow(carCustomization->currentCarName, [&](CarProperty& stored) {
-    stored.*kind.recordOwned = repaired;
-    stored.*kind.recordCurrent = required;
+  CarCustomizationMarketManager::StoreNow(carCustomization->currentCarName, [&](CarProperty& kept) {
+    kept.*kind.recordOwned = stored;
+    kept.*kind.recordCurrent = required;
   });
+  return stored;
 }
 
 void CarCustomizationTools::LoadKind(const Kind& kind, bool CarCustomizationTools::*bought, int factoryIndex) {
   const CarProperty& record = carCustomization->currentCarProperty;
   this->*kind.current = record.*kind.recordCurrent;
   this->*kind.owned = record.*kind.recordOwned;
-  RepairOwned(kind, -1);
+  // The component's own list stays as loaded; the stored list gathers both repairs, so that a first load of a car
+  // with a factory part owns the empty slot and the factory part alike.
+  const std::vector<int> stored = RepairOwned(kind, -1, this->*kind.owned);
   const std::vector<int>& owned = this->*kind.owned;
   this->*bought = std::find(owned.begin(), owned.end(), this->*kind.current) == owned.end();
-  if (factoryIndex != -1) RepairOwned(kind, factoryIndex);
+  if (factoryIndex != -1) RepairOwned(kind, factoryIndex, stored);
 }
 
 void CarCustomizationTools::RevertKind(const Kind& kind, ToolTypes type, void (CarCustomizationTools::*update)(bool)) {

@@ -303,7 +303,9 @@ class CarCustomizationTools : public Component {
 
  private:
   void Commit(const Kind& kind, int index, bool isUpdate);
-  void RepairOwned(const Kind& kind, int required);
+  /// Makes `required` owned and current in the store when the component's owned list lacks it; `stored` is the owned
+  /// list as stored so far, returned with `required` added.
+  std::vector<int> RepairOwned(const Kind& kind, int required, std::vector<int> stored);
   /// Takes a kind's choice and owned list from the live record, with the store's repairs, and its bought flag.
   void LoadKind(const Kind& kind, bool CarCustomizationTools::*bought, int factoryIndex);
   /// Puts the stock part back and gives the edit copy the owned list the car had.

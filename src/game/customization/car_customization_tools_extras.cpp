@@ -149,7 +149,9 @@ void CarCustomizationTools::LayOutPlates() {
     text->wrap = plateType > 2;
     // Metres: the plate text box, leaving room for a flag on the left of the flag types.
     text->box = plateType <= 2 ? Vec2(0.44f, 0.1f) : Vec2(0.28f, 0.12f);
-    text->fontSize = plateType <= 2 ? 0.088f : 0.076f;
+    // The plate's font sizes are points, 22 on the wide types and 19 on the flag types, at 4 mm of text a point.
+    constexpr float kMetresPerPoint = 0.004f;
+    text->fontSize = (plateType <= 2 ? 22.0f : 19.0f) * kMetresPerPoint;
     text->Object().SetLocalPosition({plateType == 0 ? 0.0f : 0.035f, 0, text->Object().LocalPosition().z});
   }
   const Asset<Texture> face = Resources::Load<Texture>(std::string("PlateTexture/") + kPlateFaces.at(plateType));

@@ -208,12 +208,14 @@ void CarCustomizationTools::ApplyWheelScales() {
   const Vec3 recorded[] = {FLD, FRD, RLD, RRD};
   // Shared rims come at one size; the car's own rims and the stock one are made for its wheels.
   const bool shared = currentCarJant == 4 || currentCarJant >= 10;
-  const float fit = shared ? sharedRimScale : 1.0f;
+  float fit = shared ? sharedRimScale : 1.0f;
   float factor = 1;
   if (jDurum) {
     if (currentCarJant != -1) factor = jJeepDurum ? 1.35f : 1.25f;
   } else if (currentCarJant == 24) {
+    // Rim 24 is made smaller on purpose: its 0.85 is the wheel's scale, in place of the shared rims' fit.
     factor = 0.85f;
+    fit = 1.0f;
     yirmiD = true;
   } else {
     yirmiD = false;

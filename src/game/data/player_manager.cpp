@@ -18,6 +18,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
 #include "game/garage/car_ui.h"
+#include "game/progression/daily_reward.h"
 #include "game/progression/gifts/data_restore.h"
 #include "game/progression/pass/pass_base_infos.h"
 
@@ -115,6 +116,10 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     }
     db.SetSocialRewards(reply.social_rewards);
     CarUI::leaderboardCarName = reply.this_weeks_car;
+    // The daily rewards count their days on the backend's clock.
+    if (reply.time) {
+      if (const std::optional<DateTime> serverNow = DateTime::Parse(*reply.time)) DailyReward::now = *serverNow;
+    }
     DataRestore::dataToRestore.reset();
     if (reply.dataToRestore && reply.dataToRestore->IsObject()) {
       try {
@@ -165,6 +170,9 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
       Database::ServerDataParsed = true;
     }
     ExternalDatabase::Instance().SetDailyQuestCounter(reply.dailyQuestCounter);
+    // The claimed days travel inside the profile, so the merged profile holds the backend's copy as well as any day
+    // claimed here since the last upload; the reply's own list is only as fresh as that upload.
+    DailyReward::onUserConnect.Raise(db.DailyRewardCounter());
     UserDataReceived.Raise();
     if (const Ref<PlayerManager> manager = FindComponent<PlayerManager>(); manager && manager->onUserDataReceived) {
       manager->onUserDataReceived->Raise();
@@ -274,6 +282,8 @@ void PlayerManager::LoadUserData() {
           backup.gameData = *next.dataBackup;
           API::EmitDataBackup(backup).Catch([](const std::exception&) {});
         }
+        // The upload goes first: the missions' reset follows the profile it belongs to.
+        if (next.upload) SaveUserData();
         if (next.resetMissions) {
           Json keys = Json::Array{};
           for (const std::string& key : *next.resetMissions) keys.Append(key);
@@ -281,7 +291,6 @@ void PlayerManager::LoadUserData() {
           request.Set("completed_mission_keys", keys);
           API::Emit("RESET_MISSIONS", request);
         }
-        if (next.upload) SaveUserData();
         // TODO(online): refresh the clan card of next.clanToFetch once the clan screens exist.
         if (reply.Success()) SafeDateTime::UpdateTime();
       })

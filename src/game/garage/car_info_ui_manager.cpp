@@ -140,10 +140,13 @@ std::string CarInfoUIManager::RaisedAcceleration(const std::string& text, int po
 void CarInfoUIManager::Info() {
   Ref<GarageManager> garage = GarageManager::Instance();
   if (!garage) return;
-  currentCarBuyed = garage->carBuyed;
   currentCarObject = garage->currentCar;
   currentIndex = garage->selectCarIndex;
   currentCar = garage->ShownCarId();
+  // Owned is what the profile says now: the stand may have been filled before the profile settled.
+  const std::vector<std::string> owned = Database::Instance().Cars();
+  currentCarBuyed = std::find(owned.begin(), owned.end(), currentCar) != owned.end();
+  garage->carBuyed = currentCarBuyed;
   Show(carButtonsParent, true);
   Show(garageStartClickButton, Database::Instance().CurrentCar() == currentCar);
   PriceControl();

@@ -5,6 +5,7 @@
 #include "game/core/interface_animations.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/data/player_manager.h"
 #include "game/garage/garage_manager.h"
 
 namespace zt {
@@ -32,7 +33,7 @@ void CarStoreController::JeskoControl() {
       if (Ref<GarageManager> garage = GarageManager::Instance()) garage->SpawnCar(GameConfigs::GetCarID("m1"));
     }
     Database::OwnedCarsChanged.Raise();
-    // TODO(online): upload the profile once the account service offers the save.
+    PlayerManager::SaveUserData();
   }
   database.SetIsCarJeskoControled(true);
   database.Save(true);

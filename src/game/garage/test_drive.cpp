@@ -100,7 +100,7 @@ void TestDrive::FillTheUI() {
   const bool isGold = GetPrice(price);
   if (textPrice) {
     textPrice->color = isGold ? goldColor : cashColor;
-    textPrice->text = FormatGrouped(price, ',', 1);
+    textPrice->text = FormatGrouped(price);
   }
   Show(goldImg, isGold);
   Show(cashImg, !isGold);

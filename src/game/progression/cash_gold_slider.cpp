@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
@@ -16,15 +17,8 @@
 namespace zt {
 
 std::string TopBarNumber(double value) {
-  const long long whole = std::llround(value);
-  // Grouped only: a padded "05" reads as a fault beside the other balances.
-  const std::string digits = std::to_string(whole < 0 ? -whole : whole);
-  std::string grouped;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return whole < 0 ? "-" + grouped : grouped;
+  // "{0:0,0}": rounded, thousands grouped with commas, at least two digits.
+  return FormatGrouped(value);
 }
 
 double ReadTopBarNumber(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/backend/api.h"
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
@@ -37,8 +38,8 @@ void DailyReward::OnEnable() {
 void DailyReward::OnDisable() { onUserConnect.RemoveAll(this); }
 
 void DailyReward::OnStart() {
-  // TODO(online): the day comes from the login reply's server time, and the claimed days from its
-  // "daily_reward_counter"; until the backend client hands them over, the game's clock and the local list stand in.
+  // Until the login data bring the backend's time and the claimed days, the game's clock and the local list stand
+  // in; the player manager evaluates the streak again when they arrive.
   now = Clock::UtcNow();
   OnCurrentUserDataReceived(Database::Instance().DailyRewardCounter());
 }
@@ -59,8 +60,9 @@ void DailyReward::OnCurrentUserDataReceived(const std::vector<int>& claimedIn) {
     const std::vector<int> local = db.DailyRewardCounter();
     if (local.size() > 3) {
       try {
-        resetBackupSent.Raise({.claimedDays = local, .todayNumber = today});
-        // TODO(online): "DAILY_REWARDS_RESET" goes to the backend here.
+        DailyRewardResetBackupRequest backup(local, today);
+        resetBackupSent.Raise(backup);
+        API::EmitDailyRewardsReset(backup).Catch([](const std::exception&) {});
       } catch (...) {
       }
     }
@@ -114,7 +116,12 @@ void DailyReward::AddMeAnotherDayOnTheBack() {
 // --- panel
 
 void DailyRewardsPanel::CreateUI() {
-  if (!dailyButtons.empty()) return;
+  if (!dailyButtons.empty()) {
+    // Built once; but the list may have been replaced since (the login data bring the backend's), and a day must show
+    // what its claim pays.
+    RelabelButtons();
+    return;
+  }
   try {
     Asset<Template> prefab = Resources::Load<Template>("Prefabs/dailyRewardBut");
     if (!prefab || !grid) throw std::runtime_error("no day button template or grid");
@@ -133,6 +140,16 @@ void DailyRewardsPanel::CreateUI() {
     }
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
+  }
+}
+
+void DailyRewardsPanel::RelabelButtons() {
+  Ref<HediyeVerici> gifts = HediyeVerici::Instance();
+  if (!gifts) return;
+  for (size_t i = 0; i < dailyButtons.size() && i < gifts->OlasiHediyeler.size(); ++i) {
+    if (!dailyButtons[i]) continue;
+    const std::optional<Hediye>& entry = gifts->OlasiHediyeler[i];
+    dailyButtons[i]->Initialize(entry ? *entry : Hediye{}, static_cast<int>(i));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/event.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "game/backend/leaderboard_records.h"
 #include "game/core/singleton.h"
 #include "game/progression/hediye.h"
 
@@ -16,17 +17,6 @@ class Button;
 class Image;
 class Template;
 class Text;
-
-/// The request sent before a broken streak's claimed days are cleared.
-struct DailyRewardResetBackupRequest {
-  std::vector<int> claimedDays;
-  int todayNumber = 0;
-
-  void Fields(JsonFields& f) {
-    f("completed_daily_reward_days", claimedDays);
-    f("today_number", todayNumber);
-  }
-};
 
 /// The login streak: which of the thirty daily gifts is today's, from the list of claimed day numbers.
 class DailyReward : public Component {
@@ -48,7 +38,7 @@ class DailyReward : public Component {
   /// Developer operation: makes today claimable again while the run keeps its length.
   void AddMeAnotherDayOnTheBack();
 
-  /// Sent when a streak of more than three days breaks; for tests and the backend client.
+  /// Raised with what goes to the backend when a streak of more than three days breaks.
   static inline Event<const DailyRewardResetBackupRequest&> resetBackupSent;
 
   void OnEnable() override;
@@ -79,6 +69,8 @@ class DailyRewardsPanel : public SingletonBehaviour<DailyRewardsPanel> {
   static inline int indexOfCurrent = -1;
 
   void CreateUI();
+  /// Shows on each built day button the gift that the list in force gives on that day.
+  void RelabelButtons();
   void CreateDailyRewarPanels();
   void Claim(bool withAds);
   void ClaimWithAds() { Claim(true); }

@@ -7,6 +7,7 @@
 #include "game/core/json_utils.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
+#include "game/data/player_manager.h"
 #include "game/progression/cash_gold_slider.h"
 
 namespace zt {
@@ -35,7 +36,7 @@ void Hediye::Give(bool /*useRate*/) const {
   records[CarId] = record;
   db.SetCarCustomizationInfos(records);
   db.Save(true);
-  // TODO(online): the garage store refreshes its ownership display here once it exists.
+  // Adding the car raised `OwnedCarsChanged`, which refreshes the garage's lists.
 }
 
 void Hediye::Give(bool useRate, bool isAnim) const {
@@ -88,7 +89,7 @@ void HediyeVerici::Ver(int index) {
   } else {
     Log::Info("{}. Hediye mevcut değil", index);
   }
-  // TODO(online): the profile is uploaded here (PlayerManager::SaveUserData) once the backend client has it.
+  PlayerManager::SaveUserData();
 }
 
 void HediyeVerici::RastgeleVer() {

@@ -125,21 +125,31 @@ void CityRuleZones::PlaceLights(SceneObject& /*root*/) {
     float width = high - low + 3.6f;
     Quat along = LookRotation(heading);
 
-    TrafficLightRule& rule = at.AddChild("TrafficLightRule").Add<TrafficLightRule>();
-    SceneObject& facing = rule.Object().AddChild("Facing");
-    facing.SetRotation(LookRotation(-heading));
-    rule.TrafficLight = facing;
-    rule.CurrentLight = TrafficLightRuleAndTrafficConnector::FromLight(*light, LightType::Green);
-    SceneObject& trigger = Zone(rule.Object(), "LightTrigger",
-                                stopLine + heading * lightTriggerAhead + Vec3(0, 1.5f, 0), along, {width, 3, 1.5f});
-    trigger.Add<LightTrigger>().trafficLightRule = rule;
-
-    PedestrianCrossingRule& crossing = at.AddChild("PedestrianCrossingRule").Add<PedestrianCrossingRule>();
-    crossing.TrafficLight = facing;
-    crossing.CurrentLight = rule.CurrentLight;
-    SceneObject& zebra = Zone(crossing.Object(), "PedestrianCrossingTrigger",
-                              stopLine + heading * crossingAhead + Vec3(0, 1.5f, 0), along, {width, 3, crossingDepth});
-    zebra.Add<PedestrianCrossingTrigger>().rule = crossing;
+    // Built dormant, so that each rule wakes with its light already set.
+    Ref<SceneObject> facing;
+    Ref<TrafficLightRule> rule;
+    at.AddChild("TrafficLightRule", [&](SceneObject& object) {
+      facing = object.AddChild("Facing");
+      facing->SetRotation(LookRotation(-heading));
+      TrafficLightRule& made = object.Add<TrafficLightRule>();
+      made.TrafficLight = facing;
+      made.CurrentLight = TrafficLightRuleAndTrafficConnector::FromLight(*light, LightType::Green);
+      SceneObject& trigger = Zone(object, "LightTrigger", stopLine + heading * lightTriggerAhead + Vec3(0, 1.5f, 0),
+                                  along, {width, 3, 1.5f});
+      trigger.Add<LightTrigger>().trafficLightRule = made;
+      rule = made;
+    });
+    Ref<PedestrianCrossingRule> crossing;
+    at.AddChild("PedestrianCrossingRule", [&](SceneObject& object) {
+      PedestrianCrossingRule& made = object.Add<PedestrianCrossingRule>();
+      made.TrafficLight = facing;
+      made.CurrentLight = rule->CurrentLight;
+      SceneObject& zebra =
+          Zone(object, "PedestrianCrossingTrigger", stopLine + heading * crossingAhead + Vec3(0, 1.5f, 0), along,
+               {width, 3, crossingDepth});
+      zebra.Add<PedestrianCrossingTrigger>().rule = made;
+      crossing = made;
+    });
 
     TrafficLightRuleAndTrafficConnector& connector = at.GetOrAdd<TrafficLightRuleAndTrafficConnector>();
     connector.trafficLight = light;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
@@ -20,10 +21,12 @@
 #include "game/customization/decals/car_decal_prefab.h"
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
+#include "game/data/player_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
+#include "game/workshop/workshop_screen.h"
 
 namespace zt {
 
@@ -145,14 +148,8 @@ int ParticlesHeld(UpgradeKind kind) {
 }
 
 std::string FormatCartAmount(int amount) {
-  // Grouped only: a padded "00" reads as a fault in an empty cart.
-  const std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return amount < 0 ? "-" + out : out;
+  // "{0:0,0}": an empty cart shows "00".
+  return FormatGrouped(amount);
 }
 
 namespace {
@@ -187,6 +184,14 @@ std::string LineText(const std::string& key, const std::string& specificName, co
       {"CarExhaustColor", "FLAME COLOUR"},
       {"CarJantSize", "RIM SIZE"},
   };
+  if (key == "CoatColor") {
+    // The body's finish line names the finish chosen, as the finish stepper shows it.
+    if (const Ref<CarCustomizationMarketManager> market = CarCustomizationMarketManager::Instance()) {
+      const auto& finishes = WorkshopScreen::kFinishNames;
+      const int chosen = std::clamp(market->buyedCarProperty.matIndex, 0, static_cast<int>(finishes.size()) - 1);
+      return LanguageHandler::GetString(finishes[static_cast<size_t>(chosen)]);
+    }
+  }
   const auto found = names.find(key);
   if (found == names.end()) return LanguageHandler::GetString(partName);
   const bool numbered = key != "CarBodyColor" && std::find(CarCustomizationMarketManager::CartTypes().begin(),
@@ -314,7 +319,9 @@ CustomizationInfos CarCustomizationMarketManager::FindCartInfoByName(const std::
 void CarCustomizationMarketManager::AddCart(const std::string& key) {
   if (Ref<CartInfo> line = FindCartByName(key)) {
     const auto& types = CartTypes();
-    if (std::find(types.begin(), types.end(), key) != types.end()) line->ShowInfoInUI(key, FindCartInfoByName(key));
+    if (key == "CoatColor" || std::find(types.begin(), types.end(), key) != types.end()) {
+      line->ShowInfoInUI(key, FindCartInfoByName(key));
+    }
   } else {
     CartInfo& info = NewLine().GetOrAdd<CartInfo>();
     info.ShowInfoInUI(key, FindCartInfoByName(key));
@@ -496,7 +503,7 @@ bool CarCustomizationMarketManager::Purchase() {
   }
   if (Ref<GameMissionManager> missions = GameMissionManager::Instance()) missions->SaveMission(false);
   db.Save(true);
-  // TODO(online): upload the profile (PlayerManager::SaveUserData) once the backend client is wired.
+  PlayerManager::SaveUserData();
   for (const Ref<CartInfo>& line : cartInfos) {
     if (line) line->Object().Destroy();
   }

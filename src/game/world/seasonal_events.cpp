@@ -11,6 +11,10 @@
 #include "game/core/analytics_manager.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/data/player_manager.h"
+#include "game/garage/car_purchase_animation.h"
+#include "game/garage/garage_manager.h"
+#include "game/garage/garage_store_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/world_utilities.h"
@@ -133,8 +137,11 @@ void FindCarMenuController::TakeFindCar(const std::string& carObjectName, int ca
   database.SetCurrentCar(car);
   database.Save(true);
   Log::Info("{} alindi", car);
-  // TODO(online): upload the profile (PlayerManager.SaveUserData) once the cloud save is there; play the garage's
-  // purchase animation.
+  PlayerManager::SaveUserData();
+  if (Ref<GarageManager> garage = GarageManager::Instance();
+      garage && garage->garageStoreManager && garage->garageStoreManager->carPurchasedAnim) {
+    garage->garageStoreManager->carPurchasedAnim->CarPurchased();
+  }
   AnalyticsManager::Instance().Log("Arac_" + car);
   AnalyticsManager::Instance().Log("ArabaAlindi", "ArabaId", Json(car));
   Log::Error("ALINDI");

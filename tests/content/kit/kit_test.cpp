@@ -120,8 +120,9 @@ TEST_F(KitTest, BoundButtonsCallTheirOwnerAndSwitchesShowTheirState) {
   EXPECT_TRUE(onFace.ActiveSelf()) << "a silent change shows too";
 }
 
-TEST_F(KitTest, AmountsGroupTheirThousands) {
-  EXPECT_EQ(kit::FormatAmount(0), "0");
+TEST_F(KitTest, AmountsGroupTheirThousandsWithAtLeastTwoDigits) {
+  EXPECT_EQ(kit::FormatAmount(0), "00");
+  EXPECT_EQ(kit::FormatAmount(5), "05");
   EXPECT_EQ(kit::FormatAmount(999), "999");
   EXPECT_EQ(kit::FormatAmount(12500), "12,500");
   EXPECT_EQ(kit::FormatAmount(-1234567), "-1,234,567");

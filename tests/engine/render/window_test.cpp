@@ -13,6 +13,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "tests/support/engine_test.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {
@@ -88,7 +89,8 @@ TEST_F(WindowTest, ALitSceneGivesAVariedPicture) {
   RunFrames();
   const Bitmap picture = window_->Capture();
   ASSERT_EQ(picture.width, 320);
-  picture.SavePng("/tmp/zentaro-lit-scene.png");
+  const TemporaryFolder shots;
+  EXPECT_TRUE(picture.SavePng(shots.Path() + "/lit-scene.png"));
   const Color sky = picture.Get(160, 175), ground = picture.Get(160, 5), ball = picture.Get(160, 95);
   EXPECT_GT(sky.b, sky.r) << "a blue sky at the top";
   EXPECT_GT(ground.g, ground.b) << "green ground at the bottom";

@@ -10,6 +10,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "tests/engine/widgets/widget_fixture.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {
@@ -158,7 +159,8 @@ TEST_F(WidgetPictureTest, DrawsATidyScreen) {
   const Color added = picture.Get(static_cast<int>(130 * scale), static_cast<int>(50 * scale));
   EXPECT_NEAR(plain.r, 0.5f, 0.02f);
   EXPECT_GT(added.r, plain.r + 0.1f) << "the glow adds to the backdrop";
-  const std::string path = testing::TempDir() + "widgets.png";
+  const TemporaryFolder shots;
+  const std::string path = shots.Path() + "/widgets.png";
   ASSERT_TRUE(picture.SavePng(path));
   std::printf("picture: %s\n", path.c_str());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -70,6 +71,8 @@ TEST_F(AccountPanel, ALinkedGoogleIdentityBringsTheProfileBackAfterALogOut) {
 
   LoginSystem::Instance()->Logout();
   ASSERT_TRUE(RunUntil([&] { return SignInPanelShown(); }, 60)) << "a logged-out player is asked to sign in";
+  // The loading screen that follows the wipe leaves no key of its own behind.
+  EXPECT_FALSE(Prefs::HasKey("ldinfo"));
   EXPECT_NE(Database::Instance().Cash(), 43210);
   LoginSystem::Instance()->GoogleLoginButton();
   ASSERT_TRUE(RunUntil([] { return Database::Instance().Cash() == 43210; }, 120)) << "the profile comes back";

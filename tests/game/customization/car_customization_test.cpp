@@ -84,8 +84,8 @@ TEST_F(CarCustomizationTest, RimsAndSpoilerWearTheCandyAndCarbonCoats) {
     int finish;
     bool ownMaterial, tinted, woven;
   };
-  const Case cases[] = {{0, true, false, false}, {2, true, false, false}, {3, false, true, false},
-                        {4, false, false, true}};
+  const Case cases[] = {
+      {0, true, false, false}, {2, true, false, false}, {3, false, true, false}, {4, false, false, true}};
   for (const Case& c : cases) {
     CarProperty record;
     // Dark enough that Normal leaves it as it is.
@@ -179,6 +179,87 @@ TEST_F(CarCustomizationTest, ThePaintReflectsTheCityByDayAndByNightAndNothingEls
   car.carMaterial->ChangeMaterialProp(static_cast<int>(Spesifications::Candy));
   RunFrames(1);
   EXPECT_EQ(Paint(car)->GetTexture("_Cube"), reflection.Cube1);
+}
+
+TEST_F(CarCustomizationTest, RimTwentyFourIsEightyFivePerCentOfTheWheelAndSharedRimsTakeTheirFit) {
+  Store("m1", CarProperty{});
+  Database::Instance().SetCurrentCar("m1");
+  CarCustomization& car = Spawn("m1");
+  CarCustomizationTools& tools = *car.carTools;
+  const float recorded = tools.FLD.x;
+  struct Case {
+    int rim;
+    float scale;  ///< Of the recorded wheel.
+  };
+  for (const Case& c : {Case{24, 0.85f}, Case{12, tools.sharedRimScale}, Case{2, 1.0f}, Case{-1, 1.0f}}) {
+    tools.currentCarJant = c.rim;
+    tools.UpdateCarJant(true);
+    EXPECT_NEAR(car.FL->LocalScale().x, recorded * c.scale, 1e-4f) << "rim " << c.rim;
+    EXPECT_EQ(tools.yirmiD, c.rim == 24) << "rim " << c.rim;
+  }
+}
+
+TEST_F(CarCustomizationTest, AFactorySpoilerIsOwnedAndFittedOnTheFirstLoad) {
+  for (const std::vector<int>& owned : {std::vector<int>{}, CarProperty{}.carSpoiler}) {
+    CarProperty record;
+    record.carSpoiler = owned;
+    Store("supra", record);
+    Database::Instance().SetCurrentCar("supra");
+    CarCustomization& car = Spawn("supra");
+    const CarProperty stored = Database::Instance().CarCustomizationInfos().at("supra");
+    const auto holds = [&](int spoiler) {
+      return std::find(stored.carSpoiler.begin(), stored.carSpoiler.end(), spoiler) != stored.carSpoiler.end();
+    };
+    EXPECT_TRUE(holds(-1)) << owned.size() << " owned at first";
+    EXPECT_TRUE(holds(2)) << owned.size() << " owned at first";
+    EXPECT_EQ(stored.currentCarSpoiler, 2);
+    EXPECT_TRUE(car.carTools->currentSpoilerObject) << "the factory spoiler stands on the car";
+    car.Object().Destroy();
+    RunFrames(1);
+  }
+}
+
+TEST_F(CarCustomizationTest, ABrightRimColourIsCappedInTheLiveRecordUnderPlainFinishes) {
+  struct Case {
+    int finish;
+    float red;  ///< Stored red after loading.
+  };
+  for (const Case& c : {Case{0, 0.5f}, Case{1, 0.5f}, Case{2, 1.0f}}) {
+    CarProperty record;
+    record.carJantColor = std::vector<float>{1, 0, 0, 1};
+    record.JantmatIndex = c.finish;
+    Store("m1", record);
+    Database::Instance().SetCurrentCar("m1");
+    CarCustomization& car = Spawn("m1");
+    ASSERT_TRUE(car.currentCarProperty.carJantColor) << "finish " << c.finish;
+    EXPECT_NEAR(car.currentCarProperty.carJantColor->at(0), c.red, 1e-3f) << "finish " << c.finish;
+    EXPECT_NEAR(car.carMaterial->jantColor.at(0), c.red, 1e-3f) << "finish " << c.finish;
+    car.Object().Destroy();
+    RunFrames(1);
+  }
+}
+
+TEST_F(CarCustomizationTest, ColourPicksKeepTheirAlphaWhereOnlyLightsNeonAndSmokeFixIt) {
+  Store("m1", CarProperty{});
+  Database::Instance().SetCurrentCar("m1");
+  CarCustomizationMaterial& paint = *Spawn("m1").carMaterial;
+  const Color picked(0.2f, 0.3f, 0.4f, 0.6f);
+  struct Case {
+    const char* part;
+    void (CarCustomizationMaterial::*pick)(Color);
+    std::vector<float> CarCustomizationMaterial::*stored;
+    float alpha;
+  };
+  using M = CarCustomizationMaterial;
+  for (const Case& c : {Case{"rim", &M::ChangeJantColor, &M::jantColor, 0.6f},
+                        Case{"spoiler", &M::ChangeSpoilerColor, &M::spoilerColor, 0.6f},
+                        Case{"ring", &M::ChangeRingColor, &M::ringColor, 0.6f},
+                        Case{"caliper", &M::ChangedCaliberColor, &M::caliperColor, 0.6f},
+                        Case{"tyre smoke", &M::ChangedTireColor, &M::tireColor, 0.5f},
+                        Case{"headlight", &M::ChangedLightColor, &M::lightColor, 1.0f}}) {
+    (paint.*c.pick)(picked);
+    EXPECT_FLOAT_EQ((paint.*c.stored).at(3), c.alpha) << c.part;
+  }
 }
 
 TEST_F(CarCustomizationTest, ASpecialPaintModelStartsWithItAndStoresItUnderItsOwnId) {

@@ -105,6 +105,17 @@ TEST_F(GarageStoreTest, ABalanceEqualToThePriceBuysSelectsAndRecordsTheCar) {
   EXPECT_FALSE(poor->ActiveSelf());
 }
 
+TEST_F(GarageStoreTest, AnOwnedCarShownBeforeTheStandKnewItIsOwnedShowsNoPrice) {
+  // After a restart the stand holds the current car from the menu, and the garage's flag was never worked out.
+  Database::Instance().SetCars({"m1", "golf"});
+  Database::Instance().SetCurrentCar("golf");
+  garage->selectCarIndex = GameConfigs::GetCarID("golf");
+  garage->carBuyed = false;
+  GarageManager::carSpawned.Raise();
+  EXPECT_TRUE(info->currentCarBuyed);
+  EXPECT_FALSE(buy->ActiveSelf()) << "no BUY for a car the player owns";
+}
+
 TEST_F(GarageStoreTest, AGoldCarTakesGoldOnly) {
   Database& database = Database::Instance();
   database.SetCash(1'000'000);

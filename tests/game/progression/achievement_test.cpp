@@ -27,9 +27,9 @@ TEST(ReputationRanks, AreChosenByTheirMinimaStrictly) {
     EXPECT_EQ(ZTReputationInfo::GetReputationInfo(points).reputationType, rank) << points;
 }
 
-TEST(TopBarNumbers, AreGroupedInThreesWithoutPadding) {
+TEST(TopBarNumbers, AreGroupedInThreesWithAtLeastTwoDigits) {
   const std::vector<std::pair<double, std::string>> cases = {
-      {0, "0"}, {5, "5"}, {1234, "1,234"}, {1000000, "1,000,000"}, {152000.4, "152,000"}};
+      {0, "00"}, {5, "05"}, {42, "42"}, {1234, "1,234"}, {1000000, "1,000,000"}, {152000.4, "152,000"}};
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(TopBarNumber(value), text);
     EXPECT_EQ(ReadTopBarNumber(text), std::round(value));

@@ -1,6 +1,8 @@
 #include "game/progression/daily_reward.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/text.h"
+#include "game/core/json_utils.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/progression/ad_network_manager.h"
@@ -141,6 +143,26 @@ TEST_F(DailyRewardTest, AWatchedVideoClaimsDoubleAndAClosedOneNothing) {
   ASSERT_TRUE(finish);
   std::exchange(finish, nullptr)(RewardedVideo::Outcome::Finished);
   EXPECT_EQ(Database::Instance().Cash(), cash + 2000);
+}
+
+TEST_F(DailyRewardTest, ADayShowsWhatItPaysWhenTheBackendsListArrivesLater) {
+  panel->Object().SetActive(true);  // built with the list in force before the login data: day 1 shows 1000
+  ASSERT_TRUE(panel->lastOpenable);
+  ASSERT_TRUE(panel->lastOpenable->giftText);
+  EXPECT_EQ(panel->lastOpenable->giftText->text, "1000");
+  panel->Object().SetActive(false);
+
+  // The login data bring the backend's list, whose first day pays 250.
+  std::vector<std::optional<Hediye>> backendList(30, Hediye{.type = GiftTypee::gold, .Gold = 3});
+  backendList[0] = Hediye{.type = GiftTypee::money, .Money = 250};
+  ExternalDatabase::Instance().SetInfosFromServer({{"daily_rewards_with_nitro", Utils::ToJson(backendList)}});
+  const int cash = Database::Instance().Cash();
+  Evaluate(Database::Instance().DailyRewardCounter());
+  ASSERT_TRUE(panel->lastOpenable);
+  EXPECT_EQ(panel->lastOpenable->giftText->text, "250");
+  panel->Object().SetActive(true);
+  panel->Claim(false);
+  EXPECT_EQ(Database::Instance().Cash(), cash + 250);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/data/database.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
-#include "game/customization/color_pick_controller.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/finish_choosers.h"
 #include "game/workshop/tool_price_controller.h"
@@ -28,7 +28,9 @@
 namespace zt {
 namespace {
 
-Color ColorOfArray(const std::vector<float>& values) { return Color(values.at(0), values.at(1), values.at(2), values.at(3)); }
+Color ColorOfArray(const std::vector<float>& values) {
+  return Color(values.at(0), values.at(1), values.at(2), values.at(3));
+}
 
 /// The showroom's car with the workshop's cart, the player owning "m1" with a blue car.
 class WorkshopTest : public ContentTest {
@@ -90,8 +92,8 @@ TEST_F(WorkshopTest, PricesComeFromTheCatalogue) {
     EXPECT_EQ(info.Price, c.price) << c.key << " " << c.selected;
     EXPECT_EQ(info.IsGold, c.gold) << c.key;
   }
-  EXPECT_EQ(FormatCartAmount(0), "0");
-  EXPECT_EQ(FormatCartAmount(7), "7");
+  EXPECT_EQ(FormatCartAmount(0), "00");
+  EXPECT_EQ(FormatCartAmount(7), "07");
   EXPECT_EQ(FormatCartAmount(1234567), "1,234,567");
 }
 
@@ -172,6 +174,17 @@ TEST_F(WorkshopTest, WhatIsNotBoughtGoesBack) {
   EXPECT_EQ(stored.matIndex, 0);
   EXPECT_EQ((*stored.carBodyColor)[4], 0.0f);
   EXPECT_NEAR((*stored.carBodyColor)[1], 0.4f, 1e-4f);
+}
+
+TEST_F(WorkshopTest, TheFinishLineNamesTheFinishChosen) {
+  Paint().ChangeMaterialProp(static_cast<int>(Spesifications::Mat));
+  Ref<CartInfo> finish = market->FindCartByName("CoatColor");
+  ASSERT_TRUE(finish);
+  finish->cartNameText = finish->Object().Add<Text>();  // this fixture's lines come without the template's face
+  Paint().ChangeMaterialProp(static_cast<int>(Spesifications::Candy));
+  EXPECT_EQ(finish->cartNameText->text, "CANDY");
+  Paint().ChangeMaterialProp(static_cast<int>(Spesifications::Carbon));
+  EXPECT_EQ(finish->cartNameText->text, "CARBON");
 }
 
 TEST_F(WorkshopTest, AFinishChosenBackToTheBoughtOneLeavesTheCart) {
@@ -583,7 +596,7 @@ TEST_F(WorkshopTest, TheFinishChooserStepsRoundAndPricesTheStepsItShould) {
     int to;
     bool priced;
   };
-  const Step steps[] = {{0, true, 1, true},  {1, true, 2, true},  {2, true, 3, false}, {3, true, 4, false},
+  const Step steps[] = {{0, true, 1, true},  {1, true, 2, true},  {2, true, 3, false},  {3, true, 4, false},
                         {4, true, 0, true},  {0, false, 4, true}, {1, false, 0, false}, {2, false, 1, true},
                         {3, false, 2, true}, {4, false, 3, false}};
   SpecificationsTexts& chooser = SceneObject::Create("Chooser").Add<SpecificationsTexts>();
@@ -695,8 +708,11 @@ TEST_F(WorkshopTest, TheSpecialPaintTogglesShowOnTheirCarsAndStoreAtOnce) {
 /// Two-tone cars, with the second colour on the roof or on the bonnet: the toggle turns the picker to that colour,
 /// which is priced, put back and bought on its own.
 TEST_F(WorkshopTest, ATwoToneCarsSecondColourIsPaintedRevertedAndBoughtOnItsOwn) {
-  for (const auto& [id, onBonnet] : {std::pair{"rolls royce", false}, {"i8", false}, {"gtr_tun", true},
-                                     {"rx7_tun", true}, {"ztclub_mustang", true}}) {
+  for (const auto& [id, onBonnet] : {std::pair{"rolls royce", false},
+                                     {"i8", false},
+                                     {"gtr_tun", true},
+                                     {"rx7_tun", true},
+                                     {"ztclub_mustang", true}}) {
     SCOPED_TRACE(id);
     Database::Instance().SetCash(20000);  // one second colour each
     Database::CarProperties records = Database::Instance().CarCustomizationInfos();

@@ -119,7 +119,10 @@ void UIProperty::SelectUI() {
   if (Ref<UIPropertiesSystem> editor = UIPropertiesSystem::Instance()) editor->SetCurrentUI(reference);
 }
 
-void UIProperty::OnPointerDown(PointerEvent&) { Log::Info("UI Touched"); }
+void UIProperty::OnPointerDown(PointerEvent& event) {
+  Log::Info("UI Touched");
+  if (reference->uiParent) grabOffset = reference->uiParent->Object().Position() - Flat(event.position);
+}
 
 void UIProperty::TintBorder(Color color) {
   if (!reference->borderObject) return;
@@ -135,7 +138,7 @@ void UIProperty::TintBorder(Color color) {
 void UIProperty::DragUI(const PointerEvent& event) {
   if (!reference->uiParent) return;
   TintBorder(UIOutSide() ? colors::kYellow : colors::kRed);
-  reference->uiParent->Object().SetPosition({event.position.x, event.position.y, 0});
+  reference->uiParent->Object().SetPosition(Flat(event.position) + Vec3(grabOffset.x, grabOffset.y, 0));
   if (Ref<UIPropertiesSystem> editor = UIPropertiesSystem::Instance()) {
     editor->SetCurrentUIPosition(Flat(reference->uiParent->AnchoredPosition()));
   }

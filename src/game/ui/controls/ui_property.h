@@ -63,6 +63,8 @@ class UIProperty : public Component, public PointerDownHandler {
   /// Shared with the editor while the control is selected.
   Asset<UIPropertyReference> reference = MakeAsset<UIPropertyReference>();
   Vec3 tempPos{};
+  /// Where the finger took hold, from the control's position: a drag keeps that point under the finger.
+  Vec3 grabOffset{};
   Color tempColor = colors::kWhite;
   bool isDefaultInfo = false;
   bool isLoadSystem = false;

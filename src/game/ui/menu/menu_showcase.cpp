@@ -8,7 +8,7 @@
 namespace zt {
 namespace {
 
-std::string Thousands(long long amount) { return FormatGrouped(static_cast<double>(amount), ',', 1); }
+std::string Thousands(long long amount) { return FormatGrouped(static_cast<double>(amount)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
+#include "game/data/player_manager.h"
 
 namespace zt {
 namespace {
@@ -40,7 +41,7 @@ void OptionsLanguageController::OnClick_Yes() {
   Database& database = Database::Instance();
   database.SetLang(selectedLang);
   database.Save(true);
-  // TODO(online): upload the profile once the player manager's cloud save is in the menu.
+  PlayerManager::SaveUserData();
   SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU");
 }
 

@@ -102,6 +102,17 @@ TEST_F(LayoutEditorTest, MovedResizedAndFadedControlsAreSavedAndTheNextDriveUses
   EXPECT_TRUE(Database::Instance().GamePlayUIProperty().at("Profile0").contains("Gas"));
 }
 
+TEST_F(LayoutEditorTest, ADraggedControlKeepsThePointWhereTheFingerTookHoldUnderTheFinger) {
+  Screenful screen = Build();
+  screen.editor->StartUIPropertySystem();
+  PointerEvent down;
+  down.position = {1050, 185};  // inside the gas pedal, 50 right and 85 up from its corner
+  screen.gas->OnPointerDown(down);
+  screen.gas->SelectUI();
+  Drag(screen.gas, {950, 385});
+  EXPECT_EQ(Position(screen.gas), Vec2(900, 300));
+}
+
 TEST_F(LayoutEditorTest, UndoKeepsFiveChangesAndStepsBackThroughThem) {
   Screenful screen = Build();
   screen.editor->StartUIPropertySystem();

@@ -11,6 +11,7 @@
 #include "game/ui/sound/sound_names.h"
 #include "platform/synth/tones.h"
 #include "tests/support/engine_test.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {
@@ -48,7 +49,8 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
       << "29 distinct names, two clicks, the counters' ticks and the workshop's two upgrade chimes";
   // The music as a file, to listen to.
   const std::vector<float> music = Resources::Load<AudioClip>(MenuMusicTracks().front())->Render();
-  EXPECT_TRUE(synth::SaveWav(music, (testing::TempDir() + "menu_music.wav").c_str()));
+  const TemporaryFolder folder;
+  EXPECT_TRUE(synth::SaveWav(music, (folder.Path() + "/menu_music.wav").c_str()));
 }
 
 TEST_F(SoundTest, EachPlayKeepsItsOwnRequestAndBusySourcesGrowThePool) {
