@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "platform/realtime/realtime_client.h"
+#include "server/relay/admission_ticket.h"
 #include "server/relay/relay_server.h"
 #include "tools/game_bench.h"
 
@@ -93,7 +94,8 @@ namespace zt {
 /// second to the others. Reports the share of one core that the relay's thread used.
 void RelayRooms(benchmark::State& state) {
   using namespace realtime;
-  server::RelayServer relay({.port = 0, .maxPeers = 256});
+  constexpr const char* kKey = "bench";
+  server::RelayServer relay({.port = 0, .maxPeers = 256, .ticketKey = kKey});
   std::atomic<bool> stop = false;
   std::atomic<double> relaySeconds = 0;
   std::thread serving([&] {
@@ -116,7 +118,9 @@ void RelayRooms(benchmark::State& state) {
     for (int seat = 0; seat < 10; ++seat) {
       auto& player =
           players.emplace_back(std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay.Port()}));
-      player->Connect("bench", "eu", fmt::format("p{}-{}", room, seat), "p");
+      const std::string name = fmt::format("p{}-{}", room, seat);
+      player->Connect("bench", "eu",
+                      server::AdmissionTicket{.idNumber = name, .username = name, .expires = INT64_MAX}.Sign(kKey));
     }
   }
   for (int i = 0; i < 2000 && std::any_of(players.begin(), players.end(), [](auto& p) { return !p->IsConnected(); });

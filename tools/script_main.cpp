@@ -1,5 +1,5 @@
-// Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH], or plays at
-// random: zentaro-script --monkey SEED [--minutes N]
+// Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH]
+// [--server HOST [--port N] --share DIR], or plays at random: zentaro-script --monkey SEED [--minutes N]
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -32,14 +32,19 @@ struct ScriptOptions {
   std::optional<uint32_t> monkeySeed;  ///< Plays at random from this seed instead of a script.
   uint32_t seed = 0;
   double monkeyMinutes = 3;  ///< Game minutes.
+  std::string server;        ///< Servers that already run, which make the script play paced by real time.
+  uint16_t port = 1111;      ///< The backend's port on `server`; the sign-in service and the relay follow it.
+  std::string sharedFolder;  ///< Where the scripts of several players meet.
 };
 
 ScriptOptions ParseScriptOptions(int argc, char** argv) {
   ScriptOptions options;
   std::string size;
-  CLI::App cli("Plays a script through the whole game, on a simulated clock and with no display.\n\nCommands:\n" +
-                   ScriptPlayer::Usage(),
-               "zentaro-script");
+  CLI::App cli(
+      "Plays a script through the whole game, on a simulated clock and with no display; with --server, on "
+      "the servers of that machine and paced by real time.\n\nCommands:\n" +
+          ScriptPlayer::Usage(),
+      "zentaro-script");
   cli.add_option("FILE", options.file, "The script");
   CLI::Option* monkey =
       cli.add_option(
@@ -53,6 +58,15 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
       ->option_text("DIR");
   cli.add_option("--size", size, "The screen's size in pixels (default 1280x720)")->option_text("WxH");
   cli.add_flag("--verbose", options.verbose, "Also write the game's log to the terminal");
+  cli.add_option("--server", options.server,
+                 "Play on the servers that already run on HOST, with the secrets of ZENTARO_BACKEND_SECRET and "
+                 "ZENTARO_SHORT_ID_SALT as the game does, and pace the frames by real time")
+      ->option_text("HOST");
+  cli.add_option("--port", options.port, "The backend's port on HOST; the others follow it (default 1111)")
+      ->option_text("N");
+  cli.add_option("--share", options.sharedFolder,
+                 "The folder in which the scripts of several players meet, for barrier, share and until-shared")
+      ->option_text("DIR");
   try {
     cli.parse(argc, argv);
     if (!size.empty()) options.size = ParseSize(size);
@@ -76,21 +90,26 @@ std::string ReadFile(const std::string& path) {
 }
 
 int Play(const ScriptOptions& options) {
+  std::string summary;  ///< Of a monkey's run.
   const std::vector<ScriptLine> lines =
       options.monkeySeed ? std::vector<ScriptLine>{} : ParseScript(ReadFile(options.file));
   std::optional<TemporaryFolder> temporary;
   if (options.dataFolder.empty()) temporary.emplace();
 
-  Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
+  // With servers of its own the whole game runs on one simulated clock; the servers of another process keep the
+  // machine's, so the date is the machine's and the frames keep pace with it.
+  const bool paced = !options.server.empty();
+  if (!paced) Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
   Rng() = Random(1);
   // Made on the first screenshot, and declared first so that it outlives whatever draws into it.
   std::optional<Window> window;
   Engine engine;
   Screen::SetSize(options.size.first, options.size.second);
   Game game({.dataFolder = temporary ? temporary->Path() : options.dataFolder,
+             .server = options.server,
              .verbose = options.verbose,
-             .serverPort = 0,
-             .serversOnGameClock = true});
+             .serverPort = paced ? options.port : uint16_t(0),
+             .serversOnGameClock = !paced});
   if (!game.Notice().empty()) std::printf("%s\n", game.Notice().c_str());
   game.OpenFirstScene();
 
@@ -105,11 +124,16 @@ int Play(const ScriptOptions& options) {
     const std::string path = std::filesystem::path(name).is_absolute() ? name : shotFolder + "/" + name;
     if (!window->Capture().SavePng(path)) throw std::runtime_error("cannot write " + path);
   });
+  player.paced = paced;
+  player.sharedFolder = options.sharedFolder;
   if (options.monkeySeed) {
     const ScriptPlayer::MonkeyRun run = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
-    std::printf("monkey seed %u: %d steps (%d taps) in %g game minutes through %s; nothing broke\n",
-                *options.monkeySeed, run.steps, run.taps, options.monkeyMinutes, Join(run.scenes, ", ").c_str());
-    if (options.verbose) std::printf("tapped in:\n  %s\n", Join(run.panels, "\n  ").c_str());
+    // Told only once every check below has passed: a run that fails them broke something.
+    char counts[160];
+    std::snprintf(counts, sizeof counts, "monkey seed %u: %d steps (%d taps) in %g game minutes through ",
+                  *options.monkeySeed, run.steps, run.taps, options.monkeyMinutes);
+    summary = counts + Join(run.scenes, ", ") + "; nothing broke\n";
+    if (options.verbose) summary += "tapped in:\n  " + Join(run.panels, "\n  ") + "\n";
   } else {
     player.Run(lines);
   }
@@ -125,6 +149,7 @@ int Play(const ScriptOptions& options) {
   if (Failures::Count() > 0) {
     throw std::runtime_error("the engine caught a failure while quitting:\n  " + Join(Failures::Take(), "\n  "));
   }
+  std::fputs(summary.c_str(), stdout);
   return 0;
 }
 

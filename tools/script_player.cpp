@@ -1,12 +1,20 @@
 #include "tools/script_player.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/engine.h"
@@ -14,10 +22,18 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/widget_query.h"
-#include "game/data/database.h"
 #include "game/core/language_table.h"
+#include "game/data/database.h"
+#include "game/levels/level_night.h"
+#include "game/levels/offline_levels_race_ai_car.h"
+#include "game/levels/start_point_script.h"
+#include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
+#include "tools/level_autopilot.h"
 
 namespace zt {
 namespace {
@@ -109,12 +125,47 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"expect-pref", "\"KEY\" VALUE", 2, 2, &P::ExpectPref, "fails unless the preference has this value"},
       {"set-pref", "\"KEY\" VALUE", 2, 2, &P::SetPref, "stores a preference (a whole number, or else a text)"},
       {"weather", "\"NAME\" [TIME]", 1, 2, &P::SetWeather, "sets the city's weather and its time of day (0..1)"},
+      {"until-pref", "\"KEY\" VALUE [TIMEOUT]", 2, 3, &P::UntilPref, "waits until the preference has this value"},
+      {"until-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilLog,
+       "waits until a line that the game logged since the script started holds the text"},
+      {"print", "\"TEXT\"", 1, 1, &P::Print, "prints the text, with its variables"},
+      {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
+      {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
+      {"share", "NAME", 1, 1, &P::Share, "hands a variable to the scripts of the other players (--share)"},
+      {"until-shared", "NAME [TIMEOUT]", 1, 2, &P::UntilShared,
+       "waits until another player's script shared the variable, and sets it here"},
+      {"barrier", "NAME COUNT [TIMEOUT]", 2, 3, &P::Barrier,
+       "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
+      {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
+       "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
+      {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
+       "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
+      {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
+       "drives the running level with the autopilot until it is won or lost"},
   };
   return commands;
 }
 
+/// Lines of the log, which any thread may write.
+struct ScriptPlayer::LogLines {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+
+  bool Holds(std::string_view text) {
+    const std::lock_guard lock(mutex);
+    return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+  }
+};
+
 ScriptPlayer::ScriptPlayer(Engine& engine, Screenshot screenshot)
-    : engine_(engine), screenshot_(std::move(screenshot)) {}
+    : engine_(engine), screenshot_(std::move(screenshot)), log_(std::make_shared<LogLines>()) {
+  logListener_ = Log::AddListener([log = log_](LogLevel, std::string_view message) {
+    const std::lock_guard lock(log->mutex);
+    log->lines.emplace_back(message);
+  });
+}
+
+ScriptPlayer::~ScriptPlayer() { Log::RemoveListener(logListener_); }
 
 void ScriptPlayer::Run(const std::vector<ScriptLine>& lines) {
   Failures::Take();
@@ -139,25 +190,57 @@ void ScriptPlayer::RunLine(const ScriptLine& line) {
   if (line.arguments.size() < command->leastArguments || line.arguments.size() > command->mostArguments) {
     throw ScriptError(line.number, fmt::format("{} takes {}", command->name, command->arguments));
   }
-  (this->*command->run)(line);
+  try {
+    (this->*command->run)(Substituted(line));
+  } catch (const std::out_of_range& missing) {
+    Fail(missing.what());
+  }
 }
 
-void ScriptPlayer::RunFrame() {
-  engine_.Frame(frameSeconds);
-  ++frames_;
+ScriptLine ScriptPlayer::Substituted(const ScriptLine& line) const {
+  ScriptLine substituted = line;
+  for (std::string& argument : substituted.arguments) {
+    for (size_t at = argument.find("${"); at != std::string::npos; at = argument.find("${", at)) {
+      const size_t end = argument.find('}', at);
+      if (end == std::string::npos) break;
+      const std::string name = argument.substr(at + 2, end - at - 2);
+      const auto value = variables_.find(name);
+      if (value == variables_.end()) throw std::out_of_range(fmt::format("no variable is named \"{}\"", name));
+      argument.replace(at, end + 1 - at, value->second);
+      at += value->second.size();
+    }
+  }
+  return substituted;
+}
+
+double ScriptPlayer::RunFrame() {
+  double seconds = frameSeconds;
+  if (paced) {
+    using Seconds = std::chrono::duration<double>;
+    const auto now = [] { return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+    if (lastFrameEnd_ == 0) lastFrameEnd_ = now() - frameSeconds;
+    const double early = lastFrameEnd_ + frameSeconds - now();
+    if (early > 0) std::this_thread::sleep_for(Seconds(early));
+    const double end = now();
+    seconds = end - lastFrameEnd_;
+    lastFrameEnd_ = end;
+  }
+  engine_.Frame(seconds);
+  played_ += seconds;
   if (Failures::Count() > 0) Fail("the engine caught a failure:\n  " + Join(Failures::Take(), "\n  "));
+  return seconds;
 }
 
 void ScriptPlayer::RunSeconds(double seconds) {
-  for (double passed = 0; passed < seconds - frameSeconds / 2; passed += frameSeconds) RunFrame();
+  for (double passed = 0; passed < seconds - frameSeconds / 2;) passed += RunFrame();
 }
 
 bool ScriptPlayer::RunUntil(const std::function<bool()>& condition, double timeout) {
   const auto start = std::chrono::steady_clock::now();
-  for (double passed = 0; !condition(); passed += frameSeconds) {
+  for (double passed = 0; !condition();) {
     const double realPassed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (passed >= timeout && realPassed >= leastRealWait) return false;
-    RunFrame();
+    passed += RunFrame();
   }
   return true;
 }
@@ -287,11 +370,253 @@ void ScriptPlayer::SetWeather(const ScriptLine& line) {
   }
 }
 
+void ScriptPlayer::DriveLevel(const ScriptLine& line) {
+  const std::string style = line.arguments.empty() ? "careful" : line.arguments[0];
+  if (style != "careful" && style != "race") Fail(fmt::format("\"{}\" is neither careful nor race", style));
+  const Ref<StartPointScript> level = StartPointScript::activeScript;
+  if (!level || !level->bus) Fail("no level is running");
+  const Ref<KVD_CarControllerV3> car = level->bus->Get<KVD_CarControllerV3>();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!car || !lanes) Fail("the level has no car or no lanes");
+  LevelDriver driver(*level, *car, *lanes, static_cast<bool>(level->Object().GetInParents<LevelNight>()));
+  driver.Pilot().racing = style == "race";
+  const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, driver.TimeLimit()));
+  driver.Pilot().Release();
+  RunFrame();
+  if (!driver.Failure().empty()) Fail(driver.Failure());
+  if (!over) Fail("the level is still running: " + driver.Pilot().Describe());
+}
+
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {
   const std::string& key = line.arguments[0];
   if (!Prefs::HasKey(key)) Fail("the preference is absent");
   const std::string stored = Prefs::Describe(key);
   if (!SameValue(stored, line.arguments[1])) Fail(fmt::format("the preference is {}", stored));
+}
+
+void ScriptPlayer::UntilPref(const ScriptLine& line) {
+  const std::string& key = line.arguments[0];
+  const auto holds = [&] { return Prefs::HasKey(key) && SameValue(Prefs::Describe(key), line.arguments[1]); };
+  if (!RunUntil(holds, TimeoutAt(line, 2, defaultTimeout))) {
+    Fail(fmt::format("timed out; the preference is {}", Prefs::HasKey(key) ? Prefs::Describe(key) : "absent"));
+  }
+}
+
+void ScriptPlayer::UntilLog(const ScriptLine& line) {
+  if (!RunUntil([&] { return log_->Holds(line.arguments[0]); }, TimeoutAt(line, 1, defaultTimeout))) {
+    Fail("timed out");
+  }
+}
+
+void ScriptPlayer::Print(const ScriptLine& line) { std::printf("%s\n", line.arguments[0].c_str()); }
+
+void ScriptPlayer::Let(const ScriptLine& line) { variables_[line.arguments[0]] = line.arguments[1]; }
+
+void ScriptPlayer::LetPref(const ScriptLine& line) {
+  const std::string& key = line.arguments[1];
+  if (!Prefs::HasKey(key)) Fail("the preference is absent");
+  variables_[line.arguments[0]] = Prefs::Describe(key);
+}
+
+const std::string& ScriptPlayer::SharedFolder() const {
+  if (sharedFolder.empty()) Fail("the script was given no shared folder (--share DIR)");
+  return sharedFolder;
+}
+
+namespace {
+
+/// Names that become file names: letters, digits, '-' and '_'.
+const std::string& CheckedName(const std::string& name) {
+  const bool plain = !name.empty() && std::ranges::all_of(name, [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
+  if (!plain) Fail(fmt::format("\"{}\" is not a name of letters, digits, - and _", name));
+  return name;
+}
+
+/// Writes the whole file under a temporary name first, so that a reader never sees half of it.
+void WriteWhole(const std::filesystem::path& path, const std::string& text) {
+  const std::filesystem::path partial = path.string() + fmt::format(".{}.partial", ::getpid());
+  {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file.flush()) Fail("cannot write " + partial.string());
+  }
+  std::filesystem::rename(partial, path);
+}
+
+}  // namespace
+
+void ScriptPlayer::Share(const ScriptLine& line) {
+  const std::string& name = CheckedName(line.arguments[0]);
+  const auto value = variables_.find(name);
+  if (value == variables_.end()) Fail(fmt::format("no variable is named \"{}\"", name));
+  WriteWhole(std::filesystem::path(SharedFolder()) / ("value-" + name), value->second);
+}
+
+void ScriptPlayer::UntilShared(const ScriptLine& line) {
+  const std::string& name = CheckedName(line.arguments[0]);
+  const std::filesystem::path path = std::filesystem::path(SharedFolder()) / ("value-" + name);
+  if (!RunUntil([&] { return std::filesystem::exists(path); }, TimeoutAt(line, 1, defaultTimeout))) {
+    Fail("timed out; no other script shared it");
+  }
+  std::ifstream file(path, std::ios::binary);
+  variables_[name] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void ScriptPlayer::Barrier(const ScriptLine& line) {
+  const std::string& name = CheckedName(line.arguments[0]);
+  const std::optional<int> count = ParseInt(line.arguments[1]);
+  if (!count || *count < 1) Fail(fmt::format("\"{}\" is not a count of players", line.arguments[1]));
+  // Each passing of a name is a barrier of its own, so that a loop of scripts can meet at one name again and again.
+  const std::filesystem::path folder =
+      std::filesystem::path(SharedFolder()) / fmt::format("barrier-{}-{}", name, barriersPassed_[name]++);
+  std::filesystem::create_directories(folder);
+  WriteWhole(folder / std::to_string(::getpid()), "");
+  const auto arrived = [&] {
+    const auto entries = std::filesystem::directory_iterator(folder);
+    return std::ranges::count_if(entries,
+                                 [](const auto& entry) { return !entry.path().string().ends_with(".partial"); });
+  };
+  if (!RunUntil([&] { return arrived() >= *count; }, TimeoutAt(line, 2, defaultTimeout))) {
+    Fail(fmt::format("timed out with {} of {} players there", arrived(), *count));
+  }
+}
+
+namespace {
+
+/// The road that the car is on, as the node behind it and the node ahead: the nearest node and whichever of it and
+/// its neighbours lies most nearly in front of the car.
+std::pair<int, int> RoadUnder(const RoadGraph& graph, Vec3 position, Vec3 forward) {
+  const int nearest = graph.Nearest(position);
+  const auto ahead = [&](int node) {
+    Vec3 toward = graph.nodes[node].position - position;
+    toward.y = 0;
+    return LengthSquared(toward) < 1e-4f ? 0.0f : Dot(Normalized(toward), Vec3{forward.x, 0, forward.z});
+  };
+  int best = nearest;
+  for (int next : graph.nodes[nearest].links) {
+    if (ahead(next) > ahead(best)) best = next;
+  }
+  // Driving away from the nearest node: it lies behind. Else it is the one ahead, and the road came from behind it.
+  if (best != nearest) return {nearest, best};
+  int behind = -1;
+  for (int previous : graph.nodes[nearest].links) {
+    if (behind < 0 || ahead(previous) < ahead(behind)) behind = previous;
+  }
+  return {behind < 0 ? nearest : behind, nearest};
+}
+
+/// To the right of a way along the ground, of length 1.
+Vec3 RightOf(Vec3 way) {
+  way.y = 0;
+  return LengthSquared(way) < 1e-6f ? Vec3{} : Normalized(Vec3{way.z, 0, -way.x});
+}
+
+/// Points at least `spacing` metres apart along a random walk over the road graph from the node `start`, come from
+/// `previous`, that turns back only at a dead end. The first point is `start`. The graph runs along the middle of
+/// the roads, so each point lies `keepRight` metres to the right of the way that leads to it, in its lane.
+std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, Random& random, int count,
+                              float spacing, float keepRight) {
+  const auto inLane = [&](int from, int to) {
+    return graph.nodes[to].position + RightOf(graph.nodes[to].position - graph.nodes[from].position) * keepRight;
+  };
+  std::vector<Vec3> points = {inLane(previous, start)};
+  int at = start;
+  float travelled = 0;
+  for (int steps = 0; static_cast<int>(points.size()) < count && steps < count * 100; ++steps) {
+    std::vector<int> onward;
+    for (int next : graph.nodes[at].links) {
+      if (next != previous) onward.push_back(next);
+    }
+    if (onward.empty()) onward = graph.nodes[at].links;
+    if (onward.empty()) break;
+    const int next = random.Pick(onward);
+    travelled += Length(graph.nodes[next].position - graph.nodes[at].position);
+    previous = std::exchange(at, next);
+    if (travelled >= spacing) {
+      points.push_back(inLane(previous, at));
+      travelled = 0;
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+void ScriptPlayer::Autodrive(const ScriptLine& line) {
+  constexpr int kWaypoints = 60;
+  constexpr float kSpacing = 40;    // metres
+  constexpr float kCitySpeed = 50;  // km/h
+  constexpr float kLeastKeepRight = 1.8f, kMostKeepRight = 6;  // metres right of the road's middle
+  constexpr double kLeastDriveSeconds = 10;                    // game seconds
+  constexpr float kLeastDriveMetres = 10;
+  const std::string mode = line.arguments.empty() ? "on" : line.arguments[0];
+  if (mode != "on" && mode != "off") Fail("autodrive takes on or off");
+  const Ref<KVD_CarControllerV3> car = PhotoModeSystem::LocalCar();
+  if (!car) Fail("the player has no car to drive");
+  SceneObject& object = car->Object();
+  if (mode == "off") {
+    if (const Ref<OfflineLevelsRaceAICar> driver = object.Get<OfflineLevelsRaceAICar>()) {
+      driver->Stop();
+      driver->SetEnabled(false);
+    }
+    car->externalController = false;
+    RunFrame();
+    if (const auto start = std::exchange(autodriveStart_, std::nullopt)) {
+      // The other players' scripts count on a moving car: one left standing is a fault of the drive, not a pause.
+      const float metres = Length(object.Position() - start->first);
+      std::printf("autodrive: %.0f m from where it took the car\n", metres);
+      if (played_ - start->second >= kLeastDriveSeconds && metres < kLeastDriveMetres) {
+        Fail(fmt::format("the car stood still: {:.1f} m in {:.0f} s", metres, played_ - start->second));
+      }
+    }
+    return;
+  }
+  const Ref<NavigationGraph> roads = NavigationGraph::Instance();
+  if (!roads || roads->graph.nodes.empty()) Fail("there is no road graph to drive along");
+  const auto [behind, ahead] = RoadUnder(roads->graph, object.Position(), object.Forward());
+  // Keeps to the lane that the car is in, as far to the right of the road's middle as it stands now.
+  const Vec3 from = roads->graph.nodes[behind].position;
+  const float keepRight = Clamp(Dot(object.Position() - from, RightOf(roads->graph.nodes[ahead].position - from)),
+                                kLeastKeepRight, kMostKeepRight);
+  const std::vector<Vec3> route = RandomRoute(roads->graph, behind, ahead, Rng(), kWaypoints, kSpacing, keepRight);
+  if (route.size() < 2) Fail("the road graph leads nowhere from the car");
+
+  Ref<OfflineLevelsRaceAICar> driver = object.Get<OfflineLevelsRaceAICar>();
+  if (!driver) {
+    // Beside the car, not under it, so that the route stays where it is while the car moves.
+    SceneObject& waypoints = Scenes::Active().Add("AutodriveRoute");
+    waypoints.Add<KVD_AIWaypointsContainer>();
+    driver = object.Add<OfflineLevelsRaceAICar>();
+    driver->navigator = object.AddChild("AutodriveNavigator").Add<NavigationAgent>();
+    driver->waypointsContainer = waypoints.Get<KVD_AIWaypointsContainer>();
+    driver->maximumSpeed = kCitySpeed;
+    driver->limitSpeed = true;
+    driver->nextWaypointPassRadius = 12;
+  }
+  SceneObject& holder = driver->waypointsContainer->Object();
+  for (const Ref<SceneObject>& point : driver->waypointsContainer->waypoints) {
+    if (point) point->Destroy();
+  }
+  driver->waypointsContainer->waypoints.clear();
+  for (size_t i = 0; i < route.size(); ++i) {
+    SceneObject& point = holder.AddChild("W" + std::to_string(i));
+    point.SetPosition(route[i]);
+    driver->waypointsContainer->waypoints.emplace_back(&point);
+  }
+  driver->currentWaypoint = 0;
+  car->externalController = true;
+  car->canControl = true;
+  driver->SetEnabled(true);
+  if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
+  RunFrame();
+}
+
+void ScriptPlayer::QuitAbruptly(const ScriptLine&) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(0);
 }
 
 ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
@@ -304,7 +629,7 @@ ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) 
   MonkeyRun run;
   while (passed < gameSeconds && !Application::QuitRequested()) {
     ++step;
-    const int framesBefore = frames_;
+    const double playedBefore = played_;
     std::string doing;
     try {
       if (MonkeyStep(random, doing, run)) ++run.taps;
@@ -324,7 +649,7 @@ ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) 
     }
     recent.push_back(fmt::format("{}: {}", step, doing));
     if (recent.size() > kStepsShown) recent.erase(recent.begin());
-    passed += (frames_ - framesBefore) * frameSeconds;
+    passed += played_ - playedBefore;
     const std::string scene = Scenes::Active().Name();
     if (std::ranges::find(run.scenes, scene) == run.scenes.end()) run.scenes.push_back(scene);
   }

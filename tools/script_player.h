@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "tools/script.h"
 
 namespace zt {
@@ -13,13 +17,15 @@ class Engine;
 class Random;
 
 /// Plays a script through a running game, one simulated frame at a time, as a player would: taps are pointer events
-/// at the widget's place and keys are key events.
+/// at the widget's place and keys are key events. `${NAME}` in an argument stands for the value of a variable that
+/// `let`, `let-pref` or `until-shared` set.
 class ScriptPlayer {
  public:
   /// Writes a picture of the screen as it stands to a PNG file; throws when it cannot.
   using Screenshot = std::function<void(const std::string& path)>;
 
   ScriptPlayer(Engine& engine, Screenshot screenshot);
+  ~ScriptPlayer();
 
   /// Runs every line. Throws `ScriptError` for the first that fails, times out or lets the engine catch a failure.
   void Run(const std::vector<ScriptLine>& lines);
@@ -47,16 +53,27 @@ class ScriptPlayer {
   /// Real seconds that an `until-…` waits at least before it times out, so that the servers' threads have had their
   /// time however fast the frames run.
   double leastRealWait = 5;
+  /// Runs each frame for as long as it really took, and no shorter than `frameSeconds`, so that game time keeps pace
+  /// with the servers of other processes. Off, frames take `frameSeconds` of game time however fast they run.
+  bool paced = false;
+  /// Where the scripts of other processes meet this one, for `barrier`, `share` and `until-shared`; empty when the
+  /// script plays alone.
+  std::string sharedFolder;
 
  private:
   struct Command;
   static const std::vector<Command>& Commands();
 
   void RunLine(const ScriptLine& line);
+  /// The line with each `${NAME}` of its arguments replaced.
+  ScriptLine Substituted(const ScriptLine& line) const;
+  /// Fails unless the script was given a shared folder.
+  const std::string& SharedFolder() const;
   /// One random step of `Monkey`; says what it does in `doing` before it does it.
   /// Gives true for a tap.
   bool MonkeyStep(Random& random, std::string& doing, MonkeyRun& run);
-  void RunFrame();
+  /// Gives the game seconds that the frame lasted.
+  double RunFrame();
   void RunSeconds(double seconds);
   /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.
   bool RunUntil(const std::function<bool()>& condition, double timeout);
@@ -79,10 +96,29 @@ class ScriptPlayer {
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
+  void DriveLevel(const ScriptLine& line);
+  void UntilPref(const ScriptLine& line);
+  void UntilLog(const ScriptLine& line);
+  void Print(const ScriptLine& line);
+  void Let(const ScriptLine& line);
+  void LetPref(const ScriptLine& line);
+  void Share(const ScriptLine& line);
+  void UntilShared(const ScriptLine& line);
+  void Barrier(const ScriptLine& line);
+  void Autodrive(const ScriptLine& line);
+  void QuitAbruptly(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;
-  int frames_ = 0;  ///< Frames run so far.
+  double played_ = 0;        ///< Game seconds run so far.
+  double lastFrameEnd_ = 0;  ///< On the steady clock, in seconds, for paced frames.
+  std::map<std::string, std::string> variables_;
+  std::map<std::string, int> barriersPassed_;  ///< How often each barrier was passed, so that a name may be reused.
+  struct LogLines;
+  std::shared_ptr<LogLines> log_;  ///< What the game logged since the player started.
+  int logListener_ = 0;
+  /// Where the car was and the game time when `autodrive` took it, while it drives.
+  std::optional<std::pair<Vec3, double>> autodriveStart_;
 };
 
 }  // namespace zt

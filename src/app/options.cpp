@@ -34,6 +34,11 @@ Options ParseGameOptions(int argc, const char* const* argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   cli.add_option("--server", options.server, "Play on the servers of HOST instead of those inside the game")
       ->option_text("HOST");
+  cli.add_option("--port", options.port,
+                 "The backend's port on HOST, or of the servers inside the game; the sign-in service and the relay "
+                 "listen on the next two (default 1111)")
+      ->option_text("N")
+      ->check(CLI::Range(1, 65533));
   cli.add_flag("--verbose", options.verbose, "Also write the log to the terminal");
   try {
     cli.parse(argc, argv);

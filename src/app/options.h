@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -11,7 +12,8 @@ struct Options {
   int width = 1280;        ///< Of the window, in pixels.
   int height = 720;
   bool fullscreen = false;
-  std::string server;  ///< The machine whose servers the game uses; empty to run them inside the game.
+  std::string server;    ///< The machine whose servers the game uses; empty to run them inside the game.
+  uint16_t port = 1111;  ///< The backend's port there, or of the servers inside the game; the others follow it.
   bool verbose = false;
 };
 

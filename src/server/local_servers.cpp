@@ -14,6 +14,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "platform/net/network_poller.h"
+#include "platform/net/socket_io_server.h"
 #include "platform/security/secrets.h"
 #include "server/auth/sign_in_server.h"
 #include "server/backend/backend_server.h"
@@ -86,6 +87,11 @@ LocalServers::~LocalServers() {
 std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& options) {
   std::unique_ptr<LocalServers> servers(new LocalServers());
   const std::string folder = options.dataFolder;
+  if (!folder.empty()) {
+    // The stores and the secrets are the owner's alone, as in the game's own folder.
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  }
   const auto file = [&](const char* name) {
     return folder.empty() ? std::string() : (std::filesystem::path(folder) / name).string();
   };
@@ -94,12 +100,16 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   endpoints.backendSecret = secrets.backendSecret;
   endpoints.shortIdSalt = secrets.shortIdSalt;
 
+  // Signs the relay's admission tickets. Only these servers hold it, and tickets live minutes, so a key of the
+  // process's lifetime serves.
+  const std::string ticketKey = net::RandomToken(32);
   BackendServer::Settings backend{.address = options.address,
                                   .port = options.port,
                                   .storePath = file("server.sqlite"),
                                   .secret = secrets.backendSecret,
                                   .shortIdSalt = secrets.shortIdSalt,
-                                  .appVersion = options.appVersion};
+                                  .appVersion = options.appVersion,
+                                  .ticketKey = ticketKey};
   if (options.onGameClock) backend.now = [] { return Clock::UtcNow(); };
   try {
     servers->backend_ = std::make_unique<BackendServer>(backend);
@@ -129,7 +139,9 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   const auto next = [&](int offset) { return options.port == 0 ? uint16_t(0) : uint16_t(base + offset); };
   servers->signIn_ = std::make_unique<SignInServer>(
       SignInServer::Settings{.address = options.address, .port = next(1), .storePath = file("sign_in.sqlite")});
-  servers->relay_ = std::make_unique<RelayServer>(RelayServer::Settings{.address = options.address, .port = next(2)});
+  RelayServer::Settings relay{.address = options.address, .port = next(2), .ticketKey = ticketKey};
+  if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };
+  servers->relay_ = std::make_unique<RelayServer>(relay);
   endpoints.backendUrl = Url(options.address, base);
   endpoints.signInUrl = Url(options.address, servers->signIn_->Port());
   endpoints.relayHost = options.address;

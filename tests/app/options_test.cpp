@@ -17,14 +17,15 @@ int ExitStatusOf(std::vector<const char*> arguments, std::string* text = nullptr
 }
 
 TEST(Options, ReadsEveryOption) {
-  const std::vector<const char*> arguments = {"zentaro",      "--data",   "/tmp/x",      "--size",   "800x600",
-                                              "--fullscreen", "--server", "example.org", "--verbose"};
+  const std::vector<const char*> arguments = {"zentaro",  "--data",      "/tmp/x", "--size", "800x600",  "--fullscreen",
+                                              "--server", "example.org", "--port", "4000",   "--verbose"};
   const Options options = ParseGameOptions(static_cast<int>(arguments.size()), arguments.data());
   EXPECT_EQ(options.dataFolder, "/tmp/x");
   EXPECT_EQ(options.width, 800);
   EXPECT_EQ(options.height, 600);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.server, "example.org");
+  EXPECT_EQ(options.port, 4000);
   EXPECT_TRUE(options.verbose);
 }
 

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
+#include "engine/system.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "tests/support/child_process.h"
 #include "tests/support/game_test.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {
@@ -18,6 +26,19 @@ namespace {
 class FailsEveryFrame : public Component {
  public:
   void OnUpdate() override { throw std::runtime_error("broken on purpose"); }
+};
+
+/// Logs a line and sets a preference a second into the game, as the game does when something it waits for happens.
+class LogsLater : public System {
+ public:
+  void AfterUpdate() override {
+    if (Clock::Time() < 1 || std::exchange(done_, true)) return;
+    Log::Info("the room is ready");
+    Prefs::SetInt("ready", 1);
+  }
+
+ private:
+  bool done_ = false;
 };
 
 /// A screen with a button for each way a tap can go: "PLAY" counts its taps in a preference, "HIDDEN" is inactive,
@@ -84,6 +105,10 @@ TEST_F(ScriptPlayerTest, FailedLinesGiveTheirNumberAndTheScreen) {
       {"wait soon", 1, "not a number"},
       {"fly 1", 1, "no command"},
       {"drag 1 2 3", 1, "drag takes"},
+      {"until-pref \"never\" 3 0.5", 1, "timed out; the preference is absent"},
+      {"until-log \"never logged\" 0.5", 1, "timed out"},
+      {"print \"${nobody}\"", 1, "no variable is named \"nobody\""},
+      {"barrier met 2", 1, "no shared folder"},
   };
   for (const Case& c : cases) {
     int line = 0;
@@ -96,6 +121,30 @@ TEST_F(ScriptPlayerTest, FailedLinesGiveTheirNumberAndTheScreen) {
   EXPECT_NE(failure.find("\"PLAY\""), std::string::npos) << failure;
   EXPECT_NE(failure.find("/Canvas/PLAY"), std::string::npos) << failure;
   EXPECT_EQ(failure.find("HIDDEN\"  /"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptPlayerTest, WaitsForOtherScriptsAndForStateAndCarriesValuesBetweenThem) {
+  TemporaryFolder shared;
+  player.sharedFolder = shared.Path();
+  // What another player's script left: its name, and its arrival at the barrier.
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(shared.Path() + "/" + name).parent_path());
+    std::ofstream(shared.Path() + "/" + name) << text;
+  };
+  write("value-other", "Player42");
+  write("barrier-met-0/1", "");
+  Prefs::SetString("Username", "Player7");
+  engine.AddSystem<LogsLater>();
+  EXPECT_EQ(Failure("until-shared other\nlet greeting \"hello ${other}\"\nlet-pref me \"Username\"\nshare me\n"
+                    "barrier met 2\nuntil-log \"the room is ready\"\nuntil-pref \"ready\" 1\n"
+                    "set-pref \"greeting\" \"${greeting} from ${me}\"\n"),
+            "");
+  EXPECT_EQ(Prefs::GetString("greeting"), "hello Player42 from Player7");
+  EXPECT_EQ(ReadAll(shared.Path() + "/value-me"), "Player7");
+
+  // The same barrier again is a new meeting, which the other has not reached.
+  int line = 0;
+  EXPECT_NE(Failure("barrier met 2 0.5", &line).find("timed out with 1 of 2 players there"), std::string::npos);
 }
 
 TEST_F(ScriptPlayerTest, ACaughtFailureFailsTheLineThatRanIt) {

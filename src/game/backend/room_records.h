@@ -8,6 +8,18 @@
 
 namespace zt {
 
+/// The answer of "RELAY_TICKET": the admission ticket that lets the player onto the relay, under the username that
+/// the backend holds for them. A banned player gets none.
+struct RelayTicketResponse : Response {
+  std::string ticket;
+  std::string username;
+  void Fields(JsonFields& f) {
+    f("ticket", ticket);
+    f("username", username);
+    Response::Fields(f);
+  }
+};
+
 /// The matchmaking queue's request: "FIND_ROOM", "HEARTBEAT", "LEAVE_ROOM", "JOIN_TO_FRIENDS_ROOM", "UNLOCK_ROOM".
 struct GenericRoomRequest : Request {
   int roomName = -1;  ///< -1 while no room is known.

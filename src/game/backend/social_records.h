@@ -218,7 +218,7 @@ struct ChangeUsernameRequest : Request {
 struct ChangeUsernameResponse : Response {
   std::string username;
   void Fields(JsonFields& f) {
-    f("username", username);
+    f("new_username", username);
     Response::Fields(f);
   }
 };

@@ -233,7 +233,8 @@ void TrafficRulesView::TrafficRuleAddList(const std::string& key, int score) { r
 void TrafficRulesView::LoseGame(Reason reason) {
   Ref<StartPointScript> start = StartPointScript::Instance;
   if (reason == Reason::trafficrule) {
-    if (!start || start->PlayerLost || start->PlayerWon) return;
+    // A race is lost only to a rival at the finish and a time attack only to its clock, whatever the rule score.
+    if (!start || start->IsOver() || start->IsRacingLevel || start->IsTimeAttackLevel) return;
     if (start->lifesystem && start->life > 0 && start->lifemax < 1) return;
     start->LoseWithCrashExp(Reason::trafficrule);
     if (loseScreenWithExp) {
@@ -243,7 +244,7 @@ void TrafficRulesView::LoseGame(Reason reason) {
     }
   } else if (reason == Reason::collide) {
     Log::Info("Lose With Crash Rule");
-    if (!start || start->PlayerLost || start->PlayerWon) return;
+    if (!start || start->IsOver()) return;
     start->LoseWithCrashExp(Reason::collide);
     if (loseScreenWithCrash) loseScreenWithCrash->SetActive(true);
   }

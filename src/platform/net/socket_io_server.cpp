@@ -41,7 +41,9 @@ SocketIoServer::SocketIoServer(const Settings& settings, Handlers handlers)
   socket_ = std::make_unique<WebSocketServer>(WebSocketServer::Settings{.address = settings.address,
                                                                         .port = settings.port,
                                                                         .path = settings.path,
-                                                                        .maxMessage = settings.maxPayload + 16});
+                                                                        .maxMessage = settings.maxPayload + 16,
+                                                                        .maxQueued = settings.maxQueued,
+                                                                        .maxPerAddress = settings.maxPerAddress});
 }
 
 SocketIoServer::~SocketIoServer() { socket_.reset(); }
@@ -50,6 +52,17 @@ uint16_t SocketIoServer::Port() const { return socket_->Port(); }
 void SocketIoServer::Wait(double seconds) { socket_->WaitForEvents(seconds); }
 void SocketIoServer::Wake() { socket_->Wake(); }
 int SocketIoServer::ClientCount() const { return static_cast<int>(clients_.size()); }
+
+std::string SocketIoServer::AddressOf(uint64_t client) const {
+  const auto found = clients_.find(client);
+  return found == clients_.end() ? std::string() : found->second.address;
+}
+
+void SocketIoServer::Transmit(uint64_t connection, std::string frame) {
+  const auto found = clients_.find(connection);
+  if (found == clients_.end() || found->second.overflowed) return;
+  if (!socket_->Send(connection, std::move(frame))) found->second.overflowed = true;
+}
 
 bool SocketIoServer::IsConnected(uint64_t client) const {
   const auto found = clients_.find(client);
@@ -60,7 +73,7 @@ void SocketIoServer::Poll() {
   for (SocketEvent& event : socket_->Take()) {
     switch (event.kind) {
       case SocketEvent::Kind::Opened:
-        Opened(event.connection, event.text);
+        Opened(event.connection, event.text, event.address);
         break;
       case SocketEvent::Kind::Message:
         Received(event.connection, event.text);
@@ -78,20 +91,24 @@ void SocketIoServer::Poll() {
     }
   }
   const double now = SteadySeconds();
-  std::vector<uint64_t> silent;
+  std::vector<std::pair<uint64_t, const char*>> dropped;
   for (auto& [connection, client] : clients_) {
-    if (client.awaitingPong && now - client.lastPing > settings_.pingTimeout) {
-      silent.push_back(connection);
+    if (client.overflowed) {
+      dropped.emplace_back(connection, "too slow a reader");
+    } else if (!client.joined && now - client.opened > settings_.joinTimeout) {
+      dropped.emplace_back(connection, "never joined");
+    } else if (client.awaitingPong && now - client.lastPing > settings_.pingTimeout) {
+      dropped.emplace_back(connection, "ping timeout");
     } else if (!client.awaitingPong && now - client.lastPing >= settings_.pingInterval) {
       client.lastPing = now;
       client.awaitingPong = true;
-      socket_->Send(connection, EncodeEio(EioType::Ping));
+      Transmit(connection, EncodeEio(EioType::Ping));
     }
   }
-  for (uint64_t connection : silent) Drop(connection, "ping timeout");
+  for (const auto& [connection, why] : dropped) Drop(connection, why);
 }
 
-void SocketIoServer::Opened(uint64_t connection, const std::string& target) {
+void SocketIoServer::Opened(uint64_t connection, const std::string& target, const std::string& address) {
   if (target.find("EIO=4") == std::string::npos || target.find("transport=websocket") == std::string::npos) {
     Log::Warning("[socket.io] refused a connection for {}", target.substr(0, 200));
     socket_->Close(connection);
@@ -99,7 +116,8 @@ void SocketIoServer::Opened(uint64_t connection, const std::string& target) {
   }
   Client& client = clients_[connection];
   client.sid = RandomToken();
-  client.lastPing = SteadySeconds();
+  client.address = address;
+  client.opened = client.lastPing = SteadySeconds();
   const Json handshake = Json::Object{
       {"sid", client.sid},
       {"upgrades", Json::Array{}},
@@ -107,7 +125,7 @@ void SocketIoServer::Opened(uint64_t connection, const std::string& target) {
       {"pingTimeout", static_cast<int64_t>(settings_.pingTimeout * 1000)},
       {"maxPayload", static_cast<int64_t>(settings_.maxPayload)},
   };
-  socket_->Send(connection, EncodeEio(EioType::Open, handshake.Dump()));
+  Transmit(connection, EncodeEio(EioType::Open, handshake.Dump()));
 }
 
 void SocketIoServer::Drop(uint64_t connection, const std::string& why) {
@@ -123,7 +141,7 @@ void SocketIoServer::Drop(uint64_t connection, const std::string& why) {
 
 void SocketIoServer::Received(uint64_t connection, const std::string& frame) {
   const auto found = clients_.find(connection);
-  if (found == clients_.end()) return;
+  if (found == clients_.end() || found->second.overflowed) return;
   Client& client = found->second;
   const auto packet = DecodeEio(frame);
   if (!packet) {
@@ -135,7 +153,7 @@ void SocketIoServer::Received(uint64_t connection, const std::string& frame) {
       client.awaitingPong = false;
       return;
     case EioType::Ping:
-      socket_->Send(connection, EncodeEio(EioType::Pong, packet->data));
+      Transmit(connection, EncodeEio(EioType::Pong, packet->data));
       return;
     case EioType::Close:
       Drop(connection, "transport close");
@@ -152,16 +170,16 @@ void SocketIoServer::Received(uint64_t connection, const std::string& frame) {
     return;
   }
   if (message->nsp != "/") {
-    socket_->Send(connection, EncodeEio(EioType::Message, EncodeSio({SioType::ConnectError, message->nsp, -1,
-                                                                     Json::Object{{"message", "Invalid namespace"}}})));
+    Transmit(connection, EncodeEio(EioType::Message, EncodeSio({SioType::ConnectError, message->nsp, -1,
+                                                                Json::Object{{"message", "Invalid namespace"}}})));
     return;
   }
   switch (message->type) {
     case SioType::Connect:
       if (client.joined) return;
       client.joined = true;
-      socket_->Send(connection, EncodeEio(EioType::Message,
-                                          EncodeSio({SioType::Connect, "/", -1, Json::Object{{"sid", client.sid}}})));
+      Transmit(connection,
+               EncodeEio(EioType::Message, EncodeSio({SioType::Connect, "/", -1, Json::Object{{"sid", client.sid}}})));
       if (handlers_.connected) Safely("a connection", [&] { handlers_.connected(connection); });
       return;
     case SioType::Disconnect:
@@ -179,8 +197,8 @@ void SocketIoServer::Received(uint64_t connection, const std::string& frame) {
         reply = [this, connection, id, answered](Json answer) {
           if (*answered || !clients_.contains(connection)) return;
           *answered = true;
-          socket_->Send(connection, EncodeEio(EioType::Message,
-                                              EncodeSio({SioType::Ack, "/", id, Json::Array{std::move(answer)}})));
+          Transmit(connection,
+                   EncodeEio(EioType::Message, EncodeSio({SioType::Ack, "/", id, Json::Array{std::move(answer)}})));
         };
       }
       if (handlers_.event) Safely("a socket.io event", [&] { handlers_.event(connection, name, argument, reply); });
@@ -193,12 +211,12 @@ void SocketIoServer::Received(uint64_t connection, const std::string& frame) {
 
 void SocketIoServer::Emit(uint64_t client, std::string_view event, Json argument) {
   if (!IsConnected(client)) return;
-  socket_->Send(client, EncodeEio(EioType::Message, EncodeSio(EventPacket(event, std::move(argument)))));
+  Transmit(client, EncodeEio(EioType::Message, EncodeSio(EventPacket(event, std::move(argument)))));
 }
 
 void SocketIoServer::Disconnect(uint64_t client) {
   if (!clients_.contains(client)) return;
-  socket_->Send(client, EncodeEio(EioType::Message, EncodeSio({SioType::Disconnect})));
+  Transmit(client, EncodeEio(EioType::Message, EncodeSio({SioType::Disconnect})));
   Drop(client, "server namespace disconnect");
 }
 

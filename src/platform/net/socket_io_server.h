@@ -25,6 +25,9 @@ class SocketIoServer {
     double pingInterval = 25;  ///< Seconds.
     double pingTimeout = 20;   ///< Seconds.
     size_t maxPayload = 1'000'000;
+    size_t maxQueued = 16'000'000;  ///< Bytes waiting for one client; a client that lets more pile up is dropped.
+    int maxPerAddress = 32;         ///< Connections from one IP address.
+    double joinTimeout = 10;        ///< Seconds a connection may take to enter the namespace.
   };
 
   /// Answers an acknowledged event with one argument. Empty for a plain event.
@@ -52,16 +55,23 @@ class SocketIoServer {
   void Disconnect(uint64_t client);
   bool IsConnected(uint64_t client) const;
   int ClientCount() const;
+  /// The client's IP address, or empty for an unknown client.
+  std::string AddressOf(uint64_t client) const;
 
  private:
   struct Client {
     std::string sid;
+    std::string address;
     bool joined = false;  ///< Let into the "/" namespace.
+    double opened = 0;    ///< Steady seconds.
     double lastPing = 0;
     bool awaitingPong = false;
+    bool overflowed = false;  ///< Its queue is full: nothing more is read from it or sent to it.
   };
 
-  void Opened(uint64_t connection, const std::string& target);
+  void Opened(uint64_t connection, const std::string& target, const std::string& address);
+  /// Queues a frame; a client whose queue overflows is dropped at the end of the poll.
+  void Transmit(uint64_t connection, std::string frame);
   void Received(uint64_t connection, const std::string& frame);
   void Drop(uint64_t connection, const std::string& why);
 

@@ -1,12 +1,17 @@
 // The only user of the websocket library: it compiles slowly, so it stays inside this file.
 #include "platform/net/websocket.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -94,28 +99,49 @@ class Session : public std::enable_shared_from_this<Session> {
  public:
   using Report = std::function<void(SocketEvent)>;
 
-  Session(tcp::socket socket, uint64_t id, Report report, size_t maxMessage)
-      : stream_(std::move(socket)), id_(id), report_(std::move(report)) {
+  Session(tcp::socket socket, uint64_t id, Report report, size_t maxMessage, size_t maxQueued = SIZE_MAX,
+          std::string address = {})
+      : stream_(std::move(socket)),
+        id_(id),
+        report_(std::move(report)),
+        maxQueued_(maxQueued),
+        address_(std::move(address)) {
     stream_.read_message_max(maxMessage);
     stream_.text(true);
   }
 
   ws::stream<beast::tcp_stream>& Stream() { return stream_; }
+  uint64_t Id() const { return id_; }
+  const std::string& Address() const { return address_; }
 
   /// Starts reading once the upgrade is done.
   void Opened(std::string target) {
     open_ = true;
-    report_({SocketEvent::Kind::Opened, id_, std::move(target)});
+    report_({SocketEvent::Kind::Opened, id_, std::move(target), address_});
     Read();
     Flush();
   }
 
-  void Send(std::string text) {
+  /// Any thread. False when the queue would pass its limit: the peer is dropped instead.
+  bool Send(std::string text) {
+    const size_t size = text.size();
+    if (dropped_ || queued_.fetch_add(size) + size > maxQueued_) {
+      queued_ -= size;
+      if (!dropped_.exchange(true)) {
+        Log::Warning("websocket: dropped a peer that let {} bytes pile up unread", queued_.load());
+        asio::post(stream_.get_executor(), [self = shared_from_this()] { self->Finish("too slow a reader"); });
+      }
+      return false;
+    }
     asio::post(stream_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
-      if (self->closed_) return;
+      if (self->closed_) {
+        self->queued_ -= text.size();
+        return;
+      }
       self->outgoing_.push_back(std::move(text));
       if (self->open_ && self->outgoing_.size() == 1) self->Flush();
     });
+    return true;
   }
 
   void Close(std::string reason) {
@@ -134,6 +160,11 @@ class Session : public std::enable_shared_from_this<Session> {
   void Finish(const std::string& reason) {
     if (closed_) return;
     closed_ = true;
+    // What was never sent goes at once; a frame being written stays until its write gives up.
+    while (outgoing_.size() > (writing_ ? 1 : 0)) {
+      queued_ -= outgoing_.back().size();
+      outgoing_.pop_back();
+    }
     beast::error_code ignored;
     beast::get_lowest_layer(stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(stream_).socket().close(ignored);
@@ -160,12 +191,15 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Flush() {
     if (outgoing_.empty() || closed_ || closing_) return;
+    writing_ = true;
     stream_.async_write(asio::buffer(outgoing_.front()), [self = shared_from_this()](beast::error_code error, size_t) {
+      self->writing_ = false;
+      self->queued_ -= self->outgoing_.front().size();
+      self->outgoing_.pop_front();
       if (error) {
         self->Finish(error.message());
         return;
       }
-      self->outgoing_.pop_front();
       self->Flush();
     });
   }
@@ -173,8 +207,13 @@ class Session : public std::enable_shared_from_this<Session> {
   ws::stream<beast::tcp_stream> stream_;
   uint64_t id_;
   Report report_;
+  size_t maxQueued_;
+  std::string address_;
   beast::flat_buffer buffer_;
   std::deque<std::string> outgoing_;
+  std::atomic<size_t> queued_ = 0;  ///< Bytes of `outgoing_` and of sends on their way to it.
+  std::atomic<bool> dropped_ = false;
+  bool writing_ = false;
   bool open_ = false;
   bool closing_ = false;
   bool closed_ = false;
@@ -191,16 +230,31 @@ struct WebSocketServer::Impl : std::enable_shared_from_this<WebSocketServer::Imp
   Inbox inbox;
   std::mutex mutex;
   std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions;
+  std::unordered_map<std::string, int> perAddress;  ///< Open sessions by peer address.
   uint64_t nextId = 1;
   bool stopped = false;
+  // Accepting when no descriptor is left: wait a moment instead of spinning, and keep one descriptor in reserve to
+  // take the waiting connection and close it, so that its client learns at once.
+  asio::steady_timer retry{runner.Context()};
+  bool backingOff = false;
+  int reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  int acceptFailures = 0;
+  int refusedByAddress = 0;
+
+  ~Impl() {
+    if (reserve >= 0) ::close(reserve);
+  }
+
+  bool Stopped() {
+    std::lock_guard lock(mutex);
+    return stopped;
+  }
 
   void Accept() {
     acceptor.async_accept(asio::make_strand(runner.Context()),
                           [self = this](beast::error_code error, tcp::socket socket) {
-                            if (error) {
-                              if (error != asio::error::operation_aborted) self->Accept();
-                              return;
-                            }
+                            if (error == asio::error::operation_aborted || self->Stopped()) return;
+                            if (error) return self->AcceptFailed(error);
                             // Small messages go at once: held back for an acknowledgement, an answer waits
                             // tens of milliseconds.
                             beast::error_code ignored;
@@ -210,12 +264,64 @@ struct WebSocketServer::Impl : std::enable_shared_from_this<WebSocketServer::Imp
                           });
   }
 
+  void AcceptFailed(const beast::error_code& error) {
+    if (error == asio::error::no_descriptors || error.value() == ENFILE) ShedWaiting();
+    if (acceptFailures++ % 1000 == 0) Log::Warning("websocket: cannot accept: {}", error.message());
+    backingOff = true;
+    retry.expires_after(std::chrono::milliseconds(50));
+    retry.async_wait([this](beast::error_code) {
+      backingOff = false;
+      if (!Stopped()) Accept();
+    });
+  }
+
+  /// Closes the connections waiting to be accepted, with the reserve descriptor, then takes the reserve back.
+  void ShedWaiting() {
+    if (reserve >= 0) ::close(reserve);
+    for (int shed = 0; shed < 256; ++shed) {
+      const int waiting = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (waiting < 0) break;
+      ::close(waiting);
+    }
+    reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
+
+  /// A descriptor was freed: accepting need not wait for its time.
+  void Resume() {
+    asio::post(runner.Context(), [self = shared_from_this()] {
+      if (self->backingOff) self->retry.cancel();
+    });
+  }
+
+  void Remove(uint64_t id) {
+    {
+      std::lock_guard lock(mutex);
+      const auto found = sessions.find(id);
+      if (found == sessions.end()) return;
+      const auto counted = perAddress.find(found->second->Address());
+      if (counted != perAddress.end() && --counted->second <= 0) perAddress.erase(counted);
+      sessions.erase(found);
+    }
+    Resume();
+  }
+
   void Upgrade(tcp::socket socket) {
+    beast::error_code unknown;
+    const tcp::endpoint remote = socket.remote_endpoint(unknown);
+    std::string address = unknown ? std::string() : remote.address().to_string();
     uint64_t id;
     std::shared_ptr<Session> session;
     {
       std::lock_guard lock(mutex);
       if (stopped) return;
+      int& open = perAddress[address];
+      if (settings.maxPerAddress > 0 && open >= settings.maxPerAddress) {
+        if (refusedByAddress++ % 1000 == 0) {
+          Log::Warning("websocket: {} connections from one address; closing further ones", open);
+        }
+        return;  // the socket closes as it goes out of scope
+      }
+      ++open;
       id = nextId++;
       std::weak_ptr<Impl> weak = weak_from_this();
       session = std::make_shared<Session>(
@@ -223,13 +329,10 @@ struct WebSocketServer::Impl : std::enable_shared_from_this<WebSocketServer::Imp
           [weak](SocketEvent event) {
             auto self = weak.lock();
             if (!self) return;
-            if (event.kind == SocketEvent::Kind::Closed) {
-              std::lock_guard lock(self->mutex);
-              self->sessions.erase(event.connection);
-            }
+            if (event.kind == SocketEvent::Kind::Closed) self->Remove(event.connection);
             self->inbox.Push(std::move(event));
           },
-          settings.maxMessage);
+          settings.maxMessage, settings.maxQueued, std::move(address));
       sessions[id] = session;
     }
     auto request = std::make_shared<http::request<http::string_body>>();
@@ -247,7 +350,10 @@ struct WebSocketServer::Impl : std::enable_shared_from_this<WebSocketServer::Imp
         return;
       }
       beast::get_lowest_layer(session->Stream()).expires_never();
-      session->Stream().set_option(ws::stream_base::timeout::suggested(beast::role_type::server));
+      // A peer that never answers the closing frame is let go after a few seconds, not half a minute.
+      auto timeouts = ws::stream_base::timeout::suggested(beast::role_type::server);
+      timeouts.handshake_timeout = std::chrono::seconds(5);
+      session->Stream().set_option(timeouts);
       session->Stream().async_accept(*request, [this, session, target](beast::error_code e) {
         if (e) {
           Forget(session);
@@ -271,13 +377,7 @@ struct WebSocketServer::Impl : std::enable_shared_from_this<WebSocketServer::Imp
   void Forget(const std::shared_ptr<Session>& session) {
     beast::error_code ignored;
     beast::get_lowest_layer(session->Stream()).socket().close(ignored);
-    std::lock_guard lock(mutex);
-    for (auto it = sessions.begin(); it != sessions.end(); ++it) {
-      if (it->second == session) {
-        sessions.erase(it);
-        break;
-      }
-    }
+    Remove(session->Id());
   }
 
   std::shared_ptr<Session> Find(uint64_t id) {
@@ -312,6 +412,7 @@ WebSocketServer::~WebSocketServer() {
   asio::post(impl_->runner.Context(), [impl = impl_.get()] {
     beast::error_code ignored;
     impl->acceptor.close(ignored);
+    impl->retry.cancel();
   });
   std::vector<std::shared_ptr<Session>> open;
   {
@@ -330,8 +431,9 @@ std::vector<SocketEvent> WebSocketServer::Take() { return impl_->inbox.Take(); }
 void WebSocketServer::WaitForEvents(double seconds) { impl_->inbox.Wait(seconds); }
 void WebSocketServer::Wake() { impl_->inbox.Wake(); }
 
-void WebSocketServer::Send(uint64_t connection, std::string text) {
-  if (auto session = impl_->Find(connection)) session->Send(std::move(text));
+bool WebSocketServer::Send(uint64_t connection, std::string text) {
+  if (auto session = impl_->Find(connection)) return session->Send(std::move(text));
+  return true;
 }
 
 void WebSocketServer::Close(uint64_t connection) {

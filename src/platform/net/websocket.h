@@ -14,6 +14,7 @@ struct SocketEvent {
   Kind kind = Kind::Message;
   uint64_t connection = 0;  ///< The server's number for the peer; 0 on a client.
   std::string text;         ///< A message; on opening at a server, the request target; on closing, the reason.
+  std::string address;      ///< On opening at a server, the peer's IP address.
 };
 
 /// A websocket server that runs its sockets on a thread of its own. Text frames only.
@@ -24,6 +25,10 @@ class WebSocketServer {
     uint16_t port = 0;              ///< 0 picks a free one.
     std::string path = "/";         ///< Requests for other targets are refused before the upgrade.
     size_t maxMessage = 1'000'000;  ///< Longer frames close the connection.
+    /// Bytes waiting to go to one peer; a peer that lets more pile up is dropped, so that one that stops reading
+    /// cannot grow the server without limit.
+    size_t maxQueued = 16'000'000;
+    int maxPerAddress = 32;  ///< Connections from one IP address; further ones are closed at once.
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -37,7 +42,8 @@ class WebSocketServer {
   void WaitForEvents(double seconds);
   /// Wakes a thread blocked in `WaitForEvents`.
   void Wake();
-  void Send(uint64_t connection, std::string text);
+  /// False when the peer's queue is full: it is being dropped, and reported closed.
+  bool Send(uint64_t connection, std::string text);
   void Close(uint64_t connection);
   int ConnectionCount() const;
 

@@ -62,6 +62,11 @@ void NetworkView::CallTo(std::string_view method, int actor, ValueArray argument
 }
 
 void NetworkView::TransferOwnership(int actor) {
+  // Only the owner or the master may hand a view on; the others would refuse it anyway.
+  if (session_ && session_->Client().InRoom() && !IsMine() && !session_->Client().IsMaster()) {
+    Log::Warning("[realtime] view {} is not ours to hand on", viewId_);
+    return;
+  }
   owner_ = actor;
   if (!session_ || !session_->Client().InRoom()) return;
   session_->Client().RaiseEvent(NetworkSession::kOwner, ValueTable{{"v", viewId_}, {"o", actor}},
@@ -265,9 +270,15 @@ void NetworkSession::Received(uint8_t code, const Value& content, int sender) {
         view->Object().Destroy();
       }
       return;
-    case kOwner:
-      if (NetworkView* view = Find(viewId)) view->owner_ = IntOf(content.Find("o"));
+    case kOwner: {
+      // Ownership passes only from the owner or the master, and only to a player of the room.
+      NetworkView* view = Find(viewId);
+      const int owner = IntOf(content.Find("o"));
+      if (!view || (sender != view->Owner() && sender != client_.MasterActor())) return;
+      if (!client_.FindPlayer(owner)) return;
+      view->owner_ = owner;
       return;
+    }
     case kCall: {
       NetworkView* view = Find(viewId);
       const Value* method = content.Find("m");

@@ -45,8 +45,7 @@ RealtimeClient::~RealtimeClient() {
   if (host_) enet_host_destroy(host_);
 }
 
-bool RealtimeClient::Connect(const std::string& version, const std::string& region, const std::string& userId,
-                             const std::string& nickname) {
+bool RealtimeClient::Connect(const std::string& version, const std::string& region, const std::string& ticket) {
   if (connected_ || connecting_) return false;
   if (host_) enet_host_destroy(host_);
   host_ = enet_host_create(nullptr, 1, 2, 0, 0);
@@ -58,8 +57,7 @@ bool RealtimeClient::Connect(const std::string& version, const std::string& regi
   if (!peer_) return false;
   version_ = version;
   region_ = region;
-  userId_ = userId;
-  nickname_ = nickname;
+  ticket_ = ticket;
   connecting_ = true;
   connectDeadline_ = net::SteadySeconds() + settings_.timeout;
   return true;
@@ -333,8 +331,7 @@ void RealtimeClient::Deliver(const Incoming& incoming) {
       hello.Byte(static_cast<uint8_t>(Op::Hello));
       hello.Text(version_);
       hello.Text(region_);
-      hello.Text(userId_);
-      hello.Text(nickname_);
+      hello.Text(ticket_);
       hello.Write(Value(localProperties_));
       Send(hello.Take());
       return;
@@ -417,6 +414,11 @@ void RealtimeClient::Handle(std::string_view packet) {
       const int code = static_cast<int>(in.Int());
       const std::string message = in.Text();
       joining_ = false;
+      if (failed == Op::Hello) {
+        Log::Warning("[realtime] the relay did not admit the player");
+        connectionFailed.Raise("not admitted");
+        return;
+      }
       if (failed == Op::CreateRoom) createRoomFailed.Raise(code, message);
       if (failed == Op::JoinRoom) joinRoomFailed.Raise(code, message);
       if (failed == Op::JoinRandom) joinRandomFailed.Raise(code, message);
@@ -427,8 +429,25 @@ void RealtimeClient::Handle(std::string_view packet) {
     }
     case Op::ActorJoined: {
       Player player = ReadPlayer(in);
-      players_.push_back(player);
+      // A player back within their time to live takes their old entry.
+      const auto found =
+          std::find_if(players_.begin(), players_.end(), [&](const Player& p) { return p.actor == player.actor; });
+      if (found != players_.end()) {
+        *found = player;
+      } else {
+        players_.insert(std::upper_bound(players_.begin(), players_.end(), player.actor,
+                                         [](int actor, const Player& p) { return actor < p.actor; }),
+                        player);
+      }
       playerEntered.Raise(player);
+      return;
+    }
+    case Op::MasterChanged: {
+      const int master = static_cast<int>(in.Int());
+      if (master != master_) {
+        master_ = master;
+        masterSwitched.Raise(master);
+      }
       return;
     }
     case Op::ActorLeft: {

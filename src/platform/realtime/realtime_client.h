@@ -68,9 +68,10 @@ class RealtimeClient : public Tracked, public net::Pollable {
   explicit RealtimeClient(Settings settings);
   ~RealtimeClient() override;
 
-  /// Each version and region is a world of its own.
-  bool Connect(const std::string& version, const std::string& region, const std::string& userId,
-               const std::string& nickname);
+  /// Each version and region is a world of its own. The relay learns who the player is from `ticket`, the admission
+  /// ticket that the backend signed ("RELAY_TICKET"): its username becomes the player's name and user id there. A
+  /// ticket that the relay refuses raises `connectionFailed` with "not admitted".
+  bool Connect(const std::string& version, const std::string& region, const std::string& ticket);
   void Disconnect();
   bool JoinLobby(const std::string& name = {});
   bool LeaveLobby();
@@ -170,7 +171,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool paused_ = false;
   bool connecting_ = false, connected_ = false, inLobby_ = false, inRoom_ = false, joining_ = false;
   double connectDeadline_ = 0;
-  std::string version_, region_, userId_, nickname_;
+  std::string version_, region_, ticket_;
   ValueTable localProperties_;
   std::string roomName_;
   ValueTable roomProperties_;

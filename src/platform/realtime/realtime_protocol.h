@@ -8,7 +8,7 @@ namespace zt::realtime {
 /// 1 unreliable and sequenced.
 enum class Op : uint8_t {
   // Client to relay.
-  Hello = 1,      ///< version, region, user id, nickname, player properties
+  Hello = 1,      ///< version, region, admission ticket, player properties
   JoinLobby = 2,  ///< lobby name ("" is the default lobby)
   LeaveLobby = 3,
   CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password, lobby, player
@@ -39,7 +39,8 @@ enum class Op : uint8_t {
   Event = 73,             ///< code, sender, content
   LeftRoom = 74,
   Kicked = 75,
-  FriendList = 76,  ///< user id, online, room name, for each asked
+  FriendList = 76,     ///< user id, online, room name, for each asked
+  MasterChanged = 77,  ///< new master
 };
 
 /// Who receives a raised event.
@@ -60,6 +61,8 @@ enum class Refusal : int32_t {
   NotInRoom = 32756,
   NotMaster = 32755,
   BadRequest = 32754,
+  NotAdmitted = 32753,  ///< The admission ticket is missing, forged or expired.
+  BufferFull = 32752,   ///< The room keeps no more events for late joiners.
 };
 
 }  // namespace zt::realtime

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/base/log.h"
+#include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/signed_token.h"
 #include "server/sql.h"
@@ -12,6 +13,8 @@
 namespace zt::server {
 
 namespace {
+
+constexpr const char* kTooManyAccounts = "Too many new accounts were made from here. Try again later.";
 
 Json Refused(int code, std::string_view message) {
   return Json::Object{{"status", 0}, {"code", code}, {"message", message}};
@@ -53,22 +56,29 @@ std::string Hashed(const std::string& token) {
 
 }  // namespace
 
-SignInServer::SignInServer(const Settings& settings) {
+SignInServer::SignInServer(const Settings& settings)
+    : now_(settings.now ? settings.now : [] { return net::SteadySeconds(); }),
+      accountsByConnection_(settings.accountsPerConnection, settings.connectionAccountInterval),
+      accountsByAddress_(settings.accountsPerAddress, settings.addressAccountInterval) {
   db_ = std::make_unique<SqlDatabase>(settings.storePath);
-  db_->Execute(
+  db_->Schema(
       "CREATE TABLE IF NOT EXISTS accounts (player_id TEXT PRIMARY KEY, google_id TEXT UNIQUE, "
       "facebook_id TEXT UNIQUE, apple_id TEXT UNIQUE)");
-  db_->Execute("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)");
+  db_->Schema("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)");
   accessKey_ = net::RandomToken(32);
   net::SocketIoServer::Handlers handlers;
-  handlers.event = [this](uint64_t, const std::string& event, const Json& argument, net::SocketIoServer::Reply reply) {
+  handlers.disconnected = [this](uint64_t client, const std::string&) {
+    accountsByConnection_.Forget(std::to_string(client));
+  };
+  handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
+                          net::SocketIoServer::Reply reply) {
     if (!reply) return;
     Json answer;
     try {
-      answer = argument.IsObject() ? Answer(event, argument) : Refused(kInvalidState, "the request is no object");
+      answer = argument.IsObject() ? Answer(client, event, argument) : Refused(kInvalidState, "Refused.");
     } catch (const std::exception& error) {
       Log::Error("[sign-in] {} failed: {}", event.substr(0, 64), error.what());
-      answer = Refused(kInvalidState, "the service failed");
+      answer = Refused(kInvalidState, "The sign-in service failed.");
     }
     reply(std::move(answer));
   };
@@ -101,7 +111,7 @@ std::string SignInServer::NewSession(const std::string& playerId) {
 Json SignInServer::Account(const std::string& playerId, const std::string& sessionToken) {
   SqlStatement select(*db_, "SELECT google_id, facebook_id, apple_id FROM accounts WHERE player_id = ?");
   select.Bind(playerId);
-  if (!select.Step()) return Refused(kInvalidState, "no such player");
+  if (!select.Step()) return Refused(kInvalidState, "No such player.");
   using namespace std::chrono;
   const auto now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
   const std::string access = SignedToken::Sign(Json::Object{{"sub", playerId}, {"exp", now + 3600}}, accessKey_);
@@ -116,7 +126,19 @@ Json SignInServer::Account(const std::string& playerId, const std::string& sessi
   };
 }
 
-Json SignInServer::Answer(const std::string& event, const Json& request) {
+bool SignInServer::MayCreateAccount(uint64_t client) {
+  const double now = now_();
+  const std::string connection = std::to_string(client), address = socket_->AddressOf(client);
+  if (!accountsByConnection_.Has(connection, now) || !accountsByAddress_.Has(address, now)) {
+    Log::Warning("[sign-in] refused a new account: too many made from one place lately");
+    return false;
+  }
+  accountsByConnection_.Take(connection, now);
+  accountsByAddress_.Take(address, now);
+  return true;
+}
+
+Json SignInServer::Answer(uint64_t client, const std::string& event, const Json& request) {
   const std::string session = Text(request, "session_token");
   if (event == "SIGN_IN_ANONYMOUSLY") {
     if (!session.empty()) {
@@ -124,6 +146,7 @@ Json SignInServer::Answer(const std::string& event, const Json& request) {
       if (player.empty()) return Refused(kInvalidState, "The session has expired.");
       return Account(player, session);
     }
+    if (!MayCreateAccount(client)) return Refused(kInvalidState, kTooManyAccounts);
     const std::string player = net::RandomToken(16);
     SqlTransaction transaction(*db_);
     SqlStatement insert(*db_, "INSERT INTO accounts (player_id) VALUES (?)");
@@ -145,6 +168,7 @@ Json SignInServer::Answer(const std::string& event, const Json& request) {
     select.Bind(identity);
     std::string player = select.Step() ? select.Text(0) : std::string();
     if (player.empty()) {
+      if (!MayCreateAccount(client)) return Refused(kInvalidState, kTooManyAccounts);
       player = net::RandomToken(16);
       const std::string insert = std::string("INSERT INTO accounts (player_id, ") + column + ") VALUES (?, ?)";
       SqlStatement add(*db_, insert.c_str());

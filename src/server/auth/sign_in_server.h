@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/base/json.h"
 #include "platform/net/network_poller.h"
+#include "server/rate_limiter.h"
 
 namespace zt::net {
 class SocketIoServer;
@@ -31,6 +33,11 @@ class SignInServer : public net::Pollable {
     std::string address = "127.0.0.1";
     uint16_t port = 1112;   ///< 0 picks a free one.
     std::string storePath;  ///< Empty keeps the players in memory.
+    /// New accounts one connection may make at once, and the seconds in which it earns one more.
+    double accountsPerConnection = 3, connectionAccountInterval = 20;
+    /// The same for all connections from one IP address together.
+    double accountsPerAddress = 10, addressAccountInterval = 6;
+    std::function<double()> now;  ///< Steady seconds; the machine's by default.
   };
 
   explicit SignInServer(const Settings& settings);
@@ -42,7 +49,9 @@ class SignInServer : public net::Pollable {
   void Wake();
 
  private:
-  Json Answer(const std::string& event, const Json& request);
+  Json Answer(uint64_t client, const std::string& event, const Json& request);
+  /// Spends the client's and its address's allowance of new accounts; false when either is used up.
+  bool MayCreateAccount(uint64_t client);
   Json Account(const std::string& playerId, const std::string& sessionToken);
   std::string PlayerOfSession(const std::string& sessionToken);
   std::string NewSession(const std::string& playerId);
@@ -50,6 +59,8 @@ class SignInServer : public net::Pollable {
   std::unique_ptr<SqlDatabase> db_;
   std::unique_ptr<net::SocketIoServer> socket_;
   std::string accessKey_;  ///< Signs access tokens; new at every start.
+  std::function<double()> now_;
+  RateLimiter accountsByConnection_, accountsByAddress_;
 };
 
 }  // namespace zt::server

@@ -6,16 +6,26 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
 #include "server/backend/player_store.h"
+#include "server/relay/admission_ticket.h"
 
 namespace zt::server {
 
 namespace {
 
 constexpr size_t kMaxGameData = 900'000;
+// What the economy's events can earn: the quiz pays a gold a right answer, at most 60 a day; a mission pays at most
+// 12 pass points and a paid skip what the next level lacks, one more than a level's span at most (a game whose count
+// lags the server's asks a little more than the server's count lacks); the gold pass costs 10,000 gold.
+constexpr int64_t kQuizGoldPerDay = 60;
+constexpr int64_t kGoldPassPrice = 10'000;
+constexpr int64_t PassLevelPoints(int level) { return level * 100; }  ///< Points that reach a level, from 1.
+constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
 constexpr const char* kThisWeeksCar = "fenyr";  ///< The weekly leaderboard's prize car.
 
 Json Status(int status, std::string_view description = {}) {
@@ -37,6 +47,13 @@ std::optional<int64_t> Number(const Json& request, std::string_view key) {
   } catch (const JsonError&) {
     return std::nullopt;
   }
+}
+
+/// A whole number of the profile as the player last uploaded it, or 0.
+int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
+  const auto profile = Json::TryParse(player.gameData);
+  if (!profile || !profile->IsObject() || !(*profile)[key].IsInteger()) return 0;
+  return (*profile)[key].AsInt64();
 }
 
 Json& Member(Json& state, std::string_view key, Json fallback) {
@@ -97,6 +114,8 @@ bool NeedsPlayer(const std::string& event) {
       "RESET_MISSIONS",
       "SESSION_CHECK",
       "UPDATE_VARIABLES",
+      "RELAY_TICKET",
+      "CHANGE_USERNAME",
   };
   return events.contains(event);
 }
@@ -111,18 +130,37 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
   handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };
   handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
                           net::SocketIoServer::Reply reply) { Handle(client, event, argument, reply); };
-  socket_ = std::make_unique<net::SocketIoServer>(net::SocketIoServer::Settings{.address = settings_.address,
-                                                                                .port = settings_.port,
-                                                                                .pingInterval = settings_.pingInterval,
-                                                                                .pingTimeout = settings_.pingTimeout},
-                                                  handlers);
+  socket_ =
+      std::make_unique<net::SocketIoServer>(net::SocketIoServer::Settings{.address = settings_.address,
+                                                                          .port = settings_.port,
+                                                                          .pingInterval = settings_.pingInterval,
+                                                                          .pingTimeout = settings_.pingTimeout,
+                                                                          .maxQueued = settings_.maxQueued,
+                                                                          .maxPerAddress = settings_.maxPerAddress},
+                                            handlers);
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
 
 BackendServer::~BackendServer() = default;
 
 uint16_t BackendServer::Port() const { return socket_->Port(); }
-void BackendServer::Poll() { socket_->Poll(); }
+void BackendServer::Poll() {
+  socket_->Poll();
+  CloseUnverified();
+}
+
+void BackendServer::CloseUnverified() {
+  const double now = net::SteadySeconds();
+  std::vector<uint64_t> overdue;
+  for (const auto& [client, connection] : connections_) {
+    if (!connection.verified && now - connection.opened > settings_.verifyTimeout) overdue.push_back(client);
+  }
+  for (const uint64_t client : overdue) {
+    Log::Warning("[backend] closed a connection that did not verify in {} s", settings_.verifyTimeout);
+    socket_->Disconnect(client);
+  }
+}
+
 void BackendServer::Wait(double seconds) { socket_->Wait(seconds); }
 void BackendServer::Wake() { socket_->Wake(); }
 
@@ -133,7 +171,7 @@ DateTime BackendServer::Now() const {
 }
 
 void BackendServer::Connected(uint64_t client) {
-  connections_[client] = Connection{};
+  connections_[client] = Connection{.opened = net::SteadySeconds()};
   Challenge(client, "TEST");
 }
 
@@ -206,6 +244,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   Json& state = player->state;
 
   if (event == "SESSION_CHECK" || event == "UPDATE_VARIABLES") return Status(1);
+  if (event == "RELAY_TICKET") return RelayTicket(*player);
+  if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
     presence_.erase(player->idNumber);
@@ -216,6 +256,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   }
   if (event == "RESET_DATABASE" || event == "DATA_BACKUP") {
     // A reset comes with every logout: the profile is archived, never wiped.
+    if (event == "DATA_BACKUP" && BanHolds(*player, Now())) return Status(0, "banned");
     const std::string data = event == "DATA_BACKUP" ? Text(request, "game_data") : player->gameData;
     if (data.size() > kMaxGameData) return Status(0, "too_large");
     store_->Archive(orvaneId, event == "DATA_BACKUP" ? "backup" : "reset", player->saveNumber, data);
@@ -257,8 +298,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "REDEEM_CODE") {
     const std::string code = Text(request, "code");
     Json answer = Status(1);
-    const Json codes = store_->Find("\x01codes").value_or(PlayerRecord{}).state;
-    if (code.empty() || code.size() > 64 || !codes.Has(code)) {
+    const std::optional<Json> gift = code.empty() || code.size() > 64 ? std::nullopt : store_->RedeemCode(code);
+    if (!gift) {
       answer.Set("code", -1);
       return answer;
     }
@@ -272,7 +313,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     redeemed.Append(code);
     store_->SetState(orvaneId, state);
     answer.Set("code", 1);
-    answer.Set("gift", codes[code]);
+    answer.Set("gift", *gift);
     return answer;
   }
   if (event == "EMIT_GET_SOCIAL_REWARDS") {
@@ -395,6 +436,7 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
   const int64_t saveNumber = Number(request, "save_number").value_or(0);
   std::string username = Text(request, "username").substr(0, 64);
   auto player = store_->Find(orvaneId);
+  if (player && BanHolds(*player, Now())) return Status(0, "banned");
   const bool created = !player;
   if (created) player = store_->Create(orvaneId, username);
   switch (store_->Save(orvaneId, saveNumber, data.AsString(), username)) {
@@ -414,6 +456,39 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
     // again, which loads the profile it just created.
     Challenge(client, "TEST");
   }
+  return answer;
+}
+
+Json BackendServer::RelayTicket(const PlayerRecord& player) {
+  if (settings_.ticketKey.empty()) return Status(0, "not_available");
+  if (BanHolds(player, Now())) return Status(0, "banned");
+  const AdmissionTicket ticket{.idNumber = player.idNumber,
+                               .username = player.username,
+                               .expires = static_cast<int64_t>(Now().UnixSeconds() + AdmissionTicket::kLifetime)};
+  Json answer = Status(1);
+  answer.Set("ticket", ticket.Sign(settings_.ticketKey));
+  answer.Set("username", player.username);
+  return answer;
+}
+
+Json BackendServer::ChangeUsername(const PlayerRecord& player, const Json& request) {
+  constexpr size_t kLongestName = 15;
+  const std::string wanted(Trim(Text(request, "new_username")));
+  Json answer;
+  if (wanted.empty()) {
+    answer = Status(0);
+    answer.Set("code", 2);
+  } else if (wanted.size() > kLongestName) {
+    answer = Status(0);
+    answer.Set("code", 1);
+  } else if (!store_->Rename(player.orvaneId, wanted)) {
+    answer = Status(1);
+    answer.Set("code", 2);  // taken
+  } else {
+    answer = Status(1);
+    answer.Set("code", 0);
+  }
+  answer.Set("new_username", wanted);
   return answer;
 }
 
@@ -454,12 +529,35 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
     }
     state.Set("rules", rules);
   }
+  int64_t gold = 0;
+  if (event == "QUIZ_RESULT") {
+    const std::optional<int64_t> asked = QuizGold(request, state);
+    if (!asked) return Status(0, "missing_information");
+    gold = ProfileNumber(player, "Gold") + *asked;
+  }
   xp += gained;
   state.Set("xp", xp);
   Json answer = Status(1);
   answer.Set("xp", xp);
-  answer.Set("gold", event == "QUIZ_RESULT" ? Number(request, "gold").value_or(0) : 0);
+  answer.Set("gold", gold);
   return answer;
+}
+
+std::optional<int64_t> BackendServer::QuizGold(const Json& request, Json& state) const {
+  const int64_t asked = Number(request, "gold").value_or(0);
+  if (asked < 0 || asked > kQuizGoldPerDay) return std::nullopt;
+  if (asked == 0) return 0;  // the other result screens report experience alone
+  // A day's window starts with the first gold paid after the last window ran out, as the game counts it.
+  const double now = Now().UnixSeconds();
+  Json window = state["quiz_gold"].IsObject() ? state["quiz_gold"] : Json(Json::Object{});
+  if (!window["since"].IsNumber() || now - window["since"].AsDouble() >= 86'400) {
+    window = Json::Object{{"since", now}, {"paid", 0}};
+  }
+  const int64_t paid = window["paid"].IsInteger() ? window["paid"].AsInt64() : kQuizGoldPerDay;
+  const int64_t granted = std::clamp<int64_t>(kQuizGoldPerDay - paid, 0, asked);
+  window.Set("paid", paid + granted);
+  state.Set("quiz_gold", window);
+  return granted;
 }
 
 namespace {
@@ -573,7 +671,7 @@ Json BackendServer::PassInfos(const Json& state) const {
               {"GiftType", row.kind},
           });
     }
-    points.Append(no * 100);
+    points.Append(PassLevelPoints(no));
     prices.Append(40 + 10 * (no - 1) / 3);
   }
   // What the player did in an earlier season counts for nothing in this one.
@@ -612,13 +710,16 @@ Json BackendServer::Pass(const std::string& event, const Json& request, PlayerRe
     return answer;
   }
   if (event == "ACTIVATE_GOLD_PASS") {
+    // The game takes the price once the server agrees, so a second success would charge twice.
+    if (pass["pass_exclusive"].IsBool() && pass["pass_exclusive"].AsBool()) return Status(2, "already_active");
+    if (ProfileNumber(player, "Gold") < kGoldPassPrice) return Status(2, "not_enough_gold");
     pass.Set("pass_exclusive", true);
     return Status(1);
   }
   if (event == "PASS_COMPLETE_MISSION") {
     const int64_t points = Number(request, "mission_passpoint").value_or(0);
-    if (points <= 0 || points > 100'000) return Status(0, "missing_information");
     const int64_t current = pass["current_points"].IsInteger() ? pass["current_points"].AsInt64() : 0;
+    if (points <= 0 || points > kMostPassPoints) return Status(0, "missing_information");
     pass.Set("current_points", current + points);
     return Status(1);
   }
@@ -652,14 +753,7 @@ void BackendServer::OrderRestore(const std::string& orvaneId, const Json& dataTo
   store_->SetState(orvaneId, player->state);
 }
 
-void BackendServer::AddRedeemCode(const std::string& code, const Json& gift) {
-  // The codes live in a record of their own, whose id no sign-in ever gives out.
-  const std::string holder = "\x01codes";
-  auto record = store_->Find(holder);
-  if (!record) record = store_->Create(holder, "");
-  record->state.Set(code, gift);
-  store_->SetState(holder, record->state);
-}
+void BackendServer::AddRedeemCode(const std::string& code, const Json& gift) { store_->SetRedeemCode(code, gift); }
 
 Json BackendServer::Infos() const {
   // Thirty daily gifts: cash on most days, gold every fifth, nitro every seventh.

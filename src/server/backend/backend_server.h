@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -36,6 +37,10 @@ class BackendServer : public net::Pollable {
     std::function<DateTime()> now;  ///< The server's clock; the machine's by default.
     double pingInterval = 25;       ///< Seconds.
     double pingTimeout = 20;        ///< Seconds.
+    std::string ticketKey;          ///< Signs the relay's admission tickets ("RELAY_TICKET"); empty gives none.
+    double verifyTimeout = 15;      ///< Seconds a connection may stay unproven before it is closed.
+    int maxPerAddress = 32;         ///< Connections from one IP address.
+    size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
   };
 
   /// Throws `std::runtime_error` when it cannot listen or open its store.
@@ -60,6 +65,7 @@ class BackendServer : public net::Pollable {
  private:
   struct Connection {
     bool verified = false;
+    double opened = 0;     ///< Steady seconds.
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
     std::string deviceId;
@@ -67,6 +73,8 @@ class BackendServer : public net::Pollable {
   using Reply = std::function<void(Json answer)>;
 
   void Connected(uint64_t client);
+  /// Closes the connections that did not prove themselves in time.
+  void CloseUnverified();
   void Challenge(uint64_t client, const char* event);
   void Handle(uint64_t client, const std::string& event, const Json& request, const Reply& reply);
   Json Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request);
@@ -74,8 +82,14 @@ class BackendServer : public net::Pollable {
   Json Verify(uint64_t client, Connection& connection, const Json& request);
   Json GetUser(uint64_t client, Connection& connection, const Json& request);
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
+  /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
+  Json RelayTicket(const PlayerRecord& player);
+  Json ChangeUsername(const PlayerRecord& player, const Json& request);
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
+  /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
+  /// that no game sends.
+  std::optional<int64_t> QuizGold(const Json& request, Json& state) const;
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
   Json PassInfos(const Json& state) const;
   void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);

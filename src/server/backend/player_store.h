@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "server/sql.h"
 
@@ -23,8 +24,12 @@ struct PlayerRecord {
   Json state;            ///< What the backend owns: experience, quests, pass, missions, restores, codes.
 };
 
+/// Whether the player is banned at `now`: a ban type other than -1 whose end, when it has one, is still to come.
+bool BanHolds(const PlayerRecord& player, const DateTime& now);
+
 /// The players, in SQLite. Every change is one transaction and is on disk when the call returns, so an answer that
-/// follows it never acknowledges a change that a crash could lose.
+/// follows it never acknowledges a change that a crash could lose. Each row carries a check of each of its columns:
+/// a damaged profile or state is served as none (and logged), and damage to a player's ids fails the request.
 class PlayerStore {
  public:
   /// Opens or creates the file; a file that is no database is set aside. Throws `std::runtime_error` when none can be
@@ -33,11 +38,15 @@ class PlayerStore {
   PlayerStore(const PlayerStore&) = delete;
 
   std::optional<PlayerRecord> Find(std::string_view orvaneId);
-  /// Makes a player with fresh public ids.
+  /// Makes a player with fresh public ids, under `username` unless another player has it (or it is empty): then
+  /// under a fresh guest name.
   PlayerRecord Create(std::string_view orvaneId, std::string_view username);
+  /// Gives the player a name that no other player has, in any mix of capitals; false when one has it.
+  bool Rename(std::string_view orvaneId, std::string_view username);
 
   enum class SaveResult { Saved, Older, Missing };
-  /// Replaces the profile unless the stored save number is higher.
+  /// Replaces the profile unless the stored save number is higher. The name changes to `username` only when no
+  /// other player has it.
   SaveResult Save(std::string_view orvaneId, int64_t saveNumber, std::string_view gameData, std::string_view username);
   void SetState(std::string_view orvaneId, const Json& state);
   /// Keeps a copy of a profile; nothing is ever removed from the archive but with its player.
@@ -53,8 +62,19 @@ class PlayerStore {
   bool OrderRestore(std::string_view idNumber, const Json& dataToRestore);
   int PlayerCount();
 
+  /// Redeem codes, kept apart from the players: no player event reaches them.
+  void SetRedeemCode(std::string_view code, const Json& gift);
+  /// The gift of a code, or nothing for an unknown one.
+  std::optional<Json> RedeemCode(std::string_view code);
+
  private:
+  /// Writes the changeable columns of an existing player, with fresh checks.
+  void Put(const PlayerRecord& record);
+  /// Moves the codes of stores that kept them in a record among the players into their own table.
+  void MoveCodesOutOfPlayers();
   bool IdTaken(const char* column, const std::string& id);
+  /// Whether a player other than `orvaneId` has the name, in any mix of capitals.
+  bool NameTaken(std::string_view username, std::string_view orvaneId);
   std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
 
   SqlDatabase db_;

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/realtime/realtime_protocol.h"
+#include "server/relay/admission_ticket.h"
 
 namespace zt::server {
 
@@ -32,14 +34,47 @@ ValueTable ReadTable(ValueReader& in) {
   return value.As<ValueTable>();
 }
 
-/// Takes a room's password out of its properties, where it must never be published.
+/// A password as the joiners type it: text as it is, a number in decimal, anything else by its bytes. Empty means none.
+std::string PasswordText(const Value& value) {
+  if (value.IsNull()) return {};
+  if (value.Is<std::string>()) return value.As<std::string>();
+  if (value.Is<bool>()) return value.As<bool>() ? "true" : "false";
+  if (value.Is<float>() || value.Is<double>()) return fmt::format("{}", *value.Number());
+  if (const auto number = value.Number()) return std::to_string(static_cast<int64_t>(*number));
+  ValueWriter bytes;
+  bytes.Write(value);
+  return bytes.Take();
+}
+
+/// Takes a room's password out of its properties, where it must never be published. A "Password" key that is
+/// absent leaves `password` as it is; one that is present sets it, so that the master can also clear it.
 void TakePassword(ValueTable& properties, std::string& password) {
   for (auto it = properties.begin(); it != properties.end(); ++it) {
     if (it->first != "Password") continue;
-    password = it->second.Is<std::string>() ? it->second.As<std::string>() : "";
+    password = PasswordText(it->second);
     properties.erase(it);
     return;
   }
+}
+
+constexpr size_t kMaxHalfOpenPerAddress = 16;  ///< Handshakes under way from one address.
+constexpr double kHalfOpenTimeout = 3;         ///< Seconds a handshake may take.
+
+bool IsHalfOpen(const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT; }
+
+/// Sees every datagram before the transport: a connection request from an address that already has its share of
+/// unfinished handshakes is dropped, so that a flood of forged requests cannot take every slot.
+int ScreenConnects(ENetHost* host, ENetEvent*) {
+  if (host->receivedDataLength < 2) return 0;
+  const unsigned header = (host->receivedData[0] << 8) | host->receivedData[1];
+  // A datagram addressed to no peer yet can only be a connection request.
+  if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+  size_t unfinished = 0;
+  for (size_t i = 0; i < host->peerCount; ++i) {
+    const ENetPeer& peer = host->peers[i];
+    if (IsHalfOpen(peer) && peer.address.host == host->receivedAddress.host) ++unfinished;
+  }
+  return unfinished >= kMaxHalfOpenPerAddress ? 1 : 0;
 }
 
 }  // namespace
@@ -53,6 +88,7 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   address.port = settings.port;
   host_ = enet_host_create(&address, settings.maxPeers, 2, 0, 0);
   if (!host_) throw std::runtime_error("the relay cannot listen on port " + std::to_string(settings.port));
+  host_->intercept = ScreenConnects;
 }
 
 RelayServer::~RelayServer() {
@@ -62,6 +98,12 @@ RelayServer::~RelayServer() {
 }
 
 uint16_t RelayServer::Port() const { return host_->address.port; }
+
+int RelayServer::PlayerCount() const {
+  // Connections still greeting, or refused and on their way out, are nobody yet.
+  return static_cast<int>(
+      std::count_if(peers_.begin(), peers_.end(), [](const auto& peer) { return peer.second->greeted; }));
+}
 
 uint32_t RelayServer::RelayTime() const {
   // Starts near zero, so that clients can keep it in 32-bit floats for a long time.
@@ -76,6 +118,7 @@ void RelayServer::Wait(double seconds) {
 void RelayServer::Poll() {
   ENetEvent event;
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
+  ExpireHalfOpen();
   Expire();
   enet_host_flush(host_);
 }
@@ -100,6 +143,31 @@ void RelayServer::Expire() {
     rooms_.erase(key);
     SendRoomList(world);
   }
+}
+
+void RelayServer::ExpireHalfOpen() {
+  const double now = net::SteadySeconds();
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    if (!IsHalfOpen(*peer)) {
+      halfOpen_.erase(peer);
+      continue;
+    }
+    const auto [found, fresh] = halfOpen_.try_emplace(peer, HalfOpen{peer->connectID, now});
+    if (!fresh && found->second.connectId != peer->connectID) found->second = {peer->connectID, now};
+    if (now - found->second.since > kHalfOpenTimeout) {
+      enet_peer_reset(peer);
+      halfOpen_.erase(found);
+    }
+  }
+}
+
+bool RelayServer::Buffer(Room& room, Buffered entry) {
+  size_t bytes = entry.packet.size();
+  for (const Buffered& kept : room.buffer) bytes += kept.packet.size();
+  if (room.buffer.size() >= settings_.maxBufferedEvents || bytes > settings_.maxBufferedBytes) return false;
+  room.buffer.push_back(std::move(entry));
+  return true;
 }
 
 void RelayServer::Gone(Room& room, int actor) {
@@ -175,30 +243,65 @@ void RelayServer::Received(Peer& peer, const std::string& packet, uint8_t channe
   }
 }
 
+void RelayServer::Greet(Peer& peer, ValueReader& in) {
+  const std::string version = in.Text(), region = in.Text();
+  const std::string ticket = in.Text();
+  const ValueTable properties = ReadTable(in);
+  std::string reason;
+  const double now = settings_.now
+                         ? settings_.now()
+                         : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::optional<AdmissionTicket> admitted = AdmissionTicket::Verify(ticket, settings_.ticketKey, now, &reason);
+  if (!admitted) {
+    Log::Warning("[relay] refused a client: {}", reason);
+    Fail(peer, static_cast<uint8_t>(Op::Hello), static_cast<int32_t>(Refusal::NotAdmitted), "Not admitted");
+    enet_peer_disconnect_later(peer.peer, 0);
+    return;
+  }
+  // One connection a player: the newest wins, as when a game restarts before the relay noticed the old one go.
+  for (auto& [raw, other] : peers_) {
+    if (other.get() == &peer || !other->greeted || other->userId != admitted->username) continue;
+    Log::Info("[relay] {} connected again; the earlier connection is closed", admitted->username);
+    Leave(*other, false);
+    other->greeted = false;
+    other->replaced = true;
+    enet_peer_disconnect_later(raw, 0);
+  }
+  peer.world = version + "\n" + region;
+  peer.userId = peer.nickname = admitted->username;
+  peer.properties = properties;
+  peer.greeted = true;
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::Welcome));
+  out.Int(RelayTime());
+  out.Int(PlayerCount());
+  Send(peer, out.Take());
+}
+
+void RelayServer::TellMaster(Room& room, int before) {
+  if (room.master == before || room.master == 0) return;
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::MasterChanged));
+  out.Int(room.master);
+  const std::string packet = out.Take();
+  for (auto& [number, other] : room.actors) Send(*other, packet);
+}
+
 RelayServer::Room* RelayServer::FindRoom(const std::string& world, const std::string& name) {
   const auto found = rooms_.find({world, name});
   return found == rooms_.end() ? nullptr : found->second.get();
 }
 
 void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
+  if (peer.replaced) return;
   ValueReader in(packet);
   const auto op = static_cast<Op>(in.Byte());
   if (op != Op::Hello && !peer.greeted) throw std::runtime_error("no greeting");
   switch (op) {
-    case Op::Hello: {
-      const std::string version = in.Text(), region = in.Text();
-      peer.world = version + "\n" + region;
-      peer.userId = in.Text().substr(0, 128);
-      peer.nickname = in.Text().substr(0, 128);
-      peer.properties = ReadTable(in);
-      peer.greeted = true;
-      ValueWriter out;
-      out.Byte(static_cast<uint8_t>(Op::Welcome));
-      out.Int(RelayTime());
-      out.Int(PlayerCount());
-      Send(peer, out.Take());
+    case Op::Hello:
+      if (peer.greeted) throw std::runtime_error("a second greeting");
+      Greet(peer, in);
       return;
-    }
     case Op::JoinLobby: {
       peer.lobby = in.Text().substr(0, 128);
       peer.inLobby = true;
@@ -379,7 +482,10 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       out.Int(peer.actor);  // the true sender, whatever the packet says
       out.Raw(content);
       const std::string packetOut = out.Take();
-      if (buffering == Buffering::Add) room->buffer.push_back({peer.actor, key, packetOut});
+      // An event that late joiners would miss is sent to nobody, so that every player sees the same room.
+      if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut})) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BufferFull), "Buffer full");
+      }
       for (auto& [actor, other] : room->actors) {
         bool receives = false;
         switch (target) {
@@ -449,8 +555,10 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
     }
   }
   room->cleanup = in.Byte() != 0;
-  room->password = in.Text();
+  // The password given with the creation holds; one among the properties counts only when none was given.
+  const std::string given = in.Text();
   TakePassword(room->properties, room->password);
+  if (!given.empty()) room->password = given;
   peer.properties = ReadTable(in);
   room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
   if (!in.AtEnd()) {
@@ -507,8 +615,22 @@ void RelayServer::Enter(Peer& peer, Room& room, bool created) {
   joined.Byte(room.visible ? 1 : 0);
   joined.Int(room.maxPlayers);
   joined.Write(Value(room.properties));
-  joined.Int(static_cast<int64_t>(room.actors.size()));
-  for (const auto& [number, actor] : room.actors) writeActor(joined, *actor);
+  // The players whose slots wait for them are listed too, as the others still list them.
+  std::map<int, const Room::Inactive*> waiting;
+  for (const Room::Inactive& slot : room.inactive) waiting[slot.actor] = &slot;
+  joined.Int(static_cast<int64_t>(room.actors.size() + waiting.size()));
+  auto inactive = waiting.begin();
+  for (auto active = room.actors.begin(); active != room.actors.end() || inactive != waiting.end();) {
+    if (inactive == waiting.end() || (active != room.actors.end() && active->first < inactive->first)) {
+      writeActor(joined, *(active++)->second);
+    } else {
+      const Room::Inactive& slot = *(inactive++)->second;
+      joined.Int(slot.actor);
+      joined.Text(slot.userId);
+      joined.Text(slot.nickname);
+      joined.Write(Value(slot.properties));
+    }
+  }
   Send(peer, joined.Take());
   // Objects and calls that the room keeps, in the order they were sent.
   for (const Buffered& entry : room.buffer) Send(peer, entry.packet);
@@ -530,6 +652,7 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   peer.room = nullptr;
   const int left = peer.actor;
   peer.actor = 0;
+  const int master = room->master;
   if (room->master == left) room->master = room->actors.empty() ? 0 : room->actors.begin()->first;
   if (notify) {
     ValueWriter out;
@@ -538,10 +661,13 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   }
   if (!notify && room->playerTtl > 0) {
     // Dropped, not left: the slot waits for the player, who stays in the room's list meanwhile.
-    room->inactive.push_back({left, peer.userId, peer.properties, net::SteadySeconds() + room->playerTtl / 1000.0});
+    room->inactive.push_back(
+        {left, peer.userId, peer.nickname, peer.properties, net::SteadySeconds() + room->playerTtl / 1000.0});
   } else {
     Gone(*room, left);
   }
+  // Also when the old master's slot waits for them, so that somebody acts as master meanwhile.
+  TellMaster(*room, master);
   const std::string world = room->world;
   if (room->actors.empty() && room->inactive.empty() && room->emptyRoomTtl == 0) {
     rooms_.erase({room->world, room->name});

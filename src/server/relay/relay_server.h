@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,12 @@ class RelayServer : public net::Pollable {
     std::string address = "127.0.0.1";
     uint16_t port = 1113;  ///< 0 picks a free one.
     size_t maxPeers = 1024;
-    size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
+    size_t maxPacket = 64 * 1024;           ///< Longer packets are dropped.
+    /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
+    std::string ticketKey;
+    std::function<double()> now;            ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
+    size_t maxBufferedEvents = 1000;        ///< Of one room; an event to buffer beyond it is refused.
+    size_t maxBufferedBytes = 1024 * 1024;  ///< Of one room's buffered events together.
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -39,7 +45,8 @@ class RelayServer : public net::Pollable {
   /// Serves the sockets for up to `seconds`.
   void Wait(double seconds);
   void Wake() {}
-  int PlayerCount() const { return static_cast<int>(peers_.size()); }
+  /// The players admitted, all worlds together: what a client reads as the service's player count.
+  int PlayerCount() const;
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
 
  private:
@@ -47,8 +54,9 @@ class RelayServer : public net::Pollable {
   struct Peer {
     ENetPeer* peer = nullptr;
     bool greeted = false;
+    bool replaced = false;  ///< By a later connection of the same player; what it still sends is ignored.
     std::string world;
-    std::string userId, nickname;
+    std::string userId, nickname;  ///< Both the username of the admission ticket.
     realtime::ValueTable properties;
     bool inLobby = false;
     std::string lobby;
@@ -79,7 +87,7 @@ class RelayServer : public net::Pollable {
     double emptySince = -1;
     struct Inactive {
       int actor;
-      std::string userId;
+      std::string userId, nickname;
       realtime::ValueTable properties;
       double until;  ///< Relay seconds.
     };
@@ -87,6 +95,14 @@ class RelayServer : public net::Pollable {
   };
 
   void Dispatch(ENetEvent& event);
+  /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
+  void ExpireHalfOpen();
+  /// Keeps an event for late joiners unless the room's buffer is full.
+  bool Buffer(Room& room, Buffered entry);
+  /// Admits a client on the word of its ticket, and sends off an earlier connection of the same player.
+  void Greet(Peer& peer, realtime::ValueReader& in);
+  /// Tells the room's players who is master now, when it changed.
+  void TellMaster(Room& room, int before);
   void Received(Peer& peer, const std::string& packet, uint8_t channel);
   void Handle(Peer& peer, std::string_view packet, uint8_t channel);
   void Create(Peer& peer, realtime::ValueReader& in);
@@ -109,6 +125,11 @@ class RelayServer : public net::Pollable {
   std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  ///< By world and name.
   double started_;
+  struct HalfOpen {
+    uint32_t connectId;
+    double since;  ///< Steady seconds.
+  };
+  std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
 };
 
 }  // namespace zt::server

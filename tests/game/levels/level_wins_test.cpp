@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 
@@ -6,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -20,7 +22,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
-#include "tests/game/levels/level_autopilot.h"
+#include "tools/level_autopilot.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -44,8 +46,8 @@ class LevelWinsTest : public ContentTest {
     return RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15);
   }
 
-  /// Empty when the level was won, else what went wrong.
-  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine") {
+  /// Empty when the level was won, else what went wrong. A race is driven flat out unless `careful`.
+  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine", bool careful = false) {
     if (!Open(id, city)) return "the level did not start";
     Ref<StartPointScript> level = StartPointScript::activeScript;
     OrvanePrefs::SetString("loadingLevel", id);
@@ -58,6 +60,7 @@ class LevelWinsTest : public ContentTest {
     if (!car || !lanes) return "no car or no lanes";
     LevelDriver driver(*level, *car, *lanes, id.rfind("cn", 0) == 0);
     LevelAutopilot& pilot = driver.Pilot();
+    pilot.racing = level->IsRacingLevel && !careful;
     // AUTOPILOT_TRACE=n writes the driver's state every n frames (every 50 when n is no number).
     const char* traceEvery = std::getenv("AUTOPILOT_TRACE");
     const int every = !traceEvery ? 0 : std::atoi(traceEvery) > 0 ? std::atoi(traceEvery) : 50;
@@ -133,31 +136,33 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
-/// A racing level whose player never sets off: an opponent drives the whole race to the finish and the level is lost.
+/// A racing level whose player never sets off: a rival drives the whole race to the finish and the level is lost
+/// for that reason, with both ways to continue on offer.
 class RivalsFinish : public LevelWinsTest, public testing::WithParamInterface<std::string> {};
 
-TEST_P(RivalsFinish, AnOpponentDrivesTheWholeRaceToTheFinish) {
+TEST_P(RivalsFinish, ARivalWinsTheRaceOfAPlayerWhoNeverSetsOff) {
   ASSERT_TRUE(Open(GetParam()));
   Ref<StartPointScript> level = StartPointScript::activeScript;
   Ref<RacingManager> race = level->Object().GetInParents<RacingManager>();
   ASSERT_TRUE(race && !race->checkpoints.empty() && !race->aiCarController.empty());
-  const Vec3 finish = race->checkpoints.back()->Position();
-  const Vec3 start = level->bus->Position();
-  auto nearest = [&] {
-    float best = kInfinity;
-    for (const Ref<KVD_CarControllerV3>& rival : race->aiCarController) {
-      best = std::min(best, Distance(rival->Object().Position(), finish));
-    }
-    return best;
-  };
   const double started = Clock::Time();
-  const bool arrived = RunUntil([&] { return nearest() < 12; }, 240);
-  fmt::print(stderr, "{}: {:.0f} m race, an opponent {:.0f} m from the finish after {:.1f} s\n", GetParam(),
-             Distance(start, finish), nearest(), Clock::Time() - started);
-  EXPECT_TRUE(arrived) << "no opponent reached the finish";
+  ASSERT_TRUE(RunUntil([&] { return level->PlayerLost; }, 120)) << "no rival reached the finish";
+  fmt::print(stderr, "{}: a rival finished after {:.1f} s\n", GetParam(), Clock::Time() - started);
+  Ref<LoseScreen> lose = FindComponent<LoseScreen>();
+  ASSERT_TRUE(lose && lose->LoseReasonText);
+  EXPECT_EQ(lose->LoseReasonText->text, "Your opponent has finished the race!");
+  EXPECT_TRUE(lose->resumeObject->interactable) << "a lost race can be continued for gold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Racing, RivalsFinish, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
+
+/// A driver who keeps to the speed limits drives well, but not well enough to beat the rivals.
+TEST_F(LevelWinsTest, ACarefulDriverLosesTheRaceThatARacingOneWins) {
+  for (const char* id : {"rl3", "rl6"}) {
+    EXPECT_THAT(Play(id, "BigCityMeshCombine", true), testing::StartsWith("lost: Your opponent has finished the race!"))
+        << id;
+  }
+}
 
 /// A hardcore level of the older families, in the ocean city, is driven from the cockpit alone and still won.
 class CockpitLevelWins : public LevelWins {};

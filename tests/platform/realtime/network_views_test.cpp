@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt::realtime {
@@ -27,7 +28,7 @@ class TestCar : public Component, public StreamObserver, public RemoteCallReceiv
 class NetworkViewsTest : public NetworkTest {
  protected:
   NetworkViewsTest() {
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
     Resources::RegisterTemplate("Cars/TestCar", [](SceneObject& root) {
       auto& view = root.Add<NetworkView>();
@@ -48,7 +49,7 @@ class NetworkViewsTest : public NetworkTest {
     auto player = std::make_unique<Player>();
     player->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     player->session = std::make_unique<NetworkSession>(*player->client);
-    player->client->Connect("v0.0.5", "eu", name, name);
+    player->client->Connect("v0.0.5", "eu", TicketFor(name));
     EXPECT_TRUE(Pump([&] { return player->client->IsConnected() && player->client->ServicePlayerCount() >= 0; }));
     PumpFor(0.05);
     if (!player->client->CreateRoom("city", {})) ADD_FAILURE();
@@ -117,6 +118,34 @@ TEST_F(NetworkViewsTest, TheMastersSceneIsFollowedWhenSyncIsOn) {
   c->session->sceneLoader = [&](const std::string& scene) { loadedC.push_back(scene); };
   PumpFor(0.2);
   EXPECT_TRUE(loadedC.empty());  // sync is off for this one
+}
+
+TEST_F(NetworkViewsTest, OwnershipPassesOnlyFromTheOwnerOrTheMasterAndOnlyToAPlayer) {
+  auto a = Enter("a");  // the master
+  auto b = Enter("b");
+  auto c = Enter("c");
+  SceneObject* car = b->session->Instantiate("Cars/TestCar", Vec3(), Quat(), 0);
+  ASSERT_TRUE(car);
+  const int id = car->Require<NetworkView>().ViewId();
+  ASSERT_TRUE(Pump([&] { return a->Car(id) && c->Car(id); }));
+  const auto ownerEverywhere = [&](int owner) {
+    return Pump([&] {
+      return a->session->Find(id)->Owner() == owner && b->session->Find(id)->Owner() == owner &&
+             c->session->Find(id)->Owner() == owner;
+    });
+  };
+
+  // Neither a bystander nor a claim to a player who is not there moves it.
+  c->client->RaiseEvent(NetworkSession::kOwner, ValueTable{{"v", id}, {"o", 3}}, {.target = Target::All});
+  b->client->RaiseEvent(NetworkSession::kOwner, ValueTable{{"v", id}, {"o", 42}}, {.target = Target::All});
+  c->session->Find(id)->TransferOwnership(3);
+  PumpFor(0.3);
+  EXPECT_TRUE(ownerEverywhere(2));
+
+  b->session->Find(id)->TransferOwnership(3);  // the owner hands it on
+  EXPECT_TRUE(ownerEverywhere(3));
+  a->session->Find(id)->TransferOwnership(1);  // the master takes it
+  EXPECT_TRUE(ownerEverywhere(1));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "server/backend/backend_server.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
+#include "server/relay/admission_ticket.h"
 #include "tests/server/backend/backend_client.h"
+#include "tests/support/raw_socket_io.h"
 
 namespace zt::server {
 namespace {
@@ -16,6 +21,7 @@ namespace {
 constexpr const char* kSecret = "4815162342108001";
 constexpr const char* kAlice = "alice-0123456789abcdefghij";
 constexpr const char* kBob = "bob-0123456789abcdefghijkl";
+constexpr const char* kTicketKey = "only the servers know it";
 
 class BackendTest : public NetworkTest {
  protected:
@@ -24,21 +30,42 @@ class BackendTest : public NetworkTest {
                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     pumped.push_back([this] {
-      if (server) server->Poll();
+      if (server && !elsewhere) server->Poll();
     });
   }
   ~BackendTest() override {
+    elsewhere.reset();
     server.reset();
     std::filesystem::remove_all(folder);
   }
 
-  void Start(uint16_t port = 0) {
-    server = std::make_unique<BackendServer>(BackendServer::Settings{.port = port,
-                                                                     .storePath = (folder / "server.sqlite").string(),
-                                                                     .secret = kSecret,
-                                                                     .shortIdSalt = "zentaro",
-                                                                     .appVersion = "1.2.3",
-                                                                     .now = [] { return Clock::UtcNow(); }});
+  void Start(uint16_t port = 0, BackendServer::Settings settings = {}) {
+    settings.port = port;
+    settings.storePath = (folder / "server.sqlite").string();
+    settings.secret = kSecret;
+    settings.shortIdSalt = "zentaro";
+    settings.appVersion = "1.2.3";
+    settings.now = [this] { return now.value_or(Clock::UtcNow()); };
+    settings.ticketKey = kTicketKey;
+    server = std::make_unique<BackendServer>(settings);
+  }
+
+  /// Polls the server on a thread of its own from now on, for clients that block.
+  void PollElsewhere() { elsewhere.emplace(*server); }
+
+  /// A raw connection that has proved itself as the game does.
+  std::unique_ptr<RawSocketIo> VerifiedRaw(RawSocketIo::Settings settings) {
+    auto raw = std::make_unique<RawSocketIo>(settings);
+    EXPECT_TRUE(raw->Open() && raw->Join());
+    const auto test = raw->ReadUntil("42[\"TEST\"");
+    if (!test) return raw;
+    const auto push = Json::Parse(test->substr(2)).Items().at(1);
+    Json claims = *SignedToken::Verify(push["jwt"].AsString(), kSecret);
+    claims.Set("success", 1);
+    raw->Emit("VERIFICATION", Json::Object{{"encrypted", SignedToken::Sign(claims, kSecret)}}, 1);
+    const auto verified = raw->AwaitAck(1);
+    EXPECT_TRUE(verified && (*verified)["status"].AsInt() == 1);
+    return raw;
   }
 
   std::unique_ptr<BackendClient> Connect(const char* orvaneId, const std::string& secret = kSecret,
@@ -70,8 +97,19 @@ class BackendTest : public NetworkTest {
   }
 
   std::filesystem::path folder;
+  std::optional<DateTime> now;  ///< The server's clock when set.
   std::unique_ptr<BackendServer> server;
+  std::optional<PolledOnAThread<BackendServer>> elsewhere;
 };
+
+/// Kilobytes of memory the process holds.
+int64_t ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
 
 TEST_F(BackendTest, ProfileComesBackAfterARestart) {
   Start();
@@ -187,7 +225,7 @@ TEST_F(BackendTest, LogoutArchivesAndASecondDeviceIsAnnounced) {
 TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   Start();
   auto alice = Connect(kAlice);
-  Upload(*alice, 1, R"({"Xp":100})");
+  Upload(*alice, 1, R"({"Xp":100,"Gold":10000})");
   const Hashids ids("zentaro");
   const Json traffic =
       Ask(*alice, "TRAFFIC_RESULT",
@@ -225,14 +263,14 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
     return Ask(*alice, "REDEEM_PASS_GIFT", Json::Object{{"gift_key", key}, {"is_gold", gold}})["status"].AsInt();
   };
   EXPECT_EQ(redeem(first, false), 0);
-  EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 150}})["status"].AsInt(), 1);
+  EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 101}})["status"].AsInt(), 1);
   EXPECT_EQ(redeem(first, false), 1);
   EXPECT_EQ(redeem(first, false), 0);
   EXPECT_EQ(redeem(firstGold, true), 0);
   EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 1);
   EXPECT_EQ(redeem(firstGold, true), 1);
   const Json kept = Ask(*alice, "GET_USER")["zt_pass_infos"]["player_pass_infos"];
-  EXPECT_EQ(kept["current_points"].AsInt(), 150);
+  EXPECT_EQ(kept["current_points"].AsInt(), 101);
   EXPECT_TRUE(kept["pass_exclusive"].AsBool());
 
   for (const char* event : {"SESSION_CHECK", "CHECK_CONNECTION", "WORKSHOP_SAVE_STACKTRACE", "DAILY_REWARDS_RESET"}) {
@@ -244,6 +282,49 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   EXPECT_TRUE(presence.Has("time"));
   for (const char* event : {"FIND_ROOM", "LEADERBOARD", "CREATE_CLAN", "MATCH_RESULT", "GET_FRIENDS", "NO_SUCH"}) {
     EXPECT_EQ(Ask(*alice, event)["status"].AsInt(), 0) << event;
+  }
+}
+
+TEST_F(BackendTest, UsernamesAreUniqueAndTheRelayTicketVouchesForThePlayerUnlessBanned) {
+  Start();
+  auto alice = Connect(kAlice);
+  auto bob = Connect(kBob);
+  const auto nameOf = [&](BackendClient& client) { return Ask(client, "GET_USER")["username"].AsString(); };
+  ASSERT_EQ(Upload(*alice, 1, "{}")["status"].AsInt(), 1);
+  ASSERT_EQ(Upload(*bob, 1, "{}")["status"].AsInt(), 1);
+  EXPECT_EQ(nameOf(*alice), "Player123456");
+  EXPECT_NE(nameOf(*bob), "Player123456") << "the second player with a name gets a fresh one";
+
+  struct Case {
+    const char* wanted;
+    int status, code;
+  };
+  for (const Case& c : {Case{"PLAYER123456", 1, 2}, {"a name far too long", 0, 1}, {"Bolt", 1, 0}}) {
+    const Json answer = Ask(*bob, "CHANGE_USERNAME", Json::Object{{"new_username", c.wanted}});
+    EXPECT_EQ(answer["status"].AsInt(), c.status) << c.wanted;
+    EXPECT_EQ(answer["code"].AsInt(), c.code) << c.wanted;
+  }
+  EXPECT_EQ(nameOf(*bob), "Bolt");
+  bob->saveNumber = 2;
+  ASSERT_EQ(Ask(*bob, "SET_USER", Json::Object{{"game_data", "{}"}})["status"].AsInt(), 1);
+  EXPECT_EQ(nameOf(*bob), "Bolt") << "a save never takes another player's name";
+
+  const Json answer = Ask(*alice, "RELAY_TICKET");
+  ASSERT_EQ(answer["status"].AsInt(), 1);
+  std::string reason;
+  const auto ticket =
+      AdmissionTicket::Verify(answer["ticket"].AsString(), kTicketKey, Clock::UtcNow().UnixSeconds(), &reason);
+  ASSERT_TRUE(ticket) << reason << " " << answer.Dump();
+  EXPECT_EQ(ticket->username, "Player123456");
+  EXPECT_EQ(ticket->idNumber, alice->idNumber);
+  EXPECT_FALSE(AdmissionTicket::Verify(answer["ticket"].AsString(), kTicketKey,
+                                       Clock::UtcNow().UnixSeconds() + AdmissionTicket::kLifetime + 1))
+      << "it expires";
+
+  const std::string soon = Clock::UtcNow().AddSeconds(3600).ToString();
+  for (const auto& [end, status] : {std::pair{soon, 0}, std::pair{std::string(), 0}, std::pair{std::string(), 1}}) {
+    ASSERT_TRUE(server->Store().Ban(alice->idNumber, status == 1 ? -1 : 1, end));
+    EXPECT_EQ(Ask(*alice, "RELAY_TICKET")["status"].AsInt(), status) << end;
   }
 }
 
@@ -300,6 +381,204 @@ TEST_F(BackendTest, KillingTheServerLosesNoAcknowledgedSave) {
   ASSERT_TRUE(saved);
   EXPECT_GE(saved->saveNumber, acknowledged);
   EXPECT_EQ(Json::Parse(saved->gameData)["n"].AsInt64(), saved->saveNumber);
+}
+
+TEST_F(BackendTest, TheRedeemCodesAreOutOfEveryPlayersReach) {
+  // A store of an earlier version kept its codes in a record among the players, under an id any client can send.
+  const std::string holder =
+      "\x1c"
+      "odes";
+  std::filesystem::create_directories(folder);
+  {
+    PlayerStore earlier((folder / "server.sqlite").string());
+    earlier.Create(holder, "");
+    earlier.SetState(holder, Json::Object{{"SPRING", Json::Object{{"type", "Gold"}, {"value", "20"}}}});
+  }
+  Start();
+  EXPECT_FALSE(server->Store().Find(holder));
+  EXPECT_EQ(server->Store().PlayerCount(), 0);
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Gold":50})");
+
+  // Every player event that names the old id finds nobody.
+  auto intruder = Connect(holder.c_str(), kSecret, "device-2");
+  for (const char* event : {"GET_USER", "UPDATE_REDEEMED_REWARDS", "DAILY_REWARDS_RESET", "DELETE_USER"}) {
+    const Json answer = Ask(*intruder, event, Json::Object{{"redeemed_versions", Json::Array{"1.0"}}});
+    EXPECT_EQ(answer["description"].AsString(), "no_user") << event;
+  }
+  const Json spring = Ask(*alice, "REDEEM_CODE", Json::Object{{"code", "SPRING"}});
+  EXPECT_EQ(spring["code"].AsInt(), 1);
+  EXPECT_EQ(spring["gift"]["value"].AsString(), "20");
+  EXPECT_EQ(Ask(*alice, "REDEEM_CODE", Json::Object{{"code", "ZENTARO"}})["code"].AsInt(), 1);
+  EXPECT_EQ(server->Store().PlayerCount(), 1);
+}
+
+TEST_F(BackendTest, AClientThatStopsReadingIsDroppedBeforeItGrowsTheServer) {
+  Start();
+  const std::string profile = R"({"Gold":50,"padding":")" + std::string(850'000, 'x') + "\"}";
+  server->Store().Create(kAlice, "alice");
+  server->Store().Save(kAlice, 1, profile, "alice");
+  PollElsewhere();
+  auto reader = VerifiedRaw({.port = server->Port(), .receiveBuffer = 64 * 1024});
+  const int64_t before = ResidentKilobytes();
+  for (int i = 0; i < 1000; ++i) reader->Emit("GET_USER", Json::Object{{"orvane_id", kAlice}}, 100 + i);
+  int64_t peak = before;
+  for (int sample = 0; sample < 40; ++sample) {
+    peak = std::max(peak, ResidentKilobytes());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // What reached the reader before the server let go of it: a few answers, not a thousand.
+  const std::optional<size_t> received = reader->Drain(20);
+  ASSERT_TRUE(received) << "the server still holds the connection";
+  EXPECT_LT(*received, 80'000'000u);
+  EXPECT_LT(peak - before, 200'000) << "kilobytes";
+  std::printf("a reader that stopped: the process grew by %lld MB, and %zu bytes reached it before it was dropped\n",
+              static_cast<long long>((peak - before) / 1024), *received);
+
+  const auto start = std::chrono::steady_clock::now();
+  RawSocketIo next({.port = server->Port()});
+  ASSERT_TRUE(next.Open() && next.Join());
+  EXPECT_TRUE(next.ReadUntil("42[\"TEST\"", 2)) << "a new player is challenged at once";
+  std::printf("the next player was challenged %.0f ms after connecting\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+TEST_F(BackendTest, AtTheOpenFileLimitTheServerBacksOffAndRecoversAtOnce) {
+  Start();
+  PollElsewhere();
+  rlimit usual{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
+  const auto openNow = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  rlimit low = usual;
+  low.rlim_cur = static_cast<rlim_t>(openNow + 40);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  // Clients that connect while the server has no descriptor left: their sockets are made first.
+  std::vector<int> waiting;
+  for (int i = 0; i < 4; ++i) waiting.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  std::vector<int> filling;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) filling.push_back(fd);
+  sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(server->Port())};
+  ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+  for (const int fd : waiting) {
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target), 0);
+  }
+
+  const auto cpu = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  };
+  const double cpuBefore = cpu();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(cpu() - cpuBefore, 0.2) << "seconds of processor time while nothing could be accepted";
+  // Each waiting client learns at once that it was not taken, instead of hanging.
+  for (const int fd : waiting) {
+    pollfd closed{fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&closed, 1, 1000), 1);
+    char byte;
+    EXPECT_LE(::recv(fd, &byte, 1, 0), 0);
+    ::close(fd);
+  }
+
+  for (const int fd : filling) ::close(fd);
+  const auto freed = std::chrono::steady_clock::now();
+  RawSocketIo fresh({.port = server->Port()});
+  const bool served = fresh.Open() && fresh.Join();
+  const double recovery = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - freed).count();
+  ::setrlimit(RLIMIT_NOFILE, &usual);
+  EXPECT_TRUE(served);
+  EXPECT_LT(recovery, 1000);
+  std::printf("served again %.1f ms after descriptors were free\n", recovery);
+}
+
+TEST_F(BackendTest, ConnectionsThatNeverVerifyAreClosedAndOneAddressHasItsShare) {
+  Start(0, {.verifyTimeout = 0.5, .maxPerAddress = 3});
+  PollElsewhere();
+  auto alice = Connect(kAlice);
+  // One that only answers pings, never the challenge.
+  RawSocketIo idle({.port = server->Port(), .source = "127.0.0.2"});
+  ASSERT_TRUE(idle.Open() && idle.Join());
+  std::vector<std::unique_ptr<RawSocketIo>> crowd;
+  for (int i = 0; i < 2; ++i) {
+    crowd.push_back(
+        std::make_unique<RawSocketIo>(RawSocketIo::Settings{.port = server->Port(), .source = "127.0.0.2"}));
+    EXPECT_TRUE(crowd.back()->Open() && crowd.back()->Join()) << i;
+  }
+  RawSocketIo beyond({.port = server->Port(), .source = "127.0.0.2"});
+  EXPECT_FALSE(beyond.Open() && beyond.Join()) << "a fourth from one address";
+  RawSocketIo elsewhereToo({.port = server->Port(), .source = "127.0.0.3"});
+  EXPECT_TRUE(elsewhereToo.Open() && elsewhereToo.Join()) << "another address";
+
+  EXPECT_TRUE(idle.Drain(10)) << "closed after the deadline, and let go though it never answers the closing";
+  PumpFor(0.8);
+  EXPECT_TRUE(alice->verified && alice->socket->IsConnected()) << "a verified connection stays";
+  EXPECT_EQ(Ask(*alice, "CHECK_CONNECTION")["status"].AsInt(), 1);
+}
+
+TEST_F(BackendTest, ABanHoldsOnTheServerUntilItEnds) {
+  Start();
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Gold":50})");
+  // A timed ban holds until its end; one without an end holds for good; -1 lifts it.
+  struct Case {
+    int type;
+    int endInDays;  ///< 0 for none.
+    bool holds;
+  };
+  const DateTime today = Clock::UtcNow();
+  for (const Case& c : {Case{1, 3, true}, {1, -3, false}, {0, 0, true}, {-1, 0, false}}) {
+    const std::string end = c.endInDays ? today.AddDays(c.endInDays).ToString() : "";
+    ASSERT_TRUE(server->Store().Ban(alice->idNumber, c.type, end));
+    const int64_t before = server->Store().Find(kAlice)->saveNumber;
+    const Json saved = Upload(*alice, before + 1, R"({"Gold":51})");
+    EXPECT_EQ(saved["status"].AsInt(), c.holds ? 0 : 1) << c.type << " " << end;
+    EXPECT_EQ(server->Store().Find(kAlice)->saveNumber, c.holds ? before : before + 1);
+    EXPECT_EQ(Ask(*alice, "DATA_BACKUP", Json::Object{{"game_data", "{}"}})["status"].AsInt(), c.holds ? 0 : 1);
+    EXPECT_EQ(BanHolds(*server->Store().Find(kAlice), today), c.holds);
+    EXPECT_EQ(Ask(*alice, "GET_USER")["ban_type"].AsInt(), c.type);
+  }
+}
+
+TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
+  now = DateTime::FromDate(2026, 5, 10, 12);
+  Start();
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Gold":500,"Xp":0})");
+  const auto quiz = [&](int64_t gold) { return Ask(*alice, "QUIZ_RESULT", Json::Object{{"xp", 50}, {"gold", gold}}); };
+  // Gold comes as totals after the grant, at most 60 a day; nobody can ask for more in one match.
+  EXPECT_EQ(quiz(999'999'999)["status"].AsInt(), 0);
+  EXPECT_EQ(quiz(-5)["status"].AsInt(), 0);
+  struct Grant {
+    int64_t asked;
+    int64_t total;
+  };
+  for (const Grant& grant : {Grant{5, 505}, {0, 500}, {50, 550}, {10, 505}, {10, 500}}) {
+    const Json answer = quiz(grant.asked);
+    EXPECT_EQ(answer["status"].AsInt(), 1) << grant.asked;
+    EXPECT_EQ(answer["gold"].AsInt(), grant.total) << grant.asked;
+  }
+  now = now->AddDays(1);
+  EXPECT_EQ(quiz(10)["gold"].AsInt(), 510) << "a new day";
+
+  // Pass points: a mission's, or a skip to the next level; never a season in one call.
+  struct Points {
+    int64_t asked;
+    int status;
+  };
+  for (const Points& points : {Points{100'000, 0}, {102, 0}, {0, 0}, {12, 1}, {101, 1}}) {
+    EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", points.asked}})["status"].AsInt(),
+              points.status)
+        << points.asked;
+  }
+  EXPECT_EQ(Ask(*alice, "GET_PASS_INFO")["zt_pass_infos"]["player_pass_infos"]["current_points"].AsInt(), 113);
+
+  // The gold pass costs 10,000 gold and is bought once.
+  EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 2);
+  Upload(*alice, 2, R"({"Gold":10000})");
+  EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 1);
+  const Json again = Ask(*alice, "ACTIVATE_GOLD_PASS");
+  EXPECT_EQ(again["status"].AsInt(), 2);
+  EXPECT_FALSE(again["description"].AsString().empty());
 }
 
 }  // namespace

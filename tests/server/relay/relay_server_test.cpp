@@ -1,8 +1,15 @@
 #include "server/relay/relay_server.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "platform/realtime/realtime_client.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt::server {
@@ -13,7 +20,7 @@ using namespace realtime;
 class RelayTest : public NetworkTest {
  protected:
   RelayTest() {
-    relay = std::make_unique<RelayServer>(RelayServer::Settings{.port = 0});
+    relay = std::make_unique<RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
   }
 
@@ -26,7 +33,8 @@ class RelayTest : public NetworkTest {
     int lastFailure = 0;
   };
 
-  std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5") {
+  std::unique_ptr<Peer> Join(const std::string& name, const std::string& version = "v0.0.5",
+                             const std::string& region = "eu") {
     auto peer = std::make_unique<Peer>();
     peer->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     Peer* raw = peer.get();
@@ -42,7 +50,7 @@ class RelayTest : public NetworkTest {
     peer->client->joinRoomFailed.Add(this, failed);
     peer->client->joinRandomFailed.Add(this, failed);
     peer->client->connectedToMaster.Add(this, [raw] { raw->client->JoinLobby(); });
-    EXPECT_TRUE(peer->client->Connect(version, "eu", name, name));
+    EXPECT_TRUE(peer->client->Connect(version, region, TicketFor(name)));
     EXPECT_TRUE(Pump([raw] { return raw->client->InLobby(); }));
     return peer;
   }
@@ -51,6 +59,60 @@ class RelayTest : public NetworkTest {
     const int failures = peer.failures;
     peer.client->JoinRoom(room, password);
     return Pump([&] { return peer.client->InRoom() || peer.failures > failures; }) && peer.client->InRoom();
+  }
+
+  /// A peer that speaks the relay's protocol byte by byte, for what the game's client never sends.
+  struct RawPeer {
+    ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetPeer* peer = nullptr;
+    ~RawPeer() {
+      if (peer) enet_peer_reset(peer);
+      enet_host_destroy(host);
+    }
+    void Service() {
+      ENetEvent event;
+      while (enet_host_service(host, &event, 0) > 0) {
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      }
+    }
+    void Send(const std::string& bytes) {
+      enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+      enet_host_flush(host);
+    }
+  };
+
+  std::unique_ptr<RawPeer> ConnectRaw(const std::string& name) {
+    auto raw = std::make_unique<RawPeer>();
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = relay->Port();
+    raw->peer = enet_host_connect(raw->host, &address, 2, 0);
+    RawPeer* peer = raw.get();
+    pumped.push_back([peer] { peer->Service(); });
+    EXPECT_TRUE(Pump([peer] { return peer->peer->state == ENET_PEER_STATE_CONNECTED; }));
+    ValueWriter hello;
+    hello.Byte(static_cast<uint8_t>(Op::Hello));
+    for (const std::string& text : {std::string("v0.0.5"), std::string("eu"), TicketFor(name)}) hello.Text(text);
+    hello.Write(Value(ValueTable{}));
+    raw->Send(hello.Take());
+    return raw;
+  }
+
+  /// Creates a room as the wire allows: with a password given beside the properties.
+  static std::string CreateRoomPacket(const std::string& name, const ValueTable& properties,
+                                      const std::string& password) {
+    ValueWriter out;
+    out.Byte(static_cast<uint8_t>(Op::CreateRoom));
+    out.Text(name);
+    out.Int(0);
+    out.Byte(1);
+    out.Byte(1);
+    out.Write(Value(properties));
+    out.Write(Value(ValueArray{}));
+    out.Byte(1);
+    out.Text(password);
+    out.Write(Value(ValueTable{}));
+    return out.Take();
   }
 
   std::unique_ptr<RelayServer> relay;
@@ -175,6 +237,27 @@ TEST_F(RelayTest, FullClosedLockedAndDuplicateRoomsRefuse) {
   // Another version is another world.
   auto other = Join("e", "v9");
   EXPECT_FALSE(Enter(*other, "small", "1234"));
+}
+
+TEST_F(RelayTest, AClientOfAnotherVersionOrRegionNeverSeesTheRoom) {
+  auto host = Join("host");
+  host->client->CreateRoom("city", {.maxPlayers = 6});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  for (const auto& [version, region] : {std::pair{"v0.0.4", "eu"}, std::pair{"v0.0.5", "us"}}) {
+    auto stranger = Join(std::string("ranked-") + version + region, version, region);
+    PumpFor(0.1);
+    EXPECT_TRUE(stranger->client->RoomList().empty()) << version << region;
+    EXPECT_FALSE(Enter(*stranger, "city")) << version << region;
+    EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::NoSuchRoom));
+    stranger->client->JoinRandomRoom();
+    ASSERT_TRUE(Pump([&] { return stranger->failures == 2; }));
+    EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::NoMatch));
+    std::vector<RealtimeClient::FriendInfo> friends;
+    stranger->client->friendList.Add(this, [&](const auto& list) { friends = list; });
+    stranger->client->FindFriends({"host"});
+    ASSERT_TRUE(Pump([&] { return !friends.empty(); }));
+    EXPECT_FALSE(friends[0].online) << "nor finds its players";
+  }
 }
 
 TEST_F(RelayTest, PropertiesMergeAndTravelOnJoining) {
@@ -324,6 +407,238 @@ TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOn
   auto c = Join("c");
   ASSERT_TRUE(Enter(*c, "plain"));
   EXPECT_NE(c->client->ActorNumber(), actorOfB);
+}
+
+TEST_F(RelayTest, OnlyATicketThatTheBackendSignedAndThatHoldsLetsAPlayerOn) {
+  const std::string forged = AdmissionTicket{.idNumber = "1", .username = "a", .expires = INT64_MAX}.Sign("guessed");
+  struct Case {
+    const char* what;
+    std::string ticket;
+  };
+  for (const Case& c : {Case{"forged", forged}, {"expired", TicketFor("a", -1)}, {"garbage", "a.b.c"}, {"none", ""}}) {
+    RealtimeClient client(RealtimeClient::Settings{.port = relay->Port()});
+    std::string failure;
+    client.connectionFailed.Add(this, [&](const std::string& reason) { failure = reason; });
+    ASSERT_TRUE(client.Connect("v0.0.5", "eu", c.ticket));
+    EXPECT_TRUE(Pump([&] { return !failure.empty(); })) << c.what;
+    EXPECT_EQ(failure, "not admitted") << c.what;
+    EXPECT_FALSE(client.JoinLobby() && Pump([&] { return client.InLobby(); }, 0.3)) << c.what;
+  }
+  // The name in a room is the ticket's, whatever the client would like to be called.
+  auto a = Join("a");
+  EXPECT_EQ(a->client->ServicePlayerCount(), 1) << "the refused are nobody";
+  a->client->CreateRoom("room", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  EXPECT_EQ(a->client->FindPlayer(1)->userId, "a");
+  EXPECT_EQ(a->client->FindPlayer(1)->nickname, "a");
+}
+
+TEST_F(RelayTest, APlayerConnectsOnceAStrangerTakesNoSlotAndEveryListHasEachPlayerOnce) {
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("kept", {.playerTtl = 5000});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  b->client.reset();  // dropped: the slot waits
+  PumpFor(0.3);
+
+  // A stranger can only be who their ticket says: a new slot, never b's.
+  auto stranger = Join("mallory");
+  ASSERT_TRUE(Enter(*stranger, "kept"));
+  EXPECT_EQ(stranger->client->ActorNumber(), 3);
+  EXPECT_EQ(stranger->client->Players().size(), 3u) << "b's waiting slot is listed to the newcomer too";
+
+  // b comes back, and again while the first return still holds: the newest connection wins.
+  b = Join("b");
+  ASSERT_TRUE(Enter(*b, "kept"));
+  EXPECT_EQ(b->client->ActorNumber(), 2);
+  auto again = Join("b");
+  ASSERT_TRUE(Pump([&] { return !b->client->IsConnected(); }));
+  ASSERT_TRUE(Enter(*again, "kept"));
+  EXPECT_EQ(again->client->ActorNumber(), 2);
+  PumpFor(0.3);
+  for (const Peer* peer : {a.get(), stranger.get(), again.get()}) {
+    std::vector<int> actors;
+    for (const Player& player : peer->client->Players()) actors.push_back(player.actor);
+    EXPECT_EQ(actors, (std::vector<int>{1, 2, 3}));
+  }
+}
+
+TEST_F(RelayTest, AMasterWhoDropsWithATimeToLiveHandsOverAndEveryoneIsTold) {
+  auto a = Join("a");
+  auto b = Join("b");
+  auto c = Join("c");
+  a->client->CreateRoom("kept", {.playerTtl = 5000});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "kept"));
+  ASSERT_TRUE(Enter(*c, "kept"));
+  std::vector<int> toldB, toldC;
+  b->client->masterSwitched.Add(this, [&](int master) { toldB.push_back(master); });
+  c->client->masterSwitched.Add(this, [&](int master) { toldC.push_back(master); });
+  a->client.reset();
+  ASSERT_TRUE(Pump([&] { return !toldB.empty() && !toldC.empty(); }));
+  EXPECT_EQ(toldB, (std::vector<int>{2}));
+  EXPECT_EQ(toldC, (std::vector<int>{2}));
+  EXPECT_TRUE(b->client->IsMaster());
+  EXPECT_EQ(c->client->Players().size(), 3u) << "a's slot still waits";
+}
+
+TEST_F(RelayTest, AnyNonEmptyPasswordLocksTheRoomWhateverItsType) {
+  auto joiner = Join("joiner");
+  struct Case {
+    const char* room;
+    ValueTable properties;
+    const char* given;  ///< Beside the properties, at the creation.
+    const char* password;
+  };
+  const Case cases[] = {
+      {"text", {{"Password", "1234"}}, "", "1234"},
+      {"number", {{"Password", int32_t{1234}}}, "", "1234"},
+      {"long", {{"Password", int64_t{98765432101}}}, "", "98765432101"},
+      {"fraction", {{"Password", 12.5}}, "", "12.5"},
+      {"blank-property", {{"Password", ""}}, "secret", "secret"},
+      {"both", {{"Password", "other"}}, "secret", "secret"},
+  };
+  std::vector<std::unique_ptr<RawPeer>> hosts;
+  for (const Case& c : cases) {
+    hosts.push_back(ConnectRaw(std::string("host-") + c.room));
+    hosts.back()->Send(CreateRoomPacket(c.room, c.properties, c.given));
+  }
+  ASSERT_TRUE(Pump([&] { return relay->RoomCount() == static_cast<int>(std::size(cases)); }));
+  ASSERT_TRUE(Pump([&] { return joiner->client->RoomList().size() == std::size(cases); }));
+  for (const RoomInfo& listed : joiner->client->RoomList()) EXPECT_TRUE(listed.hasPassword) << listed.name;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Enter(*joiner, c.room)) << c.room;
+    EXPECT_EQ(joiner->lastFailure, static_cast<int>(Refusal::WrongPassword)) << c.room;
+    ASSERT_TRUE(Enter(*joiner, c.room, c.password)) << c.room;
+    joiner->client->LeaveRoom();
+    ASSERT_TRUE(Pump([&] { return !joiner->client->InRoom(); }));
+  }
+
+  // The master sets a number later: it locks the room as well; a blank one opens it again.
+  auto host = Join("host");
+  host->client->CreateRoom("later", {});
+  ASSERT_TRUE(Pump([&] { return host->client->InRoom(); }));
+  host->client->SetRoomProperties({{"Password", int32_t{77}}});
+  PumpFor(0.2);
+  EXPECT_FALSE(Enter(*joiner, "later"));
+  ASSERT_TRUE(Enter(*joiner, "later", "77"));
+  joiner->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return !joiner->client->InRoom(); }));
+  host->client->SetRoomProperties({{"Password", ""}});
+  PumpFor(0.2);
+  EXPECT_TRUE(Enter(*joiner, "later"));
+}
+
+TEST_F(RelayTest, ARoomsBufferIsCappedInCountAndBytesAndRefusesBeyond) {
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("small", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "small"));
+  const RelayServer::Settings limits;
+  const size_t count = limits.maxBufferedEvents;
+  for (size_t i = 0; i < count + 20; ++i) {
+    a->client->RaiseEvent(1, static_cast<int32_t>(i), {.buffering = Buffering::Add, .bufferKey = 7});
+    if (i % 100 == 0) PumpFor(0.01);
+  }
+  a->client->RaiseEvent(2, 0);  // not buffered: still goes
+  ASSERT_TRUE(Pump([&] { return !b->events.empty() && b->events.back().first == 2; }, 20));
+  EXPECT_EQ(b->events.size(), count + 1) << "the refused events reach nobody";
+  EXPECT_EQ(b->values.at(count - 1), static_cast<int>(count - 1));
+  auto late = Join("late");
+  ASSERT_TRUE(Enter(*late, "small"));
+  ASSERT_TRUE(Pump([&] { return late->events.size() == count; }, 20));
+  PumpFor(0.2);
+  EXPECT_EQ(late->events.size(), count);
+
+  // Removing what was kept makes room again; large events meet the byte cap first.
+  a->client->RemoveBuffered(7);
+  const std::string big(60'000, 'x');
+  for (int i = 0; i < 40; ++i) a->client->RaiseEvent(3, big, {.buffering = Buffering::Add, .bufferKey = 8});
+  PumpFor(0.5);
+  auto later = Join("later");
+  ASSERT_TRUE(Enter(*later, "small"));
+  PumpFor(1);
+  const size_t kept = later->events.size();
+  EXPECT_GT(kept, 10u);
+  EXPECT_LE(kept * big.size(), limits.maxBufferedBytes);
+  EXPECT_GT((kept + 1) * (big.size() + 100), limits.maxBufferedBytes);
+}
+
+/// Connection requests as anyone can forge them: the first datagram of a handshake, never answered.
+class ConnectFlood {
+ public:
+  explicit ConnectFlood(const char* from) {
+    socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    bound_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0;
+  }
+  ~ConnectFlood() { ::close(socket_); }
+  bool Bound() const { return bound_; }
+
+  void Send(uint16_t port, int count) {
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    for (int i = 0; i < count; ++i) {
+      struct [[gnu::packed]] {
+        ENetProtocolHeader header;
+        ENetProtocolConnect connect;
+      } datagram{};
+      datagram.header.peerID =
+          htons(static_cast<uint16_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID) | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
+      datagram.connect.header.command =
+          static_cast<uint8_t>(ENET_PROTOCOL_COMMAND_CONNECT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+      datagram.connect.header.channelID = 0xFF;
+      datagram.connect.header.reliableSequenceNumber = htons(1);
+      datagram.connect.mtu = htonl(1400);
+      datagram.connect.windowSize = htonl(32768);
+      datagram.connect.channelCount = htonl(2);
+      datagram.connect.packetThrottleInterval = htonl(5000);
+      datagram.connect.packetThrottleAcceleration = htonl(2);
+      datagram.connect.packetThrottleDeceleration = htonl(2);
+      datagram.connect.connectID = htonl(static_cast<uint32_t>(++sent_));
+      ::sendto(socket_, &datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+    }
+  }
+
+ private:
+  int socket_;
+  bool bound_ = false;
+  int sent_ = 0;
+};
+
+TEST_F(RelayTest, ForgedConnectionRequestsLockNoNewPeerOut) {
+  RelayServer::Settings settings = TestRelaySettings();
+  settings.maxPeers = 32;
+  relay = std::make_unique<RelayServer>(settings);
+  // 1,500 requests from one address hold only its share of the slots.
+  ConnectFlood one("127.0.0.2");
+  ASSERT_TRUE(one.Bound());
+  one.Send(relay->Port(), 1500);
+  PumpFor(0.2);
+  auto first = Join("first");
+  EXPECT_TRUE(first->client->InLobby());
+
+  // Requests from many addresses take every slot, but only for a short while.
+  std::vector<std::unique_ptr<ConnectFlood>> many;
+  for (int i = 3; i < 40; ++i) {
+    many.push_back(std::make_unique<ConnectFlood>(("127.0.0." + std::to_string(i)).c_str()));
+    many.back()->Send(relay->Port(), 40);
+  }
+  PumpFor(0.2);
+  RealtimeClient locked({.port = relay->Port(), .timeout = 1});
+  bool failed = false;
+  locked.connectionFailed.Add(this, [&](const std::string&) { failed = true; });
+  ASSERT_TRUE(locked.Connect("v0.0.5", "eu", TicketFor("locked")));
+  EXPECT_TRUE(Pump([&] { return failed; }, 2)) << "every slot is taken";
+  PumpFor(2.5);
+  auto second = Join("second");
+  EXPECT_TRUE(second->client->InLobby());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
 namespace zt {
@@ -16,7 +17,7 @@ namespace {
 class InGameMenuButtonTest : public NetworkTest {
  protected:
   InGameMenuButtonTest() {
-    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0});
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
     client = std::make_unique<realtime::RealtimeClient>(realtime::RealtimeClient::Settings{.port = relay->Port()});
     session = std::make_unique<realtime::NetworkSession>(*client);
@@ -35,7 +36,7 @@ class InGameMenuButtonTest : public NetworkTest {
     settings->notInRoomNotice->SetActive(false);
     settings->objectsToEnable = {holder.AddChild("Emotes")};
     settings->objectsToEnable[0]->SetActive(false);
-    client->Connect("v0.0.5", "eu", "a", "a");
+    client->Connect("v0.0.5", "eu", TicketFor("a"));
     EXPECT_TRUE(Pump([&] { return client->IsConnected(); }));
     PumpFor(0.05);
   }

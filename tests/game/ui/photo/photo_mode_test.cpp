@@ -32,6 +32,7 @@
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -255,7 +256,7 @@ TEST_F(PhotoModeTest, TheArrowsStepThroughTheAxesAndEachSliderTurnsTheCameraItsO
     bool local;
   };
   const Case cases[] = {
-      {"RollSlider", Euler(0, 0, 90), true},   {"PitchSlider", Euler(90, 0, 0), false},
+      {"RollSlider", Euler(0, 0, 90), true},      {"PitchSlider", Euler(90, 0, 0), false},
       {"HeadingSlider", Euler(0, 90, 90), false}, {"BankSlider", Euler(0, 0, 90), false},
       {"TurnOverSlider", Euler(0, 0, 90), false},
   };
@@ -285,7 +286,7 @@ TEST_F(PhotoModeTest, TheArrowsStepThroughTheAxesAndEachSliderTurnsTheCameraItsO
 /// Photo mode in a one-player room of the online city: the local car is the room's own networked car, not the
 /// scene's, and the city's income panel gives way to the photo interface.
 TEST_F(PhotoModeTest, InAOnePlayerRoomItFramesTheRoomsOwnCarAndPutsTheIncomePanelAway) {
-  server::RelayServer relay(server::RelayServer::Settings{.port = 0});
+  server::RelayServer relay(TestRelaySettings());
   realtime::RealtimeClient client(realtime::RealtimeClient::Settings{.port = relay.Port()});
   realtime::NetworkSession session(client);
   auto pump = [&](const std::function<bool()>& done) {
@@ -297,7 +298,7 @@ TEST_F(PhotoModeTest, InAOnePlayerRoomItFramesTheRoomsOwnCarAndPutsTheIncomePane
     }
     return done();
   };
-  client.Connect("v0.0.5", "eu", "solo", "solo");
+  client.Connect("v0.0.5", "eu", TicketFor("solo"));
   ASSERT_TRUE(pump([&] { return client.IsConnected(); }));
   RunFrames(3);
   ASSERT_TRUE(client.CreateRoom("city", {}));

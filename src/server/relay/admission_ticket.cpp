@@ -1,0 +1,33 @@
+#include "server/relay/admission_ticket.h"
+
+#include "engine/base/json.h"
+#include "platform/security/signed_token.h"
+
+namespace zt::server {
+
+// The expiry is a claim of its own, not the token's standard one, so that it is read on the servers' clock, which is
+// the game's under the script player.
+std::string AdmissionTicket::Sign(std::string_view key) const {
+  return SignedToken::Sign(Json::Object{{"idnumber", idNumber}, {"username", username}, {"until", expires}}, key);
+}
+
+std::optional<AdmissionTicket> AdmissionTicket::Verify(std::string_view ticket, std::string_view key, double now,
+                                                       std::string* reason) {
+  const auto say = [&](const char* why) {
+    if (reason) *reason = why;
+    return std::nullopt;
+  };
+  if (key.empty()) return say("the relay holds no key");
+  const std::optional<Json> claims = SignedToken::Verify(ticket, key, reason);
+  if (!claims) return std::nullopt;
+  const Json& username = (*claims)["username"];
+  const Json& idNumber = (*claims)["idnumber"];
+  const Json& expires = (*claims)["until"];
+  if (!username.IsString() || username.AsString().empty() || !idNumber.IsString() || !expires.IsInteger()) {
+    return say("the ticket names nobody");
+  }
+  if (static_cast<double>(expires.AsInt64()) <= now) return say("the ticket has expired");
+  return AdmissionTicket{idNumber.AsString(), username.AsString(), expires.AsInt64()};
+}
+
+}  // namespace zt::server

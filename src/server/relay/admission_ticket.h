@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zt::server {
+
+/// What the backend vouches for when it lets a player onto the relay: who the player is, until when. The relay
+/// believes nothing else that a client says about itself. Signed with a key that only the servers hold.
+struct AdmissionTicket {
+  static constexpr double kLifetime = 300;  ///< Seconds from signing.
+
+  std::string idNumber;  ///< The backend's public number of the player.
+  std::string username;  ///< Unique at the backend; the player's name and user id on the relay.
+  int64_t expires = 0;   ///< Unix seconds.
+
+  /// Throws `std::invalid_argument` for an empty key.
+  std::string Sign(std::string_view key) const;
+  /// The ticket, when `key` signed it, it names a player and has not expired at `now` (Unix seconds); otherwise
+  /// nothing, with the reason in `reason`.
+  static std::optional<AdmissionTicket> Verify(std::string_view ticket, std::string_view key, double now,
+                                               std::string* reason = nullptr);
+};
+
+}  // namespace zt::server

@@ -1,0 +1,153 @@
+#include "tests/online/online_session.h"
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/base/text.h"
+#include "platform/security/secrets.h"
+#include "server/sql.h"
+
+namespace zt {
+namespace {
+
+constexpr int kServerTries = 5;
+constexpr double kServerStartSeconds = 30;
+
+/// Whether a socket of this kind could take the loopback port now.
+bool PortIsFree(int type, uint16_t port) {
+  const int socket = ::socket(AF_INET, type, 0);
+  if (socket < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool free = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(socket);
+  return free;
+}
+
+/// A backend port whose two followers are free too: the sign-in service's (TCP) and the relay's (UDP).
+uint16_t FreePorts() {
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> base(20000, 60000);
+  for (int tries = 0; tries < 100; ++tries) {
+    const auto port = static_cast<uint16_t>(base(random));
+    if (PortIsFree(SOCK_STREAM, port) && PortIsFree(SOCK_STREAM, port + 1) && PortIsFree(SOCK_DGRAM, port + 2)) {
+      return port;
+    }
+  }
+  throw std::runtime_error("no three free ports in a row");
+}
+
+}  // namespace
+
+OnlineSession::OnlineSession(std::vector<std::string> serverArguments) : serverFolder_(folder_.Path() + "/server") {
+  std::filesystem::create_directories(folder_.Path() + "/share");
+  // Another program may take the ports between the look and the server's start: then try others.
+  for (int tries = 0; tries < kServerTries; ++tries) {
+    if (StartServer(serverArguments)) break;
+    if (tries + 1 == kServerTries) throw std::runtime_error("the servers do not start:\n" + ServerOutput());
+  }
+  // The players share the server's secrets as a player's machine does, through the environment.
+  const Secrets secrets = Secrets::Load(serverFolder_);
+  ::setenv("ZENTARO_BACKEND_SECRET", secrets.backendSecret.c_str(), 1);
+  ::setenv("ZENTARO_SHORT_ID_SALT", secrets.shortIdSalt.c_str(), 1);
+}
+
+OnlineSession::~OnlineSession() {
+  players_.clear();
+  server_.reset();
+}
+
+bool OnlineSession::StartServer(const std::vector<std::string>& arguments) {
+  port_ = FreePorts();
+  std::vector<std::string> all = {"--listen", "127.0.0.1", "--port", std::to_string(port_), "--data", serverFolder_};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  server_ = std::make_unique<ChildProcess>("zentaro-server", all, folder_.Path() + "/server.txt");
+  if (!server_->Started()) throw std::runtime_error("zentaro-server cannot be started");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string output = ServerOutput();
+    if (output.find("relay at") != std::string::npos) return true;
+    if (output.find("cannot start") != std::string::npos || output.find("Another instance") != std::string::npos) {
+      server_->Wait();
+      server_.reset();
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  throw std::runtime_error("the servers did not say that they listen:\n" + ServerOutput());
+}
+
+void OnlineSession::AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments) {
+  if (players_.contains(name)) throw std::invalid_argument("two players are called " + name);
+  std::vector<std::string> all = {std::string(ZENTARO_ONLINE_SCRIPTS) + "/" + role + ".zs",
+                                  "--server",
+                                  "127.0.0.1",
+                                  "--port",
+                                  std::to_string(port_),
+                                  "--data",
+                                  DataFolder(name),
+                                  "--share",
+                                  folder_.Path() + "/share"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  Player& player = players_[name];
+  player.process = std::make_unique<ChildProcess>("zentaro-script", all, folder_.Path() + "/" + name + ".txt");
+  if (!player.process->Started()) throw std::runtime_error("zentaro-script cannot be started");
+}
+
+const OnlineSession::Outcome& OnlineSession::Wait(const std::string& name) {
+  Player& player = players_.at(name);
+  if (!player.done) {
+    player.outcome.status = player.process->Wait();
+    player.outcome.output = ReadAll(folder_.Path() + "/" + name + ".txt");
+    player.outcome.log = ReadAll(DataFolder(name) + "/zentaro.log");
+    player.done = true;
+  }
+  return player.outcome;
+}
+
+void OnlineSession::Kill(const std::string& name) {
+  players_.at(name).process->Signal(SIGKILL);
+  Wait(name);
+}
+
+void OnlineSession::Finish() {
+  for (auto& [name, player] : players_) Wait(name);
+  if (server_) {
+    server_->Signal(SIGTERM);
+    server_->Wait();
+    server_.reset();
+  }
+}
+
+std::string OnlineSession::ServerOutput() const { return ReadAll(folder_.Path() + "/server.txt"); }
+
+std::vector<std::string> OnlineSession::StoredUsernames() const {
+  server::SqlDatabase store(serverFolder_ + "/server.sqlite");
+  server::SqlStatement select(store, "SELECT username FROM players WHERE game_data != '' ORDER BY rowid");
+  std::vector<std::string> names;
+  while (select.Step()) names.push_back(select.Text(0));
+  return names;
+}
+
+std::string OnlineSession::Describe() const {
+  std::string text;
+  for (const auto& [name, player] : players_) {
+    text += fmt::format("--- {} ({}):\n{}\n", name,
+                        player.done ? fmt::format("status {}", player.outcome.status) : std::string("running"),
+                        player.outcome.output);
+  }
+  return text + "--- the servers:\n" + ServerOutput();
+}
+
+}  // namespace zt

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tools/temporary_folder.h"
+
+namespace zt {
+
+/// One `zentaro-server` on free ports and the script players that meet on it, each a process with its own data
+/// folder playing a role script of this folder. Everything lives in a temporary folder that goes with the session.
+class OnlineSession {
+ public:
+  /// Starts the servers; throws `std::runtime_error` when they do not come up.
+  explicit OnlineSession(std::vector<std::string> serverArguments = {});
+  OnlineSession(const OnlineSession&) = delete;
+  ~OnlineSession();
+
+  /// Starts a player called `name` (also its data folder's name) on the role script `role`.zs, with further
+  /// arguments for `zentaro-script`.
+  void AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments = {});
+
+  struct Outcome {
+    int status = -1;     ///< The exit status, or 128 + the signal that ended it.
+    std::string output;  ///< What it printed.
+    std::string log;     ///< Its game's log.
+  };
+  /// Waits until the player's process ends.
+  const Outcome& Wait(const std::string& name);
+  /// Ends the player's process at once, as a crash or a pulled plug would.
+  void Kill(const std::string& name);
+  /// Waits for every player that still runs, then stops the servers, so that their stores can be read.
+  void Finish();
+
+  uint16_t Port() const { return port_; }
+  const std::string& ServerFolder() const { return serverFolder_; }
+  std::string ServerOutput() const;
+  std::string DataFolder(const std::string& name) const { return folder_.Path() + "/" + name; }
+  /// The usernames of the players whose profiles the backend's store holds, in the order they were made.
+  std::vector<std::string> StoredUsernames() const;
+
+  /// Every player's outcome, for a failure's message.
+  std::string Describe() const;
+
+ private:
+  bool StartServer(const std::vector<std::string>& arguments);
+
+  TemporaryFolder folder_;
+  std::string serverFolder_;
+  uint16_t port_ = 0;
+  std::unique_ptr<ChildProcess> server_;
+  struct Player {
+    std::unique_ptr<ChildProcess> process;
+    Outcome outcome;
+    bool done = false;
+  };
+  std::map<std::string, Player> players_;
+};
+
+}  // namespace zt
