@@ -105,7 +105,9 @@ void Game::PublishEndpoints() {
   BackendAddress::Set({.backendUrl = endpoints_.backendUrl,
                        .signInUrl = endpoints_.signInUrl,
                        .backendSecret = endpoints_.backendSecret,
-                       .shortIdSalt = endpoints_.shortIdSalt});
+                       .shortIdSalt = endpoints_.shortIdSalt,
+                       .relayHost = endpoints_.relayHost,
+                       .relayPort = endpoints_.relayPort});
 }
 
 }  // namespace zt
