@@ -98,6 +98,12 @@ void SceneLoader::OnWake() {
 }
 
 void SceneLoader::LoadLevel(std::string level, bool online, std::string nextScene, bool loadingNext, bool randomizeBg) {
+  // The same way asked for again before the first has arrived, as when the relay drops while the player leaves the
+  // online city, would load the loading screen twice and leave the second one with nowhere to go.
+  if (inFlight_ == std::pair{level, nextScene}) {
+    Log::Info("Already on the way to {} through {}", nextScene, level);
+    return;
+  }
   Log::Error("[BG] {} -----> {} ", level, nextScene);
   if (randomizeBg) LoadingScreenUIManager::RefreshLoadingBg(nextScene);
   if (!IsBlank(nextScene)) SetNextSceneName(nextScene);
@@ -108,6 +114,7 @@ void SceneLoader::LoadLevel(std::string level, bool online, std::string nextScen
   }
   static_cast<void>(online);  // Both variants start the same engine load.
   SetUpInterface(*currentLoadLevel_);
+  inFlight_ = {level, nextScene};
   StartRoutine(LoadAsync(currentLoadLevel_->sceneName, loadingNext), "LoadAsync");
   if (currentLoadLevel_->loadingMode == LoadingMode::Simulated) {
     StartRoutine(SimulateProgress(currentLoadLevel_->simulatedSeconds), "SimulateProgress");
@@ -180,14 +187,17 @@ Routine SceneLoader::LoadAsync(std::string level, bool loadingNext) {
   if (FirstStartQuality::Wanted()) co_await ChooseFirstQuality();
   if (!Scenes::Exists(level)) {
     Log::Error("No scene named {} is registered", level);
+    inFlight_.reset();
     co_return;
   }
+  ReleaseHeldLoad();
   async_ = Scenes::LoadAsync(level);
   // An instant change still shows the full bar for a frame before the scene takes over.
   if (SkipsAtOnce()) async_->allowActivation = false;
   if (!IsBlank(nextSceneName()) && loadingNext) async_->completed.Bind([] { SetNextSceneName(""); });
   isOperationStarted_ = true;
   co_await async_->Finished();
+  inFlight_.reset();
 }
 
 // The city is drawn behind the loading screen, which the timed frames never present; it unloads itself when done.
@@ -201,6 +211,13 @@ Routine SceneLoader::ChooseFirstQuality() {
   // A measurement that never ended is not tried again at every load.
   if (Prefs::GetInt(FirstStartQuality::kChosenKey, 0) == 0) Prefs::SetInt(FirstStartQuality::kChosenKey, 1);
   Resources::UnloadUnused();
+}
+
+void SceneLoader::OnDestroy() { ReleaseHeldLoad(); }
+
+void SceneLoader::ReleaseHeldLoad() {
+  // Every later load waits behind one that is held back, so a held load that this loader gives up goes on alone.
+  if (async_ && !async_->isDone) async_->allowActivation = true;
 }
 
 Routine SceneLoader::SimulateProgress(float seconds) {

@@ -70,6 +70,21 @@ TEST_F(StartUpTest, TheLoadingScreenShowsItsBarFullBeforeTheMenu) {
 
 // With a window, the first start draws the city behind its loading screen and keeps a quality of the stepper's; it
 // does so once, and never without a window or on a machine that the memory rule sends to the lowest quality anyway.
+// The way to the menu asked for twice, a frame apart, as when the relay drops just as the player leaves the online
+// city: the loading screen comes once and opens the menu.
+TEST_F(StartUpTest, TheLoadingScreenAskedForAgainWhileItIsHeldBackStillLeadsToTheMenu) {
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunToTheMenu(shown));
+  ASSERT_TRUE(SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU"));
+  RunFrames();
+  ASSERT_TRUE(SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU"));
+  ASSERT_TRUE(RunUntil([&] { return Shows("LoadingScreen"); }, 30)) << "the loads wait behind one held back";
+  EXPECT_TRUE(RunUntil([&] { return Shows("0-ASIL MENU") && !Scenes::IsLoading(); }, 30))
+      << "stays on " << Scenes::Active().Name();
+}
+
 TEST_F(StartUpTest, TheFirstStartMeasuresTheMachineOnceAndKeepsAQualityOfTheStepper) {
   EXPECT_FALSE(FirstStartQuality::Wanted()) << "no window";
   Window window({.width = 640, .height = 360, .offscreen = true});
