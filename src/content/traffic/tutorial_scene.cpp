@@ -384,7 +384,7 @@ SceneObject& AddNarrationBelt(SceneObject& speech, TutorialManager& tutorial) {
 
 void BuildTutorial(Scene& scene) {
   const Route& route = TheRoute();
-  scene.Add("Mode").Add<ModeManager>().mode = ModeType::Tutorial;
+  scene.Add("Mode").Add<ModeManager>().sceneMode = ModeType::Tutorial;
   SceneObject& services = scene.Add("TutorialServices");
   services.Add<SceneLoader>();
   LevelLoader& loader = services.Add<LevelLoader>();

@@ -1,4 +1,6 @@
 #include "game/core/scene_loader.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/network_views.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -113,8 +115,13 @@ void SceneLoader::LoadLevelRelay(std::string level, std::string nextScene) {
   // The change lasts for the run: later loads of this scene show simulated progress too.
   currentLoadLevel_->loadingMode = LoadingMode::Simulated;
   StartRoutine(SimulateProgress(currentLoadLevel_->simulatedSeconds), "SimulateProgress");
-  // TODO(online): hand the scene to the realtime service's level load once it exists; until then load it here.
-  Scenes::Load(level);
+  // The master of a room loads through the relay's level load, which tells the room the scene; the others load it
+  // themselves.
+  if (RelayClient::IsMasterClient()) {
+    RelayClient::Session().LoadLevel(level);
+  } else {
+    Scenes::Load(level);
+  }
 }
 
 void SceneLoader::SetUpInterface(const SceneEntry& entry) {

@@ -133,7 +133,7 @@ void TrafficRuleSystemGameManager::SetPlayerScore(int score) {
 void TrafficRuleSystemGameManager::IncreasePlayerScore(int score, const std::string& /*type*/) {
   SetPlayerScore(playerScore_ + score);
   Log::Info("Exp Sum :{}", score);
-  if (VibrationSystem::inRealtimeRoom) {
+  if (VibrationSystem::InRealtimeRoom()) {
     Log::Info("PlayerScore : {}", playerScore_);
     // TODO(online): send the whole score to the race manager's experience event.
     return;
@@ -162,7 +162,7 @@ void TrafficRuleSystemGameManager::ActiveSeatBeltRule() {
 
 void TrafficRuleSystemGameManager::InitVehicle(KVD_CarControllerV3& car) {
   Log::Info("INIT VEHICLE");
-  if (VibrationSystem::inRealtimeRoom || !ruleTriggerTemplate) return;
+  if (VibrationSystem::InRealtimeRoom() || !ruleTriggerTemplate) return;
   // Only the player's own driving is judged: a rival that the computer drives has its lane changes and crashes
   // counted against nobody.
   if (car.externalController) return;
