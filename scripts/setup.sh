@@ -65,5 +65,7 @@ zentaro_build() {
     cmake -S "$zentaro_root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || zentaro_fail "configuring failed"
   fi
   zentaro_say "Building in $folder"
-  cmake --build "$folder" -j "$(zentaro_jobs)" || zentaro_fail "the build failed"
+  # ZENTARO_TARGET builds one program and what it needs, in place of everything.
+  cmake --build "$folder" -j "$(zentaro_jobs)" ${ZENTARO_TARGET:+--target "$ZENTARO_TARGET"} ||
+    zentaro_fail "the build failed"
 }

@@ -96,6 +96,7 @@ class ScriptPlayer {
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
+  void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);
   void UntilLog(const ScriptLine& line);
   void Print(const ScriptLine& line);
@@ -118,6 +119,8 @@ class ScriptPlayer {
   int logListener_ = 0;
   /// Where the car was and the game time when `autodrive` took it, while it drives.
   std::optional<std::pair<Vec3, double>> autodriveStart_;
+  /// Runs before each frame while `autodrive` drives: presses the driving keys that its driver asks for.
+  std::function<void()> beforeFrame_;
 };
 
 }  // namespace zt

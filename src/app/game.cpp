@@ -6,10 +6,13 @@
 #include "content/content.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/base/log_concealment.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/backend/backend_address.h"
 #include "game/backend/login_system.h"
+#include "game/data/damaged_values.h"
+#include "game/data/database_keys.h"
 #include "platform/security/protected_store.h"
 #include "platform/security/secrets.h"
 
@@ -26,8 +29,12 @@ Game::Game(const GameSetup& setup) {
   Log::Info("Zentaro {} starts with the data folder {}", Application::Version(), setup.dataFolder);
 
   Prefs::Open(PrefsPath(setup.dataFolder), usedBefore);
+  SetAsideDamagedProfile();
   notice_ = Prefs::OpeningNotice();
   ProtectedStore::Open(setup.dataFolder);
+  if (!ProtectedStore::OpeningNotice().empty()) {
+    notice_ += fmt::format("{}{}", notice_.empty() ? "" : " ", ProtectedStore::OpeningNotice());
+  }
 
   StartServers(setup);
   RegisterContent();
@@ -41,6 +48,18 @@ Game::~Game() {
   Log::Info("Zentaro ends");
   Log::SetFile({});
   Application::SetDataFolder({});
+}
+
+// A value that no longer reads would give its default, and the smaller profile would then be uploaded over the
+// cloud copy. The whole profile is set aside instead, so that the cloud copy comes back as it does for a damaged file.
+void Game::SetAsideDamagedProfile() {
+  const std::vector<std::string_view> damaged = profile::DamagedValues();
+  if (!damaged.empty()) {
+    std::string names;
+    for (const std::string_view name : damaged) names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
+    Prefs::SetAside(fmt::format("the stored {} did not read", names));
+  }
+  ConcealInLog(Prefs::GetString(profile::keys::OrvaneId.key));
 }
 
 void Game::OpenFirstScene() {
@@ -86,7 +105,9 @@ void Game::PublishEndpoints() {
   BackendAddress::Set({.backendUrl = endpoints_.backendUrl,
                        .signInUrl = endpoints_.signInUrl,
                        .backendSecret = endpoints_.backendSecret,
-                       .shortIdSalt = endpoints_.shortIdSalt});
+                       .shortIdSalt = endpoints_.shortIdSalt,
+                       .relayHost = endpoints_.relayHost,
+                       .relayPort = endpoints_.relayPort});
 }
 
 }  // namespace zt

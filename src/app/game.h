@@ -43,6 +43,7 @@ class Game {
   static std::string LogPath(const std::string& dataFolder) { return dataFolder + "/zentaro.log"; }
 
  private:
+  void SetAsideDamagedProfile();
   void StartServers(const GameSetup& setup);
   /// Hands the endpoints to the game's backend and sign-in clients.
   void PublishEndpoints();

@@ -1,5 +1,6 @@
 // The game: zentaro [--data DIR] [--size WxH] [--fullscreen] [--server HOST] [--port N] [--verbose]
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,7 @@ int Play(const Options& options) {
 int main(int argc, char** argv) {
   // Only a real display will do; the drawing-free driver is for tests and scripts, which ask for it by name.
   setenv("SDL_VIDEODRIVER", "x11,wayland,kmsdrm", 0);
+  ::umask(077);  // The progress, the log and the secrets are the player's alone.
   try {
     return zt::Play(zt::ParseGameOptions(argc, argv));
   } catch (const zt::OptionsExit& exit) {

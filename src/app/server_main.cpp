@@ -5,6 +5,7 @@
 // zentaro-server --data DIR --restore IDNUMBER [--restore-cash N] [--restore-gold N] [--restore-xp N]
 // [--restore-car ID ...] orders a restore that the player's game receives with its next profile load, then exits.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "server/local_servers.h"
 
 int main(int argc, char** argv) {
+  ::umask(077);  // The stores and the secrets are the owner's alone.
   zt::server::LocalServerOptions options;
   std::string data;
   CLI::App cli("The backend, sign-in service and relay of the game");

@@ -10,6 +10,7 @@
 #include "content/levels/levels.h"
 #include "content/menu/info_box.h"
 #include "content/menu/main_menu.h"
+#include "content/online/online_play.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
@@ -70,6 +71,7 @@ void RegisterContent() {
   AddPromoVideos();
   AddRewardedVideoScreen();
   AddBackend();
+  AddOnlinePlay();
   AddTutorial();
 }
 

@@ -87,6 +87,11 @@ LocalServers::~LocalServers() {
 std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& options) {
   std::unique_ptr<LocalServers> servers(new LocalServers());
   const std::string folder = options.dataFolder;
+  if (!folder.empty()) {
+    // The stores and the secrets are the owner's alone, as in the game's own folder.
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  }
   const auto file = [&](const char* name) {
     return folder.empty() ? std::string() : (std::filesystem::path(folder) / name).string();
   };

@@ -1,37 +1,67 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zt::server {
 
-/// An SQLite file of the servers. Changes are durable when a call returns (write-ahead log, full sync).
+/// An SQLite file of the servers, readable by its owner only. Changes are durable when a call returns (write-ahead
+/// log, full sync, and each commit moved into the file at once, so that a lost log loses at most the commit in
+/// flight).
+///
+/// Damage is set aside, told once in the log, and a fresh file begins: a file that fails its check at the opening,
+/// and one that shrinks, vanishes or is replaced while the server runs, which is noticed before every statement, so
+/// that nothing written to the lost file is acknowledged.
 class SqlDatabase {
  public:
-  /// Opens or creates the file; a file that is no database is set aside. An empty path lives in memory. Throws
-  /// `std::runtime_error` when no database can be had.
+  /// Opens or creates the file. An empty path lives in memory. Throws `std::runtime_error` when no database can be
+  /// had.
   explicit SqlDatabase(const std::string& path);
   ~SqlDatabase();
   SqlDatabase(const SqlDatabase&) = delete;
 
   /// Runs statements without values.
   void Execute(const char* sql);
+  /// Runs statements that make the tables, now and again whenever a fresh file replaces a damaged one.
+  void Schema(const char* sql);
   /// Rows changed by the last statement.
   int Changes() const;
   sqlite3* Handle() const { return db_; }
 
+  /// Looks whether the file changed under the server. If so, it is set aside for a fresh one when no statement or
+  /// transaction is under way, and otherwise `std::runtime_error` fails the request.
+  void Verify();
+
  private:
+  friend class SqlStatement;
+  void Open();
+  void Close();
+  /// Sets the file and its log aside; returns the new name.
+  std::string SetAside();
+  bool ChangedOnDisk();
+  void Remember();
+
+  std::string path_;
   sqlite3* db_ = nullptr;
+  std::vector<std::string> schema_;
+  int statements_ = 0;  ///< Alive now.
+  bool changed_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  off_t size_ = 0;  ///< Bytes at the last look; the file never shrinks by our own hand.
 };
 
 /// A prepared statement whose values are always bound, never pasted into its text.
 class SqlStatement {
  public:
-  SqlStatement(const SqlDatabase& db, const char* sql);
+  SqlStatement(SqlDatabase& db, const char* sql);
   ~SqlStatement();
   SqlStatement(const SqlStatement&) = delete;
 
@@ -41,8 +71,11 @@ class SqlStatement {
   bool Step();
   std::string Text(int column) const;
   int64_t Number(int column) const;
+  /// Whether the column holds SQL's null.
+  bool IsNull(int column) const;
 
  private:
+  SqlDatabase& owner_;
   sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
   int bound_ = 0;
@@ -51,7 +84,10 @@ class SqlStatement {
 /// One transaction: committed by `Commit`, rolled back if it goes out of scope before.
 class SqlTransaction {
  public:
-  explicit SqlTransaction(SqlDatabase& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+  explicit SqlTransaction(SqlDatabase& db) : db_(db) {
+    db_.Verify();
+    db_.Execute("BEGIN IMMEDIATE");
+  }
   ~SqlTransaction();
   void Commit();
 

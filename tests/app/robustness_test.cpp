@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -14,6 +16,8 @@
 #include "app/game.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
+#include "platform/security/protected_store.h"
+#include "server/backend/player_store.h"
 #include "tests/support/child_process.h"
 #include "tools/temporary_folder.h"
 
@@ -176,6 +180,106 @@ TEST_F(KilledGame, DamagedOrDeletedProgressIsToldAndComesBackFromTheCloud) {
       std::filesystem::remove(prefs);
     }
     EXPECT_EQ(PlayToTheEnd(data, back, output), 0) << (damaged ? "damaged" : "deleted") << "\n" << ReadAll(output);
+  }
+}
+
+// A lost or damaged sign-in makes a new guest, who keeps the progress on this device and uploads it.
+constexpr const char* kKeepsTheProgress = R"(until-scene "0-ASIL MENU" 60
+wait 10
+expect-pref "Cash" 8000
+expect-pref "CurrentCar" "golf"
+)";
+
+const std::string kToldOfTheSignIn = std::string(R"(until-scene "0-ASIL MENU" 60
+until-text ")") + ProtectedStore::kSignInLost + R"(" 20
+tap "/MenuCanvas/Screens/SavedProgressNotice/Panel/Header/CloseSlot/Close"
+wait 0.5
+tap "PLAY AS GUEST"
+)" + kKeepsTheProgress;
+
+void ChangePrefs(const std::string& data, const std::function<void()>& change) {
+  Prefs::Open(Game::PrefsPath(data));
+  change();
+  Prefs::Commit();
+  Prefs::Close();
+}
+
+void ZeroPage2(const std::string& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(4096);
+  file << std::string(4096, '\0');
+}
+
+// Between two starts after an upload, each case damages one store of the data folder: the game starts, says so, and
+// loses nothing that the cloud or the device still holds.
+TEST_F(KilledGame, DamageToAnyStoreIsToldAndLosesNothing) {
+  namespace fs = std::filesystem;
+  const std::string buy = folder.Path() + "/buy.zs", first = folder.Path() + "/first";
+  Write(buy, kBuyAndUpload);
+  ASSERT_EQ(PlayToTheEnd(first, buy, first + ".txt"), 0) << ReadAll(first + ".txt");
+
+  // The player's id is the backend's only credential: it is never logged, and every file is the owner's alone.
+  Prefs::Open(Game::PrefsPath(first));
+  const std::string orvaneId = Prefs::GetString("OrvaneId");
+  Prefs::Close();
+  ASSERT_GE(orvaneId.size(), 16u);
+  EXPECT_EQ(ReadAll(first + "/zentaro.log").find(orvaneId), std::string::npos);
+  EXPECT_EQ(fs::status(first).permissions() & fs::perms::all, fs::perms::owner_all);
+  for (const fs::directory_entry& file : fs::directory_iterator(first)) {
+    EXPECT_EQ(file.status().permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << file.path();
+  }
+
+  const struct {
+    const char* name;
+    std::function<void(const std::string& data)> damage;
+    const std::string& script;
+    bool sameAccount;  ///< Whether the device keeps its account, or signs in as a new guest.
+  } cases[] = {
+      {"cars", [](const std::string& data) { ChangePrefs(data, [] {
+         std::string cars = Prefs::GetString("Cars");
+         cars[cars.rfind('"')] = '}';  // one byte
+         Prefs::SetString("Cars", cars);
+       }); }, kComeBack, true},
+      {"cash unreadable", [](const std::string& data) { ChangePrefs(data, [] { Prefs::SetString("Cash", "8000"); }); },
+       kComeBack, true},
+      {"cash negative", [](const std::string& data) { ChangePrefs(data, [] { Prefs::SetInt("Cash", -8000); }); },
+       kComeBack, true},
+      {"prefs a folder", [](const std::string& data) {
+         fs::remove(Game::PrefsPath(data));
+         fs::create_directory(Game::PrefsPath(data));
+       }, kComeBack, true},
+      {"sign-in removed", [](const std::string& data) { fs::remove(data + "/sign_in.sqlite"); },
+       kKeepsTheProgress, false},
+      {"sign-in page 2", [](const std::string& data) { ZeroPage2(data + "/sign_in.sqlite"); }, kKeepsTheProgress, false},
+      {"server page 2", [](const std::string& data) { ZeroPage2(data + "/server.sqlite"); }, kKeepsTheProgress, true},
+      {"secrets", [](const std::string& data) { Write(data + "/secrets.json", "{\"store_key\":"); }, kToldOfTheSignIn,
+       false},
+      {"protected store", [](const std::string& data) { Write(data + "/protected.bin", "noise"); }, kToldOfTheSignIn,
+       false},
+  };
+  std::vector<std::unique_ptr<ChildProcess>> players;
+  for (const auto& c : cases) {
+    const std::string data = folder.Path() + "/" + c.name;
+    fs::copy(first, data, fs::copy_options::recursive);
+    fs::remove(data + "/zentaro.lock");
+    c.damage(data);
+    Write(data + ".zs", c.script);
+    players.push_back(std::make_unique<ChildProcess>("zentaro-script", std::vector<std::string>{data + ".zs", "--data", data},
+                                                     data + ".txt"));
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string data = folder.Path() + "/" + cases[i].name;
+    EXPECT_EQ(players[i]->Wait(), 0) << cases[i].name << "\n" << ReadAll(data + ".txt");
+    Prefs::Open(Game::PrefsPath(data));
+    const std::string account = Prefs::GetString("OrvaneId");
+    Prefs::Close();
+    EXPECT_EQ(account == orvaneId, cases[i].sameAccount) << cases[i].name;
+    // The cloud holds the device's progress under the account that the device now uses.
+    server::PlayerStore cloud(data + "/server.sqlite");
+    const std::optional<server::PlayerRecord> uploaded = cloud.Find(account);
+    ASSERT_TRUE(uploaded) << cases[i].name;
+    EXPECT_NE(uploaded->gameData.find("golf"), std::string::npos) << cases[i].name;
   }
 }
 

@@ -1,4 +1,5 @@
-# A new player is offered the driving lesson, opens it from the menu and fastens the belt for its first step.
+# A new player is offered the driving lesson, opens it from the menu and fastens the belt for its first step with B
+# while the instructor still speaks: the step passes as the narration ends, and no other step comes between.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
@@ -8,7 +9,8 @@ until-scene "BigCityMeshCombine" 60
 until-text "SEAT BELT" 20
 until-text "FASTEN THE SEAT BELT" 20
 expect-pref "currentMode" "Tutorial"
-wait 10
+wait 1
+expect-text "FASTEN THE SEAT BELT"
 key-press B
-wait 2
-until-text "KEEP BELOW 50 KM/H" 10
+until-text "SPEED LIMIT" 20
+expect-no-text "TAP THE BELT OR PRESS B"

@@ -5,6 +5,7 @@ tap "PLAY AS GUEST"
 # The profile that the backend keeps, with the username it holds for the player.
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref first "Username"
+print "first is ${first}"
 share first
 until-shared second
 print "first met ${second}"

@@ -1,6 +1,7 @@
 // Two games on one server, each a process of its own, as two players on two machines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,17 @@ TEST(Meeting, TwoGuestsOnOneServerLearnEachOthersNames) {
   ASSERT_EQ(first.status, 0) << session.Describe();
   ASSERT_EQ(second.status, 0) << session.Describe();
 
-  const std::vector<std::string> names = session.StoredUsernames();
-  ASSERT_EQ(names.size(), 2u) << session.Describe();
-  EXPECT_NE(names[0], names[1]);
-  // Each learnt the name that the other holds at the backend, whichever signed up first.
-  const bool firstWasFirst = first.output.find("first met " + names[1]) != std::string::npos;
-  EXPECT_NE(first.output.find("first met " + names[firstWasFirst ? 1 : 0]), std::string::npos) << first.output;
-  EXPECT_NE(second.output.find("second met " + names[firstWasFirst ? 0 : 1]), std::string::npos) << second.output;
+  // Each learnt the name that the other holds at the backend, and the two are the backend's two players.
+  const std::string firstName = first.Printed("first is "), secondName = second.Printed("second is ");
+  ASSERT_FALSE(firstName.empty()) << first.output;
+  ASSERT_NE(firstName, secondName);
+  EXPECT_EQ(first.Printed("first met "), secondName) << first.output;
+  EXPECT_EQ(second.Printed("second met "), firstName) << second.output;
+  std::vector<std::string> names = session.StoredUsernames();
+  std::ranges::sort(names);
+  std::vector<std::string> both = {firstName, secondName};
+  std::ranges::sort(both);
+  EXPECT_EQ(names, both) << session.Describe();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,17 @@ void OnlineSession::AddPlayer(const std::string& name, const std::string& role, 
   Player& player = players_[name];
   player.process = std::make_unique<ChildProcess>("zentaro-script", all, folder_.Path() + "/" + name + ".txt");
   if (!player.process->Started()) throw std::runtime_error("zentaro-script cannot be started");
+}
+
+std::string OnlineSession::Outcome::Printed(const std::string& opening) const {
+  for (size_t at = 0; at < output.size();) {
+    const size_t end = std::min(output.find('\n', at), output.size());
+    if (output.compare(at, opening.size(), opening) == 0 && at + opening.size() <= end) {
+      return output.substr(at + opening.size(), end - at - opening.size());
+    }
+    at = end + 1;
+  }
+  return {};
 }
 
 const OnlineSession::Outcome& OnlineSession::Wait(const std::string& name) {

@@ -28,6 +28,10 @@ class OnlineSession {
     int status = -1;     ///< The exit status, or 128 + the signal that ended it.
     std::string output;  ///< What it printed.
     std::string log;     ///< Its game's log.
+
+    /// The rest of the first printed line that begins with `opening`, or "" when none does: what a script printed
+    /// with `print "OPENING${value}"`.
+    std::string Printed(const std::string& opening) const;
   };
   /// Waits until the player's process ends.
   const Outcome& Wait(const std::string& name);

@@ -5,6 +5,7 @@ tap "PLAY AS GUEST"
 # The profile that the backend keeps, with the username it holds for the player.
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref second "Username"
+print "second is ${second}"
 share second
 until-shared first
 print "second met ${first}"

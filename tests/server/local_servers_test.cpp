@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/net/socket_io_client.h"
 #include "server/backend/backend_server.h"
 #include "tests/server/backend/backend_client.h"
 #include "tests/support/network_test.h"
+#include "tools/temporary_folder.h"
 
 namespace zt::server {
 namespace {
@@ -60,6 +62,36 @@ TEST_F(LocalServersTest, OnTheGameClockTheServersRunInTheFramesAndTellTheGamesTi
   client.Send("GET_SERVER_TIME", client.Request()).Then([&](const Json& reply) { answer = reply; });
   ASSERT_TRUE(Pump([&] { return !answer.IsNull(); }));
   EXPECT_EQ(DateTime::Parse(answer["time"].AsString())->Year(), 2031);
+}
+
+// A new data folder is made as the game makes its own, and damaged stores do not keep the servers from starting.
+TEST_F(LocalServersTest, TheStoresAreTheOwnersAloneAndDamagedOnesAreSetAside) {
+  namespace fs = std::filesystem;
+  TemporaryFolder temporary;
+  const fs::path folder = fs::path(temporary.Path()) / "new" / "data";
+  auto servers = StartLocalServers({.port = 0, .dataFolder = folder.string()});
+  BackendClient client(servers->Backend()->Port(), servers->Endpoints().backendSecret, "owner-only-player-0123456789");
+  ASSERT_TRUE(Pump([&] { return client.verified; }));
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  for (const char* name : {"secrets.json", "server.sqlite", "server.sqlite-wal", "sign_in.sqlite"}) {
+    EXPECT_EQ(fs::status(folder / name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+  }
+  client.socket.reset();
+  servers.reset();
+
+  for (const char* store : {"server.sqlite", "sign_in.sqlite"}) {
+    std::fstream file(folder / store, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096);
+    file << std::string(4096, '\0');
+  }
+  servers = StartLocalServers({.port = 0, .dataFolder = folder.string()});
+  EXPECT_TRUE(servers->Endpoints().startedHere);
+  for (const char* store : {"server.sqlite", "sign_in.sqlite"}) {
+    EXPECT_TRUE(fs::exists(folder / (std::string(store) + ".damaged"))) << store;
+  }
+  BackendClient again(servers->Backend()->Port(), servers->Endpoints().backendSecret, "owner-only-player-0123456789");
+  EXPECT_TRUE(Pump([&] { return again.verified; }));
 }
 
 }  // namespace

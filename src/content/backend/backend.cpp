@@ -223,7 +223,12 @@ void AddBackend() {
     menu.scene.Add("OVSocketManager").Add<OVSocketManager>();
     AddSameAccountDetection(menu);
     SceneObject& services = menu.scene.Add("BackendServices");
-    services.Add<PlayerManager>();
+    // The players' colours on the maps and in the room chat, by the name that the player property "ColorInfo" holds.
+    services.Add<PlayerManager>().playerColors = {{"0", Color::Hex(0xFFB020)}, {"1", Color::Hex(0x3AA0FF)},
+                                                  {"2", Color::Hex(0x46D36B)}, {"3", Color::Hex(0xE5484D)},
+                                                  {"4", Color::Hex(0xB05CFF)}, {"5", Color::Hex(0x2ED3C6)},
+                                                  {"6", Color::Hex(0xFF6BB5)}, {"7", Color::Hex(0xF4F6FA)},
+                                                  {"8", Color::Hex(0xFF7A3A)}, {"9", Color::Hex(0x9BD63A)}};
     services.Add<EmitQueueManager>();
     LoginSystem& login = services.Add<LoginSystem>();
     services.Add<GoogleLoginManager>();

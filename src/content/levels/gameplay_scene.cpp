@@ -9,6 +9,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/levels/level_templates.h"
+#include "content/levels/racing_events.h"
 #include "content/photo/phone.h"
 #include "content/photo/photo_mode.h"
 #include "content/traffic/traffic_rules.h"
@@ -30,6 +31,8 @@
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/levels/level_components.h"
+#include "game/levels/level_goal.h"
+#include "game/levels/race_screen.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/level_selector.h"
 #include "game/levels/level_timers.h"
@@ -86,6 +89,48 @@ Ref<Text> InfoChip(SceneObject& parent, std::string name, char32_t icon, std::st
   kit::Node text = kit::Value(chip, "Value", value, 34);
   text.Grow();
   return text.object.Get<Text>();
+}
+
+constexpr char32_t kCrashIcon = 0xE002;  ///< A warning sign.
+constexpr char32_t kFlagIcon = 0xE153;
+
+/// The race's place, "1/3", beside the clock: shown by the race's own screen event.
+void AddRaceChip(SceneObject& strip, SceneObject& canvas) {
+  Ref<Text> place = InfoChip(strip, "Position", kFlagIcon, "1/1");
+  SceneObject& chip = *place->Object().Parent();
+  chip.Add<RacePosition>().text = place;
+  chip.SetActive(false);
+  GameEventListener& show = canvas.AddChild("RaceModeSwitch").Add<GameEventListener>();
+  show.Event = RacingEvent("canvasRacingMode");
+  show.Response.Bind([chip = Ref<SceneObject>(chip)] {
+    if (chip) chip->SetActive(true);
+  });
+}
+
+/// The level's goal in one line under the strip, for its first seconds.
+void AddGoalLine(SceneObject& canvas) {
+  // Clear of the minimap and its buttons; a long translation shrinks to fit.
+  kit::Node banner = kit::Panel(canvas, "Goal", kit::Flow::Row, {820, 84});
+  banner.Place({0.5f, 1}, {0, -300});
+  kit::Icon(banner, kFlagIcon, 40, kit::palette::kAccent).Width(52);
+  kit::Node line = kit::Value(banner, "Text", "", 30);
+  line.Grow();
+  LevelGoal& goal = canvas.AddChild("LevelGoal").Add<LevelGoal>();
+  goal.banner = banner.object;
+  goal.text = line.object.Get<Text>();
+  banner.object.SetActive(false);
+}
+
+/// 3, 2, 1, GO! in the middle of the screen as a race starts.
+void AddRaceCountdown(SceneObject& canvas) {
+  SceneObject& holder = AddRectChild(canvas, "RaceCountdown", {600, 260}, {0.5f, 0.5f});
+  RectOf(holder).SetAnchoredPosition({0, 20});
+  Text& figures = kit::parts::AddText(holder, "", 200, kit::palette::kAccent, true, TextAnchor::MiddleCenter, false);
+  RaceCountdown& countdown = canvas.AddChild("RaceCountdownControl").Add<RaceCountdown>();
+  countdown.text = figures;
+  GameEventListener& count = countdown.Object().Add<GameEventListener>();
+  count.Event = RacingEvent("countdownEvent");
+  count.Response.Bind(countdown, &RaceCountdown::Count);
 }
 
 /// A button that takes its share of a row.
@@ -406,13 +451,14 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   strip.Size({940, 76}).Place({0.5f, 1}, {0, -200});
   RefencesHolder refs;
   refs.Canvas = canvas.object;
-  SceneObject& lives = kit::Panel(strip, "Lives", kit::Flow::Row, {220, 76});
-  kit::Icon(lives, kit::icons::kCar, 40, kit::palette::kAccent).Width(52);
-  refs.Life = kit::Value(lives, "Value", "0/0", 34).object.Get<Text>();
-  kit::Node trafficHits = kit::Value(lives, "TrafficHits", "0/1", 24, kit::palette::kTextMuted);
-  trafficHits.object.SetActive(false);
-  refs.CarCrashCount = trafficHits.object.Get<Text>();
+  // The crash counts, each against its own limit: knocks into anything, and the one hit of a town car that ends it.
+  kit::Node crashes = kit::Group(strip, "Crashes", kit::Flow::Row, 16);
+  crashes.Width(456);
+  refs.Life = InfoChip(crashes, "Lives", kCrashIcon, "0/0");
+  refs.CarCrashCount = InfoChip(crashes, "TrafficHits", kit::icons::kCar, "0/1");
+  Ref<SceneObject> lives = crashes.object;
   Ref<Text> clock = InfoChip(strip, "Clock", kit::icons::kTimer, "--:--");
+  AddRaceChip(strip, canvas);
   SceneObject& checkpoints = kit::Panel(strip, "Progress", kit::Flow::Row, {220, 76});
   kit::Icon(checkpoints, kit::icons::kMap, 40, kit::palette::kAccent).Width(52);
   refs.CheckpointProgress = kit::Value(checkpoints, "Value", "0%", 34).object.Get<Text>();
@@ -423,6 +469,8 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   attackClock.SetActive(false);
   refs.TimeAttackTimeObject = attackClock;
 
+  AddGoalLine(canvas);
+  AddRaceCountdown(canvas);
   SceneObject& gained = kit::Panel(canvas, "TimeGain", kit::Flow::Row, {260, 80});
   kit::Node(gained).Place({0.5f, 1}, {0, -300});
   kit::Icon(gained, kit::icons::kTimer, 40, kit::palette::kGood).Width(52);

@@ -4,6 +4,7 @@
 #include "content/cities/road_network.h"
 #include "content/driving/level_cameras.h"
 #include "content/driving/minimap_hud.h"
+#include "content/levels/racing_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
@@ -61,6 +62,7 @@ struct LevelPlan {
   float bayLength = 9;        ///< Metres between the parked cars around a parking bay.
   float angleTolerance = 12;  ///< Degrees by which the parked car may stand askew.
   int opponents = 0;
+  float rivalSpeed = 100;  ///< km/h that the opponents keep to.
   bool night = false;
   uint32_t seed = 1;
   const RoadNetwork* city = nullptr;  ///< The map whose roads it runs on; none for the big city.
@@ -470,6 +472,8 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
   racing.xpReward = 100 + 25 * plan.number;
   racing.racingCameraOn = RaceCameraEvent(true);
   racing.racingCameraOff = RaceCameraEvent(false);
+  racing.countdownEvent = RacingEvent("countdownEvent");
+  racing.canvasRacingMode = RacingEvent("canvasRacingMode");
   for (int i = 0; i < plan.stops; ++i) {
     const bool finish = i + 1 == plan.stops;
     SceneObject& ring =
@@ -477,7 +481,10 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
                 finish, finish ? Color::Hex(0x46D36B) : Color::Hex(0x4FB3FF));
     RLCheckpoint& checkpoint = ring.Add<RLCheckpoint>();
     checkpoint.finishCheckpoint = finish;
-    ring.SetActive(i == 0);
+    // The finish stands from the start, faint until it is the ring to take, so that a rival who gets there first
+    // ends the race however far behind the player is.
+    ring.SetActive(i == 0 || finish);
+    if (finish && i > 0) SetCheckpointAlpha(ring, 0.35f);
     racing.checkpoints.push_back(ring);
   }
   // The opponents start beside and behind the player, each following the same road as its own route.
@@ -511,9 +518,14 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     driver.steerInputMin = -0.5f;
     driver.steerInputMax = 0.5f;
     driver.waypointsContainer = container;
-    driver.maximumSpeed = 60 + 5 * plan.number;
+    driver.maximumSpeed = plan.rivalSpeed;
     driver.limitSpeed = true;
     driver.nextWaypointPassRadius = 12;
+    // It steers round cars, not round the road's barriers, and brakes only into a sharp turn of the wheel.
+    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+    driver.steerAngleMax = 0.5f;
+    driver.brakeEPS = 0.5f;
+    driver.brakeInputEPSMax = 0.6f;
     driver.SetEnabled(false);
     racing.aiCarController.push_back(rival.Get<KVD_CarControllerV3>());
   }
@@ -544,6 +556,9 @@ std::vector<LevelPlan> Plans() {
                      .time = 30 + spacing / 6,
                      .seed = 200u + n});
   }
+  // The rivals' pace: each race is won by a driver who takes it flat out and lost by one who keeps to the limits,
+  // the later ones with more rivals to pass.
+  constexpr float kRivalSpeeds[] = {103, 110, 109, 106, 112, 94, 94};
   for (int n = 1; n <= 7; ++n) {
     plans.push_back({.id = "rl" + std::to_string(n),
                      .kind = LevelPlan::Kind::Racing,
@@ -551,6 +566,7 @@ std::vector<LevelPlan> Plans() {
                      .stops = 3 + n / 2,
                      .spacing = 120.0f + 10 * n,
                      .opponents = 1 + (n - 1) / 3,
+                     .rivalSpeed = kRivalSpeeds[n - 1],
                      .seed = 300u + n});
   }
   // Stop routes by day and by night grow alike: more stops, longer legs, and a clock from the sixth level.

@@ -45,6 +45,7 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_ui_controller.h"
+#include "game/core/triggers.h"
 #include "platform/synth/tones.h"
 #include "platform/tween/ui_tween.h"
 
@@ -56,7 +57,7 @@ namespace {
 
 /// Title and description of each narration: the five steps, then the closing one.
 constexpr std::pair<const char*, const char*> kNarrations[] = {
-    {"SEAT BELT", "Before you drive off, fasten your seat belt: tap the belt switch at the top or press B."},
+    {"SEAT BELT", "Before you drive off, fasten your seat belt: press B or tap the belt button below."},
     {"SPEED LIMIT", "This avenue is limited to 50 km/h. Drive to the marked point without going faster than 50."},
     {"LANE CHANGE", "Signal left and move to the left lane. Then signal right and move back to the right lane."},
     {"TURNING", "At the junction ahead, signal right before you turn, then turn right."},
@@ -329,18 +330,11 @@ Asset<AudioClip> BeltChime() {
   });
 }
 
-/// The seat-belt step's prompt on the driving screen: first the car and its start button, then the belt switch.
+/// The seat-belt step's prompt on the driving screen, once the step's narration has ended with the belt still open:
+/// an arrow at the belt switch and the line that says what to do.
 SceneObject& AddBeltPrompt(SceneObject& hud, TutorialManager& tutorial) {
   SceneObject& prompt = AddStretchedChild(hud, "SeatBeltPrompt");
   TutorialControl& control = prompt.Add<TutorialControl>();
-  kit::Node ready = kit::Panel(prompt, "StartEngine", kit::Flow::Row, {820, 110});
-  ready.Place({0.5f, 1}, {0, -330});
-  kit::Icon(ready, kit::icons::kCar, 48, kit::palette::kAccent).Width(64);
-  kit::Label(ready, "Your car is ready. Start the engine.", 32).Grow();
-  kit::ButtonNode start = kit::Button(ready, "START", kit::Primary);
-  start.Width(170);
-  control.AracOku = ready.object;
-  control.StartEngineYazi = ready.object;
   SceneObject& arrow = AddRectChild(prompt, "BeltArrow", {90, 90}, {0, 1});
   RectOf(arrow).SetAnchoredPosition({440, -190});
   AddIconText(arrow, 0xE5D8, 80, kit::palette::kAccent);
@@ -354,21 +348,43 @@ SceneObject& AddBeltPrompt(SceneObject& hud, TutorialManager& tutorial) {
   chime.SetClip(BeltChime());
   control.EmniyetSes = chime;
   TutorialCarBody& body = prompt.Add<TutorialCarBody>();
-  start.OnClick(control, &TutorialControl::StartTutorial);
-  start.OnClick(tutorial, &TutorialManager::StartEngineTutorial);
-  // The car exists only once the tutorial has spawned it.
-  start.OnClick([body = Ref<TutorialCarBody>(body), tutorial = Ref<TutorialManager>(tutorial)] {
+  // The tutorial shows the prompt when the controls come back; the car exists only once the tutorial has spawned it.
+  TriggerOnEnable& shown = prompt.Add<TriggerOnEnable>();
+  shown.OnTriggered.Bind(control, &TutorialControl::StartTutorial);
+  shown.OnTriggered.Bind([body = Ref<TutorialCarBody>(body), tutorial = Ref<TutorialManager>(tutorial)] {
     if (!body || !tutorial) return;
     body->carbody = tutorial->carObj;
     body->ActivateCarbody();
-    if (tutorial->carControl && !tutorial->carControl->engineRunning) tutorial->carControl->StartEngine();
   });
+  prompt.SetActive(false);
+  tutorial.seatbeltButton = prompt;
   return prompt;
+}
+
+/// The belt button of the narration screen: the belt can be fastened, by tap or by B, while the instructor speaks.
+SceneObject& AddNarrationBelt(SceneObject& speech, TutorialManager& tutorial) {
+  kit::ButtonNode belt = kit::Button(speech, "FASTEN THE SEAT BELT", kit::Primary, 0xE536);
+  belt.object.SetName("NarrationBelt");
+  belt.Height(kit::metrics::kButtonHeight);
+  constexpr float kKeyWidth = 64;
+  if (belt.label) RectOf(belt.label->Object()).SetOffsetMax({-(kKeyWidth + 24), -8});
+  SceneObject& key = AddRectChild(belt.object, "Key", {kKeyWidth, 56}, {1, 0.5f});
+  RectOf(key).SetAnchoredPosition({-20, 0});
+  AddText(key, "B", kit::metrics::kBodySize, kit::palette::kText, true, TextAnchor::MiddleRight, false);
+  KVD_KeyButton& press = belt.object.Add<KVD_KeyButton>();
+  press.key = Key::B;
+  auto fasten = [tutorial = Ref<TutorialManager>(tutorial), button = Ref<SceneObject>(belt.object)] {
+    if (tutorial) tutorial->FastenSeatBelt();
+    if (button) button->SetActive(false);
+  };
+  press.pressed.Bind(fasten);
+  belt.OnClick(fasten);
+  return belt.object;
 }
 
 void BuildTutorial(Scene& scene) {
   const Route& route = TheRoute();
-  scene.Add("Mode").Add<ModeManager>().mode = ModeType::Tutorial;
+  scene.Add("Mode").Add<ModeManager>().sceneMode = ModeType::Tutorial;
   SceneObject& services = scene.Add("TutorialServices");
   services.Add<SceneLoader>();
   LevelLoader& loader = services.Add<LevelLoader>();
@@ -475,6 +491,7 @@ void BuildTutorial(Scene& scene) {
   kit::Node title = kit::Heading(speech, "");
   kit::Node body = kit::Label(speech, "", 38);
   body.Grow();
+  tutorial.tutorialDict[kSteps[0]].push_back(AddNarrationBelt(speech, tutorial));
 
   SceneObject& narrator = world.AddChild("TutorialAudioManager");
   TutorialAudioManager& audio = narrator.Add<TutorialAudioManager>();
@@ -575,7 +592,7 @@ void BuildTutorial(Scene& scene) {
     tutorial.kvdCanvas = hud;
   }
   tutorial.tutorialCanvas = canvas.object;
-  if (hud) tutorial.tutorialDict[kSteps[0]].push_back(AddBeltPrompt(*hud, tutorial));
+  if (hud) AddBeltPrompt(*hud, tutorial);
   tutorial.navigateObject = guide;
   audio.navigateObject = guide;
 

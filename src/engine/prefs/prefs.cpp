@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/base/log.h"
+#include "engine/base/set_aside.h"
 #include "engine/base/text.h"
 #include "engine/prefs/prefs_file.h"
 
@@ -16,6 +17,7 @@ struct Store {
   PrefsFile::Values values;
   std::set<std::string> changed;
   std::optional<PrefsFile> file;
+  std::string path;
   std::string notice;
 } store;
 
@@ -32,14 +34,15 @@ void Put(std::string_view key, Given value) {
   store.changed.emplace(key);
 }
 
-/// Returns the new name.
-std::string SetAside(const std::string& path) {
-  std::string aside = path + ".damaged";
-  for (int copy = 2; std::filesystem::exists(aside); ++copy) aside = fmt::format("{}.damaged{}", path, copy);
-  std::filesystem::rename(path, aside);
-  std::error_code noJournal;
-  std::filesystem::rename(path + "-journal", aside + "-journal", noJournal);
-  return aside;
+/// Sets the damaged file aside and begins a fresh one in its place, telling the player so.
+void BeginAfresh(std::string_view why) {
+  store.file.reset();
+  store.values.clear();
+  store.changed.clear();
+  store.notice = fmt::format("The saved progress on this device was damaged. It was set aside as {}.",
+                             SetAsideDamaged(store.path));
+  Log::Warning("{} ({})", store.notice, why);
+  store.file.emplace(store.path);
 }
 
 }  // namespace
@@ -68,6 +71,19 @@ std::vector<std::string> Prefs::Keys() {
   std::vector<std::string> keys;
   for (const auto& [key, value] : store.values) keys.push_back(key);
   return keys;
+}
+
+Prefs::Type Prefs::TypeOf(std::string_view key) {
+  const auto found = store.values.find(key);
+  if (found == store.values.end()) return Type::Absent;
+  return std::visit(
+      [](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, int>) return Type::Int;
+        if constexpr (std::is_same_v<Value, float>) return Type::Float;
+        return Type::Text;
+      },
+      found->second);
 }
 
 std::string Prefs::Describe(std::string_view key) {
@@ -103,19 +119,28 @@ void Prefs::Open(const std::string& path, bool keptBefore) {
     store.notice = "The saved progress on this device was missing. A new one was started.";
     Log::Warning("{}", store.notice);
   }
+  store.path = path;
+  if (std::filesystem::is_directory(path)) {
+    BeginAfresh("a folder stood in its place");
+    return;
+  }
   try {
     store.values = store.file.emplace(path).Read();
   } catch (const PrefsFile::Error& error) {
     store.file.reset();
     if (!error.isDamage) throw std::runtime_error(fmt::format("cannot open {}: {}", path, error.what()));
-    store.notice = fmt::format("The saved progress on this device was damaged. It was set aside as {}.", SetAside(path));
-    Log::Warning("{}", store.notice);
-    store.file.emplace(path);
+    BeginAfresh(error.what());
   }
+}
+
+void Prefs::SetAside(std::string_view why) {
+  if (!store.file) return;
+  BeginAfresh(why);
 }
 
 void Prefs::Close() {
   store.file.reset();
+  store.path.clear();
   store.values.clear();
   store.changed.clear();
   store.notice.clear();

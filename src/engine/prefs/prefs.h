@@ -23,6 +23,9 @@ class Prefs {
   static void SetString(std::string_view key, std::string_view value);
 
   static bool HasKey(std::string_view key);
+  enum class Type { Absent, Int, Float, Text };
+  /// The type that the stored value has.
+  static Type TypeOf(std::string_view key);
   static std::vector<std::string> Keys();
   /// The value of any type as text; empty for an absent key.
   static std::string Describe(std::string_view key);
@@ -32,10 +35,14 @@ class Prefs {
   /// Writes all changes in one transaction. When that fails they stay pending.
   static bool Commit();
 
-  /// Loads the file, creating it if need be. A damaged one is set aside. Throws when no file can be had.
+  /// Loads the file, creating it if need be. A damaged one, or a folder in its place, is set aside. Throws when no
+  /// file can be had.
   /// Without a file the store lives in memory only.
   /// `keptBefore`: progress was kept in this place before, so a missing file was lost rather than never made.
   static void Open(const std::string& path, bool keptBefore = false);
+  /// For damage that only the values' owner can see: sets the file aside and begins a fresh one, as
+  /// `Open` does for a damaged file, with the same notice. `why` goes to the log. Nothing without a file.
+  static void SetAside(std::string_view why);
   /// Forgets everything without committing.
   static void Close();
   /// What the player should be told about the opening; empty when all went well.

@@ -1,6 +1,7 @@
 #include "engine/prefs/prefs_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "engine/base/clock.h"
 
@@ -46,6 +47,7 @@ PrefsFile::PrefsFile(const std::string& path) : connection_(nullptr, sqlite3_clo
   const int result = sqlite3_open(path.c_str(), &connection);
   connection_.reset(connection);
   Check(result);
+  ::chmod(path.c_str(), 0600);  // Its journal takes the file's own rights.
   // A simulated run commits many times a real second, and need not outlast a power cut.
   if (Clock::IsSimulated()) Execute(connection, "PRAGMA synchronous = OFF");
   Execute(connection, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value)");

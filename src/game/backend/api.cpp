@@ -52,7 +52,8 @@ std::string API::LoggedJson(const Json& request) {
   if (!request.IsObject()) return request.IsNull() ? "{}" : request.Dump(Nulls::Omit);
   Json shown = Json::Object{};
   for (const auto& [key, value] : request.Members()) {
-    if (key != "encrypted") shown.Set(key, value);
+    // The signed handshake and the player's id are credentials.
+    if (key != "encrypted" && key != "orvane_id") shown.Set(key, value);
   }
   return shown.Dump(Nulls::Omit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zt {
@@ -11,6 +12,8 @@ struct BackendAddress {
   std::string signInUrl;
   std::string backendSecret;  ///< Signs the handshake: never logged.
   std::string shortIdSalt;
+  std::string relayHost;  ///< The realtime relay; empty when there is none.
+  uint16_t relayPort = 0;
 
   bool IsSet() const { return !backendUrl.empty(); }
 

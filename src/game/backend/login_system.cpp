@@ -144,7 +144,6 @@ void LoginSystem::AppleLoginButton() {
 void LoginSystem::CompleteFreshSignIn() {
   SignInClient* client = Client();
   Database& db = Database::Instance();
-  Log::Info("Player Id: {}", client->PlayerId());
   db.SetUsername(GenerateName());
   Log::Info("Player Name: {}", db.Username());
   if (!client->PlayerId().empty()) db.SetOrvaneId(client->PlayerId());

@@ -131,10 +131,7 @@ void AuthManager::signInAnonymous() {
   if (!client) return;
   client->SignInAnonymously()
       .Then(this,
-            [client] {
-              Log::Error("Sign in Success");
-              Log::Error("Player Id:{}", client->PlayerId());
-            })
+            [] { Log::Error("Sign in Success"); })
       .Catch([](const std::exception& error) { Log::Error("Sign in failed!! {}", error.what()); });
 }
 

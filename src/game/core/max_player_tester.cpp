@@ -1,4 +1,6 @@
 #include "game/core/max_player_tester.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/network_views.h"
 
 #include "engine/application.h"
 #include "engine/base/log.h"
@@ -18,7 +20,11 @@ namespace {
 Ref<SceneObject> Spawn(std::string_view path, const Ref<SceneObject>& place) {
   const Asset<Template> made = Resources::Load<Template>(path);
   if (!made || !place) return {};
-  // TODO(online): create it through the realtime service, so that the other players see it too.
+  // In a room it is made through the relay, so that the other players see it too.
+  if (RelayClient::InRoom()) {
+    SceneObject* shared = RelayClient::Session().Instantiate(std::string(path), place->LocalPosition(), Quat());
+    return shared ? Ref<SceneObject>(shared) : Ref<SceneObject>();
+  }
   return made->Instantiate({.position = place->LocalPosition()});
 }
 

@@ -1,4 +1,5 @@
 #include "game/customization/car_customization.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
@@ -11,6 +12,8 @@
 #include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
+
+bool CarCustomization::IsMyCar() const { return !isRemote && local_car::IsMine(Object()); }
 
 namespace {
 

@@ -104,8 +104,8 @@ class CarCustomization : public Component {
   void RemoveCarJantSize();
   /// Applies a record received from another player; it never touches the stored records.
   void LoadOnline(const CarProperty& record);
-  /// Offline every car is the player's own. TODO(online): ask the car's network view once rooms exist.
-  bool IsMyCar() const { return !isRemote; }
+  /// Offline every car is the player's own; in a room its network view tells.
+  bool IsMyCar() const;
   /// Set for a car shown with another player's record: it never writes the local player's store.
   bool isRemote = false;
   /// The factory look: body paint brought down to HSV value 0.5.

@@ -7,8 +7,10 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
 #include "game/core/game_manager.h"
+#include "game/data/damaged_values.h"
 #include "game/data/orvane_prefs.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/total_infos.h"
@@ -26,15 +28,62 @@ struct ProfileMember {
   std::function<Json(Database&)> dump;
   /// Throws `JsonError` for a value of the wrong type; the setter runs only when the returned step is called.
   std::function<std::function<void(Database&)>(const Json&)> prepare;
+  /// Whether the stored value is absent or reads as its kind, within its bounds.
+  std::function<bool()> fits;
 };
+
+/// The balances, which are never negative.
+bool IsBalance(std::string_view name) { return name == "Cash" || name == "Gold" || name == "Xp"; }
+
+bool StoredAs(std::string_view key, Prefs::Type type) {
+  const Prefs::Type stored = Prefs::TypeOf(key);
+  return stored == Prefs::Type::Absent || stored == type;
+}
+
+/// Blank text and null read as the default; anything else must be JSON that the kind loads.
+template <class Kind>
+bool StoredJsonFits(std::string_view key) {
+  if (!StoredAs(key, Prefs::Type::Text)) return false;
+  const std::string text = Prefs::GetString(key);
+  if (Trim(text).empty()) return true;
+  const std::optional<Json> json = Json::TryParse(text);
+  if (!json) return false;
+  if (json->IsNull()) return true;
+  try {
+    Kind::Load(*json);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+template <class Kind>
+bool Fits(const profile::Key<Kind>& key) {
+  if constexpr (std::is_base_of_v<profile::TextFlag, Kind> || std::is_base_of_v<profile::Text, Kind>) {
+    return StoredAs(key.key, Prefs::Type::Text);
+  } else if constexpr (std::is_base_of_v<profile::Flag, Kind> || std::is_base_of_v<profile::Int, Kind>) {
+    return StoredAs(key.key, Prefs::Type::Int) && !(IsBalance(key.name) && Prefs::GetInt(key.key) < 0);
+  } else if constexpr (std::is_same_v<Kind, profile::Float>) {
+    return StoredAs(key.key, Prefs::Type::Float);
+  } else if constexpr (std::is_same_v<Kind, profile::Date>) {
+    const std::string text = Prefs::GetString(key.key);
+    return StoredAs(key.key, Prefs::Type::Text) && (text.empty() || DateTime::Parse(text).has_value());
+  } else {
+    return StoredJsonFits<Kind>(key.key);
+  }
+}
 
 template <class Kind, class Value, class SetValue>
 ProfileMember Member(const profile::Key<Kind>& key, Value (Database::*get)() const, void (Database::*set)(SetValue)) {
   return {key.name, [get](Database& db) { return Kind::Dump((db.*get)()); },
-          [set](const Json& json) -> std::function<void(Database&)> {
+          [set, name = key.name](const Json& json) -> std::function<void(Database&)> {
             auto value = Kind::Load(json);
+            if constexpr (std::is_same_v<decltype(value), int>) {
+              if (IsBalance(name) && value < 0) throw JsonError("a balance cannot be negative");
+            }
             return [set, value = std::move(value)](Database& db) { (db.*set)(value); };
-          }};
+          },
+          [&key] { return Fits(key); }};
 }
 
 const std::vector<ProfileMember>& Members() {
@@ -243,6 +292,14 @@ bool Database::Apply(const Json& profile) {
   }
   for (const auto& step : steps) step(*this);
   return true;
+}
+
+std::vector<std::string_view> profile::DamagedValues() {
+  std::vector<std::string_view> damaged;
+  for (const ProfileMember& member : Members()) {
+    if (!member.fits()) damaged.push_back(member.name);
+  }
+  return damaged;
 }
 
 std::vector<std::string_view> Database::MemberNames() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
@@ -28,6 +29,10 @@ class PlayerManager : public Component {
   Asset<GameEvent> onConnectedToWebServer;
   Asset<GameEvent> reLoginIfAlreadyConnected;
   Asset<GameEvent> onUserDataReceived;
+  /// Colour name (the player property "ColorInfo") to the colour of that player's name and map marker.
+  OrderedMap<std::string, Color> playerColors;
+  /// The scene's `playerColors`, for the online screens of every scene.
+  static inline OrderedMap<std::string, Color> pColors;
 
   /// The profile is ready: after a load, and when a new user's first upload is confirmed.
   static inline Event<> UserDataReceived;
@@ -74,6 +79,7 @@ class PlayerManager : public Component {
   /// Loads once both sign-in and the verified connection are there, whichever comes last. Installed once.
   static void ListenToBackend();
 
+  void OnWake() override { pColors = playerColors; }
   void OnApplicationQuit() override;
   /// Uploads a little after the balances changed.
   void OnUpdate() override;

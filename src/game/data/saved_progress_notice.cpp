@@ -3,13 +3,21 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/backend/servis_kontrol.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
+#include "platform/security/protected_store.h"
 
 namespace zt {
 
 void SavedProgressNotice::OnStart() {
-  if (Prefs::OpeningNotice().empty() || Database::ServerDataParsed || !panel) return;
+  if (!panel || Database::ServerDataParsed) return;
+  if (Prefs::OpeningNotice().empty()) {
+    if (!ProtectedStore::OpeningNotice().empty() && !ServisKontrol::SignedInAnyNetwork()) {
+      Show(ProtectedStore::kSignInLost);
+    }
+    return;
+  }
   Show(kLost);
   PlayerManager::UserDataReceived.Add(this, &SavedProgressNotice::ProfileReceived);
 }

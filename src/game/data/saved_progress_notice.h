@@ -7,7 +7,8 @@ namespace zt {
 class Text;
 
 /// Tells the player that the progress kept on this device was damaged or lost, on each menu until the backend has
-/// answered, and then that the profile came back from the cloud when the sign-in brought it.
+/// answered, and then that the profile came back from the cloud when the sign-in brought it. A lost sign-in alone is
+/// told on each menu until the player signs in again.
 class SavedProgressNotice : public Component {
  public:
   Ref<SceneObject> panel;

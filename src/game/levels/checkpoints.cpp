@@ -18,6 +18,22 @@
 
 namespace zt {
 
+void SetCheckpointAlpha(SceneObject& checkpoint, float alpha) {
+  for (const Ref<SpriteRenderer>& sprite : checkpoint.GetAllInChildren<SpriteRenderer>(Inactive::Include)) {
+    sprite->color.a = alpha;
+  }
+  for (const Ref<MeshRenderer>& mesh : checkpoint.GetAllInChildren<MeshRenderer>(Inactive::Include)) {
+    // A ring at full strength keeps the shared material; the faint one draws a see-through copy.
+    if (alpha >= 1 && mesh->SharedMaterial() && mesh->SharedMaterial()->blend == Blend::Opaque) continue;
+    for (const Asset<Material>& material : mesh->OwnMaterials()) {
+      if (!material) continue;
+      material->values.color.a = alpha;
+      material->blend = alpha < 1 ? Blend::Alpha : Blend::Opaque;
+    }
+    mesh->castShadows = alpha >= 1;
+  }
+}
+
 void Checkpoint::OnWake() {
   Log::Error("1234");
   Controller = Object().GetInParents<CheckpointController>();
@@ -60,12 +76,6 @@ void CheckpointController::ShowClock() {
   if (TimeObjectTimeText) TimeObjectTimeText->text = FormattedTime;
 }
 
-void CheckpointController::SetSpritesAlpha(SceneObject& checkpoint, float alpha) {
-  for (const Ref<SpriteRenderer>& sprite : checkpoint.GetAllInChildren<SpriteRenderer>(Inactive::Include)) {
-    sprite->color.a = alpha;
-  }
-}
-
 void CheckpointController::SetTrigger(SceneObject& checkpoint, bool on) {
   if (Ref<BoxCollider> box = checkpoint.Get<BoxCollider>()) box->SetEnabled(on);
 }
@@ -85,7 +95,7 @@ void CheckpointController::OnStart() {
   }
   if (Checkpoints.size() > 1) {
     SetTrigger(*Checkpoints[0], true);
-    SetSpritesAlpha(*Checkpoints[0], 1);
+    SetCheckpointAlpha(*Checkpoints[0], 1);
   }
   ShowClock();
 }
@@ -97,6 +107,7 @@ void CheckpointController::OnUpdate() {
   LevelTime -= Clock::DeltaTime();
   if (LevelTime > 0) return;
   LevelTime = 0;
+  if (startPointScript && startPointScript->IsOver()) return;
   if (startPointScript) startPointScript->LoseWithCrashExp(Reason::trafficrule);
   if (loseScreenWithExp) {
     if (Ref<LoseScreen> screen = loseScreenWithExp->Get<LoseScreen>()) screen->SetReason("Time's up!");
@@ -131,15 +142,15 @@ void CheckpointController::OpenNextCheckpoint() {
   SceneObject& current = *Checkpoints.at(CheckpointIndex);
   current.SetActive(true);
   SetTrigger(current, true);
-  SetSpritesAlpha(current, 1);
+  SetCheckpointAlpha(current, 1);
   const int percent = static_cast<int>(std::nearbyint(CheckpointIndex * 100.0 / count));
   if (CheckpointProgress) CheckpointProgress->text = LanguageHandler::PercentText(percent);
   if (CheckpointIndex + 1 < count) {
     SceneObject& preview = *Checkpoints.at(CheckpointIndex + 1);
     preview.SetActive(true);
     SetTrigger(preview, false);
-    SetSpritesAlpha(preview, 0.35f);
-    SetSpritesAlpha(current, 1);
+    SetCheckpointAlpha(preview, 0.35f);
+    SetCheckpointAlpha(current, 1);
   }
 }
 

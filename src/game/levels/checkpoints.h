@@ -13,6 +13,10 @@ class Text;
 
 class CheckpointController;
 
+/// How strongly a checkpoint shows: its sprites and meshes at `alpha`, 1 for the ring to drive through and less for a
+/// preview of one to come. Meshes see-through below 1 draw from a private copy of their material.
+void SetCheckpointAlpha(SceneObject& checkpoint, float alpha);
+
 /// One ring of a time-attack chain; passing it adds `TimeGain` seconds to the clock.
 class Checkpoint : public Component {
  public:
@@ -77,7 +81,6 @@ class CheckpointController : public Component {
  private:
   void OnUpdate() override;
   void ShowClock();
-  static void SetSpritesAlpha(SceneObject& checkpoint, float alpha);
   static void SetTrigger(SceneObject& checkpoint, bool on);
 };
 

@@ -1,5 +1,8 @@
 #include "game/levels/level_components.h"
 
+#include "game/levels/level_loader.h"
+#include "game/online/net/local_car.h"
+
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -34,9 +37,10 @@ void StandingObstacle::OnDisable() {
 }
 
 void OutOfMapTrigger::OnTriggerEnter(Collider& other) {
-  if (!other.Object().HasTag("Player")) return;
-  // TODO(online): recover only the local player's car of a room (its realtime network view on the collider's root):
-  // Log::Info("Harita dışına çıkıldı!") and LevelLoader::Recovery(). Offline the map's walls keep the car in.
+  // Offline the map's walls keep the car in; in a room only the local player's own car is put back.
+  if (!other.Object().HasTag("Player") || !local_car::InRoom() || !local_car::IsMine(other.Object().Root())) return;
+  Log::Info("Harita dışına çıkıldı!");
+  if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->Recovery();
 }
 
 void StartEngineHint::OnStart() { RestartAnimation(); }

@@ -9,11 +9,16 @@
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/mode_manager.h"
+#include "game/online/net/local_car.h"
+#include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/progression/achievement_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/material_loader.h"
 #include "game/vehicle/trailer_connect.h"
+#include "game/world/spawn_points.h"
+#include "platform/realtime/realtime_client.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {
@@ -174,7 +179,8 @@ void LevelLoader::Restart() {
 }
 
 void LevelLoader::Pause() {
-  // TODO(online): a realtime room is never paused.
+  // A room's city goes on for the others, so it never stops here.
+  if (local_car::InRoom()) return;
   Clock::SetTimeScale(0);
   KeepPlayingSounds();
   if (Ref<SceneObject> indicator = FindObject("Indicator Sound AudioSource")) {
@@ -216,19 +222,17 @@ void LevelLoader::ParkEdildi() {
 void LevelLoader::Recovery() {
   // TODO(online): a running driver mission other than a speed mission refuses the recovery.
   Ref<SceneObject> car = activeCar;
-  if (!car) {
-    if (Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance(); manager && manager->activePlayerVehicle) {
-      car = manager->activePlayerVehicle->Object();
-    }
-  }
+  if (!car) car = local_car::Object();
   if (!car) return;
-  // Where it last stood on a road; before it ever did, offline there is no room to pick a spawn point from, so the
+  // Where it last stood on a road; before it ever did, a random spawn point of the room's map, or offline the
   // level's start.
-  // TODO(online): in a room the fallback is a random spawn point of the room's map.
   std::optional<Pose> place;
   Ref<MaterialLoader> root = car->Get<MaterialLoader>();
   if (root && root->lastPosOnRoad != Vec3(0)) {
     place = Pose{root->lastPosOnRoad, Euler(root->lastRotOnRoad)};
+  } else if (local_car::InRoom()) {
+    const Weather map = room_properties::MapOf(RelayClient::Client().RoomProperties()).value_or(Weather::BigCity);
+    if (Ref<SceneObject> point = SpawnablePoint::GetRandomTransform(map)) place = point->WorldPose();
   } else if (StartPointScript::activeScript) {
     place = StartPointScript::activeScript->Object().WorldPose();
   }

@@ -7,7 +7,6 @@
 #include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
-#include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 #include "game/progression/ad_network_manager.h"
 #include "game/progression/game_mission_trackers.h"
@@ -56,8 +55,8 @@ void LoseScreen::OnEnable() {
       orbit->targetObject = registry->activePlayerVehicle->Object();
     CinematicCamera->SetActive(true);
   }
-  rlButton = OrvanePrefs::GetString("levelHeader", "ERROR") == "rl";
-  if (resumeObject) resumeObject->interactable = !rlButton;
+  // A lost race goes on as any other level does: the rivals line up again behind the player.
+  if (resumeObject) resumeObject->interactable = true;
   // A video shown from this screen pays through the adapter's shared event: the level continues.
   AdNetworkManager::giveVideoReward.RemoveAll(this);
   AdNetworkManager::giveVideoReward.Add(this, &LoseScreen::ResumeReward);
@@ -86,19 +85,13 @@ void LoseScreen::OnUpdate() {
   timer -= Clock::DeltaTime();
   if (timer > 0) return;
   timer = 1.5f;
-  if (AdNetworkManager::Instance().isAdReady && !rlButton) {
+  if (AdNetworkManager::Instance().isAdReady) {
     if (adButton) adButton->interactable = true;
     alreadyChecked = true;
   }
 }
 
-void LoseScreen::WatchAd() {
-  if (OrvanePrefs::GetString("levelHeader", "ERROR") == "rl") {
-    Log::Error("Player cannot watch ad while playing RACING level.");
-    return;
-  }
-  AdNetworkManager::Instance().ShowAd();
-}
+void LoseScreen::WatchAd() { AdNetworkManager::Instance().ShowAd(); }
 
 void LoseScreen::ResumeReward() {
   if (LLoader) LLoader->Resume();

@@ -30,7 +30,6 @@ class LoseScreen : public Component {
   Ref<SceneObject> CinematicCamera;  ///< Circles the car while the screen shows.
   bool alreadyChecked = false;
   float timer = 1.5f;
-  bool rlButton = false;
   LevelUnlock unlock;
 
   void SkipLevel();

@@ -174,11 +174,11 @@ void LoadAdditive::OnWake() {
   } else if (currentMode == "Tutorial") {
     Asset<SceneOperation> load = Scenes::LoadAsync("Tutorial", LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
+  } else if (currentMode == "onlineGameplay") {
+    Asset<SceneOperation> load = Scenes::LoadAsync("OnlineGameplay", LoadMode::Additive);
+    load->completed.Add(this, &LoadAdditive::CloseCanvas);
   } else {
-    // TODO(online): the online modes add their own scenes and mission trackers here: "onlineGameplay" (resuming the
-    // realtime message queue after a map change), "OnlineTrafficDriving" for "OTD", "PARKINGRACE" for "ParkingRace",
-    // and "OnlineRankedRace" once a ranked track scene has loaded, from a scene-loaded listener that goes with the
-    // loader.
+    // The traffic race, the parking race and the ranked race add their own scenes once they exist.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");

@@ -35,12 +35,16 @@ class RacingManager : public Component {
   void StartRace();
   void Win();
   void Lose();
+  /// The race goes on after a continue: the rivals line up again a little behind the player and a new countdown
+  /// starts them.
+  void ResumeRace();
 
  protected:
   void OnStart() override;
 
  private:
   Routine Countdown();
+  Ref<KVD_CarControllerV3> PlayerCar() const;
 };
 
 /// A checkpoint of a racing level; the finish when `finishCheckpoint`.

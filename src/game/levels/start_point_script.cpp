@@ -15,6 +15,7 @@
 #include "game/levels/level_timers.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/offline_levels_reward_infos.h"
+#include "game/levels/racing_level.h"
 #include "game/levels/win_screen.h"
 #include "game/progression/achievement_manager.h"
 #include "game/progression/game_mission_trackers.h"
@@ -146,7 +147,8 @@ void StartPointScript::UpdateLifes() {
 }
 
 void StartPointScript::collide(const std::string& tag) {
-  if (IsTimeAttackLevel || IsRacingLevel) return;
+  // A decided level counts nothing more: the counter keeps what decided it.
+  if (IsTimeAttackLevel || IsRacingLevel || IsOver()) return;
   if (Ref<AchTracker_CarpmadanBitir> clean = AchTracker_CarpmadanBitir::Instance()) clean->Failed();
   if (!lifesystem || Clock::TimeSinceSceneLoad() <= 2 || Clock::Time() < lastCollide + 2) return;
   lastCollide = Clock::Time();
@@ -269,6 +271,7 @@ void StartPointScript::Win() {
   lifesystem = false;
   if (VibrationSystem::HasVibration()) VibrationSystem::Vibrate(500);
   CancelCalls("TimeOut");
+  StopClocks();
   if (bus) {
     bus->Require<KVD_CarControllerV3>().SetCanControl(false);
     // The car stands at its goal: no more beeps.
@@ -309,10 +312,34 @@ void StartPointScript::LoseSteps() {
   StartRoutine(ResetCar(), "ResetCar");
   if (Ref<AchievementManager> achievements = AchievementManager::Existing()) achievements->OnLevelFailed();
   CancelCalls("TimeOut");
+  StopClocks();
+}
+
+std::vector<Ref<TimeIndicator>> StartPointScript::TimeDisplays() {
+  std::vector<Ref<TimeIndicator>> displays;
+  for (const Ref<TimeIndicator>& display : FindComponents<TimeIndicator>(Inactive::Include)) {
+    const bool ours = display->sp.Get() == this || (TimerObject && &display->Object() == TimerObject.Get());
+    if (ours) displays.push_back(display);
+  }
+  return displays;
+}
+
+void StartPointScript::StopClocks() {
+  // A win or a loss ends every count of the level, so that nothing decides it a second time.
+  for (const Ref<TimeIndicator>& display : TimeDisplays()) display->Cancel();
+  if (Ref<OfflineLevelsTimer> parking = FindComponent<OfflineLevelsTimer>(Inactive::Include)) {
+    if (won_) {
+      parking->WinFinishTimer();
+    } else {
+      parking->LoseFinishTime();
+    }
+  }
+  StopRuleChecks();
 }
 
 void StartPointScript::Lose(Reason reason, const std::string& text) {
-  if (PlayerLost || PlayerWon) return;
+  // A won level stays won: its rule checks may still report after the win.
+  if (IsOver()) return;
   LoseSteps();
   if (Ref<Rigidbody> body = PlayerBody()) body->Halt();
   if (canvas) canvas->SetActive(true);
@@ -331,7 +358,7 @@ void StartPointScript::Lose(Reason reason, const std::string& text) {
 }
 
 void StartPointScript::LoseWithCrashExp(Reason reason) {
-  if (PlayerLost || PlayerWon) return;
+  if (IsOver()) return;
   LoseSteps();
   if (isTrafficDrivingMode && TimerObject) {
     if (Ref<TimeIndicator> indicator = TimerObject->Get<TimeIndicator>()) indicator->Cancel();
@@ -382,13 +409,19 @@ void StartPointScript::ResetGame() {
       checkpoints->ResetTime();
     }
   }
+  if (IsRacingLevel) {
+    if (Ref<RacingManager> race = Object().GetInParents<RacingManager>()) race->ResumeRace();
+  }
   life = lifemax;
   UpdateLifes();
   if (CarCrashText) CarCrashText->text = "0/1";
-  if (time != 0 && TimerObject) {
-    TimerObject->SetActive(true);
-    if (Ref<TimeIndicator> indicator = TimerObject->Get<TimeIndicator>()) indicator->Retry();
+  if (time != 0 && TimerObject) TimerObject->SetActive(true);
+  // The clocks that the loss stopped start again: the level's time once more, and the parking countdown from it.
+  if (time != 0) {
+    for (const Ref<TimeIndicator>& display : TimeDisplays()) display->Retry();
   }
+  if (Ref<OfflineLevelsTimer> parking = FindComponent<OfflineLevelsTimer>(Inactive::Include)) parking->ResumeLevel();
+  StartRuleChecks();
   if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) {
     Ref<TrafficRulesView> view = TrafficRulesView::Instance();
     if (loseScreen && view && !loseScreen->ActiveSelf()) {
@@ -404,6 +437,11 @@ void StartPointScript::ResetGame() {
 void StopRuleChecks() {
   if (Ref<TrafficRuleEventController> queue = TrafficRuleEventController::Instance()) queue->SetEnabled(false);
   if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) score->SetEnabled(false);
+}
+
+void StartRuleChecks() {
+  if (Ref<TrafficRuleEventController> queue = TrafficRuleEventController::Instance()) queue->SetEnabled(true);
+  if (Ref<TrafficRuleSystemGameManager> score = TrafficRuleSystemGameManager::Instance()) score->SetEnabled(true);
 }
 
 void LifeScript::collide(const std::string& tag) {

@@ -93,6 +93,8 @@ class StartPointScript : public Component {
   float getRemainingTime();
   void StartEngine();
   void UpdateLifes();
+  /// Won or lost: the level's clocks, timers and rules have stopped, and nothing decides it again until a resume.
+  bool IsOver() const { return won_ || PlayerWon || PlayerLost; }
 
  protected:
   void OnStart() override;
@@ -104,6 +106,10 @@ class StartPointScript : public Component {
   void ActivateFirstBusStop();
   void ShowStop(int index);
   void LoseSteps();
+  /// Stops the level's clocks and its rule checks; a resume starts them again.
+  void StopClocks();
+  /// The time displays that count this level's time down.
+  std::vector<Ref<class TimeIndicator>> TimeDisplays();
   Routine ResetCar();
 
   bool won_ = false;  ///< Win has paid; a second call pays nothing.
@@ -111,6 +117,8 @@ class StartPointScript : public Component {
 
 /// Switches off the traffic-rule checks of a level that has been decided.
 void StopRuleChecks();
+/// Switches them on again, for a level that goes on after a loss.
+void StartRuleChecks();
 
 /// Put on the player's car by the start point; the car reports its crashes here with the tag of what it hit.
 class LifeScript : public Component {

@@ -1,5 +1,8 @@
 #include "game/progression/ad_network_manager.h"
 
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/realtime_client.h"
+
 #include "engine/base/log.h"
 #include "platform/device/rewarded_video.h"
 
@@ -24,6 +27,13 @@ bool AdNetworkManager::Available() {
   return RewardedVideo::IsAvailable();
 }
 
+void AdNetworkManager::KeepRoomDuringVideo() {
+  // A video takes the game to the background; the room must survive it.
+  if (!RelayClient::Exists()) return;
+  tempTime = static_cast<float>(RelayClient::Client().DisconnectTimeout());
+  RelayClient::Client().SetDisconnectTimeout(60);
+}
+
 void AdNetworkManager::LoadRewarded() {
   if (!RewardedVideo::IsAvailable()) RewardedVideo::Load();
 }
@@ -31,12 +41,12 @@ void AdNetworkManager::LoadRewarded() {
 // A plain show hands its reward to the shared event, even after a delegate show that was closed or failed.
 void AdNetworkManager::ShowAd() {
   newReward = false;
+  KeepRoomDuringVideo();
   RewardedVideo::Show();
-  // TODO(online): the realtime client's background timeout is saved in tempTime and raised to 60 s here.
 }
 
 void AdNetworkManager::ShowAdWithDelegate(Reward func) {
-  // TODO(online): the realtime client's background timeout is saved in tempTime and raised to 60 s here.
+  KeepRoomDuringVideo();
   myReward = std::move(func);
   newReward = true;
   RewardedVideo::Show();
@@ -53,7 +63,7 @@ void AdNetworkManager::RewardedVideoAvailabilityChangedEvent(bool available) {
 }
 
 void AdNetworkManager::RewardedVideoAdRewardedEvent() {
-  // TODO(online): the realtime client's background timeout goes back to tempTime here.
+  if (RelayClient::Exists() && tempTime > 0) RelayClient::Client().SetDisconnectTimeout(tempTime);
   const bool owed = newReward;
   newReward = false;
   if (owed) {

@@ -45,6 +45,10 @@ class AdNetworkManager : public PersistentSingleton<AdNetworkManager> {
 
   void OnWake() override;
   void OnApplicationPause(bool paused) override;
+
+ private:
+  /// Saves the relay's background timeout in `tempTime` and raises it to 60 s for the video.
+  void KeepRoomDuringVideo();
 };
 
 }  // namespace zt

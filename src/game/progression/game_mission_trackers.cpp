@@ -1,5 +1,7 @@
 #include "game/progression/game_mission_trackers.h"
 
+#include "game/online/net/local_car.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -26,10 +28,8 @@ int Number(const std::vector<std::string>& entries, size_t index) {
   return value;
 }
 
-Ref<KVD_CarControllerV3> PlayerCar() {
-  Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance();
-  return manager ? manager->activePlayerVehicle : Ref<KVD_CarControllerV3>();
-}
+/// In a room, the local player's networked car.
+Ref<KVD_CarControllerV3> PlayerCar() { return local_car::Controller(); }
 
 }  // namespace
 
@@ -136,7 +136,6 @@ void GameMissionOfflineTracker::DestroyOfflineTracker() {
 // --- the car
 
 void GameMissionCarTracker::CarTrackerStart() {
-  // TODO(online): in a realtime room the car is the local player's networked car.
   StartPointScript::crashAction.Add(this, &GameMissionCarTracker::CarCrashCount);
   isCrashCountStart = true;
   if (Ref<KVD_CarControllerV3> car = PlayerCar()) {

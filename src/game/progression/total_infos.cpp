@@ -1,4 +1,5 @@
 #include "game/progression/total_infos.h"
+#include "game/online/mode_manager.h"
 
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
@@ -35,8 +36,8 @@ void TotalInfos::OnGoldChange(int gain) {
   }
 }
 
-// TODO(online): the offline mode is selected in the mode manager here once the online modes have one.
 void TotalInfos::OnEnable() {
+  ModeManager::type = ModeType::Offline;
   if (totalEarnedCashText) totalEarnedCashText->text = TopBarNumber(Database::Instance().TotalEarnedCash());
 }
 

@@ -133,7 +133,7 @@ void TrafficRuleSystemGameManager::SetPlayerScore(int score) {
 void TrafficRuleSystemGameManager::IncreasePlayerScore(int score, const std::string& /*type*/) {
   SetPlayerScore(playerScore_ + score);
   Log::Info("Exp Sum :{}", score);
-  if (VibrationSystem::inRealtimeRoom) {
+  if (VibrationSystem::InRealtimeRoom()) {
     Log::Info("PlayerScore : {}", playerScore_);
     // TODO(online): send the whole score to the race manager's experience event.
     return;
@@ -162,7 +162,7 @@ void TrafficRuleSystemGameManager::ActiveSeatBeltRule() {
 
 void TrafficRuleSystemGameManager::InitVehicle(KVD_CarControllerV3& car) {
   Log::Info("INIT VEHICLE");
-  if (VibrationSystem::inRealtimeRoom || !ruleTriggerTemplate) return;
+  if (VibrationSystem::InRealtimeRoom() || !ruleTriggerTemplate) return;
   // Only the player's own driving is judged: a rival that the computer drives has its lane changes and crashes
   // counted against nobody.
   if (car.externalController) return;
@@ -233,7 +233,8 @@ void TrafficRulesView::TrafficRuleAddList(const std::string& key, int score) { r
 void TrafficRulesView::LoseGame(Reason reason) {
   Ref<StartPointScript> start = StartPointScript::Instance;
   if (reason == Reason::trafficrule) {
-    if (!start || start->PlayerLost || start->PlayerWon) return;
+    // A race is lost only to a rival at the finish and a time attack only to its clock, whatever the rule score.
+    if (!start || start->IsOver() || start->IsRacingLevel || start->IsTimeAttackLevel) return;
     if (start->lifesystem && start->life > 0 && start->lifemax < 1) return;
     start->LoseWithCrashExp(Reason::trafficrule);
     if (loseScreenWithExp) {
@@ -243,7 +244,7 @@ void TrafficRulesView::LoseGame(Reason reason) {
     }
   } else if (reason == Reason::collide) {
     Log::Info("Lose With Crash Rule");
-    if (!start || start->PlayerLost || start->PlayerWon) return;
+    if (!start || start->IsOver()) return;
     start->LoseWithCrashExp(Reason::collide);
     if (loseScreenWithCrash) loseScreenWithCrash->SetActive(true);
   }

@@ -1,4 +1,5 @@
 #include "game/vehicle/car_body_controller.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -93,8 +94,8 @@ std::string CarBodyController::CarId() const {
 }
 
 bool CarBodyController::IsOwnCar() const {
-  // TODO(online): a copy of another player's car is told apart by its realtime view's owner.
-  return m_R && m_R->Enabled() && !m_R->externalController;
+  // A copy of another player's car in a room is told apart by its view's owner.
+  return m_R && m_R->Enabled() && !m_R->externalController && local_car::IsMine(Object());
 }
 
 void CarBodyController::ChooseView() {

@@ -23,8 +23,8 @@ void Remove(CarPointType type) {
 
 // The car whose points count: the room's own car online, else the player's car that just stood.
 Ref<KVD_CarControllerV3> ScoredCar(KVD_CarControllerV3& spawned) {
-  if (Ref<NetworkManager> room = NetworkManager::Instance(); room && room->localCar)
-    return room->localCar->Get<KVD_CarControllerV3>();
+  if (Ref<NetworkManager> room = NetworkManager::Instance(); room && room->localCar())
+    return room->localCar()->Get<KVD_CarControllerV3>();
   return spawned.externalController ? Ref<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>(&spawned);
 }
 

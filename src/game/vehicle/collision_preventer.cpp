@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/search.h"
+#include "game/online/freeroam/players.h"
 
 namespace zt {
 
@@ -16,6 +17,21 @@ void CollisionPreventionSystem::RefreshVariables() {
     if (!preventer) gone.push_back(name);
   }
   for (const std::string& name : gone) CollisionPreventers.erase(name);
+  if (!Players::allPlayers) return;
+  for (const PlayerInfo& player : *Players::allPlayers) {
+    if (!player.playerObj) continue;
+    if (Ref<CollisionPreventer> preventer = player.playerObj->Root().Get<CollisionPreventer>()) {
+      CollisionPreventers[player.playerName] = preventer;
+    }
+  }
+}
+
+Routine CollisionPreventionSystem::CheckWithDelay(Ref<CollisionPreventionSystem> system) {
+  co_await Seconds(1);
+  if (!system) co_return;
+  system->RefreshVariables();
+  co_await Seconds(2);
+  if (system) system->CheckCollisionPreventions();
 }
 
 void CollisionPreventionSystem::Register(const std::string& username, CollisionPreventer& preventer) {
@@ -99,10 +115,10 @@ bool CollisionPreventer::IgnorePlayerSendRPC(const std::string& username, const 
 }
 
 void CollisionPreventer::ChangedMyCarViaVallet(const std::string& /*username*/, int /*relayViewOwnerID*/) {
-  // TODO(online): the new car registers in the room's player registry; re-apply the table once it has.
+  // The new car registers in the room's player registry a moment later; the table waits for it.
   GetColliders();
   if (Ref<CollisionPreventionSystem> system = CollisionPreventionSystem::Instance()) {
-    system->CheckCollisionPreventions();
+    StartRoutine(CollisionPreventionSystem::CheckWithDelay(system));
   }
 }
 

@@ -20,13 +20,17 @@ class CollisionPreventionSystem : public Component {
   OrderedMap<std::string, std::vector<std::string>> PreventDict;
   OrderedMap<std::string, Ref<CollisionPreventer>> CollisionPreventers;
 
-  /// TODO(online): rebuilt from the room's player registry; until then cars register themselves here.
+  /// Drops the preventers that are gone, then takes each registered player's car's preventer from the room's player
+  /// registry.
   void RefreshVariables();
   void Register(const std::string& username, CollisionPreventer& preventer);
   void PreventCollision(const std::string& username1, const std::string& username2, bool prevent);
   void RemoveBlock(const std::string& username1, const std::string& username2);
   /// Applies the whole table to the cars that exist now.
   void CheckCollisionPreventions();
+  /// Re-applies the whole table once new cars had time to register and gather their colliders: 1 s, a refresh, 2 s
+  /// more. Hosted by whoever starts it.
+  static Routine CheckWithDelay(Ref<CollisionPreventionSystem> system);
   /// Takes the table that the room's master client sends to a newcomer; from anyone else it is refused.
   bool ReceiveTable(const OrderedMap<std::string, std::vector<std::string>>& table, bool fromMasterClient);
 };

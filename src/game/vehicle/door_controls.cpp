@@ -1,4 +1,5 @@
 #include "game/vehicle/door_controls.h"
+#include "game/online/net/local_car.h"
 
 #include <cmath>
 
@@ -14,11 +15,10 @@
 namespace zt {
 namespace {
 
-/// The own car's root. TODO(online): in a room, the scene's local car.
+/// The own car's root; in a room, the room's local car.
 Ref<MaterialLoader> OwnCarRoot() {
-  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
-  if (!registry || !registry->activePlayerVehicle) return {};
-  return registry->activePlayerVehicle->Get<MaterialLoader>();
+  Ref<SceneObject> car = local_car::Object();
+  return car ? car->Get<MaterialLoader>() : Ref<MaterialLoader>();
 }
 
 }  // namespace

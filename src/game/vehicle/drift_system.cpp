@@ -73,7 +73,7 @@ void driftsystem::BurnModOnOff() {
   }
   if (!materialLoader) {
     Ref<NetworkManager> room = NetworkManager::Instance();
-    if (room && room->localCar) materialLoader = room->localCar->Get<MaterialLoader>();
+    if (room && room->localCar()) materialLoader = room->localCar()->Get<MaterialLoader>();
   }
   if (!materialLoader) return;
   if (burnMod) {

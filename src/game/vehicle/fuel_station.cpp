@@ -1,4 +1,5 @@
 #include "game/vehicle/fuel_station.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
 #include "engine/physics/collider.h"
@@ -15,15 +16,12 @@ namespace zt {
 
 namespace {
 
-Ref<KVD_CarControllerV3> OwnCar() {
-  // TODO(online): in a room the own car is the network manager's local car, and the view's owner decides.
-  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
-  return registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
-}
+Ref<KVD_CarControllerV3> OwnCar() { return local_car::Controller(); }
 
 bool IsOwnCar(Collider& collider) {
   Ref<KVD_CarControllerV3> car = OwnCar();
-  return car && collider.HasTag("Player") && &collider.Object().Root() == &car->Object();
+  return car && collider.HasTag("Player") && &collider.Object().Root() == &car->Object() &&
+         local_car::IsMine(car->Object());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/material_loader.h"
 
 #include "engine/scene/scene.h"
+#include "game/online/net/local_car.h"
+#include "game/online/net/network_manager.h"
 #include "game/vehicle/minimap.h"
 
 #include "engine/base/clock.h"
@@ -213,6 +216,36 @@ void KVD_RelayNetwork::OnStart() {
   SetOwnership(isMine);
 }
 
+void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
+  if (stream.IsWriting()) {
+    CarStreamState state = GetValues();
+    state.Members([&](auto& member) { stream.Send(realtime::Value(member)); });
+    realtime::ValueArray cambers;
+    for (const float camber : state.cambers) cambers.emplace_back(camber);
+    stream.Send(realtime::Value(std::move(cambers)));
+    return;
+  }
+  CarStreamState state;
+  bool whole = true;
+  state.Members([&](auto& member) {
+    using T = std::decay_t<decltype(member)>;
+    using Wire = std::conditional_t<std::is_same_v<T, int>, int32_t, T>;
+    const realtime::Value next = stream.Receive();
+    if (next.Is<Wire>()) {
+      member = next.As<Wire>();
+    } else {
+      whole = false;
+    }
+  });
+  const realtime::Value cambers = stream.Receive();
+  if (!whole || !cambers.Is<realtime::ValueArray>() || cambers.As<realtime::ValueArray>().size() > 16) return;
+  for (const realtime::Value& camber : cambers.As<realtime::ValueArray>()) {
+    if (!camber.Is<float>()) return;
+    state.cambers.push_back(camber.As<float>());
+  }
+  Read(state);
+}
+
 void KVD_RelayNetwork::SetOwnership(bool mine) {
   isMine = mine;
   if (!_carController) return;
@@ -247,15 +280,34 @@ void KVD_RelayNetwork::WriteBack() { Apply(*_carController, received, _wheelColl
 // ---- KVD_Relay_Controller
 
 bool KVD_Relay_Controller::IsGamePlayActive() {
-  // TODO(online): false while the client is in a room of the realtime service.
+  if (local_car::InRoom()) return false;
   const std::string& scene = Scenes::Active().Name();
   return scene == "ocean_city_dusk" || scene == "BigCityMeshCombine";
 }
 
 void KVD_Relay_Controller::OnWake() {
+  Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>();
+  if (!stream) return;
+  Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
   // Out of a room the stream has nothing to do.
-  // TODO(online): in a room, make the own car the scene's local car and enable the stream.
-  if (Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>()) stream->SetEnabled(false);
+  if (!local_car::InRoom() || !view || view->ViewId() == 0) {
+    stream->SetEnabled(false);
+    return;
+  }
+  // Set before the controller runs, so that another player's copy never takes the camera.
+  const bool mine = view->IsMine();
+  stream->isMine = mine;
+  if (Ref<KVD_CarControllerV3> controller = Get<KVD_CarControllerV3>()) {
+    controller->externalController = !mine;
+    controller->canControl = mine;
+  }
+  view->Observe(*stream);
+  if (Ref<MaterialLoader> root = Get<MaterialLoader>()) root->ownerActor = view->Owner();
+  Object().SetName(Object().Name() + "_" + std::to_string(view->ViewId()));
+  if (mine) {
+    if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(Ref<SceneObject>(&Object()));
+  }
+  stream->SetEnabled(true);
 }
 
 void KVD_Relay_Controller::OnEnable() {

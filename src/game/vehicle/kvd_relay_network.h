@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -42,11 +43,26 @@ struct CarStreamState {
 
   /// Finite numbers, and gears, directions and enumerations in range: a packet that breaks any of these is dropped.
   bool IsValid() const;
+
+  /// Calls `f` with every member in stream order, the cambers apart.
+  template <class F>
+  void Members(F&& f) {
+    f(gasInput), f(brakeInput), f(steerInput), f(handbrakeInput), f(boostInput), f(clutchInput), f(idleInput);
+    f(currentGear), f(direction), f(changingGear), f(semiAutomaticGear), f(engineRunning);
+    f(lowBeamHeadLightsOn), f(highBeamHeadLightsOn), f(indicatorsOn), f(applyEngineTorqueToExtraRearWheelColliders);
+    f(wheelTypeChoise), f(biasedWheelTorque), f(canGoReverseNow), f(engineTorque), f(brakeTorque);
+    f(minEngineRPM), f(maxEngineRPM), f(engineInertia), f(useRevLimiter), f(useExhaustFlame);
+    f(useClutchMarginAtFirstGear), f(highspeedsteerAngle), f(highspeedsteerAngleAtspeed);
+    f(antiRollFrontHorizontal), f(antiRollRearHorizontal), f(antiRollVertical), f(maxspeed), f(engineHeat);
+    f(engineHeatRate), f(totalGears), f(gearShiftingDelay), f(gearShiftingThreshold), f(clutchInertia), f(NGear);
+    f(launched), f(ABS), f(TCS), f(ESP), f(steeringHelper), f(tractionHelper), f(applyCounterSteering);
+    f(useNos), f(useTurbo), f(aPark), f(isGearChange), f(position), f(rotation), f(velocity);
+  }
 };
 
 /// A car's stream between the players of a room: the owner captures its state, every other client drives its copy
 /// of the car from the last state it received, predicted along the received velocity.
-class KVD_RelayNetwork : public Component {
+class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
  public:
   bool isMine = true;
   Ref<KVD_CarControllerV3> _carController;
@@ -62,7 +78,8 @@ class KVD_RelayNetwork : public Component {
   CarStreamState GetValues() const;
   /// Takes a received state; false, and nothing taken, for a packet with values out of range.
   bool Read(const CarStreamState& state);
-  // TODO(online): the realtime service calls the stream with these every send tick, and tells `isMine`.
+  /// Written on the owner's client every send tick, read on the others.
+  void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
  protected:
   void OnStart() override;

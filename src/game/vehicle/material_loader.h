@@ -18,7 +18,7 @@ class MaterialLoader : public Component {
   Ref<SceneObject> baseTransform;        ///< The door's closed place, for the offline door move.
   Ref<SceneObject> openTransform;        ///< Its open place.
   bool isOpenCab = false;                ///< The last roof or door state; true is open.
-  int ownerActor = 0;  ///< The room's number of the player who owns the car. TODO(online): set by the realtime view.
+  int ownerActor = 0;  ///< The room's number of the player who owns the car, from its view when it wakes.
   // Where the car last stood on a road, sampled once a second for the recovery.
   Vec3 carRecoveryOffset{};              ///< From the car's position to where the road ray starts.
   float carRecoveryRaycastDistance = 1;  ///< Metres of the ray straight down.

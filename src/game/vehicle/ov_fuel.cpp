@@ -1,4 +1,5 @@
 #include "game/vehicle/ov_fuel.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
 #include "engine/scene/search.h"
@@ -27,8 +28,7 @@ void OVFuel::OnFuelState(OVFuelState state) {
 
 void OVFuel::StartFuel() {
   if (!myCar) {
-    // TODO(online): the own car of a room is the network manager's local car.
-    if (Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance()) myCar = registry->activePlayerVehicle;
+    myCar = local_car::Controller();
   }
   if (!fuelStation) fuelStation = FindComponent<FuelStation>();
   isActive = true;

@@ -1,4 +1,5 @@
 #include "game/vehicle/parking_sensor.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
@@ -16,13 +17,14 @@ namespace zt {
 // ---- SensorScript
 
 void SensorScript::OnStart() {
-  // TODO(online): in a room only the parking race keeps the sensor.
   const std::string mode = Prefs::GetString("currentMode", "offlineGameplay");
   // Cars that others drive (AI opponents, copies of other players' cars) carry no working sensor, so their volume
   // reaches no checkpoint or finish line early either.
   Ref<KVD_CarControllerV3> own = Object().GetInParents<KVD_CarControllerV3>();
   const bool driven = own && own->externalController;
-  if (driven || mode == "RankedRacing" || Scenes::Active().Name() == "0-ASIL MENU") {
+  // In a room only the parking race keeps it.
+  const bool roomWithout = local_car::InRoom() && mode != "ParkingRace";
+  if (driven || roomWithout || mode == "RankedRacing" || Scenes::Active().Name() == "0-ASIL MENU") {
     Object().SetActive(false);
     return;
   }

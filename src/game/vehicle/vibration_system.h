@@ -9,8 +9,8 @@ class VibrationSystem {
   static bool HasVibration() { return true; }
   static void Vibrate(long milliseconds);
   static void Cancel();
-  /// TODO(online): true while the game is in a room of the realtime service.
-  static inline bool inRealtimeRoom = false;
+  /// True while the game is in a room of the realtime relay.
+  static bool InRealtimeRoom();
 };
 
 }  // namespace zt

@@ -1,4 +1,7 @@
 #include "game/world/optimisation.h"
+#include "game/online/net/local_car.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/network_views.h"
 
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
@@ -198,8 +201,24 @@ Routine PhysicsOpt::ToggleKVD_LightInStart(Ref<PhysicsOpt> self) {
 
 // Memory.
 
+namespace {
+
+/// In a room the own car goes for everybody, with its buffered calls; offline nothing is destroyed.
+void DestroyLocalOnlineCar() {
+  if (!local_car::InRoom()) return;
+  Ref<SceneObject> car = local_car::Object();
+  if (!car) return;
+  if (Ref<realtime::NetworkView> view = car->Get<realtime::NetworkView>()) {
+    RelayClient::Session().Destroy(*view);
+  } else {
+    car->Destroy();
+  }
+}
+
+}  // namespace
+
 void GCControl::GC() {
-  // TODO(online): destroy the local online car first.
+  DestroyLocalOnlineCar();
   StartRoutine(Collect(this));
 }
 
@@ -279,7 +298,7 @@ void LightMapData::GetInfo() {
 }
 
 void OptimizationPanel::DeleteCar() {
-  // TODO(online): destroy the local online car.
+  DestroyLocalOnlineCar();
   Resources::UnloadUnused();
 }
 

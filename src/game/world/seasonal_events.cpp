@@ -1,4 +1,5 @@
 #include "game/world/seasonal_events.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
@@ -163,10 +164,8 @@ void DestroySnow::OnUpdate() {
     return;
   }
   Object().Rotate({0, 0, 1});
-  // TODO(online): push along the network manager's local car; offline the player's car serves.
-  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
-  if (Temporary_RigidBody && registry && registry->activePlayerVehicle) {
-    Temporary_RigidBody->AddForce(registry->activePlayerVehicle->Object().Forward() * Bullet_Forward_Force);
+  if (Ref<SceneObject> car = local_car::Object(); Temporary_RigidBody && car) {
+    Temporary_RigidBody->AddForce(car->Forward() * Bullet_Forward_Force);
   }
 }
 

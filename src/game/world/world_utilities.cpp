@@ -1,4 +1,5 @@
 #include "game/world/world_utilities.h"
+#include "game/online/net/local_car.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -73,7 +74,8 @@ void FreezeRot::OnStart() {
 void FreezeRot::Touch(Collider& other, const char* what) {
   if (!other.HasTag("Player")) return;
   if (InRealtimeRoom()) {
-    // TODO(online): only the car named as the network manager's local car counts.
+    // Only the local player's own car counts in a room.
+    if (!local_car::IsMine(other.Object().Root())) return;
     Log::Info("{} Trigger {}", other.Object().Root().Name(), what);
   }
   if (childOBJ) childOBJ->SetActive(!enter);

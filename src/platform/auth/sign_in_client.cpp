@@ -1,6 +1,7 @@
 #include "platform/auth/sign_in_client.h"
 
 #include "engine/base/log.h"
+#include "engine/base/log_concealment.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/protected_store.h"
@@ -90,14 +91,42 @@ Promise<void> SignInClient::Call(const std::string& event, Json request) {
 void SignInClient::Accept(const Json& account) {
   playerId_ = account["player_id"].AsString();
   accessToken_ = account["access_token"].IsString() ? account["access_token"].AsString() : "";
+  // The player id is the backend's only credential, and the tokens stand in for it.
+  ConcealInLog(playerId_);
+  ConcealInLog(accessToken_);
+  if (account["session_token"].IsString()) ConcealInLog(account["session_token"].AsString());
   identities_ = {account["google_id"].IsString() ? account["google_id"].AsString() : "",
                  account["facebook_id"].IsString() ? account["facebook_id"].AsString() : "",
                  account["apple_id"].IsString() ? account["apple_id"].AsString() : ""};
   if (account["session_token"].IsString()) ProtectedStore::Set(kSessionKey, account["session_token"].AsString());
 }
 
+// A session that the service refuses (its store was lost or damaged) would be refused on every start: it is
+// forgotten, and a new guest is made, which the game's own profile then follows.
 Promise<void> SignInClient::SignInAnonymously() {
-  return Call("SIGN_IN_ANONYMOUSLY", Json::Object{{"session_token", ProtectedStore::Get(kSessionKey)}});
+  const std::string session = ProtectedStore::Get(kSessionKey);
+  if (session.empty()) return Call("SIGN_IN_ANONYMOUSLY", Json::Object{{"session_token", ""}});
+  Promise<void> done;
+  Call("SIGN_IN_ANONYMOUSLY", Json::Object{{"session_token", session}})
+      .Then([done] { done.Resolve(); })
+      .Catch([this, done](const std::exception_ptr& failure) {
+        try {
+          std::rethrow_exception(failure);
+        } catch (const SignInError& error) {
+          if (!error.IsAuthentication() || error.Code() != SignInError::kInvalidState) {
+            done.Reject(failure);
+            return;
+          }
+          Log::Warning("The sign-in service refused this device's session ({}); a new guest is made", error.what());
+          ProtectedStore::Delete(kSessionKey);
+          Call("SIGN_IN_ANONYMOUSLY", Json::Object{{"session_token", ""}})
+              .Then([done] { done.Resolve(); })
+              .Catch([done](const std::exception_ptr& again) { done.Reject(again); });
+        } catch (...) {
+          done.Reject(failure);
+        }
+      });
+  return done;
 }
 
 Promise<void> SignInClient::SignInWithProvider(SignInProvider provider, const std::string& token) {

@@ -60,7 +60,7 @@ class SignInClient {
   const std::string& AccessToken() const { return accessToken_; }
   const LinkedIdentities& Identities() const { return identities_; }
 
-  /// Signs in the player of the cached session, or creates a guest player.
+  /// Signs in the player of the cached session, or creates a guest player, also when the service refuses the session.
   Promise<void> SignInAnonymously();
   /// Finds or creates the player of a provider credential.
   Promise<void> SignInWithProvider(SignInProvider provider, const std::string& token);

@@ -137,7 +137,8 @@ void NetworkSession::Unregister(const NetworkView& view) {
   if (found != views_.end() && found->second.Get() == &view) views_.erase(found);
 }
 
-SceneObject* NetworkSession::Build(const std::string& path, Vec3 position, Quat rotation, int viewId, int creator) {
+SceneObject* NetworkSession::Build(const std::string& path, Vec3 position, Quat rotation, int viewId, int creator,
+                                   uint8_t group) {
   const Asset<Template> made = Resources::Load<Template>(path);
   if (!made) {
     Log::Error("[realtime] no template {} to instantiate", path.substr(0, 128));
@@ -147,6 +148,7 @@ SceneObject* NetworkSession::Build(const std::string& path, Vec3 position, Quat 
     // Id and owner are known before anything on the object wakes.
     NetworkView& view = root.GetOrAdd<NetworkView>();
     view.viewId_ = viewId;
+    view.group_ = group;
     view.owner_ = creator;
     view.creator_ = creator;
     view.session_ = Ref<NetworkSession>(this);
@@ -157,7 +159,7 @@ SceneObject* NetworkSession::Instantiate(const std::string& templatePath, Vec3 p
   if (!client_.InRoom()) return nullptr;
   const int viewId = client_.ActorNumber() * 1000 + nextViewId_;
   nextViewId_ = nextViewId_ % 999 + 1;
-  SceneObject* built = Build(templatePath, position, rotation, viewId, client_.ActorNumber());
+  SceneObject* built = Build(templatePath, position, rotation, viewId, client_.ActorNumber(), group);
   if (!built) return nullptr;
   client_.RaiseEvent(kInstantiate,
                      ValueTable{{"p", templatePath}, {"x", position}, {"r", rotation}, {"g", group}, {"v", viewId}},
@@ -262,7 +264,9 @@ void NetworkSession::Received(uint8_t code, const Value& content, int sender) {
       }
       // Only the sender's own range of ids: nobody creates views in another player's name.
       if (viewId / 1000 != sender || Find(viewId)) return;
-      Build(path->As<std::string>(), position->As<Vec3>(), rotation->As<Quat>(), viewId, sender);
+      const Value* group = content.Find("g");
+      Build(path->As<std::string>(), position->As<Vec3>(), rotation->As<Quat>(), viewId, sender,
+            group && group->Is<uint8_t>() && group->As<uint8_t>() <= 20 ? group->As<uint8_t>() : 0);
       return;
     }
     case kDestroy:
@@ -331,7 +335,7 @@ void NetworkSession::Poll() {
     view->Stream(stream, {client_.ActorNumber(), id, client_.ServerTime()});
     if (stream.Values().empty()) continue;
     client_.RaiseEvent(kStream, ValueTable{{"v", id}, {"t", client_.ServerTime()}, {"s", stream.Values()}},
-                       {.reliable = false});
+                       {.reliable = false, .group = view->group_});
   }
 }
 

@@ -88,6 +88,9 @@ class NetworkView : public Component {
   void Call(std::string_view method, CallTarget target, ValueArray arguments = {});
   void CallTo(std::string_view method, int actor, ValueArray arguments = {});
   void TransferOwnership(int actor);
+  /// The interest group its stream goes to: 0 reaches everybody, 1 to 20 only that group's members.
+  uint8_t Group() const { return group_; }
+  void SetGroup(uint8_t group) { group_ = group; }
 
   void OnWake() override;
   void OnDestroy() override;
@@ -100,6 +103,7 @@ class NetworkView : public Component {
   int viewId_ = 0;
   int owner_ = 0;
   int creator_ = 0;
+  uint8_t group_ = 0;
   Ref<NetworkSession> session_;
   std::vector<Ref<Component>> observed_;
 };
@@ -146,7 +150,7 @@ class NetworkSession : public Tracked, public net::Pollable {
   void Received(uint8_t code, const Value& content, int sender);
   void PlayerLeft(int actor);
   void SendCall(NetworkView& view, std::string_view method, CallTarget target, int actor, const ValueArray& arguments);
-  SceneObject* Build(const std::string& path, Vec3 position, Quat rotation, int viewId, int creator);
+  SceneObject* Build(const std::string& path, Vec3 position, Quat rotation, int viewId, int creator, uint8_t group);
   void FollowScene();
 
   RealtimeClient& client_;

@@ -126,6 +126,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   /// How long the relay may stay silent, such as while the game sleeps in the background, before the connection is
   /// given up. Seconds.
   void SetDisconnectTimeout(double seconds);
+  double DisconnectTimeout() const { return disconnectTimeout_; }
 
   Event<> connectedToMaster;
   Event<const std::string&> connectionFailed;

@@ -10,6 +10,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/set_aside.h"
 #include "platform/security/secrets.h"
 
 namespace zt {
@@ -21,6 +22,7 @@ struct Store {
   std::string path;
   std::string key;
   std::map<std::string, std::string, std::less<>> values;
+  std::string notice;
 };
 
 Store& TheStore() {
@@ -54,6 +56,7 @@ void ProtectedStore::Open(const std::string& folder) {
   store.path = (std::filesystem::path(folder) / "protected.bin").string();
   store.key = secrets.storeKey;
   store.values.clear();
+  store.notice.clear();
   if (!std::filesystem::exists(store.path)) return;
   std::ifstream in(store.path, std::ios::binary);
   std::stringstream buffer;
@@ -75,17 +78,24 @@ void ProtectedStore::Open(const std::string& folder) {
     }
   }
   if (!read) {
-    const std::string aside = store.path + ".damaged";
-    std::error_code ignored;
-    std::filesystem::rename(store.path, aside, ignored);
+    std::string aside;
+    try {
+      aside = SetAsideDamaged(store.path);
+    } catch (const std::filesystem::filesystem_error& error) {
+      aside = error.what();
+    }
     Log::Error("The protected store could not be read; it was set aside as {}", aside);
+    store.notice = kSignInLost;
   }
 }
+
+const std::string& ProtectedStore::OpeningNotice() { return TheStore().notice; }
 
 void ProtectedStore::Close() {
   Store& store = TheStore();
   std::lock_guard lock(store.mutex);
   store.path.clear();
+  store.notice.clear();
   store.key.clear();
   store.values.clear();
 }

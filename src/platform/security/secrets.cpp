@@ -13,6 +13,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/set_aside.h"
 
 namespace zt {
 
@@ -98,31 +99,25 @@ Secrets Secrets::Load(const std::string& folder) {
     text << in.rdbuf();
     const auto stored = Json::TryParse(text.str());
     if (stored && stored->IsObject()) {
-      changed = false;
       const auto read = [&](const char* key) { return (*stored)[key].IsString() ? (*stored)[key].AsString() : ""; };
       secrets.backendSecret = read("backend_secret");
       secrets.shortIdSalt = read("short_id_salt");
       secrets.storeKey = FromHex(read("store_key"));
-    } else {
-      const std::string aside = path + ".damaged";
-      std::filesystem::rename(path, aside);
-      Log::Error("The secrets file could not be read; it was set aside as {}", aside);
     }
+    changed = !IsDigits(secrets.backendSecret, 16) || secrets.shortIdSalt.size() < 8 ||
+              secrets.storeKey.size() != crypto_secretbox_KEYBYTES;
+    // Each secret is new from here on; the old file is kept, never written over.
+    if (changed) Log::Error("The secrets file could not be read; it was set aside as {}", SetAsideDamaged(path));
   }
-  if (!IsDigits(secrets.backendSecret, 16)) {
-    secrets.backendSecret = RandomDigits(16);
-    changed = true;
-  }
+  if (!IsDigits(secrets.backendSecret, 16)) secrets.backendSecret = RandomDigits(16);
   if (secrets.shortIdSalt.size() < 8) {
     unsigned char salt[12];
     randombytes_buf(salt, sizeof salt);
     secrets.shortIdSalt = ToHex(salt, sizeof salt);
-    changed = true;
   }
   if (secrets.storeKey.size() != crypto_secretbox_KEYBYTES) {
     secrets.storeKey.assign(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(secrets.storeKey.data()));
-    changed = true;
   }
   if (changed) {
     const Json stored = Json::Object{

@@ -61,10 +61,10 @@ SignInServer::SignInServer(const Settings& settings)
       accountsByConnection_(settings.accountsPerConnection, settings.connectionAccountInterval),
       accountsByAddress_(settings.accountsPerAddress, settings.addressAccountInterval) {
   db_ = std::make_unique<SqlDatabase>(settings.storePath);
-  db_->Execute(
+  db_->Schema(
       "CREATE TABLE IF NOT EXISTS accounts (player_id TEXT PRIMARY KEY, google_id TEXT UNIQUE, "
       "facebook_id TEXT UNIQUE, apple_id TEXT UNIQUE)");
-  db_->Execute("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)");
+  db_->Schema("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)");
   accessKey_ = net::RandomToken(32);
   net::SocketIoServer::Handlers handlers;
   handlers.disconnected = [this](uint64_t client, const std::string&) {

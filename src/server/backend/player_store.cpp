@@ -9,6 +9,35 @@
 
 namespace zt::server {
 
+namespace {
+
+/// The columns of a player, in the order of their checks.
+enum Column { kOrvaneId, kUserId, kIdNumber, kUsername, kSaveNumber, kGameData, kState, kColumns };
+constexpr size_t kCheckLength = 16;  ///< Hex digits of one column's check.
+
+/// One short keyed-free hash per column, so that damage inside a row is found and its column named.
+std::string Checks(const PlayerRecord& record, const std::string& state) {
+  const std::string columns[kColumns] = {record.orvaneId, record.userId,   record.idNumber,
+                                         record.username, std::to_string(record.saveNumber),
+                                         record.gameData, state};
+  std::string checks;
+  for (const std::string& column : columns) {
+    unsigned char hash[kCheckLength / 2];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(column.data()), column.size(),
+                       nullptr, 0);
+    char hex[kCheckLength + 1];
+    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+    checks += hex;
+  }
+  return checks;
+}
+
+bool Intact(const std::string& stored, const std::string& computed, Column column) {
+  return stored.compare(column * kCheckLength, kCheckLength, computed, column * kCheckLength, kCheckLength) == 0;
+}
+
+}  // namespace
+
 bool BanHolds(const PlayerRecord& player, const DateTime& now) {
   const Json& type = player.state["ban_type"];
   if (!type.IsInteger() || type.AsInt() == -1) return false;
@@ -20,15 +49,21 @@ bool BanHolds(const PlayerRecord& player, const DateTime& now) {
 }
 
 PlayerStore::PlayerStore(const std::string& path) : db_(path) {
-  db_.Execute(
+  db_.Schema(
       "CREATE TABLE IF NOT EXISTS players (orvane_id TEXT PRIMARY KEY, user_id TEXT UNIQUE NOT NULL, "
       "idnumber TEXT UNIQUE NOT NULL, username TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, "
-      "state TEXT NOT NULL)");
-  db_.Execute(
+      "state TEXT NOT NULL, checks TEXT)");
+  db_.Schema(
       "CREATE TABLE IF NOT EXISTS archive (id INTEGER PRIMARY KEY AUTOINCREMENT, orvane_id TEXT NOT NULL, "
       "kind TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, at INTEGER NOT NULL)");
-  db_.Execute("CREATE INDEX IF NOT EXISTS archive_by_player ON archive (orvane_id)");
-  db_.Execute("CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, gift TEXT NOT NULL)");
+  db_.Schema("CREATE INDEX IF NOT EXISTS archive_by_player ON archive (orvane_id)");
+  db_.Schema("CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, gift TEXT NOT NULL)");
+  {
+    SqlStatement hasChecks(db_, "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'checks'");
+    hasChecks.Step();
+    // Rows of a store from before the checks are trusted until they are next written.
+    if (hasChecks.Number(0) == 0) db_.Execute("ALTER TABLE players ADD COLUMN checks TEXT");
+  }
   MoveCodesOutOfPlayers();
 }
 
@@ -66,14 +101,47 @@ std::optional<Json> PlayerStore::RedeemCode(std::string_view code) {
 std::optional<PlayerRecord> PlayerStore::Find(std::string_view orvaneId) {
   if (orvaneId.empty()) return std::nullopt;
   SqlStatement select(db_,
-                      "SELECT orvane_id, user_id, idnumber, username, save_number, game_data, state FROM players "
-                      "WHERE orvane_id = ?");
+                      "SELECT orvane_id, user_id, idnumber, username, save_number, game_data, state, checks "
+                      "FROM players WHERE orvane_id = ?");
   select.Bind(orvaneId);
   if (!select.Step()) return std::nullopt;
   PlayerRecord record{select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Number(4), select.Text(5)};
-  record.state = Json::TryParse(select.Text(6)).value_or(Json::Object{});
+  const std::string state = select.Text(6);
+  if (!select.IsNull(7)) {
+    const std::string stored = select.Text(7), computed = Checks(record, state);
+    if (stored.size() != computed.size()) throw std::runtime_error("the checks of a player's record are damaged");
+    for (const Column column : {kOrvaneId, kUserId, kIdNumber, kUsername, kSaveNumber}) {
+      if (!Intact(stored, computed, column)) {
+        Log::Error("[backend] the record of player {} is damaged in its ids, name or save number; it is not served",
+                   record.idNumber);
+        throw std::runtime_error("a player's record is damaged");
+      }
+    }
+    // The game keeps its own copy of the profile and uploads it again when the cloud has none.
+    if (!Intact(stored, computed, kGameData)) {
+      Log::Error("[backend] the stored profile of player {} is damaged and is lost; the game's own copy replaces it",
+                 record.idNumber);
+      record.gameData.clear();
+    }
+    if (!Intact(stored, computed, kState)) {
+      Log::Error("[backend] the experience, quests and pass of player {} are damaged and are lost", record.idNumber);
+      record.state = Json::Object{};
+      return record;
+    }
+  }
+  record.state = Json::TryParse(state).value_or(Json::Object{});
   if (!record.state.IsObject()) record.state = Json::Object{};
   return record;
+}
+
+void PlayerStore::Put(const PlayerRecord& record) {
+  const std::string state = record.state.Dump();
+  SqlStatement update(db_,
+                      "UPDATE players SET username = ?, save_number = ?, game_data = ?, state = ?, checks = ? "
+                      "WHERE orvane_id = ?");
+  update.Bind(record.username).Bind(record.saveNumber).Bind(record.gameData).Bind(state);
+  update.Bind(Checks(record, state)).Bind(record.orvaneId);
+  update.Step();
 }
 
 bool PlayerStore::IdTaken(const char* column, const std::string& id) {
@@ -106,10 +174,12 @@ PlayerRecord PlayerStore::Create(std::string_view orvaneId, std::string_view use
     // Nine digits that do not start with 0.
     record.idNumber = std::to_string(100'000'000 + randombytes_uniform(900'000'000));
   } while (IdTaken("idnumber", record.idNumber));
-  SqlStatement insert(db_,
-                      "INSERT INTO players (orvane_id, user_id, idnumber, username, save_number, game_data, state) "
-                      "VALUES (?, ?, ?, ?, 0, '', '{}')");
+  SqlStatement insert(
+      db_,
+      "INSERT INTO players (orvane_id, user_id, idnumber, username, save_number, game_data, state, checks) "
+      "VALUES (?, ?, ?, ?, 0, '', '{}', ?)");
   insert.Bind(record.orvaneId).Bind(record.userId).Bind(record.idNumber).Bind(record.username);
+  insert.Bind(Checks(record, record.state.Dump()));
   insert.Step();
   return record;
 }
@@ -117,19 +187,14 @@ PlayerRecord PlayerStore::Create(std::string_view orvaneId, std::string_view use
 PlayerStore::SaveResult PlayerStore::Save(std::string_view orvaneId, int64_t saveNumber, std::string_view gameData,
                                           std::string_view username) {
   SqlTransaction transaction(db_);
-  SqlStatement select(db_, "SELECT save_number FROM players WHERE orvane_id = ?");
-  select.Bind(orvaneId);
-  if (!select.Step()) return SaveResult::Missing;
-  if (select.Number(0) > saveNumber) return SaveResult::Older;
-  SqlStatement update(db_, "UPDATE players SET save_number = ?, game_data = ? WHERE orvane_id = ?");
-  update.Bind(saveNumber).Bind(gameData).Bind(orvaneId);
-  update.Step();
+  std::optional<PlayerRecord> record = Find(orvaneId);
+  if (!record) return SaveResult::Missing;
+  if (record->saveNumber > saveNumber) return SaveResult::Older;
+  record->saveNumber = saveNumber;
+  record->gameData = std::string(gameData);
   // The name that the profile carries is kept only while nobody else has it.
-  if (!username.empty() && !NameTaken(username, orvaneId)) {
-    SqlStatement rename(db_, "UPDATE players SET username = ? WHERE orvane_id = ?");
-    rename.Bind(username).Bind(orvaneId);
-    rename.Step();
-  }
+  if (!username.empty() && !NameTaken(username, orvaneId)) record->username = std::string(username);
+  Put(*record);
   transaction.Commit();
   return SaveResult::Saved;
 }
@@ -137,18 +202,21 @@ PlayerStore::SaveResult PlayerStore::Save(std::string_view orvaneId, int64_t sav
 bool PlayerStore::Rename(std::string_view orvaneId, std::string_view username) {
   SqlTransaction transaction(db_);
   if (username.empty() || NameTaken(username, orvaneId)) return false;
-  SqlStatement rename(db_, "UPDATE players SET username = ? WHERE orvane_id = ?");
-  rename.Bind(username).Bind(orvaneId);
-  rename.Step();
-  const bool renamed = db_.Changes() > 0;
+  std::optional<PlayerRecord> record = Find(orvaneId);
+  if (!record) return false;
+  record->username = std::string(username);
+  Put(*record);
   transaction.Commit();
-  return renamed;
+  return true;
 }
 
 void PlayerStore::SetState(std::string_view orvaneId, const Json& state) {
-  SqlStatement update(db_, "UPDATE players SET state = ? WHERE orvane_id = ?");
-  update.Bind(state.Dump()).Bind(orvaneId);
-  update.Step();
+  SqlTransaction transaction(db_);
+  std::optional<PlayerRecord> record = Find(orvaneId);
+  if (!record) return;
+  record->state = state;
+  Put(*record);
+  transaction.Commit();
 }
 
 void PlayerStore::Archive(std::string_view orvaneId, std::string_view kind, int64_t saveNumber,

@@ -28,7 +28,8 @@ struct PlayerRecord {
 bool BanHolds(const PlayerRecord& player, const DateTime& now);
 
 /// The players, in SQLite. Every change is one transaction and is on disk when the call returns, so an answer that
-/// follows it never acknowledges a change that a crash could lose.
+/// follows it never acknowledges a change that a crash could lose. Each row carries a check of each of its columns:
+/// a damaged profile or state is served as none (and logged), and damage to a player's ids fails the request.
 class PlayerStore {
  public:
   /// Opens or creates the file; a file that is no database is set aside. Throws `std::runtime_error` when none can be
@@ -67,6 +68,8 @@ class PlayerStore {
   std::optional<Json> RedeemCode(std::string_view code);
 
  private:
+  /// Writes the changeable columns of an existing player, with fresh checks.
+  void Put(const PlayerRecord& record);
   /// Moves the codes of stores that kept them in a record among the players into their own table.
   void MoveCodesOutOfPlayers();
   bool IdTaken(const char* column, const std::string& id);

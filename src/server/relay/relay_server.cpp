@@ -352,6 +352,11 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
         if (maxPlayers > 0 && room->maxPlayers != maxPlayers) continue;
         bool matches = true;
         for (const auto& [name, value] : expected) {
+          // The password is kept apart from the published properties; only rooms without one get this far.
+          if (name == "Password") {
+            if (!(value == Value(room->password))) matches = false;
+            continue;
+          }
           const auto found = std::find_if(room->properties.begin(), room->properties.end(),
                                           [&](const auto& member) { return member.first == name; });
           if (found == room->properties.end() || !(found->second == value)) matches = false;

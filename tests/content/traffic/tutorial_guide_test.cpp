@@ -39,25 +39,40 @@ class TutorialGuide : public ContentTest {
   Ref<TutorialManager> tutorial;
 };
 
-TEST_F(TutorialGuide, TheBeltPromptTurnsFromTheCarToTheBeltAndGoesWithItsStep) {
-  AwaitNarration();
-  Ref<TutorialControl> prompt = FindComponent<TutorialControl>();
+/// Left open through the narration, the belt is asked for on the driving screen, where its switch can be tapped; the
+/// prompt goes with its step, and the belted car starts its engine for the drive.
+TEST_F(TutorialGuide, AnOpenBeltIsAskedForOnceTheDrivingScreenIsBack) {
+  Ref<TutorialControl> prompt = FindComponent<TutorialControl>(Inactive::Include);
   ASSERT_TRUE(prompt);
-  EXPECT_TRUE(prompt->AracOku->ActiveInHierarchy());
-  EXPECT_FALSE(prompt->EmniyetOku->ActiveSelf());
-  Ref<Button> start = prompt->AracOku->GetInChildren<Button>();
-  ASSERT_TRUE(start);
-  start->Click();
-  EXPECT_FALSE(prompt->AracOku->ActiveSelf());
+  ASSERT_TRUE(tutorial->tutorialCanvas->ActiveSelf());
+  EXPECT_FALSE(prompt->Object().ActiveInHierarchy()) << "no prompt while the narration hides the driving buttons";
+  AwaitNarration();
+  RunFrames(2);
+  EXPECT_TRUE(prompt->Object().ActiveInHierarchy());
   EXPECT_TRUE(prompt->EmniyetOku->ActiveSelf());
-  EXPECT_TRUE(prompt->EmniyetYazi->ActiveSelf());
   EXPECT_TRUE(tutorial->isSeatBelt);
-  EXPECT_TRUE(tutorial->carControl->engineRunning);
+  EXPECT_EQ(tutorial->tutorialLevel, 0);
 
   tutorial->carControl->isSeatBeltUsed = true;
   ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 5));
+  EXPECT_TRUE(tutorial->carControl->engineRunning);
   RunSeconds(1.5f);
   EXPECT_FALSE(prompt->Object().ActiveInHierarchy()) << "the prompt belongs to the belt step";
+}
+
+/// B pressed while the instructor speaks fastens the belt: the step passes as the narration ends, with no prompt.
+TEST_F(TutorialGuide, ABeltFastenedDuringTheNarrationPassesTheStepAsItEnds) {
+  RunSeconds(1);
+  ASSERT_TRUE(tutorial->tutorialCanvas->ActiveSelf());
+  Input::FeedKey(Key::B, true);
+  RunFrames(2);
+  Input::FeedKey(Key::B, false);
+  RunFrames(2);
+  EXPECT_TRUE(tutorial->carControl->isSeatBeltUsed);
+  EXPECT_EQ(tutorial->tutorialLevel, 0) << "the step waits for its narration";
+  AwaitNarration();
+  ASSERT_TRUE(RunUntil([&] { return tutorial->tutorialLevel == 1; }, 2));
+  EXPECT_FALSE(tutorial->isSeatBelt) << "the driving screen never asked for the belt";
 }
 
 TEST_F(TutorialGuide, ANarrationTypesItsWholeTextBeforeItClosesEvenAtFewFramesASecond) {
@@ -71,7 +86,7 @@ TEST_F(TutorialGuide, ANarrationTypesItsWholeTextBeforeItClosesEvenAtFewFramesAS
         return !tutorial->tutorialCanvas->ActiveSelf();
       },
       60));
-  EXPECT_EQ(longest, "Before you drive off, fasten your seat belt: tap the belt switch at the top or press B.");
+  EXPECT_EQ(longest, "Before you drive off, fasten your seat belt: press B or tap the belt button below.");
 }
 
 TEST_F(TutorialGuide, AFingerDrawsFadingStrokesOverTheStreetWhileTheNarrationPlays) {

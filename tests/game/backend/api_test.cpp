@@ -56,16 +56,19 @@ TEST_F(BackendApi, AnAnswerAssignsOnlyNonEmptyIds) {
   EXPECT_EQ(Database::Instance().UserId(), "new");
 }
 
-TEST_F(BackendApi, TheIdentityIsReadWhenTheRequestIsWrittenAndTheTokenStaysOutOfTheLog) {
+TEST_F(BackendApi, TheIdentityIsReadWhenTheRequestIsWrittenAndTheCredentialsStayOutOfTheLog) {
   VerificationRequest request;
   request.encrypted = "secret.token.value";
   Database::Instance().SetUsername("Before");
   Database::Instance().SetUsername("After");
+  Database::Instance().SetOrvaneId("orvane-id-0123456789abcdef");
   const Json written = request.ToJson();
   EXPECT_EQ(written["username"].AsString(), "After");
   EXPECT_EQ(written["encrypted"].AsString(), "secret.token.value");
+  EXPECT_EQ(written["orvane_id"].AsString(), "orvane-id-0123456789abcdef");
   const std::string logged = API::LoggedJson(written);
   EXPECT_EQ(logged.find("secret.token.value"), std::string::npos);
+  EXPECT_EQ(logged.find("orvane-id-0123456789abcdef"), std::string::npos);
   EXPECT_NE(logged.find("After"), std::string::npos);
   EXPECT_EQ(API::LoggedJson(Json(nullptr)), "{}");
 }

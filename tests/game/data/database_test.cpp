@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
+#include "game/data/damaged_values.h"
 #include "game/data/orvane_prefs.h"
 #include "game/progression/dq_manager.h"
 #include "tests/support/engine_test.h"
@@ -208,6 +209,52 @@ TEST_F(DatabaseTest, DefaultsWriteTheStartingProfile) {
   EXPECT_EQ(db.ControllerType(), 2);
   EXPECT_FLOAT_EQ(db.ResollutionLevel(), 1.0f);
   EXPECT_EQ(db.Xp(), 300);
+}
+
+// A value that no longer reads as its kind, or breaks its bounds, is damage that the file's own check cannot see.
+TEST_F(DatabaseTest, StoredValuesThatDoNotReadAsTheirKindAreDamage) {
+  db.Reset("ResetDatabase");
+  db.SetCars({"m1", "golf", "f488"});
+  db.SetHediyeSandigiSonVerilmeTarihi(DateTime{});
+  EXPECT_TRUE(profile::DamagedValues().empty()) << "a whole profile reads";
+
+  const struct {
+    const char* member;
+    std::function<void()> damage;
+  } cases[] = {
+      {"Cars", [] { Prefs::SetString("Cars", R"(["m1","golf"}"f488"])"); }},  // one byte changed
+      {"Cars", [] { Prefs::SetInt("Cars", 5); }},
+      {"Cash", [] { Prefs::SetString("Cash", "8000"); }},
+      {"Cash", [] { Prefs::SetInt("Cash", -1); }},
+      {"Gold", [] { Prefs::SetInt("Gold", -50); }},
+      {"ResollutionLevel", [] { Prefs::SetString("ResollutionLevel", "1"); }},
+      {"HediyeSandigiSonVerilmeTarihi", [] { Prefs::SetString("HediyeSandigiSonVerilmeTarihi", "2026-1x-01"); }},
+      {"CarCustomizationInfos", [] { Prefs::SetString("CarCustomizationInfos", "[1,2]"); }},
+      {"IsPrivacyPolicyAccepted", [] { Prefs::SetInt("PrivacyPolicy", 1); }},
+  };
+  for (const auto& c : cases) {
+    c.damage();
+    EXPECT_EQ(profile::DamagedValues(), std::vector<std::string_view>{c.member}) << c.member;
+    db.Reset("ResetDatabase");
+    db.SetIsPrivacyPolicyAccepted(false);
+    db.SetHediyeSandigiSonVerilmeTarihi(DateTime{});
+    db.SetCarCustomizationInfos({});
+  }
+  EXPECT_TRUE(profile::DamagedValues().empty());
+  // Counters tolerate what they read as 0, and blank lists read as their default.
+  Prefs::SetInt("QuizWinLimit", -3);
+  Prefs::SetString("MutedPlayers", " ");
+  Prefs::SetString("mostUsedCar", "null");
+  EXPECT_TRUE(profile::DamagedValues().empty());
+}
+
+TEST_F(DatabaseTest, ACloudCopyWithANegativeBalanceChangesNothing) {
+  EXPECT_FALSE(db.Apply(Json::Parse(R"({"Cash":-1,"Cars":["m1","golf"]})")));
+  EXPECT_FALSE(db.Apply(Json::Parse(R"({"Gold":-5})")));
+  EXPECT_EQ(db.Cash(), 2000);
+  EXPECT_EQ(db.Cars(), Database::Strings{"m1"});
+  EXPECT_TRUE(db.Apply(Json::Parse(R"({"Cash":0})")));
+  EXPECT_EQ(db.Cash(), 0);
 }
 
 }  // namespace

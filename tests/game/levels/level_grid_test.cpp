@@ -220,7 +220,7 @@ TEST_F(LevelGridTest, TheCityNightTutorialIsOpenAndOpensItsLevelOffline) {
   Ref<LevelGridFiller> night = Grid(LevelGridType::CityNight, "OlderLevelButtonNight");
   Database::Instance().SetLevels({});
   night->Object().SetActive(true);
-  const Ref<SceneObject>& last = night->GridP3->Object().Children().back();
+  const Ref<SceneObject> last = night->GridP3->Object().Children().back();
   Ref<LevelLock> tutorial = last->Get<LevelLock>();
   EXPECT_EQ(tutorial->LevelTipi, LevelLock::Tip::Tutorial);
   EXPECT_FALSE(tutorial->locked);

@@ -8,7 +8,7 @@
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_system.h"
-#include "tests/game/levels/level_autopilot.h"
+#include "tools/level_autopilot.h"
 #include "tests/support/game_test.h"
 #include "tools/script_player.h"
 

@@ -1,6 +1,7 @@
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/levels/level_timers.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
@@ -100,6 +101,30 @@ TEST_F(LevelRulesTest, RunningOutOfTimeAndOfRuleScoreEachSayWhy) {
   EXPECT_TRUE(script->PlayerLost);
   EXPECT_TRUE(lose->ActiveSelf()) << "a rule-score loss ends on the lose screen";
   EXPECT_EQ(lose->Find("Reason")->Require<Text>().text, "Too many traffic offences!");
+}
+
+/// The parking countdown, the level clock and the rule checks all stop at a win: none of them loses the level later,
+/// and the countdown keeps the time at which it was won.
+TEST_F(LevelRulesTest, AWonLevelStaysWonWhileItsClocksWouldRunOut) {
+  script->time = 4;
+  script->ResetTime();
+  OfflineLevelsTimer& parking = script->Object().Parent()->AddChild("Countdown").Add<OfflineLevelsTimer>();
+  parking.timerText = parking.Object().Add<Text>();
+  TrafficRulesView& view = SceneObject::Create("Rules").Add<TrafficRulesView>();
+  view.loseScreenWithExp = lose;
+  RunFrames();
+  OfflineLevelStartController::LevelStart.Raise();
+  RunSeconds(1.6f);
+  for (int i = 0; i < 3; ++i) script->NextStop(Stop(i), nullptr);
+  ASSERT_TRUE(script->IsOver());
+  const std::string wonAt = parking.timerText->text;
+  RunSeconds(6);
+  EXPECT_EQ(parking.timerText->text, wonAt);
+  script->collide("TrafficCar");
+  view.LoseGame(Reason::trafficrule);
+  view.LoseGame(Reason::collide);
+  EXPECT_FALSE(script->PlayerLost);
+  EXPECT_FALSE(lose->ActiveSelf());
 }
 
 TEST_F(LevelRulesTest, TheLoseScreenSaysWhyInThePlayersLanguage) {

@@ -1,11 +1,15 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -20,7 +24,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
-#include "tests/game/levels/level_autopilot.h"
+#include "tools/level_autopilot.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -44,8 +48,8 @@ class LevelWinsTest : public ContentTest {
     return RunUntil([] { return StartPointScript::activeScript && StartPointScript::activeScript->bus; }, 15);
   }
 
-  /// Empty when the level was won, else what went wrong.
-  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine") {
+  /// Empty when the level was won, else what went wrong. A race is driven flat out unless `careful`.
+  std::string Play(const std::string& id, const char* city = "BigCityMeshCombine", bool careful = false) {
     if (!Open(id, city)) return "the level did not start";
     Ref<StartPointScript> level = StartPointScript::activeScript;
     OrvanePrefs::SetString("loadingLevel", id);
@@ -58,6 +62,7 @@ class LevelWinsTest : public ContentTest {
     if (!car || !lanes) return "no car or no lanes";
     LevelDriver driver(*level, *car, *lanes, id.rfind("cn", 0) == 0);
     LevelAutopilot& pilot = driver.Pilot();
+    pilot.racing = level->IsRacingLevel && !careful;
     // AUTOPILOT_TRACE=n writes the driver's state every n frames (every 50 when n is no number).
     const char* traceEvery = std::getenv("AUTOPILOT_TRACE");
     const int every = !traceEvery ? 0 : std::atoi(traceEvery) > 0 ? std::atoi(traceEvery) : 50;
@@ -133,31 +138,62 @@ TEST_P(LevelWins, IsWonByDrivingItWithTheKeys) {
 
 std::string LevelName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
-/// A racing level whose player never sets off: an opponent drives the whole race to the finish and the level is lost.
+/// A racing level whose player never sets off: a rival drives the whole race to the finish and the level is lost
+/// for that reason, with both ways to continue on offer.
 class RivalsFinish : public LevelWinsTest, public testing::WithParamInterface<std::string> {};
 
-TEST_P(RivalsFinish, AnOpponentDrivesTheWholeRaceToTheFinish) {
+TEST_P(RivalsFinish, ARivalWinsTheRaceOfAPlayerWhoNeverSetsOff) {
   ASSERT_TRUE(Open(GetParam()));
   Ref<StartPointScript> level = StartPointScript::activeScript;
   Ref<RacingManager> race = level->Object().GetInParents<RacingManager>();
   ASSERT_TRUE(race && !race->checkpoints.empty() && !race->aiCarController.empty());
-  const Vec3 finish = race->checkpoints.back()->Position();
-  const Vec3 start = level->bus->Position();
-  auto nearest = [&] {
-    float best = kInfinity;
-    for (const Ref<KVD_CarControllerV3>& rival : race->aiCarController) {
-      best = std::min(best, Distance(rival->Object().Position(), finish));
-    }
-    return best;
-  };
   const double started = Clock::Time();
-  const bool arrived = RunUntil([&] { return nearest() < 12; }, 240);
-  fmt::print(stderr, "{}: {:.0f} m race, an opponent {:.0f} m from the finish after {:.1f} s\n", GetParam(),
-             Distance(start, finish), nearest(), Clock::Time() - started);
-  EXPECT_TRUE(arrived) << "no opponent reached the finish";
+  ASSERT_TRUE(RunUntil([&] { return level->PlayerLost; }, 120)) << "no rival reached the finish";
+  fmt::print(stderr, "{}: a rival finished after {:.1f} s\n", GetParam(), Clock::Time() - started);
+  Ref<LoseScreen> lose = FindComponent<LoseScreen>();
+  ASSERT_TRUE(lose && lose->LoseReasonText);
+  EXPECT_EQ(lose->LoseReasonText->text, "Your opponent has finished the race!");
+  EXPECT_TRUE(lose->resumeObject->interactable) << "a lost race can be continued for gold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Racing, RivalsFinish, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
+
+/// A driver who keeps to the speed limits drives well, but not well enough to beat the rivals.
+TEST_F(LevelWinsTest, ACarefulDriverLosesTheRaceThatARacingOneWins) {
+  for (const char* id : {"rl3", "rl6"}) {
+    EXPECT_THAT(Play(id, "BigCityMeshCombine", true), testing::StartsWith("lost: Your opponent has finished the race!"))
+        << id;
+  }
+}
+
+/// How strongly a ring shows: the alpha of its hoop as drawn, 0 when hidden.
+float RingAlpha(const Ref<SceneObject>& ring) {
+  if (!ring || !ring->ActiveInHierarchy()) return 0;
+  const Ref<SceneObject> hoop = ring->Find("Ring");
+  const Ref<MeshRenderer> mesh = hoop ? hoop->Get<MeshRenderer>() : Ref<MeshRenderer>();
+  return mesh ? mesh->SharedMaterial()->values.color.a : 0;
+}
+
+/// The time attack shows the ring to take at full strength and the one after it faint; a race's finish stands faint
+/// from the start, so that a rival who gets there first ends the race.
+TEST_F(LevelWinsTest, TheRingAfterTheCurrentOneShowsFaint) {
+  ASSERT_TRUE(Open("ta1"));
+  Ref<CheckpointController> chain = FindComponent<CheckpointController>();
+  ASSERT_TRUE(chain && chain->Checkpoints.size() >= 3);
+  chain->OpenNextCheckpoint();
+  EXPECT_EQ(RingAlpha(chain->Checkpoints[0]), 0);
+  EXPECT_EQ(RingAlpha(chain->Checkpoints[1]), 1);
+  EXPECT_FLOAT_EQ(RingAlpha(chain->Checkpoints[2]), 0.35f);
+  chain->OpenNextCheckpoint();
+  EXPECT_EQ(RingAlpha(chain->Checkpoints[2]), 1) << "a preview shows in full once it is the ring to take";
+
+  ASSERT_TRUE(Open("rl3"));
+  Ref<RacingManager> race = FindComponent<RacingManager>();
+  ASSERT_TRUE(race && race->checkpoints.size() >= 3);
+  EXPECT_EQ(RingAlpha(race->checkpoints.front()), 1);
+  EXPECT_FLOAT_EQ(RingAlpha(race->checkpoints.back()), 0.35f);
+  EXPECT_EQ(RingAlpha(race->checkpoints[1]), 0);
+}
 
 /// A hardcore level of the older families, in the ocean city, is driven from the cockpit alone and still won.
 class CockpitLevelWins : public LevelWins {};

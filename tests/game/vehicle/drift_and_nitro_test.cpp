@@ -78,7 +78,7 @@ TEST_F(DriftTest, BurnoutNeedsARoomKeepsDriftModeOnAndLocksTheDriftSwitch) {
   drift.BurnModOnOff();
   EXPECT_FALSE(drift.burnMod) << "offline the switch does nothing";
 
-  SceneObject::Create("Room").Add<NetworkManager>().localCar = car.Object();
+  SceneObject::Create("Room").Add<NetworkManager>().SetLocalCar(car.Object());
   drift.BurnModOnOff();
   EXPECT_TRUE(drift.burnMod);
   EXPECT_TRUE(drift.driftMod);

@@ -1,3 +1,4 @@
+#include "game/online/freeroam/players.h"
 #include "game/vehicle/collision_preventer.h"
 #include "tests/game/vehicle/car_fixture.h"
 
@@ -51,6 +52,20 @@ TEST_F(GhostingTest, NobodyEditsAnotherPlayersListOrTheTable) {
   EXPECT_FALSE(Ghosted(a, b));
   EXPECT_TRUE(system->ReceiveTable({{"a", {"b"}}}, true));
   EXPECT_TRUE(Ghosted(a, b));
+}
+
+TEST_F(GhostingTest, ACarKnownOnlyToTheRoomsRegistryIsGhostedAfterTheDelay) {
+  CollisionPreventer& a = Player("a", -5);
+  // A car of the room that never registered itself: its owner is known only by the room's player registry.
+  CollisionPreventer& b = Player("", 5);
+  Players::allPlayers = std::vector<PlayerInfo>{{Ref<SceneObject>(&b.Object()), "b", 7}};
+  system->PreventDict = {{"a", {"b"}}};
+  SceneObject::Create("Host").Add<CollisionPreventer>().StartRoutine(CollisionPreventionSystem::CheckWithDelay(system));
+  RunSeconds(2);
+  EXPECT_FALSE(Ghosted(a, b)) << "the table waits three seconds for new cars";
+  RunSeconds(1.5);
+  EXPECT_TRUE(Ghosted(a, b));
+  Players::allPlayers.reset();
 }
 
 }  // namespace

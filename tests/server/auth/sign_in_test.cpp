@@ -1,9 +1,11 @@
 #include <filesystem>
+#include <fstream>
 
 #include "platform/auth/sign_in_client.h"
 #include "platform/security/protected_store.h"
 #include "server/auth/sign_in_server.h"
 #include "tests/support/network_test.h"
+#include "tools/temporary_folder.h"
 #include "tests/support/raw_socket_io.h"
 
 namespace zt::server {
@@ -96,13 +98,44 @@ TEST_F(SignInTest, DeletionForgetsThePlayerAndFailuresAreTold) {
   EXPECT_FALSE(client->IsSessionTokenCached());
   EXPECT_EQ(Await(client->Unlink(SignInProvider::Google)), SignInError::kInvalidState);
 
-  // A session that the service no longer knows is refused; a service that cannot be reached is a request failure.
+  // A session that the service no longer knows is replaced by a new guest's; a service that cannot be reached is a
+  // request failure.
   ProtectedStore::Set("SessionToken", "unknown-session");
-  EXPECT_EQ(Await(client->SignInAnonymously()), SignInError::kInvalidState);
+  EXPECT_EQ(Await(client->SignInAnonymously()), 0);
+  EXPECT_NE(ProtectedStore::Get("SessionToken"), "unknown-session");
   server.reset();
   pumped.clear();
   ASSERT_TRUE(Pump([&] { return !client->Initialize().IsResolved(); }));
   EXPECT_EQ(Await(client->SignInAnonymously()), -1);
+}
+
+// The service lost its store, removed or with a page zeroed: the device's session is refused, forgotten, and a new
+// guest is made, whose session then holds.
+TEST_F(SignInTest, ASessionOfALostStoreIsForgottenAndANewGuestMade) {
+  TemporaryFolder folder;
+  const std::string store = folder.Path() + "/sign_in.sqlite";
+  for (const bool removed : {true, false}) {
+    server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0, .storePath = store});
+    auto first = Client();
+    ASSERT_EQ(Await(first->SignInAnonymously()), 0);
+    const std::string lost = first->PlayerId();
+    first.reset();
+    server.reset();
+    if (removed) {
+      std::filesystem::remove(store);
+    } else {
+      std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(4096);
+      file << std::string(4096, '\0');
+    }
+    server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0, .storePath = store});
+    auto again = Client();
+    ASSERT_EQ(Await(again->SignInAnonymously()), 0) << (removed ? "removed" : "damaged");
+    EXPECT_NE(again->PlayerId(), lost);
+    auto later = Client();
+    ASSERT_EQ(Await(later->SignInAnonymously()), 0);
+    EXPECT_EQ(later->PlayerId(), again->PlayerId()) << "the new session is kept";
+  }
 }
 
 // A flood of sign-ins over one simulated minute: one connection, then many from one address, then another address.

@@ -1,15 +1,82 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/base/event.h"
 #include "game/core/singleton.h"
+#include "platform/realtime/realtime_value.h"
 
 namespace zt {
 
-/// The online city's register of the room's cars.
-// TODO(online): the room's players by name, the spawning of the own car and the caching of the cars of the others.
+class JoinedText;
+
+/// The raised-event codes of the online city. Values travel as bytes.
+enum class EEventType : uint8_t {
+  SendMessage = 10,
+  R_Init = 13,
+  R_PlayerLoaded = 14,
+  R_LeaveRoom = 15,
+  R_RoomSettings = 16,
+  R_StartGameCountdown = 17,
+  R_StopGameCountdown = 18,
+  R_StartGame = 19,
+  R_ChatMessage = 21,
+  R_StartTyping = 22,
+  R_StopTyping = 23,
+  R_CollisionInfo = 25,
+};
+
+/// The online city's scene manager: marks the room as running, spawns the master's own car, takes the spawn pose and
+/// the ghosting table that the room's cars send to an arriving player, frees memory as players come and go, and
+/// tells the online city which object is the local player's car.
 class NetworkManager : public SingletonBehaviour<NetworkManager> {
  public:
-  /// The local player's car in the online city.
-  Ref<SceneObject> localCar;
+  /// Actions of the scene, run when the connection drops.
+  Event<> onDisconnectedFromRelayEvent;
+  Ref<SceneObject> carHolder;  ///< The master's own car, spawned here.
+  Ref<JoinedText> joinedText;  ///< The "has joined the game" notice.
+
+  /// The local player's car: the one set, else the registry's car of the local realtime name; empty when none.
+  Ref<SceneObject> localCar() const;
+  void SetLocalCar(Ref<SceneObject> car) { localCr_ = std::move(car); }
+
+  /// Whether the own car was spawned in this scene, from a pose or at a spawn point.
+  bool HasSpawned() const { return spawned_; }
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Received(uint8_t code, const realtime::Value& content, int sender);
+  void Disconnected();
+  SceneObject* SpawnOwnCar(Vec3 position, Quat rotation);
+  static Routine ResumeQueue(Ref<NetworkManager> self);
+  static Routine CleanUpMemory(Ref<NetworkManager> self);
+
+  Ref<SceneObject> localCr_;
+  bool listening_ = false;
+  bool spawned_ = false;
+};
+
+/// Two flags of the local player in a city scene, and whether he may take a drag race.
+class PlayerManagerInGame : public Component {
+ public:
+  bool isCharacter = false;  ///< On foot.
+  bool isMods = false;       ///< Waiting in the matchmaking queue.
+
+  static Ref<PlayerManagerInGame> Instance() { return instance_; }
+  bool IsReadyForDragRace() const;
+
+ protected:
+  void OnWake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline Ref<PlayerManagerInGame> instance_;
 };
 
 }  // namespace zt

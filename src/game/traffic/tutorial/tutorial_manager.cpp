@@ -196,9 +196,16 @@ void TutorialManager::StepSetup() {
 }
 
 void TutorialManager::OnUpdate() {
-  // The belt step ends once the belt is fastened, by its switch or its key, after the step's narration.
-  bool narrating = tutorialCanvas && tutorialCanvas->ActiveSelf();
-  if (tutorialLevel == 0 && carControl && carControl->isSeatBeltUsed && !narrating) Tutorial_SeatBeltComplete();
+  // The belt step ends once the belt is fastened, by a switch or its key, during the step's narration or after it;
+  // a belt still open when the narration ends is asked for on the driving screen.
+  const bool narrating = tutorialCanvas && tutorialCanvas->ActiveSelf();
+  if (tutorialLevel == 0 && carControl && !narrating) {
+    if (carControl->isSeatBeltUsed) {
+      Tutorial_SeatBeltComplete();
+    } else {
+      StartEngineTutorial();
+    }
+  }
   if (isSpeedControl && carControl && carControl->speed > speedLimit) {
     Log::Info("Speed Limit Rule Tutorial Failed");
     isSpeedControl = false;
@@ -208,7 +215,14 @@ void TutorialManager::OnUpdate() {
 
 void TutorialManager::Tutorial_SeatBeltComplete() {
   if (tutorialLevel != 0) return;
+  if (seatbeltButton) seatbeltButton->SetActive(false);
+  // Belted, the driver starts the engine for the drive.
+  if (carControl && !carControl->engineRunning) carControl->StartEngine();
   NextStep();
+}
+
+void TutorialManager::FastenSeatBelt() {
+  if (tutorialLevel == 0 && carControl) carControl->isSeatBeltUsed = true;
 }
 
 void TutorialManager::Tutorial_SpeedLimitComplete() {

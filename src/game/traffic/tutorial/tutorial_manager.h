@@ -78,7 +78,10 @@ class TutorialManager : public SingletonBehaviour<TutorialManager> {
   void DoubleLaneAnimControl();
   void TutorialFailed();
   void WrongWayCrashRuleFailed(const std::string& ruleINfo);
+  /// Shows the belt prompt of the driving screen, the first time only.
   void StartEngineTutorial();
+  /// The belt step's own switch, which works while the narration speaks.
+  void FastenSeatBelt();
   void TutorialTextControl(const std::string& text);
   void TutorialCompleteAnim(bool textState);
   /// The closing narration has ended: pay the first completion and open the end panel.

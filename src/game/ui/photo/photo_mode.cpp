@@ -90,8 +90,8 @@ void PhotoModeController::ChangeMode() {
 
 Ref<KVD_CarControllerV3> PhotoModeSystem::LocalCar() {
   // In the online city the local car is the network manager's; in the offline levels it is the scene's player car.
-  if (Ref<NetworkManager> network = NetworkManager::Instance(); network && network->localCar) {
-    if (Ref<KVD_CarControllerV3> car = network->localCar->Get<KVD_CarControllerV3>()) return car;
+  if (Ref<NetworkManager> network = NetworkManager::Instance(); network && network->localCar()) {
+    if (Ref<KVD_CarControllerV3> car = network->localCar()->Get<KVD_CarControllerV3>()) return car;
   }
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   return registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();

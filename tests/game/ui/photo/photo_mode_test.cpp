@@ -312,7 +312,7 @@ TEST_F(PhotoModeTest, InAOnePlayerRoomItFramesTheRoomsOwnCarAndPutsTheIncomePane
   ASSERT_TRUE(roomCar);
   ASSERT_TRUE(roomCar->Require<realtime::NetworkView>().IsMine());
   SceneObject& city = SceneObject::Create("OnlineCity");
-  city.Add<NetworkManager>().localCar = roomCar;
+  city.Add<NetworkManager>().SetLocalCar(roomCar);
   SceneObject& income = city.AddChild("TotalEarningMoney");
   city.Add<EarningMoneyUIManager>().totalEarningMoneyPanel = income;
 

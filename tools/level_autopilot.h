@@ -12,9 +12,10 @@ namespace zt {
 class KVD_CarControllerV3;
 class TrafficSystem;
 
-/// A careful driver for the tests: it plans a way over the city's lanes and drives it with the driving keys alone,
-/// keeping to the speed limits, waiting at red lights and stop signs, giving way at junctions, keeping its distance,
-/// signalling its turns and lane changes and parking in a bay between cars.
+/// A careful driver for the tests and the scripts: it plans a way over the city's lanes and drives it with the driving
+/// keys alone, keeping to the speed limits, waiting at red lights and stop signs, giving way at junctions, keeping its
+/// distance, signalling its turns and lane changes and parking in a bay between cars. Racing, it leaves the limits
+/// aside and takes each bend as fast as the tyres allow.
 class LevelAutopilot {
  public:
   /// How the route ends.
@@ -44,6 +45,8 @@ class LevelAutopilot {
 
   bool headlights = false;  ///< Drive with the low beams on.
   float speedMargin = 3;    ///< km/h kept under each limit.
+  bool racing = false;      ///< No speed limits, and bends at `racingGrip`.
+  float racingGrip = 6;     ///< m/s² of sideways pull that a racing bend is taken at.
 
  private:
   struct Junction {

@@ -1,4 +1,4 @@
-#include "tests/game/levels/level_autopilot.h"
+#include "tools/level_autopilot.h"
 
 #include <fmt/format.h>
 
@@ -31,6 +31,7 @@ constexpr float kMs = 1 / 3.6f;      ///< m/s in one km/h.
 constexpr float kChange = 25;        ///< Metres over which a lane change is made.
 constexpr float kQuickChange = 10;   ///< Metres of the quickest lane change, for a stop just past a turn.
 constexpr float kComfort = 2.2f;     ///< m/s² of braking it plans with.
+constexpr float kRacingBraking = 5;  ///< m/s² of braking it plans with when racing.
 constexpr float kBayLimit = 7;       ///< km/h while parking.
 constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
 /// Seconds a crossing car must be from its line for it to go first: once it is inside, traffic that has not yet
@@ -577,13 +578,16 @@ bool LevelAutopilot::CommitsTo(Junction& junction, bool red) {
 float LevelAutopilot::TargetSpeed() {
   const float v = car_.speed * kMs;
   float allowed = kInfinity;
+  // Racing, it brakes harder and so looks further ahead for the bends.
+  const float braking = racing ? kRacingBraking : kComfort;
+  const float horizon = racing ? 250.0f : 90.0f;
   for (size_t i = segment_; i < points_.size(); ++i) {
     const float ahead = along_[i] - progress_;
-    if (ahead > 90) break;
-    float cap = (limit_[i] > kBayLimit ? limit_[i] - speedMargin : limit_[i]) * kMs;
+    if (ahead > horizon) break;
+    float cap = racing ? kInfinity : (limit_[i] > kBayLimit ? limit_[i] - speedMargin : limit_[i]) * kMs;
     const float curvature = CurvatureAt(along_[i]);
-    if (curvature > 1e-3f) cap = std::min(cap, std::sqrt(1.2f / curvature));
-    allowed = std::min(allowed, std::sqrt(cap * cap + 2 * kComfort * std::max(0.0f, ahead)));
+    if (curvature > 1e-3f) cap = std::min(cap, std::sqrt((racing ? racingGrip : 1.2f) / curvature));
+    allowed = std::min(allowed, std::sqrt(cap * cap + 2 * braking * std::max(0.0f, ahead)));
   }
   const char* why = "limit";
   auto stopAt = [&](float along, const char* reason) {

@@ -1,0 +1,248 @@
+#include "content/online/online_play.h"
+
+#include "content/cars/player_car.h"
+#include "content/driving/driving_hud.h"
+#include "content/driving/skid_marks.h"
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/core/scene_loader.h"
+#include "game/data/constants.h"
+#include "game/data/player_manager.h"
+#include "game/online/freeroam/joined_text.h"
+#include "game/online/mode_manager.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/city_lobbies.h"
+#include "game/online/net/city_room_entry.h"
+#include "game/online/net/mode_switcher.h"
+#include "game/online/net/network_manager.h"
+#include "game/online/net/relay_regions.h"
+#include "game/online/net/return_to_lobby.h"
+#include "game/ui/widgets/lang_text.h"
+#include "game/vehicle/collision_preventer.h"
+#include "game/vehicle/kvd_mobile_buttons.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_ui_controller.h"
+
+namespace zt {
+
+namespace {
+
+/// A panel that comes over another screen, whose bright buttons would show through it: nearly opaque, as dialogs.
+void OverAnotherScreen(kit::ModalNode& modal) {
+  if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
+    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+  }
+}
+
+/// A small notice: its title, one line, and the buttons the caller adds.
+kit::ModalNode Notice(SceneObject& canvas, std::string name, std::string_view title, std::string_view line,
+                      bool closable = true) {
+  kit::ModalNode notice = kit::Modal(canvas, std::move(name), title, {900, 420});
+  OverAnotherScreen(notice);
+  kit::Label(notice, line, kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  if (!closable) notice.close.object.SetActive(false);
+  notice.root.SetActive(false);
+  return notice;
+}
+
+/// The region panel: the automatic choice first, then every region of the relay by name.
+void AddRegionPanel(MainMenu& menu, SceneObject& services, kit::Node& row) {
+  RelayRegionSelector& selector = services.Add<RelayRegionSelector>();
+  selector.selectedColor = kit::palette::kAccent;
+  selector.selectedLabelColor = kit::palette::kAccentText;
+  kit::ModalNode panel = kit::Modal(menu.screens, "RegionPanel", "REGION", {1180, 900});
+  selector.regionPanel = panel.root;
+  kit::ListNode list = kit::ScrollList(panel, "Regions");
+  list.Grow();
+  const auto entry = [&](const std::string& key, std::string_view label, bool translated) {
+    kit::ButtonNode button = kit::Button(list.content, label, kit::Secondary);
+    button.object.SetName("Region_" + key);
+    button.Height(kit::metrics::kRowHeight);
+    if (!translated && button.label) {
+      if (Ref<LangText> lang = button.label->Object().Get<LangText>()) lang->ignore = true;
+    }
+    selector.regionObjectDict[key] = Ref<SceneObject>(&button.object);
+  };
+  entry(std::string(RelayRegionSelector::kBestRegion), "BEST REGION", true);
+  for (const auto& [code, name] : Constants::RelayRegionNames) entry(code, name, false);
+  panel.root.SetActive(false);
+
+  kit::Label(row, "REGION", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node current = kit::Value(row, "RegionName", "", kit::metrics::kBodySize);
+  current.Grow();
+  selector.regionTxt = current.object.Get<Text>();
+  kit::ButtonNode change = kit::Button(row, "CHANGE", kit::Secondary, kit::icons::kPublic);
+  change.Width(300);
+  change.OnClick([panel = Ref<SceneObject>(panel.root), selector = Ref<RelayRegionSelector>(selector)] {
+    panel->SetActive(true);
+    selector->OnRegionPanelOpen();
+  });
+}
+
+/// One lobby object per lobby type, each inactive until the handler selects it.
+void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRelay& relay, kit::ModalNode& roomPanel,
+                RealtimeLobby*& realtime, RealtimeRandomLobby*& random) {
+  SceneObject& holder = services.AddChild("Lobbies");
+  const auto add = [&]<class L>(OVLobbyType type, PlayMode mode) -> L& {
+    SceneObject& object = holder.AddChild(std::string("Lobby_") + std::string(LobbyTypeName(type)));
+    L& lobby = object.Add<L>();
+    lobby.mode = mode;
+    handler.lobbies[type] = Ref<Lobby>(&lobby);
+    object.SetActive(false);
+    return lobby;
+  };
+  realtime = &add.operator()<RealtimeLobby>(OVLobbyType::Realtime, PlayMode::Realtime);
+  realtime->waitingPanel = relay.waitingPanel;
+  realtime->lobbyUI = roomPanel.root.Get<OpenLobby>();
+  add.operator()<ModeLobby>(OVLobbyType::Quiz, PlayMode::Offline);
+  add.operator()<ModeLobby>(OVLobbyType::QuizDuel, PlayMode::Offline);
+  random = &add.operator()<RealtimeRandomLobby>(OVLobbyType::RealtimeRandom, PlayMode::Realtime);
+  random->waitingPanel = relay.waitingPanel;
+  add.operator()<ModeLobby>(OVLobbyType::ParkingRace, PlayMode::Offline);
+  add.operator()<OfflineLobby>(OVLobbyType::Singleplayer, PlayMode::Offline);
+  add.operator()<ModeLobby>(OVLobbyType::OnlineTrafficDriving, PlayMode::Offline);
+}
+
+/// The room panel of a room the player made: its name, and START for its master.
+kit::ModalNode AddRoomPanel(SceneObject& canvas) {
+  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 560});
+  OverAnotherScreen(panel);
+  OpenLobby& lobby = panel.root.Add<OpenLobby>();
+  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize,
+             kit::palette::kTextMuted)
+      .Grow();
+  kit::ButtonNode start = kit::Button(panel, "START", kit::Primary, kit::icons::kPlay);
+  start.OnClick([] { RStartGame::StartGame(); });
+  lobby.startGame = start.object;
+  kit::Button(panel, "LEAVE ROOM", kit::Secondary, kit::icons::kBack).OnClick([] {
+    if (Ref<OVLobbyHandler> handler = OVLobbyHandler::Instance()) {
+      if (Ref<Lobby> current = handler->GetCurrent()) current->LeaveRoom();
+    }
+  });
+  panel.close.OnClick([] {
+    if (Ref<OVLobbyHandler> handler = OVLobbyHandler::Instance()) {
+      if (Ref<Lobby> current = handler->GetCurrent()) current->LeaveRoom();
+    }
+  });
+  panel.root.SetActive(false);
+  return panel;
+}
+
+void AddOnlineMenu(MainMenu& menu) {
+  SceneObject& services = menu.scene.Add("OnlineServices");
+  OVLobbyHandler& handler = services.Add<OVLobbyHandler>();
+  AuthenticationRelay& relay = services.Add<AuthenticationRelay>();
+  services.Add<RealtimeLobbyView>();
+  services.Add<RStartGame>();
+
+  // The connection's panels.
+  kit::ModalNode waiting = Notice(menu.screens, "WaitingPanel", "PLEASE WAIT", "Connecting to the city...", false);
+  relay.waitingPanel = waiting.root;
+  kit::ModalNode reconnect =
+      Notice(menu.screens, "ReconnectPanel", "NO CONNECTION", "The online city could not be reached.");
+  kit::Button(reconnect, "TRY AGAIN", kit::Primary, kit::icons::kRefresh)
+      .OnClick(relay, &AuthenticationRelay::LoginToRelayIfNetworkAvailable);
+  relay.reconnectPanel = reconnect.root;
+  kit::ModalNode login = Notice(menu.screens, "LoginPanel", "SIGN IN", "Sign in to play online.");
+  relay.loginPanel = login.root;
+  kit::ModalNode full = Notice(menu.screens, "ServerFullPanel", "SERVER FULL", "The city is full. Try again later.");
+  relay.serverFullPanel = full.root;
+  kit::ModalNode banned = Notice(menu.screens, "BannedWindow", "BANNED", "Your account may not play online.");
+
+  ModeSwitcher& switcher = services.Add<ModeSwitcher>();
+  switcher.BannedWindow = banned.root;
+
+  kit::ModalNode roomPanel = AddRoomPanel(menu.screens);
+  RealtimeLobby* realtime = nullptr;
+  RealtimeRandomLobby* random = nullptr;
+  AddLobbies(services, handler, relay, roomPanel, realtime, random);
+
+  CityRoomEntry& entry = services.Add<CityRoomEntry>();
+  entry.authRelay = relay;
+  entry.randomLobby = Ref<RealtimeRandomLobby>(random);
+  entry.realtimeLobby = Ref<RealtimeLobby>(realtime);
+
+  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {1180, 760});
+  kit::Label(screen, "Drive the city with other players.", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node region = kit::Group(screen, "Region", kit::Flow::Row, 24);
+  region.Height(kit::metrics::kButtonHeight);
+  AddRegionPanel(menu, services, region);
+  kit::Spacer(screen).Grow();
+  kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
+  kit::ButtonNode create = kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople);
+  create.OnClick(*realtime, &RealtimeLobby::OnClick_CreateRoom);
+  // Making a room needs the connection; without it the button asks for one first.
+  create.OnClick([relay = Ref<AuthenticationRelay>(relay)] {
+    if (relay && !relay->connectedToLobby) relay->ConnectToFreeRide();
+  });
+  relay.multiObjects = {roomPanel.root};
+
+  // The room and the connection's notices come over the online screen that opened them, in this order.
+  for (SceneObject* over : {&roomPanel.root, &waiting.root, &reconnect.root, &login.root, &full.root, &banned.root}) {
+    over->MoveToLastSibling();
+  }
+
+  kit::ButtonNode open = kit::Button(menu.sideButtons, "ONLINE", kit::Secondary, kit::icons::kPublic);
+  menu::OpensScreen(menu, open, screen);
+}
+
+/// The online city's own parts over the city map: the driving screen, the camera, the room's scene manager and the
+/// way back to the menu. No level runs here.
+void BuildOnlineGameplay(Scene& scene) {
+  SceneObject& services = scene.Add("OnlineServices");
+  services.Add<SceneLoader>();
+  services.Add<NetworkManager>();
+  services.Add<ReturnToLobby>();
+  services.Add<PlayerManagerInGame>();
+  services.Add<CollisionPreventionSystem>();
+  services.Add<ModeManager>().sceneMode = ModeType::Online;
+
+  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
+  AddCameraRig(scene).SetTag("CameraInScene");
+  SceneObject& hud = AddDrivingHud(scene);
+  AddSkidmarks(scene);
+
+  // A room is never paused: the pause switch opens the room's menu while the city goes on.
+  kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
+  kit::Node joined = kit::Label(canvas, "", kit::metrics::kBodySize, kit::palette::kText);
+  joined.object.SetName("JoinedText");
+  joined.Size({1100, 60}).Place({0.5f, 1}, {0, -200});
+  Ref<Text> joinedLabel = joined.object.Get<Text>();
+  joinedLabel->color.a = 0;
+  joinedLabel->alignment = TextAnchor::MiddleCenter;
+  // It shows a player's name, never a translation.
+  if (Ref<LangText> lang = joined.object.Get<LangText>()) lang->ignore = true;
+  services.Require<NetworkManager>().joinedText = joined.object.Add<JoinedText>();
+  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
+  ReturnToLobby& back = services.Require<ReturnToLobby>();
+  kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
+    root->SetActive(false);
+  });
+  kit::Button(roomMenu, "DRIVING", kit::Secondary, kit::icons::kGamepad)
+      .OnClick([hud = Ref<SceneObject>(hud), root = Ref<SceneObject>(roomMenu.root)] {
+        if (hud) OpenDrivingOptions(*hud, root);
+      });
+  kit::Button(roomMenu, "LEAVE CITY", kit::Secondary, kit::icons::kHome)
+      .OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
+  roomMenu.root.SetActive(false);
+  if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
+    pauseSwitch->Require<KVD_KeyButton>().pressed.Bind([root = Ref<SceneObject>(roomMenu.root)] {
+      if (root && !root->ActiveSelf()) root->SetActive(true);
+    });
+  }
+}
+
+}  // namespace
+
+void AddOnlinePlay() {
+  Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
+  AddMainMenuFeature("Online", AddOnlineMenu);
+}
+
+}  // namespace zt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/online/net/room_properties.h"
+
+namespace zt {
+
+/// The cars of the current room, in the order their owners announced themselves: absent until the first car of a
+/// city scene makes it, and absent again when the next city scene starts. Look-ups walk it; the first match wins.
+struct Players {
+  static inline std::optional<std::vector<PlayerInfo>> allPlayers;
+
+  /// The entry of a realtime player name, or null.
+  static const PlayerInfo* FindByName(const std::string& name);
+  /// The entry of a car's network view id, or null.
+  static const PlayerInfo* FindById(int viewId);
+};
+
+}  // namespace zt

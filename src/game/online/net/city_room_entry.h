@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/online/net/relay_callbacks.h"
+
+namespace zt {
+
+class AuthenticationRelay;
+class RealtimeLobby;
+class RealtimeRandomLobby;
+
+/// The menu's way into the free-roam city: it connects, joins a running city room at random, and, when there is
+/// none, makes the player's own room and starts its city at once, so that a player alone drives in a room of one.
+class CityRoomEntry : public RelayCallbacks {
+ public:
+  Ref<AuthenticationRelay> authRelay;
+  Ref<RealtimeRandomLobby> randomLobby;
+  Ref<RealtimeLobby> realtimeLobby;
+
+  void Play();
+  bool IsEntering() const { return entering_; }
+
+ protected:
+  void OnJoinRandomFailed(int code, const std::string& message) override;
+  void OnDisconnected(const std::string& cause) override;
+  void OnConnectionFailed(const std::string& cause) override;
+
+ private:
+  Routine Enter();
+  bool entering_ = false;
+};
+
+}  // namespace zt
