@@ -615,7 +615,8 @@ void AddSharedAssets() {
   Resources::Register<Material>("Cars/Shared/Exteriors/chrome",
                                 [] { return Material::Glossy(Color::Hex(0xc9ced4), 1, 0.85f); });
   Resources::Register<Material>("Cars/Shared/Exteriors/plate", [] { return Material::Lit(Color::Hex(0xf2f2ee)); });
-  Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x2c2d31)); });
+  // Dark grey trim that still reads as a dashboard and seats in the shade of the cabin, not as a black slab.
+  Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x6a6e75)); });
   Resources::Register<Material>("Cars/Shared/Interiors/guage", [] {
     Asset<Material> face = Material::Unlit(colors::kWhite);
     face->name = "guage";  // the body controller tints the faces it finds by this name

@@ -79,7 +79,7 @@ ModalNode Modal(SceneObject& canvas, std::string name, std::string_view title, V
   root.Add<CanvasGroup>();
 
   SceneObject& panel = AddRectChild(root, "Panel", size);
-  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanel);
+  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanelSolid);
 
   SceneObject& header = AddRectChild(panel, "Header");
   RectOf(header).SetInsetAndSizeFromParentEdge(RectEdge::Top, 0, 120);

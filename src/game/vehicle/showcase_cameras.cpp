@@ -55,7 +55,10 @@ void SmoothCamera::OnLateUpdate() {
         camPosition.z = hit->point.z + hit->normal.z * 0.5f;
       }
     }
-    Object().SetPosition(Lerp(Object().Position(), camPosition, Clamp01(Clock::DeltaTime() * 4)));
+    // A new target is framed at once; after that the camera glides, rather than flying in from where it stood.
+    const bool framed = placedFor_ == target;
+    Object().SetPosition(framed ? Lerp(Object().Position(), camPosition, Clamp01(Clock::DeltaTime() * 4)) : camPosition);
+    placedFor_ = target;
     Object().LookAt(target->Position());
   }
   if (rotateAround > 360) rotateAround = 0;

@@ -42,6 +42,8 @@ class SmoothCamera : public Component {
   void OnLateUpdate() override;
   Routine TakeActiveCar();
   Routine ChaseFraming();
+
+  Ref<SceneObject> placedFor_;  ///< The target last framed.
 };
 
 /// Orbits a target with a drag, zooms with the wheel, and after `rotateOnOff` seconds without a drag starts turning on

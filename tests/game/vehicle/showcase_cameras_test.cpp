@@ -43,6 +43,26 @@ TEST_F(ShowcaseCameraTest, TheChaseFramingSwingsInCloseBehindTheCarAndKeepsItInV
   EXPECT_LT(Distance(object.Position(), car.Position()), 8.0f);
 }
 
+/// A camera that wakes far from its car, as the race's start view does, frames the car from its first frame and
+/// glides only when the car moves; a new car is framed at once too.
+TEST_F(ShowcaseCameraTest, ANewTargetIsFramedAtOnceAndThenFollowedSmoothly) {
+  SceneObject& car = SceneObject::Create("Car");
+  car.SetPosition({300, 0, -400});
+  SceneObject& object = SceneObject::Create("Showcase");
+  SmoothCamera& showcase = object.Add<SmoothCamera>();
+  showcase.target = car;
+  RunFrames(1);
+  EXPECT_LT(Distance(object.Position(), showcase.camPosition), 0.01f);
+  car.SetPosition(car.Position() + Vec3(20, 0, 0));
+  RunFrames(1);
+  EXPECT_GT(Distance(object.Position(), showcase.camPosition), 5.0f) << "a moving car is followed, not jumped to";
+  SceneObject& other = SceneObject::Create("Other");
+  other.SetPosition({-500, 0, 100});
+  showcase.target = other;
+  RunFrames(1);
+  EXPECT_LT(Distance(object.Position(), showcase.camPosition), 0.01f);
+}
+
 TEST_F(ShowcaseCameraTest, TheOrbitTurnsByItselfAfterFiftyIdleFramesAndEasesUpToItsTopRate) {
   SceneObject& target = SceneObject::Create("Target");
   SceneObject& object = SceneObject::Create("Orbit");

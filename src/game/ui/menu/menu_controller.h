@@ -183,6 +183,10 @@ class TopPanelUIController : public Component {
   void Open() { UpdatePosition(); }
   void Close() { UpdatePosition(); }
   void UpdatePosition();
+
+ protected:
+  /// Lays the bar out at once, so that the menu's first frame shows the items on their places.
+  void OnStart() override;
 };
 
 /// Shows the application's version: `Format` with the version in place of {0}.
