@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/application.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
@@ -27,7 +29,7 @@
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
-#include "game/ui/photo/photo_mode.h"
+#include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -225,6 +227,7 @@ double ScriptPlayer::RunFrame() {
     seconds = end - lastFrameEnd_;
     lastFrameEnd_ = end;
   }
+  if (beforeFrame_) beforeFrame_();
   engine_.Frame(seconds);
   played_ += seconds;
   if (Failures::Count() > 0) Fail("the engine caught a failure:\n  " + Join(Failures::Take(), "\n  "));
@@ -485,6 +488,10 @@ void ScriptPlayer::Barrier(const ScriptLine& line) {
 
 namespace {
 
+/// Gas, brake, left and right, in the order of `ScriptPlayer::beforeFrame_`'s presses.
+constexpr std::array<Key, 4> kDrivingKeys = {Key::W, Key::S, Key::A, Key::D};
+constexpr float kSteerDeadBand = 0.15f;  ///< Of the driver's steering, which runs from -2 to 2.
+
 /// The road that the car is on, as the node behind it and the node ahead: the nearest node and whichever of it and
 /// its neighbours lies most nearly in front of the car.
 std::pair<int, int> RoadUnder(const RoadGraph& graph, Vec3 position, Vec3 forward) {
@@ -553,7 +560,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr float kLeastDriveMetres = 10;
   const std::string mode = line.arguments.empty() ? "on" : line.arguments[0];
   if (mode != "on" && mode != "off") Fail("autodrive takes on or off");
-  const Ref<KVD_CarControllerV3> car = PhotoModeSystem::LocalCar();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
   if (!car) Fail("the player has no car to drive");
   SceneObject& object = car->Object();
   if (mode == "off") {
@@ -562,6 +569,8 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
       driver->SetEnabled(false);
     }
     car->externalController = false;
+    beforeFrame_ = {};
+    for (Key key : kDrivingKeys) Input::FeedKey(key, false);
     RunFrame();
     if (const auto start = std::exchange(autodriveStart_, std::nullopt)) {
       // The other players' scripts count on a moving car: one left standing is a fault of the drive, not a pause.
@@ -608,7 +617,23 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   driver->currentWaypoint = 0;
   car->externalController = true;
   car->canControl = true;
+  // The driver sets gas, brake and steering only: a car held until now, as a room's car is until it has settled,
+  // would keep its handbrake on.
+  car->handbrakeInput = 0;
   driver->SetEnabled(true);
+  // Offline the driver's gas, brake and steering go straight into the car. A room's own car takes its inputs from
+  // the player every frame, so there the same decisions press the driving keys as a player would.
+  beforeFrame_ = [driver, pressed = std::array<bool, 4>{}]() mutable {
+    if (!driver) return;
+    // The speed limit as the driver applies it to the car's gas.
+    const float limit = Clamp01(10 * (1 - driver->speed / driver->maximumSpeed));
+    const std::array<bool, 4> wanted = {driver->gasInput * limit > 0.3f && driver->brakeInput < 0.5f,
+                                        driver->brakeInput >= 0.5f, driver->steerInput < -kSteerDeadBand,
+                                        driver->steerInput > kSteerDeadBand};
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      if (wanted[i] != pressed[i]) Input::FeedKey(kDrivingKeys[i], pressed[i] = wanted[i]);
+    }
+  };
   if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
   RunFrame();
 }

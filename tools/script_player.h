@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "tools/script.h"
 
 namespace zt {
@@ -119,6 +121,8 @@ class ScriptPlayer {
   int logListener_ = 0;
   /// Where the car was and the game time when `autodrive` took it, while it drives.
   std::optional<std::pair<Vec3, double>> autodriveStart_;
+  /// Runs before each frame while `autodrive` drives: presses the driving keys that its driver asks for.
+  std::function<void()> beforeFrame_;
 };
 
 }  // namespace zt

@@ -13,12 +13,12 @@ void AddInGameMenuButton(MainMenu& menu) {
   kit::Node canvas = kit::Canvas("InGameMenuCanvas", 80);
   canvas.object.SetParent(Ref<SceneObject>(&holder));
 
-  // Top centre, clear of the driving controls, which hug the sides and the bottom.
+  // Top right, under the row of driving controls along the top edge, where the city's road stays clear.
   kit::ButtonNode button = kit::IconButton(canvas, "InGameMenuButton", kit::icons::kSettings);
   RectTransform& place = RectOf(button.object);
-  place.SetAnchors({0.5f, 1}, {0.5f, 1});
-  place.SetPivot({0.5f, 1});
-  place.SetAnchoredPosition({0, -24});
+  place.SetAnchors({1, 1}, {1, 1});
+  place.SetPivot({1, 1});
+  place.SetAnchoredPosition({-80, -220});
   button.OnClick(settings, &MenuSettings::OpenRoomMenu);
   button.object.SetActive(false);
   settings.ppppp = Ref<SceneObject>(&button.object);

@@ -34,10 +34,18 @@ namespace zt {
 
 namespace {
 
+/// A panel that comes over another screen, whose bright buttons would show through it: nearly opaque, as dialogs.
+void OverAnotherScreen(kit::ModalNode& modal) {
+  if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
+    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+  }
+}
+
 /// A small notice: its title, one line, and the buttons the caller adds.
 kit::ModalNode Notice(SceneObject& canvas, std::string name, std::string_view title, std::string_view line,
                       bool closable = true) {
-  kit::ModalNode notice = kit::Modal(canvas, std::move(name), title, {900, 480});
+  kit::ModalNode notice = kit::Modal(canvas, std::move(name), title, {900, 420});
+  OverAnotherScreen(notice);
   kit::Label(notice, line, kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
   if (!closable) notice.close.object.SetActive(false);
   notice.root.SetActive(false);
@@ -105,6 +113,7 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 /// The room panel of a room the player made: its name, and START for its master.
 kit::ModalNode AddRoomPanel(SceneObject& canvas) {
   kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 820});
+  OverAnotherScreen(panel);
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
   kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
   AddRoomSettings(panel, lobby);
@@ -169,6 +178,11 @@ void AddOnlineMenu(MainMenu& menu) {
   // Making a room needs the connection; without it the entry connects first and then makes the room.
   kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
   relay.multiObjects = {roomPanel.root};
+
+  // The room and the connection's notices come over the online screen that opened them, in this order.
+  for (SceneObject* over : {&roomPanel.root, &waiting.root, &reconnect.root, &login.root, &full.root, &banned.root}) {
+    over->MoveToLastSibling();
+  }
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "ONLINE", kit::Secondary, kit::icons::kPublic);
   menu::OpensScreen(menu, open, screen);

@@ -1,9 +1,12 @@
 #include "engine/application.h"
+#include "engine/base/json_fields.h"
 #include "engine/prefs/prefs.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
 #include "game/backend/room_records.h"
 #include "game/data/database.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/relay_client.h"
 #include "platform/device/device.h"
 
 namespace zt {
@@ -62,9 +65,9 @@ GenericRoomRequest::GenericRoomRequest(std::string type, int name, bool startSin
     : roomName(name),
       region(Prefs::GetString("RelayCloudBestRegion")),
       roomType(std::move(type)),
-      // TODO(online): the realtime connection's own user id and application version, once online play signs in.
-      relayID(Database::Instance().UserId()),
-      relayVersion(std::string(Application::Version())),
+      // The relay knows the player by the username on the admission ticket, in the world of the game's version.
+      relayID(RelayClient::PlayerName()),
+      relayVersion(std::string(AuthenticationRelay::VERSION)),
       icon(Database::Instance().CurrentIcon()),
       willStartSingle(startSingle) {}
 

@@ -1,6 +1,8 @@
 #include "game/backend/socket_manager.h"
+#include "game/online/net/relay_client.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -152,7 +154,14 @@ void OVSocketManager::OnUpdate() {
   } else if ((now - expireTimer_).TotalSeconds() > 4) {
     Log::Info("alreadyConnected: {} verified: {}", alreadyConnected ? "True" : "False", verified ? "True" : "False");
     expireTimer_ = now;
-    // TODO(online): while in a realtime room outside the menu, reload with "GET_USER" until it succeeds.
+    // A room's player keeps playing outside the menu; his profile is fetched again until the backend answers.
+    if (RelayClient::InRoom() && Scenes::Active().Name() != kMainMenu) {
+      API::EmitGetUserData(Request())
+          .Then([](const GetDataResponse& answer) {
+            if (answer.Success()) alreadyConnected = true;
+          })
+          .Catch([](const std::exception&) {});
+    }
   }
 }
 

@@ -65,11 +65,14 @@ DeveloperSettings DeveloperSettings::Load(const std::string& folder) {
   settings.cheatCode = Text(stored, "cheatCode", fresh.cheatCode);
   settings.supportAddress = Text(stored, "supportAddress", settings.supportAddress);
   settings.pushAppId = Text(stored, "pushAppId", fresh.pushAppId);
+  const Json* limit = stored.Find("relayPlayerLimit");
+  settings.relayPlayerLimit = limit && limit->IsInteger() && limit->AsInt() > 0 ? limit->AsInt() : 0;
   const Json written = Json::Object{{"console", settings.console},
                                     {"accessPrefix", settings.accessPrefix},
                                     {"cheatCode", settings.cheatCode},
                                     {"supportAddress", settings.supportAddress},
-                                    {"pushAppId", settings.pushAppId}};
+                                    {"pushAppId", settings.pushAppId},
+                                    {"relayPlayerLimit", settings.relayPlayerLimit}};
   if (written != stored) {
     std::filesystem::create_directories(folder);
     Secrets::WriteOwnerOnly(path.string(), written.Dump());

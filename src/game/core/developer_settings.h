@@ -17,6 +17,9 @@ struct DeveloperSettings {
   std::string supportAddress = "support@zentaro.invalid";
   /// The push service's application id.
   std::string pushAppId;
+  /// Players on the relay at which the menu turns the player away as "server full"; 0 keeps the menu's own limit.
+  /// Lowered to try that panel with a handful of players.
+  int relayPlayerLimit = 0;
 
   /// The settings of the data folder in use, read once and made when missing; in memory only without a folder.
   static const DeveloperSettings& Current();

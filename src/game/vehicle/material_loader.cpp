@@ -1,5 +1,7 @@
 #include "game/vehicle/material_loader.h"
+#include "game/online/net/local_car.h"
 
+#include "engine/base/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
@@ -20,8 +22,8 @@ void MaterialLoader::OnWake() {
   if (const size_t clone = carName.find("(Clone)"); clone != std::string::npos) carName.erase(clone);
   controller = Get<KVD_CarControllerV3>();
   OVFuel::FuelState.Add(this, &MaterialLoader::OnFuelState);
-  // TODO(online): in a room only the own car publishes its door.
-  if (ambulanceDoorObject && Scenes::Active().Name() != "0-ASIL MENU")
+  // In a room only the own car's door answers the door button.
+  if (ambulanceDoorObject && Scenes::Active().Name() != "0-ASIL MENU" && local_car::IsMine(Object()))
     KVD_MobileButtons::ambulanceDoor = ambulanceDoorObject;
   for (const Ref<SceneObject>& roof : {ambulanceDoorObject, cabrioIntObject}) {
     if (!roof || roof->Name() == "door") continue;

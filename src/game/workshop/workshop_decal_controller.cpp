@@ -8,6 +8,7 @@
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -70,8 +71,13 @@ void CarChangeLayer::OnWake() {
 }
 
 void CarChangeLayer::DecalLayerControl() {
-  // TODO(online): another player's car (its network view is not the local player's) moves its "Decal" parts to
-  // "Default", and so does a bot car of the ranked race, once online cars exist.
+  // The decal layer is the own car's: another player's car keeps its stickers on the ordinary layer.
+  Ref<realtime::NetworkView> view = Object().Root().Get<realtime::NetworkView>();
+  if (layerName == "Decal" && view && !view->IsMine()) {
+    layerMask = layer::kDefault;
+    Object().SetLayer(layerMask);
+  }
+  // TODO(online): so does a bot car of the ranked race, whatever its layer.
 }
 
 }  // namespace zt

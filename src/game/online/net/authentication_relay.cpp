@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/backend/network_connection_status.h"
+#include "game/core/developer_settings.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
@@ -25,6 +26,7 @@ void AuthenticationRelay::Show(const Ref<SceneObject>& panel, bool shown) {
 }
 
 void AuthenticationRelay::OnWake() {
+  if (const int limit = DeveloperSettings::Current().relayPlayerLimit; limit > 0) limitCCU = limit;
   tryToConnectRelay.Add(this, &AuthenticationRelay::LoginToRelayIfNetworkAvailable);
   if (RelayClient::InRoom()) RelayClient::Client().Disconnect();
   RelayClient::SetPlayerName(Database::Instance().Username());

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "game/core/language_handler.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -70,8 +71,13 @@ void MenuSettings::OpenRoomMenu() {
     if (notInRoomNotice) notInRoomNotice->SetActive(true);
     return;
   }
-  // TODO(online): open the room's in-game menu (leave room, players, map change) once the free-roam rooms exist.
-  Log::Info("[MenuSettings] The room's menu is not available yet.");
+  // The room's city carries its own menu: going on, the driving options and the way out.
+  Ref<SceneObject> canvas = FindObject("OnlineCanvas");
+  if (Ref<SceneObject> roomMenu = canvas ? canvas->Find("RoomMenu") : Ref<SceneObject>()) {
+    roomMenu->SetActive(true);
+  } else {
+    Log::Info("[MenuSettings] This room's scene has no room menu.");
+  }
 }
 
 }  // namespace zt
