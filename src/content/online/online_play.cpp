@@ -186,8 +186,6 @@ void AddOnlineMenu(MainMenu& menu) {
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "ONLINE", kit::Secondary, kit::icons::kPublic);
   menu::OpensScreen(menu, open, screen);
-  // The connection's panels and the room lobby open over the online screen that asked for them.
-  screen.root.SetSiblingIndex(waiting.root.SiblingIndex());
 }
 
 /// The online city's own parts over the city map: the driving screen, the camera, the room's scene manager and the
