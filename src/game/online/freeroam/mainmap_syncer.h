@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"
