@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@ struct City {
   const char* host;   ///< The role of the player who makes the room.
   const char* scene;  ///< The city scene that every player loads.
 };
+
+void PrintTo(const City& city, std::ostream* out) { *out << city.scene; }
 
 /// The username that a player's script printed as its own.
 std::string NameOf(const OnlineSession::Outcome& outcome) {

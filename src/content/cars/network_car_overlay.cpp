@@ -159,6 +159,8 @@ void AddMapPieces(SceneObject& root) {
   miniIcon.Object().SetLocalScale(Vec3(11));
   miniIcon.Object().SetLayer(layer::kMiniMap);
   SceneObject& nickname = root.AddChild("mainmap-nickname", Vec3(0, 30, 0));
+  // Flat under the main map's camera, which looks straight down, as the marker lies.
+  nickname.SetLocalRotation(Euler(90, 0, 0));
   nickname.SetLayer(layer::kMainMap);
   WorldText& label = Words(nickname, "NameText", {0, 0, 0}, kNicknameSize);
   label.box = {220, kNicknameSize * 1.3f};
