@@ -11,6 +11,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/kvd_exhaust.h"

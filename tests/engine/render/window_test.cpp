@@ -1,3 +1,5 @@
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 #include <gtest/gtest.h>
