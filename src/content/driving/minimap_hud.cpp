@@ -113,6 +113,9 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   RegisterMapAssets();
   Asset<RenderTexture> miniPicture = MakeAsset<RenderTexture>(320, 320, "MiniMap");
   Asset<RenderTexture> mainPicture = MakeAsset<RenderTexture>(1280, 720, "MainMap");
+  // The maps show the picture of the frame before: the screen then never waits for their drawing.
+  miniPicture->showsLastFrame = true;
+  mainPicture->showsLastFrame = true;
 
   // The cameras wait above the origin until the own car takes them. The minimap's lens looks ahead and down from
   // behind the car, and the navigation tilter draws it back and flattens it at speed; the main map's lens, beside it,

@@ -282,6 +282,8 @@ struct ScenePass::Impl {
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
   bool occluding = false;  ///< While `occlusion` holds the view being collected.
+  /// Pictures that show the last frame, drawn in this one: they are shown as the next begins.
+  std::vector<std::weak_ptr<RenderTexture>> drawnForNextFrame;
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -1080,6 +1082,10 @@ ScenePass::~ScenePass() = default;
 void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics) {
   Impl& s = *impl_;
   s.statistics = &statistics;
+  for (const std::weak_ptr<RenderTexture>& drawn : s.drawnForNextFrame) {
+    if (const std::shared_ptr<RenderTexture> picture = drawn.lock()) picture->ShowDrawn();
+  }
+  s.drawnForNextFrame.clear();
   s.GatherLighting(Environment::Current(), ReflectionProbe::Current());
   std::vector<Camera*> cameras = Camera::Active();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -1113,7 +1119,8 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
       if (camera->target.use_count() <= 1) continue;
       if (camera->frameInterval > 1 && Clock::FrameCount() % camera->frameInterval != 0) continue;
       const Rect rect = camera->PixelRect();
-      s.DrawCamera(*camera, camera->target->Uploaded().frameBuffer, rect);
+      s.DrawCamera(*camera, camera->target->DrawnInto().frameBuffer, rect);
+      if (camera->target->showsLastFrame) s.drawnForNextFrame.push_back(camera->target);
       continue;
     }
     clearScene();
