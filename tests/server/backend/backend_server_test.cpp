@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
 #include "server/relay/admission_ticket.h"

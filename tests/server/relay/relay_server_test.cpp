@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "engine/base/text.h"
 #include "platform/realtime/realtime_client.h"
 #include "tests/support/admission.h"
 #include "tests/support/network_test.h"
