@@ -21,7 +21,9 @@ namespace zt {
 namespace {
 
 constexpr int kCycleLength = 6;
-constexpr float kSightHeight = 1;  ///< Metres over the car's origin, on the road, from where the roadside view looks.
+constexpr float kSightHeight = 1;
+/// Metres around the line from the lens to the car within which trees and lamp posts thin out: about the car's size.
+constexpr float kSightRadius = 1.5f;  ///< Metres over the car's origin, on the road, from where the roadside view looks.
 /// Layer 16 holds what the camera may pass through.
 constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreCamera, layer::kCars, layer::kCar,
                                                                  layer::kWheel, layer::kTrafficCars);
@@ -344,6 +346,16 @@ void KVD_Camera::OnLateUpdate() {
       break;
   }
   SetNearClip();
+  KeepCarInSight();
+}
+
+void KVD_Camera::KeepCarInSight() {
+  if (!cam) return;
+  // The views from outside, a car's length or more away; the top view looks down past every crown.
+  const bool outside = cameraMode == CameraMode::TPS || cameraMode == CameraMode::FRONT ||
+                       cameraMode == CameraMode::FIXED || cameraMode == CameraMode::CINEMATIC;
+  cam->sightRadius = outside ? kSightRadius : 0;
+  cam->sightTarget = playerCar->Object().Position() + kUp * 0.6f;
 }
 
 void KVD_Camera::ThirdPerson() {
