@@ -518,7 +518,8 @@ void KVD_FixedCamera::Relocate(float angle) {
     Object().LookAt(car.Position() + kUp * Clamp(angle, 0.5f, 5.0f));
     Object().Translate(kForward * 5.0f);
   } else {
-    Object().SetPosition(car.Position() + kUp * Clamp(angle, 0.0f, 5.0f) + ahead * (maxDistance * 0.9f));
+    // Raised from the sight line, not from the car's origin on the road, where the lens would look from under it.
+    Object().SetPosition(from + kUp * Clamp(angle, 0.0f, 5.0f) + ahead * (maxDistance * 0.9f));
   }
   smoothedPosition = car.Position();
   distance = Distance(Object().Position(), car.Position());
