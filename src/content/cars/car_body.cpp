@@ -1,6 +1,9 @@
 #include "content/cars/car_body.h"
 
 #include "content/cars/car_rig.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/mesh_builder.h"
 
 namespace zt::cars {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/car_recovery.h"
 #include "game/vehicle/engine_sound_volume.h"

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/scroll_view.h"

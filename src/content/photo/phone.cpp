@@ -4,6 +4,8 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"

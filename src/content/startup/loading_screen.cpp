@@ -1,5 +1,6 @@
 #include "content/startup/loading_screen.h"
 
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/kit/kit.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

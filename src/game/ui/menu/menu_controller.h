@@ -5,12 +5,14 @@
 
 #include "engine/base/color.h"
 #include "engine/base/date_time.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class GameEvent;
 class LevelButtonUI;
+class SceneObject;
 class Text;
 
 enum class MenuType { Menu = 0, EarnLearn = 1, WatchEarn = 2, Multiplayer = 3, TWC = 4 };
