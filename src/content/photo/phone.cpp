@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/scene/scene.h"
-#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -79,11 +78,6 @@ RadioSystem& AddCarRadio(Scene& scene) {
 
 PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   kit::Node layer = kit::Screen(canvas, "Phone");
-  // Over the level's chips and the rules' toasts, which would otherwise read across it, and under the screens that
-  // open over the drive.
-  Canvas& sorting = layer.object.Add<Canvas>();
-  sorting.overrideSorting = true;
-  sorting.sortingOrder = 15;
   kit::ButtonNode open = kit::IconButton(layer, "PhoneButton", kit::icons::kPhone);
   open.Place({1, 0.5f}, {-32, 0});
   kit::Node phone = kit::Panel(layer, "PhoneBody", kit::Flow::Free, {620, 960});
