@@ -21,6 +21,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
 #include "tools/script.h"
@@ -147,7 +148,9 @@ int RunGameBench() {
   Play(player, "until-scene \"0-ASIL MENU\" 60\n");
   engine.Frame(1.0 / 60);
   const double startToMenu = SecondsSince(start);
-  std::printf("start to the main menu: %.2f s\n", startToMenu);
+  // The first start measured the machine behind its loading screen, which the time to the menu includes.
+  const int firstQuality = Database::Instance().QualityLevel();
+  std::printf("start to the main menu: %.2f s, where the first start chose quality %d\n", startToMenu, firstQuality);
 
   // A level from the menu, up to its start point.
   Play(player,
@@ -164,11 +167,14 @@ int RunGameBench() {
   Play(player, "wait 3\nkey-down w\n");
   const Drive low = DriveAt(engine, *window, 0, 240);
   if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE")) window->Capture().SavePng(shot);
-  std::printf("quality 0: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n",
-              low.fps, low.p99OverMedian, low.mainCpuMs, low.allCpuMs);
+  std::printf(
+      "quality 0: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n",
+      low.fps, low.p99OverMedian, low.mainCpuMs, low.allCpuMs);
   const Drive high = DriveAt(engine, *window, 5, 60);
   std::printf("quality 5: %.1f fps; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n", high.fps,
               high.mainCpuMs, high.allCpuMs);
+  const Drive chosen = DriveAt(engine, *window, firstQuality, 120);
+  std::printf("quality %d, the first start's choice: %.1f fps\n", firstQuality, chosen.fps);
 
   // The same game without drawing.
   const auto simulated = Wall::now();
@@ -188,6 +194,8 @@ int RunGameBench() {
   engine.Quit();
   Json result = Json::Object{{"fps_quality0", low.fps},
                              {"fps_quality5", high.fps},
+                             {"first_start_quality", firstQuality},
+                             {"fps_first_start_quality", chosen.fps},
                              {"frame_p99_over_median", low.p99OverMedian},
                              {"realtime_factor", realtimeFactor},
                              {"start_to_menu_s", startToMenu},

@@ -15,6 +15,7 @@
 #include "engine/application.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "tools/script.h"
 
 namespace zt {

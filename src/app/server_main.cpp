@@ -13,6 +13,7 @@
 
 #include "app/data_folder.h"
 #include "engine/application.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "server/backend/player_store.h"
 #include "server/local_servers.h"

@@ -1,11 +1,20 @@
-// What nearly every file needs; the build precompiles it.
+// What nearly every file needs and what almost never changes; the build precompiles it. Engine headers stay out:
+// a change to one of them would rebuild every precompiled header and with it every file of the game.
 #ifndef ZENTARO_ENGINE_PRELUDE_H
 #define ZENTARO_ENGINE_PRELUDE_H
 
+#include <fmt/format.h>
+#include <tsl/ordered_map.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -13,25 +22,10 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
 #include <vector>
-
-#include "engine/base/clock.h"
-#include "engine/base/color.h"
-#include "engine/base/curve.h"
-#include "engine/base/event.h"
-#include "engine/base/json_fields.h"
-#include "engine/base/log.h"
-#include "engine/base/math.h"
-#include "engine/base/ordered_map.h"
-#include "engine/base/random.h"
-#include "engine/base/text.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/search.h"
-#include "engine/scene/template.h"
 
 #endif

@@ -13,6 +13,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "platform/net/network_poller.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/secrets.h"

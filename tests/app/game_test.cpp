@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "engine/application.h"
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "tests/support/game_test.h"
 
 namespace zt {

@@ -16,6 +16,7 @@
 #include "app/game.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/routine.h"
 #include "platform/security/protected_store.h"
 #include "server/backend/player_store.h"
 #include "tests/support/child_process.h"

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "platform/net/socket_io_client.h"
 #include "server/backend/backend_server.h"
 #include "tests/server/backend/backend_client.h"

@@ -1,4 +1,5 @@
 #include "tests/support/child_process.h"
+#include "engine/scene/routine.h"
 
 #include <fcntl.h>
 #include <signal.h>

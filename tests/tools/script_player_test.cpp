@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/system.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"

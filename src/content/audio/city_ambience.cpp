@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "game/ui/sound/sound_manager.h"
 
 namespace zt {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/resources/resources.h"
 #include "platform/synth/tones.h"
 
 namespace zt {

@@ -1,6 +1,9 @@
 #include "content/cars/car_body.h"
 
 #include "content/cars/car_rig.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/mesh_builder.h"
 
 namespace zt::cars {
@@ -478,14 +481,14 @@ Asset<Mesh> CockpitMesh(const CarSpec& spec) {
   const float seatZ = (shape.zRoofFront + shape.zRoofRear) / 2 - 0.05f;
   const float floor = spec.clearance + 0.12f;
   MeshBuilder mesh;
-  mesh.SetColor(Color::Hex(0x2a2b2f));
+  mesh.SetColor(Color::Hex(0x7a7e86));
   mesh.BothSides([&] {
     const float x = spec.width * 0.2f;
     mesh.BevelledBox({x, floor + 0.15f, seatZ}, {0.5f, 0.14f, 0.5f}, 0.03f);
     mesh.BevelledBox({x, floor + 0.5f, seatZ - 0.25f}, {0.48f, 0.62f, 0.12f}, 0.03f, Euler(-12, 0, 0));
     mesh.Box({x, floor + 0.86f, seatZ - 0.3f}, {0.24f, 0.16f, 0.1f});
   });
-  mesh.SetColor(Color::Hex(0x1f2023));
+  mesh.SetColor(Color::Hex(0x868a92));
   mesh.Box({0, shape.beltY - 0.05f, shape.zA - 0.2f}, {spec.width * 0.8f, 0.2f, 0.35f});
   mesh.Box({0, floor + 0.18f, seatZ + 0.3f}, {0.22f, 0.25f, 0.7f});
   return mesh.Build(spec.id + " cockpit");

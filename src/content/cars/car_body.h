@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/cars/car_catalogue.h"
+#include "engine/base/ref.h"
 #include "engine/render/mesh.h"
 
 namespace zt::cars {

@@ -1,4 +1,5 @@
 #include "content/cars/car_catalogue.h"
+#include "engine/base/color.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
 #include "content/cars/car_templates.h"
+#include "engine/base/color.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

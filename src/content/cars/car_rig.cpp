@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/car_recovery.h"
 #include "game/vehicle/engine_sound_volume.h"
@@ -109,8 +110,9 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   view.height = 1.0f + spec.height * 0.55f;
   SceneObject& hood = root.AddChild("HoodCamera", Vec3(-spec.width * 0.2f, spec.height * 0.82f, -0.05f));
   hood.Add<KVD_HoodCamera>();
+  // Clear of the flank and the mirror, behind the front wheel: the wheel in the corner, the road ahead beyond it.
   SceneObject& wheelCam =
-      root.AddChild("WheelCamera", Vec3(-spec.width * 0.5f - 0.1f, spec.wheelRadius * 1.3f, layout.frontZ - 0.9f));
+      root.AddChild("WheelCamera", Vec3(-spec.width * 0.5f - 0.4f, spec.wheelRadius * 1.6f, layout.frontZ - 1.3f));
   wheelCam.Add<KVD_WheelCamera>();
   SceneObject& horn = root.AddChild("RES", Vec3(0, 0.5f, spec.length * 0.4f));
   horn.Add<AudioSource>().loop = false;

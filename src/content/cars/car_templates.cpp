@@ -8,12 +8,14 @@
 #include "content/cars/trailers.h"
 #include "content/workshop/workshop_decals.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "game/core/game_event.h"
 #include "game/customization/car_customization.h"
@@ -613,7 +615,8 @@ void AddSharedAssets() {
   Resources::Register<Material>("Cars/Shared/Exteriors/chrome",
                                 [] { return Material::Glossy(Color::Hex(0xc9ced4), 1, 0.85f); });
   Resources::Register<Material>("Cars/Shared/Exteriors/plate", [] { return Material::Lit(Color::Hex(0xf2f2ee)); });
-  Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x2c2d31)); });
+  // Dark grey trim that still reads as a dashboard and seats in the shade of the cabin, not as a black slab.
+  Resources::Register<Material>("Cars/Shared/Interiors/0", [] { return Material::Lit(Color::Hex(0x6a6e75)); });
   Resources::Register<Material>("Cars/Shared/Interiors/guage", [] {
     Asset<Material> face = Material::Unlit(colors::kWhite);
     face->name = "guage";  // the body controller tints the faces it finds by this name

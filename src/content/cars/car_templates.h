@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/cars/car_catalogue.h"
+#include "engine/base/ref.h"
 #include "engine/render/material.h"
 
 namespace zt::cars {

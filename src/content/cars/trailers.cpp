@@ -1,11 +1,13 @@
 #include "content/cars/trailers.h"
 
+#include "engine/base/color.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "game/vehicle/trailer_connect.h"
 
 namespace zt::cars {

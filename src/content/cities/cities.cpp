@@ -6,15 +6,21 @@
 #include "content/cities/traffic_cars.h"
 #include "content/cities/walkers.h"
 #include "content/levels/level_templates.h"
+#include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "game/core/game_event.h"
 #include "game/levels/level_selector.h"
 #include "game/levels/open_level.h"
+#include "game/ui/settings/first_start_quality.h"
 #include "game/vehicle/off_road_car_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
@@ -199,6 +205,24 @@ void AddCityResources() {
   }
 }
 
+/// The big city by day, watched down three streets (the centre, the housing and the ring) at the chase view's height,
+/// lens and far plane, for the first start's choice of quality.
+void AddQualityProbe(Scene& scene) {
+  // First, so that it wakes before the city.
+  FirstStartQuality& probe = scene.Add("FirstStartQuality").Add<FirstStartQuality>();
+  BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
+  SceneObject& eye = scene.Add("QualityEye");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.Add<Camera>();
+  camera.fieldOfView = 50;
+  camera.farClip = 900;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  probe.eye = camera;
+  probe.views = {{{3.5f, 2.6f, -60}, {3.5f, 1.3f, 40}},
+                 {{-448, 2.6f, 500}, {-448, 1.3f, 600}},
+                 {{906, 2.6f, -400}, {906, 1.3f, -300}}};
+}
+
 }  // namespace
 
 void AddCities() {
@@ -212,6 +236,7 @@ void AddCities() {
     // Adds the scene of the current mode, such as the offline levels, over the map.
     scene.Add("ModeLoader").Add<LoadAdditive>();
   });
+  Scenes::Register(std::string(FirstStartQuality::kSceneName), AddQualityProbe);
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
     BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});
     AddNavigationRoadLoader(scene);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

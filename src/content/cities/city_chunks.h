@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "content/cities/city_materials.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/mesh_builder.h"
 
 namespace zt {

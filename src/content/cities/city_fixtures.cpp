@@ -1,10 +1,12 @@
 #include "content/cities/city_parts.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/world/world_utilities.h"
 
 namespace zt {

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "content/cities/road_network.h"
+#include "engine/base/math.h"
+#include "engine/base/text.h"
 
 namespace zt {
 

@@ -1,12 +1,14 @@
 #include <cmath>
 
 #include "content/cities/city_parts.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/fuel_station.h"
 

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "content/cities/road_network.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/material.h"
 
 namespace zt {

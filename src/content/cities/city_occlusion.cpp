@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/occlusion.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/world/optimisation.h"
 
 namespace zt {

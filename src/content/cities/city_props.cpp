@@ -2,8 +2,11 @@
 
 #include "content/cities/city_parts.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/car_crash.h"
 #include "game/world/rain_and_water.h"

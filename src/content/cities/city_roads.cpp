@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "content/cities/city_parts.h"
+#include "engine/base/color.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "platform/traffic/traffic_system.h"
 

@@ -1,9 +1,12 @@
 #include <cmath>
 
 #include "content/cities/city_parts.h"
+#include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/world/optimisation.h"
 #include "game/world/world_utilities.h"
 

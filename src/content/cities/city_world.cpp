@@ -1,6 +1,7 @@
 #include "content/cities/city_world.h"
 
 #include "content/cities/city_parts.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -10,7 +11,9 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "game/core/game_event.h"
 #include "game/data/constants.h"
 #include "game/ui/settings/shadow_controller.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 
 namespace zt {

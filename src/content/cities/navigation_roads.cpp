@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/cities/road_network.h"
+#include "engine/base/color.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/scene.h"
+
 namespace zt {
 
 class Scene;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/math.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
 

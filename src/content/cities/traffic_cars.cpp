@@ -1,10 +1,12 @@
 #include "content/cities/traffic_cars.h"
 
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/template.h"
 #include "game/world/world_utilities.h"
 #include "platform/traffic/traffic_car.h"
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/base/color.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "game/world/character_animation.h"
 

@@ -2,6 +2,8 @@
 
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/base/color.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

@@ -2,6 +2,7 @@
 
 #include "content/cars/player_car.h"
 #include "content/startup/scene_list.h"
+#include "engine/base/color.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
@@ -10,6 +11,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

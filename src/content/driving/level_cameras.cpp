@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "game/core/game_event.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/win_screen.h"

@@ -1,7 +1,9 @@
 #include "content/driving/skid_marks.h"
 
+#include "engine/base/color.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "game/vehicle/kvd_skidmarks.h"
 
 namespace zt {

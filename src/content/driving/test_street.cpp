@@ -2,13 +2,16 @@
 
 #include "content/cars/player_car.h"
 #include "content/cities/city_materials.h"
+#include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
-#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_camera.h"
 

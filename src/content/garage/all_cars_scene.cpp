@@ -5,6 +5,7 @@
 #include "content/cars/player_car.h"
 #include "content/driving/driving_hud.h"
 #include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"

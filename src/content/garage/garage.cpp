@@ -15,6 +15,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "engine/base/color.h"
 #include "engine/render/graphics.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"

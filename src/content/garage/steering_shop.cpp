@@ -4,6 +4,7 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

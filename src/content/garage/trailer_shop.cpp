@@ -2,6 +2,7 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/garage/trailer_buy_system.h"

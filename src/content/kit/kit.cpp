@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/scroll_view.h"
@@ -76,7 +79,7 @@ ModalNode Modal(SceneObject& canvas, std::string name, std::string_view title, V
   root.Add<CanvasGroup>();
 
   SceneObject& panel = AddRectChild(root, "Panel", size);
-  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanel);
+  AddImage(panel, Rounded(metrics::kRadius + 6), palette::kPanelSolid);
 
   SceneObject& header = AddRectChild(panel, "Header");
   RectOf(header).SetInsetAndSizeFromParentEdge(RectEdge::Top, 0, 120);

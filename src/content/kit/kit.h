@@ -37,9 +37,11 @@ namespace zt::kit {
 // Look
 
 namespace palette {
-inline constexpr Color kAccent = Color::Hex(0xFFB020);         ///< The one accent: primary buttons, selection.
-inline constexpr Color kAccentText = Color::Hex(0x1B1408);     ///< Text on the accent.
-inline constexpr Color kPanel = Color::Hex(0x0F131A, 0.88f);   ///< Dark translucent panels.
+inline constexpr Color kAccent = Color::Hex(0xFFB020);        ///< The one accent: primary buttons, selection.
+inline constexpr Color kAccentText = Color::Hex(0x1B1408);    ///< Text on the accent.
+inline constexpr Color kPanel = Color::Hex(0x0F131A, 0.88f);  ///< Dark translucent panels.
+/// Dialogs and panels laid over another screen or the drive, through which nothing beneath may be read.
+inline constexpr Color kPanelSolid = Color::Hex(0x0F131A);
 inline constexpr Color kRaised = Color::Hex(0xFFFFFF, 0.08f);  ///< Rows, tracks and secondary buttons on a panel.
 inline constexpr Color kRaisedHover = Color::Hex(0xFFFFFF, 0.16f);
 inline constexpr Color kDim = Color::Hex(0x000000, 0.6f);  ///< Behind modals.

@@ -1,7 +1,10 @@
 #include "content/kit/kit_parts.h"
 
 #include <fmt/format.h>
+#include "engine/base/color.h"
+#include "engine/base/text.h"
 #include "engine/render/painter.h"
+#include "engine/resources/resources.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/selectable.h"
 #include "game/ui/widgets/lang_text.h"

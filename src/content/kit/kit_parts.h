@@ -1,6 +1,9 @@
 #pragma once
 
 #include "content/kit/kit.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"

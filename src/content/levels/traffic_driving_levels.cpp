@@ -1,6 +1,7 @@
 #include "content/levels/traffic_driving_levels.h"
 
 #include "content/cities/road_network.h"
+#include "engine/base/color.h"
 #include "engine/base/date_time.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"

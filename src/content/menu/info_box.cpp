@@ -3,6 +3,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/base/color.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"

@@ -1,6 +1,8 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/menu_parts.h"
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/kit/kit.h"
+#include "engine/scene/scene.h"
 
 namespace zt {
 

@@ -1,6 +1,9 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/menu_parts.h"
+#include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/render/painter.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
@@ -16,8 +19,8 @@
 #include "game/ui/settings/menu_options_manager.h"
 #include "game/ui/settings/menu_options_sound.h"
 #include "game/ui/settings/mode_changer_ui.h"
-#include "game/ui/settings/quality_aids.h"
 #include "game/ui/settings/options_language_controller.h"
+#include "game/ui/settings/quality_aids.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt::menu {

@@ -1,6 +1,8 @@
 #include "content/photo/camera_filters.h"
 
+#include "engine/base/color.h"
 #include "engine/render/graphics.h"
+#include "engine/resources/resources.h"
 
 namespace zt {
 namespace {

@@ -4,6 +4,8 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -80,6 +82,8 @@ PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   open.Place({1, 0.5f}, {-32, 0});
   kit::Node phone = kit::Panel(layer, "PhoneBody", kit::Flow::Free, {620, 960});
   phone.Place({1, 0.5f}, {-140, 0});
+  // It opens over the pedals and the gear lever, whose labels must not show through.
+  phone.object.Get<Image>()->color = kit::palette::kPanelSolid;
   PhoneController& controller = phone.object.Add<PhoneController>();
 
   SceneObject& main = AddStretchedChild(phone, "MainPage", {36, 36, 36, 36});

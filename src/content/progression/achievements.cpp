@@ -2,6 +2,8 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/base/color.h"
+#include "engine/scene/template.h"
 #include "game/progression/achievement_manager.h"
 #include "game/progression/achievements_page.h"
 #include "game/ui/menu/menu_controller.h"

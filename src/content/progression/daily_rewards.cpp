@@ -2,8 +2,10 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "game/progression/daily_reward.h"

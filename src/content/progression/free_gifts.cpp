@@ -2,6 +2,8 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "game/progression/gifts/chest_timer.h"

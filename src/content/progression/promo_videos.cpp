@@ -3,6 +3,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "engine/scene/scene_object.h"
 #include "game/progression/video_odul.h"
 #include "game/ui/menu/menu_controller.h"
 

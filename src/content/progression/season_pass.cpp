@@ -4,6 +4,7 @@
 #include "content/menu/main_menu.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"

@@ -1,6 +1,7 @@
 #include "content/progression/video_screen.h"
 
 #include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
 #include "game/progression/rewarded_video_screen.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "content/startup/intro_scene.h"
 
 #include "content/developer/developer_tools.h"
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"

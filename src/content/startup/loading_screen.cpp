@@ -1,5 +1,6 @@
 #include "content/startup/loading_screen.h"
 
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -16,7 +17,7 @@ namespace zt {
 
 namespace {
 
-constexpr Color kPanel = Color::Hex(0x12161e, 0.82f);
+constexpr Color kPanel = Color::Hex(0x12161e, 0.92f);
 constexpr Color kAccent = Color::Hex(0xffb020);
 constexpr Vec2 kPicture{960, 540};
 
@@ -41,9 +42,10 @@ Asset<Sprite> PaintBackground(const std::string& name) {
                    {kPicture.x * 0.9f, kPicture.y},
                    {kPicture.x * 0.1f, kPicture.y}})
             .Fill(Color::Hex(0x1c2028, 0.85f));
-        for (int dash = 0; dash < 6; ++dash) {
-          const float t0 = dash / 6.0f + 0.02f;
-          const float t1 = t0 + 0.08f;
+        // The dashes end above the loading panel, whose tip and percentage they would otherwise run through.
+        for (int dash = 0; dash < 4; ++dash) {
+          const float t0 = dash / 7.0f + 0.02f;
+          const float t1 = t0 + 0.07f;
           const auto at = [&](float t) { return horizon + (kPicture.y - horizon) * t * t; };
           p.Polygon({{kPicture.x * 0.5f - 2 - 10 * t0, at(t0)},
                      {kPicture.x * 0.5f + 2 + 10 * t0, at(t0)},

@@ -10,6 +10,7 @@
 #include "content/traffic/traffic_rules.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"

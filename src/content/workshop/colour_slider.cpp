@@ -1,6 +1,8 @@
 #include "content/workshop/colour_slider.h"
 
 #include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

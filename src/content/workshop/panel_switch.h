@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// A row that names two panels sharing one place, with the button that swaps them: both titles stand side by side
 /// (the hidden panel's title is hidden with it), and the button reads "FIRST / SECOND".
 struct PanelSwitchRow {

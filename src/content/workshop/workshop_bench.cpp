@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/startup/scene_list.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"

@@ -6,6 +6,7 @@
 #include "content/workshop/colour_slider.h"
 #include "content/workshop/decal_art.h"
 #include "content/workshop/workshop_pages.h"
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"

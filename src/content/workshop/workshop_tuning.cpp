@@ -5,6 +5,7 @@
 #include "content/kit/kit.h"
 #include "content/workshop/panel_switch.h"
 #include "content/workshop/workshop_pages.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/core/triggers.h"

@@ -6,6 +6,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/workshop/workshop_pages.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"

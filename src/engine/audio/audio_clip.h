@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
+
 namespace zt {
 
 /// A mono sound. Its length is known at once; its samples are made when it is first heard.

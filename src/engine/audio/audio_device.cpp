@@ -11,6 +11,7 @@
 #include <map>
 
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 namespace {

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// A volume that several sources share.
 struct AudioGroup {
   std::string name{};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/ref.h"
 #include "engine/system.h"
 
 namespace zt {

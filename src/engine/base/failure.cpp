@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 namespace {

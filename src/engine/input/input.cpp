@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/text.h"
 
 namespace zt {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/application.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 
 namespace zt {

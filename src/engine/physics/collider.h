@@ -11,6 +11,7 @@
 namespace zt {
 
 class Rigidbody;
+class SceneObject;
 namespace physics {
 struct ColliderProxy;
 struct MeshTree;

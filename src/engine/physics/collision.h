@@ -2,9 +2,12 @@
 
 #include <span>
 
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// One point at which two colliders touch.
 struct ContactPoint {

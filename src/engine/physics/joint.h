@@ -6,6 +6,7 @@
 namespace zt {
 
 class Rigidbody;
+class SceneObject;
 
 /// How far a joint lets its body move against the connected one, along and about that one's axes.
 struct JointLimits {

@@ -3,12 +3,16 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 
 namespace zt {
+
+class SceneObject;
 
 inline constexpr Vec3 kGravity{0, -9.81f, 0};
 inline constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~MaskOf(layer::kIgnoreRaycast);

@@ -5,6 +5,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 namespace physics {
 struct BodyProxy;
 class World;

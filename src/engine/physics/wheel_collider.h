@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/collider.h"
 
 namespace zt {
+
+class SceneObject;
 
 namespace physics {
 class WheelSolver;

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/application.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/internal/active_list.h"
 #include "engine/render/internal/frustum.h"
 

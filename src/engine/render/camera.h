@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 

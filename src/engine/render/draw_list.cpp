@@ -1,4 +1,7 @@
 #include "engine/render/draw_list.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 #include <algorithm>
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 

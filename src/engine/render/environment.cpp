@@ -1,5 +1,8 @@
 #include "engine/render/environment.h"
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/internal/active_list.h"
 
 namespace zt {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/render/draw_list.h"
 

@@ -1,5 +1,8 @@
 #include "engine/render/material.h"
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
 

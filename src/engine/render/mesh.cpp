@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/mesh_builder.h"
 

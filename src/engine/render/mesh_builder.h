@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/template.h"
 
 namespace zt {
 

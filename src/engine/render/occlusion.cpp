@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/math.h"
 #include "engine/render/internal/active_list.h"
 
 namespace zt {

@@ -1,4 +1,6 @@
 #include "engine/render/painter.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>

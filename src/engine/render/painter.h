@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 
 namespace zt {

@@ -1,8 +1,11 @@
 #include "engine/render/particles.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 namespace {

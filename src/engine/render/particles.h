@@ -4,10 +4,14 @@
 
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// How particles are born and how they live. Changes affect those born afterwards.
 struct ParticleSettings {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/math.h"
 #include "engine/render/internal/active_list.h"
 
 namespace zt {

@@ -1,6 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include "engine/base/color.h"
 #include "engine/render/internal/render_state.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/ref.h"
 #include "engine/render/internal/effect_sources.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"

@@ -3,9 +3,13 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// The bones that move one vertex: the first takes `weight`, the second the rest.
 struct BoneWeight {

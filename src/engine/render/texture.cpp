@@ -4,6 +4,10 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/painter.h"
 

@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// A line left behind by its object as it moves: a point is added each time the object has moved far enough, and
 /// every point fades out of the line after `time` seconds of game time.
 class TrailRenderer : public LineRenderer {

@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"
+#include "engine/base/log.h"
 
 namespace zt {
 namespace {

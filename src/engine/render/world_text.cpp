@@ -1,4 +1,7 @@
 #include "engine/render/world_text.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 #include <sstream>
 

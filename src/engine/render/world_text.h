@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Letters set in the world, such as a number plate or a sign. They lie in the object's xy plane, centred on its
 /// origin, and read correctly when seen along +z. The picture is made anew only when the words or the box change.

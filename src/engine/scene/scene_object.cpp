@@ -5,6 +5,7 @@
 
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 
 namespace zt {
 

@@ -5,7 +5,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

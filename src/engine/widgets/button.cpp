@@ -1,4 +1,5 @@
 #include "engine/widgets/button.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

@@ -5,6 +5,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// Raises `onClick` when tapped while interactable. Bound listeners run before those added at run time.
 class Button : public Selectable, public PointerClickHandler {
  public:

@@ -11,6 +11,7 @@ namespace zt {
 
 class Image;
 class RectTransform;
+class SceneObject;
 class Text;
 
 struct DropdownOption {

@@ -1,6 +1,7 @@
 #include "engine/widgets/event_system.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/internal/widget_state.h"
 #include "engine/widgets/rect_transform.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/ref.h"
 #include "engine/widgets/internal/glyph_atlas.h"
 
 namespace zt {

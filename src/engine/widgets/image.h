@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
+
+class SceneObject;
 
 enum class ImageType {
   Simple,  ///< The sprite stretched over the rectangle.

@@ -7,6 +7,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 class Widget;
 

@@ -1,4 +1,6 @@
 #include "engine/widgets/outline.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 
 namespace zt {
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Draws a widget's triangles again, in `effectColor`, offset in four directions, below it.
 class Outline : public MeshEffect {

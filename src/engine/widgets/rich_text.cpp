@@ -1,5 +1,6 @@
 #include <charconv>
 
+#include "engine/base/color.h"
 #include "engine/widgets/text.h"
 
 namespace zt {

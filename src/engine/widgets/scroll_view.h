@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/structure_mark.h"
 

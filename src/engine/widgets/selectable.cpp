@@ -1,6 +1,9 @@
 #include "engine/widgets/selectable.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/event_system.h"
 

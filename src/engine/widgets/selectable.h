@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/widget.h"
 

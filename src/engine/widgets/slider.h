@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {
 
 class RectTransform;
+class SceneObject;
 
 enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

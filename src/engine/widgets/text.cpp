@@ -1,5 +1,8 @@
 #include "engine/widgets/text.h"
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/base/text.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/internal/glyph_atlas.h"

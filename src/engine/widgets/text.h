@@ -4,10 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Where text sits in its rectangle.
 enum class TextAnchor {

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {
 
+class SceneObject;
 class ToggleGroup;
 
 /// An on/off switch. `graphic` (a check mark) shows while it is on.

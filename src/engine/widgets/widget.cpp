@@ -1,5 +1,8 @@
 #include "engine/widgets/widget.h"
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/rect_transform.h"

@@ -1,6 +1,8 @@
 #include "engine/widgets/widget_query.h"
 
 #include "engine/application.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/dropdown.h"

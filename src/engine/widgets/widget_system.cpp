@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/internal/layout_pass.h"

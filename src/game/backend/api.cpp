@@ -1,6 +1,8 @@
 #include "game/backend/api.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/event.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "game/backend/socket_manager.h"
 #include "platform/net/socket_io_client.h"

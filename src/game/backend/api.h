@@ -6,6 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/json_fields.h"
+#include "engine/base/log.h"
 #include "game/backend/clan_records.h"
 #include "game/backend/emit_queue_element.h"
 #include "game/backend/leaderboard_records.h"

@@ -6,8 +6,11 @@
 #include <future>
 
 #include "engine/base/clock.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/routine.h"
 #include "game/backend/api.h"
 #include "game/data/database.h"
 

@@ -1,5 +1,9 @@
 #include "game/backend/ex_api.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/event.h"
+#include "engine/base/json_fields.h"
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"

@@ -7,6 +7,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/event.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/scene/component.h"
 #include "game/backend/api.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/ordered_map.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"

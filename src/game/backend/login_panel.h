@@ -8,6 +8,7 @@ namespace zt {
 
 class Button;
 class Image;
+class SceneObject;
 class UiGradient;
 
 /// The sign-in panel's background: one of the loading backgrounds, with its colours on the panel's gradient.

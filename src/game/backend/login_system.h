@@ -9,6 +9,7 @@
 
 namespace zt {
 
+class SceneObject;
 class SignInClient;
 class Text;
 

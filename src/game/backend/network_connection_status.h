@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "platform/promise.h"

@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// Google sign-in on the sign-in panel: the machine's game-services sign-in gives an identity token (a local test
 /// identity here), and the sign-in service signs in the player of that token. Sits beside `LoginSystem`.
 class GoogleLoginManager : public Component {

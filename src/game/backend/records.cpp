@@ -1,4 +1,5 @@
 #include "engine/application.h"
+#include "engine/base/json_fields.h"
 #include "engine/prefs/prefs.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"

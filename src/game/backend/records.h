@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "game/backend/response.h"
 
 namespace zt {

@@ -7,6 +7,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// Drops the backend connection when the same account connects from another device, and says so. Kept across scenes;
 /// the popup it owns leads back to the main menu, which connects again.
 class SameAccountDetection : public Component {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <random>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "game/backend/api.h"
 #include "game/data/database.h"

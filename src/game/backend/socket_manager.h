@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/date_time.h"
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "game/backend/request.h"
 #include "game/core/game_event.h"

@@ -1,5 +1,6 @@
 #include "game/core/analytics_manager.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"

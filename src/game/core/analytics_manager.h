@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/base/json.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {

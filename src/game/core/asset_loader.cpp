@@ -1,10 +1,12 @@
 #include "game/core/asset_loader.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "game/core/transform_ext.h"
 

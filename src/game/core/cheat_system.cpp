@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"

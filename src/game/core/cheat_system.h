@@ -6,6 +6,7 @@
 namespace zt {
 
 class InputField;
+class SceneObject;
 class Slider;
 class Text;
 

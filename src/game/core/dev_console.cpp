@@ -5,6 +5,10 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/base/json_fields.h"
+#include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"

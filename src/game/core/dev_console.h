@@ -15,6 +15,7 @@
 namespace zt {
 
 class InputField;
+class SceneObject;
 class ScrollView;
 class Text;
 

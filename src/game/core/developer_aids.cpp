@@ -7,6 +7,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"

@@ -1,4 +1,5 @@
 #include "game/core/game_event.h"
+#include "engine/base/ref.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "game/core/gdebug.h"
+#include "engine/base/log.h"
 
 #include <algorithm>
 #include <mutex>

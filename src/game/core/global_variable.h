@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace zt {
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"

@@ -1,4 +1,6 @@
 #include "game/core/json_utils.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
 
 #include <fmt/format.h>
 

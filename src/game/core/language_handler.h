@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "game/core/language_table.h"
 #include "game/core/singleton.h"
 

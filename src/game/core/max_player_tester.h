@@ -7,6 +7,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// A developer tool for a city scene: spawns cars with drivers one by one at prepared places, to see how many the

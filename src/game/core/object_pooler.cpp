@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "game/core/resource_handler.h"
 
 namespace zt {

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"

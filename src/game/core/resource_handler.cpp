@@ -4,6 +4,7 @@
 
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 
 namespace zt {
 

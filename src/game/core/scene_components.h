@@ -11,6 +11,7 @@ namespace zt {
 
 class AudioClip;
 class AudioSource;
+class SceneObject;
 class SpriteRenderer;
 class Text;
 

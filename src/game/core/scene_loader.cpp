@@ -5,13 +5,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/canvas_group.h"
@@ -20,6 +23,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
+#include "game/ui/settings/first_start_quality.h"
 
 namespace zt {
 
@@ -28,7 +32,8 @@ namespace {
 constexpr std::string_view kNextSceneKey = "ldinfo";
 constexpr std::string_view kModeKey = "currentMode";
 constexpr std::string_view kLoadingScene = "LoadingScreen";
-constexpr float kTipPause = 0.75f;  ///< Seconds between a tip fading out and the next fading in.
+constexpr float kTipPause = 0.75f;   ///< Seconds between a tip fading out and the next fading in.
+constexpr float kReadyShare = 0.9f;  ///< The engine's progress once a scene waits only for activation.
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
@@ -54,6 +59,11 @@ SkipMode SceneLoader::EffectiveSkipMode() const {
   if (currentLoadLevel_ && currentLoadLevel_->skipMode != SkipMode::None) return currentLoadLevel_->skipMode;
   if (SkipType != SkipMode::None) return SkipType;
   return SkipMode::AnyKey;
+}
+
+bool SceneLoader::SkipsAtOnce() const {
+  const SkipMode mode = EffectiveSkipMode();
+  return mode == SkipMode::Instant || mode == SkipMode::InstantComplete;
 }
 
 float SceneLoader::FrameTime() const { return useTimeScale ? Clock::DeltaTime() : Clock::RealDeltaTime(); }
@@ -91,6 +101,12 @@ void SceneLoader::OnWake() {
 }
 
 void SceneLoader::LoadLevel(std::string level, bool online, std::string nextScene, bool loadingNext, bool randomizeBg) {
+  // The same way asked for again before the first has arrived, as when the relay drops while the player leaves the
+  // online city, would load the loading screen twice and leave the second one with nowhere to go.
+  if (inFlight_ == std::pair{level, nextScene}) {
+    Log::Info("Already on the way to {} through {}", nextScene, level);
+    return;
+  }
   Log::Error("[BG] {} -----> {} ", level, nextScene);
   if (randomizeBg) LoadingScreenUIManager::RefreshLoadingBg(nextScene);
   if (!IsBlank(nextScene)) SetNextSceneName(nextScene);
@@ -101,6 +117,7 @@ void SceneLoader::LoadLevel(std::string level, bool online, std::string nextScen
   }
   static_cast<void>(online);  // Both variants start the same engine load.
   SetUpInterface(*currentLoadLevel_);
+  inFlight_ = {level, nextScene};
   StartRoutine(LoadAsync(currentLoadLevel_->sceneName, loadingNext), "LoadAsync");
   if (currentLoadLevel_->loadingMode == LoadingMode::Simulated) {
     StartRoutine(SimulateProgress(currentLoadLevel_->simulatedSeconds), "SimulateProgress");
@@ -170,14 +187,40 @@ Routine SceneLoader::LoadAsync(std::string level, bool loadingNext) {
     rootAlpha_->alpha = std::min(1.0f, rootAlpha_->alpha + FrameTime() * FadeInSpeed);
     co_await NextFrame();
   }
+  if (FirstStartQuality::Wanted()) co_await ChooseFirstQuality();
   if (!Scenes::Exists(level)) {
     Log::Error("No scene named {} is registered", level);
+    inFlight_.reset();
     co_return;
   }
+  ReleaseHeldLoad();
   async_ = Scenes::LoadAsync(level);
+  // An instant change still shows the full bar for a frame before the scene takes over.
+  if (SkipsAtOnce()) async_->allowActivation = false;
   if (!IsBlank(nextSceneName()) && loadingNext) async_->completed.Bind([] { SetNextSceneName(""); });
   isOperationStarted_ = true;
   co_await async_->Finished();
+  inFlight_.reset();
+}
+
+// The city is drawn behind the loading screen, which the timed frames never present; it unloads itself when done.
+Routine SceneLoader::ChooseFirstQuality() {
+  constexpr float kGiveUpSeconds = 20;
+  Scenes::Load(FirstStartQuality::kSceneName, LoadMode::Additive);
+  const float giveUp = Clock::RealTime() + kGiveUpSeconds;
+  co_await Until(
+      [giveUp] { return Prefs::GetInt(FirstStartQuality::kChosenKey, 0) != 0 || Clock::RealTime() > giveUp; });
+  co_await Until([giveUp] { return !Scenes::IsLoaded(FirstStartQuality::kSceneName) || Clock::RealTime() > giveUp; });
+  // A measurement that never ended is not tried again at every load.
+  if (Prefs::GetInt(FirstStartQuality::kChosenKey, 0) == 0) Prefs::SetInt(FirstStartQuality::kChosenKey, 1);
+  Resources::UnloadUnused();
+}
+
+void SceneLoader::OnDestroy() { ReleaseHeldLoad(); }
+
+void SceneLoader::ReleaseHeldLoad() {
+  // Every later load waits behind one that is held back, so a held load that this loader gives up goes on alone.
+  if (async_ && !async_->isDone) async_->allowActivation = true;
 }
 
 Routine SceneLoader::SimulateProgress(float seconds) {
@@ -191,8 +234,17 @@ Routine SceneLoader::SimulateProgress(float seconds) {
 void SceneLoader::OnUpdate() {
   if (!isOperationStarted_ || !async_) return;
   if (currentLoadLevel_ && currentLoadLevel_->loadingMode == LoadingMode::Async) {
+    if (SkipsAtOnce() && !async_->allowActivation) {
+      // The bar follows the engine's own progress, which a fast load would outrun if it were only smoothed.
+      if (lerpValue_ >= 1) {
+        async_->allowActivation = true;
+      } else {
+        lerpValue_ = async_->progress >= kReadyShare ? 1.0f : std::max(lerpValue_, async_->progress);
+      }
+    }
     const float offset = EffectiveSkipMode() == SkipMode::InstantComplete ? 0.0f : 0.1f;
-    lerpValue_ = Lerp(lerpValue_, offset + async_->progress, std::min(1.0f, FrameTime() * SceneSmoothLoad));
+    lerpValue_ = std::max(lerpValue_,
+                          Lerp(lerpValue_, offset + async_->progress, std::min(1.0f, FrameTime() * SceneSmoothLoad)));
     if ((async_->isDone || lerpValue_ > 0.99f) && !finishLoad_) {
       Finish();
       Log::Info("Scene Loading Finished");

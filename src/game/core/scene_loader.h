@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/color.h"
 #include "engine/base/ref.h"
@@ -89,15 +91,22 @@ class SceneLoader : public Component {
  protected:
   void OnWake() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
   float FrameTime() const;
+  /// The scene takes over once it is loaded, with no button, key or fade in between.
+  bool SkipsAtOnce() const;
   void SetUpInterface(const SceneEntry& entry);
   void ShowProgress();
   void Finish();
   void ShowTip(int index);
   Routine NextScene();
   Routine LoadAsync(std::string level, bool loadingNext);
+  /// Lets a load that waits for the full bar go on without this loader, which has moved on or goes.
+  void ReleaseHeldLoad();
+  /// Measures the machine for the first start's quality, at most once.
+  Routine ChooseFirstQuality();
   Routine SimulateProgress(float seconds);
   Routine FadeToNextScene();
   Routine FadeOut(Ref<CanvasGroup> group, float delay);
@@ -117,6 +126,8 @@ class SceneLoader : public Component {
 
   SceneEntry* currentLoadLevel_ = nullptr;
   Asset<SceneOperation> async_;
+  /// The scene being loaded and the one to open after it, until the load has arrived.
+  std::optional<std::pair<std::string, std::string>> inFlight_;
   bool isOperationStarted_ = false;
   bool finishLoad_ = false;
   bool canSkipWithKey_ = false;

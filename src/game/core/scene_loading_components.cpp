@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 
 namespace zt {
 

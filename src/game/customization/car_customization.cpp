@@ -2,6 +2,7 @@
 #include "game/online/net/local_car.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"

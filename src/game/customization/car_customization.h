@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/customization/car_property.h"
 
 namespace zt {
 
-class Renderer;
-class WorldText;
 class CarCustomizationMaterial;
 class CarCustomizationPerformance;
-class CarDecalHandler;
 class CarCustomizationTools;
+class CarDecalHandler;
+class Renderer;
+class SceneObject;
+class WorldText;
 
 /// Body finishes, in the order the record stores them as the fifth element of a body colour.
 enum class Spesifications { Normal = 0, Mat = 1, Crome = 2, Candy = 3, Carbon = 4 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/color.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"

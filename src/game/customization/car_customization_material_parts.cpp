@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"

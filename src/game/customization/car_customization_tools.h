@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
@@ -15,6 +17,7 @@ namespace zt {
 class AudioClip;
 class CarCustomization;
 struct CarProperty;
+class SceneObject;
 
 /// Part kinds, as the workshop lists and the pass gifts name them.
 enum class ToolTypes { Jant = 0, Horn = 1, Spoiler = 2, Roof = 3, Exhaust = 4, BodyKit = 5, Ring = 6, Wrap = 7 };

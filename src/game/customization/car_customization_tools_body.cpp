@@ -2,10 +2,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"

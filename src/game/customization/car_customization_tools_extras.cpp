@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "game/customization/car_customization.h"

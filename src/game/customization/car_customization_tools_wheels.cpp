@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"

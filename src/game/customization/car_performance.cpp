@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/ref.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"

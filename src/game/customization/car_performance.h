@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/base/ref.h"
 #include "game/core/singleton.h"
 
 namespace zt {

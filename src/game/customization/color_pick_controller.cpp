@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"

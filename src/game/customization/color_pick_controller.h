@@ -4,6 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/customization/color_gradient_image.h"

@@ -1,14 +1,17 @@
 #include "game/customization/color_pick_parts.h"
 
+#include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/garage/garage_manager.h"
-#include "game/workshop/finish_choosers.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/finish_choosers.h"
 
 namespace zt {
 

@@ -1,4 +1,5 @@
 #include "game/customization/hsv_color_picker.h"
+#include "engine/base/color.h"
 
 namespace zt {
 

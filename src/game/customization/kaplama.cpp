@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"

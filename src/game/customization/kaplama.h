@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Image;
 class Material;
+class SceneObject;
 class Text;
 
 /// One coating preset (kaplama): how a body texture sits on one car.

@@ -1,6 +1,8 @@
 #include "game/data/choose_cloud_or_local_data.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

@@ -1,4 +1,5 @@
 #include "game/data/constants.h"
+#include "engine/base/ordered_map.h"
 
 namespace zt {
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "engine/application.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
 #include "game/core/game_manager.h"

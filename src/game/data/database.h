@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "game/data/database_keys.h"
 
 namespace zt {

@@ -1,5 +1,7 @@
 #include "game/data/database_keys.h"
 
+#include "engine/base/json_fields.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "game/data/orvane_prefs.h"
 

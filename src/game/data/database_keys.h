@@ -6,6 +6,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/ordered_map.h"
 #include "game/core/json_utils.h"
 #include "game/customization/car_property.h"

@@ -1,6 +1,7 @@
 #include "game/data/db_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "game/core/application_kit.h"

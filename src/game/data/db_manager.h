@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
@@ -13,6 +14,7 @@ namespace zt {
 
 class ApplicationKit;
 class Button;
+class SceneObject;
 
 /// A social page's button: the button, the reward marker hidden once claimed, its badge and the page.
 struct ButtonGameObject {

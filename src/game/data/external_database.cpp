@@ -1,6 +1,8 @@
 #include "game/data/external_database.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "game/data/database_keys.h"
 #include "game/data/orvane_prefs.h"

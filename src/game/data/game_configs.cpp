@@ -1,4 +1,5 @@
 #include "game/data/game_configs.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <array>

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/scene.h"
+
 namespace zt {
 
 /// The built-in catalogue: cars with their prices and garage order, offline levels, profile icons and steering-wheel

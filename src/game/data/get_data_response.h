@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/ordered_map.h"
 #include "game/backend/response.h"
 #include "game/social/ov_friend_player_data.h"

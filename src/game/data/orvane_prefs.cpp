@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/json_utils.h"
 

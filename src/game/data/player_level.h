@@ -8,6 +8,7 @@
 namespace zt {
 
 class RectTransform;
+class SceneObject;
 class Text;
 
 /// Turns experience into a level from 1 to 200 and shows it in the main menu: the level, the experience, a bar towards

@@ -1,7 +1,9 @@
 #include "game/data/player_manager.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"

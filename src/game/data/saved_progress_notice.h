@@ -4,6 +4,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// Tells the player that the progress kept on this device was damaged or lost, on each menu until the backend has

@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Slider;
 class Text;
 class Toggle;

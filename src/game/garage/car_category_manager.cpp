@@ -1,6 +1,7 @@
 #include "game/garage/car_category_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"

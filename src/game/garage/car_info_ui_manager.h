@@ -9,6 +9,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// Text table per car: key ("Category", "Power", "Top Speed", "Brake", "Year", "Acceleration") -> display text.

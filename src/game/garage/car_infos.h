@@ -4,6 +4,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// Prepares the car that the garage puts on its stand: it stands on its own wheels and idles, an owned car with its
 /// engine running in neutral, while its body keeps the exterior view. Subscribed while enabled.
 class KVD_RES_camera;

@@ -8,6 +8,7 @@ namespace zt {
 
 class AudioClip;
 class MenuMuzik;
+class SceneObject;
 
 /// The car-bought step: it finishes the purchase at once and gives the showroom its camera back two real seconds
 /// later. Its own object is active in between.

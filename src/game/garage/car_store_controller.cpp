@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ref.h"
 #include "game/core/interface_animations.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/resources/resources.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/render/light.h"

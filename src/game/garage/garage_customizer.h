@@ -14,6 +14,7 @@ class Button;
 class Image;
 class Material;
 class Renderer;
+class SceneObject;
 class Slider;
 class Text;
 

@@ -1,5 +1,6 @@
 #include "game/garage/garage_light_color_picker.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"

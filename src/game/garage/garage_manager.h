@@ -12,6 +12,7 @@ class CarInfoUIManager;
 class CarUI;
 class GarageStoreManager;
 class MenuCarShowcase;
+class SceneObject;
 
 /// The garage's manager: the shown car and the orbit camera enabled last, on which pinch zoom acts. It spawns the
 /// car a list button asks for on the stand and tells the panels, the store and the lists about it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/color.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/analytics_manager.h"

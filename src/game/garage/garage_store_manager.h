@@ -11,6 +11,7 @@ namespace zt {
 
 class CarPurchaseAnimationController;
 class CarPurchasePanelInfo;
+class SceneObject;
 
 /// Sells the car on the stand for cash or gold: records it as owned with a new customization record, makes it the
 /// current car, saves, reports the purchase and refreshes the car lists.

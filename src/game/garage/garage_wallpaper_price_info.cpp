@@ -1,4 +1,5 @@
 #include "game/garage/garage_wallpaper_price_info.h"
+#include "engine/base/ordered_map.h"
 
 namespace zt {
 

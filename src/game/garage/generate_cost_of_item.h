@@ -5,6 +5,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// A cost label: the currency's icon and colour and the amount that a purchase takes, written " -22,000".

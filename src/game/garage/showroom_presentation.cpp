@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/environment.h"
 #include "engine/render/renderer.h"

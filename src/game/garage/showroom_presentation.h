@@ -13,6 +13,7 @@ namespace zt {
 class Image;
 class MenuCamera;
 class ReflectionProbe;
+class SceneObject;
 class Sprite;
 class SpriteRenderer;
 class Texture;

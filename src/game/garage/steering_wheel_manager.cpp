@@ -1,5 +1,6 @@
 #include "game/garage/steering_wheel_manager.h"
 
+#include "engine/base/color.h"
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

@@ -9,9 +9,10 @@ namespace zt {
 
 class Button;
 class Image;
+class SceneObject;
 class Sprite;
-class Text;
 class SteeringWheelManager;
+class Text;
 
 /// Price of a steering-wheel skin: a cash skin when its cash price is not 0, else a gold skin.
 struct SteeringPrice {

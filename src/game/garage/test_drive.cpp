@@ -5,6 +5,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/environment.h"
 #include "engine/render/material.h"

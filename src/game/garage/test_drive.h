@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
@@ -17,6 +18,7 @@ class GarageStoreManager;
 class Image;
 class KVD_Camera;
 class Rigidbody;
+class SceneObject;
 class Text;
 class Texture;
 

@@ -7,6 +7,7 @@
 namespace zt {
 
 class KVD_CarControllerV3;
+class SceneObject;
 
 /// The driving screen's buttons of two special cars: the truck's, which couple and uncouple its trailer, and the
 /// van's, which switch its removable extra part on and off. Each group shows only while its car is driven.

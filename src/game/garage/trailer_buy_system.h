@@ -8,6 +8,7 @@ namespace zt {
 
 class CarCustomization;
 class CarCustomizationTools;
+class SceneObject;
 class Text;
 
 /// The truck's trailer shop in the garage: one slot per trailer with its price tag and selection mark. Choosing a

@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

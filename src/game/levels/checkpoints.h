@@ -8,6 +8,7 @@ namespace zt {
 
 class Button;
 class Rigidbody;
+class SceneObject;
 class StartPointScript;
 class Text;
 

@@ -1,5 +1,7 @@
 #include "game/levels/level_button.h"
 
+#include "engine/base/log.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/scene_loader.h"
 #include "game/data/orvane_prefs.h"

@@ -1,5 +1,8 @@
 #include "game/levels/level_button_ui.h"
 
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"

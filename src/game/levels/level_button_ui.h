@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
 class GameEvent;
 class RectTransform;
+class SceneObject;
 class ScrollView;
 
 /// The page control of the older level menu. It lists mode tiles; opening one hides the others, turns it pink and

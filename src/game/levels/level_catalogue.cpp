@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"

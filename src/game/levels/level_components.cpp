@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"

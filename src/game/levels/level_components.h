@@ -7,6 +7,7 @@ namespace zt {
 
 class Image;
 class RectTransform;
+class SceneObject;
 class Transform;
 
 /// Entering it puts the local player's car of a room back on the road.

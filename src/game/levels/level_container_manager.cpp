@@ -1,6 +1,9 @@
 #include "game/levels/level_container_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"

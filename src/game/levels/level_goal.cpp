@@ -1,5 +1,6 @@
 #include "game/levels/level_goal.h"
 
+#include "engine/base/clock.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/levels/racing_level.h"

@@ -4,11 +4,15 @@
 
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
-#include "engine/application.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"

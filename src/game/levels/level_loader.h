@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/event.h"
+#include "engine/scene/scene.h"
 #include "game/core/singleton.h"
 
 namespace zt {

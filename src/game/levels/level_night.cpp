@@ -1,5 +1,6 @@
 #include "game/levels/level_night.h"
 
+#include "engine/base/ref.h"
 #include "platform/weather/weather_system.h"
 
 namespace zt {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/orvane_prefs.h"

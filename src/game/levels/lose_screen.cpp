@@ -1,6 +1,9 @@
 #include "game/levels/lose_screen.h"
 #include "game/traffic/traffic_rule_system.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ref.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 
 namespace zt {

@@ -1,7 +1,10 @@
 #include "game/levels/open_level.h"
 
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"

@@ -8,8 +8,9 @@
 namespace zt {
 
 class Button;
-class SpriteRenderer;
 class KVD_DashboardInputs;
+class SceneObject;
+class SpriteRenderer;
 class Text;
 class TimeIndicator;
 class WinScreen;

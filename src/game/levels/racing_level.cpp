@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/game_event.h"
 #include "game/levels/lose_screen.h"

@@ -9,6 +9,7 @@ namespace zt {
 class GameEvent;
 class KVD_AIWaypointsContainer;
 class KVD_CarControllerV3;
+class SceneObject;
 class StartPointScript;
 
 /// Runs a racing level: a four-second countdown, then the opponents drive their routes while the player takes the

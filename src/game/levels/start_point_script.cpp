@@ -1,11 +1,17 @@
 #include "game/levels/start_point_script.h"
 
-#include "platform/traffic/traffic_system.h"
 #include "game/traffic/traffic_rule_system.h"
+#include "platform/traffic/traffic_system.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/analytics_manager.h"
 #include "game/data/database.h"

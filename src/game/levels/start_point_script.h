@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {
@@ -13,6 +14,7 @@ class BusStopAreaScript;
 class BusStopScript;
 class CheckpointController;
 class KVD_DashboardInputs;
+class SceneObject;
 class Text;
 class WinScreen;
 

@@ -1,6 +1,10 @@
 #include "game/levels/win_screen.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/core/scene_loader.h"

@@ -4,6 +4,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// The online city's total income panel: what the player's shops have earned together.

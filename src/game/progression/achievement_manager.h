@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {

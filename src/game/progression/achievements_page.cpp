@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

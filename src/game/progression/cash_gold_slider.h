@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class AudioSource;
+class SceneObject;
 class Slider;
 class Text;
 

@@ -1,4 +1,5 @@
 #include "game/progression/dq_definitions.h"
+#include "engine/base/ordered_map.h"
 
 namespace zt {
 

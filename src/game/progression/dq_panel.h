@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
 class Button;
 class Image;
+class SceneObject;
 class Text;
 
 /// One row of the daily quest panel.

@@ -5,6 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
+#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/progression/game_mission_save.h"
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

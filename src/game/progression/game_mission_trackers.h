@@ -9,6 +9,7 @@ namespace zt {
 
 class GameMissionCarTracker;
 class KVD_CarControllerV3;
+class SceneObject;
 
 enum class OfflineLevelType { None = 0, Park = 1, TimeAttack = 2, CityDriving = 3, CityDay = 4, CityNight = 5 };
 enum class OfflineLevelSceneType { None = 0, CityDay = 1, CityNight = 2 };

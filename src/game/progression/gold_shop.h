@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -12,9 +13,10 @@
 
 namespace zt {
 
-class Image;
 class IAPCashProccess;
+class Image;
 class InAppParticleController;
+class SceneObject;
 class ScrollView;
 class Text;
 

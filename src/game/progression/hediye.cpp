@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "game/core/json_utils.h"
 #include "game/data/database.h"

@@ -6,6 +6,7 @@
 
 #include "engine/base/json_fields.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {

@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "engine/base/clock.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"

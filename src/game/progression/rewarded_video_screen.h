@@ -7,6 +7,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// The stand-in video: counts down in real time, then lets the viewer collect the reward; closing it early, or

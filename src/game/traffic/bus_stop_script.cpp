@@ -1,8 +1,12 @@
 #include "game/traffic/bus_stop_script.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/search.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/navigation/d_graph.h"
 

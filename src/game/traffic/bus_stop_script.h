@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
 class BusStopAreaScript;
 class MeshRenderer;
+class SceneObject;
 
 /// A stop of an offline level. The level's start point switches its stops on one after another; a detection in the
 /// stop's area reports the stop to it.

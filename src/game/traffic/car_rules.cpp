@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -1,5 +1,6 @@
 #include "game/traffic/crash_rule.h"
 
+#include "engine/base/ref.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 
 namespace zt {

@@ -5,7 +5,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/backend_address.h"

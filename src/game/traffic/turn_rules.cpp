@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/light_rules.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
 namespace zt {
 
 class KVD_SceneManager;
+class SceneObject;
 
 /// Keeps a name tag, icon or sign turned toward a camera: the showroom's, the driving rig, or whichever the registry
 /// names as main in the parking race.

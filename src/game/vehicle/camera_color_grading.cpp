@@ -1,5 +1,6 @@
 #include "game/vehicle/camera_color_grading.h"
 
+#include "engine/base/ref.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/shader_effect.h"

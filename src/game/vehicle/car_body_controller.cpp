@@ -2,10 +2,12 @@
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

@@ -2,7 +2,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/ref.h"
 #include "engine/physics/collision.h"
+#include "engine/scene/routine.h"
 #include "game/levels/level_loader.h"
 
 namespace zt {

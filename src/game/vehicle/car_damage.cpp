@@ -5,7 +5,9 @@
 #include <numeric>
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"

@@ -1,6 +1,7 @@
 #include "game/vehicle/car_points.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
@@ -12,6 +13,7 @@ namespace zt {
 
 class KVD_CarControllerV3;
 class KVD_WheelCollider;
+class SceneObject;
 class Text;
 
 enum class CarPointType { None, Drift, Speed, Fly };

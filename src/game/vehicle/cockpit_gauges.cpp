@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

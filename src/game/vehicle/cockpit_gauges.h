@@ -3,12 +3,14 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
 class KVD_CarControllerV3;
 class Light;
+class SceneObject;
 class Text;
 
 /// A cockpit needle's link inside a car model, which the dashboard turns. On most cars the needle is drawn at double

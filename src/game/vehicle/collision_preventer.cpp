@@ -1,5 +1,7 @@
 #include "game/vehicle/collision_preventer.h"
 
+#include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/search.h"

@@ -1,6 +1,7 @@
 #include "game/vehicle/control_options.h"
 
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"

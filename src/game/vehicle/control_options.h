@@ -9,16 +9,17 @@
 
 namespace zt {
 
-class Widget;
-class Image;
+class AutoReverseController;
 class CanvasGroup;
+class HoodPositionController;
+class Image;
+class KVD_MobileButtons;
+class SceneObject;
+class SwheelPositionController;
 class Text;
 class Toggle;
 class UIPropertiesSystem;
-class KVD_MobileButtons;
-class AutoReverseController;
-class HoodPositionController;
-class SwheelPositionController;
+class Widget;
 
 /// The in-race control options: which steering control is chosen, and which pedal kinds. It only recolours; the
 /// control type itself is switched by `KVD_MobileButtons::ChangeController`.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/ref.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

@@ -6,6 +6,7 @@ namespace zt {
 
 class Camera;
 class CheatSystem;
+class SceneObject;
 
 /// The developers' free-flying camera of a driving scene: while the cheat panel's camera-debug flag is on it draws in
 /// place of the driving camera, starting where that one looks; the mouse turns it and W, A, S and D move it (the car

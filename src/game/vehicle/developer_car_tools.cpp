@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"

@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"

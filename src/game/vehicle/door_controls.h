@@ -8,6 +8,7 @@ namespace zt {
 
 class Animator;
 class MaterialLoader;
+class SceneObject;
 
 /// The ambulance's rear-door button: shown only in that car; each press flips the door for every player.
 class AmbulanceDoorSystem : public Component {

@@ -1,5 +1,8 @@
 #include "game/vehicle/drift_system.h"
 
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/widgets/widget.h"
 #include "game/online/net/network_manager.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {

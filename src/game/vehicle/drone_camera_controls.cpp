@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "platform/joystick/on_screen_joystick.h"

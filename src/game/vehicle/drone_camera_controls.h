@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 
@@ -7,6 +8,7 @@ namespace zt {
 
 class Camera;
 class OnScreenJoystick;
+class SceneObject;
 
 /// Flies the photo drone: moves `player` by the on-screen joystick every physics step.
 class CameraMovement : public Component {

@@ -1,5 +1,6 @@
 #include "game/vehicle/engine_sound_volume.h"
 
+#include "engine/base/math.h"
 #include "engine/prefs/prefs.h"
 
 namespace zt {

@@ -7,6 +7,7 @@ namespace zt {
 
 class Image;
 class OVFuel;
+class SceneObject;
 class Text;
 enum class OVFuelState;
 

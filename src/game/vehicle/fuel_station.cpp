@@ -2,10 +2,13 @@
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/fuel_panels.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

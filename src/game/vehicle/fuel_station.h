@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
 class Collider;
 class Renderer;
+class SceneObject;
 enum class OVFuelState;
 
 /// One parking spot of a fuel station: the own car standing still in its volume starts a visit, leaving it ends the

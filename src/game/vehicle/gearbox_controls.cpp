@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/particles.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"

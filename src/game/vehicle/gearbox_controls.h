@@ -7,11 +7,12 @@
 
 namespace zt {
 
-class RectTransform;
-class Scrollbar;
-class Widget;
 class CarBodyController;
 class KVD_CarControllerV3;
+class RectTransform;
+class SceneObject;
+class Scrollbar;
+class Widget;
 
 /// Switches the driving screen between the automatic lever and the manual one, and the gearbox with them. Every
 /// driving scene starts automatic.

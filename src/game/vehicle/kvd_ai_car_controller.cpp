@@ -1,7 +1,9 @@
 #include "game/vehicle/kvd_ai_car_controller.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -10,6 +11,7 @@ namespace zt {
 
 class KVD_CarControllerV3;
 class Rigidbody;
+class SceneObject;
 
 /// The ordered waypoints of an AI route.
 class KVD_AIWaypointsContainer : public Component {

@@ -9,6 +9,7 @@
 namespace zt {
 
 class KVD_WheelCollider;
+class SceneObject;
 
 /// A brake caliper: it turns with its wheel's steering but never rolls with the wheel. For its first 3 s of real
 /// time it stands as built; then it hangs from a pivot under the wheel's physics object, which takes the steer angle.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -21,6 +22,7 @@ namespace zt {
 namespace {
 
 constexpr int kCycleLength = 6;
+constexpr float kSightHeight = 1;  ///< Metres over the car's origin, on the road, from where the roadside view looks.
 /// Layer 16 holds what the camera may pass through.
 constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreCamera, layer::kCars, layer::kCar,
                                                                  layer::kWheel, layer::kTrafficCars);
@@ -128,6 +130,10 @@ void KVD_Camera::ChangeCamera() {
         cameraMode = CameraMode::FPS;
         break;
       case 3:
+        // An outside view: the stickers' layer, hidden from the seat, shows again.
+        Raise(showHead);
+        Raise(lowQuality);
+        ChangeCullingMask(true);
         available = useWheelCameraMode && _wheelCam;
         cameraMode = CameraMode::WHEEL;
         break;
@@ -229,7 +235,8 @@ void KVD_Camera::ResetCamera() {
       Log::Error("4327");
       Log::Error("378");
       if (_hoodCam) _hoodCam->FixShake();
-      holderRotation(6);
+      // Just over the bonnet: the dashboard below, most of the picture the road ahead.
+      holderRotation(2);
       ChangeCullingMask(false);
       break;
     case CameraMode::WHEEL:
@@ -240,7 +247,11 @@ void KVD_Camera::ResetCamera() {
     case CameraMode::FIXED:
       ParentTo(_fixedCam ? Ref<SceneObject>(&_fixedCam->Object()) : Ref<SceneObject>());
       TargetFieldOfView = 60;
-      if (_fixedCam) _fixedCam->canTrackNow = true;
+      if (_fixedCam) {
+        _fixedCam->canTrackNow = true;
+        // From wherever it stood last, which may be far off or overhead, to the roadside ahead of the car.
+        _fixedCam->Relocate(8);
+      }
       // The front view before it in the cycle leaves the holder out at the nose and tilted up; the roadside camera
       // must look from where it stands, level.
       holderRotation(0);
@@ -469,8 +480,9 @@ void KVD_FixedCamera::OnLateUpdate() {
   timer += dt;
   if (timer >= updateInSeconds) {
     timer = 0;
-    const bool hidden =
-        Physics::Linecast(car.Position(), Object().Position(), QueryFilter::Solids(kOccluders, &car)).has_value();
+    const bool hidden = Physics::Linecast(car.Position() + kUp * kSightHeight, Object().Position(),
+                                          QueryFilter::Solids(kOccluders, &car))
+                            .has_value();
     if (hidden || distance >= maxDistance) Relocate(places_.Range(-15.0f, 15.0f));
   }
   targetPosition = car.Position() + car.Forward() * (controller.speed * 0.05f);
@@ -487,7 +499,9 @@ void KVD_FixedCamera::Relocate(float angle) {
   if (!registry || !registry->activePlayerVehicle) return;
   const SceneObject& car = registry->activePlayerVehicle->Object();
   const Vec3 ahead = AngleAxis(angle, car.Up()) * car.Forward();
-  if (auto hit = Physics::Raycast(car.Position(), ahead, maxDistance, QueryFilter::Solids(kOccluders, &car))) {
+  // The car's origin lies on the road, which a ray from there along the ground would hit at once.
+  const Vec3 from = car.Position() + kUp * kSightHeight;
+  if (auto hit = Physics::Raycast(from, ahead, maxDistance, QueryFilter::Solids(kOccluders, &car))) {
     // Against a wall ahead: stand there, look back at the car and step toward it, off the wall.
     Object().SetPosition(hit->point);
     Object().LookAt(car.Position() + kUp * Clamp(angle, 0.5f, 5.0f));

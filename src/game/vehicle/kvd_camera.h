@@ -12,13 +12,14 @@
 namespace zt {
 
 class Camera;
-class Rigidbody;
+class GameEvent;
 class KVD_CarControllerV3;
+class KVD_CinematicCamera;
+class KVD_FixedCamera;
 class KVD_HoodCamera;
 class KVD_WheelCamera;
-class KVD_FixedCamera;
-class KVD_CinematicCamera;
-class GameEvent;
+class Rigidbody;
+class SceneObject;
 
 /// The driving camera rig "KVDCamera" > pivot > holder > camera. It follows the player's car in third person, widens
 /// with speed, leans in corners, kicks on impacts and pulls in before walls, and hands over to the hood, wheel, fixed

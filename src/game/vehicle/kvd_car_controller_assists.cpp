@@ -7,6 +7,7 @@
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
+#include "engine/base/random.h"
 #include "engine/render/particles.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_create_audio_source.h"

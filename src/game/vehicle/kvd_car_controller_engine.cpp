@@ -1,5 +1,8 @@
 // The drivetrain of the car controller: engine, gear tables, clutch, gearbox, rev limiter, turbo and nitro.
 #include "engine/base/clock.h"
+#include "engine/base/curve.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/gearbox_controls.h"

@@ -1,8 +1,10 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_create_audio_source.h"

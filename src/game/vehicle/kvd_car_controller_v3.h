@@ -8,6 +8,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/scene/template.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {

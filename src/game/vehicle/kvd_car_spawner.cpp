@@ -1,5 +1,7 @@
 #include "game/vehicle/kvd_car_spawner.h"
 
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 

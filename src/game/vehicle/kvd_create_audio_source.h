@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/ref.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Makes every named audio source of a car, grouped under the car's child "All Audio Sources".
 class KVD_CreateAudioSource {

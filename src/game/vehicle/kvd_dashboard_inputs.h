@@ -4,11 +4,12 @@
 
 namespace zt {
 
-class Text;
-class Image;
-class KVD_CarControllerV3;
 class DashBaglantiKMH;
 class DashBaglantiRPM;
+class Image;
+class KVD_CarControllerV3;
+class SceneObject;
+class Text;
 
 /// The gauge driver of the driving screen: copies the player car's state each frame, fills the rev and nitro bars,
 /// turns the cockpit needles and lights the switches; `KVD_UIDashboardDisplay` writes the texts.

@@ -2,11 +2,13 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
+#include "engine/scene/search.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/search.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -9,10 +10,11 @@ namespace zt {
 
 class AudioSource;
 class CarCustomizationMaterial;
+class KVD_CarControllerV3;
 class LensFlare;
 class Light;
 class Renderer;
-class KVD_CarControllerV3;
+class SceneObject;
 
 /// Two stored light choices: whether lamps are wanted ("LightState", 1 by default) and how far they reach
 /// ("LightDistance", whole metres of the main beam; the headlamps follow it).

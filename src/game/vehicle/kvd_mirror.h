@@ -7,6 +7,7 @@ namespace zt {
 class Camera;
 class KVD_CarControllerV3;
 class RawImage;
+class SceneObject;
 
 /// A rear-view mirror's camera inside a car: it draws a mirrored picture while the car is under control, more often
 /// at the higher qualities. The mirror button shows and hides its object.

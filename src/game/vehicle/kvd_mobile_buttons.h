@@ -7,10 +7,11 @@
 namespace zt {
 
 class AudioSource;
-class KVD_UIController;
 class KVD_CarControllerV3;
-class KVD_UISteeringWheelController;
 class KVD_Mirror;
+class KVD_UIController;
+class KVD_UISteeringWheelController;
+class SceneObject;
 
 /// The driving input of a scene's control canvas: reads the pedals, steering buttons, tilt and handbrake every frame
 /// and writes them onto the active player car. Also the horn, the camera button and the choice of steering control.

@@ -8,6 +8,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 

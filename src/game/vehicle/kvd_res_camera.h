@@ -7,8 +7,9 @@
 
 namespace zt {
 
-class KVD_Camera;
 class AudioSource;
+class KVD_Camera;
+class SceneObject;
 
 /// Switches a car's engine note between the outside and the cockpit: from the in-car view only the interior sounds
 /// play, from every other view only the exterior ones. It follows the driving rig found by name in the scene and stays

@@ -7,10 +7,11 @@
 
 namespace zt {
 
-class KVD_CarControllerV3;
-class KVD_Camera;
-class KVD_AICarController;
 class Camera;
+class KVD_AICarController;
+class KVD_Camera;
+class KVD_CarControllerV3;
+class SceneObject;
 
 /// The registry of a driving scene: the car that the local player drives, its camera and every car that announced
 /// itself. The first one in a scene serves; a second removes itself.

@@ -1,4 +1,5 @@
 #include "game/vehicle/kvd_settings.h"
+#include "engine/resources/resources.h"
 
 namespace zt {
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/template.h"
 
 namespace zt {
 

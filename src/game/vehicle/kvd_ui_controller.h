@@ -7,6 +7,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// One pressable driving control: a pedal, a steering button, the handbrake. A finger or the control's keys press it;
 /// a push button ramps its input up while held and back down when let go, a gradual one follows at once.
 class KVD_UIController : public Component, public PointerDownHandler, public PointerUpHandler {

@@ -4,8 +4,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/quality.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"

@@ -9,9 +9,10 @@
 namespace zt {
 
 class AudioSource;
-class Widget;
-class Scrollbar;
 class KVD_CarControllerV3;
+class SceneObject;
+class Scrollbar;
+class Widget;
 
 /// One switch of the driving dashboard: its kind decides what a press does to the player's car and how the switch
 /// shows the car's state. The automatic lever is the kind `Gear`: a scrollbar whose value 0 is drive, 0.5 neutral and

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/color.h"
+#include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 #include "game/core/language_handler.h"

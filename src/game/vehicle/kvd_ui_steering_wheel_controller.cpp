@@ -1,5 +1,7 @@
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_wheel_collider.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"
 #include "engine/scene/search.h"

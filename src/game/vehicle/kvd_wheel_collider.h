@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/math.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/component.h"
 #include "game/vehicle/kvd_settings.h"
@@ -11,8 +12,9 @@ namespace zt {
 
 class KVD_CarControllerV3;
 class KVD_Skidmarks;
-class Rigidbody;
 class ParticleSystem;
+class Rigidbody;
+class SceneObject;
 
 /// Drives one of a car's physics wheels from its controller: motor, brake and steering every frame; grip by ground,
 /// slip, skid marks, smoke and the skid sound every physics step. It also moves the visible wheel to the physics pose.

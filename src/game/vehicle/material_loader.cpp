@@ -1,6 +1,7 @@
 #include "game/vehicle/material_loader.h"
 #include "game/online/net/local_car.h"
 
+#include "engine/base/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"

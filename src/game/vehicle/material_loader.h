@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {
+
+class SceneObject;
 
 enum class OVFuelState;
 class KVD_CarControllerV3;

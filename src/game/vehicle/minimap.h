@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/base/ordered_map.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 
 namespace zt {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class KVD_KeyButton;
+class SceneObject;
 
 /// On the navigation map's camera: keeps the car's marker on the car, and above 60 km/h pulls the camera back and
 /// lowers its tilt towards the horizon, so that a fast car sees more of the road ahead; below 60 it comes back in.

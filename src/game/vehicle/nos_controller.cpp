@@ -1,6 +1,8 @@
 #include "game/vehicle/nos_controller.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/image.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/data/database.h"

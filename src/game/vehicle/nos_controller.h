@@ -6,10 +6,11 @@
 
 namespace zt {
 
-class KVD_CarControllerV3;
-class KVD_Camera;
-class KVD_WheelCollider;
 class Image;
+class KVD_Camera;
+class KVD_CarControllerV3;
+class KVD_WheelCollider;
+class SceneObject;
 
 /// The nitro button, bar and needle of the player's car, the wider view while it burns, and the refill by drifting.
 class NosController : public Component {

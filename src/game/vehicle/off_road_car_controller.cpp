@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 
 namespace zt {

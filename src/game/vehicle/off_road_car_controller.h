@@ -8,6 +8,7 @@
 namespace zt {
 
 struct PhysicsMaterial;
+class SceneObject;
 
 /// The off-road cars' grip on the city's roads: when the player drives one of them, the road surfaces take the
 /// material whose row in the ground table suits their tyres. Applied once, when the city is created.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace zt {

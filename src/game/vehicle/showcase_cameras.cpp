@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
@@ -54,7 +55,10 @@ void SmoothCamera::OnLateUpdate() {
         camPosition.z = hit->point.z + hit->normal.z * 0.5f;
       }
     }
-    Object().SetPosition(Lerp(Object().Position(), camPosition, Clamp01(Clock::DeltaTime() * 4)));
+    // A new target is framed at once; after that the camera glides, rather than flying in from where it stood.
+    const bool framed = placedFor_ == target;
+    Object().SetPosition(framed ? Lerp(Object().Position(), camPosition, Clamp01(Clock::DeltaTime() * 4)) : camPosition);
+    placedFor_ = target;
     Object().LookAt(target->Position());
   }
   if (rotateAround > 360) rotateAround = 0;

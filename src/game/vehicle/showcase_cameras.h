@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// The mouse's movement this frame as an axis: pixels scaled so that a brisk flick gives a few units.
 float MouseAxisX();
@@ -39,6 +42,8 @@ class SmoothCamera : public Component {
   void OnLateUpdate() override;
   Routine TakeActiveCar();
   Routine ChaseFraming();
+
+  Ref<SceneObject> placedFor_;  ///< The target last framed.
 };
 
 /// Orbits a target with a drag, zooms with the wheel, and after `rotateOnOff` seconds without a drag starts turning on

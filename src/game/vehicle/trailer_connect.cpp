@@ -1,9 +1,11 @@
 #include "game/vehicle/trailer_connect.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"

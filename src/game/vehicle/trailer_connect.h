@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/physics/joint.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
-class Rigidbody;
-class WheelCollider;
 class KVD_CarControllerV3;
+class Rigidbody;
+class SceneObject;
+class WheelCollider;
 
 /// The motion limits a trailer's joint has while coupled, kept while it is free.
 struct JointRestrictions {

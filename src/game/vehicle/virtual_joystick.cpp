@@ -1,5 +1,7 @@
 #include "game/vehicle/virtual_joystick.h"
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/rect_transform.h"

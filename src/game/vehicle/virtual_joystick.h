@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// An on-screen stick that moves the player camera's object: sideways, or along its view, never diagonally.
 class VirtualJoystick : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {

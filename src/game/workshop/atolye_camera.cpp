@@ -1,8 +1,10 @@
 #include "game/workshop/atolye_camera.h"
 
+#include "engine/base/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/widget.h"
 #include "game/customization/decals/car_decal_controller.h"

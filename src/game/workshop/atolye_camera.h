@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/ref.h"
 #include "game/ui/menu/menu_camera.h"
 
 namespace zt {
 
 class AtolyeCamAnimations;
 class CarDecalController;
+class SceneObject;
 
 /// The workshop's orbit camera: it starts from the default view and casts a ray where a finger first touches the
 /// car, for the decal editor to place a decal there.

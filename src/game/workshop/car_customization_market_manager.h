@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/customization/car_property.h"
 #include "game/workshop/workshop_prices.h"
@@ -12,12 +13,13 @@
 namespace zt {
 
 class Button;
-class Text;
 class CarCustomization;
 class CarDecalPrefab;
 class CarPerformanceUI;
 class ColorPickController;
+class SceneObject;
 class SpecificationsTexts;
+class Text;
 
 /// One line of the workshop cart: a previewed change and its price.
 class CartInfo : public Component {

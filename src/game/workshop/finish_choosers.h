@@ -9,6 +9,7 @@
 namespace zt {
 
 class AtolyeCamAnimations;
+class SceneObject;
 class Text;
 
 /// What a finish chooser serves.

@@ -1,6 +1,8 @@
 #include "game/workshop/garage_part_toggles.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

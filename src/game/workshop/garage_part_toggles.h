@@ -10,6 +10,7 @@ namespace zt {
 
 class Button;
 class Image;
+class SceneObject;
 class Text;
 
 /// The body-kit panel: no kit, or the kit with its price, in-cart mark or selected mark.

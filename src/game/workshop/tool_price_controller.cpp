@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/workshop/car_customization_market_manager.h"
 

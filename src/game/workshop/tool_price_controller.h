@@ -6,6 +6,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// The fixed price beside the parts page's categories: the plate, the police lights and the neon have one price

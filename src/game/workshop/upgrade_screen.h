@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
@@ -13,11 +14,12 @@ namespace zt {
 
 class AudioSource;
 class Button;
-class Image;
-class Text;
-class RectTransform;
-class UiDissolve;
 class CarCustomizationMarketManager;
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+class UiDissolve;
 
 /// One level's entry of an upgrade row: for power and brake the share by which the car's figure rises at that level
 /// (0.03 is 3 %), for grip and nitro the figure shown as it is.

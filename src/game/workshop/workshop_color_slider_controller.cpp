@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/particles.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"
@@ -11,8 +12,8 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
-#include "game/workshop/finish_choosers.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/finish_choosers.h"
 
 namespace zt {
 

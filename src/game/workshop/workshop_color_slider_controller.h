@@ -9,10 +9,11 @@
 
 namespace zt {
 
-class Text;
 class CarCustomizationMarketManager;
-class SpecificationsTexts;
+class SceneObject;
 class SpecMatUIChang;
+class SpecificationsTexts;
+class Text;
 
 /// The paint page's colour panel: steps through the part categories (0 body, 1 wheels, 2 lights, 3 spoiler, 4
 /// exhaust, then any the page adds), shows each one's sliders, turns the camera to it, and previews what only shows

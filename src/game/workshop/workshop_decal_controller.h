@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class SceneObject;
 class TriggerOnEnable;
 
 /// The decal view of the workshop: lists the decals stored on the current car, rebuilds the list after every

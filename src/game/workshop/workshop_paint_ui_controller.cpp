@@ -4,19 +4,21 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/color_pick_controller.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
-#include "game/workshop/atolye_cam_animations.h"
-#include "game/workshop/car_customization_market_manager.h"
-#include "game/customization/color_pick_controller.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
-#include "engine/widgets/text.h"
+#include "game/workshop/atolye_cam_animations.h"
+#include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
 

@@ -16,6 +16,7 @@ namespace zt {
 class AtolyeCamAnimations;
 class AudioSource;
 class Button;
+class SceneObject;
 class Text;
 
 /// One collapsible sub-panel of the paint page.

@@ -10,14 +10,15 @@
 
 namespace zt {
 
+class AtolyeCamAnimations;
 class AudioClip;
 class Button;
-class InputField;
-class Image;
-class Text;
 class CarCustomization;
 class CarCustomizationTools;
-class AtolyeCamAnimations;
+class Image;
+class InputField;
+class SceneObject;
+class Text;
 
 /// The face an item button shows.
 enum class JantButtonType { Basket = 0, Price = 1, Select = 2, Selected = 3 };

@@ -9,9 +9,10 @@
 
 namespace zt {
 
+class CameraColorGrading;
 class Material;
 class MeshRenderer;
-class CameraColorGrading;
+class SceneObject;
 class Texture;
 
 /// Gives its mesh its materials only while it is shown, so that a hidden workshop holds none of them.

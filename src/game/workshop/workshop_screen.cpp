@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/widgets/button.h"

@@ -8,19 +8,21 @@
 #include "engine/base/event.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {
 
-class Button;
-class Slider;
-class Text;
-class Image;
 class AudioSource;
+class Button;
 class CarCustomizationMaterial;
 class ColorPickController;
+class Image;
+class SceneObject;
+class Slider;
+class Text;
 
 /// The workshop over the showroom: opens on the shown car with a fresh edit copy, lets the paint page change the
 /// finish and colour live, and reverts whatever was not bought when it closes.

@@ -1,5 +1,6 @@
 #include "game/world/city_car_hooks.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/crowds.h"

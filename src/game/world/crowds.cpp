@@ -1,7 +1,10 @@
 #include "game/world/crowds.h"
 
+#include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "platform/realtime/network_views.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
+#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 
 namespace zt {

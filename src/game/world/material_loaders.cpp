@@ -2,8 +2,12 @@
 
 #include <charconv>
 
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "game/data/game_configs.h"
 #include "game/vehicle/material_loader.h"
 

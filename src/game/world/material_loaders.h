@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -1,7 +1,11 @@
 #include "game/world/npc_walkers.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/search.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "platform/realtime/network_views.h"

@@ -3,6 +3,8 @@
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/network_views.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -10,6 +12,9 @@
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 
 namespace zt {
 

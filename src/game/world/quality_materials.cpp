@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/ui/settings/menu_options_graphics.h"

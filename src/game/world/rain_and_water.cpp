@@ -1,10 +1,13 @@
 #include "game/world/rain_and_water.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 

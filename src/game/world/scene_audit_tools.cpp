@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/environment.h"

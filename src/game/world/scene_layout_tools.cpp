@@ -1,9 +1,11 @@
 #include "game/world/scene_layout_tools.h"
 
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 
 namespace zt {

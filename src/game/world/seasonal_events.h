@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 
 namespace zt {
 

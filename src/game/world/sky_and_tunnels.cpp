@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
@@ -9,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/world/world_utilities.h"

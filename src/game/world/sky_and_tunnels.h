@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 

@@ -1,7 +1,12 @@
 #include "game/world/spawn_points.h"
 
+#include "engine/base/json_fields.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "game/core/collections.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/json_fields.h"
+#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 #include "game/data/constants.h"
 

@@ -1,8 +1,10 @@
 #include "game/world/weather_settings.h"
 
+#include "engine/base/clock.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

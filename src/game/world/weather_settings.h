@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Material;
+class SceneObject;
 class Slider;
 class Text;
 class WeatherSystem;

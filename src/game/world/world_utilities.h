@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/driver_mission_type.h"

@@ -1,5 +1,6 @@
 #include "platform/auth/sign_in_client.h"
 
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/log_concealment.h"
 #include "platform/net/socket_io_client.h"

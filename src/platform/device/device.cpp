@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/protected_store.h"

@@ -7,6 +7,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 namespace {

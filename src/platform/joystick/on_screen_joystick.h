@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// A round on-screen stick. The finger's place inside the base gives a direction of length up to 1; the handle, the
 /// base's first child, follows it and springs back on release.

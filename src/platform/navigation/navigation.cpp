@@ -1,4 +1,6 @@
 #include "platform/navigation/navigation.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 #include <queue>
 

@@ -1,4 +1,5 @@
 #include "platform/net/ntp.h"
+#include "engine/base/date_time.h"
 
 #include <netdb.h>
 #include <poll.h>

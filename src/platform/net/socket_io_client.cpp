@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/failure.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "platform/net/socket_io_packet.h"

@@ -1,4 +1,5 @@
 #include "platform/net/socket_io_packet.h"
+#include "engine/base/json.h"
 
 #include <charconv>
 

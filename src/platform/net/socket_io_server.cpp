@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_packet.h"
 #include "platform/net/websocket.h"

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 
 namespace zt::net {
 

@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 
 namespace zt::net {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "platform/net/network_poller.h"
 #include "platform/realtime/realtime_value.h"

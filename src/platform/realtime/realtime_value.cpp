@@ -1,4 +1,5 @@
 #include "platform/realtime/realtime_value.h"
+#include "engine/base/math.h"
 
 #include <cstring>
 #include <stdexcept>

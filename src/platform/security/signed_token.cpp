@@ -1,5 +1,6 @@
 // The only user of the token library, which brings its own JSON library with it.
 #include "platform/security/signed_token.h"
+#include "engine/base/json.h"
 
 #include <sodium.h>
 

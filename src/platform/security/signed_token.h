@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/json.h"
+#include "engine/base/math.h"
 
 namespace zt {
 

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {

@@ -1,6 +1,8 @@
 #include "platform/traffic/traffic_spawner.h"
 
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
+#include "engine/scene/template.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "platform/traffic/traffic_car.h"
 
 namespace zt {

@@ -1,4 +1,6 @@
 #include "platform/tween/ease.h"
+#include "engine/base/curve.h"
+#include "engine/base/math.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,11 @@
 #include "platform/tween/tween.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/curve.h"
 #include "engine/base/failure.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/engine.h"
 #include "engine/system.h"
 

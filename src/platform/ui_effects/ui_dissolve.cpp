@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 
 namespace zt {
 namespace {

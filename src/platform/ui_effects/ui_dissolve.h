@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/base/color.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Burns a widget away in scattered cells as `factor` runs from 0 (whole) to 1 (gone); each cell glows `edgeColor`
 /// just before it goes.

@@ -1,5 +1,7 @@
 #include "platform/ui_effects/ui_gradient.h"
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {

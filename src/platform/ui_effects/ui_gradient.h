@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// Tints a widget with a gradient over its rectangle: four corner colours, or two turned by `rotation`.
 class UiGradient : public MeshEffect {

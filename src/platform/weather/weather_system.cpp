@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/scene_object.h"
 

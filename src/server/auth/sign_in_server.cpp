@@ -4,7 +4,9 @@
 
 #include <chrono>
 
+#include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/signed_token.h"

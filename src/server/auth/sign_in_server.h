@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "platform/net/network_poller.h"
 #include "server/rate_limiter.h"
 

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/base/date_time.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/scene/routine.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"

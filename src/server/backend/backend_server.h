@@ -9,6 +9,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "platform/net/network_poller.h"
 
 namespace zt::net {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "platform/net/socket_io_server.h"
 

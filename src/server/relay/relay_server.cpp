@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/realtime/realtime_protocol.h"

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/routine.h"
 #include "platform/net/network_poller.h"
 #include "platform/realtime/realtime_value.h"
 

@@ -1,5 +1,6 @@
 #include "content/cars/car_catalogue.h"
 #include "engine/physics/physics.h"
+#include "engine/resources/resources.h"
 #include "game/data/game_configs.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_wheel_collider.h"

@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"

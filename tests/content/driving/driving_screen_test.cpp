@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/color.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/window.h"

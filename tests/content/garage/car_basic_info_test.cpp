@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "content/garage/garage.h"
+#include "engine/base/ref.h"
 #include "game/data/game_configs.h"
 #include "game/garage/car_configs.h"
 #include "tests/support/engine_test.h"

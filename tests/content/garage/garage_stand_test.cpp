@@ -1,3 +1,4 @@
+#include "engine/base/color.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

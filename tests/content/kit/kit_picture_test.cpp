@@ -1,7 +1,9 @@
 #include "content/kit/kit.h"
 
 #include "engine/application.h"
+#include "engine/base/color.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "tests/support/engine_test.h"
 

@@ -6,6 +6,7 @@
 #include "content/levels/level_templates.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/traffic/bus_stop_script.h"
 #include "platform/traffic/traffic_system.h"

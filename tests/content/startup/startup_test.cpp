@@ -1,7 +1,15 @@
 #include "engine/prefs/prefs.h"
+#include "engine/render/quality.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/text.h"
 #include "game/core/intro.h"
 #include "game/core/scene_loader.h"
+#include "game/data/database.h"
+#include "game/ui/settings/first_start_quality.h"
+#include "platform/device/device.h"
+#include "platform/traffic/traffic_spawner.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -13,9 +21,26 @@ class StartUpTest : public ContentTest {
     Intro::AlreadyWatched = false;
     if (!Scenes::Exists("0-ASIL MENU")) Scenes::Register("0-ASIL MENU", [](Scene& s) { s.Add("Menu"); });
   }
-  ~StartUpTest() override { Intro::AlreadyWatched = false; }
+  ~StartUpTest() override {
+    Intro::AlreadyWatched = false;
+    Device::ForceSystemMemory(std::nullopt);
+  }
 
   bool Shows(std::string_view scene) const { return Scenes::Active().Name() == scene; }
+
+  /// Runs until the menu shows, gathering what the loading screen's percentage said on the way.
+  bool RunToTheMenu(std::vector<std::string>& shown) {
+    return RunUntil(
+        [&] {
+          const Ref<SceneLoader> loader = FindComponent<SceneLoader>();
+          if (loader && loader->ProgressText && loader->RootUI && loader->RootUI->ActiveSelf() &&
+              (shown.empty() || shown.back() != loader->ProgressText->text)) {
+            shown.push_back(loader->ProgressText->text);
+          }
+          return Shows("0-ASIL MENU");
+        },
+        30);
+  }
 };
 
 TEST_F(StartUpTest, TheGameOpensOnTheIntroAndGoesThroughTheLoadingScreenToTheMenu) {
@@ -30,6 +55,72 @@ TEST_F(StartUpTest, TheGameOpensOnTheIntroAndGoesThroughTheLoadingScreenToTheMen
   ASSERT_TRUE(RunUntil([&] { return Shows("0-ASIL MENU"); }, 10));
   EXPECT_EQ(SceneLoader::nextSceneName(), "");
   EXPECT_NE(LoadingScreenUIManager::lastSP(), "");
+}
+
+// A scene that loads in a few frames still shows the bar filling and full, for a frame, before it takes over.
+TEST_F(StartUpTest, TheLoadingScreenShowsItsBarFullBeforeTheMenu) {
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunToTheMenu(shown));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "0%");
+  EXPECT_EQ(shown.back(), "100%");
+}
+
+// With a window, the first start draws the city behind its loading screen and keeps a quality of the stepper's; it
+// does so once, and never without a window or on a machine that the memory rule sends to the lowest quality anyway.
+// The way to the menu asked for twice, a frame apart, as when the relay drops just as the player leaves the online
+// city: the loading screen comes once and opens the menu.
+TEST_F(StartUpTest, TheLoadingScreenAskedForAgainWhileItIsHeldBackStillLeadsToTheMenu) {
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunToTheMenu(shown));
+  ASSERT_TRUE(SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU"));
+  RunFrames();
+  ASSERT_TRUE(SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU"));
+  ASSERT_TRUE(RunUntil([&] { return Shows("LoadingScreen"); }, 30)) << "the loads wait behind one held back";
+  EXPECT_TRUE(RunUntil([&] { return Shows("0-ASIL MENU") && !Scenes::IsLoading(); }, 30))
+      << "stays on " << Scenes::Active().Name();
+}
+
+TEST_F(StartUpTest, TheFirstStartMeasuresTheMachineOnceAndKeepsAQualityOfTheStepper) {
+  EXPECT_FALSE(FirstStartQuality::Wanted()) << "no window";
+  Window window({.width = 640, .height = 360, .offscreen = true});
+  Device::ForceSystemMemory(1024);
+  EXPECT_FALSE(FirstStartQuality::Wanted());
+  Device::ForceSystemMemory(4096);
+  ASSERT_TRUE(FirstStartQuality::Wanted());
+
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunToTheMenu(shown));
+  EXPECT_EQ(Prefs::GetInt(FirstStartQuality::kChosenKey), 1);
+  const int chosen = Database::Instance().QualityLevel();
+  EXPECT_TRUE(chosen == 0 || chosen == 2 || chosen == 4 || chosen == 5) << chosen;
+  EXPECT_EQ(Quality::Level(), chosen);
+  EXPECT_FALSE(Scenes::IsLoaded(FirstStartQuality::kSceneName));
+  EXPECT_FALSE(FindComponent<TrafficSpawner>()) << "the measured city's traffic went with it";
+  EXPECT_FALSE(FirstStartQuality::Wanted()) << "chosen once";
+
+  // The player's own choice stays at the next start.
+  Database::Instance().SetQualityLevel(2);
+  Scenes::Load("Intro");
+  ASSERT_TRUE(RunToTheMenu(shown));
+  EXPECT_EQ(Database::Instance().QualityLevel(), 2);
+}
+
+TEST(FirstStartQualityTest, KeepsTheHighestLevelThatHoldsTheFrameRateElseTheLowest) {
+  const std::vector<int> levels = {5, 4, 2, 0};
+  const struct {
+    std::vector<double> slowestMs;
+    int chosen;
+  } cases[] = {
+      {{20}, 5}, {{40, 33}, 4}, {{40, 34, 30}, 2}, {{90, 60, 40, 35}, 0}, {{}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstStartQuality::Choose(levels, c.slowestMs, 30), c.chosen);
 }
 
 TEST_F(StartUpTest, ASecondIntroInTheSameRunSkipsTheClip) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/levels/traffic_driving_levels.h"
+#include "engine/base/date_time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/color.h"
+#include "engine/base/ref.h"
 #include "engine/render/graphics.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/shader_effect.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/color.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
@@ -7,6 +8,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/color.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"

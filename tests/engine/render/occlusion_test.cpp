@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/color.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

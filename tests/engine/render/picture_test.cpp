@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"

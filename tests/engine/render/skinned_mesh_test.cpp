@@ -1,6 +1,7 @@
 #include "engine/base/clock.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

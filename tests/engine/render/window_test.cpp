@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/base/color.h"
 #include "engine/base/failure.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
@@ -12,6 +13,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 #include "tools/temporary_folder.h"
 

@@ -1,5 +1,7 @@
 #include "engine/widgets/event_system.h"
+#include "engine/base/color.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/event_trigger.h"

@@ -1,5 +1,6 @@
 #include "engine/widgets/layout.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/scroll_view.h"

@@ -1,4 +1,6 @@
 #include "engine/widgets/text.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "tests/engine/widgets/widget_fixture.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/application.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -8,6 +9,8 @@
 #include "tests/support/engine_test.h"
 
 namespace zt {
+
+class SceneObject;
 
 /// A screen of a given size with one overlay canvas, and a finger to tap with.
 class WidgetTest : public EngineTest {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/json_fields.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "platform/security/signed_token.h"

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/base/clock.h"
+#include "engine/base/json_fields.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/backend/emit_queue_manager.h"

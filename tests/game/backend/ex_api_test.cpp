@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/json.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "platform/net/socket_io_client.h"

@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "game/backend/login_system.h"
 #include "game/backend/network_connection_status.h"
 #include "game/backend/socket_manager.h"

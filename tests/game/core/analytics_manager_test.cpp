@@ -1,5 +1,6 @@
 #include "game/core/analytics_manager.h"
 
+#include "engine/base/json.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"

@@ -1,5 +1,6 @@
 #include "game/core/asset_loader.h"
 
+#include "engine/base/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

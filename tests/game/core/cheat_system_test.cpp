@@ -1,5 +1,6 @@
 #include "game/core/cheat_system.h"
 
+#include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
 #include "game/core/developer_settings.h"

@@ -1,5 +1,6 @@
 #include "game/core/collections.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "game/core/intro.h"
 #include "tests/support/engine_test.h"
 

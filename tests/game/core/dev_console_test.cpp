@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "game/core/developer_settings.h"
 #include "tests/support/engine_test.h"
 #include "tools/temporary_folder.h"

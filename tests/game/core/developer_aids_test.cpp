@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/input_field.h"
 #include "game/core/game_event.h"
 #include "platform/device/device.h"

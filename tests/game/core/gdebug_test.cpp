@@ -1,5 +1,6 @@
 #include "game/core/gdebug.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/scene_loading_components.h"

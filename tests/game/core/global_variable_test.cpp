@@ -1,5 +1,6 @@
 #include "game/core/global_variable.h"
 
+#include "engine/base/color.h"
 #include "engine/resources/resources.h"
 #include "tests/support/engine_test.h"
 

@@ -1,6 +1,7 @@
 #include "game/core/singleton.h"
 
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -1,5 +1,6 @@
 #include "game/customization/car_customization.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

@@ -1,6 +1,7 @@
 #include "game/customization/color_pick_controller.h"
 
 #include "content/kit/kit.h"
+#include "engine/base/color.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"

@@ -1,4 +1,5 @@
 #include "game/customization/color_pick_util.h"
+#include "engine/base/color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "game/data/db_manager.h"
 
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "tests/support/engine_test.h"

@@ -1,5 +1,6 @@
 #include "game/data/player_manager.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/data/database.h"

@@ -1,4 +1,6 @@
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/data/database.h"
 #include "game/garage/car_ui.h"

@@ -2,6 +2,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
 #include "game/vehicle/material_loader.h"

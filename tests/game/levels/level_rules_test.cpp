@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

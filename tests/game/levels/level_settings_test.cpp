@@ -2,6 +2,7 @@
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -5,6 +5,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -162,6 +164,35 @@ TEST_F(LevelWinsTest, ACarefulDriverLosesTheRaceThatARacingOneWins) {
     EXPECT_THAT(Play(id, "BigCityMeshCombine", true), testing::StartsWith("lost: Your opponent has finished the race!"))
         << id;
   }
+}
+
+/// How strongly a ring shows: the alpha of its hoop as drawn, 0 when hidden.
+float RingAlpha(const Ref<SceneObject>& ring) {
+  if (!ring || !ring->ActiveInHierarchy()) return 0;
+  const Ref<SceneObject> hoop = ring->Find("Ring");
+  const Ref<MeshRenderer> mesh = hoop ? hoop->Get<MeshRenderer>() : Ref<MeshRenderer>();
+  return mesh ? mesh->SharedMaterial()->values.color.a : 0;
+}
+
+/// The time attack shows the ring to take at full strength and the one after it faint; a race's finish stands faint
+/// from the start, so that a rival who gets there first ends the race.
+TEST_F(LevelWinsTest, TheRingAfterTheCurrentOneShowsFaint) {
+  ASSERT_TRUE(Open("ta1"));
+  Ref<CheckpointController> chain = FindComponent<CheckpointController>();
+  ASSERT_TRUE(chain && chain->Checkpoints.size() >= 3);
+  chain->OpenNextCheckpoint();
+  EXPECT_EQ(RingAlpha(chain->Checkpoints[0]), 0);
+  EXPECT_EQ(RingAlpha(chain->Checkpoints[1]), 1);
+  EXPECT_FLOAT_EQ(RingAlpha(chain->Checkpoints[2]), 0.35f);
+  chain->OpenNextCheckpoint();
+  EXPECT_EQ(RingAlpha(chain->Checkpoints[2]), 1) << "a preview shows in full once it is the ring to take";
+
+  ASSERT_TRUE(Open("rl3"));
+  Ref<RacingManager> race = FindComponent<RacingManager>();
+  ASSERT_TRUE(race && race->checkpoints.size() >= 3);
+  EXPECT_EQ(RingAlpha(race->checkpoints.front()), 1);
+  EXPECT_FLOAT_EQ(RingAlpha(race->checkpoints.back()), 0.35f);
+  EXPECT_EQ(RingAlpha(race->checkpoints[1]), 0);
 }
 
 /// A hardcore level of the older families, in the ocean city, is driven from the cockpit alone and still won.

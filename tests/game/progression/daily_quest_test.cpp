@@ -1,5 +1,6 @@
 #include "game/progression/dq_manager.h"
 
+#include "engine/base/ordered_map.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"

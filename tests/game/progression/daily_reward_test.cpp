@@ -1,5 +1,6 @@
 #include "game/progression/daily_reward.h"
 
+#include "engine/base/date_time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/json_utils.h"

@@ -1,4 +1,5 @@
 #include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"

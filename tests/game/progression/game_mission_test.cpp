@@ -3,6 +3,7 @@
 #include "content/progression/missions.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

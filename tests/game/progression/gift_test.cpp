@@ -1,5 +1,6 @@
 #include "game/progression/hediye.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/json_utils.h"
 #include "game/data/database.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/json.h"
 #include "engine/scene/scene.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"

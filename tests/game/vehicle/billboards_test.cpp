@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/support/engine_test.h"
 

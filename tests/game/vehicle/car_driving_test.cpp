@@ -1,3 +1,5 @@
+#include "engine/base/clock.h"
+#include "engine/scene/scene.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {

@@ -1,4 +1,5 @@
 #include "tests/game/vehicle/car_fixture.h"
+#include "engine/resources/resources.h"
 
 namespace zt {
 

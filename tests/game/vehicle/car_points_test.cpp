@@ -1,4 +1,6 @@
 #include "game/vehicle/car_points.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "tests/support/engine_test.h"
 

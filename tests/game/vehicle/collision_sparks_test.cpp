@@ -1,4 +1,5 @@
 #include "engine/render/particles.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/game/vehicle/car_fixture.h"

@@ -1,4 +1,6 @@
 #include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/car_crash.h"
 #include "tests/support/engine_test.h"
 

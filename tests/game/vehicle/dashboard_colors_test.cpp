@@ -1,5 +1,7 @@
 #include "game/vehicle/dashboard_colors.h"
 
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"

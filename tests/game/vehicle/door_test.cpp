@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/door_controls.h"
 #include "tests/support/engine_test.h"
 

@@ -1,6 +1,7 @@
 #include "game/vehicle/engine_sound_volume.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/levels/level_loader.h"

@@ -1,4 +1,5 @@
 #include "game/vehicle/fuel_station.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/ov_fuel.h"
 #include "tests/support/engine_test.h"

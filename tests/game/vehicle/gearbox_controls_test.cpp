@@ -1,6 +1,8 @@
 #include "game/vehicle/gearbox_controls.h"
 #include <fmt/format.h>
 
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "game/online/freeroam/players.h"
 #include "game/vehicle/collision_preventer.h"
 #include "tests/game/vehicle/car_fixture.h"

@@ -1,6 +1,7 @@
 #include "game/vehicle/minimap.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/door_controls.h"
 #include "tests/support/engine_test.h"
 

@@ -1,5 +1,6 @@
 #include "game/vehicle/parking_sensor.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/game/vehicle/car_fixture.h"

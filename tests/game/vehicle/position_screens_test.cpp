@@ -1,6 +1,8 @@
 #include "game/vehicle/position_screens.h"
+#include "engine/base/color.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"

@@ -1,5 +1,6 @@
 #include "game/vehicle/showcase_cameras.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_camera.h"
 #include "tests/support/engine_test.h"
 
@@ -40,6 +41,26 @@ TEST_F(ShowcaseCameraTest, TheChaseFramingSwingsInCloseBehindTheCarAndKeepsItInV
   const Vec3 toCar = Normalized(car.Position() - object.Position());
   EXPECT_GT(Dot(object.Forward(), toCar), 0.999f) << "it looks at the car";
   EXPECT_LT(Distance(object.Position(), car.Position()), 8.0f);
+}
+
+/// A camera that wakes far from its car, as the race's start view does, frames the car from its first frame and
+/// glides only when the car moves; a new car is framed at once too.
+TEST_F(ShowcaseCameraTest, ANewTargetIsFramedAtOnceAndThenFollowedSmoothly) {
+  SceneObject& car = SceneObject::Create("Car");
+  car.SetPosition({300, 0, -400});
+  SceneObject& object = SceneObject::Create("Showcase");
+  SmoothCamera& showcase = object.Add<SmoothCamera>();
+  showcase.target = car;
+  RunFrames(1);
+  EXPECT_LT(Distance(object.Position(), showcase.camPosition), 0.01f);
+  car.SetPosition(car.Position() + Vec3(20, 0, 0));
+  RunFrames(1);
+  EXPECT_GT(Distance(object.Position(), showcase.camPosition), 5.0f) << "a moving car is followed, not jumped to";
+  SceneObject& other = SceneObject::Create("Other");
+  other.SetPosition({-500, 0, 100});
+  showcase.target = other;
+  RunFrames(1);
+  EXPECT_LT(Distance(object.Position(), showcase.camPosition), 0.01f);
 }
 
 TEST_F(ShowcaseCameraTest, TheOrbitTurnsByItselfAfterFiftyIdleFramesAndEasesUpToItsTopRate) {

@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "tests/support/engine_test.h"
 

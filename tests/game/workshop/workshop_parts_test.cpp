@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/base/json_fields.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -9,6 +10,7 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"

@@ -1,5 +1,6 @@
-#include "engine/render/skinned_mesh_renderer.h"
 #include "game/world/character_animation.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "engine/prefs/prefs.h"
 #include "platform/device/achievements.h"
 #include "platform/device/analytics.h"

@@ -1,3 +1,4 @@
+#include "engine/base/date_time.h"
 #include "platform/net/http_client.h"
 #include "platform/net/ntp.h"
 #include "platform/net/websocket.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/json.h"
 #include "engine/base/random.h"
 
 namespace zt::net {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/net/websocket.h"

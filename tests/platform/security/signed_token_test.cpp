@@ -1,4 +1,5 @@
 #include "platform/security/signed_token.h"
+#include "engine/base/json.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

@@ -1,5 +1,8 @@
 #include "platform/tween/tween.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/curve.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 

@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
 #include "server/relay/admission_ticket.h"
 #include "tests/server/backend/backend_client.h"
 #include "tests/support/raw_socket_io.h"
+#include "tests/support/resident_memory.h"
 
 namespace zt::server {
 namespace {
@@ -101,15 +105,6 @@ class BackendTest : public NetworkTest {
   std::unique_ptr<BackendServer> server;
   std::optional<PolledOnAThread<BackendServer>> elsewhere;
 };
-
-/// Kilobytes of memory the process holds.
-int64_t ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
-  }
-  return 0;
-}
 
 TEST_F(BackendTest, ProfileComesBackAfterARestart) {
   Start();

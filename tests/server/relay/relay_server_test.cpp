@@ -2,15 +2,18 @@
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "engine/base/text.h"
 #include "platform/realtime/realtime_client.h"
 #include "tests/support/admission.h"
 #include "tests/support/network_test.h"
+#include "tests/support/resident_memory.h"
 
 namespace zt::server {
 namespace {
@@ -552,11 +555,22 @@ TEST_F(RelayTest, ARoomsBufferIsCappedInCountAndBytesAndRefusesBeyond) {
   PumpFor(0.2);
   EXPECT_EQ(late->events.size(), count);
 
-  // Removing what was kept makes room again; large events meet the byte cap first.
+  // Removing what was kept makes room again; large events meet the byte cap first, and what the relay holds stays
+  // near the cap however many are sent.
   a->client->RemoveBuffered(7);
+  PumpFor(0.2);
+  ::malloc_trim(0);  // what was freed goes back, so that the figures count what is held
+  const int64_t before = ResidentKilobytes();
   const std::string big(60'000, 'x');
-  for (int i = 0; i < 40; ++i) a->client->RaiseEvent(3, big, {.buffering = Buffering::Add, .bufferKey = 8});
-  PumpFor(0.5);
+  constexpr int kSent = 100;
+  for (int i = 0; i < kSent; ++i) {
+    a->client->RaiseEvent(3, big, {.buffering = Buffering::Add, .bufferKey = 8});
+    if (i % 10 == 0) PumpFor(0.01);
+  }
+  // Sent after them on the same ordered channel: once it arrives, the relay has dealt with every one of them.
+  a->client->RaiseEvent(4, 0);
+  ASSERT_TRUE(Pump([&] { return b->events.back().first == 4; }, 30));
+  PumpFor(0.2);
   auto later = Join("later");
   ASSERT_TRUE(Enter(*later, "small"));
   PumpFor(1);
@@ -564,6 +578,11 @@ TEST_F(RelayTest, ARoomsBufferIsCappedInCountAndBytesAndRefusesBeyond) {
   EXPECT_GT(kept, 10u);
   EXPECT_LE(kept * big.size(), limits.maxBufferedBytes);
   EXPECT_GT((kept + 1) * (big.size() + 100), limits.maxBufferedBytes);
+  ::malloc_trim(0);
+  const int64_t grown = ResidentKilobytes() - before;
+  EXPECT_LT(grown, static_cast<int64_t>(3 * limits.maxBufferedBytes / 1024)) << "kilobytes";
+  std::printf("a room's buffer at its cap: %zu of %d events of 60 KB kept (%zu KB); the process grew by %lld KB\n",
+              kept, kSent, kept * big.size() / 1024, static_cast<long long>(grown));
 }
 
 /// Connection requests as anyone can forge them: the first datagram of a handshake, never answered.

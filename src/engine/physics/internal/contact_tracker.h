@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/collision.h"
 
 namespace zt::physics {

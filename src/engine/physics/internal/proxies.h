@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"

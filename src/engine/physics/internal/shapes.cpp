@@ -1,4 +1,5 @@
 #include "engine/physics/internal/shapes.h"
+#include "engine/base/math.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/wheel_solver.h"
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/internal/proxies.h"
 
 namespace zt::physics {

@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/shapes.h"
 #include "engine/physics/internal/wheel_solver.h"
+#include "engine/scene/layers.h"
 
 namespace zt::physics {
 

@@ -1,5 +1,6 @@
 #include "engine/render/internal/gl.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/quality.h"

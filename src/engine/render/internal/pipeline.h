@@ -5,6 +5,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/internal/gl.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 
 namespace zt {
 class Camera;

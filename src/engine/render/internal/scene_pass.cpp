@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/internal/frustum.h"
@@ -19,7 +20,9 @@
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 
 namespace zt::render {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/base/text.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/internal/render_bridge.h"

@@ -1,4 +1,7 @@
 #include "engine/widgets/internal/render_bridge.h"
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 namespace zt::widgets {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/draw_list.h"
 
 namespace zt::widgets {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/widget.h"
 #include "engine/widgets/widget_system.h"
@@ -11,6 +13,7 @@
 namespace zt {
 
 class Canvas;
+class SceneObject;
 
 /// One finger's progress through press, drag and release.
 struct PointerTrack {

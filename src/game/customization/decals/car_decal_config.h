@@ -14,12 +14,13 @@
 namespace zt {
 
 class Camera;
-class Projector;
-class Slider;
-class Text;
-class MenuCamera;
 class CarDecalCollider;
 class CarDecalUI;
+class MenuCamera;
+class Projector;
+class SceneObject;
+class Slider;
+class Text;
 
 /// Moves the decal being edited with one finger.
 struct ISwipeDecal {

@@ -1,5 +1,6 @@
 #include "game/customization/decals/car_decal_controller.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -7,6 +8,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

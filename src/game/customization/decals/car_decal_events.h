@@ -10,10 +10,11 @@
 namespace zt {
 
 class Button;
+class CarDecalController;
 class Image;
 class Material;
+class SceneObject;
 class Texture;
-class CarDecalController;
 
 /// One sticker of the decal catalogue. A tap checks the club rule and the decal limit and arms the editor with it.
 class CarDecalEvents : public Component {

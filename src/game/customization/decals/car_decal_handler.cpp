@@ -1,5 +1,6 @@
 #include "game/customization/decals/car_decal_handler.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/projector.h"

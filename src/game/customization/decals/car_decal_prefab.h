@@ -8,6 +8,7 @@
 namespace zt {
 
 class Projector;
+class SceneObject;
 
 /// The root of one decal object. Its first child is the trigger box that keeps the decal on the body while it is
 /// dragged; its second child is the projector, which throws the sticker along the root's forward axis.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/customization/car_property.h"
 #include "game/workshop/workshop_decal_price_info.h"
@@ -12,6 +13,7 @@ namespace zt {
 
 class Image;
 class RawImage;
+class SceneObject;
 class Text;
 
 /// A row of the placed-decal list: the decal's picture and price, and the button that takes it off the car. A row

@@ -1,10 +1,12 @@
 #include "game/customization/decals/decal_color_pick.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/projector.h"
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/decals/car_decal_controller.h"

@@ -11,6 +11,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/progression/cash_gold_slider.h"
@@ -26,7 +27,11 @@ void ShowIf(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-bool FromMaster(int sender) { return RelayClient::Exists() && sender == RelayClient::Client().MasterActor(); }
+bool FromMaster(int sender) {
+  if (!RelayClient::Exists()) return false;
+  const std::optional<MessageSender> who = MessageSender::Of(RelayClient::Client(), sender);
+  return who && who->isMaster;
+}
 
 /// Holds the room's messages until the city scene runs, and loads the city of the room's map. False when the map
 /// has no city.

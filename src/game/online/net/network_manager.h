@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "platform/realtime/realtime_value.h"
 
 namespace zt {
 
 class JoinedText;
+class SceneObject;
 
 /// The raised-event codes of the online city. Values travel as bytes.
 enum class EEventType : uint8_t {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"

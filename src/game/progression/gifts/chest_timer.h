@@ -4,6 +4,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "game/progression/hediye.h"
 
@@ -11,6 +12,7 @@ namespace zt {
 
 class Button;
 class CanvasGroup;
+class SceneObject;
 class Text;
 
 /// The two timed chests: the free one, once every 8 hours, and the ad one, twice within any 4 hours. A chest opens

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/json.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/progression/gifts/restore_records.h"
 #include "game/progression/hediye.h"
@@ -11,6 +13,7 @@
 namespace zt {
 
 class InputField;
+class SceneObject;
 class Text;
 
 /// Asks the backend to confirm the restore the last profile load carried, then adds it to the profile.

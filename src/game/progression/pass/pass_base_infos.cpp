@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 #include "game/backend/api.h"
 #include "game/core/dev_console.h"
 #include "game/core/json_utils.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "game/backend/response.h"
 #include "game/core/serialized_dictionary.h"

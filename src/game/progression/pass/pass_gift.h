@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/progression/pass/zt_pass_infos.h"
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

@@ -13,6 +13,7 @@ class Button;
 class PassBaseInfos;
 class PassGift;
 class RectTransform;
+class SceneObject;
 class Text;
 
 /// The popups of the pass panel.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 

@@ -6,6 +6,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/scroll_view.h"
 

@@ -1,6 +1,10 @@
 #include "game/traffic/navigation/ts_traffic_light.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/routine.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {

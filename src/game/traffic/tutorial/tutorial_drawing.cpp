@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

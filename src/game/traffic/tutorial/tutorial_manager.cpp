@@ -1,5 +1,6 @@
 #include "game/traffic/tutorial/tutorial_manager.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/application.h"
-#include "engine/base/text.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/ui/controls/ui_property.h"
 #include "game/ui/ui_property_info.h"
@@ -11,6 +14,7 @@
 namespace zt {
 
 class Canvas;
+class SceneObject;
 class Slider;
 class Text;
 

@@ -1,5 +1,8 @@
 #include "game/ui/controls/ui_property.h"
 
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -12,6 +12,7 @@ namespace zt {
 
 class Image;
 class RectTransform;
+class SceneObject;
 class UIPropertiesSystem;
 
 /// What an undo entry follows.

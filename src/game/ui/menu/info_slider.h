@@ -9,6 +9,7 @@
 namespace zt {
 
 class Button;
+class SceneObject;
 
 /// The main menu's information box: tabs for free gifts, the leaderboards (this week, last week's 100) and rating
 /// the game. A leaderboard is made fresh from its template each time its tab opens, so it fetches its rows again.

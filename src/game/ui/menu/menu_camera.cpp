@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/event_system.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/atolye_camera.h"

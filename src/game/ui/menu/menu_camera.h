@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Camera;
+class SceneObject;
 
 /// The shared rotation velocity of the orbit cameras: x turns around the car, y tilts.
 struct Velocity {

@@ -1,14 +1,18 @@
 #include "game/ui/menu/menu_controller.h"
 
 #include "engine/application.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/game_event.h"
@@ -162,6 +166,11 @@ void ShowVersion::OnWake() {
   std::string shown = Format;
   if (const size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, Application::Version());
   text->text = shown;
+}
+
+void TopPanelUIController::OnStart() {
+  if (Ref<RectTransform> rect = Get<RectTransform>()) ForceLayout(*rect);
+  UpdatePosition();
 }
 
 void TopPanelUIController::UpdatePosition() {

@@ -5,12 +5,14 @@
 
 #include "engine/base/color.h"
 #include "engine/base/date_time.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class GameEvent;
 class LevelButtonUI;
+class SceneObject;
 class Text;
 
 enum class MenuType { Menu = 0, EarnLearn = 1, WatchEarn = 2, Multiplayer = 3, TWC = 4 };
@@ -181,6 +183,10 @@ class TopPanelUIController : public Component {
   void Open() { UpdatePosition(); }
   void Close() { UpdatePosition(); }
   void UpdatePosition();
+
+ protected:
+  /// Lays the bar out at once, so that the menu's first frame shows the items on their places.
+  void OnStart() override;
 };
 
 /// Shows the application's version: `Format` with the version in place of {0}.

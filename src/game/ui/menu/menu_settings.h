@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 
 namespace zt {
 

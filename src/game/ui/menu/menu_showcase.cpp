@@ -1,6 +1,9 @@
 #include "game/ui/menu/menu_showcase.h"
 
+#include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"

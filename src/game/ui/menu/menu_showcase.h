@@ -6,6 +6,7 @@
 
 namespace zt {
 
+class SceneObject;
 class Text;
 
 /// Puts the player's current car on the menu's stand. The car stands still: its body does not simulate.

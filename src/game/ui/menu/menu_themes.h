@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "game/data/external_database.h"
@@ -11,6 +12,7 @@ namespace zt {
 
 class Image;
 class RectTransform;
+class SceneObject;
 class Text;
 
 /// One theme's look of the main menu's dressed elements.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
@@ -11,6 +12,7 @@ namespace zt {
 
 class Button;
 class Image;
+class SceneObject;
 class Text;
 
 /// One page of what is new in the game.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/ui/filter_info.h"
 
@@ -11,6 +12,7 @@ namespace zt {
 
 class CameraColorGrading;
 class Dropdown;
+class SceneObject;
 class Slider;
 
 /// The scene's colour filter: a look-up texture through which every registered camera draws, blended with the plain

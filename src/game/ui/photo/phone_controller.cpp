@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

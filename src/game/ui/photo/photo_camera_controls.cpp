@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/vehicle/kvd_camera.h"

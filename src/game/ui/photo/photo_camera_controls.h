@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 #include "engine/widgets/pointer_events.h"
@@ -11,6 +12,7 @@ class Camera;
 class KVD_Camera;
 class KVD_CarControllerV3;
 class RectTransform;
+class SceneObject;
 
 /// The photo camera's drag area: dragging turns the detached car camera. Photo mode enables it only while the
 /// camera is detached.

@@ -1,7 +1,9 @@
 #include "game/ui/photo/photo_mode.h"
 
+#include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -21,6 +22,7 @@ class OnScreenJoystick;
 class PhotoModeCameraController;
 class PhotoModeCameraLock;
 class PhotoModeCameraSliderController;
+class SceneObject;
 
 /// What photo mode remembers of one interface object, so that leaving puts it back.
 struct PhotoModeUIController {

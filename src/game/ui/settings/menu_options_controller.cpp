@@ -1,6 +1,9 @@
 #include "game/ui/settings/menu_options_controller.h"
 
+#include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

@@ -1,5 +1,7 @@
 #include "game/ui/settings/menu_options_graphics.h"
 
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"

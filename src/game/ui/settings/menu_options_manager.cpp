@@ -1,5 +1,7 @@
 #include "game/ui/settings/menu_options_manager.h"
 
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 

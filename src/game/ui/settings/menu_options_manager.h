@@ -5,12 +5,14 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Image;
 class MenuMuzik;
+class SceneObject;
 class Text;
 class Widget;
 

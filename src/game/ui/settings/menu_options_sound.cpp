@@ -1,6 +1,9 @@
 #include "game/ui/settings/menu_options_sound.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/prefs/prefs.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"

@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Image;
+class SceneObject;
 class Text;
 
 /// The language choice of the options: a button per language, a confirmation panel with the flag, and a reload of

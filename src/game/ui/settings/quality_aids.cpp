@@ -2,8 +2,10 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 

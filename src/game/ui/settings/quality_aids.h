@@ -7,6 +7,7 @@
 namespace zt {
 
 class RenderTexture;
+class SceneObject;
 
 /// Keeps a render target small at the lower quality levels: 256 x 256 pixels below level 4, 1024 x 1024 from it.
 /// It follows the in-game quality choice; the menu's steppers do not raise it.

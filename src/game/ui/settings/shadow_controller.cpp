@@ -1,6 +1,8 @@
 #include "game/ui/settings/shadow_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 

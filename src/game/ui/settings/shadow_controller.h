@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class SceneObject;
+
 /// Chooses how the player's car casts its shadow: the flat ground sprite ("groundRay") normally, the projector
 /// ("BlobShadowProjector"), which follows every surface under the car, while `isEnter` is set.
 class ShadowController : public Component {

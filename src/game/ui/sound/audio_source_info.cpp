@@ -1,6 +1,7 @@
 #include "game/ui/sound/audio_source_info.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 

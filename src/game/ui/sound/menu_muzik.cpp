@@ -1,6 +1,8 @@
 #include "game/ui/sound/menu_muzik.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"

@@ -1,7 +1,9 @@
 #include "game/ui/sound/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/quiz/current_game_info.h"
 

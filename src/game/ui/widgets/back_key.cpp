@@ -1,6 +1,7 @@
 #include "game/ui/widgets/back_key.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/ref.h"
 #include "engine/input/input.h"
 #include "engine/widgets/button.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/blur_background.h"
 
 #include "engine/application.h"
+#include "engine/base/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/shader_effect.h"
 #include "engine/scene/scene.h"

@@ -10,6 +10,7 @@
 namespace zt {
 
 class Image;
+class SceneObject;
 
 /// A panel's background object and the blurred picture shown under it.
 struct BlurInfos {

@@ -2,6 +2,11 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"

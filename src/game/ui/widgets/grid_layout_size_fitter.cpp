@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "engine/base/failure.h"
+#include "engine/base/log.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"

@@ -9,6 +9,7 @@ namespace zt {
 
 class GridLayout;
 class RectTransform;
+class SceneObject;
 class ScrollView;
 
 enum class GridType { Vertical = 0, Horizontal = 1 };

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/lang_text.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"

@@ -2,6 +2,8 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "game/core/game_event.h"
 #include "game/core/prefab_handler.h"

@@ -7,6 +7,7 @@ namespace zt {
 class CanvasGroup;
 class GameEvent;
 class PrefabEvents;
+class SceneObject;
 
 /// Says whether opening the popup under this anchor hides the menu's top panel and its settings button.
 class PopupMember : public Component {

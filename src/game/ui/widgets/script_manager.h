@@ -9,6 +9,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
+#include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 #include "game/core/singleton.h"
 
@@ -17,9 +18,10 @@ namespace zt {
 class Button;
 class Image;
 class RectTransform;
+class SceneObject;
 class Slider;
-class Text;
 struct Sprite;
+class Text;
 
 /// The scene's registry of objects by key, so that components find each other without references.
 class ScriptManager : public SingletonBehaviour<ScriptManager> {

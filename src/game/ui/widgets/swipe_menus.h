@@ -8,9 +8,10 @@
 namespace zt {
 
 class Image;
-class Scrollbar;
-class ScrollView;
 class RectTransform;
+class SceneObject;
+class ScrollView;
+class Scrollbar;
 
 /// On the content of a horizontal scroll view: glides to the item nearest the release and enlarges it. Needs at least
 /// two items and a marker for each.

@@ -4,17 +4,21 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
-#include "engine/widgets/image.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "platform/tween/ui_tween.h"
 #include "game/ui/settings/shadow_controller.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/world/world_utilities.h"
+#include "platform/tween/ui_tween.h"
 #include "platform/ui_effects/ui_gradient.h"
 
 namespace zt {

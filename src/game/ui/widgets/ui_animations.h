@@ -12,10 +12,11 @@
 namespace zt {
 
 class Camera;
-class Image;
 class Collider;
+class Image;
 class Material;
 class MeshRenderer;
+class SceneObject;
 class ShadowController;
 class Text;
 class UiGradient;

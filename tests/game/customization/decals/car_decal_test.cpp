@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/color.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -7,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "game/customization/car_customization.h"

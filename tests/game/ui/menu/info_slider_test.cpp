@@ -1,9 +1,11 @@
 #include "game/ui/menu/info_slider.h"
 
+#include "engine/base/date_time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"

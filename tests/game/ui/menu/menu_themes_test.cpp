@@ -1,5 +1,7 @@
 #include "game/ui/menu/menu_themes.h"
 
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "tests/support/engine_test.h"
 

@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/ui/menu/menu_controller.h"

@@ -1,7 +1,8 @@
+#include "game/ui/menu/whats_new.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
-#include "game/ui/menu/whats_new.h"
 #include "game/ui/widgets/lang_text.h"
 #include "tests/support/engine_test.h"
 

@@ -1,6 +1,8 @@
 #include "engine/application.h"
+#include "engine/base/color.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/vehicle/camera_color_grading.h"

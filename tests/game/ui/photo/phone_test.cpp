@@ -1,6 +1,7 @@
 #include "content/photo/phone.h"
 
 #include "engine/application.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/support/engine_test.h"
 

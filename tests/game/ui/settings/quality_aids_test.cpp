@@ -1,8 +1,9 @@
+#include "game/ui/settings/quality_aids.h"
 #include "engine/base/clock.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
-#include "game/ui/settings/quality_aids.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"

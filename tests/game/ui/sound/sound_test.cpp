@@ -1,6 +1,7 @@
 #include "content/audio/menu_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/blur_background.h"
 #include "engine/application.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

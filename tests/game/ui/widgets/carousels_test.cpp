@@ -1,5 +1,7 @@
 #include "game/ui/widgets/carousels.h"
 #include "engine/application.h"
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -1,4 +1,5 @@
 #include "engine/application.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/popups.h"
 #include "engine/application.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/rect_transform.h"

@@ -3,6 +3,7 @@
 
 #include "engine/base/failure.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_table.h"

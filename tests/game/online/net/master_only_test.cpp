@@ -1,0 +1,104 @@
+// Messages that the online city believes only from the room's master, sent by a player who is not the master.
+#include <memory>
+
+#include "engine/scene/scene_object.h"
+#include "game/backend/backend_address.h"
+#include "game/backend/network_connection_status.h"
+#include "game/backend/room_records.h"
+#include "game/data/database.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/city_lobbies.h"
+#include "game/online/net/network_manager.h"
+#include "game/online/net/relay_client.h"
+#include "game/vehicle/collision_preventer.h"
+#include "platform/device/device.h"
+#include "platform/promise.h"
+#include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
+#include "tests/support/network_test.h"
+#include "tests/support/protocol_peer.h"
+
+namespace zt {
+namespace {
+
+/// The game's own client as Ann in Bob's city room, Bob being its master, with Carl in it too. Bob and Carl are
+/// protocol peers, so they can send whatever a hostile client would.
+class MasterOnlyTest : public NetworkTest {
+ protected:
+  MasterOnlyTest() {
+    pumped.push_back([this] { relay.Poll(); });
+    RelayClient::Reset();
+    BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay.Port()});
+    Database::Instance().SetUsername("Ann");
+    RelayClient::SetPlayerName("Ann");
+    RelayClient::SetTicketSource([] {
+      RelayTicketResponse answer;
+      answer.status = 1;
+      answer.ticket = TicketFor("Ann");
+      answer.username = "Ann";
+      return Promise<RelayTicketResponse>::Resolved(answer);
+    });
+    NetworkConnectionStatus::IsAuthencticated = true;
+    Device::ForceReachability(Device::Reachability::ViaLocalAreaNetwork);
+
+    bob = Peer("Bob");
+    bob->client->CreateRoom("Bob's Room", Lobby::GetRoomOptions(PlayMode::Realtime, 6, "", GameStatus::Ingame));
+    EXPECT_TRUE(Pump([&] { return bob->client->InRoom(); }));
+    realtime::RealtimeClient& ann = RelayClient::Client();
+    ann.connectedToMaster.Add(this, [&ann] { ann.JoinLobby(); });
+    RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
+    EXPECT_TRUE(Pump([&] { return ann.InLobby(); }));
+    ann.JoinRoom("Bob's Room");
+    EXPECT_TRUE(Pump([&] { return ann.InRoom(); }));
+    carl = Peer("Carl");
+    carl->client->JoinRoom("Bob's Room");
+    EXPECT_TRUE(Pump([&] { return carl->client->InRoom() && ann.Players().size() == 3; }));
+  }
+  ~MasterOnlyTest() override {
+    RelayClient::Reset();
+    RelayClient::SetTicketSource({});
+    BackendAddress::Set({});
+    NetworkConnectionStatus::IsAuthencticated = false;
+    Device::ForceReachability(std::nullopt);
+  }
+
+  std::unique_ptr<ProtocolPeer> Peer(const std::string& name) {
+    auto peer = std::make_unique<ProtocolPeer>(relay.Port(), name, std::string(AuthenticationRelay::VERSION),
+                                               RelayClient::BestRegion());
+    EXPECT_TRUE(Pump([&] { return peer->client->InLobby(); }));
+    return peer;
+  }
+
+  static void Raise(ProtocolPeer& from, EEventType code, const realtime::Value& content) {
+    from.client->RaiseEvent(static_cast<uint8_t>(code), content);
+  }
+
+  server::RelayServer relay{TestRelaySettings()};
+  std::unique_ptr<ProtocolPeer> bob;
+  std::unique_ptr<ProtocolPeer> carl;
+};
+
+TEST_F(MasterOnlyTest, OnlyTheMasterBreaksTheRoomUp) {
+  SceneObject::Create("Freeride").Add<FreerideLobby>();
+  RunFrames();
+  Raise(*carl, EEventType::R_LeaveRoom, realtime::Value());
+  PumpFor(0.3);
+  EXPECT_TRUE(RelayClient::Client().InRoom()) << "Carl is not the master";
+  Raise(*bob, EEventType::R_LeaveRoom, realtime::Value());
+  EXPECT_TRUE(Pump([] { return !RelayClient::Client().InRoom(); }));
+}
+
+TEST_F(MasterOnlyTest, OnlyTheMastersGhostingTableIsTaken) {
+  CollisionPreventionSystem& ghosting = SceneObject::Create("Ghosting").Add<CollisionPreventionSystem>();
+  SceneObject::Create("City").Add<NetworkManager>();
+  RunSeconds(2);  // The city reads nothing until its queue resumes.
+  Raise(*carl, EEventType::R_CollisionInfo, realtime::Value(R"({"Ann":["Bob"]})"));
+  PumpFor(0.3);
+  EXPECT_TRUE(ghosting.PreventDict.empty()) << "Carl is not the master";
+  Raise(*bob, EEventType::R_CollisionInfo, realtime::Value(R"({"Carl":["Ann"]})"));
+  ASSERT_TRUE(Pump([&] { return !ghosting.PreventDict.empty(); }));
+  EXPECT_EQ(ghosting.PreventDict.at("Carl"), std::vector<std::string>{"Ann"});
+}
+
+}  // namespace
+}  // namespace zt
