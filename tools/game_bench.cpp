@@ -17,7 +17,10 @@
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
+#include "engine/render/bare_limit.h"
+#include "engine/render/graphics.h"
 #include "engine/render/quality.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -44,6 +47,11 @@ struct Drive {
   double p99OverMedian = 0;
   double mainCpuMs = 0;  ///< Per frame, on the game's own thread.
   double allCpuMs = 0;   ///< Per frame, on all the process's threads, the rasteriser's included.
+  int triangles = 0;     ///< Drawn a frame, on the mean.
+  int drawCalls = 0;
+  double bareFps = 0;  ///< The rasteriser's limit for as many triangles in as many draws.
+
+  double ShareOfBare() const { return bareFps > 0 ? fps / bareFps : 0; }
 };
 
 /// Processor seconds used so far by one thread or by the whole process.
@@ -61,6 +69,7 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
     window.DrawAndFinish();
   }
   std::vector<double> times;
+  double triangles = 0, drawCalls = 0;
   const double mainBefore = CpuSeconds(RUSAGE_THREAD), allBefore = CpuSeconds(RUSAGE_SELF);
   const auto start = Wall::now();
   for (int i = 0; i < frames; ++i) {
@@ -68,6 +77,8 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
     engine.Frame(1.0 / 60);
     window.DrawAndFinish();
     times.push_back(SecondsSince(frame));
+    triangles += Graphics::LastFrame().triangles;
+    drawCalls += Graphics::LastFrame().drawCalls;
   }
   const double total = SecondsSince(start);
   const double mainCpuMs = (CpuSeconds(RUSAGE_THREAD) - mainBefore) * 1000 / frames;
@@ -75,7 +86,7 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
   std::sort(times.begin(), times.end());
   const double median = times[times.size() / 2];
   const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  return {frames / total, p99 / median, mainCpuMs, allCpuMs};
+  return {frames / total, p99 / median, mainCpuMs, allCpuMs, int(triangles / frames), int(drawCalls / frames)};
 }
 
 double PeakRssMegabytes() {
@@ -165,14 +176,21 @@ int RunGameBench() {
 
   // Driving: the throttle held down the level's street among the city's traffic.
   Play(player, "wait 3\nkey-down w\n");
-  const Drive low = DriveAt(engine, *window, 0, 240);
+  // Each quality against the bare limit for the geometry that it drew.
+  const auto report = [](int quality, Drive& drive) {
+    drive.bareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120);
+    std::printf(
+        "quality %d: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in all; "
+        "%d triangles in %d draws, which alone reach %.1f fps: %.0f %% of that\n",
+        quality, drive.fps, drive.p99OverMedian, drive.mainCpuMs, drive.allCpuMs, drive.triangles, drive.drawCalls,
+        drive.bareFps, drive.ShareOfBare() * 100);
+  };
+  Drive low = DriveAt(engine, *window, 0, 240);
   if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE")) window->Capture().SavePng(shot);
-  std::printf(
-      "quality 0: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n",
-      low.fps, low.p99OverMedian, low.mainCpuMs, low.allCpuMs);
-  const Drive high = DriveAt(engine, *window, 5, 60);
-  std::printf("quality 5: %.1f fps; processor time per frame: %.1f ms on the game's thread, %.1f ms in all\n", high.fps,
-              high.mainCpuMs, high.allCpuMs);
+  report(0, low);
+  Drive high = DriveAt(engine, *window, 5, 60);
+  if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE_HIGH")) window->Capture().SavePng(shot);
+  report(5, high);
   const Drive chosen = DriveAt(engine, *window, firstQuality, 120);
   std::printf("quality %d, the first start's choice: %.1f fps\n", firstQuality, chosen.fps);
 
@@ -196,6 +214,10 @@ int RunGameBench() {
                              {"fps_quality5", high.fps},
                              {"first_start_quality", firstQuality},
                              {"fps_first_start_quality", chosen.fps},
+                             {"bare_fps_quality0", low.bareFps},
+                             {"bare_fps_quality5", high.bareFps},
+                             {"share_of_bare_quality0", low.ShareOfBare()},
+                             {"share_of_bare_quality5", high.ShareOfBare()},
                              {"frame_p99_over_median", low.p99OverMedian},
                              {"realtime_factor", realtimeFactor},
                              {"start_to_menu_s", startToMenu},

@@ -16,6 +16,7 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/engine.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "game/core/language_table.h"
 #include "tools/script_player.h"

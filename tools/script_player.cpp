@@ -523,8 +523,8 @@ Vec3 RightOf(Vec3 way) {
 /// Points at least `spacing` metres apart along a random walk over the road graph from the node `start`, come from
 /// `previous`, that turns back only at a dead end. The first point is `start`. The graph runs along the middle of
 /// the roads, so each point lies `keepRight` metres to the right of the way that leads to it, in its lane.
-std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, Random& random, int count,
-                              float spacing, float keepRight) {
+std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, Random& random, int count, float spacing,
+                              float keepRight) {
   const auto inLane = [&](int from, int to) {
     return graph.nodes[to].position + RightOf(graph.nodes[to].position - graph.nodes[from].position) * keepRight;
   };
@@ -553,8 +553,8 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
 
 void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;
-  constexpr float kSpacing = 40;    // metres
-  constexpr float kCitySpeed = 50;  // km/h
+  constexpr float kSpacing = 40;                               // metres
+  constexpr float kCitySpeed = 50;                             // km/h
   constexpr float kLeastKeepRight = 1.8f, kMostKeepRight = 6;  // metres right of the road's middle
   constexpr double kLeastDriveSeconds = 10;                    // game seconds
   constexpr float kLeastDriveMetres = 10;
@@ -617,19 +617,22 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   driver->currentWaypoint = 0;
   car->externalController = true;
   car->canControl = true;
-  // The driver sets gas, brake and steering only: a car held until now, as a room's car is until it has settled,
-  // would keep its handbrake on.
+  // The driver sets gas, brake and steering only: a car that was held still until now would keep its handbrake on.
   car->handbrakeInput = 0;
   driver->SetEnabled(true);
   // Offline the driver's gas, brake and steering go straight into the car. A room's own car takes its inputs from
   // the player every frame, so there the same decisions press the driving keys as a player would.
+  for (Key key : kDrivingKeys) Input::FeedKey(key, false);
   beforeFrame_ = [driver, pressed = std::array<bool, 4>{}]() mutable {
-    if (!driver) return;
-    // The speed limit as the driver applies it to the car's gas.
-    const float limit = Clamp01(10 * (1 - driver->speed / driver->maximumSpeed));
-    const std::array<bool, 4> wanted = {driver->gasInput * limit > 0.3f && driver->brakeInput < 0.5f,
-                                        driver->brakeInput >= 0.5f, driver->steerInput < -kSteerDeadBand,
-                                        driver->steerInput > kSteerDeadBand};
+    std::array<bool, 4> wanted{};  // Nothing held once the car is gone with its scene.
+    if (driver) {
+      // The speed limit as the driver applies it to the car's gas.
+      const float limit = Clamp01(10 * (1 - driver->speed / driver->maximumSpeed));
+      const float steer = driver->steerInput;
+      wanted = {driver->gasInput * limit > 0.3f &&
+                    driver->brakeInput<0.5f, driver->brakeInput >= 0.5f, -steer> kSteerDeadBand,
+                steer > kSteerDeadBand};
+    }
     for (size_t i = 0; i < wanted.size(); ++i) {
       if (wanted[i] != pressed[i]) Input::FeedKey(kDrivingKeys[i], pressed[i] = wanted[i]);
     }

@@ -11,6 +11,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/kvd_exhaust.h"
@@ -24,13 +25,18 @@ namespace {
 constexpr int kRearSize[] = {252, 88};
 constexpr int kWingSize[] = {124, 88};
 
+/// A mirror shows the picture of the frame before, so that the screen never waits for the mirror's own drawing.
+Asset<RenderTexture> MirrorPicture(const int (&size)[2], const char* name) {
+  Asset<RenderTexture> picture = MakeAsset<RenderTexture>(size[0], size[1], name);
+  picture->showsLastFrame = true;
+  return picture;
+}
+
 }  // namespace
 
 void RegisterMirrorPictures() {
-  Resources::Register<RenderTexture>(kMirrorPictures[0],
-                                     [] { return MakeAsset<RenderTexture>(kRearSize[0], kRearSize[1], "RearMirror"); });
-  Resources::Register<RenderTexture>(kMirrorPictures[1],
-                                     [] { return MakeAsset<RenderTexture>(kWingSize[0], kWingSize[1], "WingMirror"); });
+  Resources::Register<RenderTexture>(kMirrorPictures[0], [] { return MirrorPicture(kRearSize, "RearMirror"); });
+  Resources::Register<RenderTexture>(kMirrorPictures[1], [] { return MirrorPicture(kWingSize, "WingMirror"); });
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

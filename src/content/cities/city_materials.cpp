@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 

@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 
 namespace zt {
+class Texture;
 
 enum class RoadKind;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/color.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -112,6 +113,9 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   RegisterMapAssets();
   Asset<RenderTexture> miniPicture = MakeAsset<RenderTexture>(320, 320, "MiniMap");
   Asset<RenderTexture> mainPicture = MakeAsset<RenderTexture>(1280, 720, "MainMap");
+  // The maps show the picture of the frame before: the screen then never waits for their drawing.
+  miniPicture->showsLastFrame = true;
+  mainPicture->showsLastFrame = true;
 
   // The cameras wait above the origin until the own car takes them. The minimap's lens looks ahead and down from
   // behind the car, and the navigation tilter draws it back and flattens it at speed; the main map's lens, beside it,

@@ -6,6 +6,7 @@
 #include "content/kit/kit_parts.h"
 #include "engine/base/color.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"

@@ -4,6 +4,7 @@
 #include "engine/base/color.h"
 #include "engine/base/text.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/selectable.h"

@@ -4,11 +4,14 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/render/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+
+namespace zt {
+struct Sprite;
+}  // namespace zt
 
 /// What the kit's builders share; screens that need finer control than kit.h gives may use them too.
 namespace zt::kit::parts {

@@ -15,6 +15,7 @@
 #include "content/traffic/traffic_rules.h"
 #include "engine/base/color.h"
 #include "engine/base/text.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"

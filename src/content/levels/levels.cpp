@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/render/shader_effect.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"

@@ -5,6 +5,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"

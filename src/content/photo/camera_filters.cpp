@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 
 namespace zt {

@@ -4,6 +4,7 @@
 #include "content/menu/main_menu.h"
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"

@@ -5,6 +5,7 @@
 #include "content/menu/menu_parts.h"
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/widgets/button.h"

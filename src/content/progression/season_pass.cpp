@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "game/progression/pass/pass_base_infos.h"

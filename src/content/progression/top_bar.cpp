@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/text.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "game/progression/cash_gold_slider.h"

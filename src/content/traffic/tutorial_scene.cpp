@@ -13,6 +13,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"

@@ -12,6 +12,7 @@
 #include "content/workshop/workshop_pages.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/color.h"
+#include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

@@ -7,6 +7,7 @@
 #include "content/workshop/workshop_pages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
+#include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"

@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/internal/active_list.h"
 #include "engine/render/internal/frustum.h"
+#include "engine/render/texture.h"
 
 namespace zt {
 namespace {

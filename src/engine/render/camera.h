@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
+class RenderTexture;
 
 /// What lies behind everything that a camera draws.
 enum class Backdrop {

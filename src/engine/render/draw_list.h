@@ -7,10 +7,11 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/render/material.h"
-#include "engine/render/texture.h"
 
 namespace zt {
+
+class Material;
+class Texture;
 
 struct Vertex2D {
   Vec2 position{};  ///< Pixels from the bottom left of the screen.

@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/internal/active_list.h"
+#include "engine/render/texture.h"
 
 namespace zt {
 namespace {

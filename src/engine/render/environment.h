@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/render/material.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
+
+class Material;
+class Texture;
 
 /// The sky, ambient light and fog. All may change every frame.
 struct Atmosphere {

@@ -7,6 +7,9 @@
 #include "engine/render/draw_list.h"
 
 namespace zt {
+class Material;
+class RenderTexture;
+class Texture;
 
 class SceneObject;
 

@@ -6,9 +6,10 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 
 namespace zt {
+struct Bitmap;
 
 /// What a shape is filled or stroked with: a colour or a gradient.
 struct Brush {

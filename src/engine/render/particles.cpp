@@ -4,7 +4,9 @@
 #include "engine/base/color.h"
 #include "engine/base/random.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/quality.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 
 namespace zt {
+class Material;
 
 class SceneObject;
 

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "engine/render/material.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
+class Material;
 
 /// Casts a picture along its object's +z onto the opaque surfaces that face it. The object's scale has no effect.
 ///

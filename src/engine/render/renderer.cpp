@@ -2,6 +2,8 @@
 
 #include "engine/base/color.h"
 #include "engine/render/internal/render_state.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
@@ -167,6 +169,8 @@ SpriteRenderer::SpriteRenderer(Asset<Sprite> sprite, Color color) : sprite(std::
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Renderer(other), sprite(other.sprite), color(other.color), faceCamera(other.faceCamera) {}
+
+Texture* SpriteRenderer::TextureToDraw() const { return sprite ? sprite->texture.get() : nullptr; }
 
 Rect SpriteRenderer::Extent() const {
   if (!sprite) return {};

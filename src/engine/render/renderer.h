@@ -4,12 +4,15 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/render/material.h"
+#include "engine/base/ref.h"
 #include "engine/render/mesh.h"
-#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
+
+class Material;
+struct Sprite;
+class Texture;
 
 /// Where a picture is being taken from.
 struct Viewpoint {
@@ -133,7 +136,7 @@ class SpriteRenderer : public Renderer {
 
   Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
-  Texture* TextureToDraw() const override { return sprite ? sprite->texture.get() : nullptr; }
+  Texture* TextureToDraw() const override;
   void CopyTo(SceneObject& target) const override { target.Add<SpriteRenderer>(*this); }
 
   Asset<Sprite> sprite;

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 
 namespace zt {
+class Material;
 
 class SceneObject;
 

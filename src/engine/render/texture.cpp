@@ -135,6 +135,7 @@ void RenderTexture::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   object_.reset();
+  drawn_.reset();
   bitmap_ = {};
 }
 

@@ -98,12 +98,25 @@ class Texture {
 class RenderTexture : public Texture {
  public:
   RenderTexture(int width, int height, std::string name = {});
+  ~RenderTexture() override;
 
   /// Drops the picture; the next use makes it anew.
   void Resize(int width, int height);
   /// Reads the picture back; black without a window.
   const Bitmap& Pixels() const override;
   gl::TextureObject& Uploaded() const override;
+
+  /// For the drawing code: the picture that a camera fills now, which is the shown one unless `showsLastFrame`.
+  gl::TextureObject& DrawnInto() const;
+  /// Shows what was drawn since the last call.
+  void ShowDrawn();
+
+  /// Drawn into while the picture of the frame before is shown, so that whatever shows it never waits for the drawing
+  /// of its own frame: for mirrors and maps, whose lag of a frame cannot be seen.
+  bool showsLastFrame = false;
+
+ private:
+  mutable std::unique_ptr<gl::TextureObject> drawn_;
 };
 
 /// A part of a texture, for images on screen and in the world.

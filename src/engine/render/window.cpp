@@ -10,6 +10,7 @@
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
 
 namespace zt {
 namespace {

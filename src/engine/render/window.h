@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "engine/render/texture.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 struct SDL_Window;
 
 namespace zt {
+struct Bitmap;
 
 struct WindowOptions {
   std::string title = "Zentaro";

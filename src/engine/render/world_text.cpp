@@ -2,6 +2,8 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 
 #include <sstream>
 

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 
 namespace zt {
+class Texture;
 
 class SceneObject;
 

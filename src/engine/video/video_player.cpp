@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
-
+struct Bitmap;
+class Texture;
 class AudioClip;
 class AudioSource;
 

@@ -1,6 +1,7 @@
 #include "engine/widgets/dropdown.h"
 
 #include "engine/base/color.h"
+#include "engine/render/texture.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/widgets/selectable.h"
 
 namespace zt {
-
+struct Sprite;
 class Image;
 class RectTransform;
 class SceneObject;

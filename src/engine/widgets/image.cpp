@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {

@@ -2,11 +2,11 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/render/texture.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
-
+struct Sprite;
+class Texture;
 class SceneObject;
 
 enum class ImageType {

@@ -9,6 +9,8 @@
 #include "engine/widgets/structure_mark.h"
 
 namespace zt {
+class Material;
+class Texture;
 
 class Canvas;
 class RectTransform;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"

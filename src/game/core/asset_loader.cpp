@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"

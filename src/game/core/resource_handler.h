@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 
 namespace zt {
+class Material;
 
 /// Resource types: each names a fixed folder of the resource store. The numbers are chosen in scene data.
 enum class RT {

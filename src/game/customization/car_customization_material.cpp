@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/color.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"

@@ -3,6 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"

@@ -6,14 +6,14 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/render/material.h"
-#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
-
+class Texture;
 class AudioClip;
 class CarCustomization;
 struct CarProperty;

@@ -3,7 +3,9 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"

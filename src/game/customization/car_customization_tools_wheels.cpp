@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/base/log.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"

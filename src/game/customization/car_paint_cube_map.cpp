@@ -2,6 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "platform/weather/weather_system.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 
 namespace zt {
-
+class Texture;
 class Renderer;
 
 /// Sits on a car's body renderer and gives its paint the city's reflection: the lit streets at night (`Cube1`), the

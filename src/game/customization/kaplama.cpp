@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"

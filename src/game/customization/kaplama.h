@@ -6,12 +6,12 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
-
+class Texture;
 class Image;
 class Material;
 class SceneObject;

@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"

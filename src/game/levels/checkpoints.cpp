@@ -1,4 +1,5 @@
 #include "game/levels/checkpoints.h"
+#include "engine/render/material.h"
 #include "game/traffic/traffic_rule_system.h"
 
 #include <cmath>

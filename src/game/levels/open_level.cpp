@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

@@ -1,17 +1,18 @@
 #include "game/levels/racing_level.h"
-#include "game/levels/offline_levels_race_ai_car.h"
-#include "game/traffic/traffic_rule_system.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/game_event.h"
+#include "game/levels/checkpoints.h"
 #include "game/levels/lose_screen.h"
+#include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/race_screen.h"
 #include "game/levels/start_point_script.h"
-#include "game/levels/checkpoints.h"
-#include "engine/physics/rigidbody.h"
+#include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -178,6 +179,11 @@ void RacingManager::ResumeRace() {
     rival->Object().SetPosition(place + Vec3(0, 0.6f, 0));
     rival->Object().SetRotation(LookRotation(heading));
     if (rival->Rigid) rival->Rigid->Halt();
+    // A switched-off car leaves its wheels as they were: one that was racing would go on driving itself.
+    for (const Ref<WheelCollider>& wheel : rival->Object().GetAllInChildren<WheelCollider>()) {
+      wheel->motorTorque = 0;
+      wheel->brakeTorque = kInfinity;
+    }
     if (driver) driver->currentWaypoint = next;
   }
   for (const Ref<SceneObject>& checkpoint : checkpoints) {

@@ -6,7 +6,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/base/json_fields.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/backend/leaderboard_records.h"
@@ -14,7 +14,7 @@
 #include "game/progression/hediye.h"
 
 namespace zt {
-
+struct Sprite;
 class Button;
 class Image;
 class Template;

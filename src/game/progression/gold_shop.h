@@ -7,12 +7,12 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "game/core/game_event.h"
 
 namespace zt {
-
+struct Sprite;
 class IAPCashProccess;
 class Image;
 class InAppParticleController;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/base/json_fields.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
+struct Sprite;
 
 /// The kind of a reward package, which displays read to pick its icon and text.
 enum class GiftTypee : int32_t { money, gold, car, grip, power, brake, moneyAndGold, allFourParts, nitro };

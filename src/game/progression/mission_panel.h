@@ -13,6 +13,7 @@
 #include "game/progression/game_mission_manager.h"
 
 namespace zt {
+struct Sprite;
 
 class Animator;
 class Button;

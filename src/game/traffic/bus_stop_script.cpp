@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/search.h"
 #include "game/levels/start_point_script.h"

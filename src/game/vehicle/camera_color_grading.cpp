@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
+#include "engine/render/texture.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/vehicle/billboards.h"
 

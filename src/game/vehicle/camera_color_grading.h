@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 
 namespace zt {
+class RenderTexture;
 
 class Material;
 class Texture;

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "game/ui/photo/camera_filter_system.h"

@@ -1,4 +1,5 @@
 #include "game/world/optimisation.h"
+#include "engine/render/texture.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/network_views.h"
@@ -10,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"

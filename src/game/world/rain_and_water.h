@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 
 namespace zt {
+class RenderTexture;
 
 class Material;
 class ParticleSystem;

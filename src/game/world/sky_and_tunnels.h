@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 
 namespace zt {
+class RenderTexture;
 
 class Button;
 class Image;

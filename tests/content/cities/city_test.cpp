@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include "engine/render/texture.h"
 #include "game/data/orvane_prefs.h"
 
 #include "content/cars/player_car.h"

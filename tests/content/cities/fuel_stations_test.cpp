@@ -3,6 +3,7 @@
 #include "content/cars/player_car.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

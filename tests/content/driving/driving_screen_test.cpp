@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"

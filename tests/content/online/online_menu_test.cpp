@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

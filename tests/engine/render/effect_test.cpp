@@ -4,7 +4,9 @@
 #include "engine/base/ref.h"
 #include "engine/render/graphics.h"
 #include "engine/render/internal/gl.h"
+#include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "tests/support/engine_test.h"
 

@@ -1,3 +1,4 @@
+#include "engine/render/material.h"
 #include "engine/render/occlusion.h"
 
 #include <gtest/gtest.h>

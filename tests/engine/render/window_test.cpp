@@ -1,3 +1,5 @@
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,27 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
   EXPECT_EQ(window_->Capture().Get(160, 90), colors::kRed);
   screen.SetEnabled(false);
   EXPECT_EQ(window_->Capture().Get(160, 90), colors::kBlack) << "once no camera draws the screen, it is cleared";
+}
+
+TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsEachDrawingFromTheNextFrameOn) {
+  auto target = MakeAsset<RenderTexture>(16, 16, "Mirror");
+  target->showsLastFrame = true;
+  Camera& camera = SceneObject::Create("Mirror").Add<Camera>();
+  camera.target = target;
+  camera.backdrop = Backdrop::Color;
+  const Color drawn[] = {colors::kRed, colors::kBlue, colors::kGreen};
+  Color shown = colors::kBlack;
+  for (const Color colour : drawn) {
+    camera.backgroundColor = colour;
+    window_->DrawAndFinish();
+    EXPECT_EQ(target->Pixels().Get(8, 8), shown) << "the frame that draws it still shows the one before";
+    shown = colour;
+  }
+  camera.frameInterval = 1000;  // draws no more
+  window_->DrawAndFinish();
+  EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen);
+  window_->DrawAndFinish();
+  EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen) << "without new drawing the last picture stays";
 }
 
 TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {

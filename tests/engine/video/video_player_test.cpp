@@ -1,3 +1,4 @@
+#include "engine/render/texture.h"
 #include "engine/video/video_player.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"

@@ -1,3 +1,4 @@
+#include "engine/render/material.h"
 #include "game/customization/car_customization.h"
 
 #include "engine/base/json_fields.h"

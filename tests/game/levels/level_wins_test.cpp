@@ -158,6 +158,34 @@ TEST_P(RivalsFinish, ARivalWinsTheRaceOfAPlayerWhoNeverSetsOff) {
 
 INSTANTIATE_TEST_SUITE_P(Racing, RivalsFinish, testing::ValuesIn(Ids("rl", 1, 7)), LevelName);
 
+/// A race continued for gold goes on from where the player stands: the rivals line up behind the car, wait for a new
+/// count and race to the finish again.
+TEST_F(LevelWinsTest, AContinuedRaceLinesTheRivalsUpBehindThePlayerAndStartsThemAgain) {
+  ASSERT_TRUE(Open("rl4"));
+  Ref<StartPointScript> level = StartPointScript::activeScript;
+  Ref<RacingManager> race = level->Object().GetInParents<RacingManager>();
+  ASSERT_TRUE(race && race->aiCarController.size() == 2);
+  ASSERT_TRUE(RunUntil([&] { return level->PlayerLost; }, 120));
+  Ref<LoseScreen> lose = FindComponent<LoseScreen>();
+  ASSERT_TRUE(lose && lose->resumeObject);
+  Database::Instance().SetGold(5);
+  lose->resumeObject->Click();
+  RunFrames(2);
+  EXPECT_EQ(Database::Instance().Gold(), 4);
+  EXPECT_FALSE(level->IsOver());
+  const SceneObject& car = *level->bus;
+  for (const Ref<KVD_CarControllerV3>& rival : race->aiCarController) {
+    const Vec3 offset = rival->Object().Position() - car.Position();
+    EXPECT_LT(Dot(offset, car.Forward()), -5) << rival->Object().Name() << " lines up behind the player";
+    EXPECT_LT(Length(offset), 40) << rival->Object().Name();
+  }
+  const Vec3 before = race->aiCarController[0]->Object().Position();
+  RunSeconds(3);
+  EXPECT_LT(Distance(race->aiCarController[0]->Object().Position(), before), 1.0f) << "the rivals wait for the count";
+  EXPECT_TRUE(RunUntil([&] { return level->PlayerLost; }, 120)) << "the rivals race to the finish again";
+  EXPECT_EQ(lose->LoseReasonText->text, "Your opponent has finished the race!");
+}
+
 /// A driver who keeps to the speed limits drives well, but not well enough to beat the rivals.
 TEST_F(LevelWinsTest, ACarefulDriverLosesTheRaceThatARacingOneWins) {
   for (const char* id : {"rl3", "rl6"}) {

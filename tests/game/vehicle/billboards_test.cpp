@@ -1,3 +1,4 @@
+#include "engine/render/texture.h"
 #include "game/vehicle/billboards.h"
 
 #include "engine/prefs/prefs.h"

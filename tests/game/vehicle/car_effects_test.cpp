@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/ui/settings/shadow_controller.h"

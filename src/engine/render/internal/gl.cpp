@@ -179,41 +179,65 @@ gl::TextureObject& Texture::Uploaded() const {
   return object;
 }
 
+namespace {
+
+/// A picture with a depth buffer to draw into, cleared to black.
+std::unique_ptr<gl::TextureObject> MakeTarget(int width, int height) {
+  auto made = std::make_unique<gl::TextureObject>();
+  gl::TextureObject& object = *made;
+  object.generation = gl::ContextGeneration();
+  object.width = width;
+  object.height = height;
+  glGenTextures(1, &object.id);
+  glBindTexture(GL_TEXTURE_2D, object.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  object.wrap = static_cast<int>(TextureWrap::Clamp);
+  object.filter = static_cast<int>(TextureFilter::Linear);
+  glGenRenderbuffers(1, &object.depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &object.frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.id, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
+  const GLboolean clipped = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (clipped) glEnable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, previous);
+  return made;
+}
+
+bool Fits(const std::unique_ptr<gl::TextureObject>& object, int width, int height) {
+  return object && object->IsCurrent() && object->width == width && object->height == height;
+}
+
+}  // namespace
+
+RenderTexture::~RenderTexture() = default;
+
 gl::TextureObject& RenderTexture::Uploaded() const {
-  if (!object_ || !object_->IsCurrent() || object_->width != width_ || object_->height != height_) {
-    object_ = std::make_unique<gl::TextureObject>();
-    gl::TextureObject& object = *object_;
-    object.generation = gl::ContextGeneration();
-    object.width = width_;
-    object.height = height_;
-    glGenTextures(1, &object.id);
-    glBindTexture(GL_TEXTURE_2D, object.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    object.wrap = static_cast<int>(TextureWrap::Clamp);
-    object.filter = static_cast<int>(TextureFilter::Linear);
-    glGenRenderbuffers(1, &object.depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &object.frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.id, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
-    const GLboolean clipped = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (clipped) glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, previous);
-  }
+  if (!Fits(object_, width_, height_)) object_ = MakeTarget(width_, height_);
   // Like any texture, it is left bound to the active unit.
   glBindTexture(GL_TEXTURE_2D, object_->id);
   return *object_;
+}
+
+gl::TextureObject& RenderTexture::DrawnInto() const {
+  if (!showsLastFrame) return Uploaded();
+  if (!Fits(drawn_, width_, height_)) drawn_ = MakeTarget(width_, height_);
+  return *drawn_;
+}
+
+void RenderTexture::ShowDrawn() {
+  if (showsLastFrame && Fits(drawn_, width_, height_)) std::swap(object_, drawn_);
 }
 
 const Bitmap& RenderTexture::Pixels() const {

@@ -15,11 +15,13 @@
 #include "engine/render/internal/portrait.h"
 #include "engine/render/internal/surface_shaders.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/occlusion.h"
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
@@ -283,6 +285,8 @@ struct ScenePass::Impl {
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
   bool occluding = false;  ///< While `occlusion` holds the view being collected.
+  /// Pictures that show the last frame, drawn in this one: they are shown as the next begins.
+  std::vector<std::weak_ptr<RenderTexture>> drawnForNextFrame;
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -1097,6 +1101,10 @@ ScenePass::~ScenePass() = default;
 void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics) {
   Impl& s = *impl_;
   s.statistics = &statistics;
+  for (const std::weak_ptr<RenderTexture>& drawn : s.drawnForNextFrame) {
+    if (const std::shared_ptr<RenderTexture> picture = drawn.lock()) picture->ShowDrawn();
+  }
+  s.drawnForNextFrame.clear();
   s.GatherLighting(Environment::Current(), ReflectionProbe::Current());
   std::vector<Camera*> cameras = Camera::Active();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -1130,7 +1138,8 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
       if (camera->target.use_count() <= 1) continue;
       if (camera->frameInterval > 1 && Clock::FrameCount() % camera->frameInterval != 0) continue;
       const Rect rect = camera->PixelRect();
-      s.DrawCamera(*camera, camera->target->Uploaded().frameBuffer, rect);
+      s.DrawCamera(*camera, camera->target->DrawnInto().frameBuffer, rect);
+      if (camera->target->showsLastFrame) s.drawnForNextFrame.push_back(camera->target);
       continue;
     }
     clearScene();

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/internal/render_bridge.h"
 

@@ -7,6 +7,11 @@
 #include "engine/base/ref.h"
 #include "engine/render/draw_list.h"
 
+namespace zt {
+class Material;
+class Texture;
+}  // namespace zt
+
 namespace zt::widgets {
 
 /// The few calls into the renderer that widgets make, kept together.

@@ -6,14 +6,14 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "game/backend/response.h"
 #include "game/core/serialized_dictionary.h"
 #include "game/core/singleton.h"
 #include "game/progression/pass/zt_pass_infos.h"
 
 namespace zt {
-
+struct Sprite;
 class PassSkipLevelSystem;
 class PassSystemController;
 

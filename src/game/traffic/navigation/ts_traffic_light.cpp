@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
 #include "platform/traffic/traffic_system.h"

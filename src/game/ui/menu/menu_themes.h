@@ -4,12 +4,12 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "game/data/external_database.h"
 
 namespace zt {
-
+struct Sprite;
 class Image;
 class RectTransform;
 class SceneObject;

@@ -1,6 +1,8 @@
 #include "game/ui/photo/camera_filter_system.h"
 
+#include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"

@@ -1,5 +1,6 @@
 #include "game/ui/settings/options_language_controller.h"
 
+#include "engine/render/texture.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
-
+struct Sprite;
 class Image;
 class SceneObject;
 class Text;

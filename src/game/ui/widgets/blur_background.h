@@ -3,12 +3,13 @@
 #include <stack>
 #include <string>
 
+#include "engine/base/ref.h"
 #include "engine/render/material.h"
-#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
 namespace zt {
-
+struct Sprite;
+class Texture;
 class Image;
 class SceneObject;
 

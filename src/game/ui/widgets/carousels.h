@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/render/texture.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
-
+struct Sprite;
 class Image;
 class RectTransform;
 

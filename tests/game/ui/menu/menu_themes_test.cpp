@@ -1,3 +1,4 @@
+#include "engine/render/texture.h"
 #include "game/ui/menu/menu_themes.h"
 
 #include "engine/base/color.h"

@@ -1,5 +1,6 @@
 #include "engine/application.h"
 #include "engine/base/color.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
