@@ -1,5 +1,5 @@
 # A rule's toast that is on show when the level is paused keeps out of sight behind the pause screen, and comes back,
-# where it stood, once the level goes on.
+# where it stood, once the level goes on; it keeps out of sight behind the open phone too.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 20
 tap "PLAY AS GUEST"
@@ -22,3 +22,7 @@ tap "RESUME"
 wait 0.2
 expect-no-text "PAUSED"
 expect-text "CRASH!"
+tap "/DrivingCanvas/Phone/PhoneButton"
+wait 0.1
+expect-text "PHOTO MODE"
+expect-no-text "CRASH!"

@@ -96,6 +96,9 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   car.maxspeed = spec.maxspeed;
   car.brakeTorque = 2000 * spec.mass / 1500;
   car.SemiAutomaticGear = false;
+  // The body leans with the rate of turning, which is highest on full lock at town speed, where the default would
+  // tip it the whole five degrees onto its outer wheels; this keeps it within a road car's two or three.
+  car.chassisHorizontalLean = 1.5f;
 
   // The car's origin lies on the ground: the road ray starts from half a metre up, and a recovery puts the car back
   // that high above the road.

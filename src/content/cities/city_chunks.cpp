@@ -81,6 +81,8 @@ std::vector<Ref<SceneObject>> CityChunks::Build(SceneObject& parent) {
       if (layer == 1) {
         holder.Add<DetailRange>(0, kDetailRange);
         renderer.castShadows = false;
+        // Trees, lamp posts and signs: the driving camera sees the car through them.
+        renderer.stepAside = true;
       }
       if (layer == 2) {
         renderer.castShadows = false;

@@ -47,6 +47,7 @@
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/ui/photo/phone_controller.h"
+#include "game/ui/widgets/hide_while_paused.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/ui/widgets/script_manager.h"
 #include "game/ui/widgets/ui_animations.h"
@@ -518,6 +519,12 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   rules.loseScreenWithExp = lose.root;
   rules.loseScreenWithCrash = lose.root;
   AddCityPhoneAndPhotoMode(scene, rig, hud, canvas, pause.root, loader);
+  // The level's passing notices lie over the driving screen, and would read across the open phone.
+  if (Ref<SceneObject> phone = hud.Find("Phone/PhoneBody")) {
+    for (const Ref<HideWhilePaused>& notice : canvas.object.GetAllInChildren<HideWhilePaused>(Inactive::Include)) {
+      notice->panels.push_back(phone);
+    }
+  }
 
   SceneObject& timers = canvas.object.AddChild("Timers");
   OfflineLevelsTimer& parking = timers.Add<OfflineLevelsTimer>();

@@ -70,6 +70,12 @@ class Camera : public Component {
   int frameInterval = 1;  ///< A camera with a target may draw only every so many frames.
   /// Leaves out what an `Occluder` hides entirely. Perspective cameras only.
   bool useOcclusionCulling = true;
+  /// What must stay in sight: surfaces of renderers that `stepAside`, lying between the lens and this point and within
+  /// `sightRadius` metres of the line between them (narrowing to a third of that at the lens), thin out to a faint
+  /// ghost. None while `sightRadius` is 0. Only what stands higher than 0.45 m below the point thins, so that the
+  /// road under it stays whole.
+  Vec3 sightTarget{};
+  float sightRadius = 0;
 
  protected:
   void OnEnable() override;

@@ -67,6 +67,8 @@ class Renderer : public Component {
 
   bool castShadows = true;  ///< Only opaque materials do.
   bool receiveShadows = true;
+  /// Thins out where it stands in the way of a camera's `sightTarget`: for trees, posts and other small props.
+  bool stepAside = false;
   /// Drawn only while the camera is this far from its bounds. Both scale with the quality level.
   float minDistance = 0;
   float maxDistance = kInfinity;

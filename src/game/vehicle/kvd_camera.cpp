@@ -22,7 +22,9 @@ namespace zt {
 namespace {
 
 constexpr int kCycleLength = 6;
-constexpr float kSightHeight = 1;  ///< Metres over the car's origin, on the road, from where the roadside view looks.
+constexpr float kSightHeight = 1;
+/// Metres around the line from the lens to the car within which trees and lamp posts thin out: about the car's size.
+constexpr float kSightRadius = 1.5f;  ///< Metres over the car's origin, on the road, from where the roadside view looks.
 /// Layer 16 holds what the camera may pass through.
 constexpr LayerMask kOccluders = kDefaultRaycastLayers & ~MaskOf(layer::kIgnoreCamera, layer::kCars, layer::kCar,
                                                                  layer::kWheel, layer::kTrafficCars);
@@ -345,6 +347,16 @@ void KVD_Camera::OnLateUpdate() {
       break;
   }
   SetNearClip();
+  KeepCarInSight();
+}
+
+void KVD_Camera::KeepCarInSight() {
+  if (!cam) return;
+  // The views from outside, a car's length or more away; the top view looks down past every crown.
+  const bool outside = cameraMode == CameraMode::TPS || cameraMode == CameraMode::FRONT ||
+                       cameraMode == CameraMode::FIXED || cameraMode == CameraMode::CINEMATIC;
+  cam->sightRadius = outside ? kSightRadius : 0;
+  cam->sightTarget = playerCar->Object().Position() + kUp * 0.6f;
 }
 
 void KVD_Camera::ThirdPerson() {
@@ -507,7 +519,8 @@ void KVD_FixedCamera::Relocate(float angle) {
     Object().LookAt(car.Position() + kUp * Clamp(angle, 0.5f, 5.0f));
     Object().Translate(kForward * 5.0f);
   } else {
-    Object().SetPosition(car.Position() + kUp * Clamp(angle, 0.0f, 5.0f) + ahead * (maxDistance * 0.9f));
+    // Raised from the sight line, not from the car's origin on the road, where the lens would look from under it.
+    Object().SetPosition(from + kUp * Clamp(angle, 0.0f, 5.0f) + ahead * (maxDistance * 0.9f));
   }
   smoothedPosition = car.Position();
   distance = Distance(Object().Position(), car.Position());

@@ -125,6 +125,8 @@ class KVD_Camera : public Component {
   /// traffic around is placed by what it sees), and that car is not drawn while the lens is inside or just by it.
   void HideCarsAtTheLens();
   void ShowHiddenCars();
+  /// Lets the trees and lamp posts between an outside view's lens and the car thin out, so that they never hide it.
+  void KeepCarInSight();
   void Top();
   bool Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const;
   void ParentTo(Ref<SceneObject> mount);

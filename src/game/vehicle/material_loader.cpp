@@ -109,14 +109,14 @@ void MaterialLoader::LightOp(bool state) {
 void MaterialLoader::OnStart() {
   // Only the own car reports its crashes to the sounds of the world.
   if (controller && !controller->externalController && !Get<CarCrash>()) Object().Add<CarCrash>();
-  // The tank runs in the online city only.
-  // TODO(online): raised when the own networked car starts; the offline levels keep no fuel.
-  if (controller && !controller->externalController && ModeManager::type == ModeType::Online)
+  // The tank runs in the online city only, for the local player's own car; the offline levels keep no fuel.
+  if (controller && !controller->externalController && ModeManager::type == ModeType::Online &&
+      local_car::IsMine(Object()))
     OVFuel::FuelState.Raise(OVFuelState::SpawnCar);
 }
 
 void MaterialLoader::OnFuelState(OVFuelState state) {
-  if (!controller || controller->externalController) return;
+  if (!controller || controller->externalController || !local_car::IsMine(Object())) return;
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
   if (registry && registry->activePlayerVehicle != controller) return;
   Rigidbody* body = controller->Rigid.Get();

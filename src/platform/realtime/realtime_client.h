@@ -99,6 +99,8 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool Kick(int actor);
 
   bool IsConnected() const { return connected_; }
+  /// Between an accepted `Connect` and its outcome.
+  bool IsConnecting() const { return connecting_; }
   /// Connected and free to join: in no room and not joining one.
   bool IsReady() const { return connected_ && !inRoom_ && !joining_; }
   bool InLobby() const { return inLobby_; }

@@ -113,6 +113,17 @@ TEST_F(DrivingCameraTest, TheRoadsideCameraMovesAheadWhenTheCarIsFarAndWidensAsI
   }
 }
 
+// Wherever it moves to, to either side, the roadside lens stands above the road: the car's origin lies on the road.
+TEST_F(DrivingCameraTest, TheRoadsideCameraMovesToAPlaceAboveTheRoad) {
+  KVD_CarControllerV3& car = Start();
+  Ref<KVD_FixedCamera> fixed = KVD_FixedCamera::Instance();
+  ASSERT_TRUE(fixed);
+  for (float angle : {-15.0f, -4.0f, 0.0f, 4.0f, 15.0f}) {
+    fixed->Relocate(angle);
+    EXPECT_GT(fixed->Object().Position().y - car.Object().Position().y, 0.8f) << angle << " degrees off the heading";
+  }
+}
+
 TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCar) {
   Start();
   Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();

@@ -65,5 +65,32 @@ TEST_F(StartingCarTest, TakesACornerAtFortyWithoutRolling) {
   EXPECT_LT(lifted, 20) << "the wheels stay on the road";
 }
 
+// Round and round on full lock at town speed, the throttle keeping 17 to 21 km/h: the car stays level on all four
+// wheels, and its body leans on them no more than a road car's would.
+TEST_F(StartingCarTest, CirclesOnFullLockAtTownSpeedFlatOnItsFourWheels) {
+  KVD_CarControllerV3& car = Start();
+  const Ref<SceneObject> body = car.chassis->Find("Model");
+  ASSERT_TRUE(body);
+  float tilt = 0, bodyTilt = 0, slowest = kInfinity, fastest = 0;
+  int lifted = 0;
+  Hold(Key::A, true);
+  for (int i = 0; i < 600; ++i) {
+    Hold(Key::W, car.speed < 19);
+    RunFrames();
+    if (i < 180) continue;  // into the turn
+    slowest = std::min(slowest, car.speed);
+    fastest = std::max(fastest, car.speed);
+    tilt = std::max(tilt, std::acos(Clamp(car.Object().Up().y, -1.0f, 1.0f)) * kRadToDeg);
+    bodyTilt = std::max(bodyTilt, std::acos(Clamp(body->Up().y, -1.0f, 1.0f)) * kRadToDeg);
+    for (const Ref<KVD_WheelCollider>& wheel : car.allWheelColliders) lifted += !wheel->wheelCollider().IsGrounded();
+  }
+  EXPECT_GE(slowest, 16);
+  EXPECT_LE(fastest, 22);
+  EXPECT_LT(car.Rigid->AngularVelocity().y, -0.5f) << "it turns left";
+  EXPECT_EQ(lifted, 0) << "wheel frames off the road";
+  EXPECT_LT(tilt, 2) << "degrees that the car rolled";
+  EXPECT_LT(bodyTilt, 3) << "degrees that the body leaned on its wheels";
+}
+
 }  // namespace
 }  // namespace zt

@@ -276,6 +276,44 @@ TEST_F(WindowTest, DetailRangesAndDistancesPickWhatIsDrawn) {
   Quality::SetLevel(2);
 }
 
+TEST_F(WindowTest, PropsThatStepAsideThinOutBetweenTheLensAndItsSightTarget) {
+  SceneObject& world = SceneObject::Create("World");
+  AddMesh(world, "Car", Mesh::Cube(), Material::Unlit(colors::kRed), {0, 1, 12}).Object().SetLocalScale(Vec3(2));
+  auto& tree = AddMesh(world, "Tree", Mesh::Cube(), Material::Unlit(colors::kGreen), {0, 1, 6});
+  tree.Object().SetLocalScale(Vec3(3));
+  auto& road = AddMesh(world, "Road", Mesh::Plane(), Material::Unlit(colors::kBlue), {0, 0, 0});
+  road.Object().SetLocalScale({40, 1, 40});
+  road.stepAside = true;
+  SceneObject& eye = world.AddChild("Camera", Vec3{0, 1, 0});
+  Camera& camera = eye.Add<Camera>();
+  camera.sightTarget = {0, 1, 12};
+
+  // The share of the middle of the picture that shows the car, and whether the road under the line stays whole.
+  const auto look = [&] {
+    window_->DrawAndFinish();
+    const Bitmap picture = window_->Capture();
+    int red = 0, all = 0;
+    for (int y = 80; y < 100; ++y) {
+      for (int x = 150; x < 170; ++x, ++all) red += picture.Get(x, y).r > 0.8f && picture.Get(x, y).g < 0.2f;
+    }
+    return std::pair{static_cast<float>(red) / all, picture.Get(160, 8).b > 0.8f};
+  };
+  const struct {
+    bool stepAside;
+    float radius;
+    float seenAtLeast, seenAtMost;
+  } cases[] = {{true, 1.5f, 0.75f, 0.9f}, {false, 1.5f, 0, 0}, {true, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "steps aside " << c.stepAside << ", radius " << c.radius);
+    tree.stepAside = c.stepAside;
+    camera.sightRadius = c.radius;
+    const auto [seen, roadWhole] = look();
+    EXPECT_GE(seen, c.seenAtLeast);
+    EXPECT_LE(seen, c.seenAtMost) << "a ghost of the tree stays";
+    EXPECT_TRUE(roadWhole);
+  }
+}
+
 TEST_F(WindowTest, CopiesOfOnePropGoInOneCall) {
   SceneObject& world = SceneObject::Create("World");
   auto material = Material::Lit(Color::Hex(0x808080));

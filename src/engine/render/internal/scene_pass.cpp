@@ -52,7 +52,7 @@ struct SurfaceProgram {
   GLint model, normalMatrix, viewProjection, shadowMatrix, mainST, color, tint, eye, sunDirection, sunColor, ambientSky,
       ambientGround, fogColor, fog, shadow, zenith, horizon, ground, reflection, metallic, glossiness, brightness,
       fresnel, fresnelPower, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
-      planarStrength;
+      planarStrength, sight;
 };
 
 std::string Defines(unsigned features) {
@@ -76,6 +76,7 @@ std::string Defines(unsigned features) {
       {kSoftShadows, "SOFT_SHADOWS"},
       {kVertexLight, "VERTEX_LIGHT"},
       {kDepthFog, "DEPTH_FOG"},
+      {kClearSight, "CLEAR_SIGHT"},
   };
   std::string text = "#version 300 es\n";
   for (const auto& [bit, name] : kNames) {
@@ -123,6 +124,7 @@ SurfaceProgram::SurfaceProgram(unsigned features)
   opaque = at("uOpaque");
   planarRect = at("uPlanarRect");
   planarStrength = at("uPlanarStrength");
+  sight = at("uSight");
   if (!program.IsValid()) return;
   glUseProgram(program.id);
   glUniform1i(at("_MainTex"), kMainUnit);
@@ -164,6 +166,7 @@ struct View {
   bool mirrored = false;
   bool perspective = true;
   bool occlusion = false;  ///< Cull by the occluders.
+  Vec4 sight{};            ///< The camera's sight target and radius; a radius of 0 for none.
   float nearClip = 0.3f;
   int stamp = 0;
   Rect pixels{};  ///< Where it lands in its target.
@@ -642,6 +645,18 @@ struct ScenePass::Impl {
     return f;
   }
 
+  /// Whether the item may have to thin out for the view's sight target: only a prop that steps aside, only opaque, and
+  /// only one that reaches within the radius of the line of sight.
+  static bool InTheWay(const View& view, const DrawItem& item) {
+    if (view.sight.w <= 0 || !item.renderer->stepAside || !IsOpaque(*item.material)) return false;
+    Bounds line;
+    line.Include(view.eye);
+    line.Include(Vec3(view.sight));
+    line.min -= Vec3(view.sight.w);
+    line.max += Vec3(view.sight.w);
+    return line.Overlaps(item.bounds);
+  }
+
   /// Makes the program current with this view's values.
   SurfaceProgram& Use(const View& view, unsigned features) {
     SurfaceProgram& p = Program(features);
@@ -670,6 +685,7 @@ struct ScenePass::Impl {
     Uniform3(p.horizon, l.horizon);
     Uniform3(p.ground, l.ground);
     glUniform1f(p.reflection, a.reflectionIntensity * (p.features & kProbe ? l.panoramaIntensity : 1));
+    if (p.features & kClearSight) glUniform4f(p.sight, view.sight.x, view.sight.y, view.sight.z, view.sight.w);
     return p;
   }
 
@@ -777,6 +793,7 @@ struct ScenePass::Impl {
     const DrawLights lights = SelectLights(item.bounds, item.layer);
     const FloorMirror* mirror = mirrors.empty() ? nullptr : MirrorOf(item.renderer);
     unsigned features = WithLights(ViewFeatures(view, *item.material, item.bounds), lights);
+    if (InTheWay(view, item)) features |= kClearSight;
     if (mirror && !(features & kUnlit)) features |= kPlanar;
     if (item.texture) features |= kTextured;
     features = WithVertexLight(features, *item.material);
@@ -846,6 +863,7 @@ struct ScenePass::Impl {
       }
       const DrawLights lights = SelectLights(all, first.layer);
       unsigned features = WithLights(ViewFeatures(view, *first.material, all) | kInstanced, lights);
+      if (InTheWay(view, first)) features |= kClearSight;
       if (first.texture) features |= kTextured;
       features = WithVertexLight(features, *first.material);
       SurfaceProgram& p = Use(view, features);
@@ -1024,6 +1042,7 @@ struct ScenePass::Impl {
     view.perspective = !camera.orthographic;
     view.occlusion = camera.useOcclusionCulling;
     view.nearClip = camera.nearClip;
+    if (camera.sightRadius > 0 && !camera.orthographic) view.sight = Vec4(camera.sightTarget, camera.sightRadius);
     return view;
   }
 

@@ -169,7 +169,30 @@ vec3 Environment(vec3 r, float rough) {
 #endif
 }
 
+#ifdef CLEAR_SIGHT
+uniform vec4 uSight;  // xyz the point to keep in sight, w the radius around the line to it
+
+// Whether this pixel of a prop in the way is left out. The prop keeps a screen door of a sixth of its pixels near the
+// line, and more towards the radius, so that it reads as a ghost, not as a hole.
+bool OutOfSight() {
+  vec3 line = uSight.xyz - uEye;
+  float t = dot(vWorld - uEye, line) / max(dot(line, line), 1e-4);
+  if (t <= 0.0 || t >= 1.0 || vWorld.y < uSight.y - 0.45) return false;
+  // Narrower towards the lens, so that only what covers the point's surroundings on the screen thins.
+  float radius = uSight.w * mix(0.35, 1.0, t);
+  float off = length(vWorld - (uEye + line * t));
+  if (off >= radius) return false;
+  const float kOrder[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+  float keep = mix(0.17, 1.0, smoothstep(radius * 0.6, radius, off));
+  return (kOrder[cell.y * 4 + cell.x] + 0.5) / 16.0 > keep;
+}
+#endif
+
 void main() {
+#ifdef CLEAR_SIGHT
+  if (OutOfSight()) discard;
+#endif
 #ifdef TEXTURED
   vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
 #else

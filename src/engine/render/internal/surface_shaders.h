@@ -25,6 +25,8 @@ enum SurfaceFeature : unsigned {
   kVertexLight = 1 << 20,
   /// Fog by the depth along the view in place of the distance from the eye: for perspective views.
   kDepthFog = 1 << 21,
+  /// Thins out between the eye and the view's sight target.
+  kClearSight = 1 << 22,
 };
 /// The number of point and spot lights, 0 to `kLightsPerDraw`, takes three bits from here.
 inline constexpr int kLightShift = 14;

@@ -108,7 +108,8 @@ void FailConnection(const std::string& cause) {
 bool RelayClient::Connect(const std::string& version) {
   Connection& slot = Slot();
   realtime::RealtimeClient& client = Client();
-  if (client.IsConnected() || slot.fetchingTicket) return true;
+  // A connection on its way counts as accepted; a second one would be refused and look like a failure.
+  if (client.IsConnected() || client.IsConnecting() || slot.fetchingTicket) return true;
   slot.fetchingTicket = true;
   const int generation = slot.generation;
   const std::string region = Region();

@@ -1,6 +1,9 @@
 #include "game/ui/widgets/hide_while_paused.h"
 
+#include <algorithm>
+
 #include "engine/base/clock.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 
 namespace zt {
@@ -13,7 +16,10 @@ void HideWhilePaused::OnDisable() {
 
 void HideWhilePaused::OnLateUpdate() {
   if (!group_) return;
-  const float alpha = Clock::TimeScale() == 0 ? 0.0f : 1.0f;
+  const bool covered = std::ranges::any_of(panels, [](const Ref<SceneObject>& panel) {
+    return panel && panel->ActiveInHierarchy();
+  });
+  const float alpha = Clock::TimeScale() == 0 || covered ? 0.0f : 1.0f;
   if (group_->alpha != alpha) group_->alpha = alpha;
 }
 

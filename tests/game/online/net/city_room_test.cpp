@@ -76,6 +76,7 @@ class CityRoomTest : public NetworkTest {
     Ref<RealtimeRandomLobby> random;
     Ref<CityRoomEntry> entry;
     Ref<SceneObject> serverFull;
+    Ref<SceneObject> reconnect;
   };
   Menu MakeMenu() {
     SceneObject& services = SceneObject::Create("OnlineServices");
@@ -85,6 +86,9 @@ class CityRoomTest : public NetworkTest {
     menu.serverFull = services.AddChild("ServerFull");
     menu.serverFull->SetActive(false);
     menu.relay->serverFullPanel = menu.serverFull;
+    menu.reconnect = services.AddChild("Reconnect");
+    menu.reconnect->SetActive(false);
+    menu.relay->reconnectPanel = menu.reconnect;
     services.Add<ModeSwitcher>();
     services.Add<RealtimeLobbyView>();
     const auto lobby = [&]<class L>(OVLobbyType type, PlayMode mode) -> Ref<L> {
@@ -188,6 +192,37 @@ TEST_F(CityRoomTest, RelayAtItsPlayerLimitShowsServerFullAndLeavesThePlayerOffli
   EXPECT_FALSE(RelayClient::IsConnected());
   EXPECT_FALSE(menu.relay->connectedToLobby);
   EXPECT_EQ(OVLobbyHandler::CurrentLobby, OVLobbyType::Singleplayer);
+}
+
+TEST_F(CityRoomTest, ATicketThatTheBackendWithholdsOrTheRelayRefusesShowsTheReconnectPanel) {
+  const struct {
+    const char* name;
+    int status;
+    std::string ticket;
+  } cases[] = {
+      {"the backend gives none, as to a banned player", 0, ""},
+      {"the relay refuses an expired one", 1, TicketFor("Ann", -60)},
+      {"the relay refuses one signed with another key", 1, "Ann.forged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RelayClient::Reset();
+    RelayClient::SetTicketSource([c] {
+      RelayTicketResponse answer;
+      answer.status = c.status;
+      answer.ticket = c.ticket;
+      answer.username = "Ann";
+      return Promise<RelayTicketResponse>::Resolved(answer);
+    });
+    Menu menu = MakeMenu();
+    menu.relay->ConnectToFreeRide();
+    // The relay that refuses a ticket also closes the connection, a moment later.
+    ASSERT_TRUE(Pump([&] { return menu.reconnect->ActiveSelf() && !RelayClient::IsConnected(); }));
+    EXPECT_FALSE(menu.relay->connectedToLobby);
+    EXPECT_TRUE(menu.reconnect->ActiveSelf()) << "the panel stays for the player's retry";
+    menu.relay->Object().Root().Destroy();
+    RunFrames();
+  }
 }
 
 TEST_F(CityRoomTest, LobbySelectionRunsTheNewLobbyOnceAndCountsOnlyFreeRoamAsRealtime) {
