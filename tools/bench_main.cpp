@@ -3,10 +3,22 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "content/content.h"
 #include "engine/base/clock.h"
+#include "engine/base/color.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/scene/template.h"
+#include "game/backend/backend_address.h"
+#include "game/online/net/relay_client.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_relay_network.h"
+#include "game/world/spawn_points.h"
+#include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/admission_ticket.h"
 #include "server/relay/relay_server.h"
@@ -165,6 +177,97 @@ void RelayRooms(benchmark::State& state) {
   serving.join();
 }
 BENCHMARK(RelayRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kCityKey = "bench city";
+std::string CityTicket(const std::string& name) {
+  return server::AdmissionTicket{.idNumber = name, .username = name, .expires = INT64_MAX}.Sign(kCityKey);
+}
+
+/// A frame of the big city with its own car driven, alone offline (0) or in a room of ten networked cars, nine of
+/// them other players' copies moved by their streams ten times a second. Drawing is left out: this is what the game's
+/// thread spends beside it. The other players' clients poll in the same frames.
+void CityRoomFrame(benchmark::State& state) {
+  using namespace realtime;
+  const int cars = static_cast<int>(state.range(0));
+  Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
+  Engine engine;
+  RegisterContent();
+  Prefs::SetString("currentMode", cars > 0 ? "onlineGameplay" : "mapOnly");
+  std::unique_ptr<server::RelayServer> relay;
+  std::vector<std::unique_ptr<RealtimeClient>> others;
+  const auto pump = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+      engine.Frame(1.0 / 60);
+      if (relay) relay->Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  if (cars > 0) {
+    relay = std::make_unique<server::RelayServer>(server::RelayServer::Settings{.port = 0, .ticketKey = kCityKey});
+    BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
+    RelayClient::Reset();
+    RelayClient::Client().Connect("bench", "eu", CityTicket("own"));
+    pump([] { return RelayClient::Client().IsReady(); });
+    RelayClient::Client().CreateRoom("city", {.maxPlayers = 10, .properties = {{"Map", 2}}});
+    pump([] { return RelayClient::InRoom(); });
+  }
+  Scenes::Load("BigCityMeshCombine");
+  engine.Frame(1.0 / 60);
+  std::vector<Vec3> spots;
+  for (const Ref<SpawnablePoint>& point : FindComponents<SpawnablePoint>()) spots.push_back(point->Object().Position());
+  Ref<SceneObject> own = cars > 0 ? RelayClient::Session().Instantiate("Cars/m1", spots.at(0), Quat())
+                                  : &Resources::Load<Template>("Cars/m1")->Instantiate(spots.at(0), Quat());
+  for (int i = 1; i < cars; ++i) {
+    auto& other =
+        others.emplace_back(std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()}));
+    other->Connect("bench", "eu", CityTicket(fmt::format("other{}", i)));
+    pump([&] { return other->IsReady(); });
+    other->JoinRoom("city");
+    pump([&] { return other->InRoom(); });
+    const int view = other->ActorNumber() * 1000 + 1;
+    other->RaiseEvent(NetworkSession::kInstantiate,
+                      ValueTable{{"p", "Cars/m1"}, {"x", spots.at(i)}, {"r", Quat()}, {"g", uint8_t{0}}, {"v", view}},
+                      {.buffering = Buffering::Add, .bufferKey = view});
+  }
+  pump([&] { return static_cast<int>(FindComponents<KVD_RelayNetwork>().size()) >= cars; });
+  // The own car runs its controller in both, as when it is driven.
+  if (Ref<KVD_CarControllerV3> controller = own->Get<KVD_CarControllerV3>()) controller->SetEnabled(true);
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
+
+  auto nextStream = std::chrono::steady_clock::now();
+  float driven = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.Frame(1.0 / 60);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (relay) relay->Poll();
+    if (std::chrono::steady_clock::now() < nextStream) continue;
+    nextStream += std::chrono::milliseconds(100);
+    driven += 1.4f;
+    for (size_t i = 0; i < others.size(); ++i) {
+      CarStreamState moving;
+      moving.maxspeed = 200;
+      moving.engineRunning = true;
+      moving.gasInput = 0.6f;
+      moving.position = spots.at(i + 1) + Vec3(0, 0, driven);
+      moving.velocity = {0, 0, 14};
+      ViewStream stream;
+      moving.Members([&](auto& member) { stream.Send(Value(member)); });
+      stream.Send(ValueArray(4, Value(0.0f)));
+      const int view = others[i]->ActorNumber() * 1000 + 1;
+      others[i]->RaiseEvent(NetworkSession::kStream, ValueTable{{"v", view}, {"s", stream.Values()}},
+                            {.reliable = false});
+    }
+  }
+  int streaming = 0;
+  for (const Ref<KVD_RelayNetwork>& stream : FindComponents<KVD_RelayNetwork>()) streaming += stream->Enabled();
+  state.counters["networked_cars"] = streaming;
+  own->Destroy();
+  others.clear();
+  RelayClient::Reset();
+  engine.Quit();
+}
+BENCHMARK(CityRoomFrame)->Arg(0)->Arg(10)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace zt
 

@@ -1,4 +1,4 @@
-// The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR]
+// The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--peer-timeout SECONDS]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2.
 // zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
 // in that folder's store and exits; --ban-type -1 lifts it.
@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   cli.add_option("--listen", options.address, "The address to listen on")->capture_default_str();
   cli.add_option("--port", options.port, "The backend's port; the others follow it")->capture_default_str();
   cli.add_option("--data", data, "The folder of the stores and secrets");
+  cli.add_option("--peer-timeout", options.relayPeerTimeout,
+                 "Seconds after which the relay counts a silent player as gone; 0 keeps the transport's own")
+      ->check(CLI::Range(0.0, 60.0));
   std::string banned;
   int banType = 1;
   std::string banUntil;

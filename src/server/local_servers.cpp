@@ -140,7 +140,8 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   const auto next = [&](int offset) { return options.port == 0 ? uint16_t(0) : uint16_t(base + offset); };
   servers->signIn_ = std::make_unique<SignInServer>(
       SignInServer::Settings{.address = options.address, .port = next(1), .storePath = file("sign_in.sqlite")});
-  RelayServer::Settings relay{.address = options.address, .port = next(2), .ticketKey = ticketKey};
+  RelayServer::Settings relay{
+      .address = options.address, .port = next(2), .ticketKey = ticketKey, .peerTimeout = options.relayPeerTimeout};
   if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };
   servers->relay_ = std::make_unique<RelayServer>(relay);
   endpoints.backendUrl = Url(options.address, base);

@@ -18,6 +18,8 @@ struct LocalServerOptions {
   /// Poll the servers in the game's frames and give them the game's clock (the script player), instead of running
   /// them on threads of their own with the machine's clock.
   bool onGameClock = false;
+  /// Seconds after which the relay counts a silent client as gone; 0 keeps the transport's own.
+  double relayPeerTimeout = 0;
 };
 
 /// Where the game finds its services, and the secrets it shares with them.

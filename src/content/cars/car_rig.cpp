@@ -12,6 +12,7 @@
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
 #include "game/vehicle/position_screens.h"
+#include "platform/engine_sound/engine_sound.h"
 
 namespace zt::cars {
 namespace {
@@ -119,6 +120,14 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   wheelCam.Add<KVD_WheelCamera>();
   SceneObject& horn = root.AddChild("RES", Vec3(0, 0.5f, spec.length * 0.4f));
   horn.Add<AudioSource>().loop = false;
+  // The sirens that a room's players hear from each other's cars, by siren id; 4 is the one that keeps going.
+  for (int id = 0; id < 5; ++id) {
+    AudioSource& siren = root.AddChild("Siren" + std::to_string(id), horn.LocalPosition()).Add<AudioSource>();
+    siren.SetClip(EngineSound::Siren(id));
+    siren.SetVolume(0.6f);
+    siren.spatialBlend = 1;
+    siren.maxDistance = 250;
+  }
   // The engine note: heard from outside, or muffled through the cabin from the in-car view.
   SceneObject& engineSound = root.AddChild("Engine Sound", Vec3(0, 0.5f, spec.length * 0.3f));
   KVD_RES_camera& res = root.Add<KVD_RES_camera>();

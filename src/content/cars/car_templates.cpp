@@ -1,5 +1,7 @@
 #include "content/cars/car_templates.h"
 
+#include "content/cars/network_car_overlay.h"
+
 #include "content/cars/car_body.h"
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_effects.h"
@@ -636,6 +638,7 @@ void AddSharedAssets() {
 
 void AddCarTemplates() {
   AddSharedAssets();
+  AddNetworkCarOverlay();
   AddTrailerTemplates();
   for (const CarSpec* each : EveryCarSpec()) {
     const CarSpec& spec = *each;

@@ -1,5 +1,7 @@
 #include "content/cities/cities.h"
 
+#include "content/cities/city_maps.h"
+
 #include "content/cities/city_parts.h"
 #include "content/cities/city_world.h"
 #include "content/cities/navigation_roads.h"
@@ -232,19 +234,24 @@ void AddCities() {
   AddWalkerTemplates();
   AddNavigationRoadTemplates();
   Resources::Register<GameEvent>("Events/World/publicOption", [] { return MakeAsset<GameEvent>(); });
+  AddCityMapPictures();
   Scenes::Register("BigCityMeshCombine", [](Scene& scene) {
     BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
+    AddCityMap(scene, MakeBigCity());
     // Adds the scene of the current mode, such as the offline levels, over the map.
     scene.Add("ModeLoader").Add<LoadAdditive>();
   });
   Scenes::Register(std::string(FirstStartQuality::kSceneName), AddQualityProbe);
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
     BuildCity(scene, MakeOceanCity(), {.startTime = 0.74f, .dusk = true, .seed = 11});
+    AddCityMap(scene, MakeOceanCity());
     AddNavigationRoadLoader(scene);
     // The older families' levels come with their own scene, when one of them is being opened.
     OlderLevelSceneLoader& levels = scene.Add("OlderLevels").Add<OlderLevelSceneLoader>();
     levels.sceneName = "OlderLevelGameplay";
     levels.levels = OlderLevelTemplateIds();
+    // A room's city adds the online city's own parts over the map.
+    scene.Add("ModeLoader").Add<LoadAdditive>().modes = {"onlineGameplay"};
   });
 }
 

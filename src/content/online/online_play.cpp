@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -111,12 +112,11 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 
 /// The room panel of a room the player made: its name, and START for its master.
 kit::ModalNode AddRoomPanel(SceneObject& canvas) {
-  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 560});
+  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 820});
   OverAnotherScreen(panel);
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
-  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize,
-             kit::palette::kTextMuted)
-      .Grow();
+  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  AddRoomSettings(panel, lobby);
   kit::ButtonNode start = kit::Button(panel, "START", kit::Primary, kit::icons::kPlay);
   start.OnClick([] { RStartGame::StartGame(); });
   lobby.startGame = start.object;
@@ -175,12 +175,8 @@ void AddOnlineMenu(MainMenu& menu) {
   AddRegionPanel(menu, services, region);
   kit::Spacer(screen).Grow();
   kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
-  kit::ButtonNode create = kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople);
-  create.OnClick(*realtime, &RealtimeLobby::OnClick_CreateRoom);
-  // Making a room needs the connection; without it the button asks for one first.
-  create.OnClick([relay = Ref<AuthenticationRelay>(relay)] {
-    if (relay && !relay->connectedToLobby) relay->ConnectToFreeRide();
-  });
+  // Making a room needs the connection; without it the entry connects first and then makes the room.
+  kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.

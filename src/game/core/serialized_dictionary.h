@@ -72,14 +72,4 @@ struct MapTransformProperties {
 /// The placement of each map's picture, by map scene name.
 using StringMapTransformPropertyDict = VeskaSerializedDictionary<std::string, MapTransformProperties>;
 
-/// The kinds of city mission.
-// TODO(online): the city missions define the kinds; the main map marks the kinds of each map with them.
-enum class MissionType : int32_t;
-/// The mission kinds that one map offers.
-struct MapsMissionTypes {
-  std::vector<MissionType> missions;
-};
-/// The mission kinds shown on the main map, by map scene name.
-using StringMapMissionsDict = VeskaSerializedDictionary<std::string, MapsMissionTypes>;
-
 }  // namespace zt

@@ -11,6 +11,7 @@
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -89,6 +90,8 @@ void CarCustomization::OnWake() {
   if (!carMaterial) carMaterial = Object().Get<CarCustomizationMaterial>();
   if (!carPerformance) carPerformance = Object().Get<CarCustomizationPerformance>();
   if (!carTools) carTools = Object().Get<CarCustomizationTools>();
+  // Another player's car in a room shows that player's record, which arrives with their name.
+  if (Ref<realtime::NetworkView> view = Object().Get<realtime::NetworkView>(); view && !view->IsMine()) isRemote = true;
 }
 
 void CarCustomization::OnStart() {
@@ -97,7 +100,8 @@ void CarCustomization::OnStart() {
 }
 
 void CarCustomization::CarSpawned() {
-  const Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  const Database::CarProperties records =
+      isRemote ? Database::CarProperties{} : Database::Instance().CarCustomizationInfos();
   if (const auto found = records.find(currentCarName); found != records.end()) {
     currentCarProperty = found->second;
     LoadInfo();

@@ -1,5 +1,7 @@
 #include "game/levels/open_level.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -170,6 +172,7 @@ Routine OpenLevel::StartWeather() {
 
 void LoadAdditive::OnWake() {
   currentMode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  if (!modes.empty() && std::find(modes.begin(), modes.end(), currentMode) == modes.end()) return;
   StartRoutine(CleanUp(0), "CleanUp");
   Log::Info("Loading {}", currentMode);
   if (currentMode == "offlineGameplay") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"
@@ -88,6 +89,8 @@ class LoadAdditive : public Component {
  public:
   std::string currentMode;
   Ref<SceneObject> loadingCanvas;
+  /// The modes whose scene it adds, for a map whose other modes bring their own; empty for every mode.
+  std::vector<std::string> modes;
 
   void CloseCanvas();
 

@@ -1,7 +1,13 @@
 #include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/material_loader.h"
 
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/nw_player_syncer.h"
+#include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
 #include "game/vehicle/minimap.h"
@@ -209,6 +215,22 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
 
 }  // namespace
 
+void KVD_RelayNetwork::OnEnable() {
+  const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  const bool city = AuthenticationRelay::InOneOfTheRealtimeMaps();
+  if (!city && mode != "ParkingRace") return;
+  if (!Object().Find("Serializer(Clone)")) {
+    if (Asset<Template> overlay = Resources::Load<Template>("Serializer")) {
+      overlay->Instantiate(Object()).SetSiblingIndex(0);
+    } else {
+      Log::Error("No \"Serializer\" template for the car's name plate");
+    }
+  }
+  if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
+    Object().Add<NwPlayerSyncer>();
+  }
+}
+
 void KVD_RelayNetwork::OnStart() {
   _carController = Get<KVD_CarControllerV3>();
   _wheelColliders = Object().GetAllInChildren<KVD_WheelCollider>(Inactive::Include);
@@ -269,9 +291,14 @@ bool KVD_RelayNetwork::Read(const CarStreamState& state) {
 
 void KVD_RelayNetwork::OnFixedUpdate() {
   if (!_carController) return;
-  _carController->externalController = !isMine;
-  _carController->canControl = isMine;
+  // Ownership may pass while the car lives.
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>(); view && view->IsMine() != isMine) {
+    SetOwnership(view->IsMine());
+  }
+  // The own car is driven here, by the player or by an AI driver that takes it; a copy only by its stream.
   if (isMine) return;
+  _carController->externalController = true;
+  _carController->canControl = false;
   Follow(Object(), _rigid, received, _updateTime);
   WriteBack();
 }

@@ -62,7 +62,9 @@ struct CarStreamState {
 };
 
 /// A car's stream between the players of a room: the owner captures its state, every other client drives its copy
-/// of the car from the last state it received, predicted along the received velocity.
+/// of the car from the last state it received, predicted along the received velocity. Enabled in a city room, it
+/// gives the car its overlay "Serializer(Clone)" (name plate, map markers, emote and chat bubbles) and its network
+/// player component.
 class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
  public:
   bool isMine = true;
@@ -83,6 +85,7 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
  protected:
+  void OnEnable() override;
   void OnStart() override;
 
  private:
@@ -90,8 +93,8 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   void WriteBack();
 };
 
-/// Decides when a car is created whether its stream runs at all, and gives the own car the minimap when the city is
-/// driven offline.
+/// Decides when a car is created whether its stream runs at all: only for a car of a room. It gives the own car the
+/// minimap when the city is driven offline, and makes it the scene's local car in a room.
 class KVD_Relay_Controller : public Component {
  public:
   /// True when the city is driven offline: out of any room, on one of the realtime city maps.

@@ -86,6 +86,36 @@ Asset<AudioClip> EngineSound::Horn(int kind) {
   });
 }
 
+Asset<AudioClip> EngineSound::Siren(int kind) {
+  return Cached("siren " + std::to_string(kind), 2, [kind](std::span<float> samples) {
+    float phase = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      // The sweep of the pitch, 0..1, over the two seconds: a loop starts and ends at the same pitch.
+      float sweep = 0;
+      switch (kind % 5) {
+        case 0:
+          sweep = 0.5f - 0.5f * std::cos(kPi * t);
+          break;
+        case 1:
+          sweep = 0.5f - 0.5f * std::cos(2 * kPi * 4 * t);
+          break;
+        case 2:
+          sweep = std::fmod(t, 1.0f) < 0.5f ? 0.0f : 1.0f;
+          break;
+        case 3:
+          sweep = 0.5f - 0.5f * std::cos(2 * kPi * 10 * t);
+          break;
+        default:
+          sweep = 0.5f - 0.5f * std::cos(2 * kPi * 0.5f * t);
+          break;
+      }
+      phase += 2 * kPi * (650 + 700 * sweep) / kRate;
+      samples[i] = std::tanh(1.4f * (std::sin(phase) + 0.3f * std::sin(3 * phase))) * 0.35f;
+    }
+  });
+}
+
 Asset<AudioClip> EngineSound::Skid() {
   return Cached("skid", 1, [](std::span<float> samples) {
     Random random(3);

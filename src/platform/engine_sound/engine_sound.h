@@ -15,6 +15,8 @@ class EngineSound {
   static Asset<AudioClip> Note(EngineVoice voice);
   static Asset<AudioClip> Idle(EngineVoice voice);
   static Asset<AudioClip> Horn(int kind);
+  /// A siren of two seconds: 0 wail, 1 yelp, 2 two-tone, 3 a fast warble, 4 a slow wail for the looping siren.
+  static Asset<AudioClip> Siren(int kind);
   static Asset<AudioClip> Skid();
   static Asset<AudioClip> Wind();
   static Asset<AudioClip> Crash();

@@ -216,6 +216,7 @@ bool RealtimeClient::SetPlayerProperties(const ValueTable& changes) {
 
 bool RealtimeClient::SetRoomFlags(bool open, bool visible, int maxPlayers, int playerTtl, int emptyRoomTtl) {
   if (!IsMaster()) return false;
+  roomMaxPlayers_ = maxPlayers;
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::SetRoomFlags));
   out.Byte(open);
@@ -398,7 +399,7 @@ void RealtimeClient::Handle(std::string_view packet) {
       master_ = static_cast<int>(in.Int());
       in.Byte();  // open
       in.Byte();  // visible
-      in.Int();   // maximum
+      roomMaxPlayers_ = static_cast<int>(in.Int());
       roomProperties_ = ReadTable(in);
       const int64_t count = in.Int();
       if (count < 0 || count > 10000) throw std::runtime_error("bad actor count");

@@ -109,6 +109,8 @@ class RealtimeClient : public Tracked, public net::Pollable {
   int ActorNumber() const { return actor_; }
   int MasterActor() const { return master_; }
   const std::string& RoomName() const { return roomName_; }
+  /// The room's player limit as it was on joining, or as this master last set it; 0 for none.
+  int RoomMaxPlayers() const { return roomMaxPlayers_; }
   const ValueTable& RoomProperties() const { return roomProperties_; }
   const ValueTable& LocalProperties() const { return localProperties_; }
   /// In actor order.
@@ -180,6 +182,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   ValueTable roomProperties_;
   std::vector<Player> players_;
   int actor_ = 0, master_ = 0;
+  int roomMaxPlayers_ = 0;
   std::vector<RoomInfo> roomList_;
   int servicePlayers_ = 0;
   double timeOffset_ = 0;

@@ -186,6 +186,10 @@ void RelayServer::Dispatch(ENetEvent& event) {
     case ENET_EVENT_TYPE_CONNECT: {
       auto peer = std::make_unique<Peer>();
       peer->peer = event.peer;
+      if (settings_.peerTimeout > 0) {
+        const auto limit = static_cast<enet_uint32>(settings_.peerTimeout * 1000);
+        enet_peer_timeout(event.peer, 0, limit, limit);
+      }
       peers_[event.peer] = std::move(peer);
       break;
     }

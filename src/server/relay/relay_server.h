@@ -35,6 +35,9 @@ class RelayServer : public net::Pollable {
     std::function<double()> now;            ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
     size_t maxBufferedEvents = 1000;        ///< Of one room; an event to buffer beyond it is refused.
     size_t maxBufferedBytes = 1024 * 1024;  ///< Of one room's buffered events together.
+    /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
+    /// the transport's own, which waits up to half a minute.
+    double peerTimeout = 0;
   };
 
   /// Throws `std::runtime_error` when it cannot listen.

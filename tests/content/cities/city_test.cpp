@@ -23,15 +23,18 @@
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
+#include "game/online/freeroam/map_manager.h"
 #include "game/vehicle/car_crash.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/material_loader.h"
+#include "game/vehicle/minimap.h"
 #include "game/world/crowds.h"
 #include "game/world/npc_walkers.h"
 #include "game/world/optimisation.h"
 #include "game/world/seasonal_events.h"
+#include "game/world/spawn_points.h"
 #include "game/world/world_utilities.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
@@ -123,6 +126,32 @@ TEST_F(CityTest, BothCitiesBuildQuicklyWithTheirServices) {
                 buildSeconds * 1000, triangles,
                 static_cast<int>(city->Find("Colliders")->GetAllInChildren<Collider>().size()),
                 TrafficSystem::Instance()->lanes.size());
+  }
+}
+
+TEST_F(CityTest, EachCityCarriesItsRoomSpawnPointsAndItsMapUnderTheMinimapCamera) {
+  for (auto [name, weather] :
+       {std::pair{"BigCityMeshCombine", Weather::BigCity}, std::pair{"ocean_city_dusk", Weather::Day}}) {
+    SCOPED_TRACE(name);
+    Load(name);
+    RunFrames(2);
+    // Spawn points of this map alone, a random one each time.
+    std::set<const SceneObject*> drawn;
+    for (int i = 0; i < 40; ++i) drawn.insert(SpawnablePoint::GetRandomTransform(weather).Get());
+    EXPECT_GT(drawn.size(), 5u);
+    EXPECT_FALSE(drawn.contains(nullptr));
+    EXPECT_FALSE(SpawnablePoint::GetRandomTransform(weather == Weather::Day ? Weather::BigCity : Weather::Day));
+    Ref<MapManager> maps = FindComponent<MapManager>();
+    ASSERT_TRUE(maps);
+    ASSERT_TRUE(maps->stringMapTransformDict.contains(name));
+    EXPECT_TRUE(maps->minimap->sprite);
+    EXPECT_EQ(maps->mainmap->sprite, maps->minimap->sprite);
+    // The roads lie near the ground and every building stays below the minimap camera's lowest height.
+    float top = 0;
+    for (const Ref<MeshRenderer>& renderer : Scenes::Active().Find("City/Static")->GetAllInChildren<MeshRenderer>()) {
+      top = std::max(top, renderer->WorldBounds().max.y);
+    }
+    EXPECT_LT(top, MiniMapCamera::kLowest);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/base/text.h"
+#include "platform/net/network_poller.h"
 #include "platform/realtime/realtime_client.h"
 #include "tests/support/admission.h"
 #include "tests/support/network_test.h"
@@ -392,6 +393,22 @@ TEST_F(RelayTest, ADroppedPlayerKeepsTheirSlotAndAnEmptyRoomStaysForTheirTimeToL
   PumpFor(1.2);
   EXPECT_FALSE(Enter(*c, "kept"));
   EXPECT_EQ(c->lastFailure, static_cast<int>(Refusal::NoSuchRoom));
+}
+
+TEST_F(RelayTest, APlayerWhoFallsSilentIsGoneAfterThePeerTimeOut) {
+  auto settings = TestRelaySettings();
+  settings.peerTimeout = 1;
+  relay = std::make_unique<RelayServer>(settings);
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("city", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "city"));
+  ASSERT_TRUE(Pump([&] { return a->client->Players().size() == 2; }));
+  // As a game that was killed: nothing more is sent or answered, and no goodbye.
+  net::NetworkPoller::Unregister(b->client.get());
+  ASSERT_TRUE(Pump([&] { return a->client->Players().size() == 1; }, 10));
+  EXPECT_EQ(relay->PlayerCount(), 1);
 }
 
 TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOne) {

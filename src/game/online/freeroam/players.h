@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/online/net/room_properties.h"
@@ -11,6 +13,9 @@ namespace zt {
 /// city scene makes it, and absent again when the next city scene starts. Look-ups walk it; the first match wins.
 struct Players {
   static inline std::optional<std::vector<PlayerInfo>> allPlayers;
+  /// User names whose plates carry the game-master mark, compared case-sensitively.
+  static const std::vector<std::string> gms;
+  static bool IsGameMaster(std::string_view name);
 
   /// The entry of a realtime player name, or null.
   static const PlayerInfo* FindByName(const std::string& name);

@@ -14,6 +14,7 @@
 #include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_settings.h"
 #include "game/progression/cash_gold_slider.h"
 #include "platform/realtime/network_views.h"
 
@@ -163,8 +164,13 @@ void RealtimeLobby::OnClick_JoinRoom() {
 }
 
 void RealtimeLobby::OnEvent(uint8_t code, const realtime::Value&, int sender) {
-  // Only the master breaks a room up.
-  if (code == static_cast<uint8_t>(EEventType::R_LeaveRoom) && FromMaster(sender)) LeaveRoom();
+  // Only the master breaks a room up or changes its settings.
+  if (!FromMaster(sender)) return;
+  if (code == static_cast<uint8_t>(EEventType::R_LeaveRoom)) {
+    LeaveRoom();
+  } else if (code == static_cast<uint8_t>(EEventType::R_RoomSettings)) {
+    if (Ref<RLobbyGameSettings> settings = RLobbyGameSettings::Instance()) settings->OnChangesMap();
+  }
 }
 
 void RealtimeLobby::OnLeftRoom() {

@@ -8,15 +8,25 @@
 
 namespace zt {
 
-void CityRoomEntry::Play() {
-  if (entering_ || !authRelay || !randomLobby || !realtimeLobby) return;
+bool CityRoomEntry::SwitchToRealtime() {
   Ref<ModeSwitcher> switcher = ModeSwitcher::Instance();
-  if (switcher) {
-    switcher->SwitchMode(PlayMode::Realtime);
-    // A banned player stays where he is; the switch showed why.
-    if (switcher->CurrentPlayMode != PlayMode::Realtime) return;
-  }
+  if (!switcher) return true;
+  switcher->SwitchMode(PlayMode::Realtime);
+  // A banned player stays where he is; the switch showed why.
+  return switcher->CurrentPlayMode == PlayMode::Realtime;
+}
+
+void CityRoomEntry::Play() {
+  if (entering_ || !authRelay || !randomLobby || !realtimeLobby || !SwitchToRealtime()) return;
   entering_ = true;
+  makesRoom_ = false;
+  StartRoutine(Enter(), "Enter");
+}
+
+void CityRoomEntry::Create() {
+  if (entering_ || !authRelay || !realtimeLobby || !SwitchToRealtime()) return;
+  entering_ = true;
+  makesRoom_ = true;
   StartRoutine(Enter(), "Enter");
 }
 
@@ -26,6 +36,12 @@ Routine CityRoomEntry::Enter() {
     return !entering_ || (authRelay && authRelay->connectedToLobby && RelayClient::IsConnectedAndReady());
   });
   if (!entering_) co_return;
+  if (makesRoom_) {
+    entering_ = false;
+    realtimeLobby->startWhenCreated = false;
+    realtimeLobby->CreateRoom();
+    co_return;
+  }
   Log::Info("Looking for a running city room");
   randomLobby->JoinRandomRoom();
 }

@@ -17,6 +17,8 @@ class CityRoomEntry : public RelayCallbacks {
   Ref<RealtimeLobby> realtimeLobby;
 
   void Play();
+  /// Connects when needed and then makes the player's own room, which waits in its room lobby until it is started.
+  void Create();
   bool IsEntering() const { return entering_; }
 
  protected:
@@ -25,8 +27,11 @@ class CityRoomEntry : public RelayCallbacks {
   void OnConnectionFailed(const std::string& cause) override;
 
  private:
+  /// Both ways start as the realtime play mode; false when the player may not play online.
+  bool SwitchToRealtime();
   Routine Enter();
   bool entering_ = false;
+  bool makesRoom_ = false;  ///< Makes the own room once connected, instead of joining a running one.
 };
 
 }  // namespace zt

@@ -127,6 +127,8 @@ void NetworkManager::Received(uint8_t code, const realtime::Value& content, int 
         Log::Warning("[realtime] dropped a spawn pose that is not finite");
         return;
       }
+      Log::Info("The room gave the own car its place at ({:.1f}, {:.1f}, {:.1f}), from player {}", position.x,
+                position.y, position.z, sender);
       SpawnOwnCar(position, Normalized(raw));
       // Only the first pose counts.
       listening_ = false;
@@ -141,6 +143,7 @@ void NetworkManager::Received(uint8_t code, const realtime::Value& content, int 
         Log::Warning("[realtime] dropped a ghosting table that does not read");
         return;
       }
+      Log::Info("The room's ghosting table arrived from player {}, with {} players", sender, table->size());
       if (Ref<CollisionPreventionSystem> system = CollisionPreventionSystem::Instance()) {
         system->RefreshVariables();
         if (system->ReceiveTable(*table, sender == RelayClient::Client().MasterActor())) {

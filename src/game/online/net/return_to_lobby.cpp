@@ -69,6 +69,12 @@ void ReturnToLobby::OnDisconnected(const std::string& cause) {
 
 void ReturnToLobby::OnPlayerLeftRoom(const realtime::Player& player) { Log::Info("{} left the room", player.nickname); }
 
+void ReturnToLobby::OnMasterClientSwitched(int actor) {
+  if (const realtime::Player* master = RelayClient::Client().FindPlayer(actor)) {
+    Log::Info("{} is the room's master", master->nickname);
+  }
+}
+
 void ReturnToLobby::OnLeftRoom() { Log::Info("Left the room"); }
 
 }  // namespace zt

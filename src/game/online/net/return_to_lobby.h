@@ -35,6 +35,7 @@ class ReturnToLobby : public RelayCallbacks {
   void OnApplicationPause(bool paused) override;
   void OnDisconnected(const std::string& cause) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
+  void OnMasterClientSwitched(int actor) override;
   void OnLeftRoom() override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/backend/backend_address.h"
 #include "game/backend/network_connection_status.h"
+#include "game/backend/room_records.h"
 #include "game/data/database.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
@@ -14,11 +15,10 @@
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "platform/device/device.h"
+#include "platform/promise.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
-#include "game/backend/room_records.h"
-#include "platform/promise.h"
 #include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 
@@ -59,7 +59,8 @@ class CityRoomTest : public NetworkTest {
   }
 
   /// Another player, connected and in the default lobby of its version and region.
-  std::unique_ptr<RealtimeClient> Peer(const std::string& name, std::string version = std::string(AuthenticationRelay::VERSION),
+  std::unique_ptr<RealtimeClient> Peer(const std::string& name,
+                                       std::string version = std::string(AuthenticationRelay::VERSION),
                                        std::string region = RelayClient::BestRegion()) {
     auto peer = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
     peer->connectedToMaster.Add(this, [client = peer.get()] { client->JoinLobby(); });
@@ -141,6 +142,18 @@ TEST_F(CityRoomTest, AlonePlayerGetsACityRoomOfSixThatOthersFindOnceItRuns) {
   bob->JoinRandomRoom(expected, 6);
   ASSERT_TRUE(Pump([&] { return bob->InRoom(); }));
   EXPECT_EQ(bob->RoomName(), "Ann's Room");
+}
+
+TEST_F(CityRoomTest, OneTapOnCreateRoomConnectsAndMakesARoomThatWaitsInItsLobby) {
+  Menu menu = MakeMenu();
+  ASSERT_FALSE(RelayClient::IsConnected());
+  menu.entry->Create();
+  ASSERT_TRUE(Pump([] { return RelayClient::InRoom(); }));
+  RealtimeClient& client = RelayClient::Client();
+  EXPECT_TRUE(client.IsMaster());
+  EXPECT_EQ(room_properties::IntOf(client.RoomProperties(), room_keys::Status, -1),
+            static_cast<int>(GameStatus::Lobby));
+  EXPECT_NE(Prefs::GetString("currentMode"), "onlineGameplay") << "the city starts only when its master starts it";
 }
 
 TEST_F(CityRoomTest, PlayersOfAnotherVersionOrRegionNeverSeeTheCityRoom) {

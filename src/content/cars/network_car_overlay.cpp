@@ -1,0 +1,250 @@
+#include "content/cars/network_car_overlay.h"
+
+#include "content/kit/kit.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/world_text.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/template.h"
+#include "game/core/game_event.h"
+#include "game/core/global_variable.h"
+#include "game/data/player_manager.h"
+#include "game/online/freeroam/mainmap_syncer.h"
+#include "game/online/freeroam/minimap_syncer.h"
+#include "game/online/freeroam/name_syncer.h"
+#include "game/vehicle/billboards.h"
+
+namespace zt::cars {
+
+namespace {
+
+/// The shared events whose listeners the own car's network player component binds, in its order.
+constexpr const char* kOverlayEvents[] = {"Events/Quiz/onShowQuizEmote", "Events/Realtime/OpenCloseNameTexts",
+                                          "Events/Realtime/Horn/playNetworkHorn",
+                                          "Events/Realtime/Horn/stopNetworkHorn", "Events/Realtime/onClickMap"};
+constexpr Color kPlate = Color::Hex(0x15181d, 0.82f);
+constexpr Color kClub = Color::Hex(0xf2c14e);
+constexpr float kPlateWidth = 512, kPlateHeight = 128;  ///< Pixels, at 100 a metre before the plate's scale.
+/// The main map's letters: about 20 pixels tall on the open map.
+constexpr float kNicknameSize = 18;
+
+/// The plate's frame: a dark rounded panel with a disc in the room colour on its left, where the number stands.
+Asset<Sprite> Frame(Color colour, bool club, const std::string& name) {
+  return Sprite::Painted(
+      static_cast<int>(kPlateWidth), static_cast<int>(kPlateHeight),
+      [colour, club](Painter& painter) {
+        painter.Rectangle({6, 10, kPlateWidth - 12, kPlateHeight - 20}, 46).Fill(kPlate);
+        painter.Rectangle({6, 10, kPlateWidth - 12, kPlateHeight - 20}, 46).Stroke(club ? kClub : colour, club ? 7 : 4);
+        painter.Circle({64, 64}, 42).Fill(club ? kClub : colour);
+      },
+      name);
+}
+
+Asset<Sprite> Symbol(char32_t icon, Color colour, const std::string& name) {
+  return Sprite::Painted(
+      96, 96,
+      [icon, colour](Painter& painter) {
+        painter.Circle({48, 48}, 44).Fill(kPlate);
+        painter.Icon(icon, {48, 48}, 64).Fill(colour);
+      },
+      name);
+}
+
+/// A map marker: a white arrowhead pointing up the picture, which the marker's tint colours.
+Asset<Sprite> MarkerArrow() {
+  static const Asset<Sprite> arrow = Sprite::Painted(
+      128, 128,
+      [](Painter& painter) {
+        painter.Polygon({{64, 6}, {116, 118}, {64, 92}, {12, 118}})
+            .FillOutlined(colors::kWhite, Color::Hex(0x15181d), 6);
+      },
+      "RoomCarMarker");
+  return arrow;
+}
+
+/// A white bar that the room colour tints, for the plate's accents.
+Asset<Sprite> Bar() {
+  static const Asset<Sprite> bar = Sprite::Painted(
+      64, 16,
+      [](Painter& painter) {
+        painter.Rectangle({0, 0, 64, 16}, 8).Fill(colors::kWhite);
+      },
+      "PlateBar");
+  return bar;
+}
+
+/// Pieces on the plate's frame are drawn after the frame, wherever the camera stands.
+constexpr int kOnFrame = 1;
+
+WorldText& Words(SceneObject& parent, std::string name, Vec3 at, float size, Color colour = colors::kWhite) {
+  SceneObject& object = parent.AddChild(std::move(name), at);
+  WorldText& text = object.Add<WorldText>(std::string(), size, colour);
+  text.castShadows = false;
+  text.receiveShadows = false;
+  text.sortingOrder = kOnFrame;
+  return text;
+}
+
+SpriteRenderer& Picture(SceneObject& parent, std::string name, Vec3 at, Asset<Sprite> sprite,
+                        Color colour = colors::kWhite) {
+  SceneObject& object = parent.AddChild(std::move(name), at);
+  SpriteRenderer& picture = object.Add<SpriteRenderer>(std::move(sprite), colour);
+  picture.castShadows = false;
+  picture.receiveShadows = false;
+  return picture;
+}
+
+/// Turns a piece toward the driving camera; its pictures and letters read from the other side, so it is mirrored.
+void Billboard(SceneObject& object) {
+  LookAt& look = object.Add<LookAt>();
+  look.targetType = true;
+  look.reverseX = true;
+}
+
+void AddPlate(SceneObject& root) {
+  SpriteRenderer& frame =
+      Picture(root, "cerceve", {0, 1.8f, 0}, Resources::Load<Sprite>("Sprites/OnlineBackSprites/v2/1"));
+  frame.Object().SetLocalScale(Vec3(0.4f));
+  Billboard(frame.Object());
+  SceneObject& plate = frame.Object();
+  SpriteRenderer& badge = Picture(plate, "badgeIcon", {3.0f, 0, 0}, {});
+  badge.sortingOrder = kOnFrame;
+  badge.Object().SetActive(false);
+  SceneObject& holder = plate.AddChild("NameHolder");
+  holder.SetActive(false);
+  WorldText& name = Words(holder, "3dNameText", {0.45f, 0, 0.01f}, 0.5f);
+  name.box = {3.6f, 0.7f};
+  name.autoSize = true;
+  Words(holder, "number", {-1.92f, 0, 0.01f}, 0.55f, Color::Hex(0x15181d));
+  WorldText& clan = Words(holder, "3dClanName", {0.45f, 0.92f, 0}, 0.4f);
+  clan.box = {3.2f, 0.5f};
+  clan.autoSize = true;
+  clan.Object().SetActive(false);
+  SpriteRenderer& clanIcon = Picture(clan.Object(), "clanIcon", {-2.0f, 0, 0}, {});
+  clanIcon.sortingOrder = kOnFrame;
+  clanIcon.Object().SetLocalScale(Vec3(0.5f));
+  clanIcon.Object().SetActive(false);
+  // Four accents in the room colour: under and over the name, and a dot at either end of the plate. The billboard
+  // turns +z toward the camera, so the pieces on the frame stand a little on that side of it.
+  const std::pair<Vec3, Vec3> accents[] = {{{0.45f, -0.5f, 0.005f}, {5, 0.35f, 1}},
+                                           {{0.45f, 0.5f, 0.005f}, {5, 0.35f, 1}},
+                                           {{-2.42f, 0, 0.005f}, {0.25f, 1.2f, 1}},
+                                           {{2.42f, 0, 0.005f}, {0.25f, 1.2f, 1}}};
+  for (int i = 0; i < 4; ++i) {
+    SpriteRenderer& accent = Picture(holder, "top" + std::to_string(i), accents[i].first, Bar());
+    accent.Object().SetLocalScale(accents[i].second);
+    accent.sortingOrder = kOnFrame;
+  }
+}
+
+void AddMarks(SceneObject& root) {
+  for (auto [name, path, x] : {std::tuple{"gmIcon", "Sprites/OnlineIcons/gm", -0.7f},
+                               std::tuple{"gclubicon", "Sprites/OnlineIcons/club", 0.7f}}) {
+    SpriteRenderer& mark = Picture(root, name, {x, 2.45f, 0}, Resources::Load<Sprite>(path));
+    mark.faceCamera = true;
+    mark.Object().SetLocalScale(Vec3(0.5f));
+    mark.Object().SetActive(false);
+  }
+}
+
+void AddMapPieces(SceneObject& root) {
+  SpriteRenderer& mainIcon = Picture(root, "MainMapIcon", {0, 25, 0}, MarkerArrow());
+  mainIcon.Object().SetLocalRotation(Euler(90, 0, 0));
+  mainIcon.Object().SetLocalScale(Vec3(25));
+  mainIcon.Object().SetLayer(layer::kMainMap);
+  SpriteRenderer& miniIcon = Picture(root, "MiniMapIcon", {0, 20, 0}, MarkerArrow());
+  miniIcon.Object().SetLocalRotation(Euler(90, 0, 0));
+  miniIcon.Object().SetLocalScale(Vec3(11));
+  miniIcon.Object().SetLayer(layer::kMiniMap);
+  SceneObject& nickname = root.AddChild("mainmap-nickname", Vec3(0, 30, 0));
+  // Flat under the main map's camera, which looks straight down, as the marker lies.
+  nickname.SetLocalRotation(Euler(90, 0, 0));
+  nickname.SetLayer(layer::kMainMap);
+  WorldText& label = Words(nickname, "NameText", {0, 0, 0}, kNicknameSize);
+  label.box = {220, kNicknameSize * 1.3f};
+  label.autoSize = true;
+  label.Object().SetLayer(layer::kMainMap);
+
+  OnlineMainmapNameSyncer& placing = root.Add<OnlineMainmapNameSyncer>();
+  placing.mainmapObj = nickname;
+  placing.name = label;
+  // Under each map's marker, sized for its main map.
+  const MainmapHolderSize ocean{{1, 1, 1}, {0, 30, 0}, {220, 24}, Vec3(1), {}};
+  const MainmapHolderSize big{{1.3f, 1.3f, 1.3f}, {0, 30, 0}, {220, 24}, Vec3(1.3f), {}};
+  placing.maps.SetData({"ocean_city_dusk", "BigCityMeshCombine"}, {ocean, big});
+  FixMainMapIndicatorScale& scale = root.Add<FixMainMapIndicatorScale>();
+  scale.mainMapIndicator = mainIcon.Object();
+  scale.miniMapIndicator = miniIcon.Object();
+  scale.stringMapCarScale = {{"ocean_city_dusk", 25}, {"BigCityMeshCombine", 32}};
+}
+
+void AddBubbles(SceneObject& root) {
+  SceneObject& emotes = root.AddChild("EmoteCanvas", Vec3(0, 3.3f, 0));
+  emotes.SetLocalScale(Vec3(0.005f));
+  SpriteRenderer& emote = Picture(emotes, "Emote", {}, {});
+  emote.faceCamera = true;
+  emotes.SetActive(false);
+  WorldText& chat = Words(root, "ChatText", {0, 2.9f, 0}, 0.3f);
+  chat.box = {3.5f, 1.2f};
+  chat.wrap = true;
+  chat.autoSize = true;
+  Billboard(chat.Object());
+  chat.Object().SetActive(false);
+  WorldText& writing = Words(root, "Writing", {0, 2.6f, 0}, 0.5f, colors::kWhite);
+  writing.text = "...";
+  Billboard(writing.Object());
+  writing.Object().SetActive(false);
+}
+
+void AddListeners(SceneObject& root) {
+  SceneObject& listeners = root.AddChild("Listeners");
+  for (const char* path : kOverlayEvents) {
+    SceneObject& holder = listeners.AddChild(path);
+    holder.Add<GameEventListener>().Event = Resources::Load<GameEvent>(path);
+  }
+}
+
+void RegisterOverlayAssets() {
+  std::vector<std::string> frames;
+  for (int i = 0; i < 10; ++i) frames.push_back(std::to_string(i));
+  frames.push_back("vip");
+  Resources::RegisterFolder<Sprite>("Sprites/OnlineBackSprites/v2", frames, [](const std::string& key) {
+    if (key == "vip") return Frame(kClub, true, "PlateFrameClub");
+    const auto colour = PlayerManager::pColors.find(key);
+    return Frame(colour == PlayerManager::pColors.end() ? kit::palette::kAccent : colour->second, false,
+                 "PlateFrame" + key);
+  });
+  Resources::Register<Sprite>("Sprites/OnlineIcons/gm",
+                              [] { return Symbol(0xE8E8, Color::Hex(0xffe14d), "GameMasterMark"); });
+  Resources::Register<Sprite>("Sprites/OnlineIcons/club", [] { return Symbol(0xE838, kClub, "ClubMark"); });
+  for (const char* path : kOverlayEvents) Resources::Register<GameEvent>(path, [] { return MakeAsset<GameEvent>(); });
+  Resources::Register<GameEvent>("Events/Realtime/disableEmotes", [] { return MakeAsset<GameEvent>(); });
+  Resources::Register<BoolVariable>("Data/Variables/nameTextCheck",
+                                    [] { return BoolVariable::CreateInstance<BoolVariable>(true); });
+  // Seconds that an emote shows; every emote sent adds one, and above seven the emotes switch off.
+  Resources::Register<FloatVariable>("Data/Variables/forceTime",
+                                     [] { return FloatVariable::CreateInstance<FloatVariable>(4); });
+  Resources::Register<StringVariable>("Data/Variables/currentEmote",
+                                      [] { return StringVariable::CreateInstance<StringVariable>(""); });
+}
+
+}  // namespace
+
+void AddNetworkCarOverlay() {
+  RegisterOverlayAssets();
+  Resources::RegisterTemplate("Serializer", [](SceneObject& root) {
+    AddPlate(root);
+    AddMarks(root);
+    AddMapPieces(root);
+    AddBubbles(root);
+    AddListeners(root);
+    root.Add<NameSyncer>();
+    root.Add<MainmapSyncer>();
+    // The minimap's lens rides 300 m over its rig, so the rig goes that much lower to put the lens at the height.
+    root.Add<MinimapSyncer>().camPosOffset = {0, -MinimapSyncer::kStartHeight, 0};
+  });
+}
+
+}  // namespace zt::cars

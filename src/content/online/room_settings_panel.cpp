@@ -1,0 +1,83 @@
+#include "content/online/room_settings_panel.h"
+
+#include "content/cities/city_maps.h"
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "engine/widgets/dropdown.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/core/language_handler.h"
+#include "game/online/freeroam/map_select_item.h"
+#include "game/online/net/lobby.h"
+#include "game/online/net/room_settings.h"
+
+namespace zt {
+
+namespace {
+
+/// The cities a room can drive in, in the dropdown's order. The night map has no city of its own.
+constexpr std::pair<const char*, Weather> kCities[] = {{"BIG CITY", Weather::BigCity}, {"OCEAN CITY", Weather::Day}};
+
+/// The "NEW" chip in the top corner of the city's picture.
+SceneObject& AddNewChip(SceneObject& picture) {
+  SceneObject& chip = AddRectChild(picture, "New", {84, 32}, {1, 1});
+  RectOf(chip).SetAnchoredPosition({-52, -26});
+  kit::parts::AddImage(chip, kit::parts::Rounded(14), kit::palette::kAccent).raycastTarget = false;
+  SceneObject& label = AddStretchedChild(chip, "Label", {6, 2, 6, 2});
+  kit::parts::AddText(label, "NEW", 18, kit::palette::kAccentText, true).raycastTarget = false;
+  chip.SetActive(false);
+  return chip;
+}
+
+}  // namespace
+
+void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
+  kit::Node settings = kit::Group(panel, "RoomSettings", kit::Flow::Row, 32);
+  settings.Height(240);
+  RLobbyGameSettings& game = settings.object.Add<RLobbyGameSettings>();
+  lobby.roomProperties = settings.object;
+
+  const MapSpriteSelection pictures = CityMapPictures();
+  kit::Node picture = kit::Picture(settings, "MapPicture", pictures.at(Weather::BigCity));
+  picture.Width(240).Height(240);
+
+  kit::Node column = kit::Group(settings, "MapChoice", kit::Flow::Column, 16);
+  column.Grow();
+  kit::StepperNode stepper = kit::Stepper(column, "Map", "MAP");
+  Dropdown& maps = stepper.value->Object().Add<Dropdown>();
+  maps.captionText = stepper.value;
+  DropDownMapSelects& selects = maps.Object().Add<DropDownMapSelects>();
+  selects.LobbyGameSettings = game;
+  selects.maplist = maps;
+  selects.mapBgs = pictures;
+  selects.mapPaxPlayersDict = CityRoomPlayerLimits();
+  selects.bgSp = picture.object.Get<Image>();
+  std::vector<std::string> texts;
+  std::vector<Weather> cities;
+  // The dropdown writes its caption past the language handler, so its options and the table are in the player's
+  // language.
+  for (const auto& [text, map] : kCities) {
+    texts.push_back(LanguageHandler::GetString(text));
+    cities.push_back(map);
+  }
+  maps.AddOptions(texts);
+  selects.maps.SetData(texts, cities);
+  selects.newsMaps = {LanguageHandler::GetString("OCEAN CITY")};
+  SceneObject& chip = AddNewChip(picture.object);
+  selects.isNewObj = chip;
+  MapSelectItem& item = stepper.value->Object().Add<MapSelectItem>();
+  item.drp = selects;
+  item.label = stepper.value;
+  item.isNewObj = chip;
+  game.maplist = maps;
+
+  const Ref<Dropdown> list = maps;
+  stepper.previous.OnClick([list] {
+    if (list && list->Value() > 0) list->SetValue(list->Value() - 1);
+  });
+  stepper.next.OnClick([list] {
+    if (list) list->SetValue(list->Value() + 1);
+  });
+  maps.onValueChanged.Bind(selects, &DropDownMapSelects::ChangeDropDown);
+}
+
+}  // namespace zt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class BoolVariable;
+class SpriteRenderer;
+class WorldText;
+
+/// The name plate over a networked car and its nickname on the main map. It sits on the car's overlay
+/// "Serializer(Clone)" and finds its pieces there by name; the arrival of the owner's name fills it.
+class NameSyncer : public Component {
+ public:
+  static constexpr const char* kFramePath = "Sprites/OnlineBackSprites/v2/";
+  static constexpr const char* kClubFrame = "Sprites/OnlineBackSprites/v2/vip";
+  static constexpr const char* kBadgePath = "Sprites/BadgeSprites/";
+  static constexpr float kUnnamedClanIconScale = 0.13f;  ///< A clan icon named "0".
+
+  Ref<WorldText> nameTm;                   ///< cerceve/NameHolder/3dNameText
+  Ref<WorldText> clanName;                 ///< cerceve/NameHolder/3dClanName
+  Ref<WorldText> numberTm;                 ///< cerceve/NameHolder/number
+  Ref<WorldText> mainmapNickname;          ///< mainmap-nickname/NameText
+  Ref<SpriteRenderer> gmIcon;              ///< gmIcon
+  Ref<SpriteRenderer> badgeIcon;           ///< cerceve/badgeIcon
+  Ref<SpriteRenderer> clanIcon;            ///< cerceve/NameHolder/3dClanName/clanIcon
+  Ref<SpriteRenderer> cerceve;             ///< The plate's frame; its place and scale carry the whole plate.
+  Ref<SpriteRenderer> gclubIcon;           ///< gclubicon
+  Asset<BoolVariable> nameCheck;           ///< "Data/Variables/nameTextCheck": whether names are shown.
+  std::array<Ref<SpriteRenderer>, 4> spr;  ///< cerceve/NameHolder/top0..top3, tinted with the room colour.
+
+  /// Colour, number, frame, placement, badge and clan of the plate, from the room player with that actor number.
+  void SetNameHolders(int actorNumber);
+  void OpenGmIcon();
+  /// Shows the club icon and puts the plate in the club frame.
+  void OpenGclubIcon();
+  /// Shows the names of every registered car, or clears them, as the names setting says.
+  void OpenCloseNames();
+  /// Shows or hides this plate.
+  void OpenCloseMyTitle(bool show);
+
+ protected:
+  void OnWake() override;
+
+ private:
+  void PlaceFor(const std::string& carId);
+};
+
+}  // namespace zt

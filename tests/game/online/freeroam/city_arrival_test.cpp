@@ -1,0 +1,331 @@
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/base/json.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/world_text.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "game/backend/backend_address.h"
+#include "game/core/global_variable.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/data/player_manager.h"
+#include "game/online/freeroam/minimap_syncer.h"
+#include "game/online/freeroam/name_syncer.h"
+#include "game/online/freeroam/nw_player_syncer.h"
+#include "game/online/freeroam/players.h"
+#include "game/online/net/relay_client.h"
+#include "game/vehicle/collision_preventer.h"
+#include "game/vehicle/kvd_relay_network.h"
+#include "game/world/spawn_points.h"
+#include "platform/realtime/network_views.h"
+#include "platform/realtime/realtime_client.h"
+#include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+using realtime::NetworkSession;
+using realtime::RealtimeClient;
+using realtime::Value;
+using realtime::ValueArray;
+using realtime::ValueTable;
+
+constexpr uint8_t kInit = 13, kLoaded = 14, kGhosting = 25;
+const Vec3 kSpawn[] = {{40, 0.3f, 10}, {-60, 0.3f, 80}, {120, 0.3f, -30}};
+
+/// Another player as the relay sees it: a raw client that records what reaches it.
+struct Peer {
+  std::unique_ptr<RealtimeClient> client;
+  struct Received {
+    uint8_t code;
+    Value content;
+    int sender;
+  };
+  std::vector<Received> events;
+
+  std::vector<Received> Of(uint8_t code) const {
+    std::vector<Received> found;
+    for (const Received& each : events) {
+      if (each.code == code) found.push_back(each);
+    }
+    return found;
+  }
+  /// Calls a method of a car's view as the network views do.
+  void Call(int viewId, const std::string& method, ValueArray arguments = {}) {
+    client->RaiseEvent(NetworkSession::kCall, ValueTable{{"v", viewId}, {"m", method}, {"a", arguments}},
+                       {.target = realtime::Target::All});
+  }
+};
+
+/// A city room on a relay of its own: the game's client is "Ann", who opens the room; raw clients stand in for the
+/// others. The city is a small stand-in of the big city, with its spawn points and map cameras.
+class CityArrivalTest : public ContentTest {
+ protected:
+  CityArrivalTest() {
+    frameSeconds = 0.02;
+    relay = std::make_unique<server::RelayServer>(TestRelaySettings());
+    RelayClient::Reset();
+    BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
+    Database::Instance().SetUsername("Ann");
+    RelayClient::SetPlayerName("Ann");
+    OrvanePrefs::SetString("currentMode", "onlineGameplay");
+    Players::allPlayers.reset();
+    PlayerManager::pColors = {{"1", Color::Hex(0xf2a516)}, {"2", Color::Hex(0x3fa7f5)}, {"3", Color::Hex(0x46d36b)}};
+    Scenes::Register("BigCityMeshCombine", [](Scene& scene) {
+      SceneObject& points = scene.Add("SpawnPoints");
+      for (const Vec3& at : kSpawn) {
+        SceneObject& point = points.AddChild("SpawnablePoint", at);
+        point.Add<BoxCollider>(Vec3(2.2f, 1.6f, 5)).SetTrigger(true);
+        point.Add<SpawnablePoint>().mapType = MapType::BigCity;
+      }
+      SceneObject& ground = scene.Add("Ground");
+      ground.SetPosition({0, -0.5f, 0});
+      ground.Add<BoxCollider>(Vec3(1000, 1, 1000));
+      SceneObject& rig = scene.Add("MiniMapCamera");
+      rig.AddChild("Lens", Vec3(0, 300, -90)).Add<Camera>();
+      rig.AddChild("MainMapCamera", Vec3(0, 700, 0)).Add<Camera>();
+      scene.Add("Ghosting").Add<CollisionPreventionSystem>();
+    });
+  }
+  ~CityArrivalTest() override {
+    peers.clear();
+    RelayClient::Reset();
+    BackendAddress::Set({});
+    Players::allPlayers.reset();
+  }
+
+  bool Pump(const std::function<bool()>& condition, double seconds = 5) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      RunFrames();
+      relay->Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  void PumpFor(double seconds) {
+    Pump([] { return false; }, seconds);
+  }
+
+  /// Ann opens the room on the big city and drives her car in it.
+  void OpenRoom() {
+    RealtimeClient& ann = RelayClient::Client();
+    ann.Connect("v0.0.5", "eu", TicketFor("Ann"));
+    ASSERT_TRUE(Pump([&] { return ann.IsReady(); }));
+    ann.SetPlayerProperties({{"ColorInfo", "1"}, {"issub", false}});
+    ann.CreateRoom("city", {.maxPlayers = 8, .properties = {{"Map", 2}}});
+    ASSERT_TRUE(Pump([&] { return ann.InRoom(); }));
+    Scenes::Load("BigCityMeshCombine");
+    RunFrames(2);
+    SceneObject* car = RelayClient::Session().Instantiate("Cars/m1", kSpawn[0], Quat());
+    ASSERT_TRUE(car);
+    annCar = car;
+  }
+
+  Peer& Join(const std::string& name, ValueTable properties = {}) {
+    auto peer = std::make_unique<Peer>();
+    peer->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
+    Peer* raw = peer.get();
+    peer->client->eventReceived.Add(this, [raw](uint8_t code, const Value& content, int sender) {
+      raw->events.push_back({code, content, sender});
+    });
+    peer->client->Connect("v0.0.5", "eu", TicketFor(name));
+    EXPECT_TRUE(Pump([&] { return raw->client->IsReady(); }));
+    peer->client->SetPlayerProperties(std::move(properties));
+    peer->client->JoinRoom("city");
+    EXPECT_TRUE(Pump([&] { return raw->client->InRoom(); }));
+    peers.push_back(std::move(peer));
+    return *raw;
+  }
+
+  /// A car of a peer, as its instantiation reaches the room.
+  int SpawnCarOf(Peer& peer) {
+    const int viewId = peer.client->ActorNumber() * 1000 + 1;
+    peer.client->RaiseEvent(
+        NetworkSession::kInstantiate,
+        ValueTable{{"p", "Cars/m1"}, {"x", kSpawn[1]}, {"r", Quat()}, {"g", uint8_t{0}}, {"v", viewId}},
+        {.buffering = realtime::Buffering::Add, .bufferKey = viewId});
+    EXPECT_TRUE(Pump([&] { return RelayClient::Session().Find(viewId) != nullptr; }));
+    return viewId;
+  }
+
+  static Ref<NameSyncer> PlateOf(const Ref<SceneObject>& car) {
+    return car ? car->GetInChildren<NameSyncer>(Inactive::Include) : Ref<NameSyncer>();
+  }
+
+  std::unique_ptr<server::RelayServer> relay;
+  std::vector<std::unique_ptr<Peer>> peers;
+  Ref<SceneObject> annCar;
+};
+
+TEST_F(CityArrivalTest, AJoinerGetsTheGhostingTableThenASpawnPoseFromEveryCar) {
+  OpenRoom();
+  CollisionPreventionSystem::Instance()->PreventDict["Ann"] = {"Bob"};
+  Peer& bob = Join("Bob");
+  // Ann's car answers Bob's entry; each answer puts the table before the pose.
+  ASSERT_TRUE(Pump([&] { return bob.Of(kInit).size() == 1; }));
+  const auto firstAnswer = std::find_if(bob.events.begin(), bob.events.end(),
+                                        [](const Peer::Received& each) { return each.code < NetworkSession::kCall; });
+  ASSERT_EQ(firstAnswer->code, kGhosting);
+  EXPECT_EQ(Json::Parse(bob.Of(kGhosting).at(0).content.As<std::string>()).Dump(), R"({"Ann":["Bob"]})");
+  const Json pose = Json::Parse(bob.Of(kInit).at(0).content.As<std::string>());
+  const Vec3 at(pose.Find("posx")->AsFloat(), pose.Find("posy")->AsFloat(), pose.Find("posz")->AsFloat());
+  EXPECT_TRUE(std::any_of(std::begin(kSpawn), std::end(kSpawn), [&](Vec3 spot) { return Distance(spot, at) < 0.01f; }))
+      << "a spawn point of the room's map";
+  EXPECT_EQ(pose.Find("rotw")->AsFloat(), 1);
+
+  // Every car that appears on Bob's side makes him announce himself to the master, who answers each time; an
+  // announcement made in another player's name is not answered.
+  bob.client->RaiseEvent(kLoaded, Value(bob.client->ActorNumber()), {.target = realtime::Target::Master});
+  ASSERT_TRUE(Pump([&] { return bob.Of(kInit).size() == 2; }));
+  bob.client->RaiseEvent(kLoaded, Value(7), {.target = realtime::Target::Master});
+  bob.client->RaiseEvent(kLoaded, Value("2"), {.target = realtime::Target::Master});
+  PumpFor(0.3);
+  EXPECT_EQ(bob.Of(kInit).size(), 2u);
+}
+
+TEST_F(CityArrivalTest, CarsAreRegisteredAndNamedByTheirSendersRoomNames) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "3"},
+                           {"issub", true},
+                           {"badgeId", "badge2"},
+                           {"clanName", "Wolves"},
+                           {"clanIcon", "0"},
+                           {"clanColor", "0.5,0.25,1"},
+                           {"carName", "m1"}});
+  Peer& gm = Join("ZentaroGM", {{"ColorInfo", "2"}});
+
+  // Ann's own announcement comes back to her through the relay, and is buffered for those who come later.
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Ann") != nullptr; }));
+  ASSERT_TRUE(Pump([&] {
+    for (const Peer::Received& call : bob.Of(NetworkSession::kCall)) {
+      if (call.content.Find("m")->As<std::string>() == NwPlayerSyncer::kNameCall) return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(Players::FindByName("Ann")->playerObj.Get(), annCar.Get());
+  Ref<NameSyncer> annPlate = PlateOf(annCar);
+  ASSERT_TRUE(annPlate);
+  EXPECT_EQ(annPlate->nameTm->text, "Ann");
+  EXPECT_EQ(annPlate->numberTm->text, "1");
+  EXPECT_TRUE(annPlate->Object().Find("cerceve/NameHolder")->ActiveSelf());
+
+  // Bob's car claims a game master's name in its argument: the plate takes his room name all the same.
+  const int bobCar = SpawnCarOf(bob);
+  bob.Call(bobCar, NwPlayerSyncer::kNameCall, {"ZentaroGM"});
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") != nullptr; }));
+  EXPECT_EQ(Players::FindByName("ZentaroGM"), nullptr);
+  Ref<SceneObject> bobObject = &RelayClient::Session().Find(bobCar)->Object();
+  Ref<NameSyncer> plate = PlateOf(bobObject);
+  EXPECT_EQ(plate->nameTm->text, "Bob");
+  EXPECT_EQ(plate->mainmapNickname->text, "Bob");
+  EXPECT_FALSE(plate->gmIcon->Object().ActiveSelf());
+  EXPECT_TRUE(plate->gclubIcon->Object().ActiveSelf());
+  EXPECT_EQ(plate->cerceve->sprite, Resources::Load<Sprite>("Sprites/OnlineBackSprites/v2/3"))
+      << "the room colour's frame replaces the club's";
+  EXPECT_EQ(plate->spr[0]->color, PlayerManager::pColors.at("3"));
+  EXPECT_EQ(plate->numberTm->text, "3");
+  EXPECT_LT(plate->cerceve->Object().LocalScale().x, 0) << "placed for its car, the plate still faces the camera";
+  EXPECT_TRUE(plate->badgeIcon->Object().ActiveSelf());
+  EXPECT_EQ(plate->clanName->text, "Wolves");
+  EXPECT_EQ(plate->clanIcon->color, Color(0.5f, 0.25f, 1, 1));
+  EXPECT_EQ(plate->clanIcon->Object().LocalScale(), Vec3(NameSyncer::kUnnamedClanIconScale));
+  Ref<SpriteRenderer> marker = bobObject->Find("Serializer(Clone)/MainMapIcon")->Get<SpriteRenderer>();
+  EXPECT_EQ(marker->color, PlayerManager::pColors.at("3"));
+
+  // Nobody names a car that is not theirs.
+  gm.Call(bobCar, NwPlayerSyncer::kNameCall, {"ZentaroGM"});
+  PumpFor(0.3);
+  EXPECT_EQ(Players::FindByName("ZentaroGM"), nullptr);
+
+  // The game master's own car is marked for the others.
+  const int gmCar = SpawnCarOf(gm);
+  gm.Call(gmCar, NwPlayerSyncer::kNameCall, {"ZentaroGM"});
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("ZentaroGM") != nullptr; }));
+  Ref<NameSyncer> gmPlate = PlateOf(&RelayClient::Session().Find(gmCar)->Object());
+  EXPECT_EQ(gmPlate->nameTm->text, "[GameMaster] ZentaroGM");
+  EXPECT_TRUE(gmPlate->gmIcon->Object().ActiveSelf());
+  EXPECT_FALSE(gmPlate->clanName->Object().ActiveSelf()) << "no clan, no clan line";
+
+  // The names setting clears every name and brings back the plain registered ones.
+  Asset<BoolVariable> names = Resources::Load<BoolVariable>("Data/Variables/nameTextCheck");
+  names->SetValue(false);
+  annPlate->OpenCloseNames();
+  EXPECT_EQ(gmPlate->nameTm->text, "");
+  EXPECT_EQ(plate->mainmapNickname->text, "");
+  names->SetValue(true);
+  annPlate->OpenCloseNames();
+  EXPECT_EQ(gmPlate->nameTm->text, "ZentaroGM");
+
+  // A player who leaves takes his car and its entry with him.
+  bob.client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") == nullptr; }));
+  EXPECT_FALSE(bobObject);
+  EXPECT_TRUE(Players::FindByName("Ann"));
+}
+
+TEST_F(CityArrivalTest, CarsStreamTheirStateAndOnlyTheOwnCarHoldsTheMinimap) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
+  const int bobCar = SpawnCarOf(bob);
+  Ref<KVD_RelayNetwork> copy = RelayClient::Session().Find(bobCar)->Object().Get<KVD_RelayNetwork>();
+  ASSERT_TRUE(copy && copy->Enabled());
+  EXPECT_FALSE(copy->isMine);
+
+  // Ann's car streams what a copy needs to follow it.
+  ASSERT_TRUE(Pump([&] { return !bob.Of(NetworkSession::kStream).empty(); }));
+  const Value streamed = *bob.Of(NetworkSession::kStream).back().content.Find("s");
+  // A dormant reader, so that it never joins the room as a car.
+  SceneObject& dormant = SceneObject::Create("Reader");
+  dormant.SetActive(false);
+  KVD_RelayNetwork& reader = dormant.Add<KVD_RelayNetwork>();
+  reader._carController = copy->_carController;
+  realtime::ViewStream reading(streamed.As<ValueArray>());
+  reader.OnStream(reading, {});
+  EXPECT_LT(Distance(reader.received.position, annCar->Position()), 1);
+
+  // Bob's stream moves his copy; one with a broken value is dropped whole.
+  const auto send = [&](CarStreamState state) {
+    realtime::ViewStream writing;
+    state.Members([&](auto& member) { writing.Send(Value(member)); });
+    writing.Send(ValueArray(4, Value(0.0f)));
+    bob.client->RaiseEvent(NetworkSession::kStream, ValueTable{{"v", bobCar}, {"s", writing.Values()}}, {});
+  };
+  CarStreamState moved = copy->GetValues();
+  moved.position = kSpawn[2];
+  send(moved);
+  ASSERT_TRUE(Pump([&] { return Distance(copy->received.position, kSpawn[2]) < 0.01f; }));
+  moved.position = {1, 2, 3};
+  moved.currentGear = 99;
+  send(moved);
+  PumpFor(0.3);
+  EXPECT_LT(Distance(copy->received.position, kSpawn[2]), 0.01f);
+
+  // The minimap follows Ann's car at its set height once her name is through; Bob's car never takes it.
+  bob.Call(bobCar, NwPlayerSyncer::kNameCall);
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Ann") && Players::FindByName("Bob"); }));
+  Ref<MinimapSyncer> minimap = MinimapSyncer::Instance();
+  ASSERT_TRUE(minimap);
+  EXPECT_TRUE(minimap->Object().IsWithin(*annCar));
+  for (int i = 0; i < 4; ++i) minimap->ZoomIn();
+  EXPECT_EQ(minimap->currentYVal, 240);
+  PumpFor(0.1);
+  Ref<SceneObject> lens = FindObject("MiniMapCamera/Lens");
+  EXPECT_NEAR(lens->Position().y, 240, 0.01f);
+  EXPECT_NEAR(lens->Parent()->Position().x, annCar->Position().x, 0.01f);
+  for (int i = 0; i < 7; ++i) minimap->ZoomOut();
+  EXPECT_EQ(minimap->currentYVal, 390);
+}
+
+}  // namespace
+}  // namespace zt
