@@ -167,14 +167,17 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
   EXPECT_EQ(window_->Capture().Get(160, 90), colors::kBlack) << "once no camera draws the screen, it is cleared";
 }
 
-TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsEachDrawingFromTheNextFrameOn) {
+TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromTheNextFrameOn) {
   auto target = MakeAsset<RenderTexture>(16, 16, "Mirror");
   target->showsLastFrame = true;
   Camera& camera = SceneObject::Create("Mirror").Add<Camera>();
   camera.target = target;
   camera.backdrop = Backdrop::Color;
-  const Color drawn[] = {colors::kRed, colors::kBlue, colors::kGreen};
-  Color shown = colors::kBlack;
+  camera.backgroundColor = colors::kRed;
+  window_->DrawAndFinish();
+  EXPECT_EQ(target->Pixels().Get(8, 8), colors::kRed) << "with no picture to show yet, the first drawing shows at once";
+  const Color drawn[] = {colors::kBlue, colors::kGreen};
+  Color shown = colors::kRed;
   for (const Color colour : drawn) {
     camera.backgroundColor = colour;
     window_->DrawAndFinish();

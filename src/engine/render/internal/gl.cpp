@@ -231,7 +231,9 @@ gl::TextureObject& RenderTexture::Uploaded() const {
 }
 
 gl::TextureObject& RenderTexture::DrawnInto() const {
-  if (!showsLastFrame) return Uploaded();
+  // Until there is a picture to show (the first frame, a new context, a new size), the drawing goes straight into the
+  // shown one: otherwise that frame would show black where the picture belongs.
+  if (!showsLastFrame || !Fits(object_, width_, height_)) return Uploaded();
   if (!Fits(drawn_, width_, height_)) drawn_ = MakeTarget(width_, height_);
   return *drawn_;
 }

@@ -287,6 +287,10 @@ struct ScenePass::Impl {
   bool occluding = false;  ///< While `occlusion` holds the view being collected.
   /// Pictures that show the last frame, drawn in this one: they are shown as the next begins.
   std::vector<std::weak_ptr<RenderTexture>> drawnForNextFrame;
+  Ref<Scene> rehearsed;     ///< The active scene whose views were rehearsed, at the quality `rehearsedQuality`.
+  int rehearsedQuality = -1;
+  bool rehearsing = false;  ///< While views are drawn only to build the rasteriser's programs.
+  RenderTexture rehearsal{64, 36, "Rehearsal"};
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -417,7 +421,7 @@ struct ScenePass::Impl {
       }
       const Mesh* mesh = MeshOf(renderer, viewpoint);
       if (!mesh) continue;
-      renderer->MarkVisible();
+      if (!rehearsing) renderer->MarkVisible();
       const gl::MeshBuffers& buffers = mesh->Buffers();
       const auto& materials = renderer->SharedMaterials();
       const int slots = std::min<int>(static_cast<int>(buffers.submeshes.size()), static_cast<int>(materials.size()));
@@ -1042,6 +1046,31 @@ struct ScenePass::Impl {
     return view;
   }
 
+  /// Draws what each screen camera sees all round into a small picture, so that the rasteriser builds the programs
+  /// for the scene's surfaces now rather than while driving, where each costs a visible stutter. Nothing of it shows.
+  void Rehearse(const std::vector<Camera*>& cameras) {
+    Graphics::Statistics* counted = statistics;
+    statistics = nullptr;
+    rehearsing = true;
+    const GLuint frameBuffer = rehearsal.Uploaded().frameBuffer;
+    for (const Camera* camera : cameras) {
+      if (camera->target) continue;
+      for (int turn = 0; turn < 4; ++turn) {
+        View view = ViewOf(*camera);
+        const Quat round = glm::angleAxis(turn * 90 * kDegToRad, kUp);
+        view.view = view.view * glm::translate(Mat4(1), view.eye) * glm::mat4_cast(round) *
+                    glm::translate(Mat4(1), -view.eye);
+        view.rotation = Inverse(round) * view.rotation;
+        view.viewProjection = view.projection * view.view;
+        DrawView(view, Renderer::Active(), camera->fieldOfView, camera->Aspect(), frameBuffer,
+                 {0, 0, float(rehearsal.Width()), float(rehearsal.Height())}, camera->backdrop,
+                 camera->backgroundColor);
+      }
+    }
+    rehearsing = false;
+    statistics = counted;
+  }
+
   void DrawCamera(const Camera& camera, GLuint frameBuffer, Rect pixels) {
     View view = ViewOf(camera);
     mirrors.clear();
@@ -1111,6 +1140,13 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     if (bool(a->target) != bool(b->target)) return bool(a->target);
     return a->depth < b->depth;
   });
+  // A scene's first drawn frame, which opens from black, first builds the programs that its surfaces need; so does the
+  // first after a change of quality, which changes most of them.
+  if (const Ref<Scene> active = Scenes::Active(); active != s.rehearsed || Quality::Level() != s.rehearsedQuality) {
+    s.rehearsed = active;
+    s.rehearsedQuality = Quality::Level();
+    s.Rehearse(cameras);
+  }
   const float scale = Quality::RenderScale();
   const bool smooth = Quality::Preset().antialiasing;
   const bool direct = scale >= 0.999f && !smooth;
