@@ -192,7 +192,8 @@ expect-pref "CurrentCar" "golf"
 )";
 
 const std::string kToldOfTheSignIn = std::string(R"(until-scene "0-ASIL MENU" 60
-until-text ")") + ProtectedStore::kSignInLost + R"(" 20
+until-text ")") + ProtectedStore::kSignInLost +
+                                     R"(" 20
 tap "/MenuCanvas/Screens/SavedProgressNotice/Panel/Header/CloseSlot/Close"
 wait 0.5
 tap "PLAY AS GUEST"
@@ -237,22 +238,29 @@ TEST_F(KilledGame, DamageToAnyStoreIsToldAndLosesNothing) {
     const std::string& script;
     bool sameAccount;  ///< Whether the device keeps its account, or signs in as a new guest.
   } cases[] = {
-      {"cars", [](const std::string& data) { ChangePrefs(data, [] {
-         std::string cars = Prefs::GetString("Cars");
-         cars[cars.rfind('"')] = '}';  // one byte
-         Prefs::SetString("Cars", cars);
-       }); }, kComeBack, true},
+      {"cars",
+       [](const std::string& data) {
+         ChangePrefs(data, [] {
+           std::string cars = Prefs::GetString("Cars");
+           cars[cars.rfind('"')] = '}';  // one byte
+           Prefs::SetString("Cars", cars);
+         });
+       },
+       kComeBack, true},
       {"cash unreadable", [](const std::string& data) { ChangePrefs(data, [] { Prefs::SetString("Cash", "8000"); }); },
        kComeBack, true},
       {"cash negative", [](const std::string& data) { ChangePrefs(data, [] { Prefs::SetInt("Cash", -8000); }); },
        kComeBack, true},
-      {"prefs a folder", [](const std::string& data) {
+      {"prefs a folder",
+       [](const std::string& data) {
          fs::remove(Game::PrefsPath(data));
          fs::create_directory(Game::PrefsPath(data));
-       }, kComeBack, true},
-      {"sign-in removed", [](const std::string& data) { fs::remove(data + "/sign_in.sqlite"); },
-       kKeepsTheProgress, false},
-      {"sign-in page 2", [](const std::string& data) { ZeroPage2(data + "/sign_in.sqlite"); }, kKeepsTheProgress, false},
+       },
+       kComeBack, true},
+      {"sign-in removed", [](const std::string& data) { fs::remove(data + "/sign_in.sqlite"); }, kKeepsTheProgress,
+       false},
+      {"sign-in page 2", [](const std::string& data) { ZeroPage2(data + "/sign_in.sqlite"); }, kKeepsTheProgress,
+       false},
       {"server page 2", [](const std::string& data) { ZeroPage2(data + "/server.sqlite"); }, kKeepsTheProgress, true},
       {"secrets", [](const std::string& data) { Write(data + "/secrets.json", "{\"store_key\":"); }, kToldOfTheSignIn,
        false},
@@ -266,8 +274,8 @@ TEST_F(KilledGame, DamageToAnyStoreIsToldAndLosesNothing) {
     fs::remove(data + "/zentaro.lock");
     c.damage(data);
     Write(data + ".zs", c.script);
-    players.push_back(std::make_unique<ChildProcess>("zentaro-script", std::vector<std::string>{data + ".zs", "--data", data},
-                                                     data + ".txt"));
+    players.push_back(std::make_unique<ChildProcess>(
+        "zentaro-script", std::vector<std::string>{data + ".zs", "--data", data}, data + ".txt"));
   }
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string data = folder.Path() + "/" + cases[i].name;

@@ -43,7 +43,9 @@ class LoggedErrors {
 };
 
 std::string OrvaneId(int player) { return fmt::format("orvane-id-of-player-{:02}", player); }
-std::string Profile(int player) { return fmt::format(R"({{"Cash":{},"marker":"profile-of-player-{:02}"}})", player, player); }
+std::string Profile(int player) {
+  return fmt::format(R"({{"Cash":{},"marker":"profile-of-player-{:02}"}})", player, player);
+}
 
 /// Players 0 to `count` - 1, each saved once with a profile, a name and a state that can be told apart.
 void Fill(PlayerStore& store, int count) {
@@ -177,7 +179,8 @@ TEST_F(StoreDamage, AFileChangedUnderTheServerIsNoticedAndANewOneKeepsWhatFollow
   } cases[] = {
       {"truncated", [](const std::string& file) { fs::resize_file(file, 0); }, true},
       {"removed", [](const std::string& file) { fs::remove(file); }, false},
-      {"replaced", [](const std::string& file) {
+      {"replaced",
+       [](const std::string& file) {
          std::ofstream(file + ".other") << "not a database";
          fs::rename(file + ".other", file);
        },

@@ -6,6 +6,13 @@
 
 namespace zt {
 
+/// AddressSanitizer holds freed memory back for a while before it reuses it, and the resident size counts that too.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentSizeCountsOnlyWhatIsHeld = false;
+#else
+inline constexpr bool kResidentSizeCountsOnlyWhatIsHeld = true;
+#endif
+
 /// Kilobytes of memory the process holds.
 inline int64_t ResidentKilobytes() {
   std::ifstream status("/proc/self/status");

@@ -129,10 +129,9 @@ void AuthManager::SignIn() { signInAnonymous(); }
 void AuthManager::signInAnonymous() {
   SignInClient* client = LoginSystem::Client();
   if (!client) return;
-  client->SignInAnonymously()
-      .Then(this,
-            [] { Log::Error("Sign in Success"); })
-      .Catch([](const std::exception& error) { Log::Error("Sign in failed!! {}", error.what()); });
+  client->SignInAnonymously().Then(this, [] { Log::Error("Sign in Success"); }).Catch([](const std::exception& error) {
+    Log::Error("Sign in failed!! {}", error.what());
+  });
 }
 
 void AuthManager::signInWithFacebook(const std::string& token) {

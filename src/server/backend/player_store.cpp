@@ -18,14 +18,14 @@ constexpr size_t kCheckLength = 16;  ///< Hex digits of one column's check.
 
 /// One short keyed-free hash per column, so that damage inside a row is found and its column named.
 std::string Checks(const PlayerRecord& record, const std::string& state) {
-  const std::string columns[kColumns] = {record.orvaneId, record.userId,   record.idNumber,
-                                         record.username, std::to_string(record.saveNumber),
-                                         record.gameData, state};
+  const std::string columns[kColumns] = {
+      record.orvaneId, record.userId, record.idNumber, record.username, std::to_string(record.saveNumber),
+      record.gameData, state};
   std::string checks;
   for (const std::string& column : columns) {
     unsigned char hash[kCheckLength / 2];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(column.data()), column.size(),
-                       nullptr, 0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(column.data()), column.size(), nullptr,
+                       0);
     char hex[kCheckLength + 1];
     sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
     checks += hex;

@@ -5,8 +5,8 @@
 #include "platform/security/protected_store.h"
 #include "server/auth/sign_in_server.h"
 #include "tests/support/network_test.h"
-#include "tools/temporary_folder.h"
 #include "tests/support/raw_socket_io.h"
+#include "tools/temporary_folder.h"
 
 namespace zt::server {
 namespace {
