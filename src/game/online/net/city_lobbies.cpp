@@ -83,7 +83,10 @@ void RealtimeLobby::OnDisable() {
   Lobby::OnDisable();
 }
 
-void RealtimeLobby::SetPlayerProperties() {
+namespace {
+
+/// The starter car has no record until its first save; other players read the car's look from the record.
+void GiveTheStarterCarARecord() {
   Database& db = Database::Instance();
   if (db.CurrentCar() == "m1") {
     Database::CarProperties records = db.CarCustomizationInfos();
@@ -94,6 +97,12 @@ void RealtimeLobby::SetPlayerProperties() {
       db.SetCarCustomizationInfos(records);
     }
   }
+}
+
+}  // namespace
+
+void RealtimeLobby::SetPlayerProperties() {
+  GiveTheStarterCarARecord();
   RelayClient::Client().SetPlayerProperties(room_properties::CityPlayerProperties(true));
 }
 
@@ -215,16 +224,7 @@ void RealtimeRandomLobby::JoinRandomRoom() {
 }
 
 void RealtimeRandomLobby::SetPlayerProperties() {
-  Database& db = Database::Instance();
-  if (db.CurrentCar() == "m1") {
-    Database::CarProperties records = db.CarCustomizationInfos();
-    if (!records.contains("m1")) {
-      CarProperty record;
-      record.carName = "m1";
-      records["m1"] = record;
-      db.SetCarCustomizationInfos(records);
-    }
-  }
+  GiveTheStarterCarARecord();
   RelayClient::Client().SetPlayerProperties(room_properties::CityPlayerProperties(false));
 }
 
