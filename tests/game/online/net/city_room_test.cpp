@@ -20,6 +20,7 @@
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/relay_server.h"
 #include "tests/support/admission.h"
+#include "tests/support/game_on_relay.h"
 #include "tests/support/network_test.h"
 
 namespace zt {
@@ -33,29 +34,12 @@ class CityRoomTest : public NetworkTest {
   CityRoomTest() {
     relay = std::make_unique<server::RelayServer>(TestRelaySettings());
     pumped.push_back([this] { relay->Poll(); });
-    RelayClient::Reset();
-    BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay->Port()});
-    Database::Instance().SetUsername("Ann");
-    RelayClient::SetPlayerName("Ann");
-    // The ticket that the backend would give Ann.
-    RelayClient::SetTicketSource([] {
-      RelayTicketResponse answer;
-      answer.status = 1;
-      answer.ticket = TicketFor("Ann");
-      answer.username = "Ann";
-      return Promise<RelayTicketResponse>::Resolved(answer);
-    });
-    NetworkConnectionStatus::IsAuthencticated = true;
-    Device::ForceReachability(Device::Reachability::ViaLocalAreaNetwork);
+    PutTheGameOnRelay(relay->Port(), "Ann");
     RealtimeLobbyView::roomNameIndex = 0;
     OVLobbyHandler::CurrentLobby = OVLobbyType::Singleplayer;
   }
   ~CityRoomTest() override {
-    RelayClient::Reset();
-    RelayClient::SetTicketSource({});
-    BackendAddress::Set({});
-    NetworkConnectionStatus::IsAuthencticated = false;
-    Device::ForceReachability(std::nullopt);
+    TakeTheGameOffRelay();
   }
 
   /// Another player, connected and in the default lobby of its version and region.

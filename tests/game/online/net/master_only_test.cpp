@@ -15,6 +15,7 @@
 #include "platform/promise.h"
 #include "server/relay/relay_server.h"
 #include "tests/support/admission.h"
+#include "tests/support/game_on_relay.h"
 #include "tests/support/network_test.h"
 #include "tests/support/protocol_peer.h"
 
@@ -27,19 +28,7 @@ class MasterOnlyTest : public NetworkTest {
  protected:
   MasterOnlyTest() {
     pumped.push_back([this] { relay.Poll(); });
-    RelayClient::Reset();
-    BackendAddress::Set({.relayHost = "127.0.0.1", .relayPort = relay.Port()});
-    Database::Instance().SetUsername("Ann");
-    RelayClient::SetPlayerName("Ann");
-    RelayClient::SetTicketSource([] {
-      RelayTicketResponse answer;
-      answer.status = 1;
-      answer.ticket = TicketFor("Ann");
-      answer.username = "Ann";
-      return Promise<RelayTicketResponse>::Resolved(answer);
-    });
-    NetworkConnectionStatus::IsAuthencticated = true;
-    Device::ForceReachability(Device::Reachability::ViaLocalAreaNetwork);
+    PutTheGameOnRelay(relay.Port(), "Ann");
 
     bob = Peer("Bob");
     bob->client->CreateRoom("Bob's Room", Lobby::GetRoomOptions(PlayMode::Realtime, 6, "", GameStatus::Ingame));
@@ -55,11 +44,7 @@ class MasterOnlyTest : public NetworkTest {
     EXPECT_TRUE(Pump([&] { return carl->client->InRoom() && ann.Players().size() == 3; }));
   }
   ~MasterOnlyTest() override {
-    RelayClient::Reset();
-    RelayClient::SetTicketSource({});
-    BackendAddress::Set({});
-    NetworkConnectionStatus::IsAuthencticated = false;
-    Device::ForceReachability(std::nullopt);
+    TakeTheGameOffRelay();
   }
 
   std::unique_ptr<ProtocolPeer> Peer(const std::string& name) {
