@@ -29,8 +29,8 @@ using namespace kit::parts;
 
 constexpr char32_t kChatIcon = 0xE0B7;
 constexpr char32_t kFlagIcon = 0xE153;
-constexpr char32_t kAddFriendIcon = 0xE7FE;
 constexpr char32_t kClanIcon = 0xE7F0;
+constexpr char32_t kJoinedIcon = 0xE7FE;
 constexpr char32_t kMuteIcon = 0xE04F;
 constexpr char32_t kSendIcon = 0xE163;
 constexpr Color kClubColour = Color::Hex(0xF7C948);
@@ -130,9 +130,12 @@ void RegisterPlayerRow() {
     IngamePlayerListInfo& info = root.Add<IngamePlayerListInfo>();
     info.UnMuteColor = kit::palette::kRaised;
     info.muteColor = kit::palette::kDanger.WithAlpha(0.85f);
-    kit::Node icon = kit::Picture(root, "Icon", {});
-    icon.Size({88, 88});
-    info.iconImg = icon.object.Get<Image>();
+    // A figure on a disc stands for a player whose profile has no picture; a picture covers it.
+    SceneObject& avatar = AddRectChild(root, "Avatar", {88, 88});
+    AskSize(avatar, {88, 88});
+    AddImage(avatar, Disc(), kit::palette::kPanelSolid);
+    kit::Icon(avatar, kit::icons::kPerson, 56, kit::palette::kTextMuted).Place({0.5f, 0.5f});
+    info.iconImg = Ref<Image>(&AddImage(AddStretchedChild(avatar, "Icon"), {}, colors::kWhite));
     info.defaultIcon = Resources::Load<Sprite>("Sprites/AvatarSprites/1");
     kit::Node names = kit::Group(root, "Names", kit::Flow::Column, 2);
     names.Grow();
@@ -148,8 +151,7 @@ void RegisterPlayerRow() {
     const auto action = [&](const char* name, char32_t glyph) {
       return kit::IconButton(root, name, glyph, kit::Secondary, 80);
     };
-    kit::ButtonNode invite = action("InviteFriend", kAddFriendIcon);
-    info.inviteBut = invite.button;
+    // No friend invitation on the row: the backend keeps no friends yet, so the request would go nowhere.
     kit::ButtonNode clan = action("InviteClan", kClanIcon);
     info.inviteClan = clan.button;
     kit::ButtonNode mute = action("Mute", kMuteIcon);
@@ -170,10 +172,11 @@ void RegisterPlayerRow() {
   });
 }
 
-/// The chat button with its unseen counter, and the players button beside it, under the driving screen's top row.
+/// The chat button with its unseen counter, and the players button beside it: under the driving screen's top row, in
+/// the line of the in-game menu button and left of it.
 void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   kit::ButtonNode open = kit::IconButton(canvas, "ChatButton", kChatIcon);
-  open.Place({1, 1}, {-80, -200});
+  open.Place({1, 1}, {-188, -220});
   open.OnClick(chat, &OVRealtimeChatManager::OnClick_ToOpenChatPanel);
   SceneObject& badge = AddRectChild(open.object, "Unseen", {48, 48}, {1, 1});
   AddImage(badge, Disc(), kit::palette::kDanger);
@@ -187,14 +190,14 @@ void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   chat.unseenCountPopUp = badge;
 
   kit::ButtonNode players = kit::IconButton(canvas, "PlayersButton", kit::icons::kPeople);
-  players.Place({1, 1}, {-200, -200});
+  players.Place({1, 1}, {-296, -220});
   players.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
 }
 
-/// The newest line for a few seconds, left of the road.
+/// The newest line for a few seconds, on the right under the chat button, clear of the minimap and the pedals.
 void AddLastMessagePopup(SceneObject& canvas, OVRealtimeChatManager& chat) {
-  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {640, 150});
-  popup.Place({0, 0.5f}, {40, 160});
+  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {520, 170});
+  popup.Place({1, 1}, {-80, -330});
   chat.LastMessageOwner = Literal(popup, "Owner", kit::metrics::kSmallSize, kit::palette::kAccent);
   chat.LastMessage = Literal(popup, "Message", kit::metrics::kBodySize, kit::palette::kText);
   chat.LastMessage->Object().Require<LayoutElement>().flexibleHeight = 1;
@@ -317,9 +320,9 @@ UiTween& AddBanner(SceneObject& canvas, std::string name, char32_t glyph, Color 
 
 void AddBanners(SceneObject& canvas, SceneObject& services) {
   PlayerConnectedTexts& banners = services.Add<PlayerConnectedTexts>();
-  banners.twJoined = AddBanner(canvas, "JoinedBanner", 0xE7FE, kit::palette::kGood, "has joined the game",
+  banners.twJoined = AddBanner(canvas, "JoinedBanner", kJoinedIcon, kit::palette::kGood, "has joined the game",
                                banners.nickTextJoined);
-  banners.twLeft = AddBanner(canvas, "LeftBanner", 0xE7FD, kit::palette::kAccent, "has left the game",
+  banners.twLeft = AddBanner(canvas, "LeftBanner", kit::icons::kPerson, kit::palette::kAccent, "has left the game",
                              banners.nickTextLeft);
 }
 

@@ -9,6 +9,7 @@
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -17,6 +18,13 @@ namespace {
 
 Ref<SceneObject> OverlayPiece(SceneObject& car, const char* piece) {
   return car.Find(std::string(ChatSyncer::kOverlay) + "/" + piece);
+}
+
+/// Who drives a car, by its view's owner: what a log tells of the car a mark went to.
+std::string DriverOf(const realtime::RealtimeClient& client, SceneObject& car) {
+  Ref<realtime::NetworkView> view = car.Get<realtime::NetworkView>();
+  const realtime::Player* owner = view ? client.FindPlayer(view->Owner()) : nullptr;
+  return owner ? owner->nickname : std::string("nobody");
 }
 
 }  // namespace
@@ -48,14 +56,15 @@ void ChatSyncer::OnEvent(uint8_t code, const realtime::Value& content, int sende
                          items.size() > 1 && items[1].Is<bool>() && items[1].As<bool>());
     ShowChatText(info, car);
     if (Ref<SceneObject> bubble = OverlayPiece(car, "ChatText"); bubble && bubble->ActiveSelf()) {
-      Log::Info("Chat bubble of {} over the car of {}: \"{}\"", from->name, entry->playerName, *text);
+      Log::Info("Chat bubble of {} over the car of {}: \"{}\"", from->name, DriverOf(client, car), *text);
     }
     return;
   }
   const bool typing = kind == EEventType::R_StartTyping;
   if (Ref<SceneObject> mark = OverlayPiece(car, "Writing")) {
     mark->SetActive(typing);
-    Log::Info("Typing mark of {} {} over the car of {}", from->name, typing ? "shown" : "hidden", entry->playerName);
+    Log::Info("Typing mark of {} {} over the car of {}", from->name, typing ? "shown" : "hidden",
+              DriverOf(client, car));
   }
 }
 

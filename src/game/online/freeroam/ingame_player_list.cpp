@@ -73,6 +73,8 @@ void IngamePlayerListInfo::Fill(const realtime::Player& player) {
   playerName = player.nickname;
   playerIdnumber = room_properties::TextOf(player.properties, player_keys::IdNumber);
   playeractorNumber = player.actor;
+  // Named by its player, so that a row and its buttons can be told apart by path.
+  Object().SetName("Player_" + playerName);
 
   if (iconImg) {
     Asset<Sprite> icon;
@@ -84,6 +86,7 @@ void IngamePlayerListInfo::Fill(const realtime::Player& player) {
       }
     }
     iconImg->sprite = icon ? icon : defaultIcon;
+    iconImg->SetEnabled(static_cast<bool>(iconImg->sprite));
   }
   if (nicknameText) {
     nicknameText->richText = false;
@@ -248,6 +251,8 @@ void IngamePlayerList::AddRow(const realtime::Player& player) {
   if (!pooler) return;
   Ref<SceneObject> row = pooler->Instantiate(panelPoolName, grid);
   if (!row) return;
+  // The pool keeps the row where it stood in the world; in the list it takes the list's own scale.
+  row->SetLocalScale({1, 1, 1});
   Ref<IngamePlayerListInfo> info = row->Get<IngamePlayerListInfo>();
   if (!info) return;
   info->Initialize(player);
