@@ -46,6 +46,11 @@ Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour,
   return text;
 }
 
+/// A text that the report dialog fills in the player's language, with names put in.
+void FilledByCode(const kit::Node& node) {
+  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
+}
+
 /// A one-line text field with its hint.
 InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit) {
   SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
@@ -121,55 +126,55 @@ void RegisterMessageRow() {
 
 /// A row of the players panel: the player, then what the local player can do with him.
 void RegisterPlayerRow() {
-  Resources::RegisterTemplate(std::string("Prefabs/UIElements/") + IngamePlayerList::kPanelPoolName,
-                              [](SceneObject& root) {
-    AddRectChild(root, "Row");
-    AddImage(root, Rounded(16), kit::palette::kRaised);
-    AddFlow(root, kit::Flow::Row, 16, {20, 12, 20, 12});
-    AskSize(root, {-1, 112});
-    IngamePlayerListInfo& info = root.Add<IngamePlayerListInfo>();
-    info.UnMuteColor = kit::palette::kRaised;
-    info.muteColor = kit::palette::kDanger.WithAlpha(0.85f);
-    // A figure on a disc stands for a player whose profile has no picture; a picture covers it.
-    SceneObject& avatar = AddRectChild(root, "Avatar", {88, 88});
-    AskSize(avatar, {88, 88});
-    AddImage(avatar, Disc(), kit::palette::kPanelSolid);
-    kit::Icon(avatar, kit::icons::kPerson, 56, kit::palette::kTextMuted).Place({0.5f, 0.5f});
-    info.iconImg = Ref<Image>(&AddImage(AddStretchedChild(avatar, "Icon"), {}, colors::kWhite));
-    info.defaultIcon = Resources::Load<Sprite>("Sprites/AvatarSprites/1");
-    kit::Node names = kit::Group(root, "Names", kit::Flow::Column, 2);
-    names.Grow();
-    kit::Node nameLine = kit::Group(names, "NameLine", kit::Flow::Row, 10);
-    nameLine.Height(48);
-    info.nicknameText = Literal(nameLine, "Nickname", kit::metrics::kBodySize, kit::palette::kText);
-    info.nicknameText->Object().Require<LayoutElement>().flexibleWidth = 1;
-    kit::Node vip = kit::Icon(nameLine, kit::icons::kStar, 36, kClubColour);
-    vip.Width(40);
-    info.vipUIs = vip.object;
-    info.levelText = Literal(names, "Level", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  Resources::RegisterTemplate(
+      std::string("Prefabs/UIElements/") + IngamePlayerList::kPanelPoolName, [](SceneObject& root) {
+        AddRectChild(root, "Row");
+        AddImage(root, Rounded(16), kit::palette::kRaised);
+        AddFlow(root, kit::Flow::Row, 16, {20, 12, 20, 12});
+        AskSize(root, {-1, 112});
+        IngamePlayerListInfo& info = root.Add<IngamePlayerListInfo>();
+        info.UnMuteColor = kit::palette::kRaised;
+        info.muteColor = kit::palette::kDanger.WithAlpha(0.85f);
+        // A figure on a disc stands for a player whose profile has no picture; a picture covers it.
+        SceneObject& avatar = AddRectChild(root, "Avatar", {88, 88});
+        AskSize(avatar, {88, 88});
+        AddImage(avatar, Disc(), kit::palette::kPanelSolid);
+        kit::Icon(avatar, kit::icons::kPerson, 56, kit::palette::kTextMuted).Place({0.5f, 0.5f});
+        info.iconImg = Ref<Image>(&AddImage(AddStretchedChild(avatar, "Icon"), {}, colors::kWhite));
+        info.defaultIcon = Resources::Load<Sprite>("Sprites/AvatarSprites/1");
+        kit::Node names = kit::Group(root, "Names", kit::Flow::Column, 2);
+        names.Grow();
+        kit::Node nameLine = kit::Group(names, "NameLine", kit::Flow::Row, 10);
+        nameLine.Height(48);
+        info.nicknameText = Literal(nameLine, "Nickname", kit::metrics::kBodySize, kit::palette::kText);
+        info.nicknameText->Object().Require<LayoutElement>().flexibleWidth = 1;
+        kit::Node vip = kit::Icon(nameLine, kit::icons::kStar, 36, kClubColour);
+        vip.Width(40);
+        info.vipUIs = vip.object;
+        info.levelText = Literal(names, "Level", kit::metrics::kSmallSize, kit::palette::kTextMuted);
 
-    const auto action = [&](const char* name, char32_t glyph) {
-      return kit::IconButton(root, name, glyph, kit::Secondary, 80);
-    };
-    // No friend invitation on the row: the backend keeps no friends yet, so the request would go nowhere.
-    kit::ButtonNode clan = action("InviteClan", kClanIcon);
-    info.inviteClan = clan.button;
-    kit::ButtonNode mute = action("Mute", kMuteIcon);
-    info.muteChat = mute.button;
-    mute.OnClick(info, &IngamePlayerListInfo::MutePlayer);
-    SceneObject& line = AddRectChild(mute.object, "MuteLine", {64, 6});
-    AddImage(line, Rounded(3), kit::palette::kText);
-    line.SetLocalRotation(Euler(0, 0, 45));
-    info.muteLine = line;
-    BanReportPopup& report = AddReportControl(root, true);
-    info.reportPlayer = report.Object().Get<Button>();
-    kit::ButtonNode ghost = action("Ghost", kit::icons::kVisibilityOff);
-    ghost.OnClick(info, &IngamePlayerListInfo::IgnoreCollider);
-    info.ignoredImg = ghost.object.Get<Image>();
-    kit::ButtonNode drag = action("DragRace", kit::icons::kTimer);
-    drag.OnClick(info, &IngamePlayerListInfo::DragRace);
-    info.dragRaceButton = drag.object;
-  });
+        const auto action = [&](const char* name, char32_t glyph) {
+          return kit::IconButton(root, name, glyph, kit::Secondary, 80);
+        };
+        // No friend invitation on the row: the backend keeps no friends yet, so the request would go nowhere.
+        kit::ButtonNode clan = action("InviteClan", kClanIcon);
+        info.inviteClan = clan.button;
+        kit::ButtonNode mute = action("Mute", kMuteIcon);
+        info.muteChat = mute.button;
+        mute.OnClick(info, &IngamePlayerListInfo::MutePlayer);
+        SceneObject& line = AddRectChild(mute.object, "MuteLine", {64, 6});
+        AddImage(line, Rounded(3), kit::palette::kText);
+        line.SetLocalRotation(Euler(0, 0, 45));
+        info.muteLine = line;
+        BanReportPopup& report = AddReportControl(root, true);
+        info.reportPlayer = report.Object().Get<Button>();
+        kit::ButtonNode ghost = action("Ghost", kit::icons::kVisibilityOff);
+        ghost.OnClick(info, &IngamePlayerListInfo::IgnoreCollider);
+        info.ignoredImg = ghost.object.Get<Image>();
+        kit::ButtonNode drag = action("DragRace", kit::icons::kTimer);
+        drag.OnClick(info, &IngamePlayerListInfo::DragRace);
+        info.dragRaceButton = drag.object;
+      });
 }
 
 /// The chat button with its unseen counter, and the players button beside it: under the driving screen's top row, in
@@ -273,12 +278,13 @@ void AddPlayersPanel(SceneObject& canvas, SceneObject& services, OVRealtimeChatM
 void AddReportDialogs(SceneObject& canvas, SceneObject& services) {
   ReportController& reports = services.Add<ReportController>();
   kit::ModalNode dialog = kit::Modal(canvas, "ReportDialog", "REPORT PLAYER", {1040, 720});
-  reports.playerName = Literal(dialog, "PlayerName", kit::metrics::kHeadingSize, kit::palette::kText,
-                               TextAnchor::MiddleCenter);
+  reports.playerName =
+      Literal(dialog, "PlayerName", kit::metrics::kHeadingSize, kit::palette::kText, TextAnchor::MiddleCenter);
   reports.playerName->text = "Driver";
   kit::Node question = kit::Label(dialog, ReportController::kQuestion, kit::metrics::kBodySize, kit::palette::kText);
   question.Grow();
   reports.description = question.object.Get<Text>();
+  FilledByCode(question);
   reports.inputText = Field(dialog, "Note", "Add a note (optional)", 200);
   kit::Button(dialog, "REPORT", kit::Primary, kFlagIcon).OnClick(reports, &ReportController::SendReport);
   dialog.root.SetActive(false);
@@ -292,6 +298,7 @@ void AddReportDialogs(SceneObject& canvas, SceneObject& services) {
   kit::Node words = kit::Label(result, ReportController::kResult, kit::metrics::kBodySize, kit::palette::kText);
   words.Grow();
   reports.ReportText = words.object.Get<Text>();
+  FilledByCode(words);
   kit::Button(result, "OK", kit::Primary, kit::icons::kCheck).OnClick([root = Ref<SceneObject>(result.root)] {
     root->SetActive(false);
   });

@@ -80,7 +80,9 @@ void ChatSyncer::ShowChatText(const ChatMessageInfo& info, SceneObject& car) {
   bubble->SetActive(true);
 }
 
-void ChatTextCloser::OnEnable() { CallAfter("CloseObject", kSeconds, [this] { CloseObject(); }); }
+void ChatTextCloser::OnEnable() {
+  CallAfter("CloseObject", kSeconds, [this] { CloseObject(); });
+}
 
 void ChatTextCloser::OnDisable() { CancelAllCalls(); }
 

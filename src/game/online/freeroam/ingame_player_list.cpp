@@ -4,8 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
-#include "engine/scene/scene.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -133,10 +133,8 @@ void IngamePlayerListInfo::InitializeButton(bool isFriended) {
 
 void IngamePlayerListInfo::InviteFriend() {
   const Database& profile = Database::Instance();
-  FriendReqInfo request{.username = playerName,
-                        .icon = profile.CurrentIcon(),
-                        .Xp = profile.Xp(),
-                        .issub = profile.Subscription()};
+  FriendReqInfo request{
+      .username = playerName, .icon = profile.CurrentIcon(), .Xp = profile.Xp(), .issub = profile.Subscription()};
   API::Emit("FRE", ToJson(request));
   if (inviteBut) inviteBut->interactable = false;
   Log::Info("Asked {} to be friends", playerName);

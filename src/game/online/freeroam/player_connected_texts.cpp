@@ -8,7 +8,9 @@
 
 namespace zt {
 
-void PlayerConnectedTexts::OnPlayerEnteredRoom(const realtime::Player& player) { Queue(twJoined, player.nickname, true); }
+void PlayerConnectedTexts::OnPlayerEnteredRoom(const realtime::Player& player) {
+  Queue(twJoined, player.nickname, true);
+}
 
 void PlayerConnectedTexts::OnPlayerLeftRoom(const realtime::Player& player) {
   Queue(twLeft, player.nickname, false);

@@ -269,8 +269,7 @@ bool OVRealtimeChatManager::IsMuted(const std::string& idnumber) {
   return std::find(muted.begin(), muted.end(), idnumber) != muted.end();
 }
 
-void OVRealtimeChatManager::MutePlayer(const std::string& playerName, const std::string& playerIdnumber,
-                                       bool isMute) {
+void OVRealtimeChatManager::MutePlayer(const std::string& playerName, const std::string& playerIdnumber, bool isMute) {
   Database& profile = Database::Instance();
   if (playerIdnumber.empty() || playerIdnumber == profile.IdNumber()) return;
   std::vector<std::string> muted = profile.MutedPlayers();

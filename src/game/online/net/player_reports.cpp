@@ -11,25 +11,16 @@
 #include "game/backend/api.h"
 #include "game/backend/social_records.h"
 #include "game/core/game_event.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/ingame_player_list.h"
-#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view marker, const std::string& with) {
-  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size())) {
-    text.replace(at, marker.size(), with);
-  }
-}
-
-/// Puts English into a translated text and shows it in the player's language.
-void Translated(Text& text, const char* english) {
-  text.text = english;
-  if (Ref<LangText> lang = text.Object().Get<LangText>()) lang->Test();
-}
+/// Shows the player's language of an English text whose markers are filled in afterwards.
+void Translated(Text& text, const char* english) { text.text = LanguageHandler::GetString(english); }
 
 }  // namespace
 
@@ -124,8 +115,9 @@ void ReportController::OpenReport(const std::string& name, const std::string& id
   // Filled from the question each time, so that a dialog closed without sending never names an earlier player.
   ContentReset();
   if (description) {
-    ReplaceAll(description->text, "*PLAYERNAME*", "<b><color=#ff0066>" + AsWritten(name) + "</color></b>");
-    ReplaceAll(description->text, "*REPORTTYPE*", "<b><color=#ffcc33>" + AsWritten(typeText) + "</color></b>");
+    std::string& shown = description->text;
+    shown = ReplaceAll(shown, "*PLAYERNAME*", "<b><color=#ff0066>" + AsWritten(name) + "</color></b>");
+    shown = ReplaceAll(shown, "*REPORTTYPE*", "<b><color=#ffcc33>" + AsWritten(typeText) + "</color></b>");
   }
   reportedName = name;
   idnumber = id;
@@ -163,7 +155,7 @@ void ReportController::SendReport() {
 void ReportController::FillResult(const std::string& name) {
   if (!ReportText) return;
   Translated(*ReportText, kResult);
-  ReplaceAll(ReportText->text, "*PLAYERNAME*", AsWritten(name));
+  ReportText->text = ReplaceAll(ReportText->text, "*PLAYERNAME*", AsWritten(name));
 }
 
 void ReportController::ResetValues() {
