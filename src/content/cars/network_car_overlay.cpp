@@ -1,5 +1,7 @@
 #include "content/cars/network_car_overlay.h"
 
+#include <algorithm>
+
 #include "content/kit/kit.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
@@ -75,6 +77,17 @@ Asset<Sprite> Bar() {
       },
       "PlateBar");
   return bar;
+}
+
+/// A dark rounded panel, `width` by `height` pixels at 100 a metre, that keeps white words readable against the sky.
+Asset<Sprite> Backing(int width, int height, const std::string& name) {
+  return Sprite::Painted(
+      width, height,
+      [width, height](Painter& painter) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        painter.Rectangle({4, 4, w - 8, h - 8}, std::min(w, h) / 2 - 4).Fill(kPlate);
+      },
+      name);
 }
 
 /// Pieces on the plate's frame are drawn after the frame, wherever the camera stands.
@@ -188,21 +201,25 @@ void AddBubbles(SceneObject& root) {
   SpriteRenderer& emote = Picture(emotes, "Emote", {}, {});
   emote.faceCamera = true;
   emotes.SetActive(false);
-  WorldText& chat = Words(root, "ChatText", {0, 2.9f, 0}, 0.3f);
-  chat.box = {3.5f, 1.2f};
+  // The bubble stands over the plate, the typing mark beside it, so that both can show at once.
+  WorldText& chat = Words(root, "ChatText", {0, 2.65f, 0}, 0.3f);
+  chat.box = {3.2f, 0.9f};
   chat.wrap = true;
   chat.autoSize = true;
   Billboard(chat.Object());
+  Picture(chat.Object(), "Backing", {0, 0, -0.01f}, Backing(340, 110, "ChatBubble"));
   chat.Object().Add<ChatTextCloser>();
   chat.Object().SetActive(false);
   // Three dots that come and go one by one while the player types.
-  SceneObject& writing = root.AddChild("Writing", Vec3(0, 2.6f, 0));
+  SceneObject& writing = root.AddChild("Writing", Vec3(1.75f, 1.8f, 0));
   Billboard(writing);
   for (int i = 0; i < 3; ++i) {
     WorldText& dot = Words(writing, "Dot" + std::to_string(i), {(i - 1) * 0.28f, 0, 0}, 0.6f, colors::kWhite);
     dot.text = "•";
     dot.Object().SetActive(false);
   }
+  // After the dots, which the animation takes from the first children.
+  Picture(writing, "Backing", {0, 0.1f, -0.01f}, Backing(120, 56, "TypingMark"));
   writing.Add<OvChatImageAnim>();
   writing.SetActive(false);
 }

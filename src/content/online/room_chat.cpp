@@ -31,7 +31,6 @@ constexpr char32_t kChatIcon = 0xE0B7;
 constexpr char32_t kFlagIcon = 0xE153;
 constexpr char32_t kClanIcon = 0xE7F0;
 constexpr char32_t kJoinedIcon = 0xE7FE;
-constexpr char32_t kMuteIcon = 0xE04F;
 constexpr char32_t kSendIcon = 0xE163;
 constexpr Color kClubColour = Color::Hex(0xF7C948);
 
@@ -159,7 +158,7 @@ void RegisterPlayerRow() {
         // No friend invitation on the row: the backend keeps no friends yet, so the request would go nowhere.
         kit::ButtonNode clan = action("InviteClan", kClanIcon);
         info.inviteClan = clan.button;
-        kit::ButtonNode mute = action("Mute", kMuteIcon);
+        kit::ButtonNode mute = action("Mute", kChatIcon);
         info.muteChat = mute.button;
         mute.OnClick(info, &IngamePlayerListInfo::MutePlayer);
         SceneObject& line = AddRectChild(mute.object, "MuteLine", {64, 6});
@@ -307,7 +306,8 @@ void AddReportDialogs(SceneObject& canvas, SceneObject& services) {
   reports.reportPopup = result.root;
 }
 
-/// One banner: an icon, the player's name and what he did; it slides down from above the screen.
+/// One banner: an icon, the player's name and what he did; it slides down from above the screen to just under the
+/// driving screen's top row.
 UiTween& AddBanner(SceneObject& canvas, std::string name, char32_t glyph, Color colour, std::string_view did,
                    Ref<Text>& nick) {
   kit::Node banner = kit::Panel(canvas, std::move(name), kit::Flow::Row, {860, 100});
@@ -320,7 +320,7 @@ UiTween& AddBanner(SceneObject& canvas, std::string name, char32_t glyph, Color 
   UiTween& tween = banner.object.Add<UiTween>();
   tween.position.enabled = true;
   tween.position.closed = {0, 140};
-  tween.position.opened = {0, -150};
+  tween.position.opened = {0, -190};
   tween.duration = 0.35f;
   return tween;
 }

@@ -37,9 +37,11 @@ void BanReportPopup::OnWake() {
 void BanReportPopup::OnStart() {
   const auto bind = [this](const Ref<Button>& button, const char* type) {
     if (!button) return;
-    std::string label;
-    if (Ref<Text> text = button->Object().GetInChildren<Text>()) label = text->text;
-    button->onClick.Add(this, [this, type = std::string(type), label] { OpenReport(type, label); });
+    // The label is read at the click, in the language it shows then: the reasons may not have been shown yet now.
+    button->onClick.Add(this, [this, button, type = std::string(type)] {
+      const Ref<Text> text = button->Object().GetInChildren<Text>();
+      OpenReport(type, text ? text->text : type);
+    });
   };
   bind(badBehavior, kBadBehavior);
   bind(cheating, kCheating);
