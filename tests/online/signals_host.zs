@@ -30,7 +30,9 @@ tap "/OnlineCanvas/SirenBox/Siren5/Caption"
 barrier dark 3 120
 tap "/OnlineCanvas/SirenBox/Siren5/Caption"
 barrier lit 3 120
+# Nitro burns only on a gas pedal that is well down.
 key-down W
+wait 1
 key-down Shift
 wait 1
 barrier burnt 3 120
@@ -40,5 +42,6 @@ tap "/OnlineCanvas/EmoteButton"
 wait 2
 tap "/OnlineCanvas/EmoteWheel/Emotes/happy"
 until-log "${host} shows the emote happy" 30
+wait 1
 screenshot signals_host.png
 barrier seen 3 120

@@ -26,7 +26,9 @@ namespace {
 constexpr Color kControl = Color::Hex(0x15181d, 0.62f);  ///< The driving screen's round controls.
 constexpr const char* kEmoteButton = "Prefabs/UIElements/EmoteButton";
 constexpr float kEmoteButtonSize = 36;  ///< Units of the wheel, which the wheel's scale makes pixels.
-constexpr float kWheelScale = 7;
+constexpr float kWheelScale = 6;
+/// The open fan's reach in pixels: the wheel's radius and a button's half width, scaled.
+constexpr float kWheelFan = (180 * 0.325f + kEmoteButtonSize * 0.325f) * kWheelScale;
 
 struct EmoteLook {
   const char* id;
@@ -113,13 +115,13 @@ void AddRoomHorn(SceneObject& hud) {
 /// The siren box under the top row of switches: four hold-to-sound sirens, the looping siren and the light bar,
 /// opened by its own switch.
 void AddSirenBox(SceneObject& canvas) {
-  SceneObject& opener = RoundControl(canvas, "SirenBoxButton", 0xEF56, "SIRENS");
+  SceneObject& opener = RoundControl(canvas, "SirenBoxButton", 0xE7F7, "SIRENS");
   RectOf(opener).SetAnchors({1, 1}, {1, 1});
-  RectOf(opener).SetAnchoredPosition({-80, -200});
+  RectOf(opener).SetAnchoredPosition({-80, -370});
   SceneObject& box = kit::Panel(canvas, "SirenBox", kit::Flow::Row, {6 * 104 + 7 * 14, 132}).object;
   RectOf(box).SetAnchors({1, 1}, {1, 1});
   RectOf(box).SetPivot({1, 0.5f});
-  RectOf(box).SetAnchoredPosition({-150, -200});
+  RectOf(box).SetAnchoredPosition({-150, -370});
   struct Face {
     const char* caption;
     char32_t icon;
@@ -152,18 +154,26 @@ void AddSirenBox(SceneObject& canvas) {
 
 /// The emote wheel at the right edge: its main button fans the emotes out to the left.
 void AddEmoteWheel(SceneObject& canvas) {
-  SceneObject& anchor = AddRectChild(canvas, "EmoteWheel", {0, 0}, {1, 0.5f});
-  RectOf(anchor).SetAnchoredPosition({-80, 120});
+  SceneObject& anchor = AddRectChild(canvas, "EmoteWheel", {0, 0}, {1, 1});
+  RectOf(anchor).SetAnchoredPosition({-80, -500});
+  // A dark half disc behind the open fan, so that the emotes read over the controls under them.
+  SceneObject& backdrop = AddRectChild(anchor, "Backdrop", {2 * kWheelFan, 2 * kWheelFan});
+  kit::parts::AddImage(backdrop, kit::parts::Disc(), kit::palette::kPanel.WithAlpha(0.55f)).raycastTarget = false;
+  backdrop.SetActive(false);
   SceneObject& wheel = AddRectChild(anchor, "Emotes", {0, 0});
   wheel.SetLocalScale(Vec3(kWheelScale));
   EmoteController& controller = wheel.Add<EmoteController>();
   controller.emoteButtonPrefab = Resources::Load<Template>(kEmoteButton);
   controller.info = Resources::Load<CurrentGameInfo>("Data/CustomSO/CurrentGameInfo");
   SceneObject& main = RoundControl(canvas, "EmoteButton", 0xE813, "EMOTE");
-  RectOf(main).SetAnchors({1, 0.5f}, {1, 0.5f});
-  RectOf(main).SetAnchoredPosition({-80, 120});
+  RectOf(main).SetAnchors({1, 1}, {1, 1});
+  RectOf(main).SetAnchoredPosition({-80, -500});
   controller.mainButton = main;
-  main.Add<Button>().onClick.Bind(controller, &EmoteController::On_ClickButton);
+  Button& press = main.Add<Button>();
+  press.onClick.Bind(controller, &EmoteController::On_ClickButton);
+  press.onClick.Bind([wheel = Ref<EmoteController>(controller), shade = Ref<SceneObject>(backdrop)] {
+    if (wheel && shade) shade->SetActive(wheel->open);
+  });
   // The spam lock answers the shared event that the own car raises.
   SceneObject& listener = wheel.AddChild("DisableEmotesListener");
   GameEventListener& lock = listener.Add<GameEventListener>();

@@ -56,6 +56,11 @@ void HornButton::OnUpdate() {
   pressed = true;
 }
 
+void Siren::OnWake() {
+  Selectable::OnWake();
+  if (ImageLoop) offColor = ImageLoop->color;
+}
+
 void Siren::OnPointerDown(PointerEvent& event) {
   Selectable::OnPointerDown(event);
   if (IsInteractable()) Press();
@@ -69,7 +74,7 @@ void Siren::OnPointerUp(PointerEvent& event) {
 void Siren::Press() {
   if (id == kLoopingSiren) {
     if (loop5) {
-      if (ImageLoop) ImageLoop->color = colors::kWhite;
+      if (ImageLoop) ImageLoop->color = offColor;
       loop5 = false;
       HornStop();
     } else {
@@ -150,7 +155,7 @@ void Siren::HornStop() {
 }
 
 void Siren::sirenBackClose() {
-  if (ImageLoop) ImageLoop->color = colors::kWhite;
+  if (ImageLoop) ImageLoop->color = offColor;
   // Only a siren that sounds is stopped, so that closing the box sends nothing for the others.
   if (!loop5) return;
   loop5 = false;

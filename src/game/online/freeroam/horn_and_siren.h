@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/selectable.h"
@@ -45,6 +46,7 @@ class Siren : public Selectable {
   Ref<Image> ImageLoop;         ///< Turns green while the looping siren is on.
   bool loop5 = false;           ///< The looping siren is on.
   bool pressed = true;          ///< False from a release until the stop one frame later.
+  Color offColor = colors::kWhite;  ///< The image's own colour, which the looping siren's green replaces.
 
   void HornPlay();
   void HornStop();
@@ -58,6 +60,7 @@ class Siren : public Selectable {
 
  private:
   void OnUpdate() override;
+  void OnWake() override;
   void SwitchLightBar();
 };
 
