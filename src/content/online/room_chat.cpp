@@ -198,10 +198,11 @@ void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   players.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
 }
 
-/// The newest line for a few seconds, on the right under the chat button, clear of the minimap and the pedals.
+/// The newest line for a few seconds, under the chat button and left of the siren and emote buttons, clear of the
+/// minimap and the pedals.
 void AddLastMessagePopup(SceneObject& canvas, OVRealtimeChatManager& chat) {
   kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {520, 170});
-  popup.Place({1, 1}, {-80, -330});
+  popup.Place({1, 1}, {-150, -330});
   chat.LastMessageOwner = Literal(popup, "Owner", kit::metrics::kSmallSize, kit::palette::kAccent);
   chat.LastMessage = Literal(popup, "Message", kit::metrics::kBodySize, kit::palette::kText);
   chat.LastMessage->Object().Require<LayoutElement>().flexibleHeight = 1;
