@@ -35,6 +35,22 @@ ValueTable ReadTable(ValueReader& in) {
   return value.As<ValueTable>();
 }
 
+/// The player property that tells everybody a player's public id number. The relay writes it from the admission
+/// ticket and lets nobody change it, so that a player cannot pass for another, such as to have him muted or reported.
+constexpr const char* kIdNumberKey = "idnumber";
+
+ValueTable WithoutIdNumber(ValueTable table) {
+  std::erase_if(table, [](const auto& entry) { return entry.first == kIdNumberKey; });
+  return table;
+}
+
+/// A player's properties as he sent them, with his own id number in place of any that he claimed.
+ValueTable WithIdNumber(ValueTable table, const std::string& idNumber) {
+  table = WithoutIdNumber(std::move(table));
+  if (!idNumber.empty()) table.emplace_back(kIdNumberKey, Value(idNumber));
+  return table;
+}
+
 /// A password as the joiners type it: text as it is, a number in decimal, anything else by its bytes. Empty means none.
 std::string PasswordText(const Value& value) {
   if (value.IsNull()) return {};
@@ -274,7 +290,8 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
   }
   peer.world = version + "\n" + region;
   peer.userId = peer.nickname = admitted->username;
-  peer.properties = properties;
+  peer.idNumber = admitted->idNumber;
+  peer.properties = WithIdNumber(properties, peer.idNumber);
   peer.greeted = true;
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::Welcome));
@@ -327,7 +344,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     case Op::JoinRoom: {
       const std::string name = in.Text();
       const std::string password = in.Text();
-      peer.properties = ReadTable(in);
+      peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
       if (peer.room)
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
       Room* room = FindRoom(peer.world, name);
@@ -345,7 +362,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     case Op::JoinRandom: {
       const ValueTable expected = ReadTable(in);
       const int64_t maxPlayers = in.Int();
-      peer.properties = ReadTable(in);
+      peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
       const std::string lobby = in.AtEnd() ? std::string() : in.Text();
       const std::string filter = in.AtEnd() ? std::string() : in.Text();
       if (peer.room)
@@ -441,7 +458,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     }
     case Op::SetPlayerProperties: {
       const int64_t actor = in.Int();
-      const ValueTable changes = ReadTable(in);
+      const ValueTable changes = WithoutIdNumber(ReadTable(in));
       const auto target = room->actors.find(static_cast<int>(actor));
       if (target == room->actors.end()) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "No such actor");
@@ -569,7 +586,7 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   const std::string given = in.Text();
   TakePassword(room->properties, room->password);
   if (!given.empty()) room->password = given;
-  peer.properties = ReadTable(in);
+  peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
   room->lobby = in.AtEnd() ? std::string() : in.Text().substr(0, 128);
   if (!in.AtEnd()) {
     room->playerTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));

@@ -61,6 +61,7 @@ class RelayServer : public net::Pollable {
     bool replaced = false;  ///< By a later connection of the same player; what it still sends is ignored.
     std::string world;
     std::string userId, nickname;  ///< Both the username of the admission ticket.
+    std::string idNumber;          ///< The ticket's id number, which the property "idnumber" always shows.
     realtime::ValueTable properties;
     bool inLobby = false;
     std::string lobby;

@@ -275,11 +275,37 @@ TEST_F(RelayTest, PropertiesMergeAndTravelOnJoining) {
   ASSERT_TRUE(Enter(*b, "room"));
   EXPECT_EQ(*b->client->RoomProperties().front().second.As<std::string>().data(), 'o');
   ASSERT_TRUE(Pump([&] { return a->client->Players().size() == 2; }));
-  EXPECT_EQ(a->client->FindPlayer(2)->properties, (ValueTable{{"Customization", "red"}, {"data", int32_t{3}}}));
+  // The relay adds the id number of the player's admission ticket.
+  EXPECT_EQ(a->client->FindPlayer(2)->properties,
+            (ValueTable{{"Customization", "red"}, {"data", int32_t{3}}, {"idnumber", "1b"}}));
   b->client->SetPlayerProperties({{"data", nullptr}});
-  ASSERT_TRUE(Pump([&] { return a->client->FindPlayer(2)->properties.size() == 1; }));
+  ASSERT_TRUE(Pump([&] { return a->client->FindPlayer(2)->properties.size() == 2; }));
   a->client->SetRoomProperties({{"Vote", nullptr}});
   ASSERT_TRUE(Pump([&] { return b->client->RoomProperties().size() == 1; }));
+}
+
+TEST_F(RelayTest, APlayersIdNumberIsHisTicketsWhoeverClaimsAnother) {
+  auto a = Join("a");
+  auto b = Join("b");
+  b->client->SetPlayerProperties({{"idnumber", "1a"}, {"Customization", "red"}});
+  a->client->CreateRoom("room", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "room"));
+  ASSERT_TRUE(Pump([&] { return a->client->Players().size() == 2; }));
+  // What `viewer` sees of a player's property.
+  const auto seen = [](const Peer& viewer, int actor, const std::string& key) {
+    for (const auto& [name, value] : viewer.client->FindPlayer(actor)->properties) {
+      if (name == key && value.Is<std::string>()) return value.As<std::string>();
+    }
+    return std::string();
+  };
+  EXPECT_EQ(seen(*a, 2, "idnumber"), "1b") << "claimed on arrival";
+  // Nobody changes his own later either; the rest of such a change still counts.
+  b->client->SetPlayerProperties({{"idnumber", "1a"}, {"Customization", "blue"}});
+  a->client->SetPlayerProperties({{"idnumber", "1c"}, {"Customization", "green"}});
+  ASSERT_TRUE(Pump([&] { return seen(*a, 2, "Customization") == "blue" && seen(*b, 1, "Customization") == "green"; }));
+  EXPECT_EQ(seen(*a, 2, "idnumber"), "1b");
+  EXPECT_EQ(seen(*b, 1, "idnumber"), "1a");
 }
 
 TEST_F(RelayTest, NamedLobbiesFilterRoomsAndGroupsNarrowWhoHears) {
