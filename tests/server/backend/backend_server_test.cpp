@@ -586,12 +586,6 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
   EXPECT_FALSE(again["description"].AsString().empty());
 }
 
-}  // namespace
-}  // namespace zt::server
-
-namespace zt::server {
-namespace {
-
 TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
   Start();
   auto alice = Connect(kAlice);
