@@ -39,4 +39,18 @@ Routine PlayerConnectedTexts::StartPlayingTexts(Ref<PlayerConnectedTexts> self, 
   --self->countOf;
 }
 
+void PlayerActivities::ChangePlayerActivityText(const std::string& Name, bool IsJoined) {
+  if (!TextField) return;
+  TextField->Object().SetActive(true);
+  StartRoutine(Countdown(this));
+  TextField->richText = false;
+  TextField->text = Name + (IsJoined ? " has joined the game" : " has left the game");
+}
+
+Routine PlayerActivities::Countdown(Ref<PlayerActivities> self) {
+  Log::Info("Countdown started");
+  co_await Seconds(kSeconds);
+  if (self->TextField) self->TextField->Object().SetActive(false);
+}
+
 }  // namespace zt

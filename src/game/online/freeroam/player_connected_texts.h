@@ -30,4 +30,19 @@ class PlayerConnectedTexts : public RelayCallbacks {
   static Routine StartPlayingTexts(Ref<PlayerConnectedTexts> self, Ref<UiTween> tween, std::string nick, bool joined);
 };
 
+/// A notice text that a player has joined or left the game, which hides itself five seconds later. Nothing in the
+/// game calls it: the city tells of arrivals and departures with the banners above.
+class PlayerActivities : public Component {
+ public:
+  static constexpr float kSeconds = 5;  ///< Of game time.
+
+  Ref<Text> TextField;
+
+  /// Shows the notice. An earlier notice's countdown still runs and may hide this one early.
+  void ChangePlayerActivityText(const std::string& Name, bool IsJoined);
+
+ private:
+  static Routine Countdown(Ref<PlayerActivities> self);
+};
+
 }  // namespace zt
