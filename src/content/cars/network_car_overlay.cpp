@@ -203,12 +203,12 @@ void AddBubbles(SceneObject& root) {
   emote.faceCamera = true;
   emotes.SetActive(false);
   // The bubble stands over the plate, the typing mark beside it, so that both can show at once.
-  WorldText& chat = Words(root, "ChatText", {0, 2.65f, 0}, 0.3f);
-  chat.box = {3.2f, 0.9f};
+  WorldText& chat = Words(root, "ChatText", {0, 2.5f, 0}, 0.28f);
+  chat.box = {3.2f, 0.7f};
   chat.wrap = true;
   chat.autoSize = true;
   Billboard(chat.Object());
-  Picture(chat.Object(), "Backing", {0, 0, -0.01f}, Backing(340, 110, "ChatBubble"));
+  Picture(chat.Object(), "Backing", {0, 0, -0.01f}, Backing(340, 90, "ChatBubble"));
   chat.Object().Add<ChatTextCloser>();
   chat.Object().SetActive(false);
   // Three dots that come and go one by one while the player types.
