@@ -6,6 +6,9 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/search.h"
 #include "game/online/freeroam/players.h"
+#include "game/online/net/message_sender.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -113,6 +116,26 @@ bool CollisionPreventer::IgnorePlayerSendRPC(const std::string& username, const 
     system->RemoveBlock(username, blockedUsername);
   }
   system->CheckCollisionPreventions();
+  return true;
+}
+
+void CollisionPreventer::SendIgnore(SceneObject& car, const std::string& username, const std::string& blockedUsername,
+                                    bool block) {
+  if (Ref<realtime::NetworkView> view = car.Get<realtime::NetworkView>(); view && view->IsMine()) {
+    view->Call(kIgnoreCall, realtime::CallTarget::All, {username, blockedUsername, block});
+  }
+}
+
+bool CollisionPreventer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
+                                      const realtime::MessageInfo& info) {
+  if (method != kIgnoreCall) return false;
+  if (arguments.size() != 3 || !arguments[0].Is<std::string>() || !arguments[1].Is<std::string>() ||
+      !arguments[2].Is<bool>() || !RelayClient::InRoom()) {
+    return true;
+  }
+  const std::optional<MessageSender> sender = MessageSender::Of(RelayClient::Client(), info.sender);
+  IgnorePlayerSendRPC(arguments[0].As<std::string>(), arguments[1].As<std::string>(), arguments[2].As<bool>(),
+                      sender ? sender->name : std::string());
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -36,8 +37,13 @@ class CollisionPreventionSystem : public Component {
 };
 
 /// On every networked car: its colliders, and the receiver of the ghosting remote calls.
-class CollisionPreventer : public Component {
+class CollisionPreventer : public Component, public realtime::RemoteCallReceiver {
  public:
+  static constexpr const char* kIgnoreCall = "IgnorePlayerSendRPC";
+
+  /// Tells the whole room, from the own car `car`, that `username` ghosts `blockedUsername` or no longer does.
+  static void SendIgnore(SceneObject& car, const std::string& username, const std::string& blockedUsername, bool block);
+
   std::vector<Ref<Collider>> colliders;
   std::string ownerName;  ///< The user name of the player whose car this is.
 
@@ -47,6 +53,9 @@ class CollisionPreventer : public Component {
   bool IgnorePlayerSendRPC(const std::string& username, const std::string& blockedUsername, bool block,
                            const std::string& sender);
   void ChangedMyCarViaVallet(const std::string& username, int relayViewOwnerID);
+
+  bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
+                    const realtime::MessageInfo& info) override;
 
  protected:
   void OnStart() override;

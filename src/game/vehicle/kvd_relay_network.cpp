@@ -6,10 +6,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/nw_player_syncer.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/minimap.h"
 
 #include "engine/base/clock.h"
@@ -228,6 +230,12 @@ void KVD_RelayNetwork::OnEnable() {
   }
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
     Object().Add<NwPlayerSyncer>();
+  }
+  if (city && !Get<CollisionPreventer>()) Object().Add<CollisionPreventer>();
+  const std::vector<std::string>& races = DragRaceCar::DragRaceScenes();
+  if (city && mode == "onlineGameplay" && !Get<DragRaceCar>() &&
+      std::find(races.begin(), races.end(), Scenes::Active().Name()) != races.end()) {
+    Object().Add<DragRaceCar>();
   }
 }
 
