@@ -29,6 +29,7 @@
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/freeroam/drag_race_car.h"
 #include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -142,6 +143,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
+      {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
+       "challenges another player of the city room to a drag race, as that player's row in the player list does"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
   };
@@ -639,6 +642,11 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   };
   if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
   RunFrame();
+}
+
+void ScriptPlayer::DragRace(const ScriptLine& line) {
+  if (!DragRaceCar::Own()) Fail("the player's car takes no drag race here");
+  if (!DragRaceCar::Challenge(line.arguments[0], "")) Fail("the player is not ready for a drag race");
 }
 
 void ScriptPlayer::QuitAbruptly(const ScriptLine&) {

@@ -109,6 +109,7 @@ class ScriptPlayer {
   void Barrier(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
+  void DragRace(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

@@ -17,4 +17,8 @@ const std::vector<std::string>& RadioTracks();
 inline constexpr const char* kCityAmbience = "Ambience/City";
 inline constexpr const char* kDuskAmbience = "Ambience/Dusk";
 
+/// The drag race's two tunes: a tick for each second of the start's count and the start itself, and the result.
+inline constexpr const char* kDragRaceCountdownTune = "Audios/DragRaceCountdown";
+inline constexpr const char* kDragRaceResultTune = "Audios/DragRaceResult";
+
 }  // namespace zt

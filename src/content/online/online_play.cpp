@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/drag_race.h"
 #include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -215,6 +216,7 @@ void BuildOnlineGameplay(Scene& scene) {
   // It shows a player's name, never a translation.
   if (Ref<LangText> lang = joined.object.Get<LangText>()) lang->ignore = true;
   services.Require<NetworkManager>().joinedText = joined.object.Add<JoinedText>();
+  AddDragRace(services, canvas);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {

@@ -324,7 +324,8 @@ void DragRaceTest::ChangePosition() {
     Log::Info("The drag race did not start in time");
     RaceCanceled();
   });
-  Log::Info("Placed for the drag race of {} against {}", currentInfo->sendRequestPlayerID,
+  ++races_;
+  Log::Info("Placed for drag race {} of {} against {}", races_, currentInfo->sendRequestPlayerID,
             currentInfo->receivePlayerID);
 }
 
@@ -359,6 +360,7 @@ void DragRaceTest::Countdown() {
   Ref<Rigidbody> body = car ? car->Get<Rigidbody>() : Ref<Rigidbody>();
   if (now >= start) {
     Show(dragRaceCountDownText, false);
+    Show(dragRaceCountDownOutlineText, false);
     if (controller) {
       controller->NGear = false;
       controller->StartRoutine(controller->ChangingGear(1), "ChangingGear");
@@ -378,6 +380,7 @@ void DragRaceTest::Countdown() {
   Write(dragRaceCountDownText, std::to_string(left));
   Write(dragRaceCountDownOutlineText, std::to_string(left));
   Show(dragRaceCountDownText, true);
+  Show(dragRaceCountDownOutlineText, true);
   if (left != lastCount_) {
     lastCount_ = left;
     Play(countdownTune);
@@ -484,6 +487,7 @@ void DragRaceTest::ResetCar() {
   SetRoomRace(false);
   isCarControl = isRacing = dragRaceCountDown = false;
   Show(dragRaceCountDownText, false);
+  Show(dragRaceCountDownOutlineText, false);
   CancelCalls(kPlayerQuit);
   DragRacePlayerListShowHide("", false);
   CancelCalls(kFinishControl);

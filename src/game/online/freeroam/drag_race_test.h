@@ -156,6 +156,7 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
 
   DragRaceGhosting ghosting_;
   int lastCount_ = -1;
+  int races_ = 0;  ///< Placements in this scene, which the log numbers.
 };
 
 /// The finish line: reports the own car's crossing to the controller while the own race runs.
