@@ -129,13 +129,14 @@ void CollisionPreventer::SendIgnore(SceneObject& car, const std::string& usernam
 bool CollisionPreventer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                                       const realtime::MessageInfo& info) {
   if (method != kIgnoreCall) return false;
-  if (arguments.size() != 3 || !arguments[0].Is<std::string>() || !arguments[1].Is<std::string>() ||
+  if (arguments.size() < 3 || !arguments[0].Is<std::string>() || !arguments[1].Is<std::string>() ||
       !arguments[2].Is<bool>() || !RelayClient::InRoom()) {
     return true;
   }
   const std::optional<MessageSender> sender = MessageSender::Of(RelayClient::Client(), info.sender);
+  if (!sender) return true;
   IgnorePlayerSendRPC(arguments[0].As<std::string>(), arguments[1].As<std::string>(), arguments[2].As<bool>(),
-                      sender ? sender->name : std::string());
+                      sender->name);
   return true;
 }
 

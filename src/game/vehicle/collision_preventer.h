@@ -39,6 +39,7 @@ class CollisionPreventionSystem : public Component {
 /// On every networked car: its colliders, and the receiver of the ghosting remote calls.
 class CollisionPreventer : public Component, public realtime::RemoteCallReceiver {
  public:
+  /// [user name, blocked user name, block]: a player ghosts or unghosts another for everybody.
   static constexpr const char* kIgnoreCall = "IgnorePlayerSendRPC";
 
   /// Tells the whole room, from the own car `car`, that `username` ghosts `blockedUsername` or no longer does.
@@ -53,7 +54,6 @@ class CollisionPreventer : public Component, public realtime::RemoteCallReceiver
   bool IgnorePlayerSendRPC(const std::string& username, const std::string& blockedUsername, bool block,
                            const std::string& sender);
   void ChangedMyCarViaVallet(const std::string& username, int relayViewOwnerID);
-
   bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                     const realtime::MessageInfo& info) override;
 

@@ -17,6 +17,7 @@
 #include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
+#include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
@@ -231,6 +232,7 @@ void KVD_RelayNetwork::OnEnable() {
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
     Object().Add<NwPlayerSyncer>();
   }
+  // Ghosting between the players of a city room.
   if (city && !Get<CollisionPreventer>()) Object().Add<CollisionPreventer>();
   const std::vector<std::string>& races = DragRaceCar::DragRaceScenes();
   if (city && mode == "onlineGameplay" && !Get<DragRaceCar>() &&
