@@ -301,7 +301,8 @@ void AddGearLever(Hud& hud) {
     KVD_KeyButton& press = automatic.Add<KVD_KeyButton>();
     press.key = key;
     press.pressed.Bind([bar = Ref<Scrollbar>(gears), sound = Ref<GearShiftSound>(clunk), value] {
-      if (!bar) return;
+      // A locked lever takes no key either.
+      if (!bar || !bar->IsInteractable()) return;
       if (bar->Value() != value && sound) sound->SoundGear();
       bar->SetValue(value);
     });

@@ -15,6 +15,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/drag_race_test.h"
+#include "game/online/net/ov_realtime_chat_manager.h"
+#include "game/vehicle/drift_system.h"
+#include "game/vehicle/gearbox_controls.h"
+#include "game/vehicle/kvd_mobile_buttons.h"
+#include "game/vehicle/kvd_ui_controller.h"
+#include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -189,9 +195,41 @@ void AddCountdown(DragRaceTest& race, SceneObject& canvas) {
   outline.object.SetActive(false);
 }
 
+/// The driving screen's drag race button, left of the players button: it opens the player list, whose rows challenge.
+void AddDragRaceButton(SceneObject& object, SceneObject& services, SceneObject& canvas) {
+  kit::ButtonNode open = kit::IconButton(canvas, "DragRaceButton", kit::icons::kTimer);
+  open.Place({1, 1}, {-320, -200});
+  if (Ref<OVRealtimeChatManager> chat = services.Get<OVRealtimeChatManager>()) {
+    open.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
+  }
+  object.Add<DragRaceUIButton>().btn = open.object;
+}
+
+/// What the race locks on the driving screen: the lever until the start, steering by touch, and the switches that
+/// would stop the engine, hold a speed or change the gearbox mid-race. The screen has one engine switch, no pair of
+/// start and stop buttons, so it is locked with the others.
+void TakeDrivingControls(DragRaceTest& race, SceneObject& hud) {
+  Ref<KVD_MobileButtons> input = hud.Get<KVD_MobileButtons>();
+  race.mobileButtons = input;
+  race.burnOff = hud.Get<driftsystem>();
+  if (Ref<TripGear> lever = hud.GetInChildren<TripGear>(Inactive::Include)) race.gearScroll = lever->otoGearScroll;
+  if (input) {
+    race.steeringWheel = input->steeringWheel;
+    for (const Ref<KVD_UIController>& pedal : {input->leftButton, input->rightButton}) {
+      if (pedal) race.raycastImages.push_back(pedal->Object().Get<Image>());
+    }
+    if (input->steeringWheel) race.raycastImages.push_back(input->steeringWheel->Object().Get<Image>());
+  }
+  for (const char* name : {"Engine", "Cruise", "GearMode", "DriftButton", "BurnoutButton"}) {
+    if (Ref<SceneObject> control = hud.FindDescendant(name)) {
+      if (Ref<KVD_KeyButton> button = control->Get<KVD_KeyButton>()) race.interactableCloseButtons.push_back(button);
+    }
+  }
+}
+
 }  // namespace
 
-void AddDragRace(SceneObject& services, SceneObject& canvas) {
+void AddDragRace(SceneObject& services, SceneObject& canvas, SceneObject& hud) {
   SceneObject& object = services.AddChild("DragRace");
   // Built dormant, the table is filled before the controller wakes and takes its own city's strip.
   DragRaceTest& race = object.Add<DragRaceTest>();
@@ -208,6 +246,8 @@ void AddDragRace(SceneObject& services, SceneObject& canvas) {
   }
   AddPanel(race, canvas);
   AddCountdown(race, canvas);
+  AddDragRaceButton(object, services, canvas);
+  TakeDrivingControls(race, hud);
 }
 
 }  // namespace zt

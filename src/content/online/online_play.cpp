@@ -209,7 +209,7 @@ void BuildOnlineGameplay(Scene& scene) {
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
-  AddDragRace(services, canvas);
+  AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {

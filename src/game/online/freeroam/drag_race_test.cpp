@@ -16,9 +16,11 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
 #include "game/online/freeroam/drag_race_car.h"
+#include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
 #include "game/vehicle/collision_preventer.h"
@@ -26,6 +28,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_settings.h"
+#include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -50,20 +53,17 @@ void Write(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
-/// What the race needs of a row of the room's player list.
-struct PlayerListRow {
-  std::string playerName;
-  bool muted = false;
-  Ref<Button> button;  ///< The row's drag race button.
-  Ref<SceneObject> pendingMark;
-};
-
-/// The rows of the room's player list; none while the city has no list.
-std::vector<PlayerListRow> PlayerListRows() { return {}; }
-
-bool RowMuted(const std::string& player) {
-  for (const PlayerListRow& row : PlayerListRows()) {
-    if (row.playerName == player) return row.muted;
+/// Whether the local player muted `player`: as his row of the room's player list shows it, or, while the list has no
+/// row of him, as the chat keeps it under his id number.
+bool RequesterMuted(const std::string& player) {
+  if (Ref<IngamePlayerList> list = IngamePlayerList::Instance()) {
+    if (Ref<IngamePlayerListInfo> row = list->RowOf(player)) return row->IsMute();
+  }
+  if (!RelayClient::InRoom()) return false;
+  for (const realtime::Player& other : RelayClient::Client().Players()) {
+    if (other.nickname == player) {
+      return OVRealtimeChatManager::IsMuted(room_properties::TextOf(other.properties, player_keys::IdNumber));
+    }
   }
   return false;
 }
@@ -99,13 +99,19 @@ void DragRaceTest::OnWake() {
     finishObject = found->second.finishObject;
   }
   Show(finishObject, false);
+  IngamePlayerList::OnDragRaceAsked.Add(this, &DragRaceTest::Challenge);
   if (RelayClient::InRoom() && RelayClient::IsMasterClient() &&
       !room_properties::Find(RelayClient::Client().RoomProperties(), kRoomKey)) {
     SetRoomRace(false);
   }
 }
 
+void DragRaceTest::Challenge(const std::string& playerName, const std::string& playerIdnumber) {
+  DragRaceCar::Challenge(playerName, playerIdnumber);
+}
+
 void DragRaceTest::OnDestroy() {
+  IngamePlayerList::OnDragRaceAsked.RemoveAll(this);
   // Leaving the scene mid-race leaves no race running in the room.
   if (isPlaying && isOwner && RelayClient::InRoom()) SetRoomRace(false);
   SingletonBehaviour::OnDestroy();
@@ -189,7 +195,7 @@ void DragRaceTest::RequestReceived() {
   const bool requester = IsRequester();
   if (!requester) {
     Ref<KVD_CarControllerV3> controller = local_car::Controller();
-    if (RowMuted(currentInfo->sendRequestPlayerID) || (controller && controller->speed >= DragRaceCar::kMostSpeed)) {
+    if (RequesterMuted(currentInfo->sendRequestPlayerID) || (controller && controller->speed >= DragRaceCar::kMostSpeed)) {
       Log::Info("The drag race request of {} was declined at once", currentInfo->sendRequestPlayerID);
       if (Ref<DragRaceCar> own = DragRaceCar::Own()) own->SendRaceRequestAnswer(*currentInfo, false);
       return;
@@ -316,8 +322,8 @@ void DragRaceTest::ChangePosition() {
   if (steeringWheel) steeringWheel->SetEnabled(false);
   isResultShow = false;
   Show(recoveryButton, false);
-  for (const Ref<Button>& button : interactableCloseButtons) {
-    if (button) button->interactable = false;
+  for (const Ref<KVD_KeyButton>& button : interactableCloseButtons) {
+    if (button) button->SetInteractable(false);
   }
   if (isOwner) SetRoomRace(true);
   CallAfter(kPlayerQuit, kStartTimeout, [this] {
@@ -478,10 +484,12 @@ void DragRaceTest::ResetCar() {
   for (const Ref<Image>& image : raycastImages) {
     if (image) image->raycastTarget = true;
   }
+  // A race called off before its start would otherwise leave the lever locked.
+  if (gearScroll) gearScroll->interactable = true;
   if (steeringWheel) steeringWheel->SetEnabled(true);
   Show(recoveryButton, true);
-  for (const Ref<Button>& button : interactableCloseButtons) {
-    if (button) button->interactable = true;
+  for (const Ref<KVD_KeyButton>& button : interactableCloseButtons) {
+    if (button) button->SetInteractable(true);
   }
   if (isRacing) GhostOthers(false);
   SetRoomRace(false);
@@ -550,7 +558,6 @@ void DragRaceTest::LoadUIInfo(const DragRaceRPCInfo& info) {
 }
 
 void DragRaceTest::DragRacePlayerListUpdate() {
-  // The rows belong to the room's player list; without it there is nothing to refresh.
   Ref<DragRaceCar> own = DragRaceCar::Own();
   const bool pending = own && own->isRequestPlayer;
   const std::string mark = currentInfo && IsRequester() ? currentInfo->receivePlayerID : std::string();
@@ -558,9 +565,14 @@ void DragRaceTest::DragRacePlayerListUpdate() {
 }
 
 void DragRaceTest::DragRacePlayerListShowHide(const std::string& receivePlayerName, bool state) {
-  for (const PlayerListRow& row : PlayerListRows()) {
-    if (row.button) row.button->interactable = !state;
-    if (row.pendingMark) row.pendingMark->SetActive(state && row.playerName == receivePlayerName);
+  Ref<IngamePlayerList> list = IngamePlayerList::Instance();
+  if (!list) return;
+  for (const auto& [name, row] : list->players) {
+    if (!row || !row->dragRaceButton) continue;
+    SceneObject& button = *row->dragRaceButton;
+    if (Ref<Button> press = button.Get<Button>()) press->interactable = !state;
+    // The button's first child is its pending mark.
+    if (button.ChildCount() > 0) button.Child(0).SetActive(state && row->playerName == receivePlayerName);
   }
 }
 

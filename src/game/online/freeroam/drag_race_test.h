@@ -17,9 +17,10 @@ namespace zt {
 class AudioSource;
 class Button;
 class Image;
+class KVD_KeyButton;
 class KVD_MobileButtons;
 class KVD_UISteeringWheelController;
-class Slider;
+class Scrollbar;
 class Text;
 class driftsystem;
 struct AudioClip;
@@ -97,10 +98,10 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   // Driving controls that a race takes away and gives back.
   std::vector<Ref<SceneObject>> closePhoneObjects;
   Ref<SceneObject> phonoMiniObject;
-  Ref<Slider> gearScroll;
+  Ref<Scrollbar> gearScroll;  ///< The automatic lever, held in place until the start.
   Ref<SceneObject> startEngine, stopEngine;
-  std::vector<Ref<Image>> raycastImages;
-  std::vector<Ref<Button>> interactableCloseButtons;
+  std::vector<Ref<Image>> raycastImages;                    ///< Steering controls that take no touch in a race.
+  std::vector<Ref<KVD_KeyButton>> interactableCloseButtons;  ///< Switches that neither a finger nor a key presses.
   Ref<SceneObject> recoveryButton;
   Ref<KVD_MobileButtons> mobileButtons;
   Ref<KVD_UISteeringWheelController> steeringWheel;
@@ -110,6 +111,8 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   Ref<AudioSource> sound;
   Asset<AudioClip> countdownTune, resultTune;
 
+  /// What a player list row's drag race button asks for: the own car challenges that player when ready.
+  void Challenge(const std::string& playerName, const std::string& playerIdnumber);
   void DragRaceRPCListener(DragRaceRPCInfo info);
   void DragRaceRequest(bool answer);
   void DragRaceFinishRequest(float time, float speed);
