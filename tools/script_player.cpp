@@ -30,6 +30,8 @@
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/freeroam/drag_race_car.h"
+#include "game/online/freeroam/ingame_player_list.h"
+#include "game/online/net/network_manager.h"
 #include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -144,7 +146,7 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
-       "challenges another player of the city room to a drag race, as that player's row in the player list does"},
+       "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
   };
@@ -645,8 +647,13 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
 }
 
 void ScriptPlayer::DragRace(const ScriptLine& line) {
-  if (!DragRaceCar::Own()) Fail("the player's car takes no drag race here");
-  if (!DragRaceCar::Challenge(line.arguments[0], "")) Fail("the player is not ready for a drag race");
+  Ref<DragRaceCar> own = DragRaceCar::Own();
+  if (!own) Fail("the player's car takes no drag race here");
+  Ref<PlayerManagerInGame> state = PlayerManagerInGame::Instance();
+  if (!state || !state->IsReadyForDragRace()) Fail("the player is not ready for a drag race");
+  IngamePlayerList::OnDragRaceAsked.Raise(line.arguments[0], "");
+  if (!own->isRequestPlayer) Fail("no drag race request went out");
+  RunFrame();
 }
 
 void ScriptPlayer::QuitAbruptly(const ScriptLine&) {

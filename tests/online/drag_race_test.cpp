@@ -1,8 +1,10 @@
-// Two games in one city room race each other down the big city's drag strip, each a process of its own: both see the
-// same winner, time and speed, and a racer whose game is killed on the start line ends the race for the other.
+// Two games in one city room race each other down its city's drag strip, each a process of its own: one challenges the
+// other from the player list, both see the same winner, time and speed, and a racer whose game is killed on the start
+// line ends the race for the other.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -40,10 +42,23 @@ std::string NameOf(const OnlineSession::Outcome& outcome) {
   return std::regex_search(outcome.output, match, me) ? match[1].str() : std::string();
 }
 
-TEST(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
+struct City {
+  const char* scene;
+  const char* label;    ///< Its name in the room panel's map stepper.
+  const char* mapStep;  ///< The stepper's button that leads there from the first city.
+};
+
+void PrintTo(const City& city, std::ostream* out) { *out << city.scene; }
+
+class DragRace : public testing::TestWithParam<City> {};
+
+TEST_P(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
   // A killed game leaves the room once the relay has heard nothing from it for two seconds.
   OnlineSession session({"--peer-timeout", "2"});
-  session.AddPlayer("challenger", "drag_challenger");
+  const City& city = GetParam();
+  session.AddPlayer("challenger", "drag_challenger",
+                    {"--let", std::string("scene=") + city.scene, "--let", std::string("city=") + city.label, "--let",
+                     std::string("mapStep=") + city.mapStep});
   session.AddPlayer("rival", "drag_rival");
   session.Finish();
   const OnlineSession::Outcome& challenger = session.Wait("challenger");
@@ -64,6 +79,12 @@ TEST(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
   // The one who stayed saw the second race end when the other game was killed on the start line.
   EXPECT_NE(challenger.output.find("race ended for " + NameOf(challenger)), std::string::npos);
 }
+
+// The stepper's first city is the big one, and going back from it stays there.
+INSTANTIATE_TEST_SUITE_P(Cities, DragRace,
+                         testing::Values(City{"BigCityMeshCombine", "BIG CITY", "Previous"},
+                                         City{"ocean_city_dusk", "OCEAN CITY", "Next"}),
+                         [](const testing::TestParamInfo<City>& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace zt

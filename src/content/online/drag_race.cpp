@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/drag_race_test.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
@@ -195,10 +196,18 @@ void AddCountdown(DragRaceTest& race, SceneObject& canvas) {
   outline.object.SetActive(false);
 }
 
-/// The driving screen's drag race button, left of the players button: it opens the player list, whose rows challenge.
+/// The driving screen's drag race button, one step left of the players button in the same row: it opens the player
+/// list, whose rows challenge.
 void AddDragRaceButton(SceneObject& object, SceneObject& services, SceneObject& canvas) {
   kit::ButtonNode open = kit::IconButton(canvas, "DragRaceButton", kit::icons::kTimer);
-  open.Place({1, 1}, {-320, -200});
+  Vec2 at{-320, -200};
+  if (Ref<SceneObject> players = canvas.Find("PlayersButton")) {
+    const RectTransform& beside = *players->Get<RectTransform>();
+    at = beside.AnchoredPosition() - Vec2(beside.SizeDelta().x + 20, 0);
+    // Drawn with the driving buttons, under the panels that open over them.
+    open.object.SetSiblingIndex(players->SiblingIndex() + 1);
+  }
+  open.Place({1, 1}, at);
   if (Ref<OVRealtimeChatManager> chat = services.Get<OVRealtimeChatManager>()) {
     open.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
   }
