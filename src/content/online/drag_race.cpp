@@ -12,6 +12,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
@@ -156,10 +157,16 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
   race.loseText = lose.object.Get<Text>();
   kit::Node figures = kit::Group(result, "Figures", kit::Flow::Row, 24);
   figures.Height(60);
-  kit::Label(figures, "TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
-  race.winTimeText = kit::Value(figures, "WinTime", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
-  kit::Label(figures, "WINNER'S SPEED", kit::metrics::kBodySize, kit::palette::kTextMuted);
-  race.speedText = kit::Value(figures, "Speed", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
+  // The time shows only to the winner, with its caption.
+  kit::Node time = kit::Group(figures, "Time", kit::Flow::Row, 24);
+  time.Grow();
+  kit::Label(time, "TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  race.winTimeText = kit::Value(time, "WinTime", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
+  race.winTimeObject = time.object;
+  kit::Node speed = kit::Group(figures, "WinnerSpeed", kit::Flow::Row, 24);
+  speed.Grow();
+  kit::Label(speed, "WINNER'S SPEED", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  race.speedText = kit::Value(speed, "Speed", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
   kit::Button(result, "OK", kit::Primary, kit::icons::kCheck).OnClick([root = Ref<SceneObject>(panel.root)] {
     root->SetActive(false);
   });
@@ -180,7 +187,8 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
 /// The start's count in the middle of the screen, over a darker copy a little offset.
 void AddCountdown(DragRaceTest& race, SceneObject& canvas) {
   kit::Node holder = kit::Group(canvas, "DragRaceCountdown", kit::Flow::Free, 0);
-  holder.Size({400, 300}).Place({0.5f, 0.5f}, {0, 120});
+  // Over the own car's rear window, below the name tags that float over the cars.
+  holder.Size({400, 300}).Place({0.5f, 0.5f}, {0, -20});
   kit::Node outline = kit::Label(holder, "", 220, Color::Hex(0x000000, 0.55f));
   outline.Size({400, 300}).Place({0.5f, 0.5f}, {6, -6});
   kit::Node count = kit::Label(holder, "", 220, kit::palette::kAccent);
@@ -231,7 +239,11 @@ void TakeDrivingControls(DragRaceTest& race, SceneObject& hud) {
   }
   for (const char* name : {"Engine", "Cruise", "GearMode", "DriftButton", "BurnoutButton"}) {
     if (Ref<SceneObject> control = hud.FindDescendant(name)) {
-      if (Ref<KVD_KeyButton> button = control->Get<KVD_KeyButton>()) race.interactableCloseButtons.push_back(button);
+      Ref<KVD_KeyButton> button = control->Get<KVD_KeyButton>();
+      if (!button) continue;
+      // Through its group a locked switch also looks locked.
+      control->GetOrAdd<CanvasGroup>();
+      race.interactableCloseButtons.push_back(button);
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "fmt/format.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/core/language_handler.h"
 #include "game/data/player_level.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
@@ -457,6 +458,7 @@ void DragRaceTest::FinishControl() {
   }
   Show(winText, won);
   Show(winTimeText, won);
+  Show(winTimeObject, won);
   Show(loseText, !won);
   Log::Info("Drag race result: {} won in {} s at {} km/h", info.Winner(), time, speed);
   Show(winObject, true);
@@ -547,7 +549,7 @@ void DragRaceTest::LoadUIInfo(const DragRaceRPCInfo& info) {
     if (const auto found = reputationTexts.find(type); found != reputationTexts.end() && found->second) {
       return found->second->text;
     }
-    return std::string(ReputationDescription(type));
+    return LanguageHandler::GetString(ReputationDescription(type));
   };
   Write(sendRequestPlayerName, info.sendRequestPlayerID);
   Write(requestPlayerName, info.receivePlayerID);

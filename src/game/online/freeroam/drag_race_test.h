@@ -92,6 +92,7 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   Ref<SceneObject> dragRaceDistanceObject;
   Ref<SceneObject> winObject;
   Ref<Text> winTimeText, winText, loseText, speedText;
+  Ref<SceneObject> winTimeObject;  ///< The winner's time with its caption, shown and hidden with `winTimeText`.
   Ref<Text> dragRaceCountDownText, dragRaceCountDownOutlineText;
   OrderedMap<ZTReputationType, Ref<Text>> reputationTexts;
 
