@@ -1,22 +1,26 @@
-// Drag race messages sent through the relay by a player who is not the racer whose message it is: the game, Ann,
-// races Bob while Carl speaks in Bob's name. Every forgery changes nothing; the same message from Bob does.
+// The drag race of the game, Ann, against Bob in Bob's city room, through the relay: challenged from Bob's row of the
+// player list, declined at once when Bob is muted, and undisturbed by Carl, who speaks in Bob's name. Every forgery
+// changes nothing; the same message from Bob does.
+#include <optional>
 #include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/drag_race_rpc_info.h"
 #include "game/online/freeroam/drag_race_test.h"
+#include "game/online/freeroam/ingame_player_list.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/peer_city_room.h"
 
 namespace zt {
 namespace {
 
-class DragRaceForgeryTest : public PeerCityRoomTest {
+class DragRaceRoomTest : public PeerCityRoomTest {
  protected:
-  DragRaceForgeryTest() {
+  DragRaceRoomTest() {
     Resources::RegisterTemplate("Cars/DragTestCar", [](SceneObject& root) { root.Add<DragRaceCar>(); });
     SceneObject& city = SceneObject::Create("City");
     city.Add<PlayerManagerInGame>();
@@ -53,11 +57,73 @@ class DragRaceForgeryTest : public PeerCityRoomTest {
                            false);
   }
 
+  /// The room's player list holding a row of Bob's as opening it would make one; its race button's first child is
+  /// the pending mark.
+  Ref<IngamePlayerListInfo> ListWithBob() {
+    SceneObject& panel = SceneObject::Create("Players");
+    IngamePlayerList& list = panel.Add<IngamePlayerList>();
+    RunFrames();
+    SceneObject& row = panel.AddChild("Row");
+    IngamePlayerListInfo& info = row.Add<IngamePlayerListInfo>();
+    info.playerName = "Bob";
+    SceneObject& button = row.AddChild("DragRace");
+    button.Add<Button>();
+    button.AddChild("Pending").SetActive(false);
+    info.dragRaceButton = button;
+    list.players["Bob"] = info;
+    RunFrames();
+    return info;
+  }
+
+  /// The last record that `peer` heard under `method`.
+  static std::optional<DragRaceRPCInfo> Heard(const ProtocolPeer& peer, const std::string& method) {
+    for (auto it = peer.events.rbegin(); it != peer.events.rend(); ++it) {
+      const realtime::Value* name = it->content.Find("m");
+      const realtime::Value* arguments = it->content.Find("a");
+      if (it->code != realtime::NetworkSession::kCall || !name || !name->Is<std::string>() ||
+          name->As<std::string>() != method || !arguments || !arguments->Is<realtime::ValueArray>()) {
+        continue;
+      }
+      const realtime::ValueArray& values = arguments->As<realtime::ValueArray>();
+      if (values.size() == 1 && values[0].Is<std::string>()) return DragRaceRPCInfo::Parse(values[0].As<std::string>());
+    }
+    return std::nullopt;
+  }
+
   Ref<DragRaceTest> race;
   Ref<DragRaceCar> car;
 };
 
-TEST_F(DragRaceForgeryTest, CarlCannotAskAnnOrStartTheRaceInBobsName) {
+TEST_F(DragRaceRoomTest, ARowsRaceButtonChallengesItsPlayerAndMarksTheRowUntilTheAnswer) {
+  ASSERT_TRUE(car);
+  Ref<IngamePlayerListInfo> row = ListWithBob();
+  row->DragRace();
+  ASSERT_TRUE(race->currentInfo && race->IsRequester());
+  ASSERT_TRUE(Pump([&] { return Heard(*bob, "RPCSendRaceRequest").has_value(); }));
+  EXPECT_EQ(Heard(*bob, "RPCSendRaceRequest")->receivePlayerID, "Bob");
+  SceneObject& button = *row->dragRaceButton;
+  EXPECT_TRUE(button.Child(0).ActiveSelf()) << "the pending mark";
+  EXPECT_FALSE(button.Get<Button>()->interactable);
+  EXPECT_FALSE(DragRaceCar::Challenge("Bob", "")) << "one request at a time";
+
+  Send(*bob, "RPCSendRaceRequestAnswer", Record(false, DragRaceRPCType::RaceRequestAnswer, false));
+  EXPECT_FALSE(race->currentInfo);
+  EXPECT_FALSE(button.Child(0).ActiveSelf());
+  EXPECT_TRUE(button.Get<Button>()->interactable);
+  EXPECT_TRUE(DragRaceCar::Challenge("Bob", "")) << "a declined request may be asked again";
+}
+
+TEST_F(DragRaceRoomTest, AMutedRequesterIsDeclinedAtOnce) {
+  ASSERT_TRUE(car);
+  ListWithBob()->MutePlayerUI(true);
+  Send(*bob, "RPCSendRaceRequest", Record(true, DragRaceRPCType::RaceRequest));
+  ASSERT_TRUE(Pump([&] { return Heard(*bob, "RPCSendRaceRequestAnswer").has_value(); }));
+  EXPECT_FALSE(Heard(*bob, "RPCSendRaceRequestAnswer")->requestAnswer);
+  EXPECT_FALSE(race->requestPanel->ActiveSelf());
+  EXPECT_FALSE(race->currentInfo);
+}
+
+TEST_F(DragRaceRoomTest, CarlCannotAskAnnOrStartTheRaceInBobsName) {
   ASSERT_TRUE(car);
   Send(*carl, "RPCSendRaceRequest", Record(true, DragRaceRPCType::RaceRequest));
   EXPECT_FALSE(race->currentInfo) << "a request in Bob's name from Carl";
@@ -76,7 +142,7 @@ TEST_F(DragRaceForgeryTest, CarlCannotAskAnnOrStartTheRaceInBobsName) {
   EXPECT_TRUE(race->dragRaceCountDown);
 }
 
-TEST_F(DragRaceForgeryTest, CarlCannotAnswerFinishOrQuitForBob) {
+TEST_F(DragRaceRoomTest, CarlCannotAnswerFinishOrQuitForBob) {
   ASSERT_TRUE(car);
   ASSERT_TRUE(DragRaceCar::Challenge("Bob", "2"));
   ASSERT_TRUE(race->currentInfo && race->IsRequester());
