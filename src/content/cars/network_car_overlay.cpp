@@ -12,6 +12,7 @@
 #include "game/core/global_variable.h"
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/chat_syncer.h"
+#include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/mainmap_syncer.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/online/freeroam/name_syncer.h"
@@ -229,13 +230,13 @@ void RegisterOverlayAssets() {
                               [] { return Symbol(0xE8E8, Color::Hex(0xffe14d), "GameMasterMark"); });
   Resources::Register<Sprite>("Sprites/OnlineIcons/club", [] { return Symbol(0xE838, kClub, "ClubMark"); });
   for (const char* path : kOverlayEvents) Resources::Register<GameEvent>(path, [] { return MakeAsset<GameEvent>(); });
-  Resources::Register<GameEvent>("Events/Realtime/disableEmotes", [] { return MakeAsset<GameEvent>(); });
+  Resources::Register<GameEvent>(emote_assets::kDisableEmotes, [] { return MakeAsset<GameEvent>(); });
   Resources::Register<BoolVariable>("Data/Variables/nameTextCheck",
                                     [] { return BoolVariable::CreateInstance<BoolVariable>(true); });
-  // Seconds that an emote shows; every emote sent adds one, and above seven the emotes switch off.
-  Resources::Register<FloatVariable>("Data/Variables/forceTime",
-                                     [] { return FloatVariable::CreateInstance<FloatVariable>(4); });
-  Resources::Register<StringVariable>("Data/Variables/currentEmote",
+  Resources::Register<FloatVariable>(emote_assets::kForceTime, [] {
+    return FloatVariable::CreateInstance<FloatVariable>(emote_assets::kEmoteTime);
+  });
+  Resources::Register<StringVariable>(emote_assets::kCurrentEmoteId,
                                       [] { return StringVariable::CreateInstance<StringVariable>(""); });
 }
 

@@ -9,6 +9,7 @@
 #include "content/menu/menu_parts.h"
 #include "content/online/drag_race.h"
 #include "content/online/room_chat.h"
+#include "content/online/room_hud.h"
 #include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -209,6 +210,7 @@ void BuildOnlineGameplay(Scene& scene) {
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
+  AddRoomHud(canvas, hud);
   AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
@@ -234,6 +236,7 @@ void BuildOnlineGameplay(Scene& scene) {
 void AddOnlinePlay() {
   RegisterRoomChatRows();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
+  RegisterRoomHudAssets();
   AddMainMenuFeature("Online", AddOnlineMenu);
 }
 

@@ -7,6 +7,9 @@
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/drag_race_car.h"
+#include "game/online/freeroam/emotes.h"
+#include "game/online/freeroam/horn_and_siren.h"
+#include "game/online/freeroam/nos_relay_syncer.h"
 #include "game/online/freeroam/nw_player_syncer.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
@@ -230,6 +233,11 @@ void KVD_RelayNetwork::OnEnable() {
     }
   }
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
+    // The receivers first, so that the network player component finds its emote bubble when it wakes.
+    Object().Add<HornSyncer>();
+    Object().Add<SirenSyncer>();
+    Object().Add<EmoteSyncer>();
+    Object().Add<NosRelaySyncer>();
     Object().Add<NwPlayerSyncer>();
   }
   // Ghosting between the players of a city room.
