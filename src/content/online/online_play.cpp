@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/map_change.h"
 #include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -215,7 +216,7 @@ void BuildOnlineGameplay(Scene& scene) {
   // It shows a player's name, never a translation.
   if (Ref<LangText> lang = joined.object.Get<LangText>()) lang->ignore = true;
   services.Require<NetworkManager>().joinedText = joined.object.Add<JoinedText>();
-  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
+  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
     root->SetActive(false);
@@ -224,9 +225,12 @@ void BuildOnlineGameplay(Scene& scene) {
       .OnClick([hud = Ref<SceneObject>(hud), root = Ref<SceneObject>(roomMenu.root)] {
         if (hud) OpenDrivingOptions(*hud, root);
       });
+  AddMapVote(canvas, roomMenu);
+  AddCityMusic(services, roomMenu);
   kit::Button(roomMenu, "LEAVE CITY", kit::Secondary, kit::icons::kHome)
       .OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   roomMenu.root.SetActive(false);
+  AddMapGate(scene, canvas);
   if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
     pauseSwitch->Require<KVD_KeyButton>().pressed.Bind([root = Ref<SceneObject>(roomMenu.root)] {
       if (root && !root->ActiveSelf()) root->SetActive(true);
