@@ -158,7 +158,11 @@ void MapChanger::OnMapVote(const realtime::ValueArray& arguments, const realtime
     return;
   }
   // A vote after the poll ended would open it again with no timer.
-  if (!PollRuns()) return;
+  if (!PollRuns()) {
+    Log::Info("{} voted after the poll ended; ignored", sender->name);
+    return;
+  }
+  Log::Info("{} votes for the map {}", sender->name, static_cast<int>(*map));
   mapVoters[sender->name] = *map;
   if (RelayClient::IsMasterClient()) {
     WriteVoting(VotersJson(mapVoters));
