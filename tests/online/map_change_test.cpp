@@ -11,9 +11,8 @@ namespace {
 
 bool Holds(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
 
-// Off until the master's poll and change timers run in a process that opened the poll from the room menu: there
-// they never fire, while the same timers run on the other two games.
-TEST(MapChange, DISABLED_AVoteOfThreeGamesMovesTheWholeRoomToTheOtherCity) {
+// The master opens the poll from the room menu, which it reaches with Escape: the room's clock must go on meanwhile.
+TEST(MapChange, AVoteOfThreeGamesMovesTheWholeRoomToTheOtherCity) {
   OnlineSession session;
   session.AddPlayer("host", "vote_host");
   session.AddPlayer("second", "vote_second");
