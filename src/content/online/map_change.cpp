@@ -4,6 +4,7 @@
 #include "content/cities/road_network.h"
 #include "content/kit/kit.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/text.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/triggers.h"
 #include "game/data/database.h"
@@ -27,13 +30,21 @@ namespace zt {
 namespace {
 
 constexpr Vec2 kVoteButton{420, 150};
+constexpr float kTickSize = 36;
 
 /// A vote button: the map's name over the row of its ticks, which is its first child.
 Ref<Button> VoteButton(SceneObject& row, std::string_view label) {
   kit::ButtonNode button = kit::Button(row, label, kit::Secondary, kit::icons::kMap);
   button.Size(kVoteButton);
-  kit::Node ticks = kit::Group(button.object, "Ticks", kit::Flow::Row, 6);
-  ticks.Size({300, 30}).Place({0.5f, 0}, {0, 14});
+  // The name and its icon move up to leave the ticks their row.
+  for (const char* part : {"Icon", "Label"}) {
+    if (Ref<SceneObject> piece = button.object.Find(part)) {
+      RectOf(*piece).SetAnchoredPosition(RectOf(*piece).AnchoredPosition() + Vec2(0, 16));
+    }
+  }
+  kit::Node ticks = kit::Group(button.object, "Ticks", kit::Flow::Row, 4);
+  ticks.Size({300, kTickSize}).Place({0.5f, 0}, {0, 10});
+  ticks.object.Require<HorizontalLayout>().childAlignment = TextAnchor::MiddleCenter;
   ticks.object.MoveToFirstSibling();
   return Ref<Button>(&button.button);
 }
@@ -78,7 +89,7 @@ void AddMapVote(SceneObject& canvas, kit::ModalNode& roomMenu) {
   view.SetSceneViewId(MapChanger::kViewId);
   MapChanger& changer = holder.Add<MapChanger>();
 
-  kit::ModalNode panel = kit::Modal(canvas, "MapProposePanel", "MAP VOTE", {1000, 560});
+  kit::ModalNode panel = kit::Modal(canvas, "MapProposePanel", "MAP VOTE", {1000, 470});
   kit::Node heading = kit::Group(panel, "Heading", kit::Flow::Row, 16);
   heading.Height(48);
   // A blinking mark that tells that the vote is open.
@@ -91,13 +102,16 @@ void AddMapVote(SceneObject& canvas, kit::ModalNode& roomMenu) {
   ImageSwapAnimation& blink = lamp.object.Add<ImageSwapAnimation>();
   blink.bfOn = on.object;
   blink.bfOff = off.object;
-  kit::Label(heading, "Vote for the city this room drives in.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  kit::Label(heading, "Vote for the city this room drives in.", kit::metrics::kBodySize, kit::palette::kTextMuted)
+      .Grow();
   kit::Node row = kit::Group(panel, "Maps", kit::Flow::Row, 40);
   row.Height(kVoteButton.y);
+  kit::Spacer(row, 0).Grow();
   changer.weatherButtonDict = WeatherButtonDictionary({Weather::Day, Weather::BigCity},
-                                                     {VoteButton(row, "OCEAN CITY"), VoteButton(row, "BIG CITY")});
+                                                      {VoteButton(row, "OCEAN CITY"), VoteButton(row, "BIG CITY")});
+  kit::Spacer(row, 0).Grow();
   kit::Label(panel, "More than half of the room decides.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  kit::Node tick = kit::Icon(panel, kit::icons::kCheck, 30, kit::palette::kAccent);
+  kit::Node tick = kit::Icon(panel, kit::icons::kCheck, kTickSize, kit::palette::kAccent);
   tick.object.SetName("Tick");
   tick.object.SetActive(false);
   changer.tickImg = tick.object;
@@ -123,10 +137,13 @@ void AddMapGate(Scene& scene, SceneObject& canvas) {
   if (dialog.no) dialog.no->onClick.Bind(&system, &MapChangeSystem::RefuseToChangeMap);
   system.questionDialog = dialog.object;
 
-  kit::Node transition = kit::Screen(canvas, "MapChangeTransition");
+  // Over every other layer of the city, the in-game menu's button too: the player is on the way out.
+  kit::Node layer = kit::Canvas("MapChangeCanvas", 90);
+  kit::Node transition = kit::Screen(layer, "MapChangeTransition");
   transition.object.Add<Image>().color = kit::palette::kPanelSolid;
-  kit::Node message = kit::Label(transition, "ON THE WAY TO THE OTHER CITY...", kit::metrics::kHeadingSize);
-  message.Size({1400, 80}).Place({0.5f, 0.5f});
+  kit::Icon(transition, kit::icons::kMap, 120, kit::palette::kAccent).Size({160, 160}).Place({0.5f, 0.5f}, {0, 90});
+  kit::Node message = kit::Label(transition, "ON THE WAY TO THE OTHER CITY...", kit::metrics::kTitleSize);
+  message.Size({1400, 80}).Place({0.5f, 0.5f}, {0, -40});
   message.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   transition.object.SetActive(false);
   system.transition = transition.object;
@@ -139,19 +156,26 @@ void AddCityMusic(SceneObject& services, kit::ModalNode& roomMenu) {
   RandomMusicPlay& music = holder.Add<RandomMusicPlay>();
   music.player = source;
   for (const std::string& track : CityMusicTracks()) music.musics.push_back(Resources::Load<AudioClip>(track));
+  kit::ButtonNode toggle = kit::Button(roomMenu, "MUSIC", kit::Secondary, kit::icons::kMusic);
+  const Ref<SceneObject> glyph = toggle.object.FindDescendant("Icon");
+  // The button's icon tells whether the music plays.
+  const auto show = [icon = glyph ? glyph->Get<Text>() : Ref<Text>()] {
+    const char32_t shown = Database::Instance().MuteMusic() ? kit::icons::kMusicOff : kit::icons::kMusic;
+    if (icon) icon->text = EncodeUtf8(std::u32string(1, shown));
+  };
   TriggerOnStart& start = holder.Add<TriggerOnStart>();
-  start.OnTriggered.Bind([music = Ref<RandomMusicPlay>(&music)] {
+  start.OnTriggered.Bind([music = Ref<RandomMusicPlay>(&music), show] {
     music->player->mute = Database::Instance().MuteMusic();
     music->FinishMusic();
+    show();
   });
-
-  kit::ButtonNode toggle = kit::Button(roomMenu, "MUSIC", kit::Secondary, kit::icons::kMusic);
-  toggle.OnClick([music = Ref<RandomMusicPlay>(&music)] {
+  toggle.OnClick([music = Ref<RandomMusicPlay>(&music), show] {
     if (Database::Instance().MuteMusic()) {
       music->UnMute();
     } else {
       music->Mute();
     }
+    show();
   });
 }
 
