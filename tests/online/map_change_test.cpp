@@ -9,8 +9,6 @@
 namespace zt {
 namespace {
 
-bool Holds(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
-
 // The master opens the poll from the room menu, which it reaches with Escape: the room's clock must go on meanwhile.
 TEST(MapChange, AVoteOfThreeGamesMovesTheWholeRoomToTheOtherCity) {
   OnlineSession session;
@@ -23,10 +21,10 @@ TEST(MapChange, AVoteOfThreeGamesMovesTheWholeRoomToTheOtherCity) {
     ASSERT_EQ(outcome.status, 0) << role << "\n" << session.Describe();
     EXPECT_FALSE(outcome.Printed("moved ").empty()) << role;
     // The room moved as one: nobody went through the lobby on the way.
-    EXPECT_FALSE(Holds(outcome.log, "The gate takes the player")) << role;
+    EXPECT_FALSE(outcome.Logged("The gate takes the player")) << role;
   }
   // The master wrote the new map, and only the master decided it.
-  EXPECT_TRUE(Holds(session.Wait("host").log, "The room moves to the map 0"));
+  EXPECT_TRUE(session.Wait("host").Logged("The room moves to the map 0"));
 }
 
 TEST(MapChange, APlayerAloneTakesTheGateToTheOtherCity) {
@@ -36,7 +34,7 @@ TEST(MapChange, APlayerAloneTakesTheGateToTheOtherCity) {
   const OnlineSession::Outcome& outcome = session.Wait("alone");
   ASSERT_EQ(outcome.status, 0) << session.Describe();
   EXPECT_FALSE(outcome.Printed("arrived ").empty());
-  EXPECT_TRUE(Holds(outcome.log, "Loading Next Scene :ocean_city_dusk"));
+  EXPECT_TRUE(outcome.Logged("Loading Next Scene :ocean_city_dusk"));
 }
 
 }  // namespace
