@@ -1,4 +1,4 @@
-# Makes the big city's room, waits for the two others, opens the map vote for the room and votes for the ocean city.
+# Makes the big city's room, waits for the two others, offers the room a map vote, agrees, and votes for the ocean city.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -20,7 +20,10 @@ barrier met 3 180
 key-press Escape
 until-text "MAP VOTE" 20
 tap "MAP VOTE"
-until-text "Vote for the city this room drives in." 20
+until-text "Vote on another city for this room? The vote opens when everybody agrees." 20
+barrier offered 3 120
+tap "YES"
+until-text "Vote for the city this room drives in." 60
 barrier polled 3 120
 tap "OCEAN CITY"
 until-log "The room moves to the map 0" 120

@@ -1,4 +1,4 @@
-# Joins the running room, sees the vote that the host opened and votes for the ocean city with the whole room.
+# Joins the running room, agrees to the vote that the host offered and votes for the ocean city with the whole room.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -17,6 +17,9 @@ let second_in "yes"
 share second_in
 until-log "Plate of ${host}:" 180
 barrier met 3 180
+until-text "Vote on another city for this room? The vote opens when everybody agrees." 60
+barrier offered 3 120
+tap "YES"
 until-text "Vote for the city this room drives in." 60
 barrier polled 3 120
 tap "OCEAN CITY"

@@ -118,10 +118,16 @@ void AddMapVote(SceneObject& canvas, kit::ModalNode& roomMenu) {
   changer.mapProposePanel = panel.root;
   panel.root.SetActive(false);
 
+  kit::DialogNode offer = kit::Dialog(canvas, "MapChangeOfferPanel", "MAP VOTE",
+                                      "Vote on another city for this room? The vote opens when everybody agrees.");
+  if (offer.yes) offer.yes->onClick.Bind(&changer, &MapChanger::AnswerMapChangeOffer, true);
+  if (offer.no) offer.no->onClick.Bind(&changer, &MapChanger::AnswerMapChangeOffer, false);
+  changer.mapChangeOfferPanel = offer.object;
+
   kit::ButtonNode open = kit::Button(roomMenu, "MAP VOTE", kit::Secondary, kit::icons::kMap);
   open.OnClick([changer = Ref<MapChanger>(&changer), menu = Ref<SceneObject>(roomMenu.root)] {
     menu->SetActive(false);
-    changer->OnMapProposal();
+    changer->ProposeMapChange();
   });
 }
 

@@ -19,16 +19,39 @@ namespace zt {
 
 namespace {
 
+constexpr const char* kProposalCall = "OnStartMapChangeProposal";
+constexpr const char* kAnswerCall = "OnVoteForApproveChange";
+constexpr const char* kRefusalCall = "ChangeOfferOnRefusal";
+constexpr const char* kInitiateCall = "InitiateMapChangePoll";
 constexpr const char* kEndVotingCall = "EndVotingByTime";
 constexpr const char* kVoteCall = "OnMapVote";
 constexpr const char* kKeepCall = "KeepTheMap";
 constexpr const char* kChangeCall = "TriggerMapChangeEvent";
 
-/// The voter table as the room property carries it: voter to map number.
+/// The voter table as the room property carries it: voter to map number, or voter to answer.
 std::string VotersJson(const OrderedMap<std::string, Weather>& voters) {
   Json::Object members;
   for (const auto& [voter, map] : voters) members.emplace_back(voter, Json(static_cast<int>(map)));
   return Json(std::move(members)).Dump();
+}
+
+std::string AnswersJson(const OrderedMap<std::string, bool>& answers) {
+  Json::Object members;
+  for (const auto& [voter, yes] : answers) members.emplace_back(voter, Json(yes));
+  return Json(std::move(members)).Dump();
+}
+
+/// The members of a room property that carries a table as JSON text; none when it is anything else.
+Json::Object TableOf(const realtime::Value* property) {
+  if (!property || !property->Is<std::string>()) return {};
+  const std::optional<Json> table = Json::TryParse(property->As<std::string>());
+  return table && table->IsObject() ? table->Members() : Json::Object{};
+}
+
+/// Who sent a call: the relay's word in a room, this player outside one.
+std::optional<MessageSender> SenderOf(const realtime::MessageInfo& info) {
+  if (!RelayClient::InRoom()) return MessageSender{.name = RelayClient::PlayerName()};
+  return MessageSender::Of(RelayClient::Client(), info.sender);
 }
 
 int PlayerCount() { return RelayClient::InRoom() ? static_cast<int>(RelayClient::Client().Players().size()) : 1; }
@@ -58,19 +81,25 @@ std::optional<Weather> MapChanger::Decision(const OrderedMap<std::string, Weathe
 void MapChanger::OnStart() {
   _relayView = Object().Get<realtime::NetworkView>();
   if (!RelayClient::InRoom()) return;
-  // A player who comes during a poll sees it, and its votes so far; the poll's timer runs on the others.
-  const realtime::Value* voting = room_properties::Find(RelayClient::Client().RoomProperties(), kVotingKey);
-  if (!voting || !voting->Is<std::string>()) return;
-  mapVoters.clear();
-  if (const std::optional<Json> table = Json::TryParse(voting->As<std::string>()); table && table->IsObject()) {
-    for (const auto& [voter, map] : table->Members()) {
+  // A player who comes during a poll or an offer sees it, and its votes or answers so far; its timer runs on the
+  // others.
+  const realtime::ValueTable& room = RelayClient::Client().RoomProperties();
+  if (const realtime::Value* voting = room_properties::Find(room, kVotingKey); voting && voting->Is<std::string>()) {
+    mapVoters.clear();
+    for (const auto& [voter, map] : TableOf(voting)) {
       if (const std::optional<Weather> offered = OfferedMap(map.IsInteger() ? realtime::Value(map.AsInt()) : nullptr)) {
         mapVoters[voter] = *offered;
       }
     }
+    BindButtons();
+    ShowPoll(true);
+  } else if (const realtime::Value* offer = room_properties::Find(room, kOfferKey); offer && offer->Is<std::string>()) {
+    mapChangeOfferVoters.clear();
+    for (const auto& [voter, answer] : TableOf(offer)) {
+      if (answer.IsBool()) mapChangeOfferVoters[voter] = answer.AsBool();
+    }
+    if (mapChangeOfferPanel) mapChangeOfferPanel->SetActive(true);
   }
-  BindButtons();
-  ShowPoll(true);
   UpdateUI();
 }
 
@@ -86,6 +115,10 @@ bool MapChanger::FromMaster(const realtime::MessageInfo& info) {
 
 bool MapChanger::PollRuns() {
   return RelayClient::InRoom() && room_properties::Find(RelayClient::Client().RoomProperties(), kVotingKey);
+}
+
+bool MapChanger::OfferRuns() {
+  return RelayClient::InRoom() && room_properties::Find(RelayClient::Client().RoomProperties(), kOfferKey);
 }
 
 void MapChanger::WriteVoting(const realtime::Value& value) {
@@ -112,6 +145,73 @@ void MapChanger::BindButtons() {
 
 void MapChanger::ShowPoll(bool shown) {
   if (mapProposePanel) mapProposePanel->SetActive(shown);
+}
+
+void MapChanger::ProposeMapChange() {
+  if (PollRuns() || OfferRuns()) {
+    Log::Info("There's already a proposal running!");
+    return;
+  }
+  Call(kProposalCall);
+}
+
+void MapChanger::OnStartMapChangeProposal() {
+  if (PollRuns()) return;
+  // A decided change goes on: only an earlier offer's timer stops.
+  StopRoutine("OfferLapses");
+  mapChangeOfferVoters.clear();
+  if (mapChangeOfferPanel) mapChangeOfferPanel->SetActive(true);
+  StartRoutine(OfferLapses(this), "OfferLapses");
+  if (RelayClient::InRoom() && RelayClient::IsMasterClient()) {
+    RelayClient::Client().SetRoomProperties({{kOfferKey, std::string("{}")}});
+    RelayClient::Client().FlushNow();
+  }
+}
+
+void MapChanger::AnswerMapChangeOffer(bool yes) {
+  if (mapChangeOfferPanel) mapChangeOfferPanel->SetActive(false);
+  Call(kAnswerCall, {realtime::ValueTable{{"Answer", yes}, {"idnumber", Database::Instance().IdNumber()}}});
+}
+
+void MapChanger::OnVoteForApproveChange(const realtime::ValueArray& arguments, const realtime::MessageInfo& info) {
+  // The answer is the sender's, whoever its "idnumber" names.
+  const std::optional<MessageSender> sender = SenderOf(info);
+  if (!sender || sender->name.empty()) return;
+  const realtime::Value* answer =
+      !arguments.empty() && arguments.front().Is<realtime::ValueTable>() ? arguments.front().Find("Answer") : nullptr;
+  if (!answer || !answer->Is<bool>()) return;
+  mapChangeOfferVoters[sender->name] = answer->As<bool>();
+  Log::Info("{} answers the map change offer: {}", sender->name, answer->As<bool>() ? "yes" : "no");
+  // Only the master keeps the room's table, and only while its offer runs.
+  if (!RelayClient::IsMasterClient() || !OfferRuns()) return;
+  RelayClient::Client().SetRoomProperties({{kOfferKey, AnswersJson(mapChangeOfferVoters)}});
+  RelayClient::Client().FlushNow();
+  CheckForMapChangeOffer();
+}
+
+void MapChanger::CheckForMapChangeOffer() {
+  if (std::ranges::any_of(mapChangeOfferVoters | std::views::values, [](bool yes) { return !yes; })) {
+    Log::Info("Birisi hayır verdi. Harita değiştirme işlemi iptal.");
+    Call(kRefusalCall);
+  } else if (static_cast<int>(mapChangeOfferVoters.size()) >= PlayerCount()) {
+    Call(kInitiateCall);
+  }
+}
+
+void MapChanger::EndOffer() {
+  StopRoutine("OfferLapses");
+  mapChangeOfferVoters.clear();
+  if (mapChangeOfferPanel) mapChangeOfferPanel->SetActive(false);
+  if (RelayClient::InRoom() && RelayClient::IsMasterClient()) {
+    RelayClient::Client().SetRoomProperties({{kOfferKey, nullptr}});
+    RelayClient::Client().FlushNow();
+  }
+}
+
+Routine MapChanger::OfferLapses(Ref<MapChanger> self) {
+  co_await Seconds(kPollSeconds);
+  Log::Info("The map change offer lapsed unanswered");
+  self->EndOffer();
 }
 
 void MapChanger::OnMapProposal() {
@@ -142,13 +242,13 @@ Routine MapChanger::EndVoting(Ref<MapChanger> self) {
 void MapChanger::VoteForThisMap(Weather map) {
   const std::string voter = RelayClient::PlayerName();
   if (const auto earlier = mapVoters.find(voter); earlier != mapVoters.end() && earlier->second == map) return;
-  Call(kVoteCall, {realtime::ValueTable{{"Map", static_cast<int32_t>(map)}, {"idnumber", Database::Instance().IdNumber()}}});
+  Call(kVoteCall,
+       {realtime::ValueTable{{"Map", static_cast<int32_t>(map)}, {"idnumber", Database::Instance().IdNumber()}}});
 }
 
 void MapChanger::OnMapVote(const realtime::ValueArray& arguments, const realtime::MessageInfo& info) {
   // The vote is the sender's, whoever its "idnumber" names.
-  const std::optional<MessageSender> sender =
-      RelayClient::InRoom() ? MessageSender::Of(RelayClient::Client(), info.sender) : MessageSender{.name = RelayClient::PlayerName()};
+  const std::optional<MessageSender> sender = SenderOf(info);
   if (!sender || sender->name.empty()) return;
   if (arguments.empty() || !arguments.front().Is<realtime::ValueTable>()) return;
   const realtime::Value* chosen = arguments.front().Find("Map");
@@ -232,7 +332,18 @@ void MapChanger::UpdateUI() {
 
 bool MapChanger::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                               const realtime::MessageInfo& info) {
-  if (method == kEndVotingCall) {
+  if (method == kProposalCall) {
+    OnStartMapChangeProposal();
+  } else if (method == kAnswerCall) {
+    OnVoteForApproveChange(arguments, info);
+  } else if (method == kRefusalCall || method == kInitiateCall) {
+    if (!FromMaster(info)) {
+      Log::Warning("Player {} is not the master and may not end the offer; {} ignored", info.sender, method);
+      return true;
+    }
+    EndOffer();
+    if (method == kInitiateCall && RelayClient::IsMasterClient()) OnMapProposal();
+  } else if (method == kEndVotingCall) {
     EndVotingByTime();
   } else if (method == kVoteCall) {
     OnMapVote(arguments, info);

@@ -88,7 +88,7 @@ TEST_F(MasterOnlyTest, OnlyTheMastersGhostingTableIsTaken) {
   EXPECT_EQ(ghosting.PreventDict.at("Carl"), std::vector<std::string>{"Ann"});
 }
 
-/// The room's map vote on Ann's side: its panel, a button per offered map with its tick holder, and its scene view.
+/// The room's map vote on Ann's side: its poll and offer panels, a button per offered map with its tick holder, and its scene view.
 MapChanger& AddMapVote() {
   RelayClient::Session();
   MapChanger* made = nullptr;
@@ -96,6 +96,8 @@ MapChanger& AddMapVote() {
     root.Add<realtime::NetworkView>().SetSceneViewId(MapChanger::kViewId);
     MapChanger& changer = root.Add<MapChanger>();
     changer.mapProposePanel = root.AddChild("Panel");
+    changer.mapChangeOfferPanel = root.AddChild("Offer");
+    for (SceneObject* panel : {&*changer.mapProposePanel, &*changer.mapChangeOfferPanel}) panel->SetActive(false);
     changer.tickImg = root.AddChild("Tick");
     changer.tickImg->SetActive(false);
     for (const Weather map : {Weather::Day, Weather::BigCity}) {
@@ -154,6 +156,31 @@ TEST_F(MasterOnlyTest, OnlyTheMasterKeepsTheMapOrMovesTheRoom) {
   CallMapVote(*bob, "KeepTheMap");
   ASSERT_TRUE(Pump([&] { return !changer.mapProposePanel->ActiveSelf(); }));
   EXPECT_TRUE(changer.mapVoters.empty());
+}
+
+TEST_F(MasterOnlyTest, AnOfferAnswerCountsForItsSenderAndOnlyTheMasterEndsTheOffer) {
+  MapChanger& changer = AddMapVote();
+  RunFrames();
+  CallMapVote(*carl, "OnStartMapChangeProposal");
+  ASSERT_TRUE(Pump([&] { return changer.mapChangeOfferPanel->ActiveSelf(); })) << "anybody offers a change";
+  const realtime::ValueArray inAnnsName = {
+      realtime::ValueTable{{"Answer", false}, {"idnumber", Database::Instance().IdNumber()}}};
+  CallMapVote(*carl, "OnVoteForApproveChange", inAnnsName);
+  CallMapVote(*carl, "OnVoteForApproveChange", inAnnsName);
+  ASSERT_TRUE(Pump([&] { return !changer.mapChangeOfferVoters.empty(); }));
+  PumpFor(0.3);
+  ASSERT_EQ(changer.mapChangeOfferVoters.size(), 1u);
+  EXPECT_EQ(changer.mapChangeOfferVoters.begin()->first, "Carl");
+
+  CallMapVote(*carl, "ChangeOfferOnRefusal");
+  CallMapVote(*carl, "InitiateMapChangePoll");
+  PumpFor(0.3);
+  EXPECT_TRUE(changer.mapChangeOfferPanel->ActiveSelf()) << "Carl is not the master";
+  EXPECT_FALSE(changer.mapProposePanel->ActiveSelf());
+
+  CallMapVote(*bob, "ChangeOfferOnRefusal");
+  ASSERT_TRUE(Pump([&] { return !changer.mapChangeOfferPanel->ActiveSelf(); }));
+  EXPECT_TRUE(changer.mapChangeOfferVoters.empty());
 }
 
 }  // namespace
