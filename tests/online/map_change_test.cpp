@@ -27,6 +27,22 @@ TEST(MapChange, AVoteOfThreeGamesMovesTheWholeRoomToTheOtherCity) {
   EXPECT_TRUE(session.Wait("host").Logged("The room moves to the map 0"));
 }
 
+// The refusal ends the offer for the whole room, and takes it out of the room, so that another may come.
+TEST(MapChange, OneNoEndsTheOfferAndTheRoomMayBeOfferedAgain) {
+  OnlineSession session;
+  session.AddPlayer("host", "offer_host");
+  session.AddPlayer("refuser", "offer_refuser");
+  session.Finish();
+  for (const char* role : {"host", "refuser"}) {
+    const OnlineSession::Outcome& outcome = session.Wait(role);
+    ASSERT_EQ(outcome.status, 0) << role << "\n" << session.Describe();
+    EXPECT_FALSE(outcome.Printed("offered again ").empty()) << role;
+  }
+  const OnlineSession::Outcome& host = session.Wait("host");
+  EXPECT_TRUE(host.Logged("Birisi hayır verdi"));
+  EXPECT_FALSE(host.Logged("There's already a proposal running!"));
+}
+
 TEST(MapChange, APlayerAloneTakesTheGateToTheOtherCity) {
   OnlineSession session;
   session.AddPlayer("alone", "gate_alone");
