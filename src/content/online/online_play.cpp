@@ -15,13 +15,17 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 #include "game/core/scene_loader.h"
 #include "game/data/constants.h"
+#include "game/data/database.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/name_syncer.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/city_room_entry.h"
+#include "game/online/net/local_car.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_regions.h"
@@ -211,7 +215,7 @@ void BuildOnlineGameplay(Scene& scene) {
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
-  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 720});
+  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
     root->SetActive(false);
@@ -222,6 +226,11 @@ void BuildOnlineGameplay(Scene& scene) {
       });
   AddMapVote(canvas, roomMenu);
   AddCityMusic(services, roomMenu);
+  // Whether the own plate shows over the own car, where it would stand in the way of the view ahead.
+  kit::ToggleNode plate = kit::Switch(roomMenu, "MyTitle", "MY NAME PLATE", Database::Instance().ShowOnlineHolder());
+  plate.toggle.onValueChanged.Bind([](bool) {
+    if (Ref<SceneObject> car = local_car::Object()) NameSyncer::ChangeMyTitle(*car);
+  });
   kit::Button(roomMenu, "LEAVE CITY", kit::Secondary, kit::icons::kHome)
       .OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   roomMenu.root.SetActive(false);
