@@ -32,6 +32,8 @@
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/net/network_manager.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
 #include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -143,6 +145,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
        "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
+      {"move-car", "\"/object/path\"", 1, 1, &P::MoveCar,
+       "sets the player's car down at rest on a scene object, facing its way, as a tow truck would"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
@@ -555,6 +559,21 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
 }
 
 }  // namespace
+
+void ScriptPlayer::MoveCar(const ScriptLine& line) {
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  if (!car) Fail("the player has no car to move");
+  const Ref<SceneObject> target = FindObject(line.arguments[0]);
+  if (!target) Fail(fmt::format("no object {} to move the car to", line.arguments[0]));
+  SceneObject& object = car->Object();
+  object.SetPosition(target->Position() + Vec3(0, 0.5f, 0));
+  object.SetRotation(target->Rotation());
+  if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+  }
+  RunFrame();
+}
 
 void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;

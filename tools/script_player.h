@@ -109,6 +109,7 @@ class ScriptPlayer {
   void Share(const ScriptLine& line);
   void UntilShared(const ScriptLine& line);
   void Barrier(const ScriptLine& line);
+  void MoveCar(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);

@@ -159,6 +159,9 @@ const std::vector<Song>& Songs() {
       {"Radio/Coastline FM", 112, 62, {{{0, 4, 7}, {7, 11, 14}, {-3, 0, 4}, {5, 9, 12}}}, 24, Wave::Square, 11},
       {"Radio/Midnight Avenue", 92, 53, {{{0, 3, 7}, {-2, 2, 5}, {-4, 0, 3}, {-5, -2, 2}}}, 20, Wave::Saw, 13},
       {"Radio/Sunday Cruise", 100, 58, {{{0, 4, 7}, {-5, -1, 2}, {-3, 0, 4}, {-7, -3, 0}}}, 20, Wave::Triangle, 17},
+      {"Music/City/Open Road", 108, 57, {{{0, 4, 7}, {-5, -1, 2}, {-3, 0, 4}, {5, 9, 12}}}, 20, Wave::Triangle, 19},
+      {"Music/City/Late Lights", 94, 55, {{{0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}, {-7, -3, 0}}}, 20, Wave::Sine, 23},
+      {"Music/City/Harbour Run", 116, 60, {{{0, 4, 7}, {7, 11, 14}, {5, 9, 12}, {-3, 0, 4}}}, 20, Wave::Square, 29},
   };
   return songs;
 }
@@ -301,6 +304,12 @@ void AddMenuSounds() {
 const std::vector<std::string>& MenuMusicTracks() {
   static const std::vector<std::string> tracks = {"Music/Menu/Night Drive", "Music/Menu/Showroom Lights",
                                                   "Music/Menu/Harbour Breeze"};
+  return tracks;
+}
+
+const std::vector<std::string>& CityMusicTracks() {
+  static const std::vector<std::string> tracks = {"Music/City/Open Road", "Music/City/Late Lights",
+                                                  "Music/City/Harbour Run"};
   return tracks;
 }
 
