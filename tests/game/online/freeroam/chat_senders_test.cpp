@@ -11,12 +11,12 @@
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/vehicle/collision_preventer.h"
 #include "platform/realtime/network_views.h"
-#include "tests/support/game_in_bobs_room.h"
+#include "tests/support/peer_city_room.h"
 
 namespace zt {
 namespace {
 
-class ChatSendersTest : public GameInBobsRoom {
+class ChatSendersTest : public PeerCityRoomTest {
  protected:
   ChatSendersTest() { Players::allPlayers.emplace(); }
   ~ChatSendersTest() override { Players::allPlayers.reset(); }

@@ -11,12 +11,12 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
-#include "tests/support/game_in_bobs_room.h"
+#include "tests/support/peer_city_room.h"
 
 namespace zt {
 namespace {
 
-class RoomChatTest : public GameInBobsRoom {
+class RoomChatTest : public PeerCityRoomTest {
  protected:
   RoomChatTest() {
     Resources::RegisterTemplate(OVRealtimeChatManager::kRowTemplate, [](SceneObject& root) {

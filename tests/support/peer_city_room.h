@@ -1,27 +1,25 @@
 // The game's own client as Ann in Bob's city room, Bob being its master, with Carl in it too. Bob and Carl are
 // protocol peers, so they can send whatever a hostile client would.
-#ifndef ZENTARO_TESTS_SUPPORT_GAME_IN_BOBS_ROOM_H
-#define ZENTARO_TESTS_SUPPORT_GAME_IN_BOBS_ROOM_H
+#pragma once
 
 #include <memory>
 #include <string>
 
 #include "game/backend/room_records.h"
 #include "game/online/net/authentication_relay.h"
-#include "game/online/net/city_lobbies.h"
+#include "game/online/net/lobby.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "server/relay/relay_server.h"
-#include "tests/support/admission.h"
 #include "tests/support/game_on_relay.h"
 #include "tests/support/network_test.h"
 #include "tests/support/protocol_peer.h"
 
 namespace zt {
 
-class GameInBobsRoom : public NetworkTest {
+class PeerCityRoomTest : public NetworkTest {
  protected:
-  GameInBobsRoom() {
+  PeerCityRoomTest() {
     pumped.push_back([this] { relay.Poll(); });
     PutTheGameOnRelay(relay.Port(), "Ann");
 
@@ -38,7 +36,7 @@ class GameInBobsRoom : public NetworkTest {
     carl->client->JoinRoom("Bob's Room");
     EXPECT_TRUE(Pump([&] { return carl->client->InRoom() && ann.Players().size() == 3; }));
   }
-  ~GameInBobsRoom() override { TakeTheGameOffRelay(); }
+  ~PeerCityRoomTest() override { TakeTheGameOffRelay(); }
 
   std::unique_ptr<ProtocolPeer> Peer(const std::string& name) {
     auto peer = std::make_unique<ProtocolPeer>(relay.Port(), name, std::string(AuthenticationRelay::VERSION),
@@ -57,5 +55,3 @@ class GameInBobsRoom : public NetworkTest {
 };
 
 }  // namespace zt
-
-#endif
