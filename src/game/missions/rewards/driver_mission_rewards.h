@@ -46,7 +46,7 @@ struct DriverMissionRewardTables {
 /// last. Empty tables give the default value.
 template <class Value>
 Value LookUpAbove(const OrderedMap<int, Value>& table, float value, int* key = nullptr) {
-  const std::pair<const int, Value>* found = nullptr;
+  const typename OrderedMap<int, Value>::value_type* found = nullptr;
   for (const auto& entry : table) {
     if (static_cast<float>(entry.first) > value && (!found || entry.first < found->first)) found = &entry;
   }

@@ -22,13 +22,18 @@ class SceneObject;
 /// pending), chosen (`currentMission` set, confirmation panel open), running (`missionActive`), rewarding (the reward
 /// panel holds the cycle until a claim restarts it).
 ///
+/// The package mission asks the car's trailer hitch for its trailer through `TrailerConnect::driverMissionTrailer`.
+///
 /// Each mission kind's controllers subscribe to `driverMissionSystemReset`, raised at every offer, and report back
 /// through `DriverMissionSelected`, `CompletedMission` and `FailedMission`.
 class DriverMissionSystem : public Component {
  public:
   static inline Ref<DriverMissionSystem> Instance;
-  /// Raised with true when the package mission wants its trailer, and with false when it lets it go.
-  static inline Event<bool> TrailerConnectEvent;
+  /// The drift service's giver takes turns with the offers in the scenes that the drift service lists here: it
+  /// shows its giver on `OpenDriftGiver` and hides its mission objects on `CloseDriftGiver`.
+  static inline std::vector<std::string> driftScenes;
+  static inline Event<> OpenDriftGiver;
+  static inline Event<> CloseDriftGiver;
 
   std::string _logger = "[DriverMissionSystem] ";
   bool missionActive = false;
@@ -94,7 +99,7 @@ class DriverMissionSystem : public Component {
   /// The mission of `missionList` whose start area is `startObject`; else the `DriverMission` that `startObject`
   /// carries; else none.
   Ref<DriverMission> FindMission(const SceneObject& startObject) const;
-  /// Whether the local car is within `DriverMissionStartMissionDelayed`'s reach of a start area (strictly below).
+  /// An offer shows the givers strictly nearer the local car than this, in units.
   static constexpr float kOfferRadius = 3000;
 
  protected:
