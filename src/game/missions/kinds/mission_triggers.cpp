@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/net/local_car.h"
@@ -91,6 +92,16 @@ void DriverFindMissionRandomEndPoint::Draw() {
   }
   if (current->missionInfo.driverMissionType == DriverMissionType::Taxi)
     scheduler->missionDistanceState = points->endPoint.at(drawn).distanceInfo;
+}
+
+void DriverFindMissionRandomEndPoint::OnUpdate() {
+  if (isMissionInfoShow || !car || !mission || mission->missionInfo.driverMissionType != DriverMissionType::FindKey)
+    return;
+  distance = Distance(Object().Position(), car->Position());
+  if (distance >= kNearArea) return;
+  Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
+  if (scheduler && scheduler->driverMissionUI) scheduler->driverMissionUI->ChangeMissionInfo(1);
+  isMissionInfoShow = true;
 }
 
 void DriverFindMissionRandomEndPoint::OnDisable() {

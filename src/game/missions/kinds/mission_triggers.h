@@ -72,6 +72,10 @@ class DriverFindMissionRandomEndPoint : public DriverMissionResettable {
   void OnMissionReset() override;
 
  private:
+  /// A find-key mission shows its first step text once, when the car first comes within this of the search area.
+  static constexpr float kNearArea = 250;
+
+  void OnUpdate() override;
   void Draw();
 };
 
