@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +28,7 @@
 #include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/levels/level_night.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/net/local_car.h"
@@ -36,6 +38,7 @@
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
 #include "tools/level_autopilot.h"
+#include "tools/mission_autopilot.h"
 
 namespace zt {
 namespace {
@@ -144,6 +147,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
+      {"drive-mission", "taxi|package|speed [TIMEOUT]", 1, 2, &P::DriveMission,
+       "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
+       "its end"},
   };
   return commands;
 }
@@ -388,6 +394,23 @@ void ScriptPlayer::DriveLevel(const ScriptLine& line) {
   RunFrame();
   if (!driver.Failure().empty()) Fail(driver.Failure());
   if (!over) Fail("the level is still running: " + driver.Pilot().Describe());
+}
+
+void ScriptPlayer::DriveMission(const ScriptLine& line) {
+  static const std::map<std::string, DriverMissionType> kinds = {
+      {"taxi", DriverMissionType::Taxi}, {"package", DriverMissionType::Package}, {"speed", DriverMissionType::Speed}};
+  const auto kind = kinds.find(line.arguments[0]);
+  if (kind == kinds.end()) Fail(fmt::format("\"{}\" is no mission kind", line.arguments[0]));
+  const Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance;
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!missions || !car || !lanes) Fail("the city has no missions, no car or no lanes");
+  MissionDriver driver(*missions, kind->second, *car, *lanes);
+  const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, 600));
+  driver.Pilot().Release();
+  RunFrame();
+  if (!driver.Failure().empty()) Fail(driver.Failure());
+  if (!over) Fail("the mission is still being driven: " + driver.Pilot().Describe());
 }
 
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {

@@ -8,6 +8,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/room_chat.h"
+#include "content/online/city_missions.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
@@ -210,6 +211,7 @@ void BuildOnlineGameplay(Scene& scene) {
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
+  AddCityMissions(scene, canvas);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {

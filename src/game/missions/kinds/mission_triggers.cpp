@@ -78,7 +78,13 @@ void DriverFindMissionRandomEndPoint::CallOnEnable() {
 
 void DriverFindMissionRandomEndPoint::Draw() {
   if (trailerObject) trailerObject->SetActive(true);
-  if (isTrailerMission && !isTrailerConnect) return;
+  if (isTrailerMission && !isTrailerConnect) {
+    // No destination shows, and none can be reached, before the trailer is hitched.
+    for (const Ref<SceneObject>& candidate : endPoint) {
+      if (candidate) candidate->SetActive(false);
+    }
+    return;
+  }
   car = local_car::Object();
   Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
   Ref<DriverMission> current = scheduler ? scheduler->currentMission : Ref<DriverMission>{};

@@ -28,9 +28,14 @@ bool TowsOwnTrailer() {
 }  // namespace
 
 void PackageTrailerControl::OnEnable() {
+  // The local car's own hitch brings the trailer; a hitch set in the scene serves where the car has none.
+  if (Ref<SceneObject> car = local_car::Object()) {
+    if (Ref<TrailerConnect> hitch = car->Get<TrailerConnect>()) trailerConnect = hitch;
+  }
   TrailerConnect::driverMissionTrailer.Raise(true);
   Ref<DriverMissionUISystem> panels = Panels();
-  if (panels && panels->currentMissionInfoText && trailerText) panels->currentMissionInfoText->text = trailerText->text;
+  if (panels && panels->currentMissionInfoText && trailerText) 
+    panels->currentMissionInfoText->text = DriverMissionUISystem::InLanguage(trailerText->text);
   if (TowsOwnTrailer()) {
     TrailerConnected();
     CallAfter("ChangeMissionInfo", 0.5f, [this] { ChangeMissionInfo(); });

@@ -13,7 +13,7 @@ class TrailerConnect;
 class PackageTrailerControl : public Component {
  public:
   Ref<SceneObject> nextStepObject;
-  Ref<TrailerConnect> trailerConnect;  ///< The hitch that spawns the mission trailer.
+  Ref<TrailerConnect> trailerConnect;  ///< The hitch that spawns the mission trailer: the local car's.
   Ref<KVD_TruckTrailer> kvd_truck;
   bool flag = false;  ///< Waiting for the trailer to be hitched.
   Ref<Text> trailerText;  ///< Shown as the mission information while the trailer is wanted.

@@ -5,7 +5,7 @@
 namespace zt {
 
 class KVD_CarControllerV3;
-class Text;
+class WorldText;
 
 /// The speed mission's start zone, directly under the mission root. A car that slows to at most 30 km/h in it, or
 /// rests against it, selects the mission; leaving it closes the confirmation panel and lets a new stop select again.
@@ -43,7 +43,7 @@ class SpeedMissionTriggerController : public Component {
   Ref<KVD_CarControllerV3> kvdCar;
   float distShow = 0;
   float finishSpeed = 0;  ///< km/h of the pass.
-  Ref<Text> speedText;    ///< Shows the target, facing the approaching car.
+  Ref<WorldText> speedText;  ///< Shows the target, facing the approaching car.
   int sign = -1;
 
   void TriggerDistanceControl();

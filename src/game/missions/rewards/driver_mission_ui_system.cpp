@@ -11,6 +11,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
@@ -53,6 +54,10 @@ void DriverMissionUISystem::OnUpdate() {
   Write(timeText, ClockText(timer));
 }
 
+std::string DriverMissionUISystem::InLanguage(const std::string& english) {
+  return LanguageTable::Shared().Translate(english, static_cast<Language>(Database::Instance().Lang()));
+}
+
 std::string DriverMissionUISystem::ClockText(float seconds) {
   const int minutes = static_cast<int>(std::floor(seconds / 60));
   const int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
@@ -69,7 +74,7 @@ std::string DriverMissionUISystem::StepText(int missionId, int step) const {
   auto steps = missionStepInfo.find(missionId);
   if (steps == missionStepInfo.end() || step < 0 || step >= static_cast<int>(steps->second.size())) return {};
   const Ref<Text>& text = steps->second[step];
-  return text ? text->text : std::string();
+  return text ? InLanguage(text->text) : std::string();
 }
 
 void DriverMissionUISystem::MissionConfirmPanel() {
@@ -81,7 +86,7 @@ void DriverMissionUISystem::MissionConfirmPanel() {
   if (look != missionInfoColor.end()) {
     const MissionInfoReference& style = look->second;
     if (showMissionTitleText) {
-      if (style.titleText) showMissionTitleText->text = style.titleText->text;
+      if (style.titleText) showMissionTitleText->text = InLanguage(style.titleText->text);
       showMissionTitleText->color = style.fontColor;
     }
     if (proceedButton) {
@@ -106,7 +111,7 @@ void DriverMissionUISystem::MissionConfirmPanel() {
       std::string label;
       if (auto texts = missionInfoRewardText.find(info.missionId);
           texts != missionInfoRewardText.end() && texts->second.size() > 2 && texts->second[2])
-        label = texts->second[2]->text;
+        label = InLanguage(texts->second[2]->text);
       auto target = DriverMissionSpeedID.find(info.missionId);
       showSpeedMisisonText->text =
           label + " " + (target != DriverMissionSpeedID.end() ? std::to_string(target->second) : std::string());
@@ -282,6 +287,7 @@ void DriverMissionUISystem::RewardControl() {
       rewardDistancePrice = rewardDistancePriceList.at(0);
       if (rewardInfo && distance != DriverMissionTaxiDistanceRewardInfo.end())
         rewardInfo->Exp = rewardDistancePriceList.at(1);
+      Log::Info("Taxi distance class {} pays a distance bonus of {}", state, rewardDistancePrice);
       Write(rewardDistanceBonusText, std::to_string(rewardDistancePrice));
       if (rewardInfo) Write(rewardExpText, std::to_string(rewardInfo->Exp));
       Show(missionRewardDistanceBonusPanel, true);

@@ -112,6 +112,8 @@ class DriverMissionUISystem : public Component {
   std::vector<int> FindSpeedBonus(float speed);
   int FindTimeBonus(float time);
 
+  /// The string tables hold English; the panels show the player's language.
+  static std::string InLanguage(const std::string& english);
   /// The clock's text: minutes and seconds, two digits at least.
   static std::string ClockText(float seconds);
 
