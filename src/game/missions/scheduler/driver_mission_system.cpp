@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/external_database.h"
+#include "game/missions/kinds/pursuit_mission.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/online/net/local_car.h"
@@ -158,7 +159,7 @@ void DriverMissionSystem::PutBackAll() {
 
 void DriverMissionSystem::RemovePursuitCar() {
   if (!currentMission || currentMission->missionInfo.driverMissionType != DriverMissionType::Pursuit) return;
-  // The pursuit car itself comes with the pursuit mission; its arrow is hidden here.
+  if (Ref<DriverMissionAIController> spawner = DriverMissionAIController::Instance()) spawner->MissionClosed();
   if (Ref<MinimapIndicator> arrow = MinimapIndicator::Instance()) arrow->Object().SetActive(false);
 }
 
