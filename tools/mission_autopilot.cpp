@@ -3,10 +3,15 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "game/missions/kinds/feed_animals_mission.h"
+#include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
+#include "game/missions/kinds/pursuit_mission.h"
+#include "game/missions/kinds/rescue_friend_mission.h"
 #include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/speed_mission.h"
 #include "game/missions/kinds/taxi_mission.h"
+#include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -22,6 +27,25 @@ Ref<SceneObject> ShownWith(SceneObject& root) {
     if (found && found->Object().ActiveInHierarchy()) return Ref<SceneObject>(&found->Object());
   }
   return {};
+}
+
+/// Where to run from a chasing police car: the mission position farthest from it, far enough to count.
+Ref<SceneObject> FarthestFrom(const DriverMissionSystem& missions, Vec3 from, Vec3 car) {
+  Ref<SceneObject> best;
+  float farthest = 0;
+  for (const auto* pool : {&missions.driverMissionAllPosition, &missions.driverMissionTaxiPosition,
+                           &missions.driverMissionFindKeyPosition, &missions.driverMissionFeedAnimalsPosition,
+                           &missions.driverMissionRescueFriendPosition}) {
+    for (const Ref<SceneObject>& place : *pool) {
+      if (!place || Distance(place->Position(), car) < 150) continue;
+      const float distance = Distance(place->Position(), from);
+      if (distance > farthest) {
+        farthest = distance;
+        best = place;
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -61,6 +85,36 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
     case DriverMissionType::Speed:
       arrival = LevelAutopilot::Arrival::Through;
       return ShownWith<SpeedMissionTriggerController>(finish);
+    default: break;
+  }
+  switch (kind_) {
+    case DriverMissionType::FindKey:
+      if (Ref<SceneObject> delivery = ShownWith<DriverFindMissionCompletedController>(finish)) return delivery;
+      // Stand on the drawn key until it shows, and the car is already touching it.
+      return current->missionInfo.endObject ? ShownWith<DriverFindMissionEndController>(*current->missionInfo.endObject)
+                                            : Ref<SceneObject>{};
+    case DriverMissionType::Pursuit: {
+      if (Ref<SceneObject> point = ShownWith<DriverPursuitMissionCompletedController>(finish)) return point;
+      // Behind the fleeing car, flat out along its route.
+      const Ref<DriverMissionAIController> spawner = DriverMissionAIController::Instance();
+      if (!spawner || !spawner->aiCar || !spawner->aiCarController) return {};
+      arrival = LevelAutopilot::Arrival::Through;
+      return spawner->aiCar;
+    }
+    case DriverMissionType::FeedAnimal:
+      if (!current->missionInfo.endObject) return {};
+      return ShownWith<FeedAnimal>(*current->missionInfo.endObject->Parent());
+    case DriverMissionType::RescueFriend: {
+      if (!current->missionInfo.endObject) return {};
+      if (Ref<SceneObject> pickUp = ShownWith<RescueFriendEndController>(*current->missionInfo.endObject)) return pickUp;
+      // The chase: drive away from the police car, to the farthest place from it.
+      const Ref<RescueFriendAICarController> police = RescueFriendAICarController::Instance();
+      if (!police || !police->isDistanceControl) return {};
+      arrival = LevelAutopilot::Arrival::Through;
+      if (target_ && target_->ActiveInHierarchy() && Distance(target_->Position(), car_->Object().Position()) > 60)
+        return target_;
+      return FarthestFrom(*missions_, police->Object().Position(), car_->Object().Position());
+    }
     default: return {};
   }
 }
@@ -85,9 +139,24 @@ bool MissionDriver::Step() {
     target_ = {};
     return false;
   }
-  pilot_.racing = kind_ == DriverMissionType::Speed && running;
-  if (target != target_ || pilot_.OffRoute()) {
+  if (kind_ == DriverMissionType::FeedAnimal && running) {
+    // The feed button is the player's to press.
+    const Ref<DriverMissionUISystem>& panels = missions_->driverMissionUI;
+    Ref<FeedAnimalButton> button =
+        panels ? panels->Object().GetInChildren<FeedAnimalButton>(Inactive::Include) : Ref<FeedAnimalButton>{};
+    if (button && button->btn && button->btn->ActiveInHierarchy()) {
+      pilot_.Release();
+      return true;
+    }
+  }
+  const bool chasing = running && (kind_ == DriverMissionType::Pursuit || kind_ == DriverMissionType::RescueFriend);
+  pilot_.racing = (kind_ == DriverMissionType::Speed || chasing) && running &&
+                  arrival == LevelAutopilot::Arrival::Through;
+  // A moving target is planned for again once it has moved on.
+  const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
+  if (target != target_ || pilot_.OffRoute() || moved) {
     target_ = target;
+    plannedAt_ = target->Position();
     if (!pilot_.Plan(*target, arrival)) {
       if (++unplanned_ > 3) {
         failure_ = "no way leads to " + target->Path();

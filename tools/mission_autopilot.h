@@ -17,8 +17,8 @@ class MissionDriver {
  public:
   MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car, TrafficSystem& lanes);
 
-  /// One frame; true once a mission of the kind has been chosen (when none ran at the start), or once the running
-  /// one has ended.
+  /// One frame; true once a mission of the kind has been chosen (when none ran at the start), once the running
+  /// one has ended, or once a feeding mission offers its feed button.
   bool Step();
   std::string Failure() const { return failure_; }
   LevelAutopilot& Pilot() { return pilot_; }
@@ -33,6 +33,7 @@ class MissionDriver {
   LevelAutopilot pilot_;
   bool wasRunning_ = false;
   Ref<SceneObject> target_;
+  Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   std::string failure_;
 };

@@ -147,9 +147,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
-      {"drive-mission", "taxi|package|speed [TIMEOUT]", 1, 2, &P::DriveMission,
+      {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
-       "its end"},
+       "its end; a feeding mission stops where the feed button comes up"},
   };
   return commands;
 }
@@ -398,7 +398,10 @@ void ScriptPlayer::DriveLevel(const ScriptLine& line) {
 
 void ScriptPlayer::DriveMission(const ScriptLine& line) {
   static const std::map<std::string, DriverMissionType> kinds = {
-      {"taxi", DriverMissionType::Taxi}, {"package", DriverMissionType::Package}, {"speed", DriverMissionType::Speed}};
+      {"taxi", DriverMissionType::Taxi},         {"package", DriverMissionType::Package},
+      {"speed", DriverMissionType::Speed},       {"find-key", DriverMissionType::FindKey},
+      {"pursuit", DriverMissionType::Pursuit},   {"feed", DriverMissionType::FeedAnimal},
+      {"rescue", DriverMissionType::RescueFriend}};
   const auto kind = kinds.find(line.arguments[0]);
   if (kind == kinds.end()) Fail(fmt::format("\"{}\" is no mission kind", line.arguments[0]));
   const Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance;

@@ -17,7 +17,21 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "content/cars/car_catalogue.h"
+#include "content/cars/car_templates.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/painter.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/slider.h"
+#include "game/missions/kinds/feed_animals_mission.h"
+#include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
+#include "game/missions/kinds/pursuit_mission.h"
+#include "game/missions/kinds/rescue_friend_mission.h"
+#include "game/vehicle/kvd_ai_car_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/speed_mission.h"
 #include "game/missions/kinds/taxi_mission.h"
@@ -132,6 +146,10 @@ constexpr Color kTaxiColour = Color::Hex(0xFFC83D);
 constexpr Color kPackageColour = Color::Hex(0x49B6FF);
 constexpr Color kSpeedColour = Color::Hex(0xFF5A4E);
 constexpr Color kDropColour = Color::Hex(0x46D36B);
+constexpr Color kFindKeyColour = Color::Hex(0xF2D04B);
+constexpr Color kPursuitColour = Color::Hex(0xFF8A1F);
+constexpr Color kFeedColour = Color::Hex(0x8BD46A);
+constexpr Color kRescueColour = Color::Hex(0x4FD6E8);
 
 /// A person waiting at the kerb: a simple standing figure.
 SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt) {
@@ -283,6 +301,256 @@ void AddSpeed(SceneObject& parent, int id, int index, CityMissions& lists) {
   lists.missions["DriverMissionAllList"].push_back(&mission);
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Find the key, pursuit, feed the animals, rescue a friend
+
+/// The key: a small gold box, invisible and untouchable until revealed.
+SceneObject& AddKey(SceneObject& parent, std::string name, const Spot& spot) {
+  SceneObject& key = parent.AddChild(std::move(name), spot.position, spot.Rotation());
+  key.SetLayer(layer::kIgnoreRaycast);
+  MeshBuilder mesh;
+  mesh.SetColor(kFindKeyColour).Box({0, 1.2f, 0}, {0.9f, 0.5f, 0.2f});
+  mesh.SetColor(kFindKeyColour).Box({0.75f, 1.2f, 0}, {0.7f, 0.16f, 0.16f});
+  AddMesh(key, "Key", mesh.Build("MissionKey"), Material::Unlit(kFindKeyColour)).castShadows = false;
+  // The renderer and the box sit on the key's own object, which the key's controller switches.
+  key.Add<MeshRenderer>(Mesh::Cube(), std::vector<Asset<Material>>{MarkerMaterial(kFindKeyColour)}).castShadows =
+      false;
+  AddZone(key, {7, 3, 9});
+  AddBeacon(key, kFindKeyColour, 0.4f, 8);
+  key.Add<DriverFindMissionEndController>();
+  return key;
+}
+
+/// Ids: one find-key mission; its start positions and the search area are in every city.
+void AddFindKey(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists) {
+  const std::vector<Spot> starts = Spread(city, 2, 5, 31, 0.45f);
+  // The three hiding places line one street, so the search area is one stretch of road.
+  const std::vector<int> roads = MissionRoads(city);
+  const int road = roads.at(11 % roads.size());
+  const std::vector<Spot> keys{KerbSpot(city, road, 0.25f), KerbSpot(city, road, 0.5f), KerbSpot(city, road, 0.75f)};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    lists.positions["DriverMissionFindKeyPosition"].push_back(
+        &AddPosition(places, "FindKey" + std::to_string(i), starts[i], keys, {0, 0, 0}));
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FindKey, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<DriverFindMissionStartController>(start, kFindKeyColour);
+  SceneObject& search = mission.Object().AddChild("SearchArea", keys[1].position, keys[1].Rotation());
+  DriverFindMissionRandomEndPoint& draw = search.Add<DriverFindMissionRandomEndPoint>();
+  draw.mission = &mission;
+  for (size_t i = 0; i < keys.size(); ++i) draw.endPoint.push_back(&AddKey(search, "Key" + std::to_string(i), keys[i]));
+  search.SetActive(false);
+  SceneObject& delivery = mission.Object().AddChild("Delivery");
+  SceneObject& zone = delivery.AddChild("Trigger");
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kDropColour, 3, 0.15f);
+  AddBeacon(zone, kDropColour, 0.5f, 14);
+  zone.Add<DriverFindMissionCompletedController>();
+  delivery.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &search;
+  mission.missionInfo.completedObject = &delivery;
+  lists.missions["DriverMissionFindKeyList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+/// The pursuit car's route: along a straight, in its kerb lane, from a start share to an end share of it.
+std::vector<Vec3> StraightRoute(Vec3 from, Vec3 to, float begin, float end, float step) {
+  const Vec3 along = Normalized(to - from);
+  const Vec3 side(along.z, 0, -along.x);
+  const float length = Distance(from, to);
+  std::vector<Vec3> points;
+  for (float d = begin * length; d <= end * length; d += step) points.push_back(from + along * d + side * 4.5f);
+  return points;
+}
+
+void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists,
+                DriverMissionAIController& spawner) {
+  const auto [a, b] = LongestStraight(city);
+  SceneObject& routes = places.AddChild("PursuitRoutes");
+  for (int direction = 0; direction < 2; ++direction) {
+    const Vec3 from = direction == 0 ? a : b, to = direction == 0 ? b : a;
+    const std::vector<Vec3> route = StraightRoute(from, to, 0.08f, 0.95f, 30);
+    const Vec3 forward = Normalized(to - from);
+    // The giver stands a little behind where the fleeing car starts, on the same side of the road.
+    const Spot start{route.front() - forward * 22.0f, forward};
+    SceneObject& position = AddPosition(places, "Pursuit" + std::to_string(direction), start, {}, {});
+    lists.positions["DriverMissionPursuitPosition"].push_back(&position);
+    SceneObject& waypoints = routes.AddChild("Route" + std::to_string(direction));
+    KVD_AIWaypointsContainer& container = waypoints.Add<KVD_AIWaypointsContainer>();
+    for (size_t i = 0; i < route.size(); ++i)
+      container.waypoints.push_back(&waypoints.AddChild("W" + std::to_string(i), route[i]));
+    spawner.waypointContainer[&position] = &container;
+    // Two brake zones on the route, where the fleeing car slows and catching it takes longer.
+    SceneObject& zones = routes.AddChild("BrakeZones" + std::to_string(direction));
+    for (float share : {0.4f, 0.75f}) {
+      const Vec3 at = route.at(static_cast<size_t>(share * (route.size() - 1)));
+      SceneObject& zone = zones.AddChild("BrakeZone", at, LookRotation(forward));
+      AddZone(zone, {12, 3, 30});
+      zone.Add<KVD_AIBrakeZone>().targetSpeed = 70;
+    }
+    zones.SetActive(false);
+    spawner.brakeZoneContainer[&position] = &zones;
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Pursuit, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour);
+  SceneObject& chase = mission.Object().AddChild("Chase");
+  chase.Add<DriverPursuitMissionActiveController>().aiController = &spawner;
+  chase.SetActive(false);
+  SceneObject& finish = mission.Object().AddChild("Completed");
+  SceneObject& zone = finish.AddChild("Trigger");
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kDropColour, 3, 0.15f);
+  AddBeacon(zone, kDropColour, 0.5f, 14);
+  zone.Add<DriverPursuitMissionCompletedController>().aiController = &spawner;
+  finish.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &chase;
+  mission.missionInfo.completedObject = &finish;
+  lists.missions["DriverMissionPursuitList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+/// An animal of the herd: its feeding zone beside the road, where a car stops, and a cow of boxes in it.
+SceneObject& AddAnimal(SceneObject& parent, std::string name, const Spot& spot, int look) {
+  SceneObject& zone = parent.AddChild(std::move(name), spot.position, spot.Rotation());
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kFeedColour, 3, 0.15f);
+  AddBeacon(zone, kFeedColour, 0.4f, 8);
+  zone.Add<FeedAnimal>();
+  SceneObject& cow = zone.AddChild("Cow", Vec3(3.6f, 0, 0), Euler(0, 90, 0));
+  const Color coats[] = {Color::Hex(0xF4F1EA), Color::Hex(0x6B4A32), Color::Hex(0x2B2724), Color::Hex(0xC58A4B)};
+  const Color coat = coats[look % 4];
+  MeshBuilder mesh;
+  mesh.SetColor(coat).Box({0, 1.15f, 0}, {0.9f, 0.8f, 1.8f});
+  mesh.SetColor(coat).Box({0, 1.45f, 1.1f}, {0.5f, 0.5f, 0.6f});
+  mesh.SetColor(Color::Hex(0xE8A9A0)).Box({0, 1.3f, 1.45f}, {0.4f, 0.25f, 0.15f});
+  for (float x : {-0.3f, 0.3f}) {
+    for (float z : {-0.65f, 0.65f}) mesh.SetColor(Color::Hex(0x3A3330)).Box({x, 0.38f, z}, {0.18f, 0.76f, 0.18f});
+  }
+  AddMesh(cow, "Body", mesh.Build("MissionAnimal"), Material::VertexColored());
+  zone.SetActive(false);
+  return zone;
+}
+
+void AddFeedAnimals(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists) {
+  const std::vector<Spot> starts = Spread(city, 2, 8, 37, 0.5f);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    lists.positions["DriverMissionFeedAnimalsPosition"].push_back(
+        &AddPosition(places, "FeedAnimals" + std::to_string(i), starts[i], {}, {}));
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FeedAnimal, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<FeedAnimalsMissionStartController>(start, kFeedColour);
+  // The feeding ground: five animals along one street, three of which are out at a time.
+  const std::vector<int> roads = MissionRoads(city);
+  const int road = roads.at(21 % roads.size());
+  SceneObject& ground = mission.Object().AddChild("FeedingGround");
+  FeedAnimalMissionManager& manager = ground.Add<FeedAnimalMissionManager>();
+  for (int i = 0; i < 5; ++i) {
+    const Spot spot = KerbSpot(city, road, 0.15f + 0.175f * i);
+    manager.missionAnimals.push_back(&AddAnimal(ground, "Animal" + std::to_string(i), spot, i));
+  }
+  ground.SetActive(false);
+  SceneObject& step = mission.Object().AddChild("TrailerStep");
+  step.Add<FeedAnimalTrailerControl>().nextStepObject = &ground;
+  step.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &step;
+  lists.missions["DriverMissionFeedAnimalsList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists,
+               RescueFriendPoliceSliderController& bar) {
+  const std::vector<Spot> starts = Spread(city, 2, 10, 41, 0.5f);
+  const std::vector<Spot> friends = Spread(city, 2, 15, 43, 0.6f);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    SceneObject& position = AddPosition(places, "Rescue" + std::to_string(i), starts[i], friends, {0, 0});
+    // Each place of the friend: child 0 where the friend stands, child 1 where the police car starts, behind.
+    for (const DriverMissionEndPointInfo& end : position.Require<DriverMissionEndPoint>().endPoint) {
+      end.endPoint->AddChild("Friend", Vec3(2.6f, 0, 0), Quat{});
+      end.endPoint->AddChild("Police", Vec3(0, 0.6f, -40), Quat{});
+    }
+    lists.positions["DriverMissionRescueFriendPosition"].push_back(&position);
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<RescueFriendMissionStartController>(start, kRescueColour);
+  SceneObject& rescue = mission.Object().AddChild("Rescue");
+  RescueFriendMissionManager& manager = rescue.Add<RescueFriendMissionManager>();
+  manager.mission = &mission;
+  manager.sliderController = &bar;
+  manager.isWorld = true;
+  SceneObject& area = rescue.AddChild("FriendArea");
+  SceneObject& zone = area.AddChild("PickUp");
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kRescueColour, 3, 0.15f);
+  AddBeacon(zone, kRescueColour, 0.5f, 14);
+  AddFigure(zone, "Friend", kRescueColour).SetLocalPosition({2.6f, 0, 0});
+  zone.Add<RescueFriendEndController>().manager = &manager;
+  area.SetActive(false);
+  manager.characterAreaTransform = &area;
+  rescue.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &rescue;
+  lists.missions["DriverMissionRescueFriendList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+/// A police siren that sweeps between two pitches every `period` seconds, for a loop.
+Asset<AudioClip> SirenSound(std::string name, float period) {
+  return MakeAsset<AudioClip>(std::move(name), period * 4, [period](std::span<float> samples) {
+    double phase = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const double t = static_cast<double>(i) / AudioClip::kSampleRate;
+      const double sweep = 0.5 - 0.5 * std::cos(2 * kPi * t / period);
+      phase += 2 * kPi * (650 + 650 * sweep) / AudioClip::kSampleRate;
+      samples[i] += static_cast<float>(0.12 * std::sin(phase));
+    }
+  });
+}
+
+/// The one police car of the rescue missions: a saloon with a light bar, its AI driver in chase mode from the start.
+void AddPoliceCar(SceneObject& parent) {
+  SceneObject& holder = parent.AddChild("RescueFriendReference");
+  RescueFriendMissionReference& reference = holder.Add<RescueFriendMissionReference>();
+  Asset<Template> recipe = Resources::Load<Template>("Cars/c180");
+  if (!recipe) return;
+  SceneObject& police = recipe->Instantiate({.parent = holder}, [](SceneObject& car) {
+    car.SetName("RescuePolice");
+    car.SetTag("TrafficCar");
+    car.Walk([](SceneObject& part) {
+      if (part.Get<Collider>()) part.SetTag("TrafficCar");
+    });
+    if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->externalController = true;
+    MeshBuilder bar;
+    bar.SetColor(Color::Hex(0x2F6BFF)).Box({-0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
+    bar.SetColor(Color::Hex(0xFF2B2B)).Box({0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
+    AddMesh(car, "LightBar", bar.Build("PoliceLightBar"), Material::VertexColored()).castShadows = false;
+    KVD_AICarController& driver = car.Add<KVD_AICarController>();
+    driver.carController = car.Get<KVD_CarControllerV3>();
+    driver._AIType = KVD_AICarController::AIType::ChaseTarget;
+    driver.targetTag = "Player";
+    driver.limitSpeed = true;
+    driver.maximumSpeed = 95;
+    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+    driver.SetEnabled(false);
+    RescueFriendAICarController& chase = car.Add<RescueFriendAICarController>();
+    chase.distanceFailed = 120;
+    chase.distanceCompleted = 18;
+    chase.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
+    chase.rayDistance = 4;
+    chase.sirens = {SirenSound("PoliceWail", 0.9f), SirenSound("PoliceYelp", 0.22f)};
+    chase._audio = &car.Add<AudioSource>();
+    chase._audio->loop = true;
+    car.SetActive(false);
+  });
+  reference.policeCar = &police;
+}
+
+
 /// Distance classes of `ends` seen from `from`: the nearest 0, the farthest 2.
 std::vector<int> DistanceClasses(const Spot& from, const std::vector<Spot>& ends) {
   std::vector<int> order(ends.size());
@@ -295,8 +563,15 @@ std::vector<int> DistanceClasses(const Spot& from, const std::vector<Spot>& ends
   return classes;
 }
 
-/// One city's missions: ids 0 speed, 1 and 2 taxi, 3 and 4 package.
-CityMissions AddCity(SceneObject& parent, const RoadNetwork& city) {
+/// One city's missions: ids 0 speed, 1 and 2 taxi, 3 and 4 package, 5 find the key, 6 pursuit, 7 feed the animals,
+/// 8 rescue a friend.
+/// The services that the missions of every city share.
+struct SharedParts {
+  DriverMissionAIController& spawner;
+  RescueFriendPoliceSliderController& chaseBar;
+};
+
+CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& shared) {
   CityMissions lists{city.name, {}, {}};
   SceneObject& root = parent.AddChild(city.name);
   SceneObject& places = root.AddChild("Positions");
@@ -336,6 +611,10 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city) {
   AddTaxi(missions, 2, 1, lists, dropOffs);
   AddPackage(missions, 3, 0, lists, 2);
   AddPackage(missions, 4, 1, lists, 2);
+  AddFindKey(places, missions, city, 5, lists);
+  AddPursuit(places, missions, city, 6, lists, shared.spawner);
+  AddFeedAnimals(places, missions, city, 7, lists);
+  AddRescue(places, missions, city, 8, lists, shared.chaseBar);
   return lists;
 }
 
@@ -358,6 +637,18 @@ constexpr StepTexts kKinds[] = {
     {DriverMissionType::Package,
      "PACKAGE DELIVERY",
      {"DELIVER THE PACKAGE TO THE BLUE POINT", "KEEP THE TRAILER HITCHED", "STOP AT THE BLUE POINT"}},
+    {DriverMissionType::FindKey,
+     "FIND THE KEY",
+     {"DRIVE TO THE SEARCH AREA", "STAY NEAR THE KEY TO FIND IT", "BRING THE KEY BACK TO THE GIVER"}},
+    {DriverMissionType::Pursuit,
+     "PURSUIT",
+     {"STAY CLOSE BEHIND THE ORANGE CAR", "YOU ARE FALLING BEHIND!", "CAUGHT! STOP AT THE GREEN POINT"}},
+    {DriverMissionType::FeedAnimal,
+     "FEED THE ANIMALS",
+     {"HITCH THE FEED TRAILER", "STOP NEXT TO A HUNGRY ANIMAL", "STOP HERE AND PRESS FEED"}},
+    {DriverMissionType::RescueFriend,
+     "RESCUE A FRIEND",
+     {"PICK UP YOUR FRIEND", "LOSE THE POLICE!", "KEEP AWAY FROM THE POLICE"}},
 };
 
 const StepTexts& TextsOf(DriverMissionType kind) {
@@ -371,6 +662,10 @@ Color ColourOf(DriverMissionType kind) {
   switch (kind) {
     case DriverMissionType::Speed: return kSpeedColour;
     case DriverMissionType::Taxi: return kTaxiColour;
+    case DriverMissionType::FindKey: return kFindKeyColour;
+    case DriverMissionType::Pursuit: return kPursuitColour;
+    case DriverMissionType::FeedAnimal: return kFeedColour;
+    case DriverMissionType::RescueFriend: return kRescueColour;
     default: return kPackageColour;
   }
 }
@@ -455,6 +750,43 @@ void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   failed.root.SetActive(false);
 }
 
+/// A bar's fill in one colour.
+Asset<Sprite> BarFill(std::string name, Color colour) {
+  return Sprite::Painted(
+      64, 32, [colour](Painter& painter) { painter.Rectangle({0, 0, 64, 32}, 12).Fill(colour); }, std::move(name));
+}
+
+/// A chase bar under the mission's information bar, hidden: a caption and a track that fills over the stretch.
+Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view caption, Ref<SceneObject>& holderOut) {
+  kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -250});
+  kit::SliderNode bar = kit::Slider(holder, name + "Track", caption, 0, 10, 0);
+  bar.slider.interactable = false;
+  bar.Grow();
+  holder.object.SetActive(false);
+  holderOut = &holder.object;
+  return bar.slider;
+}
+
+/// The kinds' own controls on the driving screen: the pursuit's catch bar, the rescue's police bar and the feed
+/// button.
+void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedParts& shared) {
+  shared.spawner.slider = &AddChaseBar(screen, "PursuitBar", "CATCH", panels.pursuitSlider);
+  shared.spawner.sliderCompletedImage = BarFill("PursuitCatching", kit::palette::kGood);
+  shared.spawner.sliderFailedImage = BarFill("PursuitLosing", kit::palette::kDanger);
+
+  RescueFriendPoliceSliderController& bar = shared.chaseBar;
+  bar.pursuitInfoSlider = &AddChaseBar(screen, "PoliceBar", "ESCAPE", bar.pursuitSliderParent);
+  bar.policeCompletedImage = BarFill("PoliceEscaping", kit::palette::kGood);
+  bar.policeFailedImage = BarFill("PoliceCatching", kit::palette::kDanger);
+
+  kit::ButtonNode feed = kit::Button(screen, "FEED", kit::Primary, 0xE532);
+  kit::Node{feed.object}.Place({0.5f, 0}, {0, 260}).Width(320).Height(120);
+  FeedAnimalButton& button = screen.Add<FeedAnimalButton>();
+  button.btn = &feed.object;
+  feed.OnClick(button, &FeedAnimalButton::FeedAnimal);
+  feed.object.SetActive(false);
+}
+
 void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::ModalNode reward = kit::Modal(parent, "MissionReward", "MISSION COMPLETE", {960, 700}, true);
   reward.close.object.SetActive(false);
@@ -500,16 +832,37 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
 
 }  // namespace
 
+void AddCityMissionAssets() {
+  // The fleeing car of the pursuit missions: a coupe with the fleeing driver, which the spawner sets up.
+  Resources::RegisterTemplate("New Traffic Cars/lexusrc", [](SceneObject& car) {
+    cars::BuildCar(car, cars::CarSpecOf("rcz"));
+    car.SetTag("TrafficCar");
+    car.Walk([](SceneObject& part) {
+      if (part.Get<Collider>()) part.SetTag("TrafficCar");
+    });
+    if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->externalController = true;
+    KVD_AICarController& driver = car.Add<KVD_AICarController>();
+    driver.carController = car.Get<KVD_CarControllerV3>();
+    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+    driver.nextWaypointPassRadius = 14;
+    car.Add<DriverPursuitMissionAICarController>();
+  });
+}
+
 void AddCityMissions(Scene& scene, SceneObject& canvas) {
   SceneObject& services = scene.Add("DriverMissionSystem");
   DriverMissionSystem& scheduler = services.Add<DriverMissionSystem>();
   DriverMissionPositionInfo& tables = services.Add<DriverMissionPositionInfo>();
   scheduler.positionInfoManager = &tables;
 
+  SharedParts shared{services.Add<DriverMissionAIController>(), services.Add<RescueFriendPoliceSliderController>()};
+  services.Add<DriverFindMissionSystem>();
+  AddPoliceCar(services);
+
   SceneObject& world = scene.Add("CityMissions");
   std::vector<DriverMissionType> kindsById;
   for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) {
-    CityMissions lists = AddCity(world, city);
+    CityMissions lists = AddCity(world, city, shared);
     tables.driverMissionPositionList[lists.scene] = std::move(lists.positions);
     tables.driverMissionList[lists.scene] = lists.missions;
     if (kindsById.empty()) {
@@ -524,6 +877,7 @@ void AddCityMissions(Scene& scene, SceneObject& canvas) {
   panels.parentPanel = &panelsRoot.object;
   AddStrings(panels, AddRectChild(panelsRoot, "Strings"), kindsById);
   AddInfoPanel(panels, panelsRoot);
+  AddKindControls(panels, *panels.missionInfoPanel, shared);
   AddConfirmPanel(panels, panelsRoot, scheduler);
   AddRewardPanel(panels, panelsRoot);
   panelsRoot.object.SetActive(false);

@@ -35,6 +35,10 @@ void LogStayChecks(const Collider& other) {
 // ---- trailer step
 
 void FeedAnimalTrailerControl::OnEnable() {
+  // The local car's own hitch brings the trailer; a hitch set in the scene serves where the car has none.
+  if (Ref<SceneObject> car = local_car::Object()) {
+    if (Ref<TrailerConnect> hitch = car->Get<TrailerConnect>()) trailerConnect = hitch;
+  }
   TrailerConnect::feedAnimalsMissionTrailer.Raise(true);
   flag = true;
   if (TowsOwnTrailer()) {
