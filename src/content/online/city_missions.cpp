@@ -306,7 +306,9 @@ void AddSpeed(SceneObject& parent, int id, int index, CityMissions& lists) {
 
 /// The key: a small gold box, invisible and untouchable until revealed.
 SceneObject& AddKey(SceneObject& parent, std::string name, const Spot& spot) {
-  SceneObject& key = parent.AddChild(std::move(name), spot.position, spot.Rotation());
+  SceneObject& key = parent.AddChild(std::move(name));
+  key.SetPosition(spot.position);
+  key.SetRotation(spot.Rotation());
   key.SetLayer(layer::kIgnoreRaycast);
   MeshBuilder mesh;
   mesh.SetColor(kFindKeyColour).Box({0, 1.2f, 0}, {0.9f, 0.5f, 0.2f});
