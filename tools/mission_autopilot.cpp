@@ -77,8 +77,12 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
     return best;
   }
   const Ref<DriverMission>& current = missions_->currentMission;
-  if (!current || !current->missionInfo.completedObject) return {};
-  SceneObject& finish = *current->missionInfo.completedObject;
+  if (!current) return {};
+  // The feeding and rescue missions finish without a finishing object.
+  SceneObject* finishing = current->missionInfo.completedObject.Get();
+  if (!finishing && current->missionInfo.endObject) finishing = current->missionInfo.endObject.Get();
+  if (!finishing) return {};
+  SceneObject& finish = *finishing;
   switch (kind_) {
     case DriverMissionType::Taxi: return ShownWith<DriverTaxiMissionCompletedController>(finish);
     case DriverMissionType::Package: return ShownWith<DriverPackageMissionCompletedController>(finish);
@@ -89,7 +93,8 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
   }
   switch (kind_) {
     case DriverMissionType::FindKey:
-      if (Ref<SceneObject> delivery = ShownWith<DriverFindMissionCompletedController>(finish)) return delivery;
+      // The delivery lies at the giver's place: arrive as at the giver, the way its position faces.
+      if (ShownWith<DriverFindMissionCompletedController>(finish)) return current->randomPositionObject;
       // Stand on the drawn key until it shows, and the car is already touching it.
       return current->missionInfo.endObject ? ShownWith<DriverFindMissionEndController>(*current->missionInfo.endObject)
                                             : Ref<SceneObject>{};

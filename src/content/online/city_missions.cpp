@@ -536,12 +536,12 @@ void AddPoliceCar(SceneObject& parent) {
     driver._AIType = KVD_AICarController::AIType::ChaseTarget;
     driver.targetTag = "Player";
     driver.limitSpeed = true;
-    driver.maximumSpeed = 95;
+    driver.maximumSpeed = 75;
     driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
     driver.SetEnabled(false);
     RescueFriendAICarController& chase = car.Add<RescueFriendAICarController>();
-    chase.distanceFailed = 120;
-    chase.distanceCompleted = 18;
+    chase.distanceFailed = 100;
+    chase.distanceCompleted = 12;
     chase.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
     chase.rayDistance = 4;
     chase.sirens = {SirenSound("PoliceWail", 0.9f), SirenSound("PoliceYelp", 0.22f)};
@@ -763,6 +763,8 @@ Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view capt
   kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -250});
   kit::SliderNode bar = kit::Slider(holder, name + "Track", caption, 0, 10, 0);
   bar.slider.interactable = false;
+  // A gauge, not a control: no knob.
+  if (bar.slider.handleRect) bar.slider.handleRect->Object().SetActive(false);
   bar.Grow();
   holder.object.SetActive(false);
   holderOut = &holder.object;
