@@ -26,6 +26,23 @@ Ref<SceneObject> ShownWith(SceneObject& root) {
 
 }  // namespace
 
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from) {
+  Ref<SceneObject> best;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const Ref<DriverMission>& mission : missions.missionList) {
+    if (!mission || mission->missionInfo.driverMissionType != kind || !mission->Object().ActiveInHierarchy()) continue;
+    const Ref<SceneObject>& start = mission->missionInfo.startObject;
+    if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
+    // The drawn position faces the way the car should stand in the zone.
+    const float distance = Distance(start->Position(), from);
+    if (distance < nearest) {
+      nearest = distance;
+      best = mission->randomPositionObject;
+    }
+  }
+  return best;
+}
+
 MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car,
                              TrafficSystem& lanes)
     : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes) {
@@ -34,24 +51,7 @@ MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType ki
 
 Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) const {
   arrival = LevelAutopilot::Arrival::Stop;
-  if (!missions_->MissionActive()) {
-    // The nearest giver of the kind on offer.
-    Ref<SceneObject> best;
-    float nearest = std::numeric_limits<float>::infinity();
-    for (const Ref<DriverMission>& mission : missions_->missionList) {
-      if (!mission || mission->missionInfo.driverMissionType != kind_ || !mission->Object().ActiveInHierarchy())
-        continue;
-      const Ref<SceneObject>& start = mission->missionInfo.startObject;
-      if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
-      // The drawn position faces the way the car should stand in the zone.
-      const float distance = Distance(start->Position(), car_->Object().Position());
-      if (distance < nearest) {
-        nearest = distance;
-        best = mission->randomPositionObject;
-      }
-    }
-    return best;
-  }
+  if (!missions_->MissionActive()) return NearestGiver(*missions_, kind_, car_->Object().Position());
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current || !current->missionInfo.completedObject) return {};
   SceneObject& finish = *current->missionInfo.completedObject;
