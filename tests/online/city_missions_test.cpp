@@ -12,22 +12,13 @@
 namespace zt {
 namespace {
 
-/// The amounts of the "Mission reward paid" lines of a log, in order.
-std::vector<int> Payments(const std::string& log) {
-  std::vector<int> paid;
-  const std::regex line("Mission reward paid: (\\d+) cash");
+/// The whole numbers that `pattern`'s first group caught in the log, in order.
+std::vector<int> Caught(const std::string& log, const std::string& pattern) {
+  std::vector<int> numbers;
+  const std::regex line(pattern);
   for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
-    paid.push_back(std::stoi((*it)[1].str()));
-  return paid;
-}
-
-/// The distance bonuses that the taxi rewards announced, in order.
-std::vector<int> TaxiBonuses(const std::string& log) {
-  std::vector<int> bonuses;
-  const std::regex line("pays a distance bonus of (\\d+)");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
-    bonuses.push_back(std::stoi((*it)[1].str()));
-  return bonuses;
+    numbers.push_back(std::stoi((*it)[1].str()));
+  return numbers;
 }
 
 TEST(CityMissions, AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoints) {
@@ -36,8 +27,8 @@ TEST(CityMissions, AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoi
   const OnlineSession::Outcome& outcome = session.Wait("driver");
   ASSERT_EQ(outcome.status, 0) << session.Describe();
   // The reward panel announced the drawn stop's distance bonus, which the video's claim leaves out: twice the price.
-  EXPECT_EQ(TaxiBonuses(outcome.log).size(), 1u) << outcome.log;
-  EXPECT_EQ(Payments(outcome.log), (std::vector<int>{6000}));
+  EXPECT_EQ(Caught(outcome.log, "pays a distance bonus of (\\d+)").size(), 1u) << outcome.log;
+  EXPECT_EQ(Caught(outcome.log, "Mission reward paid: (\\d+) cash"), (std::vector<int>{6000}));
   EXPECT_NE(outcome.log.find("Pass Point add"), std::string::npos);
 }
 
