@@ -1,5 +1,6 @@
 #include "tools/mission_autopilot.h"
 
+#include <cstdio>
 #include <limits>
 
 #include "engine/base/log.h"
@@ -85,9 +86,12 @@ bool MissionDriver::Step() {
     target_ = {};
     return false;
   }
-  pilot_.racing = kind_ == DriverMissionType::Speed && running;
+  // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
+  pilot_.racing = true;
   if (target != target_ || pilot_.OffRoute()) {
     target_ = target;
+    std::printf("mission driver: to %s, %.0f m away\n", target->Path().c_str(),
+                Distance(target->Position(), car_->Object().Position()));
     if (!pilot_.Plan(*target, arrival)) {
       if (++unplanned_ > 3) {
         failure_ = "no way leads to " + target->Path();
