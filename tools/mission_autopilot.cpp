@@ -1,5 +1,6 @@
 #include "tools/mission_autopilot.h"
 
+#include <cstdio>
 #include <limits>
 
 #include "engine/base/log.h"
@@ -50,6 +51,23 @@ Ref<SceneObject> FarthestFrom(const DriverMissionSystem& missions, Vec3 from, Ve
 
 }  // namespace
 
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from) {
+  Ref<SceneObject> best;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const Ref<DriverMission>& mission : missions.missionList) {
+    if (!mission || mission->missionInfo.driverMissionType != kind || !mission->Object().ActiveInHierarchy()) continue;
+    const Ref<SceneObject>& start = mission->missionInfo.startObject;
+    if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
+    // The drawn position faces the way the car should stand in the zone.
+    const float distance = Distance(start->Position(), from);
+    if (distance < nearest) {
+      nearest = distance;
+      best = mission->randomPositionObject;
+    }
+  }
+  return best;
+}
+
 MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car,
                              TrafficSystem& lanes)
     : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes) {
@@ -58,24 +76,7 @@ MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType ki
 
 Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) const {
   arrival = LevelAutopilot::Arrival::Stop;
-  if (!missions_->MissionActive()) {
-    // The nearest giver of the kind on offer.
-    Ref<SceneObject> best;
-    float nearest = std::numeric_limits<float>::infinity();
-    for (const Ref<DriverMission>& mission : missions_->missionList) {
-      if (!mission || mission->missionInfo.driverMissionType != kind_ || !mission->Object().ActiveInHierarchy())
-        continue;
-      const Ref<SceneObject>& start = mission->missionInfo.startObject;
-      if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
-      // The drawn position faces the way the car should stand in the zone.
-      const float distance = Distance(start->Position(), car_->Object().Position());
-      if (distance < nearest) {
-        nearest = distance;
-        best = mission->randomPositionObject;
-      }
-    }
-    return best;
-  }
+  if (!missions_->MissionActive()) return NearestGiver(*missions_, kind_, car_->Object().Position());
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
   // The feeding and rescue missions finish without a finishing object.
@@ -154,14 +155,15 @@ bool MissionDriver::Step() {
       return true;
     }
   }
-  const bool chasing = running && (kind_ == DriverMissionType::Pursuit || kind_ == DriverMissionType::RescueFriend);
-  pilot_.racing = (kind_ == DriverMissionType::Speed || chasing) && running &&
-                  arrival == LevelAutopilot::Arrival::Through;
-  // A moving target is planned for again once it has moved on.
+  // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
+  pilot_.racing = true;
+  // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
   if (target != target_ || pilot_.OffRoute() || moved) {
     target_ = target;
     plannedAt_ = target->Position();
+    std::printf("mission driver: to %s, %.0f m away\n", target->Path().c_str(),
+                Distance(target->Position(), car_->Object().Position()));
     if (!pilot_.Plan(*target, arrival)) {
       if (++unplanned_ > 3) {
         failure_ = "no way leads to " + target->Path();

@@ -10,6 +10,9 @@ namespace zt {
 
 class DriverMissionSystem;
 
+/// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered.
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from);
+
 /// Plays the city's missions of one kind with the level autopilot, through the driving keys alone: while none is
 /// chosen it drives to the nearest giver of that kind on offer and stops in its zone; once one runs it drives to
 /// whatever the mission shows next (the drop-off, the destination, or through the speed trap at full throttle).

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <ranges>
 #include <thread>
 
 #include "engine/application.h"
@@ -147,6 +148,11 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
+      {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
+       "sets a variable to the place \"x,z,yaw\" of the offered giver of the kind nearest the point or the car"},
+      {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
+      {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
+       "drives the player's car with the autopilot to the place, facing the way, and stops there"},
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
        "its end; a feeding mission stops where the feed button comes up"},
@@ -396,19 +402,84 @@ void ScriptPlayer::DriveLevel(const ScriptLine& line) {
   if (!over) Fail("the level is still running: " + driver.Pilot().Describe());
 }
 
-void ScriptPlayer::DriveMission(const ScriptLine& line) {
+namespace {
+
+DriverMissionType MissionKind(const std::string& name) {
   static const std::map<std::string, DriverMissionType> kinds = {
       {"taxi", DriverMissionType::Taxi},         {"package", DriverMissionType::Package},
       {"speed", DriverMissionType::Speed},       {"find-key", DriverMissionType::FindKey},
       {"pursuit", DriverMissionType::Pursuit},   {"feed", DriverMissionType::FeedAnimal},
       {"rescue", DriverMissionType::RescueFriend}};
-  const auto kind = kinds.find(line.arguments[0]);
-  if (kind == kinds.end()) Fail(fmt::format("\"{}\" is no mission kind", line.arguments[0]));
+  const auto kind = kinds.find(name);
+  if (kind == kinds.end()) throw std::runtime_error(fmt::format("\"{}\" is no mission kind", name));
+  return kind->second;
+}
+
+/// The numbers of "a,b,c".
+std::vector<float> Numbers(const std::string& text) {
+  std::vector<float> numbers;
+  for (std::string_view part : std::views::split(text, ',') | std::views::transform([](auto r) {
+         return std::string_view(r.begin(), r.end());
+       })) {
+    numbers.push_back(std::stof(std::string(part)));
+  }
+  return numbers;
+}
+
+}  // namespace
+
+void ScriptPlayer::LetGiver(const ScriptLine& line) {
+  const Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance;
+  const Ref<SceneObject> car = local_car::Object();
+  if (!missions || !car) Fail("the city has no missions or no car");
+  Vec3 from = car->Position();
+  if (line.arguments.size() > 2) {
+    const std::vector<float> at = Numbers(line.arguments[2]);
+    if (at.size() != 2) Fail("the point is no \"x,z\"");
+    from = {at[0], 0, at[1]};
+  }
+  const Ref<SceneObject> giver = NearestGiver(*missions, MissionKind(line.arguments[1]), from);
+  if (!giver) Fail("no giver of the kind is on offer");
+  const Vec3 place = giver->Position();
+  variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.2f}", place.x, place.z, giver->EulerAngles().y);
+}
+
+void ScriptPlayer::LetCarPlace(const ScriptLine& line) {
+  const Ref<SceneObject> car = local_car::Object();
+  if (!car) Fail("the player has no car");
+  variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f}", car->Position().x, car->Position().z);
+}
+
+void ScriptPlayer::DriveTo(const ScriptLine& line) {
+  const std::vector<float> place = Numbers(line.arguments[0]);
+  if (place.size() != 3) Fail("the place is no \"x,z,yaw\"");
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!car || !lanes) Fail("the player has no car or the city no lanes");
+  SceneObject& target = SceneObject::Create("DriveTarget");
+  target.SetPosition({place[0], 0, place[1]});
+  target.SetEulerAngles({0, place[2], 0});
+  LevelAutopilot pilot(*car, *lanes);
+  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
+  const bool arrived = RunUntil(
+      [&] {
+        pilot.Drive();
+        return pilot.Arrived() && car->speed < 1;
+      },
+      TimeoutAt(line, 1, 300));
+  pilot.Release();
+  target.Destroy();
+  RunFrame();
+  if (!arrived) Fail("the car did not get there: " + pilot.Describe());
+}
+
+void ScriptPlayer::DriveMission(const ScriptLine& line) {
+  const DriverMissionType kind = MissionKind(line.arguments[0]);
   const Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance;
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
   if (!missions || !car || !lanes) Fail("the city has no missions, no car or no lanes");
-  MissionDriver driver(*missions, kind->second, *car, *lanes);
+  MissionDriver driver(*missions, kind, *car, *lanes);
   const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, 600));
   driver.Pilot().Release();
   RunFrame();

@@ -579,13 +579,14 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
   SceneObject& places = root.AddChild("Positions");
   SceneObject& missions = root.AddChild("Missions");
 
-  const std::vector<Spot> taxiStarts = Spread(city, 4, 3, 17, 0.5f);
+  // Enough places that some giver of each kind stands near wherever the player drives.
+  const std::vector<Spot> taxiStarts = Spread(city, 8, 3, 17, 0.5f);
   const std::vector<Spot> dropOffs = Spread(city, 3, 9, 23, 0.5f);
   for (size_t i = 0; i < taxiStarts.size(); ++i) {
     lists.positions["DriverMissionTaxiPosition"].push_back(&AddPosition(
         places, "Taxi" + std::to_string(i), taxiStarts[i], dropOffs, DistanceClasses(taxiStarts[i], dropOffs)));
   }
-  const std::vector<Spot> packageStarts = Spread(city, 4, 6, 19, 0.4f);
+  const std::vector<Spot> packageStarts = Spread(city, 8, 6, 19, 0.4f);
   for (size_t i = 0; i < packageStarts.size(); ++i) {
     const std::vector<Spot> ends = Spread(city, 2, 13 + static_cast<int>(i) * 7, 29, 0.6f);
     lists.positions["DriverMissionAllPosition"].push_back(&AddPosition(

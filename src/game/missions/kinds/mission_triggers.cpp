@@ -40,12 +40,14 @@ void DriverMissionResettable::OnDestroy() {
 
 // ---- start trigger
 
-Ref<DriverMission> DriverFindMissionStartController::FindMissionInfo() const {
-  Ref<SceneObject> parent = Object().Parent();
+Ref<DriverMission> MissionOfZone(const SceneObject& zone) {
+  Ref<SceneObject> parent = zone.Parent();
   Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
   if (!parent || !scheduler) return {};
   return scheduler->FindMission(*parent);
 }
+
+Ref<DriverMission> DriverFindMissionStartController::FindMissionInfo() const { return MissionOfZone(Object()); }
 
 void DriverFindMissionStartController::OnTriggerEnter(Collider& other) {
   if (IsLocalPlayerCar(other)) Log::Info("Başlangıç Noktasına Geldi.");

@@ -12,6 +12,8 @@ class SceneObject;
 
 /// Mission areas react only to the local player's car: a collider tagged "Player" on the local car.
 bool IsLocalPlayerCar(const Collider& collider);
+/// The mission whose start area is the parent of `zone`, or the `DriverMission` the parent carries.
+Ref<DriverMission> MissionOfZone(const SceneObject& zone);
 /// The local car's speed in km/h; infinite when there is no local car, so that no stop test passes.
 float LocalCarSpeed();
 

@@ -28,12 +28,7 @@ constexpr float kStartSpeedLimit = 30;  ///< km/h, inclusive.
 
 // ---- start zone
 
-Ref<DriverMission> SpeedMissionStartController::FindMissionInfo() const {
-  Ref<SceneObject> parent = Object().Parent();
-  Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
-  if (!parent || !scheduler) return {};
-  return scheduler->FindMission(*parent);
-}
+Ref<DriverMission> SpeedMissionStartController::FindMissionInfo() const { return MissionOfZone(Object()); }
 
 void SpeedMissionStartController::OnEnable() {
   Ref<SceneObject> root = Object().Parent();

@@ -330,11 +330,7 @@ void DriverMissionUISystem::ClaimReward() {
       case DriverMissionType::Taxi: amount = rewardInfo->Price + rewardDistancePrice; break;
       default: break;
     }
-    if (rewardInfo->IsGold) {
-      db.SetGold(db.Gold() + amount);
-    } else {
-      db.SetCash(db.Cash() + amount);
-    }
+    Pay(amount);
   }
   SetExp();
   db.Save(true);
@@ -352,6 +348,17 @@ void DriverMissionUISystem::ClaimReward() {
   if (Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance) scheduler->MissionSystemActive();
 }
 
+void DriverMissionUISystem::Pay(int amount) {
+  Database& db = Database::Instance();
+  if (rewardInfo->IsGold) {
+    db.SetGold(db.Gold() + amount);
+  } else {
+    db.SetCash(db.Cash() + amount);
+  }
+  Log::Info("Mission reward paid: {} {}, balance {}", amount, rewardInfo->IsGold ? "gold" : "cash",
+            rewardInfo->IsGold ? db.Gold() : db.Cash());
+}
+
 void DriverMissionUISystem::WatchAds() {
   AdNetworkManager::Instance().ShowAdWithDelegate([self = Ref<DriverMissionUISystem>(this)] {
     if (self) self->RewardWatchAd();
@@ -365,12 +372,7 @@ void DriverMissionUISystem::RewardWatchAd() {
   Show(claimRewardWatchAdButton, true);
   const int points = rewardInfo->PassPoint + 2;
   Database& db = Database::Instance();
-  const int amount = 2 * rewardInfo->Price + rewardTimePrice;
-  if (rewardInfo->IsGold) {
-    db.SetGold(db.Gold() + amount);
-  } else {
-    db.SetCash(db.Cash() + amount);
-  }
+  Pay(2 * rewardInfo->Price + rewardTimePrice);
   Write(rewardPriceText, std::to_string(2 * rewardInfo->Price));
   Write(rewardPassExpText, std::to_string(points));
   SetExp();

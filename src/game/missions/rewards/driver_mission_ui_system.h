@@ -123,6 +123,8 @@ class DriverMissionUISystem : public Component {
  private:
   void OnUpdate() override;
   void AddSnapshot(OrderedMap<std::string, int> details = {});
+  /// Adds `amount` to gold or cash, as the open reward's row says.
+  void Pay(int amount);
   std::string StepText(int missionId, int step) const;
   static Routine FailedDelayed(Ref<DriverMissionUISystem> self);
   static Routine CarStopDelayed(Ref<DriverMissionUISystem> self);
