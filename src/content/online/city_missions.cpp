@@ -372,7 +372,7 @@ void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
   SceneObject& routes = places.AddChild("PursuitRoutes");
   for (int direction = 0; direction < 2; ++direction) {
     const Vec3 from = direction == 0 ? a : b, to = direction == 0 ? b : a;
-    const std::vector<Vec3> route = StraightRoute(from, to, 0.08f, 0.95f, 30);
+    const std::vector<Vec3> route = StraightRoute(from, to, 0.15f, 0.95f, 30);
     const Vec3 forward = Normalized(to - from);
     // The giver stands a little behind where the fleeing car starts, on the same side of the road.
     const Spot start{route.front() - forward * 22.0f, forward};
