@@ -89,15 +89,17 @@ bool MissionDriver::Step() {
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
   if (target != target_ || pilot_.OffRoute()) {
-    target_ = target;
-    std::printf("mission driver: to %s, %.0f m away\n", target->Path().c_str(),
-                Distance(target->Position(), car_->Object().Position()));
-    if (!pilot_.Plan(*target, arrival)) {
-      if (++unplanned_ > 3) {
-        failure_ = "no way leads to " + target->Path();
-        return true;
+    // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+    if (pilot_.Plan(*target, arrival)) {
+      if (target != target_) {
+        std::printf("mission driver: to %s, %.0f m away\n", target->Path().c_str(),
+                    Distance(target->Position(), car_->Object().Position()));
       }
-      return false;
+      target_ = target;
+      unplanned_ = 0;
+    } else if (++unplanned_ > 250) {
+      failure_ = "no way leads to " + target->Path() + ": " + pilot_.Describe();
+      return true;
     }
   }
   pilot_.Drive();
