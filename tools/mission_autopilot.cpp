@@ -160,16 +160,18 @@ bool MissionDriver::Step() {
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
   if (target != target_ || pilot_.OffRoute() || moved) {
-    target_ = target;
-    plannedAt_ = target->Position();
-    std::printf("mission driver: to %s, %.0f m away\n", target->Path().c_str(),
-                Distance(target->Position(), car_->Object().Position()));
-    if (!pilot_.Plan(*target, arrival)) {
-      if (++unplanned_ > 3) {
-        failure_ = "no way leads to " + target->Path();
-        return true;
+    // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+    if (pilot_.Plan(*target, arrival)) {
+      plannedAt_ = target->Position();
+      if (target != target_) {
+        std::printf("mission driver: to %s, %.0f m away\n", target->Path().c_str(),
+                    Distance(target->Position(), car_->Object().Position()));
       }
-      return false;
+      target_ = target;
+      unplanned_ = 0;
+    } else if (++unplanned_ > 250) {
+      failure_ = "no way leads to " + target->Path() + ": " + pilot_.Describe();
+      return true;
     }
   }
   pilot_.Drive();

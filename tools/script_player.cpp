@@ -460,6 +460,7 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   target.SetPosition({place[0], 0, place[1]});
   target.SetEulerAngles({0, place[2], 0});
   LevelAutopilot pilot(*car, *lanes);
+  pilot.racing = true;
   if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
   const bool arrived = RunUntil(
       [&] {

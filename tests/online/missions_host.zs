@@ -13,7 +13,10 @@ until-text "YOUR ROOM" 60
 tap "START"
 until-scene "BigCityMeshCombine" 120
 barrier open 2 120
+# Clear of the spawn, where the other car arrives, and then at rest.
+autodrive
 until-shared place 300
+autodrive off
 until-log "Adet Görev Bulundu" 120
 let-giver giver taxi ${place}
 print "giver ${giver}"

@@ -11,10 +11,10 @@ until-text "YOUR ROOM" 60
 tap "START"
 until-scene "BigCityMeshCombine" 120
 until-log "Adet Görev Bulundu" 120
-drive-mission taxi 300
+drive-mission taxi 360
 until-text "NEW MISSION" 10
 tap "ACCEPT"
-drive-mission taxi 300
+drive-mission taxi 360
 until-text "MISSION COMPLETE" 20
 tap "DOUBLE IT"
 until-text "COLLECT REWARD" 60

@@ -9,7 +9,7 @@ tap "ONLINE"
 until-text "FREE ROAM CITY" 20
 tap "FREE ROAM CITY"
 until-log "Plate of ${host}:" 180
-wait 3
+wait 20
 let-car-place place
 share place
 until-shared giver 300

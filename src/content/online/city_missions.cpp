@@ -565,14 +565,14 @@ std::vector<int> DistanceClasses(const Spot& from, const std::vector<Spot>& ends
   return classes;
 }
 
-/// One city's missions: ids 0 speed, 1 and 2 taxi, 3 and 4 package, 5 find the key, 6 pursuit, 7 feed the animals,
-/// 8 rescue a friend.
 /// The services that the missions of every city share.
 struct SharedParts {
   DriverMissionAIController& spawner;
   RescueFriendPoliceSliderController& chaseBar;
 };
 
+/// One city's missions: ids 0 speed, 1, 2, 5 and 6 taxi, 3 and 4 package, 7 find the key, 8 pursuit, 9 feed the
+/// animals, 10 rescue a friend.
 CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& shared) {
   CityMissions lists{city.name, {}, {}};
   SceneObject& root = parent.AddChild(city.name);
@@ -580,7 +580,7 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
   SceneObject& missions = root.AddChild("Missions");
 
   // Enough places that some giver of each kind stands near wherever the player drives.
-  const std::vector<Spot> taxiStarts = Spread(city, 8, 3, 17, 0.5f);
+  const std::vector<Spot> taxiStarts = Spread(city, 12, 3, 13, 0.5f);
   const std::vector<Spot> dropOffs = Spread(city, 3, 9, 23, 0.5f);
   for (size_t i = 0; i < taxiStarts.size(); ++i) {
     lists.positions["DriverMissionTaxiPosition"].push_back(&AddPosition(
@@ -612,12 +612,14 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
   AddSpeed(missions, 0, 0, lists);
   AddTaxi(missions, 1, 0, lists, dropOffs);
   AddTaxi(missions, 2, 1, lists, dropOffs);
+  AddTaxi(missions, 5, 2, lists, dropOffs);
+  AddTaxi(missions, 6, 3, lists, dropOffs);
   AddPackage(missions, 3, 0, lists, 2);
   AddPackage(missions, 4, 1, lists, 2);
-  AddFindKey(places, missions, city, 5, lists);
-  AddPursuit(places, missions, city, 6, lists, shared.spawner);
-  AddFeedAnimals(places, missions, city, 7, lists);
-  AddRescue(places, missions, city, 8, lists, shared.chaseBar);
+  AddFindKey(places, missions, city, 7, lists);
+  AddPursuit(places, missions, city, 8, lists, shared.spawner);
+  AddFeedAnimals(places, missions, city, 9, lists);
+  AddRescue(places, missions, city, 10, lists, shared.chaseBar);
   return lists;
 }
 
@@ -676,9 +678,9 @@ Color ColourOf(DriverMissionType kind) {
 Ref<Text> TextOf(const kit::Node& node) { return node.object.Require<Text>(); }
 
 /// The string tables: hidden labels, one group per mission id, and one look per kind.
-void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::vector<DriverMissionType>& kindsById) {
-  for (int id = 0; id < static_cast<int>(kindsById.size()); ++id) {
-    const StepTexts& texts = TextsOf(kindsById[id]);
+void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::map<int, DriverMissionType>& kindsById) {
+  for (const auto& [id, kind] : kindsById) {
+    const StepTexts& texts = TextsOf(kind);
     SceneObject& group = holder.AddChild("Mission" + std::to_string(id));
     std::vector<Ref<Text>>& steps = panels.missionStepInfo[id];
     for (const char* step : texts.steps) steps.push_back(TextOf(kit::Label(group, step)));
@@ -727,7 +729,7 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
 
 void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::Node screen = kit::Screen(parent, "MissionInfo");
-  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {1000, 110}).Place({0.5f, 1}, {0, -120});
+  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {1000, 110}).Place({0.5f, 1}, {0, -215});
   panels.timeText = TextOf(kit::Value(bar, "Clock", "00:00", 40, kit::palette::kAccent).Width(150));
   panels.currentMissionInfoText = TextOf(kit::Value(bar, "Step", "", 32).Grow());
   panels.currentMissionSpeedText = TextOf(kit::Value(bar, "Speed", "", 32, kSpeedColour).Width(110));
@@ -793,7 +795,7 @@ void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedP
 }
 
 void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
-  kit::ModalNode reward = kit::Modal(parent, "MissionReward", "MISSION COMPLETE", {960, 700}, true);
+  kit::ModalNode reward = kit::Modal(parent, "MissionReward", "MISSION COMPLETE", {960, 620}, true);
   reward.close.object.SetActive(false);
   panels.rewardPanel = &reward.root;
   kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
@@ -865,15 +867,13 @@ void AddCityMissions(Scene& scene, SceneObject& canvas) {
   AddPoliceCar(services);
 
   SceneObject& world = scene.Add("CityMissions");
-  std::vector<DriverMissionType> kindsById;
+  std::map<int, DriverMissionType> kindsById;
   for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) {
     CityMissions lists = AddCity(world, city, shared);
     tables.driverMissionPositionList[lists.scene] = std::move(lists.positions);
     tables.driverMissionList[lists.scene] = lists.missions;
-    if (kindsById.empty()) {
-      for (const Ref<DriverMission>& mission : lists.missions["DriverMissionAllList"])
-        kindsById.push_back(mission->missionInfo.driverMissionType);
-    }
+    for (const Ref<DriverMission>& mission : lists.missions["DriverMissionAllList"])
+      kindsById[mission->missionInfo.missionId] = mission->missionInfo.driverMissionType;
   }
 
   kit::Node panelsRoot = kit::Screen(canvas, "DriverMissionPanels");
