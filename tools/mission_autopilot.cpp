@@ -169,9 +169,10 @@ bool MissionDriver::Step() {
       }
       target_ = target;
       unplanned_ = 0;
-    } else if (++unplanned_ > 250) {
-      failure_ = "no way leads to " + target->Path() + ": " + pilot_.Describe();
-      return true;
+    } else if (++unplanned_ % 250 == 0) {
+      // Stranded off the lanes, as in a junction: it drives on along the old route, or out of the way, and tries
+      // again; the command's time-out ends a drive that never gets anywhere.
+      std::printf("mission driver: no way yet to %s: %s\n", target->Path().c_str(), pilot_.Describe().c_str());
     }
   }
   pilot_.Drive();
