@@ -12,6 +12,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/particles.h"
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
@@ -189,6 +190,37 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen);
   window_->DrawAndFinish();
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen) << "without new drawing the last picture stays";
+}
+
+TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMirrorsNeed) {
+  const int quality = Quality::Level();
+  Quality::SetLevel(5);
+  Camera& camera = BuildLitScene();
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  lamp.SetLocalPosition({0, 2.5f, -14});  // behind the camera, until it turns round
+  Light& light = lamp.Add<Light>(LightKind::Point, colors::kWhite, 2);
+  light.range = 6;
+  light.SetEnabled(false);
+  LensFlare& glare = lamp.Add<LensFlare>();
+  glare.brightness = 0;
+  window_->DrawAndFinish();
+  EXPECT_GT(Graphics::LastFrame().programsBuilt, 0);
+
+  // A lamp comes on with its glare, the camera turns round, and a mirror opens on the view.
+  light.SetEnabled(true);
+  glare.brightness = 1;
+  camera.Object().SetRotation(Euler(14, 180, 0));
+  auto picture = MakeAsset<RenderTexture>(64, 32, "Mirror");
+  SceneObject& back = SceneObject::Create("Mirror");
+  back.SetLocalPosition({0, 3, 6});
+  Camera& mirror = back.Add<Camera>();
+  mirror.target = picture;
+  const Asset<RenderTexture> shown = picture;
+  for (int frame = 0; frame < 3; ++frame) {
+    window_->Present();
+    EXPECT_EQ(Graphics::LastFrame().programsBuilt, 0) << "frame " << frame;
+  }
+  Quality::SetLevel(quality);
 }
 
 TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {
