@@ -218,6 +218,8 @@ void Pipeline::DrawFrame() {
     if (batch.texture) batch.texture->Uploaded();
     if (batch.material && batch.material->effect) batch.material->effect->Compiled(0);
   }
+  // Only now, with the interface collected, is the cameras' picture read.
+  s.scene.FinishCameras(s.frame);
   glBindFramebuffer(GL_FRAMEBUFFER, s.frame.Uploaded().frameBuffer);
   glViewport(0, 0, width, height);
   if (s.Upload(s.overlay.vertices, s.overlay.indices)) {

@@ -279,6 +279,8 @@ struct ScenePass::Impl {
   bool shadowReady = false;
   float shadowTexel = 0;
   RenderTexture scaled{1, 1, "Scene"};
+  bool scaledPending = false;  ///< `scaled` holds this frame's cameras, which wait to be scaled into the frame.
+  bool scaledSmooth = false;   ///< And smoothed on the way.
   std::vector<DrawItem> opaque, transparent, casters;
   std::vector<Mat4> instances;
   Lighting lighting;
@@ -1244,13 +1246,19 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     Pipeline::Get().BlitInto(*source, scene, rect);
   }
   clearScene();
-  if (!direct) {
-    static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
-    Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
-                             smooth ? antialias.get() : nullptr);
-  }
+  s.scaledPending = !direct;
+  s.scaledSmooth = smooth;
   statistics.programsBuilt = s.programsBuilt;
   s.statistics = nullptr;
+}
+
+void ScenePass::FinishCameras(RenderTexture& frame) {
+  Impl& s = *impl_;
+  if (!s.scaledPending) return;
+  s.scaledPending = false;
+  static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
+  Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
+                           s.scaledSmooth ? antialias.get() : nullptr);
 }
 
 Bitmap ScenePass::Portrait(int width, int height, const std::function<void(SceneObject&)>& build,
