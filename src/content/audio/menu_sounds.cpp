@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/resources/resources.h"
+#include "game/quiz/current_game_info.h"
 #include "platform/synth/tones.h"
 
 namespace zt {
@@ -257,6 +258,8 @@ void RenderCityAmbience(std::span<float> samples, bool dusk) {
 }  // namespace
 
 void AddMenuSounds() {
+  // The sound requests of the quiz and emote screens, which the menu's sound manager plays for the whole game.
+  Resources::Register<CurrentGameInfo>("Data/CustomSO/CurrentGameInfo", [] { return MakeAsset<CurrentGameInfo>(); });
   std::vector<std::string> names;
   for (const Effect& effect : Effects()) names.push_back(effect.name);
   Resources::RegisterFolder<AudioClip>("Audios", names, [](const std::string& name) {

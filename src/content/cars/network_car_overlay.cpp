@@ -11,9 +11,12 @@
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/chat_syncer.h"
+#include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/mainmap_syncer.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/online/freeroam/name_syncer.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/billboards.h"
 
 namespace zt::cars {
@@ -191,11 +194,18 @@ void AddBubbles(SceneObject& root) {
   chat.wrap = true;
   chat.autoSize = true;
   Billboard(chat.Object());
+  chat.Object().Add<ChatTextCloser>();
   chat.Object().SetActive(false);
-  WorldText& writing = Words(root, "Writing", {0, 2.6f, 0}, 0.5f, colors::kWhite);
-  writing.text = "...";
-  Billboard(writing.Object());
-  writing.Object().SetActive(false);
+  // Three dots that come and go one by one while the player types.
+  SceneObject& writing = root.AddChild("Writing", Vec3(0, 2.6f, 0));
+  Billboard(writing);
+  for (int i = 0; i < 3; ++i) {
+    WorldText& dot = Words(writing, "Dot" + std::to_string(i), {(i - 1) * 0.28f, 0, 0}, 0.6f, colors::kWhite);
+    dot.text = "•";
+    dot.Object().SetActive(false);
+  }
+  writing.Add<OvChatImageAnim>();
+  writing.SetActive(false);
 }
 
 void AddListeners(SceneObject& root) {
@@ -220,13 +230,13 @@ void RegisterOverlayAssets() {
                               [] { return Symbol(0xE8E8, Color::Hex(0xffe14d), "GameMasterMark"); });
   Resources::Register<Sprite>("Sprites/OnlineIcons/club", [] { return Symbol(0xE838, kClub, "ClubMark"); });
   for (const char* path : kOverlayEvents) Resources::Register<GameEvent>(path, [] { return MakeAsset<GameEvent>(); });
-  Resources::Register<GameEvent>("Events/Realtime/disableEmotes", [] { return MakeAsset<GameEvent>(); });
+  Resources::Register<GameEvent>(emote_assets::kDisableEmotes, [] { return MakeAsset<GameEvent>(); });
   Resources::Register<BoolVariable>("Data/Variables/nameTextCheck",
                                     [] { return BoolVariable::CreateInstance<BoolVariable>(true); });
-  // Seconds that an emote shows; every emote sent adds one, and above seven the emotes switch off.
-  Resources::Register<FloatVariable>("Data/Variables/forceTime",
-                                     [] { return FloatVariable::CreateInstance<FloatVariable>(4); });
-  Resources::Register<StringVariable>("Data/Variables/currentEmote",
+  Resources::Register<FloatVariable>(emote_assets::kForceTime, [] {
+    return FloatVariable::CreateInstance<FloatVariable>(emote_assets::kEmoteTime);
+  });
+  Resources::Register<StringVariable>(emote_assets::kCurrentEmoteId,
                                       [] { return StringVariable::CreateInstance<StringVariable>(""); });
 }
 

@@ -204,7 +204,8 @@ Ref<MenuMuzik> AddMenuAudio(Scene&) {
 
   SceneObject& effects = SceneObject::Create("SoundManager");
   SoundManager& manager = effects.Add<SoundManager>();
-  manager.info = MakeAsset<CurrentGameInfo>();
+  manager.info = Resources::Load<CurrentGameInfo>("Data/CustomSO/CurrentGameInfo");
+  if (!manager.info) manager.info = MakeAsset<CurrentGameInfo>();
   manager.info->playSound.Bind(manager, &SoundManager::Play);
   manager.info->stopSound.Bind(manager, &SoundManager::Stop);
   manager.info->onStopAllSounds.Bind(manager, &SoundManager::StopAllSOunds);

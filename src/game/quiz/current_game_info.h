@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/event.h"
 #include "game/ui/sound/audio_source_info.h"
 
@@ -12,6 +14,8 @@ class CurrentGameInfo : public Tracked {
  public:
   /// The request that the sound manager reads when one of the events below is raised.
   AudioSourceInfo aSourceInfo = AudioSourceInfo::Default();
+  std::string currentEmoteId;  ///< The emote last chosen on a quiz screen.
+  bool showedEmote = false;    ///< Set by the quiz screen once it has shown that emote.
   Event<> playSound;
   Event<> stopSound;
   Event<> onStopAllSounds;

@@ -6,6 +6,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/emotes.h"
+#include "game/online/freeroam/horn_and_siren.h"
+#include "game/online/freeroam/nos_relay_syncer.h"
 #include "game/online/freeroam/nw_player_syncer.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
@@ -15,6 +18,7 @@
 #include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
+#include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
@@ -227,8 +231,15 @@ void KVD_RelayNetwork::OnEnable() {
     }
   }
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
+    // The receivers first, so that the network player component finds its emote bubble when it wakes.
+    Object().Add<HornSyncer>();
+    Object().Add<SirenSyncer>();
+    Object().Add<EmoteSyncer>();
+    Object().Add<NosRelaySyncer>();
     Object().Add<NwPlayerSyncer>();
   }
+  // Ghosting between the players of a city room.
+  if (city && !Get<CollisionPreventer>()) Object().Add<CollisionPreventer>();
 }
 
 void KVD_RelayNetwork::OnStart() {

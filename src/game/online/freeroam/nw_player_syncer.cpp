@@ -16,6 +16,8 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/ingame_player_list.h"
+#include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/mainmap_syncer.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/online/freeroam/name_syncer.h"
@@ -76,6 +78,7 @@ void NwPlayerSyncer::OnWake() {
   stopNetworkHorn = Resources::Load<GameEvent>("Events/Realtime/Horn/stopNetworkHorn");
   onClickMap = Resources::Load<GameEvent>("Events/Realtime/onClickMap");
   nameSyncer = Object().GetInChildren<NameSyncer>(Inactive::Include);
+  emoteSyncer = Object().Get<EmoteSyncer>();
   minimapSyncer = Object().GetInChildren<MinimapSyncer>(Inactive::Include);
   mainmapSyncer = Object().GetInChildren<MainmapSyncer>(Inactive::Include);
   if (IsMine() && nameSyncer) nameSyncer->OpenCloseMyTitle(Database::Instance().ShowOnlineHolder());
@@ -211,6 +214,7 @@ void NwPlayerSyncer::PlayerNameSerializeee(const realtime::MessageInfo& info) {
     StartRoutine(WatchDriving(this, Object().Position()));
   }
   NoteDress(name);
+  if (Ref<IngamePlayerList> list = IngamePlayerList::Instance()) list->PlayerConnected(*sender);
 }
 
 void NwPlayerSyncer::NoteDress(const std::string& name) const {
@@ -268,7 +272,10 @@ void NwPlayerSyncer::OnDisable() {
 }
 
 void NwPlayerSyncer::OnDestroy() {
-  if (!IsMine() && !myInfo.playerName.empty()) Log::Info("{}'s car left the room", myInfo.playerName);
+  if (!IsMine() && !myInfo.playerName.empty()) {
+    Log::Info("{}'s car left the room", myInfo.playerName);
+    if (Ref<IngamePlayerList> list = IngamePlayerList::Instance()) list->PlayerDisconnected(myInfo.playerName);
+  }
   for (const Ref<GameEventListener>& listener : listeners) {
     if (!listener) continue;
     for (const auto& [event, handler] : Bindings()) listener->Response.Remove(this, handler);
@@ -296,17 +303,15 @@ void NwPlayerSyncer::SendSirenOpenCloseRpc(bool on) {
 }
 
 void NwPlayerSyncer::SendEmoteRpc() {
-  Asset<FloatVariable> forceTime = Resources::Load<FloatVariable>("Data/Variables/forceTime");
+  Asset<FloatVariable> forceTime = Resources::Load<FloatVariable>(emote_assets::kForceTime);
   if (!forceTime) return;
   if (forceTime->Value() > kEmoteSpamLimit) {
-    if (Asset<GameEvent> disable = Resources::Load<GameEvent>("Events/Realtime/disableEmotes")) disable->Raise();
+    if (Asset<GameEvent> disable = Resources::Load<GameEvent>(emote_assets::kDisableEmotes)) disable->Raise();
     Log::Info("DisablingEMOTES");
     return;
   }
-  Ref<SceneObject> bubble = Object().Find("Serializer(Clone)/EmoteCanvas");
-  const bool showing = bubble && bubble->ActiveSelf();
-  if (!showing && IsMine()) {
-    Asset<StringVariable> emote = Resources::Load<StringVariable>("Data/Variables/currentEmote");
+  if (IsMine() && !(emoteSyncer && emoteSyncer->ShowsBubble())) {
+    Asset<StringVariable> emote = Resources::Load<StringVariable>(emote_assets::kCurrentEmoteId);
     CallOnView("SendEmotesToNetwork", realtime::CallTarget::All, {emote ? emote->Value() : std::string()});
   }
   forceTime->SetValue(forceTime->Value() + 1);

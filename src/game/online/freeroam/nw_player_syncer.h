@@ -11,6 +11,7 @@
 namespace zt {
 
 class GameEvent;
+class EmoteSyncer;
 class GameEventListener;
 class MainmapSyncer;
 class MinimapSyncer;
@@ -28,6 +29,7 @@ class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceive
 
   PlayerInfo myInfo;  ///< Made by the name announcement.
   Ref<NameSyncer> nameSyncer;
+  Ref<EmoteSyncer> emoteSyncer;
   Ref<MinimapSyncer> minimapSyncer;
   Ref<MainmapSyncer> mainmapSyncer;
 
