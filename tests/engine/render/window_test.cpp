@@ -223,6 +223,48 @@ TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMir
   Quality::SetLevel(quality);
 }
 
+/// Fills its picture with one colour, whatever it is given.
+class PaintOver : public ImageEffect {
+ public:
+  void OnRenderImage(const Asset<RenderTexture>&, const Asset<RenderTexture>& destination) override {
+    Graphics::Blit(Texture::Computed(1, 1, [](Vec2) { return colors::kRed; }), destination);
+  }
+};
+
+/// Passes its picture on unchanged.
+class PassOn : public ImageEffect {
+ public:
+  void OnRenderImage(const Asset<RenderTexture>& source, const Asset<RenderTexture>& destination) override {
+    Graphics::Blit(source, destination);
+  }
+};
+
+TEST_F(WindowTest, ACamerasPassesFillItsPartOfTheFrameAtEveryQuality) {
+  const int quality = Quality::Level();
+  struct Case {
+    int quality;
+    Rect viewport;
+  };
+  for (const Case& c : {Case{2, {0, 0, 1, 1}}, Case{2, {0, 0, 0.5f, 1}}, Case{5, {0, 0, 1, 1}}, Case{5, {0, 0, 0.5f, 1}}}) {
+    Quality::SetLevel(c.quality);
+    SceneObject& eye = SceneObject::Create("Eye");
+    Camera& camera = eye.Add<Camera>();
+    camera.backdrop = Backdrop::Color;
+    camera.backgroundColor = colors::kBlue;
+    camera.viewport = c.viewport;
+    eye.Add<PaintOver>();
+    eye.Add<PassOn>();
+    const Bitmap picture = window_->Capture();
+    const std::string which = fmt::format("quality {}, {} wide", c.quality, c.viewport.width);
+    EXPECT_EQ(picture.Get(60, 90), colors::kRed) << which;
+    if (c.viewport.width < 1) {
+      EXPECT_EQ(picture.Get(260, 90), colors::kBlack) << which << ": outside the camera";
+    }
+    eye.DestroyNow();
+  }
+  Quality::SetLevel(quality);
+}
+
 TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {
   int built = 0;
   auto portrait = MakePortrait(80, 40, [&](SceneObject& root) {

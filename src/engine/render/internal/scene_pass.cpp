@@ -278,7 +278,7 @@ struct ScenePass::Impl {
   Bounds shadowRegion;  ///< Around the surfaces that get shadows.
   bool shadowReady = false;
   float shadowTexel = 0;
-  RenderTexture scaled{1, 1, "Scene"};
+  Asset<RenderTexture> scaled = MakeAsset<RenderTexture>(1, 1, "Scene");
   bool scaledPending = false;  ///< `scaled` holds this frame's cameras, which wait to be scaled into the frame.
   bool scaledSmooth = false;   ///< And smoothed on the way.
   std::vector<DrawItem> opaque, transparent, casters;
@@ -851,16 +851,21 @@ struct ScenePass::Impl {
       ApplyRaster(*item.material, view.mirrored, opaquePass);
       ApplyMaterial(p, *item.material, item.texture);
       ApplyLights(p, lights);
-      Uniform(p.model, item.model);
-      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-      const gl::MeshBuffers& buffers = item.mesh->Buffers();
-      const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
-      glBindVertexArray(buffers.vertexArray);
-      glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
-      Count(range.count, 1);
+      DrawPlaced(p, item);
     });
+  }
+
+  /// One item's submesh where it stands, with the program and its values already set.
+  void DrawPlaced(SurfaceProgram& p, const DrawItem& item) {
+    Uniform(p.model, item.model);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    const gl::MeshBuffers& buffers = item.mesh->Buffers();
+    const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+    Count(range.count, 1);
   }
 
   void DrawOpaque(const View& view) {
@@ -1002,15 +1007,7 @@ struct ScenePass::Impl {
       glFrontFace(view.mirrored ? GL_CCW : GL_CW);
       for (const DrawItem& item : opaque) {
         if (projector->ignoredLayers & (LayerMask{1} << item.layer) || !item.bounds.Overlaps(box)) continue;
-        Uniform(p.model, item.model);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-        const gl::MeshBuffers& buffers = item.mesh->Buffers();
-        const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
-        glBindVertexArray(buffers.vertexArray);
-        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
-        Count(range.count, 1);
+        DrawPlaced(p, item);
       }
     }
     glBindVertexArray(0);
@@ -1171,7 +1168,8 @@ struct ScenePass::Impl {
 ScenePass::ScenePass() : impl_(std::make_unique<Impl>()) {}
 ScenePass::~ScenePass() = default;
 
-void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics) {
+void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statistics& statistics) {
+  const RenderTexture& frame = *shown;
   Impl& s = *impl_;
   s.statistics = &statistics;
   s.programsBuilt = 0;
@@ -1195,9 +1193,10 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
   const float scale = Quality::RenderScale();
   const bool smooth = Quality::Preset().antialiasing;
   const bool direct = scale >= 0.999f && !smooth;
-  RenderTexture& scene = direct ? frame : s.scaled;
+  const Asset<RenderTexture>& picture = direct ? shown : s.scaled;
+  RenderTexture& scene = *picture;
   if (!direct) {
-    s.scaled.Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
+    s.scaled->Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
   }
   // The picture is cleared only once the cameras with targets have drawn: the rasteriser then takes this clear and
   // the first screen camera's own as one, where a clear before them would be a full pass of its own.
@@ -1234,16 +1233,18 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
       s.DrawCamera(*camera, s.ViewOf(*camera), scene.Uploaded().frameBuffer, rect);
       continue;
     }
-    // Through the camera's passes: each fills the next picture from the last.
+    // Through the camera's passes: each fills the next picture from the last. The last fills the scene's picture
+    // itself where the camera covers it whole, which spares a copy of the screen and a wait for it.
     const int w = std::max(1, int(rect.width)), h = std::max(1, int(rect.height));
+    const bool whole = rect.x == 0 && rect.y == 0 && w == scene.Width() && h == scene.Height();
     Asset<RenderTexture> source = Graphics::Temporary(w, h);
     s.DrawCamera(*camera, s.ViewOf(*camera), source->Uploaded().frameBuffer, {0, 0, float(w), float(h)});
-    for (ImageEffect* effect : effects) {
-      Asset<RenderTexture> destination = Graphics::Temporary(w, h);
-      Guarded(effect, "a full-screen pass", [&] { effect->OnRenderImage(source, destination); });
+    for (size_t i = 0; i < effects.size(); ++i) {
+      Asset<RenderTexture> destination = whole && i + 1 == effects.size() ? picture : Graphics::Temporary(w, h);
+      Guarded(effects[i], "a full-screen pass", [&] { effects[i]->OnRenderImage(source, destination); });
       source = destination;
     }
-    Pipeline::Get().BlitInto(*source, scene, rect);
+    if (source != picture) Pipeline::Get().BlitInto(*source, scene, rect);
   }
   clearScene();
   s.scaledPending = !direct;
@@ -1257,7 +1258,7 @@ void ScenePass::FinishCameras(RenderTexture& frame) {
   if (!s.scaledPending) return;
   s.scaledPending = false;
   static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
-  Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
+  Pipeline::Get().BlitInto(*s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
                            s.scaledSmooth ? antialias.get() : nullptr);
 }
 
