@@ -1212,16 +1212,20 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
 
+  // Only for a picture that something shows, and only every so many frames.
+  const auto drawTarget = [&](Camera& camera) {
+    if (camera.target.use_count() <= 1) return;
+    if (camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) return;
+    s.DrawCamera(camera, s.ViewOf(camera), camera.target->DrawnInto().frameBuffer, camera.PixelRect());
+    if (camera.target->showsLastFrame) s.drawnForNextFrame.push_back(camera.target);
+  };
+  // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
+  // rasteriser draws the world, which the frame reads next; it is read itself only in the next frame.
   for (Camera* camera : cameras) {
-    if (camera->target) {
-      // Only for a picture that something shows, and only every so many frames.
-      if (camera->target.use_count() <= 1) continue;
-      if (camera->frameInterval > 1 && Clock::FrameCount() % camera->frameInterval != 0) continue;
-      const Rect rect = camera->PixelRect();
-      s.DrawCamera(*camera, s.ViewOf(*camera), camera->target->DrawnInto().frameBuffer, rect);
-      if (camera->target->showsLastFrame) s.drawnForNextFrame.push_back(camera->target);
-      continue;
-    }
+    if (camera->target && !camera->target->showsLastFrame) drawTarget(*camera);
+  }
+  for (Camera* camera : cameras) {
+    if (camera->target) continue;
     clearScene();
     std::vector<ImageEffect*> effects;
     for (const Ref<ImageEffect>& effect : camera->Object().GetAll<ImageEffect>()) {
@@ -1247,6 +1251,9 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     if (source != picture) Pipeline::Get().BlitInto(*source, scene, rect);
   }
   clearScene();
+  for (Camera* camera : cameras) {
+    if (camera->target && camera->target->showsLastFrame) drawTarget(*camera);
+  }
   s.scaledPending = !direct;
   s.scaledSmooth = smooth;
   statistics.programsBuilt = s.programsBuilt;
