@@ -10,6 +10,7 @@
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_settings_panel.h"
+#include "content/online/shop_panels.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -210,6 +211,7 @@ void BuildOnlineGameplay(Scene& scene) {
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
+  AddShopPanels(canvas);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
@@ -235,6 +237,7 @@ void AddOnlinePlay() {
   RegisterRoomChatRows();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
+  AddShopService();
   AddMainMenuFeature("Online", AddOnlineMenu);
 }
 
