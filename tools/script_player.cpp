@@ -21,8 +21,10 @@
 #include "engine/base/text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
@@ -140,6 +142,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
        "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
+      {"place-car", "\"NAME or /object/path\"", 1, 1, &P::PlaceCar,
+       "puts the player's car on an object of the world, standing still and facing as the object does"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
@@ -550,6 +554,18 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
 }
 
 }  // namespace
+
+void ScriptPlayer::PlaceCar(const ScriptLine& line) {
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  if (!car) Fail("the player has no car to place");
+  const Ref<SceneObject> target = FindObject(line.arguments[0]);
+  if (!target) Fail("there is no such object");
+  SceneObject& object = car->Object();
+  object.SetPosition(target->Position() + Vec3(0, 0.3f, 0));
+  object.SetRotation(target->Rotation());
+  if (car->Rigid) car->Rigid->Halt();
+  RunFrame();
+}
 
 void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;

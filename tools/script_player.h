@@ -108,6 +108,7 @@ class ScriptPlayer {
   void UntilShared(const ScriptLine& line);
   void Barrier(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
+  void PlaceCar(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
 
   Engine& engine_;

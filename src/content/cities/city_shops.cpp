@@ -86,7 +86,8 @@ void AddShops(CityContext& city) {
     walls.SetLayer(layer::kBuildings);
     walls.Add<BoxCollider>(Vec3(16, 5, 8));
 
-    SceneObject& area = shop.AddChild("Area", {0, 0, 8});
+    // Turned to the shop, so that a car set down on it faces the building.
+    SceneObject& area = shop.AddChild("Area", {0, 0, 8}, Euler(0, 180, 0));
     MeshBuilder floor;
     floor.SetColor(colors::kWhite).Floor({0, 0.03f, 0}, {8, 6});
     MeshRenderer& look = area.Add<MeshRenderer>();

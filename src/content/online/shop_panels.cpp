@@ -33,8 +33,10 @@ AmountRow Amount(SceneObject& parent, std::string name, std::string_view caption
   result.cash = kit::Icon(row, kit::icons::kCash, size, kit::palette::kCash).Width(size + 8.0f).object;
   result.gold = kit::Icon(row, kit::icons::kGold, size, kit::palette::kGold).Width(size + 8.0f).object;
   kit::Node amount = kit::Value(row, "Amount", "0", size);
-  amount.Width(420);
+  amount.Width(size * 6.0f);
   result.amount = amount.object.Get<Text>();
+  // Beside its icon, the pair kept in the middle of the panel.
+  result.amount->alignment = TextAnchor::MiddleLeft;
   kit::Spacer(row).Grow();
   return result;
 }
@@ -129,7 +131,8 @@ void AddNotEnoughMoneyPanel(SceneObject& canvas, EarningMoneyUIManager& manager)
 /// The corner panel under the minimap: the total waiting in the shops.
 void AddTotalPanel(SceneObject& canvas, EarningMoneyUIManager& manager) {
   kit::Node panel = kit::Panel(canvas, "TotalEarningMoneyPanel", kit::Flow::Row, {330, 76});
-  panel.Place({1, 1}, {-24, -420});
+  // Left of the room's round buttons, clear of the top row.
+  panel.Place({1, 1}, {-204, -420});
   kit::Icon(panel, kit::icons::kHome, 40, kit::palette::kAccent).Width(48);
   kit::Node total = kit::Value(panel, "Total", "0", 40);
   total.Grow();

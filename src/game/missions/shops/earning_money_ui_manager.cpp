@@ -86,6 +86,8 @@ void EarningMoneyUIManager::ShowBuyShop(EarningMoneyNPCTriggerController& trigge
         shop->earningMoneyIsGold ? goldColor : cashColor);
   SetActive(buyShopEarningMoneyGoldIcon, shop->earningMoneyIsGold);
   SetActive(buyShopEarningMoneyCashIcon, !shop->earningMoneyIsGold);
+  // One shop's panel at a time: a player who drove on from another shop has left that one.
+  SetActive(takeEarningMoneyPanel, false);
   SetActive(earningMoneyBuyShopPanel, true);
   SetActive(earningMoneyCanvas, true);
 }
@@ -137,6 +139,7 @@ void EarningMoneyUIManager::ShopEarningMoneyPanel(EarningMoneyNPCTriggerControll
   SetActive(goldIconEarningPanel, gold);
   SetActive(cashIconEarningPanel, !gold);
   if (earningMoneyButton) earningMoneyButton->interactable = total > 0;
+  SetActive(earningMoneyBuyShopPanel, false);
   SetActive(takeEarningMoneyPanel, true);
   SetActive(earningMoneyCanvas, true);
 }
