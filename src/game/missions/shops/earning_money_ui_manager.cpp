@@ -194,6 +194,12 @@ void EarningMoneyNPCTriggerController::OnTriggerStay(Collider& other) {
   panels->ShowBuyShop(*this);
 }
 
+void EarningMoneyNPCTriggerController::OnTriggerEnter(Collider& other) {
+  if (other.Object().HasTag("Player") && !IsLocalPlayer(other)) {
+    Log::Info("Another player's car entered {}'s area; only its owner's car opens its panels", shopID);
+  }
+}
+
 void EarningMoneyNPCTriggerController::OnTriggerExit(Collider& other) {
   if (IsLocalPlayer(other)) isTrigger = true;
 }

@@ -76,6 +76,7 @@ class EarningMoneyNPCTriggerController : public Component {
   bool isShopPurchased = false;
   bool isTrigger = true;  ///< Armed: fires once until the local car leaves.
 
+  void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 };
