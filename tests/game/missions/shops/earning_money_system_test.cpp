@@ -12,6 +12,7 @@
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/missions/shops/earning_money_ui_manager.h"
+#include "game/ui/photo/photo_mode.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/game_test.h"
 
@@ -204,6 +205,21 @@ TEST_F(ShopsTest, TheTotalPanelHidesOnlyWhileThereIsNothingToShow) {
   EarningMoneySystem::Instance()->BuyShop(Area("EarningMoneyShop1"));
   EXPECT_TRUE(panels.totalEarningMoneyPanel->ActiveSelf());
   EXPECT_EQ(panels.totalEarningMoneyPriceText->text, "0");
+}
+
+TEST_F(ShopsTest, ThePhotoModeInTheSceneHidesTheTotalOnlyWhileItIsOn) {
+  Start({{"EarningMoneyShop1", 750}});
+  Scenes::Load("ocean_city_dusk");
+  RunFrames();
+  PhotoModeSystem& photo = Scenes::Active().Add("PhotoMode").Add<PhotoModeSystem>();
+  EarningMoneyUIManager& panels = Panels();
+  photo.isPhotoMode = true;
+  panels.UpdateTotalEarningMoney();
+  EXPECT_FALSE(panels.totalEarningMoneyPanel->ActiveSelf());
+  photo.isPhotoMode = false;
+  panels.UpdateTotalEarningMoney();
+  EXPECT_TRUE(panels.totalEarningMoneyPanel->ActiveSelf()) << "back once photo mode ends";
+  EXPECT_EQ(panels.totalEarningMoneyPriceText->text, "750");
 }
 
 /// The whole game, for what reaches the preferences file.
