@@ -1,5 +1,6 @@
 #include "content/online/shop_panels.h"
 
+#include "content/garage/garage.h"
 #include "content/kit/kit.h"
 #include "content/menu/main_menu.h"
 #include "engine/render/material.h"
@@ -71,32 +72,10 @@ void AddBuyPanel(SceneObject& canvas, EarningMoneyUIManager& manager) {
 
 /// The shared purchase question, in the city.
 void AddConfirmPanel(SceneObject& canvas, EarningMoneyUIManager& manager) {
-  kit::ModalNode confirm = ShopModal(canvas, "ShopPurchasePanel", "BUY SHOP", {760, 480});
-  CarPurchasePanelInfo& purchase = confirm.root.Add<CarPurchasePanelInfo>();
-  purchase.panel = confirm.root;
-  kit::Label(confirm, "Buy this shop for", kit::metrics::kBodySize, kit::palette::kTextMuted).Height(56);
-  kit::PriceNode cash = kit::PriceTag(confirm, "CashPrice", 0, kit::Currency::Cash, 48);
-  cash.Height(72);
-  purchase.cashPanel = cash.object;
-  purchase.priceCashText = cash.amount;
-  kit::PriceNode gold = kit::PriceTag(confirm, "GoldPrice", 0, kit::Currency::Gold, 48);
-  gold.Height(72);
-  purchase.goldPanel = gold.object;
-  purchase.priceGoldText = gold.amount;
-  kit::Spacer(confirm).Grow();
-  kit::Node answers = kit::Group(confirm, "Answers", kit::Flow::Row, 20);
-  answers.Height(kit::metrics::kButtonHeight);
-  kit::ButtonNode no = kit::Button(answers, "NO", kit::Secondary);
-  no.object.SetName("No");
-  no.Grow();
-  no.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
-  kit::ButtonNode yes = kit::Button(answers, "YES", kit::Primary);
-  yes.object.SetName("Yes");
-  yes.Grow();
-  yes.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmYesButton);
-  confirm.close.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
+  CarPurchasePanelInfo& purchase =
+      AddPurchaseConfirmation(canvas, "ShopPurchasePanel", "BUY SHOP", "Buy this shop for");
   manager.panelInfo = purchase;
-  manager.earningMoneyBuyConfirmShopPanel = confirm.root;
+  manager.earningMoneyBuyConfirmShopPanel = purchase.panel;
 }
 
 /// The collect panel: what all owned shops have earned, and COLLECT.

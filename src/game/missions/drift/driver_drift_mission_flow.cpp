@@ -26,14 +26,6 @@ namespace zt {
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void Write(const Ref<Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
-}
-
 const std::string& ActiveScene() { return Scenes::Active().Name(); }
 
 bool Lists(const std::vector<std::string>& scenes) { return std::ranges::find(scenes, ActiveScene()) != scenes.end(); }
@@ -69,14 +61,14 @@ void DriverDriftMissionSystem::RandomTime() {
 void DriverDriftMissionSystem::StartNPC() {
   driftMissionReset.Raise();
   for (const DriverDriftMissionLevel& level : levelInfo)
-    SetActive(level.missionStartObject, level.sceneName == ActiveScene());
+    Show(level.missionStartObject, level.sceneName == ActiveScene());
   driftSum = 0;
   driftCurrentValue = 0;
   driftCurrentTempValue = 0;
   if (sumTextAnim) sumTextAnim->SetEnabled(false);
   for (const Ref<SceneObject>& panel : {driftMissionRewardPanel, driftMissionScorePanel, driftMissionFailedPanel,
                                         driftMissionConfirmPanel, driftMissionDeclinePanel}) {
-    SetActive(panel, false);
+    Show(panel, false);
   }
   Log::Info("Drift görev npc'si aktifleştirildi.");
 }
@@ -97,31 +89,31 @@ void DriverDriftMissionSystem::DriftMissionConfirmPanel(int missionID) {
   Write(missionInfoTimeText, MinutesSeconds(countTimer));
   Write(missionInfoPrizeText, std::to_string(price->second.missionPrice));
   Write(missionInfoPrizeExpText, std::to_string(price->second.missionExp));
-  SetActive(driftMissionConfirmPanel, true);
-  SetActive(driftUIPanel, true);
+  Show(driftMissionConfirmPanel, true);
+  Show(driftUIPanel, true);
   CancelCalls("ClosePanel");
   Log::Info("Drift görev paneli aktifleştirildi.");
 }
 
 void DriverDriftMissionSystem::CloseMissionPanel() {
-  SetActive(driftMissionConfirmPanel, false);
+  Show(driftMissionConfirmPanel, false);
   CallAfter("ClosePanel", 1, [this] { ClosePanel(); });
 }
 
-void DriverDriftMissionSystem::ClosePanel() { SetActive(driftUIPanel, false); }
+void DriverDriftMissionSystem::ClosePanel() { Show(driftUIPanel, false); }
 
 void DriverDriftMissionSystem::DriftMissionConfirmYes() {
-  SetActive(driftMissionConfirmPanel, false);
-  SetActive(driftMissionDeclinePanel, false);
-  SetActive(driftMissionScorePanel, true);
+  Show(driftMissionConfirmPanel, false);
+  Show(driftMissionDeclinePanel, false);
+  Show(driftMissionScorePanel, true);
   for (const DriverDriftMissionInfo& mission : driverDriftMissionList) {
-    SetActive(mission.missionLevelObject, mission.missionID == currentdriverDriftMissionList.missionID);
-    SetActive(mission.endObject, true);
+    Show(mission.missionLevelObject, mission.missionID == currentdriverDriftMissionList.missionID);
+    Show(mission.endObject, true);
   }
   for (const DriverDriftMissionLevel& level : levelInfo) {
-    if (level.sceneName == ActiveScene()) SetActive(level.missionLevelParentObject, true);
+    if (level.sceneName == ActiveScene()) Show(level.missionLevelParentObject, true);
   }
-  for (const DriverDriftMissionLevel& level : levelInfo) SetActive(level.missionStartObject, false);
+  for (const DriverDriftMissionLevel& level : levelInfo) Show(level.missionStartObject, false);
   StartMission();
   ChangeGoal(GameMissionKeyList::Play1DriftMode, 1, true);
   SaveGoals();
@@ -132,7 +124,7 @@ void DriverDriftMissionSystem::DriftMissionConfirmNo() {
   Log::Info("Drift görevi kabul edilmedi.");
   for (const Ref<SceneObject>& panel :
        {driftMissionScorePanel, driftMissionConfirmPanel, driftMissionDeclinePanel, driftUIPanel}) {
-    SetActive(panel, false);
+    Show(panel, false);
   }
   StopMission();
 }
@@ -146,7 +138,7 @@ void DriverDriftMissionSystem::StartMission() {
   if (kvdWheel) kvdWheel->isDriftMissionActive = true;
   missionStarted.Raise();
   for (const DriverDriftMissionLevel& level : levelInfo) {
-    if (level.sceneName == ActiveScene()) SetActive(level.missionLevelParentObject, true);
+    if (level.sceneName == ActiveScene()) Show(level.missionLevelParentObject, true);
   }
   if (driftSystem) {
     driftSystem->driftMod = false;
@@ -159,12 +151,12 @@ void DriverDriftMissionSystem::StartMission() {
 
 void DriverDriftMissionSystem::HideMissionObjects() {
   for (const DriverDriftMissionInfo& mission : driverDriftMissionList) {
-    SetActive(mission.missionLevelObject, false);
-    SetActive(mission.endObject, true);
+    Show(mission.missionLevelObject, false);
+    Show(mission.endObject, true);
   }
   for (const DriverDriftMissionLevel& level : levelInfo) {
-    SetActive(level.missionLevelParentObject, false);
-    SetActive(level.missionStartObject, false);
+    Show(level.missionLevelParentObject, false);
+    Show(level.missionStartObject, false);
   }
   if (currentTempText) currentTempText->Object().SetActive(false);
   // The city missions' scheduler stops drift missions also when the room has no car of the player's yet.
@@ -181,8 +173,8 @@ void DriverDriftMissionSystem::StopMission() {
     driftSystem->driftOnOff();
     if (driftSystem->driftButton) driftSystem->driftButton->interactable = true;
   }
-  SetActive(driftUIPanel, false);
-  SetActive(driftMissionDeclinePanel, false);
+  Show(driftUIPanel, false);
+  Show(driftMissionDeclinePanel, false);
   RandomTime();
   missionStopped.Raise();
   if (carDriftPointReference) carDriftPointReference->StartDriftPoint();
@@ -191,7 +183,7 @@ void DriverDriftMissionSystem::StopMission() {
 
 void DriverDriftMissionSystem::StopMissionForOldSystem() {
   HideMissionObjects();
-  SetActive(driftUIPanel, false);
+  Show(driftUIPanel, false);
 }
 
 void DriverDriftMissionSystem::MissionCompleted() {
@@ -202,12 +194,12 @@ void DriverDriftMissionSystem::MissionCompleted() {
       driftMissionRewardPriceText->text = std::to_string(row.missionPrice);
       driftMissionRewardPriceText->color = row.isGold ? driftMissionGoldColor : driftMissionCashColor;
     }
-    SetActive(driftMissionRewardGoldIcon, row.isGold);
-    SetActive(driftMissionRewardCashIcon, !row.isGold);
+    Show(driftMissionRewardGoldIcon, row.isGold);
+    Show(driftMissionRewardCashIcon, !row.isGold);
     Write(driftMissionRewardExpText, std::to_string(row.missionExp));
   }
-  SetActive(driftMissionScorePanel, false);
-  SetActive(driftMissionRewardPanel, true);
+  Show(driftMissionScorePanel, false);
+  Show(driftMissionRewardPanel, true);
   ChangeGoal(GameMissionKeyList::Win1DriftMode, 1, true);
   ChangeGoal(GameMissionKeyList::Win30DriftMode, 1, false);
   ChangeGoal(GameMissionKeyList::Reach10MDriftMode, static_cast<int>(driftSum), false);
@@ -217,16 +209,16 @@ void DriverDriftMissionSystem::MissionCompleted() {
 }
 
 void DriverDriftMissionSystem::MissionFailed() {
-  SetActive(currentdriverDriftMissionList.endObject, false);
-  SetActive(driftMissionScorePanel, false);
-  SetActive(driftMissionFailedPanel, true);
+  Show(currentdriverDriftMissionList.endObject, false);
+  Show(driftMissionScorePanel, false);
+  Show(driftMissionFailedPanel, true);
   if (carDriftPointReference) carDriftPointReference->StartDriftPoint();
   StartRoutine(DriverDriftPanelClose(this));
 }
 
 Routine DriverDriftMissionSystem::DriverDriftPanelClose(Ref<DriverDriftMissionSystem> self) {
   co_await RealSeconds(2);
-  SetActive(self->driftUIPanel, false);
+  Show(self->driftUIPanel, false);
   Log::Info("Görev paneli tamamen kapatıldı.");
   self->StopMission();
 }
@@ -242,7 +234,7 @@ void DriverDriftMissionSystem::PayReward(int amount) {
   }
   SetExp();
   db.Save(true);
-  SetActive(driftMissionRewardPanel, false);
+  Show(driftMissionRewardPanel, false);
 }
 
 void DriverDriftMissionSystem::ClaimReward() {

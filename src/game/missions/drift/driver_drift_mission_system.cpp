@@ -26,17 +26,13 @@
 
 namespace zt {
 
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
+void DriverDriftMissionSystem::Show(const Ref<SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
-void Write(const Ref<Text>& label, std::string text) {
+void DriverDriftMissionSystem::Write(const Ref<Text>& label, std::string text) {
   if (label) label->text = std::move(text);
 }
-
-}  // namespace
 
 DriverDriftMissionSystem::DriverDriftMissionSystem() {
   for (int id = 10; id <= 13; ++id) {
@@ -105,7 +101,7 @@ void DriverDriftMissionSystem::ScoreStep(float step) {
   }
   WriteSum();
   if (driftCurrentValue < 1) {
-    SetActive(currentText ? Ref<SceneObject>(&currentText->Object()) : Ref<SceneObject>(), false);
+    Show(currentText ? Ref<SceneObject>(&currentText->Object()) : Ref<SceneObject>(), false);
     CurrentTextAnimation(static_cast<float>(driftCurrentTempValue));
   } else if (currentText) {
     currentText->text = fmt::format("+{}", driftCurrentValue);

@@ -148,6 +148,9 @@ class DriverDriftMissionSystem : public Component {
  private:
   void OnFixedUpdate() override;
   void OnUpdate() override;
+  /// Shows or hides an object that the scene may leave out.
+  static void Show(const Ref<SceneObject>& object, bool active);
+  static void Write(const Ref<Text>& label, std::string text);
   void WriteSum();
   /// The first three steps of a stop: the courses hidden and the car's wheel and sensor let go.
   void HideMissionObjects();
