@@ -10,6 +10,7 @@
 #include "game/core/json_utils.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
+#include "game/garage/car_configs.h"
 #include "game/missions/shops/earning_money_ui_manager.h"
 #include "game/progression/dq_manager.h"
 
@@ -286,5 +287,18 @@ int EarningMoneySystem::TotalAmount() const {
 bool EarningMoneySystem::IsMaxEarningMoney() const { return TotalAmount() > maxEarningMoney; }
 
 void EarningMoneySystem::DBUpdate() { earningMoneyDBInfo = Database::Instance().EarningMoneyInfo(); }
+
+void EarningMoneySystem::GetSpecialCarInfo() {
+  specialCarInfo.clear();
+  hwlunarCars.clear();
+  for (const Ref<SceneObject>& car : cars) {
+    const Ref<CarIsSpecial> marker = car ? car->Get<CarIsSpecial>() : Ref<CarIsSpecial>();
+    if (!marker) continue;
+    specialCarInfo[car->Name()] = std::string(SpecialCarTypeName(marker->CarType));
+    if (marker->CarType == SpecialCarType::Halloween || marker->CarType == SpecialCarType::LunarPack) {
+      hwlunarCars.push_back(car->Name());
+    }
+  }
+}
 
 }  // namespace zt

@@ -13,6 +13,7 @@ namespace zt {
 class EarningMoneyNPCTriggerController;
 class Material;
 class Scene;
+class SceneObject;
 enum class LoadMode;
 
 /// One shop of the online city: what it costs and what it earns per period.
@@ -69,6 +70,9 @@ class EarningMoneySystem : public Component {
   OrderedMap<std::string, int> earningMoneyDBInfo;
   bool isMaxEarningMoney = false;  ///< Set by the total display once the cap is reached: timers add nothing.
   Asset<Material> activeMaterial;  ///< The look of an owned shop's area.
+  OrderedMap<std::string, std::string> specialCarInfo;  ///< Car object name -> its special type's name.
+  std::vector<Ref<SceneObject>> cars;
+  std::vector<std::string> hwlunarCars;  ///< The Halloween and Lunar pack cars of `cars`.
 
   /// Brings the timers in line with the stored shops and reads the backend's switch. A timer of a shop that the
   /// stored map no longer holds goes: it would earn for a shop the player does not own.
@@ -84,6 +88,8 @@ class EarningMoneySystem : public Component {
   static bool IsErrorSpecStore(std::string_view storeID);
   bool IsMaxEarningMoney() const;
   void DBUpdate();
+  /// Lists the special cars among `cars`; nothing reads the lists.
+  void GetSpecialCarInfo();
 
   /// The amounts of all timers together, uncapped.
   int TotalAmount() const;

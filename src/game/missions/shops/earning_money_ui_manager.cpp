@@ -16,7 +16,6 @@
 #include "game/online/net/local_car.h"
 #include "game/ui/photo/photo_mode.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
-#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -42,14 +41,6 @@ const EarningMoneyInfo* ShopOf(const std::string& id) {
 int CappedTotal() {
   const Ref<EarningMoneySystem> system = EarningMoneySystem::Instance();
   return system ? std::min(system->TotalAmount(), EarningMoneySystem::maxEarningMoney) : 0;
-}
-
-/// A collider of the local player's car: in a room only one whose root carries the local player's view.
-bool IsLocalPlayer(const Collider& other) {
-  if (!other.Object().HasTag("Player")) return false;
-  if (!local_car::InRoom()) return true;
-  Ref<realtime::NetworkView> view = other.Object().Root().Get<realtime::NetworkView>();
-  return view && view->IsMine();
 }
 
 }  // namespace
@@ -179,7 +170,7 @@ bool EarningMoneyUIManager::EarningMoneyPanelActiveControl() const {
 // --- The shop areas ----------------------------------------------------------------------------------------------
 
 void EarningMoneyNPCTriggerController::OnTriggerStay(Collider& other) {
-  if (!isTrigger || !IsLocalPlayer(other)) return;
+  if (!isTrigger || !local_car::IsLocalPlayer(other)) return;
   const Ref<EarningMoneyUIManager> panels = EarningMoneyUIManager::Instance();
   if (!panels) return;
   // An owned shop's collect panel opens at any speed; buying asks the car to stop.
@@ -195,13 +186,13 @@ void EarningMoneyNPCTriggerController::OnTriggerStay(Collider& other) {
 }
 
 void EarningMoneyNPCTriggerController::OnTriggerEnter(Collider& other) {
-  if (other.Object().HasTag("Player") && !IsLocalPlayer(other)) {
+  if (other.Object().HasTag("Player") && !local_car::IsLocalPlayer(other)) {
     Log::Info("Another player's car entered {}'s area; only its owner's car opens its panels", shopID);
   }
 }
 
 void EarningMoneyNPCTriggerController::OnTriggerExit(Collider& other) {
-  if (IsLocalPlayer(other)) isTrigger = true;
+  if (local_car::IsLocalPlayer(other)) isTrigger = true;
 }
 
 // --- The scene references ----------------------------------------------------------------------------------------

@@ -1,12 +1,15 @@
 #include "game/missions/drift/driver_drift_mission_system.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/missions/drift/drift_mission_triggers.h"
 #include "game/vehicle/car_drift_mission.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "tests/support/engine_test.h"
 
@@ -146,6 +149,34 @@ TEST_F(DriftScoringTest, TheSchedulersStopWithNoCarInTheRoomHidesTheMissionAndGo
   drift->StopMissionForOldSystem();
   EXPECT_FALSE(drift->isMissionActive);
   EXPECT_FALSE(drift->kvdWheel);
+}
+
+TEST_F(DriftScoringTest, TheStartPointAsksOnceAtThirtyOrLessUntilTheCarLeavesOrTheOffersReset) {
+  drift->driftMissionConfirmPanel = Scenes::Active().Add("Confirm");
+  drift->driftMissionConfirmPanel->SetActive(false);
+  Scenes::Active().Add("KVD_SceneManager").Add<KVD_SceneManager>().activePlayerVehicle = controller;
+  SceneObject& start = Scenes::Active().Add("Start");
+  DriverDriftStartController& area = start.Add<DriverDriftStartController>();
+  area.missionID = 10;
+  BoxCollider& car = controller->Object().Add<BoxCollider>(Vec3(2, 1, 4));
+  controller->Object().SetTag("Player");
+
+  controller->speed = 31;
+  area.OnTriggerStay(car);
+  EXPECT_FALSE(drift->driftMissionConfirmPanel->ActiveSelf()) << "too fast";
+  controller->speed = 30;
+  area.OnTriggerStay(car);
+  EXPECT_TRUE(drift->driftMissionConfirmPanel->ActiveSelf());
+  drift->driftMissionConfirmPanel->SetActive(false);
+  area.OnTriggerStay(car);
+  EXPECT_FALSE(drift->driftMissionConfirmPanel->ActiveSelf()) << "once until the car leaves";
+  area.OnTriggerExit(car);
+  area.OnTriggerStay(car);
+  EXPECT_TRUE(drift->driftMissionConfirmPanel->ActiveSelf()) << "again after leaving";
+  drift->driftMissionConfirmPanel->SetActive(false);
+  drift->StartNPC();
+  area.OnTriggerStay(car);
+  EXPECT_TRUE(drift->driftMissionConfirmPanel->ActiveSelf()) << "the offer's reset re-arms it";
 }
 
 TEST(DriftClock, TheTimeLeftReadsInMinutesAndSeconds) {
