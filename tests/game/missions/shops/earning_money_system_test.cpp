@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -220,6 +221,31 @@ TEST_F(ShopsTest, ThePhotoModeInTheSceneHidesTheTotalOnlyWhileItIsOn) {
   panels.UpdateTotalEarningMoney();
   EXPECT_TRUE(panels.totalEarningMoneyPanel->ActiveSelf()) << "back once photo mode ends";
   EXPECT_EQ(panels.totalEarningMoneyPriceText->text, "750");
+}
+
+TEST_F(ShopsTest, OutsideARoomTheShopsAreHiddenAndAShopOutOfServiceHereHasNoArea) {
+  ExternalDatabase::Instance().SetInfosFromServer(
+      {{"earning_money_system", R"({"ocean_city_dusk":["EarningMoneyShop2"]})"}});
+  Start({{"EarningMoneyShop1", 0}});
+  Scenes::Load("ocean_city_dusk");
+  RunFrames();
+  SceneObject& city = Scenes::Active().Add("Shops");
+  city.SetActive(false);
+  EarningMoneySceneReferenceController& references = city.Add<EarningMoneySceneReferenceController>();
+  for (const char* id : {"EarningMoneyShop1", "EarningMoneyShop2"}) {
+    SceneObject& shop = city.AddChild(id);
+    SceneObject& area = shop.AddChild("Area");
+    references.earningMoneyReferenceList.push_back(
+        {id, shop, area.Add<MeshRenderer>(), area.Add<EarningMoneyNPCTriggerController>()});
+  }
+  city.SetActive(true);
+  RunFrames();
+  const auto& shops = references.earningMoneyReferenceList;
+  EXPECT_FALSE(shops[0].shopObject->ActiveSelf()) << "shops stand in the online city only";
+  EXPECT_TRUE(shops[0].NPCArea->Object().ActiveSelf());
+  EXPECT_FALSE(shops[1].NPCArea->Object().ActiveSelf()) << "out of service in this city";
+  EXPECT_TRUE(shops[0].triggerController->isShopPurchased);
+  EXPECT_FALSE(shops[1].triggerController->isShopPurchased);
 }
 
 /// The whole game, for what reaches the preferences file.
