@@ -11,10 +11,12 @@
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/chat_syncer.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/mainmap_syncer.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/online/freeroam/name_syncer.h"
+#include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/billboards.h"
 
 namespace zt::cars {
@@ -192,11 +194,18 @@ void AddBubbles(SceneObject& root) {
   chat.wrap = true;
   chat.autoSize = true;
   Billboard(chat.Object());
+  chat.Object().Add<ChatTextCloser>();
   chat.Object().SetActive(false);
-  WorldText& writing = Words(root, "Writing", {0, 2.6f, 0}, 0.5f, colors::kWhite);
-  writing.text = "...";
-  Billboard(writing.Object());
-  writing.Object().SetActive(false);
+  // Three dots that come and go one by one while the player types.
+  SceneObject& writing = root.AddChild("Writing", Vec3(0, 2.6f, 0));
+  Billboard(writing);
+  for (int i = 0; i < 3; ++i) {
+    WorldText& dot = Words(writing, "Dot" + std::to_string(i), {(i - 1) * 0.28f, 0, 0}, 0.6f, colors::kWhite);
+    dot.text = "•";
+    dot.Object().SetActive(false);
+  }
+  writing.Add<OvChatImageAnim>();
+  writing.SetActive(false);
 }
 
 void AddListeners(SceneObject& root) {

@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_settings_panel.h"
 #include "engine/scene/scene.h"
@@ -16,7 +17,6 @@
 #include "game/core/scene_loader.h"
 #include "game/data/constants.h"
 #include "game/data/player_manager.h"
-#include "game/online/freeroam/joined_text.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
@@ -207,15 +207,8 @@ void BuildOnlineGameplay(Scene& scene) {
 
   // A room is never paused: the pause switch opens the room's menu while the city goes on.
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
-  kit::Node joined = kit::Label(canvas, "", kit::metrics::kBodySize, kit::palette::kText);
-  joined.object.SetName("JoinedText");
-  joined.Size({1100, 60}).Place({0.5f, 1}, {0, -200});
-  Ref<Text> joinedLabel = joined.object.Get<Text>();
-  joinedLabel->color.a = 0;
-  joinedLabel->alignment = TextAnchor::MiddleCenter;
-  // It shows a player's name, never a translation.
-  if (Ref<LangText> lang = joined.object.Get<LangText>()) lang->ignore = true;
-  services.Require<NetworkManager>().joinedText = joined.object.Add<JoinedText>();
+  // The join and leave banners tell of arrivals here, in place of the fading notice.
+  AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
@@ -239,6 +232,7 @@ void BuildOnlineGameplay(Scene& scene) {
 }  // namespace
 
 void AddOnlinePlay() {
+  RegisterRoomChatRows();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
   AddMainMenuFeature("Online", AddOnlineMenu);

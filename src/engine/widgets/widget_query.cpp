@@ -35,11 +35,14 @@ bool IsIconOnly(std::string_view text) {
 }
 
 /// The first label that shows inside a control, words before icons.
+/// What a label reads as: without its tags, unless it shows its text as written.
+std::string Shown(const Text& text) { return text.richText ? StripRichText(text.text) : text.text; }
+
 std::string LabelOf(const SceneObject& control) {
   std::string icon;
   for (const Ref<Text>& text : control.GetAllInChildren<Text>()) {
     if (!text->IsActiveAndEnabled()) continue;
-    std::string plain = StripRichText(text->text);
+    std::string plain = Shown(*text);
     if (Trim(plain).empty()) continue;
     if (!IsIconOnly(plain)) return plain;
     if (icon.empty()) icon = std::move(plain);
@@ -90,7 +93,7 @@ std::vector<WidgetInfo> WidgetQuery::Visible() {
         Selectable* around = widgets::FindHandler<Selectable>(&object, &owner);
         info.control = owner ? Ref<SceneObject>(*owner) : Ref<SceneObject>(object);
         info.kind = "Text";
-        info.text = StripRichText(text->text);
+        info.text = Shown(*text);
         info.interactable = around && around->IsInteractable();
       }
       found.push_back(std::move(info));

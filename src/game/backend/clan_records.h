@@ -195,8 +195,10 @@ struct ChangeMemberRankRequest : Request {
 };
 
 struct InviteClanRequest : Request {
-  std::string invitedId;
+  std::string clanId;     ///< The inviting player's clan.
+  std::string invitedId;  ///< The invited player's public id number.
   void Fields(JsonFields& f) override {
+    f("clan_id", clanId);
     f("invited_id", invitedId);
     Request::Fields(f);
   }

@@ -182,12 +182,34 @@ struct QuizDuelScktResponse : Response {
 };
 
 struct SendChatReportRequest : Request {
-  std::string reportedId;
-  std::string message;
+  std::string reportedId;        ///< The reported player's public id number.
+  std::string reportedUsername;
+  std::string reportedMsg;  ///< The reported chat line; empty from the player list.
+  std::string reportType;   ///< "bad behavior", "cheating" or "game sabotage".
+  std::string userNote;
   void Fields(JsonFields& f) override {
     f("reported_id", reportedId);
-    f("message", message);
+    f("reported_username", reportedUsername);
+    f("reported_msg", reportedMsg);
+    f("report_type", reportType);
+    f("userNote", userNote);
     Request::Fields(f);
+  }
+};
+
+/// A friend request as "FRE" carries it: who is asked, and the asker's card.
+struct FriendReqInfo {
+  std::string username;        ///< The player asked.
+  std::string idnumber = "-1";
+  std::string icon;
+  int Xp = 0;
+  bool issub = false;
+  void Fields(JsonFields& f) {
+    f("username", username);
+    f("idnumber", idnumber);
+    f("icon", icon);
+    f("Xp", Xp);
+    f("issub", issub);
   }
 };
 

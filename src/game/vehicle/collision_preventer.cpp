@@ -6,6 +6,9 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/search.h"
 #include "game/online/freeroam/players.h"
+#include "game/online/net/message_sender.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -113,6 +116,20 @@ bool CollisionPreventer::IgnorePlayerSendRPC(const std::string& username, const 
     system->RemoveBlock(username, blockedUsername);
   }
   system->CheckCollisionPreventions();
+  return true;
+}
+
+bool CollisionPreventer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
+                                      const realtime::MessageInfo& info) {
+  if (method != kIgnoreCall) return false;
+  if (arguments.size() < 3 || !arguments[0].Is<std::string>() || !arguments[1].Is<std::string>() ||
+      !arguments[2].Is<bool>() || !RelayClient::InRoom()) {
+    return true;
+  }
+  const std::optional<MessageSender> sender = MessageSender::Of(RelayClient::Client(), info.sender);
+  if (!sender) return true;
+  IgnorePlayerSendRPC(arguments[0].As<std::string>(), arguments[1].As<std::string>(), arguments[2].As<bool>(),
+                      sender->name);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -36,8 +37,11 @@ class CollisionPreventionSystem : public Component {
 };
 
 /// On every networked car: its colliders, and the receiver of the ghosting remote calls.
-class CollisionPreventer : public Component {
+class CollisionPreventer : public Component, public realtime::RemoteCallReceiver {
  public:
+  /// [user name, blocked user name, block]: a player ghosts or unghosts another for everybody.
+  static constexpr const char* kIgnoreCall = "IgnorePlayerSendRPC";
+
   std::vector<Ref<Collider>> colliders;
   std::string ownerName;  ///< The user name of the player whose car this is.
 
@@ -47,6 +51,8 @@ class CollisionPreventer : public Component {
   bool IgnorePlayerSendRPC(const std::string& username, const std::string& blockedUsername, bool block,
                            const std::string& sender);
   void ChangedMyCarViaVallet(const std::string& username, int relayViewOwnerID);
+  bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
+                    const realtime::MessageInfo& info) override;
 
  protected:
   void OnStart() override;

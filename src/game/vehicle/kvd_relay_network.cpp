@@ -18,6 +18,7 @@
 #include "engine/base/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
+#include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
@@ -237,6 +238,8 @@ void KVD_RelayNetwork::OnEnable() {
     Object().Add<NosRelaySyncer>();
     Object().Add<NwPlayerSyncer>();
   }
+  // Ghosting between the players of a city room.
+  if (city && !Get<CollisionPreventer>()) Object().Add<CollisionPreventer>();
 }
 
 void KVD_RelayNetwork::OnStart() {

@@ -119,6 +119,7 @@ bool NeedsPlayer(const std::string& event) {
       "UPDATE_VARIABLES",
       "RELAY_TICKET",
       "CHANGE_USERNAME",
+      "REPORT_PLAYER",
   };
   return events.contains(event);
 }
@@ -249,6 +250,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "SESSION_CHECK" || event == "UPDATE_VARIABLES") return Status(1);
   if (event == "RELAY_TICKET") return RelayTicket(*player);
   if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
+  if (event == "REPORT_PLAYER") return ReportPlayer(*player, request);
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
     presence_.erase(player->idNumber);
@@ -471,6 +473,27 @@ Json BackendServer::RelayTicket(const PlayerRecord& player) {
   Json answer = Status(1);
   answer.Set("ticket", ticket.Sign(settings_.ticketKey));
   answer.Set("username", player.username);
+  return answer;
+}
+
+Json BackendServer::ReportPlayer(const PlayerRecord& reporter, const Json& request) {
+  constexpr size_t kLongest = 512;  ///< Bytes of any one text of a report.
+  PlayerStore::Report report{.reporterIdNumber = reporter.idNumber,
+                             .reportedId = Text(request, "reported_id"),
+                             .reportedUsername = Text(request, "reported_username"),
+                             .reportedMsg = Text(request, "reported_msg"),
+                             .reportType = std::string(Trim(Text(request, "report_type"))),
+                             .userNote = Text(request, "userNote")};
+  for (const std::string* text : {&report.reportedId, &report.reportedUsername, &report.reportedMsg,
+                                  &report.reportType, &report.userNote}) {
+    if (text->size() > kLongest) return Status(0, "too_large");
+  }
+  if (report.reportedId.empty()) return Status(0, "missing_information");
+  const int64_t number = store_->AddReport(report, Now());
+  // The line and the note stay in the store; the log names only the report's number.
+  Log::Info("[backend] report {} taken", number);
+  Json answer = Status(1);
+  answer.Set("report_id", std::to_string(number));
   return answer;
 }
 

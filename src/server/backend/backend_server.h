@@ -85,6 +85,7 @@ class BackendServer : public net::Pollable {
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
   /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
   Json RelayTicket(const PlayerRecord& player);
+  Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
   Json ChangeUsername(const PlayerRecord& player, const Json& request);
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);

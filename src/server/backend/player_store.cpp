@@ -59,6 +59,10 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
       "kind TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, at INTEGER NOT NULL)");
   db_.Schema("CREATE INDEX IF NOT EXISTS archive_by_player ON archive (orvane_id)");
   db_.Schema("CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, gift TEXT NOT NULL)");
+  db_.Schema(
+      "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, reporter TEXT NOT NULL, "
+      "reported_id TEXT NOT NULL, reported_username TEXT NOT NULL, reported_msg TEXT NOT NULL, "
+      "report_type TEXT NOT NULL, user_note TEXT NOT NULL, at TEXT NOT NULL)");
   {
     SqlStatement hasChecks(db_, "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'checks'");
     hasChecks.Step();
@@ -279,6 +283,35 @@ bool PlayerStore::OrderRestore(std::string_view idNumber, const Json& dataToRest
   player->state.Set("data_to_restore", dataToRestore);
   SetState(*orvaneId, player->state);
   return true;
+}
+
+int64_t PlayerStore::AddReport(const Report& report, const DateTime& at) {
+  SqlStatement insert(db_,
+                      "INSERT INTO reports (reporter, reported_id, reported_username, reported_msg, report_type, "
+                      "user_note, at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  insert.Bind(report.reporterIdNumber)
+      .Bind(report.reportedId)
+      .Bind(report.reportedUsername)
+      .Bind(report.reportedMsg)
+      .Bind(report.reportType)
+      .Bind(report.userNote)
+      .Bind(at.ToString());
+  insert.Step();
+  SqlStatement last(db_, "SELECT last_insert_rowid()");
+  last.Step();
+  return last.Number(0);
+}
+
+std::vector<PlayerStore::Report> PlayerStore::Reports() {
+  std::vector<Report> reports;
+  SqlStatement select(db_,
+                      "SELECT reporter, reported_id, reported_username, reported_msg, report_type, user_note FROM "
+                      "reports ORDER BY id");
+  while (select.Step()) {
+    reports.push_back(Report{select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4),
+                             select.Text(5)});
+  }
+  return reports;
 }
 
 }  // namespace zt::server

@@ -62,6 +62,20 @@ class PlayerStore {
   bool OrderRestore(std::string_view idNumber, const Json& dataToRestore);
   int PlayerCount();
 
+  /// A player's report of another, as the reporter sent it.
+  struct Report {
+    std::string reporterIdNumber;
+    std::string reportedId;
+    std::string reportedUsername;
+    std::string reportedMsg;  ///< The reported chat line; empty from the player list.
+    std::string reportType;
+    std::string userNote;
+  };
+  /// Keeps a report and gives its number.
+  int64_t AddReport(const Report& report, const DateTime& at);
+  /// The reports, oldest first.
+  std::vector<Report> Reports();
+
   /// Redeem codes, kept apart from the players: no player event reaches them.
   void SetRedeemCode(std::string_view code, const Json& gift);
   /// The gift of a code, or nothing for an unknown one.

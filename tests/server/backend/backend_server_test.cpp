@@ -588,3 +588,35 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
 
 }  // namespace
 }  // namespace zt::server
+
+namespace zt::server {
+namespace {
+
+TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
+  Start();
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, "{}");
+  const Json first = Ask(*alice, "REPORT_PLAYER",
+                         Json::Object{{"reported_id", "123456"},
+                                      {"reported_username", "Bora"},
+                                      {"reported_msg", "<b>rude</b> words"},
+                                      {"report_type", "  cheating "},
+                                      {"userNote", "again"}});
+  ASSERT_EQ(first["status"].AsInt(), 1) << first.Dump();
+  const Json second = Ask(*alice, "REPORT_PLAYER", Json::Object{{"reported_id", "654321"}, {"report_type", "x"}});
+  EXPECT_NE(first["report_id"].AsString(), second["report_id"].AsString());
+  EXPECT_EQ(Ask(*alice, "REPORT_PLAYER", Json::Object{{"reported_msg", "no one"}})["status"].AsInt(), 0);
+  EXPECT_EQ(Ask(*alice, "REPORT_PLAYER", Json::Object{{"reported_id", "1"}, {"userNote", std::string(600, 'a')}})
+                ["status"].AsInt(),
+            0);
+
+  const std::vector<PlayerStore::Report> reports = server->Store().Reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].reporterIdNumber, alice->idNumber) << "the reporter is the connection's player";
+  EXPECT_EQ(reports[0].reportedMsg, "<b>rude</b> words");
+  EXPECT_EQ(reports[0].reportType, "cheating");
+  EXPECT_EQ(reports[0].userNote, "again");
+}
+
+}  // namespace
+}  // namespace zt::server

@@ -17,6 +17,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/emotes.h"
+#include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/mainmap_syncer.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/online/freeroam/name_syncer.h"
@@ -213,6 +214,7 @@ void NwPlayerSyncer::PlayerNameSerializeee(const realtime::MessageInfo& info) {
     StartRoutine(WatchDriving(this, Object().Position()));
   }
   NoteDress(name);
+  if (Ref<IngamePlayerList> list = IngamePlayerList::Instance()) list->PlayerConnected(*sender);
 }
 
 void NwPlayerSyncer::NoteDress(const std::string& name) const {
@@ -270,7 +272,10 @@ void NwPlayerSyncer::OnDisable() {
 }
 
 void NwPlayerSyncer::OnDestroy() {
-  if (!IsMine() && !myInfo.playerName.empty()) Log::Info("{}'s car left the room", myInfo.playerName);
+  if (!IsMine() && !myInfo.playerName.empty()) {
+    Log::Info("{}'s car left the room", myInfo.playerName);
+    if (Ref<IngamePlayerList> list = IngamePlayerList::Instance()) list->PlayerDisconnected(myInfo.playerName);
+  }
   for (const Ref<GameEventListener>& listener : listeners) {
     if (!listener) continue;
     for (const auto& [event, handler] : Bindings()) listener->Response.Remove(this, handler);

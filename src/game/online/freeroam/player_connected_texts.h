@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "game/online/net/relay_callbacks.h"
+
+namespace zt {
+
+class Text;
+class UiTween;
+
+/// The join and leave banners of the online city: each player who comes or goes gets a banner with his name, and the
+/// banners queue, one after another, in one line for both kinds.
+class PlayerConnectedTexts : public RelayCallbacks {
+ public:
+  static constexpr float kShownSeconds = 1;  ///< How long a banner stays open, after its opening move.
+
+  Ref<Text> nickTextJoined;
+  Ref<Text> nickTextLeft;
+  Ref<UiTween> twJoined;
+  Ref<UiTween> twLeft;
+  int countOf = 0;  ///< Banners started and not yet closed.
+
+  void OnPlayerEnteredRoom(const realtime::Player& player) override;
+  void OnPlayerLeftRoom(const realtime::Player& player) override;
+
+ private:
+  void Queue(Ref<UiTween> tween, const std::string& nick, bool joined);
+  static Routine StartPlayingTexts(Ref<PlayerConnectedTexts> self, Ref<UiTween> tween, std::string nick, bool joined);
+};
+
+}  // namespace zt
