@@ -162,7 +162,7 @@ void AddRoomLightBar(SceneObject& hud) {
 /// The emote picker: a strip of numbered emotes over the road that sends the chosen one through the wheel and
 /// closes, opened by its button beside the wheel's.
 void AddEmotePicker(SceneObject& canvas, EmoteController& wheel) {
-  SceneObject& panel = kit::Panel(canvas, "EmotePicker", kit::Flow::Column, {860, 150}).object;
+  SceneObject& panel = kit::Panel(canvas, "EmotePicker", kit::Flow::Column, {860, 180}).object;
   RectOf(panel).SetAnchors({0.5f, 0}, {0.5f, 0});
   RectOf(panel).SetAnchoredPosition({-30, 330});
   ScrollEmotesSend& picker = panel.Add<ScrollEmotesSend>();
@@ -170,15 +170,15 @@ void AddEmotePicker(SceneObject& canvas, EmoteController& wheel) {
   kit::ListNode list = kit::ScrollList(panel, "Emotes", kit::Flow::Row);
   int number = 1;
   for (const EmoteLook& look : kEmotes) {
-    SceneObject& entry = AddRectChild(list.content, look.id, {104, 120});
-    kit::parts::AskSize(entry, {104, 120});
-    SceneObject& face = AddRectChild(entry, "Image", {80, 80});
+    SceneObject& entry = AddRectChild(list.content, look.id, {100, 116});
+    kit::parts::AskSize(entry, {100, 116});
+    SceneObject& face = AddRectChild(entry, "Image", {68, 68});
     RectOf(face).SetAnchoredPosition({0, 14});
     Image& image = face.Add<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
     SceneObject& title = AddRectChild(entry, "Title", {96, 28});
-    RectOf(title).SetAnchoredPosition({0, -44});
+    RectOf(title).SetAnchoredPosition({0, -38});
     Text& caption = kit::parts::AddText(title, "", 20, kit::palette::kTextMuted, true, TextAnchor::MiddleCenter, false);
     EmoteSpritesListBox& box = entry.Add<EmoteSpritesListBox>();
     box._image = image;
