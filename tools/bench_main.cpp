@@ -102,14 +102,29 @@ BENCHMARK(FollowPointer);
 
 namespace zt {
 
+/// Polls the clients until `done` holds or `seconds` of real time have passed; tells whether it holds.
+template <typename Done>
+bool PollUntil(Done done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    net::NetworkPoller::PollAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 /// The relay under the load of the online city: 20 rooms of 10 players, each sending its car's stream 10 times a
-/// second to the others. Reports the share of one core that the relay's thread used.
+/// second to the others. Reports the share of one core that the relay's thread used, and the messages and bytes that
+/// it took in and sent out each second. Every player is in a room before the measurement starts, or it fails.
 void RelayRooms(benchmark::State& state) {
   using namespace realtime;
   constexpr const char* kKey = "bench";
+  constexpr int kRooms = 20, kSeats = 10;
   server::RelayServer relay({.port = 0, .maxPeers = 256, .ticketKey = kKey});
   std::atomic<bool> stop = false;
   std::atomic<double> relaySeconds = 0;
+  std::atomic<uint64_t> messagesIn = 0, messagesOut = 0, bytesIn = 0, bytesOut = 0;
   std::thread serving([&] {
     clockid_t cpu;
     pthread_getcpuclockid(pthread_self(), &cpu);
@@ -119,62 +134,85 @@ void RelayRooms(benchmark::State& state) {
       timespec used;
       clock_gettime(cpu, &used);
       relaySeconds = used.tv_sec + used.tv_nsec / 1e9;
+      const server::RelayServer::Load& load = relay.Carried();
+      messagesIn = load.messagesIn;
+      messagesOut = load.messagesOut;
+      bytesIn = load.bytesIn;
+      bytesOut = load.bytesOut;
     }
   });
-  const auto pollAll = [] {
-    net::NetworkPoller::PollAll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto finish = [&] {
+    stop = true;
+    serving.join();
   };
+
+  // Admitted in groups of one room's players, as the transport's handshakes would otherwise time out in a crowd.
   std::vector<std::unique_ptr<RealtimeClient>> players;
-  for (int room = 0; room < 20; ++room) {
-    for (int seat = 0; seat < 10; ++seat) {
-      auto& player =
-          players.emplace_back(std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay.Port()}));
+  for (int room = 0; room < kRooms; ++room) {
+    for (int seat = 0; seat < kSeats; ++seat) {
+      auto& player = players.emplace_back(
+          std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay.Port(), .timeout = 60}));
       const std::string name = fmt::format("p{}-{}", room, seat);
       player->Connect("bench", "eu",
                       server::AdmissionTicket{.idNumber = name, .username = name, .expires = INT64_MAX}.Sign(kKey));
     }
+    const auto admitted = [&] {
+      return std::all_of(players.end() - kSeats, players.end(), [](auto& p) { return p->IsConnected(); });
+    };
+    if (!PollUntil(admitted, 60)) {
+      finish();
+      state.SkipWithError(fmt::format("the players of room {} were not admitted", room).c_str());
+      return;
+    }
   }
-  for (int i = 0; i < 2000 && std::any_of(players.begin(), players.end(), [](auto& p) { return !p->IsConnected(); });
-       ++i) {
-    pollAll();
+  // Each room's first player makes it; the others join once it stands, one room at a time.
+  for (int room = 0; room < kRooms; ++room) {
+    RealtimeClient& master = *players[room * kSeats];
+    master.CreateRoom(fmt::format("room{}", room), {.maxPlayers = kSeats});
+    if (!PollUntil([&] { return master.InRoom(); }, 60)) {
+      finish();
+      state.SkipWithError(fmt::format("room {} was not made", room).c_str());
+      return;
+    }
+    for (int seat = 1; seat < kSeats; ++seat) players[room * kSeats + seat]->JoinRoom(fmt::format("room{}", room));
+    const auto seated = [&] {
+      return std::all_of(players.begin() + room * kSeats, players.begin() + (room + 1) * kSeats,
+                         [&](auto& p) { return p->InRoom() && static_cast<int>(p->Players().size()) == kSeats; });
+    };
+    if (!PollUntil(seated, 60)) {
+      finish();
+      state.SkipWithError(fmt::format("room {} did not fill", room).c_str());
+      return;
+    }
   }
-  for (int room = 0; room < 20; ++room) {
-    players[room * 10]->CreateRoom(fmt::format("room{}", room), {.maxPlayers = 10});
-  }
-  for (int i = 0; i < 2000 && !std::all_of(players.begin(), players.begin() + 1, [](auto& p) { return p->InRoom(); });
-       ++i)
-    pollAll();
-  for (int i = 0; i < 200; ++i) pollAll();
-  for (int room = 0; room < 20; ++room) {
-    for (int seat = 1; seat < 10; ++seat) players[room * 10 + seat]->JoinRoom(fmt::format("room{}", room));
-  }
-  for (int i = 0; i < 3000 && std::any_of(players.begin(), players.end(), [](auto& p) { return !p->InRoom(); }); ++i)
-    pollAll();
-
   // One car's stream: 55 values.
   ValueArray stream;
   for (int i = 0; i < 55; ++i) stream.emplace_back(static_cast<float>(i) * 0.5f);
   const Value update(stream);
   for (auto _ : state) {
     const double startCpu = relaySeconds;
+    const uint64_t startIn = messagesIn, startOut = messagesOut, startBytesIn = bytesIn, startBytesOut = bytesOut;
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
       if (std::chrono::steady_clock::now() >= next) {
         for (auto& player : players) player->RaiseEvent(200, update, {.reliable = false});
         next += std::chrono::milliseconds(100);
       }
-      pollAll();
+      net::NetworkPoller::PollAll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["relay_core_share"] = (relaySeconds - startCpu) / wall;
+    state.counters["relay_messages_in_per_s"] = static_cast<double>(messagesIn - startIn) / wall;
+    state.counters["relay_messages_out_per_s"] = static_cast<double>(messagesOut - startOut) / wall;
+    state.counters["relay_kbytes_in_per_s"] = static_cast<double>(bytesIn - startBytesIn) / wall / 1000;
+    state.counters["relay_kbytes_out_per_s"] = static_cast<double>(bytesOut - startBytesOut) / wall / 1000;
   }
   int inRooms = 0;
   for (auto& player : players) inRooms += player->InRoom();
   state.counters["players_in_rooms"] = inRooms;
-  stop = true;
-  serving.join();
+  finish();
 }
 BENCHMARK(RelayRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 

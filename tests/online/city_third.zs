@@ -20,5 +20,11 @@ until-log "Plate of ${second}:" 180
 autodrive
 until-log "${host}'s car drives in the room" 180
 until-log "${second}'s car drives in the room" 180
+# The own plate, which stands over the view ahead, can be put away from the room's menu.
+key-press Escape
+until-text "MY NAME PLATE" 20
+tap "/OnlineCanvas/RoomMenu/Panel/Body/MyTitle/Switch"
+until-pref "ShowOnlineHolder" 0 20
+tap "RESUME"
 barrier seen 3 180
 quit-abruptly

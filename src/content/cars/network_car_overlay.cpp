@@ -18,6 +18,7 @@
 #include "game/online/freeroam/name_syncer.h"
 #include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/billboards.h"
+#include "game/vehicle/minimap.h"
 
 namespace zt::cars {
 
@@ -30,8 +31,14 @@ constexpr const char* kOverlayEvents[] = {"Events/Quiz/onShowQuizEmote", "Events
 constexpr Color kPlate = Color::Hex(0x15181d, 0.82f);
 constexpr Color kClub = Color::Hex(0xf2c14e);
 constexpr float kPlateWidth = 512, kPlateHeight = 128;  ///< Pixels, at 100 a metre before the plate's scale.
-/// The main map's letters: about 20 pixels tall on the open map.
-constexpr float kNicknameSize = 18;
+/// The main map's letters, metres: about 19 pixels tall on the open map, which shows 840 m over some 530 pixels.
+constexpr float kNicknameSize = 30;
+constexpr Vec2 kNicknameBox{250, 34};  ///< Metres; longer names shrink to it.
+/// Metres over the car of its main-map marker and name: over the tallest roofs, which the cities keep below the
+/// minimap's lowest camera, and within the main map's view, which ends 550 m up.
+constexpr float kOverRoofs = MiniMapCamera::kLowest;
+/// Metres from the marker's middle down the map to the name's, clear of the marker's point.
+constexpr float kNicknameDrop = 45;
 
 /// The plate's frame: a dark rounded panel with a disc in the room colour on its left, where the number stands.
 Asset<Sprite> Frame(Color colour, bool club, const std::string& name) {
@@ -65,6 +72,17 @@ Asset<Sprite> MarkerArrow() {
       },
       "RoomCarMarker");
   return arrow;
+}
+
+/// The rounded dark band behind a main-map name, 2.56 by 0.64 m before its scale.
+Asset<Sprite> NicknameBand() {
+  static const Asset<Sprite> band = Sprite::Painted(
+      256, 64,
+      [](Painter& painter) {
+        painter.Rectangle({0, 0, 256, 64}, 32).Fill(Color::Hex(0x15181d, 0.78f));
+      },
+      "MainMapNameBand");
+  return band;
 }
 
 /// A white bar that the room colour tints, for the plate's accents.
@@ -153,7 +171,7 @@ void AddMarks(SceneObject& root) {
 }
 
 void AddMapPieces(SceneObject& root) {
-  SpriteRenderer& mainIcon = Picture(root, "MainMapIcon", {0, 25, 0}, MarkerArrow());
+  SpriteRenderer& mainIcon = Picture(root, "MainMapIcon", {0, kOverRoofs, 0}, MarkerArrow());
   mainIcon.Object().SetLocalRotation(Euler(90, 0, 0));
   mainIcon.Object().SetLocalScale(Vec3(25));
   mainIcon.Object().SetLayer(layer::kMainMap);
@@ -161,22 +179,27 @@ void AddMapPieces(SceneObject& root) {
   miniIcon.Object().SetLocalRotation(Euler(90, 0, 0));
   miniIcon.Object().SetLocalScale(Vec3(11));
   miniIcon.Object().SetLayer(layer::kMiniMap);
-  SceneObject& nickname = root.AddChild("mainmap-nickname", Vec3(0, 30, 0));
-  // Flat under the main map's camera, which looks straight down, as the marker lies.
-  nickname.SetLocalRotation(Euler(90, 0, 0));
+  // The label turns with the main map's camera rather than with the car, so that it reads upright however the car
+  // heads; its name stands under the marker in the label's own plane, which is the map's.
+  SceneObject& nickname = root.AddChild("mainmap-nickname", Vec3(0, kOverRoofs + 5, 0));
   nickname.SetLayer(layer::kMainMap);
-  WorldText& label = Words(nickname, "NameText", {0, 0, 0}, kNicknameSize);
-  label.box = {220, kNicknameSize * 1.3f};
+  WorldText& label = Words(nickname, "NameText", {0, -kNicknameDrop, 0}, kNicknameSize);
+  label.box = kNicknameBox;
   label.autoSize = true;
+  label.pixelsPerMetre = 3;  // The map shows about 0.6 pixels a metre.
   label.Object().SetLayer(layer::kMainMap);
+  // A dark band behind the letters keeps them readable over parks, roofs and roads alike; it stands a little behind
+  // them, away from the camera, which looks along the label's +z.
+  SpriteRenderer& band = Picture(label.Object(), "Band", {0, 0, 0.5f}, NicknameBand());
+  band.Object().SetLocalScale({kNicknameBox.x * 1.08f / 2.56f, kNicknameBox.y * 1.25f / 0.64f, 1});
+  band.Object().SetLayer(layer::kMainMap);
 
   OnlineMainmapNameSyncer& placing = root.Add<OnlineMainmapNameSyncer>();
   placing.mainmapObj = nickname;
   placing.name = label;
-  // Under each map's marker, sized for its main map.
-  const MainmapHolderSize ocean{{1, 1, 1}, {0, 30, 0}, {220, 24}, Vec3(1), {}};
-  const MainmapHolderSize big{{1.3f, 1.3f, 1.3f}, {0, 30, 0}, {220, 24}, Vec3(1.3f), {}};
-  placing.maps.SetData({"ocean_city_dusk", "BigCityMeshCombine"}, {ocean, big});
+  // Both maps show 840 m from top to bottom, so one placement serves both.
+  const MainmapHolderSize place{Vec3(1), {0, kOverRoofs + 5, 0}, kNicknameBox, Vec3(1), {}};
+  placing.maps.SetData({"ocean_city_dusk", "BigCityMeshCombine"}, {place, place});
   FixMainMapIndicatorScale& scale = root.Add<FixMainMapIndicatorScale>();
   scale.mainMapIndicator = mainIcon.Object();
   scale.miniMapIndicator = miniIcon.Object();

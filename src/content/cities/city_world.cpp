@@ -1,6 +1,7 @@
 #include "content/cities/city_world.h"
 
 #include "content/cities/city_parts.h"
+#include "content/cities/road_network.h"
 #include "engine/base/color.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
@@ -101,6 +102,47 @@ Asset<Mesh> SpawnArrow() {
   return mesh;
 }
 
+/// The street where the players of a room meet: of those long enough for the meeting rows, one with two lanes each
+/// way whose middle is nearest the middle of the city, or else the nearest of any. -1 for a city without one.
+int MeetingRoad(const RoadNetwork& network, float length) {
+  const Vec2 middle = (network.min + network.max) * 0.5f;
+  int best = -1;
+  std::pair<bool, float> bestScore{true, kInfinity};
+  for (int i = 0; i < static_cast<int>(network.roads.size()); ++i) {
+    const Road& road = network.roads[i];
+    if (road.tunnel || road.kind == RoadKind::Highway || road.centre.size() < 2) continue;
+    const Vec3 from = road.centre.front(), to = road.centre.back();
+    if (Distance(from, to) < length) continue;
+    const Vec3 half = (from + to) * 0.5f;
+    const std::pair<bool, float> score{road.lanesEachWay < 2, Distance(Vec2(half.x, half.z), middle)};
+    if (score < bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  return best;
+}
+
+/// Metres along the meeting street's lanes from their middle to its meeting places, in the kerb lane and the one
+/// beside it. All face one way, as cars queued at a kerb, and the lanes take turns, so that the car ahead of a player
+/// stands in the other lane, beside the own car in the chase camera's view rather than hidden behind it.
+constexpr float kMeetingRows[2][5] = {{-24, -12, 0, 12, 24}, {-18, -6, 6, 18, 30}};
+
+/// The places of the player spawn points, on the meeting street.
+std::vector<LanePosition> MeetingSpots(const RoadNetwork& network, const TrafficSystem& traffic) {
+  std::vector<LanePosition> spots;
+  const int road = MeetingRoad(network, 2 * kMeetingRows[1][4] + 40);
+  if (road < 0) return spots;
+  for (int lane = 0; lane < static_cast<int>(traffic.lanes.size()) && lane < static_cast<int>(network.lanes.size());
+       ++lane) {
+    const LaneInfo& info = network.lanes[lane];
+    if (info.road != road || !info.forward || info.number > 1) continue;
+    const float middle = traffic.lanes[lane].Length() * 0.5f;
+    for (float row : kMeetingRows[info.number]) spots.push_back(traffic.OnLane(lane, middle + row));
+  }
+  return spots;
+}
+
 void AddSpawnPoints(CityContext& city, TrafficSystem& traffic, const std::vector<Asset<Template>>& cars) {
   SceneObject& holder = city.root.AddChild("SpawnPoints");
   // The shapes that the developer outlines draw at the points; never drawn themselves.
@@ -109,18 +151,13 @@ void AddSpawnPoints(CityContext& city, TrafficSystem& traffic, const std::vector
   carShape.Box({0, 0, 0}, {8, 6, 18});
   AddMesh(shapes, "ParkedCar", carShape.Build("ParkedCarShape")).SetEnabled(false);
   MapType map = city.network.seaLevelZ < kInfinity ? MapType::OceanCity : MapType::BigCity;
-  // Player spawn points on the kerb lanes of streets, spread over the city.
-  int placed = 0;
-  for (int lane = 0; lane < static_cast<int>(traffic.lanes.size()) && placed < 32; lane += 23) {
-    const TrafficLane& info = traffic.lanes[lane];
-    if (info.laneNumber != 0 || info.Length() < 40) continue;
-    LanePosition at = traffic.OnLane(lane, info.Length() * 0.5f);
+  // Player spawn points where the players of a room meet, on one street in the middle of the city.
+  for (const LanePosition& at : MeetingSpots(city.network, traffic)) {
     SceneObject& point = holder.AddChild("SpawnablePoint", at.position + Vec3(0, 0.3f, 0), LookRotation(at.direction));
     point.SetLayer(layer::kIgnoreRaycast);
     point.Add<BoxCollider>(Vec3(2.2f, 1.6f, 5)).SetTrigger(true);
     point.Add<SpawnablePoint>().mapType = map;
     point.Add<GizmoAdderByMesh>().gizmoMesh = SpawnArrow();
-    ++placed;
   }
   SceneObject& controller = city.root.AddChild("SpawnPointController");
   controller.Add<SpawnPointController>().Prefabs = cars;

@@ -15,19 +15,23 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 #include "game/core/scene_loader.h"
 #include "game/data/constants.h"
+#include "game/data/database.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/name_syncer.h"
 #include "game/online/freeroam/online_options.h"
 #include "game/online/mode_manager.h"
-#include "game/online/waiting_panels.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/city_room_entry.h"
+#include "game/online/net/local_car.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_regions.h"
 #include "game/online/net/return_to_lobby.h"
+#include "game/online/waiting_panels.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -250,6 +254,11 @@ void BuildOnlineGameplay(Scene& scene) {
         if (root) root->SetActive(false);
         if (options) options->SetActive(true);
       });
+  // Whether the own plate shows over the own car, where it would stand in the way of the view ahead.
+  kit::ToggleNode plate = kit::Switch(roomMenu, "MyTitle", "MY NAME PLATE", Database::Instance().ShowOnlineHolder());
+  plate.toggle.onValueChanged.Bind([](bool) {
+    if (Ref<SceneObject> car = local_car::Object()) NameSyncer::ChangeMyTitle(*car);
+  });
   kit::Button(roomMenu, "LEAVE CITY", kit::Secondary, kit::icons::kHome)
       .OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   roomMenu.root.SetActive(false);

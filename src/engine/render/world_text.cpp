@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace zt {
@@ -115,9 +116,12 @@ const Mesh* WorldText::MeshToDraw(const Viewpoint&) {
   const Layout& layout = Arrange();
   if (!picture_) {
     const float density = std::max(pixelsPerMetre, 1.0f);
-    const int width = Clamp(CeilToInt(layout.extent.x * density), 1, 2048);
-    const int height = Clamp(CeilToInt(layout.extent.y * density), 1, 2048);
-    const float scale = std::min(width / (layout.extent.x * density), height / (layout.extent.y * density));
+    // A picture that would pass the largest side is drawn smaller as a whole, keeping the letters' proportions.
+    constexpr float kLargest = 2048;
+    const float scale =
+        std::min({1.0f, kLargest / (layout.extent.x * density), kLargest / (layout.extent.y * density)});
+    const int width = Clamp(CeilToInt(layout.extent.x * density * scale), 1, static_cast<int>(kLargest));
+    const int height = Clamp(CeilToInt(layout.extent.y * density * scale), 1, static_cast<int>(kLargest));
     const Layout copy = layout;
     const Lettering::Weight w = weight;
     const Lettering::Align a = alignment;

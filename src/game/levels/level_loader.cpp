@@ -20,6 +20,8 @@
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/name_syncer.h"
+#include "game/online/net/local_car.h"
 #include "game/ui/settings/menu_options_graphics.h"
 #include "game/vehicle/engine_sound_volume.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -63,6 +65,7 @@ void LevelLoader::OnStart() {
   const float engineVolume = Prefs::GetFloat("CarEngineSound", 1);
   if (engineSound) engineSound->SetValueWithoutNotify(engineVolume);
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(engineVolume * 100)));
+  if (MyTitleTick && !database.ShowOnlineHolder()) MyTitleTick->SetActive(false);
   if (SmokeTick && !database.UseSmokeEffect()) SmokeTick->SetActive(false);
   if (DriverTick && !database.UseDriver()) DriverTick->SetActive(false);
   if (defaultScreenX == 0 && defaultScreenY == 0) {
@@ -269,6 +272,13 @@ void LevelLoader::ChangeEngineVolume() {
   Prefs::SetFloat(EngineSoundVolume::kPreference, volume);
   if (Ref<EngineSoundVolume> master = car->GetInChildren<EngineSoundVolume>()) master->masterVolume = volume;
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(volume * 100)));
+}
+
+void LevelLoader::ChangeMyTitle() {
+  const Ref<SceneObject> car = activeCar ? activeCar : local_car::Object();
+  if (!car) return;
+  const bool shown = NameSyncer::ChangeMyTitle(*car);
+  if (MyTitleTick) MyTitleTick->SetActive(shown);
 }
 
 void LevelLoader::ChangeSmokeState() {

@@ -47,7 +47,8 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   Ref<Slider> engineSound;   ///< Engine volume, 0 to 1.
   Ref<Text> currentEngineSoundVolume;
   /// Shown while the tyre smoke, and the driver figure in the car, are on.
-  // TODO(online): the name plate, public car and police look toggles with their ticks, for the online city.
+  // TODO(online): the public car and police look toggles with their ticks, for the online city.
+  Ref<SceneObject> MyTitleTick;  ///< Shown while the own name plate shows over the own car in a room.
   Ref<SceneObject> SmokeTick;
   Ref<SceneObject> DriverTick;
   /// The backgrounds of the three resolution buttons, for the render scales 0.5, 0.75 and 1, and the colour of the
@@ -137,6 +138,8 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void ChangeEngineVolume();
   void PopupUltra();
   /// Each turns its setting over and shows its tick for the new value.
+  /// Shows or hides the own name plate over the own car, in a room and in the rooms to come.
+  void ChangeMyTitle();
   void ChangeSmokeState();
   void ChangeDriverState();
   /// Fits the player's car's headlight to the stored quality; not in the online traffic drive or ranked races,

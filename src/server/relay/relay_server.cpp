@@ -216,6 +216,8 @@ void RelayServer::Dispatch(ENetEvent& event) {
 }
 
 void RelayServer::Send(Peer& peer, const std::string& packet, uint8_t channel) {
+  ++load_.messagesOut;
+  load_.bytesOut += packet.size();
   ENetPacket* out = enet_packet_create(packet.data(), packet.size(), channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0);
   enet_peer_send(peer.peer, channel, out);
 }
@@ -230,6 +232,8 @@ void RelayServer::Fail(Peer& peer, uint8_t op, int32_t code, const std::string& 
 }
 
 void RelayServer::Received(Peer& peer, const std::string& packet, uint8_t channel) {
+  ++load_.messagesIn;
+  load_.bytesIn += packet.size();
   if (packet.size() > settings_.maxPacket) {
     Log::Warning("[relay] dropped a packet of {} bytes", packet.size());
     ++peer.faults;

@@ -29,7 +29,7 @@ class RelayServer : public net::Pollable {
     std::string address = "127.0.0.1";
     uint16_t port = 1113;  ///< 0 picks a free one.
     size_t maxPeers = 1024;
-    size_t maxPacket = 64 * 1024;           ///< Longer packets are dropped.
+    size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
     std::function<double()> now;            ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
@@ -52,6 +52,14 @@ class RelayServer : public net::Pollable {
   /// The players admitted, all worlds together: what a client reads as the service's player count.
   int PlayerCount() const;
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
+
+  /// What the relay has carried since it started: messages as the protocol counts them, each a packet of its own,
+  /// and their bytes before the transport's own headers.
+  struct Load {
+    uint64_t messagesIn = 0, messagesOut = 0;
+    uint64_t bytesIn = 0, bytesOut = 0;
+  };
+  const Load& Carried() const { return load_; }
 
  private:
   struct Room;
@@ -134,6 +142,7 @@ class RelayServer : public net::Pollable {
     double since;  ///< Steady seconds.
   };
   std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
+  Load load_;
 };
 
 }  // namespace zt::server

@@ -141,6 +141,16 @@ TEST_F(CityTest, EachCityCarriesItsRoomSpawnPointsAndItsMapUnderTheMinimapCamera
     EXPECT_GT(drawn.size(), 5u);
     EXPECT_FALSE(drawn.contains(nullptr));
     EXPECT_FALSE(SpawnablePoint::GetRandomTransform(weather == Weather::Day ? Weather::BigCity : Weather::Day));
+    // Gathered on one street, all facing one way, so that the players of a full room arrive within sight of each
+    // other.
+    const std::vector<Ref<SpawnablePoint>> points = FindComponents<SpawnablePoint>();
+    EXPECT_GE(points.size(), 10u);
+    for (const Ref<SpawnablePoint>& a : points) {
+      for (const Ref<SpawnablePoint>& b : points) {
+        EXPECT_LT(Distance(a->Object().Position(), b->Object().Position()), 70);
+        EXPECT_GT(Dot(a->Object().Forward(), b->Object().Forward()), 0.99f);
+      }
+    }
     Ref<MapManager> maps = FindComponent<MapManager>();
     ASSERT_TRUE(maps);
     ASSERT_TRUE(maps->stringMapTransformDict.contains(name));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 
@@ -34,6 +37,19 @@ TEST_F(WorldTextTest, WrapsAtTheBoxAndShrinksToFitIt) {
   sign.text.clear();
   EXPECT_TRUE(sign.MeshBounds().IsEmpty());
   EXPECT_EQ(sign.MeshToDraw({}), nullptr);
+}
+
+TEST_F(WorldTextTest, APictureOverTheLargestSizeKeepsTheLettersProportions) {
+  // A map label: metres-tall letters whose picture at the usual density would pass the largest side both ways.
+  WorldText& label = Make("Player850227");
+  label.fontSize = 27;
+  label.box = {230, 30};
+  ASSERT_NE(label.MeshToDraw({}), nullptr);
+  const Texture* picture = label.TextureToDraw();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LE(std::max(picture->Width(), picture->Height()), 2048);
+  const Vec3 size = label.MeshBounds().Size();
+  EXPECT_NEAR(static_cast<float>(picture->Width()) / picture->Height(), size.x / size.y, 0.02f * size.x / size.y);
 }
 
 }  // namespace

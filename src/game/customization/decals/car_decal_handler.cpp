@@ -22,7 +22,8 @@ bool CarDecalHandler::DecalLoad() const {
 }
 
 void CarDecalHandler::AwakeDelayed(Ref<CarCustomization> custom) {
-  // TODO(online): in a room another player's car is drawn from the record that its player data carries.
+  // Another player's car in a room comes here from `CarCustomization::LoadOnline`, with the record that its player
+  // data carries, and is drawn from it like the own car.
   if (custom) carCustomization = custom;
   if (!DecalLoad()) return;
   RemoveDrawn();

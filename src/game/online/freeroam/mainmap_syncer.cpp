@@ -89,6 +89,7 @@ void MainmapSyncer::OnPlayerEnteredRoom(const realtime::Player& player) {
 }
 
 void OnlineMainmapNameSyncer::OnStart() {
+  if (!mapCamera) mapCamera = FindObject("MainMapCamera");
   const auto found = maps.find(Scenes::Active().Name());
   if (found == maps.end()) return;
   const MainmapHolderSize& place = found->second;
@@ -100,6 +101,11 @@ void OnlineMainmapNameSyncer::OnStart() {
     name->box = place.nameSize;
     name->Object().SetLocalScale(place.nameScale);
   }
+}
+
+void OnlineMainmapNameSyncer::OnLateUpdate() {
+  // After the cameras have followed their cars, before the frame is drawn.
+  if (mainmapObj && mapCamera) mainmapObj->SetRotation(mapCamera->Rotation());
 }
 
 }  // namespace zt

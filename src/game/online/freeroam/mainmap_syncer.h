@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/base/math.h"
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"
 #include "game/online/net/relay_callbacks.h"
@@ -58,14 +58,20 @@ struct MainmapHolderSize {
 using MaimapHolderMapSizeDict = VeskaSerializedDictionary<std::string, MainmapHolderSize>;
 
 /// Places a car's main-map nickname for the scene when it starts; a scene without an entry keeps the template's.
+/// The label's holder then turns with the scene's "MainMapCamera", so that the name faces it and reads upright on
+/// the map whichever way the car heads.
 class OnlineMainmapNameSyncer : public Component {
  public:
   Ref<SceneObject> mainmapObj;  ///< The label's holder.
   Ref<WorldText> name;
   MaimapHolderMapSizeDict maps;
+  Ref<SceneObject> mapCamera;  ///< Found by name when the component starts.
 
  protected:
   void OnStart() override;
+
+ private:
+  void OnLateUpdate() override;
 };
 
 }  // namespace zt

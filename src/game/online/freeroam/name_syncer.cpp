@@ -131,4 +131,13 @@ void NameSyncer::OpenCloseMyTitle(bool show) {
   if (cerceve) cerceve->Object().SetActive(show);
 }
 
+bool NameSyncer::ChangeMyTitle(SceneObject& car) {
+  Database& database = Database::Instance();
+  database.SetShowOnlineHolder(!database.ShowOnlineHolder());
+  if (Ref<NameSyncer> plate = car.GetInChildren<NameSyncer>(Inactive::Include)) {
+    plate->OpenCloseMyTitle(database.ShowOnlineHolder());
+  }
+  return database.ShowOnlineHolder();
+}
+
 }  // namespace zt

@@ -41,6 +41,9 @@ class NameSyncer : public Component {
   void OpenCloseNames();
   /// Shows or hides this plate.
   void OpenCloseMyTitle(bool show);
+  /// Flips the setting that shows the own plate (`Database::ShowOnlineHolder`) and applies it to the plate of `car`,
+  /// the own car. Gives the new setting.
+  static bool ChangeMyTitle(SceneObject& car);
 
  protected:
   void OnWake() override;

@@ -85,6 +85,7 @@ void NetworkManager::OnStart() {
   Ref<SceneObject> point = SpawnablePoint::GetRandomTransform(map);
   const Vec3 position = point ? point->Position() : Vec3(0, 1, 0);
   const Quat rotation = point ? point->Rotation() : Quat(1, 0, 0, 0);
+  Log::Info("The own car starts the room at ({:.1f}, {:.1f}, {:.1f})", position.x, position.y, position.z);
   if (SceneObject* car = SpawnOwnCar(position, rotation)) carHolder = Ref<SceneObject>(car);
 }
 
