@@ -122,6 +122,8 @@ void AddSirenBox(SceneObject& canvas) {
   RectOf(box).SetAnchors({1, 1}, {1, 1});
   RectOf(box).SetPivot({1, 0.5f});
   RectOf(box).SetAnchoredPosition({-150, -370});
+  // A little smaller than the switches, so that the open box ends right of the own car's name plate.
+  box.SetLocalScale(Vec3(0.8f));
   struct Face {
     const char* caption;
     char32_t icon;
