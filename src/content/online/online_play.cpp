@@ -7,6 +7,8 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/drag_race.h"
+#include "content/online/map_change.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_options.h"
@@ -243,7 +245,8 @@ void BuildOnlineGameplay(Scene& scene) {
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
-  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 620});
+  AddDragRace(services, canvas, hud);
+  kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
     root->SetActive(false);
@@ -254,6 +257,8 @@ void BuildOnlineGameplay(Scene& scene) {
         if (root) root->SetActive(false);
         if (options) options->SetActive(true);
       });
+  AddMapVote(canvas, roomMenu);
+  AddCityMusic(services, roomMenu);
   // Whether the own plate shows over the own car, where it would stand in the way of the view ahead.
   kit::ToggleNode plate = kit::Switch(roomMenu, "MyTitle", "MY NAME PLATE", Database::Instance().ShowOnlineHolder());
   plate.toggle.onValueChanged.Bind([](bool) {
@@ -262,6 +267,7 @@ void BuildOnlineGameplay(Scene& scene) {
   kit::Button(roomMenu, "LEAVE CITY", kit::Secondary, kit::icons::kHome)
       .OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   roomMenu.root.SetActive(false);
+  AddMapGate(scene, canvas);
   if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
     pauseSwitch->Require<KVD_KeyButton>().pressed.Bind([root = Ref<SceneObject>(roomMenu.root)] {
       if (root && !root->ActiveSelf()) root->SetActive(true);

@@ -166,6 +166,11 @@ void RegisterPlayerRow() {
     info.ignoredImg = ghost.object.Get<Image>();
     kit::ButtonNode drag = action("DragRace", kit::icons::kTimer);
     drag.OnClick(info, &IngamePlayerListInfo::DragRace);
+    // Its first child rings the player whom the own car's request waits for.
+    SceneObject& pending = AddRectChild(drag.object, "Pending", {96, 96});
+    AddImage(pending, RoundedOutline(30, 5), kit::palette::kAccent).raycastTarget = false;
+    pending.MoveToFirstSibling();
+    pending.SetActive(false);
     info.dragRaceButton = drag.object;
   });
 }
