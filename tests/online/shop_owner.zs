@@ -13,14 +13,14 @@ until-text "FREE ROAM CITY" 20
 tap "FREE ROAM CITY"
 until-scene "BigCityMeshCombine" 120
 until-log "Plate of ${owner}:" 60
-place-car "EarningMoneyShop2/Area"
+move-car "EarningMoneyShop2/Area"
 until-text "BUY THIS SHOP" 20
 tap "BUY"
 until-text "BUY SHOP" 10
 tap "YES"
 until-pref "EarningMoneyInfo" "{\"EarningMoneyShop2\":0}" 10
 print-pref "Cash"
-place-car "EarningMoneyShop5/Area"
+move-car "EarningMoneyShop5/Area"
 until-text "BUY THIS SHOP" 20
 tap "/OnlineCanvas/EarningMoneyCanvas/BuyShopPanel/Panel/Header/CloseSlot/Close"
 let bought "yes"
@@ -34,6 +34,6 @@ wait 2
 expect-no-text "YOUR SHOPS"
 print "no collect panel while ${visitor} stood in my shop"
 barrier checked 2 120
-place-car "EarningMoneyShop2/Area"
+move-car "EarningMoneyShop2/Area"
 until-text "YOUR SHOPS" 20
 print "my own car opened the collect panel"

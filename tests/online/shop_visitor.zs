@@ -14,7 +14,7 @@ tap "FREE ROAM CITY"
 until-scene "BigCityMeshCombine" 120
 until-log "Plate of ${visitor}:" 180
 until-log "Plate of ${owner}:" 180
-place-car "EarningMoneyShop2/Area"
+move-car "EarningMoneyShop2/Area"
 until-text "BUY THIS SHOP" 20
 print "offered the shop that ${owner} owns"
 barrier visiting 2 240
