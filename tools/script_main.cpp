@@ -1,5 +1,5 @@
 // Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH]
-// [--server HOST [--port N] --share DIR], or plays at random: zentaro-script --monkey SEED [--minutes N]
+// [--server HOST [--port N] --share DIR] [--let NAME=VALUE], or plays at random: zentaro-script --monkey SEED [--minutes N]
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +36,7 @@ struct ScriptOptions {
   std::string server;        ///< Servers that already run, which make the script play paced by real time.
   uint16_t port = 1111;      ///< The backend's port on `server`; the sign-in service and the relay follow it.
   std::string sharedFolder;  ///< Where the scripts of several players meet.
+  std::vector<std::string> lets;  ///< NAME=VALUE, variables that the script reads as ${NAME}.
 };
 
 ScriptOptions ParseScriptOptions(int argc, char** argv) {
@@ -68,8 +69,13 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
   cli.add_option("--share", options.sharedFolder,
                  "The folder in which the scripts of several players meet, for barrier, share and until-shared")
       ->option_text("DIR");
+  cli.add_option("--let", options.lets, "Sets a variable that the script reads as ${NAME}; may be repeated")
+      ->option_text("NAME=VALUE");
   try {
     cli.parse(argc, argv);
+    for (const std::string& let : options.lets) {
+      if (let.find('=') == std::string::npos || let.front() == '=') throw CLI::ValidationError("--let", let);
+    }
     if (!size.empty()) options.size = ParseSize(size);
     if (monkey->count() > 0) options.monkeySeed = options.seed;
     if (options.file.empty() && !options.monkeySeed) throw CLI::RequiredError("FILE or --monkey");
@@ -127,6 +133,10 @@ int Play(const ScriptOptions& options) {
   });
   player.paced = paced;
   player.sharedFolder = options.sharedFolder;
+  for (const std::string& let : options.lets) {
+    const size_t equals = let.find('=');
+    player.SetVariable(let.substr(0, equals), let.substr(equals + 1));
+  }
   if (options.monkeySeed) {
     const ScriptPlayer::MonkeyRun run = player.Monkey(*options.monkeySeed, options.monkeyMinutes * 60);
     // Told only once every check below has passed: a run that fails them broke something.

@@ -23,8 +23,10 @@
 #include "engine/base/text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
@@ -32,6 +34,11 @@
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/freeroam/drag_race_car.h"
+#include "game/online/freeroam/ingame_player_list.h"
+#include "game/online/net/network_manager.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
 #include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -144,8 +151,12 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
        "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
+      {"move-car", "\"/object/path\"", 1, 1, &P::MoveCar,
+       "sets the player's car down at rest on a scene object, facing its way, as a tow truck would"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
+      {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
+       "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
@@ -649,6 +660,21 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
 
 }  // namespace
 
+void ScriptPlayer::MoveCar(const ScriptLine& line) {
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  if (!car) Fail("the player has no car to move");
+  const Ref<SceneObject> target = FindObject(line.arguments[0]);
+  if (!target) Fail(fmt::format("no object {} to move the car to", line.arguments[0]));
+  SceneObject& object = car->Object();
+  object.SetPosition(target->Position() + Vec3(0, 0.5f, 0));
+  object.SetRotation(target->Rotation());
+  if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+  }
+  RunFrame();
+}
+
 void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;
   constexpr float kSpacing = 40;                               // metres
@@ -736,6 +762,16 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     }
   };
   if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
+  RunFrame();
+}
+
+void ScriptPlayer::DragRace(const ScriptLine& line) {
+  Ref<DragRaceCar> own = DragRaceCar::Own();
+  if (!own) Fail("the player's car takes no drag race here");
+  Ref<PlayerManagerInGame> state = PlayerManagerInGame::Instance();
+  if (!state || !state->IsReadyForDragRace()) Fail("the player is not ready for a drag race");
+  IngamePlayerList::OnDragRaceAsked.Raise(line.arguments[0], "");
+  if (!own->isRequestPlayer) Fail("no drag race request went out");
   RunFrame();
 }
 

@@ -31,6 +31,8 @@ class ScriptPlayer {
 
   /// Runs every line. Throws `ScriptError` for the first that fails, times out or lets the engine catch a failure.
   void Run(const std::vector<ScriptLine>& lines);
+  /// Sets a variable before the script runs, as its `let` would.
+  void SetVariable(const std::string& name, const std::string& value) { variables_[name] = value; }
 
   /// Plays at random for `gameSeconds` of game time from a seeded generator: taps on visible, interactable buttons
   /// (leaving the developer tools alone) and driving keys held for a short while, each followed by some frames.
@@ -107,12 +109,14 @@ class ScriptPlayer {
   void Share(const ScriptLine& line);
   void UntilShared(const ScriptLine& line);
   void Barrier(const ScriptLine& line);
+  void MoveCar(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
   void DriveMission(const ScriptLine& line);
   void LetGiver(const ScriptLine& line);
   void LetCarPlace(const ScriptLine& line);
   void DriveTo(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
+  void DragRace(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

@@ -41,8 +41,6 @@ std::optional<Plate> PlateIn(const std::string& log, const std::string& name) {
   return Plate{match[1].str(), match[2].str(), match[3].str()};
 }
 
-bool Holds(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
-
 class CityRoom : public testing::TestWithParam<City> {};
 
 TEST_P(CityRoom, ThreeGamesMeetDriveLoseAKilledCarAndOutliveTheirMaster) {
@@ -60,14 +58,14 @@ TEST_P(CityRoom, ThreeGamesMeetDriveLoseAKilledCarAndOutliveTheirMaster) {
   for (const auto& [role, outcome] : outcomes) {
     names[role] = NameOf(*outcome);
     ASSERT_FALSE(names[role].empty()) << role << "\n" << session.Describe();
-    EXPECT_TRUE(Holds(outcome->log, std::string("Loading Next Scene :") + GetParam().scene)) << role;
+    EXPECT_TRUE(outcome->Logged(std::string("Loading Next Scene :") + GetParam().scene)) << role;
   }
 
   // The late joiners were given their place and the room's ghosting table by the cars already there.
   for (const char* joiner : {"second", "third"}) {
-    const std::string& log = outcomes.at(joiner)->log;
-    EXPECT_TRUE(Holds(log, "The room gave the own car its place")) << joiner;
-    EXPECT_TRUE(Holds(log, "The room's ghosting table arrived")) << joiner;
+    const OnlineSession::Outcome& outcome = *outcomes.at(joiner);
+    EXPECT_TRUE(outcome.Logged("The room gave the own car its place")) << joiner;
+    EXPECT_TRUE(outcome.Logged("The room's ghosting table arrived")) << joiner;
   }
 
   // Every game shows each car with its owner's name and room colour, on the plate and on the main map alike, and the
@@ -85,17 +83,17 @@ TEST_P(CityRoom, ThreeGamesMeetDriveLoseAKilledCarAndOutliveTheirMaster) {
       EXPECT_EQ(seen->text, name) << viewer << " on " << owner;
       EXPECT_EQ(seen->number, own->number) << viewer << " on " << owner;
       EXPECT_EQ(seen->marker, own->number) << viewer << " on " << owner;
-      EXPECT_TRUE(Holds(outcome->log, name + "'s car drives in the room")) << viewer << " on " << owner;
+      EXPECT_TRUE(outcome->Logged(name + "'s car drives in the room")) << viewer << " on " << owner;
     }
   }
   EXPECT_EQ(colours.size(), 3u);
 
   // The killed game's car went from both others; the host's went from the second when the host left.
   for (const char* viewer : {"host", "second"}) {
-    EXPECT_TRUE(Holds(outcomes.at(viewer)->log, names["third"] + "'s car left the room")) << viewer;
+    EXPECT_TRUE(outcomes.at(viewer)->Logged(names["third"] + "'s car left the room")) << viewer;
   }
-  EXPECT_TRUE(Holds(outcomes.at("second")->log, names["host"] + "'s car left the room"));
-  EXPECT_TRUE(Holds(outcomes.at("second")->log, names["second"] + " is the room's master"));
+  EXPECT_TRUE(outcomes.at("second")->Logged(names["host"] + "'s car left the room"));
+  EXPECT_TRUE(outcomes.at("second")->Logged(names["second"] + " is the room's master"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, CityRoom,

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -32,6 +33,8 @@ class OnlineSession {
     /// The rest of the first printed line that begins with `opening`, or "" when none does: what a script printed
     /// with `print "OPENING${value}"`.
     std::string Printed(const std::string& opening) const;
+    /// Whether its game logged a line that holds `text`.
+    bool Logged(std::string_view text) const { return log.find(text) != std::string::npos; }
   };
   /// Waits until the player's process ends.
   const Outcome& Wait(const std::string& name);

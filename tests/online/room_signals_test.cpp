@@ -15,8 +15,6 @@ std::string NameOf(const OnlineSession::Outcome& outcome) {
   return std::regex_search(outcome.output, match, std::regex("me (\\S+)")) ? match[1].str() : std::string();
 }
 
-bool Holds(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
-
 TEST(RoomSignals, TheOthersHearTheHornAndSirensAndSeeTheLightBarNitroAndEmote) {
   OnlineSession session;
   session.AddPlayer("host", "signals_host");
@@ -30,24 +28,24 @@ TEST(RoomSignals, TheOthersHearTheHornAndSirensAndSeeTheLightBarNitroAndEmote) {
   ASSERT_FALSE(host.empty());
 
   for (const char* role : {"host", "second", "third"}) {
-    const std::string& log = session.Wait(role).log;
+    const OnlineSession::Outcome& outcome = session.Wait(role);
     // Everybody, the presser included, hears the calls on the host's car.
     for (const char* heard : {"'s horn sounds", "'s horn stops", "'s siren 2 sounds", "'s siren 4 sounds",
                               "'s siren 4 stops", " shows the emote happy"}) {
-      EXPECT_TRUE(Holds(log, host + heard)) << role << " missed" << heard;
+      EXPECT_TRUE(outcome.Logged(host + heard)) << role << " missed" << heard;
     }
     // The light bar's button sounds nothing anywhere.
-    EXPECT_FALSE(Holds(log, host + "'s siren 5 sounds")) << role;
+    EXPECT_FALSE(outcome.Logged(host + "'s siren 5 sounds")) << role;
   }
   for (const char* role : {"second", "third"}) {
-    const std::string& log = session.Wait(role).log;
-    EXPECT_TRUE(Holds(log, host + "'s light bar is off")) << role;
-    EXPECT_TRUE(Holds(log, host + "'s light bar is on")) << role;
-    EXPECT_TRUE(Holds(log, host + "'s nitro flame shows")) << role;
+    const OnlineSession::Outcome& outcome = session.Wait(role);
+    EXPECT_TRUE(outcome.Logged(host + "'s light bar is off")) << role;
+    EXPECT_TRUE(outcome.Logged(host + "'s light bar is on")) << role;
+    EXPECT_TRUE(outcome.Logged(host + "'s nitro flame shows")) << role;
   }
   // The own car's flame is the driving's own; the light bar call goes to the others only.
-  EXPECT_FALSE(Holds(session.Wait("host").log, host + "'s nitro flame"));
-  EXPECT_FALSE(Holds(session.Wait("host").log, host + "'s light bar is"));
+  EXPECT_FALSE(session.Wait("host").Logged(host + "'s nitro flame"));
+  EXPECT_FALSE(session.Wait("host").Logged(host + "'s light bar is"));
 }
 
 }  // namespace

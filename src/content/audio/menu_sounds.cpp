@@ -99,10 +99,23 @@ const std::vector<Effect>& Effects() {
        Wave::Triangle,
        0.1f},
       // A workshop upgrade going in: two rising chimes to pick from.
-      {"WorkshopUpgrade", 0.9f, {{67, 0, 0.1f}, {71, 0.09f, 0.1f}, {74, 0.18f, 0.1f}, {79, 0.27f, 0.45f}}, Wave::Triangle,
+      {"WorkshopUpgrade",
+       0.9f,
+       {{67, 0, 0.1f}, {71, 0.09f, 0.1f}, {74, 0.18f, 0.1f}, {79, 0.27f, 0.45f}},
+       Wave::Triangle,
        0.2f},
-      {"WorkshopUpgrade2", 0.9f, {{64, 0, 0.1f}, {69, 0.09f, 0.1f}, {72, 0.18f, 0.1f}, {76, 0.27f, 0.45f}}, Wave::Sine,
+      {"WorkshopUpgrade2",
+       0.9f,
+       {{64, 0, 0.1f}, {69, 0.09f, 0.1f}, {72, 0.18f, 0.1f}, {76, 0.27f, 0.45f}},
+       Wave::Sine,
        0.22f},
+      // The drag race: a short high tick per second of the count, and a rising fanfare for the result.
+      {"DragRaceCountdown", 0.35f, {{81, 0, 0.16f}}, Wave::Square, 0.1f},
+      {"DragRaceResult",
+       1.8f,
+       {{67, 0, 0.14f}, {72, 0.14f, 0.14f}, {76, 0.28f, 0.14f}, {79, 0.42f, 0.5f}, {84, 0.62f, 0.9f}},
+       Wave::Triangle,
+       0.18f},
       // The kit's own clicks.
       {"Click", 0.12f, {{90, 0, 0.015f}}, Wave::Sine, 0.16f, 0, 0.05f},
       {"Back", 0.16f, {{83, 0, 0.03f}}, Wave::Sine, 0.16f, -5, 0.04f},
@@ -146,6 +159,9 @@ const std::vector<Song>& Songs() {
       {"Radio/Coastline FM", 112, 62, {{{0, 4, 7}, {7, 11, 14}, {-3, 0, 4}, {5, 9, 12}}}, 24, Wave::Square, 11},
       {"Radio/Midnight Avenue", 92, 53, {{{0, 3, 7}, {-2, 2, 5}, {-4, 0, 3}, {-5, -2, 2}}}, 20, Wave::Saw, 13},
       {"Radio/Sunday Cruise", 100, 58, {{{0, 4, 7}, {-5, -1, 2}, {-3, 0, 4}, {-7, -3, 0}}}, 20, Wave::Triangle, 17},
+      {"Music/City/Open Road", 108, 57, {{{0, 4, 7}, {-5, -1, 2}, {-3, 0, 4}, {5, 9, 12}}}, 20, Wave::Triangle, 19},
+      {"Music/City/Late Lights", 94, 55, {{{0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}, {-7, -3, 0}}}, 20, Wave::Sine, 23},
+      {"Music/City/Harbour Run", 116, 60, {{{0, 4, 7}, {7, 11, 14}, {5, 9, 12}, {-3, 0, 4}}}, 20, Wave::Square, 29},
   };
   return songs;
 }
@@ -288,6 +304,12 @@ void AddMenuSounds() {
 const std::vector<std::string>& MenuMusicTracks() {
   static const std::vector<std::string> tracks = {"Music/Menu/Night Drive", "Music/Menu/Showroom Lights",
                                                   "Music/Menu/Harbour Breeze"};
+  return tracks;
+}
+
+const std::vector<std::string>& CityMusicTracks() {
+  static const std::vector<std::string> tracks = {"Music/City/Open Road", "Music/City/Late Lights",
+                                                  "Music/City/Harbour Run"};
   return tracks;
 }
 

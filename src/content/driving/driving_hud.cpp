@@ -26,6 +26,7 @@
 #include "game/customization/car_customization.h"
 #include "game/garage/steering_wheel_manager.h"
 #include "game/garage/trailer_button_controller.h"
+#include "game/online/net/local_car.h"
 #include "game/ui/controls/ui_properties_system.h"
 #include "game/ui/settings/quality_aids.h"
 #include "game/ui/widgets/back_key.h"
@@ -136,7 +137,11 @@ class DrivingSwitches : public Component {
     Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
     return registry ? registry->activePlayerVehicle : Ref<KVD_CarControllerV3>();
   }
-  void Pause() { Clock::SetTimeScale(Clock::TimeScale() > 0 ? 0.0f : 1.0f); }
+  /// A room's city goes on for the others, so the clock never stops there; its scene opens the room's menu instead.
+  void Pause() {
+    if (local_car::InRoom()) return;
+    Clock::SetTimeScale(Clock::TimeScale() > 0 ? 0.0f : 1.0f);
+  }
   void Belt() {
     if (Ref<KVD_CarControllerV3> car = Car()) car->isSeatBeltUsed = !car->isSeatBeltUsed;
   }
@@ -301,7 +306,8 @@ void AddGearLever(Hud& hud) {
     KVD_KeyButton& press = automatic.Add<KVD_KeyButton>();
     press.key = key;
     press.pressed.Bind([bar = Ref<Scrollbar>(gears), sound = Ref<GearShiftSound>(clunk), value] {
-      if (!bar) return;
+      // A locked lever takes no key either.
+      if (!bar || !bar->IsInteractable()) return;
       if (bar->Value() != value && sound) sound->SoundGear();
       bar->SetValue(value);
     });

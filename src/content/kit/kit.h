@@ -82,6 +82,7 @@ inline constexpr char32_t kChevronRight = 0xE5CC;
 inline constexpr char32_t kCheck = 0xE5CA;
 inline constexpr char32_t kVolume = 0xE050;
 inline constexpr char32_t kMusic = 0xE405;
+inline constexpr char32_t kMusicOff = 0xE440;
 inline constexpr char32_t kCar = 0xE531;
 inline constexpr char32_t kBuild = 0xE869;
 inline constexpr char32_t kStar = 0xE838;

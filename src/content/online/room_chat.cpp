@@ -166,6 +166,11 @@ void RegisterPlayerRow() {
     info.ignoredImg = ghost.object.Get<Image>();
     kit::ButtonNode drag = action("DragRace", kit::icons::kTimer);
     drag.OnClick(info, &IngamePlayerListInfo::DragRace);
+    // Its first child rings the player whom the own car's request waits for.
+    SceneObject& pending = AddRectChild(drag.object, "Pending", {96, 96});
+    AddImage(pending, RoundedOutline(30, 5), kit::palette::kAccent).raycastTarget = false;
+    pending.MoveToFirstSibling();
+    pending.SetActive(false);
     info.dragRaceButton = drag.object;
   });
 }
@@ -173,7 +178,8 @@ void RegisterPlayerRow() {
 /// The chat button with its unseen counter, and the players button beside it, under the driving screen's top row.
 void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   kit::ButtonNode open = kit::IconButton(canvas, "ChatButton", kChatIcon);
-  open.Place({1, 1}, {-80, -200});
+  // Left of the room menu's button, in one row with it.
+  open.Place({1, 1}, {-200, -220});
   open.OnClick(chat, &OVRealtimeChatManager::OnClick_ToOpenChatPanel);
   SceneObject& badge = AddRectChild(open.object, "Unseen", {48, 48}, {1, 1});
   AddImage(badge, Disc(), kit::palette::kDanger);
@@ -187,7 +193,7 @@ void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   chat.unseenCountPopUp = badge;
 
   kit::ButtonNode players = kit::IconButton(canvas, "PlayersButton", kit::icons::kPeople);
-  players.Place({1, 1}, {-200, -200});
+  players.Place({1, 1}, {-320, -220});
   players.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
 }
 

@@ -136,6 +136,10 @@ class API {
   template <class T>
   static std::optional<T> Parse(const Json& answer);
 
+  /// Set by the map-change gate before it joins or makes a room of another city; the city's mode loader lets the
+  /// held room messages flow again and clears it.
+  static inline bool CameFromMapChangerBoolean = false;
+
   // Pushed events.
   static inline Event<const TestEmitResponse&> CbTest;  ///< After the handshake has been answered.
   static inline Event<const AnotherDeviceConnect&> OnAnotherDeviceConnect;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "game/backend/api.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -16,6 +17,8 @@
 #include "game/levels/level_loader.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/racing_level.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/realtime_client.h"
 #include "game/levels/start_point_script.h"
 #include "game/progression/dq_manager.h"
 #include "game/traffic/bus_stop_script.h"
@@ -184,6 +187,13 @@ void LoadAdditive::OnWake() {
   } else if (currentMode == "onlineGameplay") {
     Asset<SceneOperation> load = Scenes::LoadAsync("OnlineGameplay", LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    if (API::CameFromMapChangerBoolean) {
+      API::CameFromMapChangerBoolean = false;
+      // Only once the room's scene manager stands, which takes the spawn pose that the room sends.
+      load->completed.Add(this, [] {
+        if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
+      });
+    }
   } else {
     // The traffic race, the parking race and the ranked race add their own scenes once they exist.
     CloseCanvas();

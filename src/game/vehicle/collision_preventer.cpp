@@ -119,6 +119,13 @@ bool CollisionPreventer::IgnorePlayerSendRPC(const std::string& username, const 
   return true;
 }
 
+void CollisionPreventer::SendIgnore(SceneObject& car, const std::string& username, const std::string& blockedUsername,
+                                    bool block) {
+  if (Ref<realtime::NetworkView> view = car.Get<realtime::NetworkView>(); view && view->IsMine()) {
+    view->Call(kIgnoreCall, realtime::CallTarget::All, {username, blockedUsername, block});
+  }
+}
+
 bool CollisionPreventer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                                       const realtime::MessageInfo& info) {
   if (method != kIgnoreCall) return false;

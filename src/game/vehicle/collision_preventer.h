@@ -42,6 +42,9 @@ class CollisionPreventer : public Component, public realtime::RemoteCallReceiver
   /// [user name, blocked user name, block]: a player ghosts or unghosts another for everybody.
   static constexpr const char* kIgnoreCall = "IgnorePlayerSendRPC";
 
+  /// Tells the whole room, from the own car `car`, that `username` ghosts `blockedUsername` or no longer does.
+  static void SendIgnore(SceneObject& car, const std::string& username, const std::string& blockedUsername, bool block);
+
   std::vector<Ref<Collider>> colliders;
   std::string ownerName;  ///< The user name of the player whose car this is.
 

@@ -1,10 +1,12 @@
 #include "game/vehicle/kvd_mobile_buttons.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"
+#include "game/online/freeroam/drag_race_test.h"
 #include "game/vehicle/car_damage.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -40,6 +42,10 @@ void KVD_MobileButtons::CarSirenControl() {
 
 void KVD_MobileButtons::ChangeController(int index) {
   if (index < 0 || index > 2) return;
+  if (Ref<DragRaceTest> race = DragRaceTest::Instance(); race && race->isPlaying) {
+    Log::Info("Yarış esnasında kontrol değiştirilemez!");
+    return;
+  }
   if (Asset<KVD_Settings> settings = KVD_Settings::Instance()) {
     settings->mobileController = static_cast<KVD_Settings::MobileController>(index);
   }

@@ -7,6 +7,7 @@
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/horn_and_siren.h"
 #include "game/online/freeroam/nos_relay_syncer.h"
@@ -14,6 +15,7 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/minimap.h"
 
 #include "engine/base/clock.h"
@@ -241,6 +243,11 @@ void KVD_RelayNetwork::OnEnable() {
   }
   // Ghosting between the players of a city room.
   if (city && !Get<CollisionPreventer>()) Object().Add<CollisionPreventer>();
+  const std::vector<std::string>& races = DragRaceCar::DragRaceScenes();
+  if (city && mode == "onlineGameplay" && !Get<DragRaceCar>() &&
+      std::find(races.begin(), races.end(), Scenes::Active().Name()) != races.end()) {
+    Object().Add<DragRaceCar>();
+  }
 }
 
 void KVD_RelayNetwork::OnStart() {

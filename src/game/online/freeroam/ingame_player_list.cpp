@@ -18,6 +18,7 @@
 #include "game/data/external_database.h"
 #include "game/data/player_level.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/drag_race_test.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/player_reports.h"
@@ -220,6 +221,8 @@ void IngamePlayerList::OnEnable() {
   for (const auto& [name, row] : players) names.push_back(name);
   for (const std::string& name : names) RemoveRow(name);
   CreatePlayers();
+  // New rows show whether the own car has a drag race request out, and to whom.
+  if (Ref<DragRaceTest> race = DragRaceTest::Instance()) race->DragRacePlayerListUpdate();
 }
 
 void IngamePlayerList::CreatePlayers() {

@@ -11,6 +11,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/net/map_scene.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
@@ -38,16 +39,11 @@ bool FromMaster(int sender) {
 /// has no city.
 bool LoadRoomCity() {
   const std::optional<Weather> map = room_properties::MapOf(RelayClient::Client().RoomProperties());
-  const auto scene = map ? Constants::weatherStringCouple.find(*map) : Constants::weatherStringCouple.end();
-  if (scene == Constants::weatherStringCouple.end()) {
+  if (!map) {
     Log::Warning("The room's map has no city to load");
     return false;
   }
-  RelayClient::Client().SetQueuePaused(true);
-  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
-    loader->LoadLevel("LoadingScreen", true, scene->second, false, true);
-  }
-  return true;
+  return LoadMapScene(*map);
 }
 
 /// The city lobbies enter a room's running city the same way.

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "game/data/database.h"
+#include "game/ui/sound/music_playlist.h"
 
 namespace zt {
 
@@ -48,32 +49,13 @@ void MenuMuzik::FinishMusic() { routine_ = StartRoutine(EndlessPlayMusic(), "End
 
 Routine MenuMuzik::EndlessPlayMusic() {
   while (true) {
-    index = index + 1 >= static_cast<int>(muzikler.size()) ? 0 : index + 1;
-    muzik->SetClip(muzikler.at(index));
-    if (isPlaying) {
-      Log::Info("{}Music is unpausing.", title);
-      muzik->UnPause();
-      if (!muzik->IsPlaying()) muzik->Play();
-    } else {
-      Log::Info("{}Music is playing.", title);
-      muzik->Play();
-    }
-    const float length = muzik->Clip() ? muzik->Clip()->Length() : 0;
-    Log::Info("{}Index is -> {}", title, index);
-    Log::Info("{}Waiting for {} seconds", title, length);
-    co_await RealSeconds(length);
-    co_await Until([this] { return !muzik || !muzik->IsPlaying(); });
+    const float length = music_playlist::PlayNext(*muzik, muzikler, index, isPlaying, title);
+    co_await music_playlist::UntilTrackEnds(muzik, length);
   }
 }
 
 void MenuMuzik::StopMusics() {
-  if (muzik && muzik->IsPlaying()) {
-    Log::Info("{}Music is pausing...", title);
-    isPlaying = true;
-    muzik->Pause();
-  } else {
-    Log::Info("{}Music is not playing...", title);
-  }
+  if (music_playlist::PauseIfPlaying(muzik, title)) isPlaying = true;
   routine_.Stop();
 }
 
@@ -81,9 +63,8 @@ void MenuMuzik::Resume() {
   if (Database::Instance().MuteMusic() || !muzik) return;
   Log::Info("{}Music is not muted in the database", title);
   Log::Info("{}Music is resuming....", title);
-  muzik->UnPause();
+  RemainingTime = music_playlist::Unpause(*muzik);
   Log::Info("{}[Music] Devam Ettiği Zaman : {} / {}", title, muzik->Time(), Object().Name());
-  RemainingTime = (muzik->Clip() ? muzik->Clip()->Length() : 0) - muzik->Time();
   routine_ = StartRoutine(MusicStarter(RemainingTime), "MusicStarter");
   Log::Info("{}RemainingTime : {}", title, RemainingTime);
 }
@@ -102,18 +83,12 @@ void MenuMuzik::Pause() {
 
 void MenuMuzik::Mute() {
   Log::Info("{}Muting music...", title);
-  Database::Instance().SetMuteMusic(true);
-  if (!muzik) return;
-  muzik->mute = Database::Instance().MuteMusic();
-  muzik->Stop();
+  music_playlist::SetMuted(muzik, true);
 }
 
 void MenuMuzik::UnMute() {
   Log::Info("{}Unmuting music...", title);
-  Database::Instance().SetMuteMusic(false);
-  if (!muzik) return;
-  muzik->mute = false;
-  muzik->Play();
+  music_playlist::SetMuted(muzik, false);
 }
 
 void MenuMuzik::Vibrate() {

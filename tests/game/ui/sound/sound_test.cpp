@@ -36,7 +36,7 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
   }
   for (const std::string& track : MenuMusicTracks()) paths.push_back(track);
   for (const std::string& track : RadioTracks()) paths.push_back(track);
-  paths.insert(paths.end(), {kCityAmbience, kDuskAmbience});
+  paths.insert(paths.end(), {kCityAmbience, kDuskAmbience, kDragRaceCountdownTune, kDragRaceResultTune});
   for (const std::string& path : paths) {
     Asset<AudioClip> clip = Resources::Load<AudioClip>(path);
     ASSERT_TRUE(clip) << path;
@@ -46,8 +46,9 @@ TEST_F(SoundTest, EveryClipAndTrackIsHeardQuietlyAndNeverClips) {
     EXPECT_LT(level.peak, 0.95f) << path << " clips";
     EXPECT_LT(level.rms, 0.25f) << path << " is loud";
   }
-  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 34u)
-      << "29 distinct names, two clicks, the counters' ticks and the workshop's two upgrade chimes";
+  EXPECT_EQ(Resources::List<AudioClip>("Audios").size(), 36u)
+      << "29 distinct names, two clicks, the counters' ticks, the workshop's two upgrade chimes and the drag race's "
+         "count and fanfare";
   // The music as a file, to listen to.
   const std::vector<float> music = Resources::Load<AudioClip>(MenuMusicTracks().front())->Render();
   const TemporaryFolder folder;
