@@ -61,24 +61,37 @@ double CpuSeconds(int who) {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-/// Frames of the drive at one quality, each drawn and finished.
+/// Where each measured frame's time goes, one line a frame, when ZENTARO_BENCH_FRAMES names a file.
+FILE* FrameLog() {
+  static FILE* log = [] {
+    const char* path = std::getenv("ZENTARO_BENCH_FRAMES");
+    return path ? std::fopen(path, "w") : nullptr;
+  }();
+  return log;
+}
+
+/// Frames of the drive at one quality, shown as a window shows them. A frame's time runs from one frame's return to
+/// the next, so it counts the rasteriser's work on the frame before, never a wait that a shown window does not make.
 Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
   Quality::SetLevel(quality);
   for (int i = 0; i < 10; ++i) {  // Settle the new quality's materials and shadows.
     engine.Frame(1.0 / 60);
-    window.DrawAndFinish();
+    window.Present();
   }
   std::vector<double> times;
   double triangles = 0, drawCalls = 0;
   const double mainBefore = CpuSeconds(RUSAGE_THREAD), allBefore = CpuSeconds(RUSAGE_SELF);
   const auto start = Wall::now();
+  auto last = start;
   for (int i = 0; i < frames; ++i) {
-    const auto frame = Wall::now();
     engine.Frame(1.0 / 60);
-    window.DrawAndFinish();
-    times.push_back(SecondsSince(frame));
+    window.Present();
+    const auto now = Wall::now();
+    times.push_back(std::chrono::duration<double>(now - last).count());
+    last = now;
     triangles += Graphics::LastFrame().triangles;
     drawCalls += Graphics::LastFrame().drawCalls;
+    if (FILE* log = FrameLog()) std::fprintf(log, "quality %d frame %d: %.2f ms\n", quality, i, times.back() * 1000);
   }
   const double total = SecondsSince(start);
   const double mainCpuMs = (CpuSeconds(RUSAGE_THREAD) - mainBefore) * 1000 / frames;

@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <ranges>
 #include <thread>
 
 #include "engine/application.h"
@@ -21,26 +24,29 @@
 #include "engine/base/text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
-#include "game/online/net/network_manager.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/scene/search.h"
+#include "game/online/freeroam/map_change_system.h"
 #include "game/online/net/local_car.h"
+#include "game/online/net/network_manager.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
 #include "tools/level_autopilot.h"
+#include "tools/mission_autopilot.h"
 
 namespace zt {
 namespace {
@@ -144,7 +150,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"barrier", "NAME COUNT [TIMEOUT]", 2, 3, &P::Barrier,
        "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
-       "lets the game's AI driver drive the player's car along the city's roads while later lines run, or stops it"},
+       "lets the game's AI driver drive the player's car along the city's roads, clear of the gate to the other city, "
+       "while later lines run, or stops it"},
       {"move-car", "\"/object/path\"", 1, 1, &P::MoveCar,
        "sets the player's car down at rest on a scene object, facing its way, as a tow truck would"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
@@ -153,6 +160,14 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
+      {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
+       "sets a variable to the place \"x,z,yaw\" of the offered giver of the kind nearest the point or the car"},
+      {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
+      {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
+       "drives the player's car with the autopilot to the place, facing the way, and stops there"},
+      {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
+       "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
+       "its end; a feeding mission stops where the feed button comes up"},
   };
   return commands;
 }
@@ -399,6 +414,92 @@ void ScriptPlayer::DriveLevel(const ScriptLine& line) {
   if (!over) Fail("the level is still running: " + driver.Pilot().Describe());
 }
 
+namespace {
+
+DriverMissionType MissionKind(const std::string& name) {
+  static const std::map<std::string, DriverMissionType> kinds = {
+      {"taxi", DriverMissionType::Taxi},         {"package", DriverMissionType::Package},
+      {"speed", DriverMissionType::Speed},       {"find-key", DriverMissionType::FindKey},
+      {"pursuit", DriverMissionType::Pursuit},   {"feed", DriverMissionType::FeedAnimal},
+      {"rescue", DriverMissionType::RescueFriend}};
+  const auto kind = kinds.find(name);
+  if (kind == kinds.end()) throw std::runtime_error(fmt::format("\"{}\" is no mission kind", name));
+  return kind->second;
+}
+
+/// The numbers of "a,b,c".
+std::vector<float> Numbers(const std::string& text) {
+  std::vector<float> numbers;
+  for (std::string_view part : std::views::split(text, ',') | std::views::transform([](auto r) {
+         return std::string_view(r.begin(), r.end());
+       })) {
+    numbers.push_back(std::stof(std::string(part)));
+  }
+  return numbers;
+}
+
+}  // namespace
+
+void ScriptPlayer::LetGiver(const ScriptLine& line) {
+  const Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance;
+  const Ref<SceneObject> car = local_car::Object();
+  if (!missions || !car) Fail("the city has no missions or no car");
+  Vec3 from = car->Position();
+  if (line.arguments.size() > 2) {
+    const std::vector<float> at = Numbers(line.arguments[2]);
+    if (at.size() != 2) Fail("the point is no \"x,z\"");
+    from = {at[0], 0, at[1]};
+  }
+  const Ref<SceneObject> giver = NearestGiver(*missions, MissionKind(line.arguments[1]), from);
+  if (!giver) Fail("no giver of the kind is on offer");
+  const Vec3 place = giver->Position();
+  variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.2f}", place.x, place.z, giver->EulerAngles().y);
+}
+
+void ScriptPlayer::LetCarPlace(const ScriptLine& line) {
+  const Ref<SceneObject> car = local_car::Object();
+  if (!car) Fail("the player has no car");
+  variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f}", car->Position().x, car->Position().z);
+}
+
+void ScriptPlayer::DriveTo(const ScriptLine& line) {
+  const std::vector<float> place = Numbers(line.arguments[0]);
+  if (place.size() != 3) Fail("the place is no \"x,z,yaw\"");
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!car || !lanes) Fail("the player has no car or the city no lanes");
+  SceneObject& target = SceneObject::Create("DriveTarget");
+  target.SetPosition({place[0], 0, place[1]});
+  target.SetEulerAngles({0, place[2], 0});
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.racing = true;
+  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
+  const bool arrived = RunUntil(
+      [&] {
+        pilot.Drive();
+        return pilot.Arrived() && car->speed < 1;
+      },
+      TimeoutAt(line, 1, 300));
+  pilot.Release();
+  target.Destroy();
+  RunFrame();
+  if (!arrived) Fail("the car did not get there: " + pilot.Describe());
+}
+
+void ScriptPlayer::DriveMission(const ScriptLine& line) {
+  const DriverMissionType kind = MissionKind(line.arguments[0]);
+  const Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance;
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!missions || !car || !lanes) Fail("the city has no missions, no car or no lanes");
+  MissionDriver driver(*missions, kind, *car, *lanes);
+  const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, 600));
+  driver.Pilot().Release();
+  RunFrame();
+  if (!driver.Failure().empty()) Fail(driver.Failure());
+  if (!over) Fail("the mission is still being driven: " + driver.Pilot().Describe());
+}
+
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {
   const std::string& key = line.arguments[0];
   if (!Prefs::HasKey(key)) Fail("the preference is absent");
@@ -532,8 +633,16 @@ Vec3 RightOf(Vec3 way) {
 /// Points at least `spacing` metres apart along a random walk over the road graph from the node `start`, come from
 /// `previous`, that turns back only at a dead end. The first point is `start`. The graph runs along the middle of
 /// the roads, so each point lies `keepRight` metres to the right of the way that leads to it, in its lane.
+/// Whether a road node lies within `radius` metres of one of the places to keep away from, seen from above.
+bool NearAny(const Vec3& position, const std::vector<Vec3>& places, float radius) {
+  return std::ranges::any_of(places, [&](const Vec3& place) {
+    return LengthSquared(Vec3{position.x - place.x, 0, position.z - place.z}) < radius * radius;
+  });
+}
+
+/// A random drive along the road graph that turns away from the places to avoid while another way is open.
 std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, Random& random, int count, float spacing,
-                              float keepRight) {
+                              float keepRight, const std::vector<Vec3>& avoid, float avoidRadius) {
   const auto inLane = [&](int from, int to) {
     return graph.nodes[to].position + RightOf(graph.nodes[to].position - graph.nodes[from].position) * keepRight;
   };
@@ -547,6 +656,11 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
     }
     if (onward.empty()) onward = graph.nodes[at].links;
     if (onward.empty()) break;
+    std::vector<int> clear;
+    for (int next : onward) {
+      if (!NearAny(graph.nodes[next].position, avoid, avoidRadius)) clear.push_back(next);
+    }
+    if (!clear.empty()) onward = std::move(clear);
     const int next = random.Pick(onward);
     travelled += Length(graph.nodes[next].position - graph.nodes[at].position);
     previous = std::exchange(at, next);
@@ -582,6 +696,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr float kLeastKeepRight = 1.8f, kMostKeepRight = 6;  // metres right of the road's middle
   constexpr double kLeastDriveSeconds = 10;                    // game seconds
   constexpr float kLeastDriveMetres = 10;
+  constexpr float kGateBerth = 40;  // metres
   const std::string mode = line.arguments.empty() ? "on" : line.arguments[0];
   if (mode != "on" && mode != "off") Fail("autodrive takes on or off");
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
@@ -613,7 +728,13 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   const Vec3 from = roads->graph.nodes[behind].position;
   const float keepRight = Clamp(Dot(object.Position() - from, RightOf(roads->graph.nodes[ahead].position - from)),
                                 kLeastKeepRight, kMostKeepRight);
-  const std::vector<Vec3> route = RandomRoute(roads->graph, behind, ahead, Rng(), kWaypoints, kSpacing, keepRight);
+  // A slow car under the gate to the other city is asked whether to leave the room: the script's player stays.
+  std::vector<Vec3> gates;
+  for (const Ref<MapChangeSystemCollider>& gate : FindComponents<MapChangeSystemCollider>()) {
+    gates.push_back(gate->Object().Position());
+  }
+  const std::vector<Vec3> route =
+      RandomRoute(roads->graph, behind, ahead, Rng(), kWaypoints, kSpacing, keepRight, gates, kGateBerth);
   if (route.size() < 2) Fail("the road graph leads nowhere from the car");
 
   Ref<OfflineLevelsRaceAICar> driver = object.Get<OfflineLevelsRaceAICar>();

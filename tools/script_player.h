@@ -111,6 +111,10 @@ class ScriptPlayer {
   void Barrier(const ScriptLine& line);
   void MoveCar(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
+  void DriveMission(const ScriptLine& line);
+  void LetGiver(const ScriptLine& line);
+  void LetCarPlace(const ScriptLine& line);
+  void DriveTo(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
 

@@ -10,6 +10,7 @@
 #include "content/levels/levels.h"
 #include "content/menu/info_box.h"
 #include "content/menu/main_menu.h"
+#include "content/online/city_missions.h"
 #include "content/online/online_play.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
@@ -44,6 +45,7 @@ void RegisterContent() {
 
   // Cars and driving.
   cars::AddCarTemplates();
+  AddCityMissionAssets();
   AddTestStreetScene();
 
   // Cities and levels.

@@ -1,5 +1,6 @@
 # Makes a city room with a car that wears a light bar and has nitro, waits for two others, and then sounds its horn,
-# a held siren and the looping one, switches its light bar off and on, burns nitro and shows an emote.
+# a held siren and the looping one, switches its light bar off from the siren box and on with its switch, burns nitro
+# and shows an emote.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -28,7 +29,9 @@ until-log "${host}'s siren 4 sounds" 30
 tap "/OnlineCanvas/SirenBox/Siren4/Caption"
 tap "/OnlineCanvas/SirenBox/Siren5/Caption"
 barrier dark 3 120
-tap "/OnlineCanvas/SirenBox/Siren5/Caption"
+# The light bar's own switch reaches the room as the box's LIGHTS does.
+tap "/OnlineCanvas/SirenBoxButton"
+key-press P
 barrier lit 3 120
 # Nitro burns only on a gas pedal that is well down.
 key-down W

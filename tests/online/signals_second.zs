@@ -26,5 +26,7 @@ barrier lit 3 120
 until-log "${host}'s nitro flame shows" 60
 barrier burnt 3 120
 until-log "${host} shows the emote happy" 60
+# The bubble has grown to its size over the host's car.
+wait 1
 screenshot signals_${second}.png
 barrier seen 3 120

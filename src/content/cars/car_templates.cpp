@@ -636,6 +636,14 @@ void AddSharedAssets() {
 
 }  // namespace
 
+KVD_CarControllerV3& BuildCar(SceneObject& root, const CarSpec& spec) {
+  KVD_CarControllerV3& car = BuildCarRig(root, spec);
+  AddBody(root, spec, car);
+  AddParkingSensor(root, spec, car);
+  root.Add<TrailerConnect>();
+  return car;
+}
+
 void AddCarTemplates() {
   AddSharedAssets();
   AddNetworkCarOverlay();
@@ -659,12 +667,7 @@ void AddCarTemplates() {
         return Material::CarPaint(light > 0.4f ? Color::Hex(0x17191d) : Color::Hex(0xd8d4cc), 0.35f, 0.88f);
       });
     }
-    Resources::RegisterTemplate("Cars/" + spec.id, [&spec](SceneObject& root) {
-      KVD_CarControllerV3& car = BuildCarRig(root, spec);
-      AddBody(root, spec, car);
-      AddParkingSensor(root, spec, car);
-      root.Add<TrailerConnect>();
-    });
+    Resources::RegisterTemplate("Cars/" + spec.id, [&spec](SceneObject& root) { BuildCar(root, spec); });
   }
 }
 

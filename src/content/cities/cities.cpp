@@ -85,6 +85,7 @@ void BuildCity(Scene& scene, RoadNetwork network, const CityLook& look) {
   AddEdges(city);
   AddRoadSurfaces(city);
   AddLots(city);
+  AddShops(city);
   AddFixtures(city);
   AddTrafficLights(city, traffic, root.AddChild("Lights"));
   AddSigns(city, root.AddChild("Signs"));

@@ -60,12 +60,17 @@ void ReserveLots(RoadNetwork& city, int shops) {
   for (int i = 1; i <= shops; ++i) uses.push_back("shop " + std::to_string(i));
   uses.insert(uses.end(), {"valet", "car dealer", "map gate"});
   size_t next = 0;
-  for (size_t i = 3; i < city.lots.size() && next < uses.size(); i += 7) {
-    Lot& lot = city.lots[i];
-    if (lot.district != District::Housing) continue;
-    lot.district = District::Reserved;
-    lot.reservedFor = uses[next++];
-  }
+  const auto reserve = [&](size_t first, size_t stride) {
+    for (size_t i = first; i < city.lots.size() && next < uses.size(); i += stride) {
+      Lot& lot = city.lots[i];
+      if (lot.district != District::Housing) continue;
+      lot.district = District::Reserved;
+      lot.reservedFor = uses[next++];
+    }
+  };
+  // Spread over the city; a city with few housing lots on that stride takes the first free ones for the rest.
+  reserve(3, 7);
+  reserve(0, 1);
 }
 
 Grid MakeGrid(RoadNetwork& city, std::vector<float> xs, std::vector<float> zs,

@@ -67,6 +67,9 @@ void AddWindTurbines(CityContext& city);
 /// where nothing hides anything, that switch it.
 void AddOcclusion(CityContext& city);
 
+/// The seven passive-income shops on the lots kept for them: building, area and the scene's references.
+void AddShops(CityContext& city);
+
 /// Car-park barriers that lift for the player.
 void AddFixtures(CityContext& city);
 

@@ -500,32 +500,8 @@ void AddGarageScreen(MainMenu& menu) {
   openFilter.OnClick([root = Ref<SceneObject>(filterScreen.root)] { root->SetActive(true); });
 
   // The purchase confirmation, shared with the other shops.
-  kit::ModalNode confirm = kit::Modal(menu.screens, "CarPurchasePanel", "BUY CAR", {760, 480});
-  CarPurchasePanelInfo& purchase = confirm.root.Add<CarPurchasePanelInfo>();
-  purchase.panel = confirm.root;
-  kit::Label(confirm, "Buy this car for", kit::metrics::kBodySize, kit::palette::kTextMuted).Height(56);
-  kit::PriceNode cash = kit::PriceTag(confirm, "CashPrice", 0, kit::Currency::Cash, 48);
-  cash.Height(72);
-  purchase.cashPanel = cash.object;
-  purchase.priceCashText = cash.amount;
-  kit::PriceNode gold = kit::PriceTag(confirm, "GoldPrice", 0, kit::Currency::Gold, 48);
-  gold.Height(72);
-  purchase.goldPanel = gold.object;
-  purchase.priceGoldText = gold.amount;
-  kit::Spacer(confirm).Grow();
-  kit::Node answers = kit::Group(confirm, "Answers", kit::Flow::Row, 20);
-  answers.Height(kit::metrics::kButtonHeight);
-  kit::ButtonNode no = kit::Button(answers, "NO", kit::Secondary);
-  no.object.SetName("No");
-  no.Grow();
-  no.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
-  kit::ButtonNode yes = kit::Button(answers, "YES", kit::Primary);
-  yes.object.SetName("Yes");
-  yes.Grow();
-  yes.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmYesButton);
-  // Closing it is a No: the lists take clicks again.
-  confirm.close.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
-  confirm.root.SetActive(false);
+  CarPurchasePanelInfo& purchase =
+      AddPurchaseConfirmation(menu.screens, "CarPurchasePanel", "BUY CAR", "Buy this car for");
   store.purchasePanel = purchase;
 
   kit::ModalNode poor = kit::Modal(menu.screens, "NotEnoughMoney", "NOT ENOUGH MONEY", {760, 400});
@@ -599,7 +575,7 @@ void AddGarageScreen(MainMenu& menu) {
   purchased.purchaseAnimStarted.Bind(anim, &AracSatinAnim::AracSatinAlindi);
   sequence.Add<AddScriptManager>().addScript = {{"AracSatinAnim", Ref<Tracked>(&anim)}};
   SceneObject& confirmation = SceneObject::Create("PurchasingConfirmation");
-  confirmation.Add<PurchasingConfirmationManager>().purchasingConfirmPanel = confirm.root;
+  confirmation.Add<PurchasingConfirmationManager>().purchasingConfirmPanel = purchase.panel;
 
   // The camera comes to each car's own distance after a spawn.
   CarCameraPrev& preview = logic.Add<CarCameraPrev>();
@@ -688,6 +664,37 @@ void AddGarageScreen(MainMenu& menu) {
 }
 
 }  // namespace
+
+CarPurchasePanelInfo& AddPurchaseConfirmation(SceneObject& canvas, std::string name, std::string_view title,
+                                              std::string_view line) {
+  kit::ModalNode confirm = kit::Modal(canvas, std::move(name), title, {760, 480});
+  CarPurchasePanelInfo& purchase = confirm.root.Add<CarPurchasePanelInfo>();
+  purchase.panel = confirm.root;
+  kit::Label(confirm, line, kit::metrics::kBodySize, kit::palette::kTextMuted).Height(56);
+  kit::PriceNode cash = kit::PriceTag(confirm, "CashPrice", 0, kit::Currency::Cash, 48);
+  cash.Height(72);
+  purchase.cashPanel = cash.object;
+  purchase.priceCashText = cash.amount;
+  kit::PriceNode gold = kit::PriceTag(confirm, "GoldPrice", 0, kit::Currency::Gold, 48);
+  gold.Height(72);
+  purchase.goldPanel = gold.object;
+  purchase.priceGoldText = gold.amount;
+  kit::Spacer(confirm).Grow();
+  kit::Node answers = kit::Group(confirm, "Answers", kit::Flow::Row, 20);
+  answers.Height(kit::metrics::kButtonHeight);
+  kit::ButtonNode no = kit::Button(answers, "NO", kit::Secondary);
+  no.object.SetName("No");
+  no.Grow();
+  no.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
+  kit::ButtonNode yes = kit::Button(answers, "YES", kit::Primary);
+  yes.object.SetName("Yes");
+  yes.Grow();
+  yes.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmYesButton);
+  // Closing it is a No: what lies under it takes clicks again.
+  confirm.close.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
+  confirm.root.SetActive(false);
+  return purchase;
+}
 
 void AddGarage() {
   // Every car's description, with its name plate a little above its roof.

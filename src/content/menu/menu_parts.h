@@ -14,6 +14,10 @@ SceneObject& AddShowroom(Scene& scene);
 SceneObject& AddMenuCamera(Scene& scene, SceneObject& pivot);
 /// The options window, hidden until the settings button opens it.
 kit::ModalNode AddOptionsWindow(MainMenu& menu);
+/// The graphics and sound settings, as the options window and a room's options show them; the sound works without
+/// the menu's music.
+void AddGraphicsPanel(SceneObject& panel);
+void AddSoundPanel(SceneObject& panel, Ref<MenuMuzik> music);
 /// The quick settings panel of six steppers, hidden until opened.
 kit::ModalNode AddQuickSettings(MainMenu& menu);
 /// What's new and the credits roll, hidden until the options' game information tab opens them.

@@ -90,75 +90,6 @@ void AddQualityWarning(SceneObject& panel, const kit::StepperNode& quality) {
   quality.next.OnClick(pane, &QualityWarningPane::Open);
 }
 
-void AddGraphicsPanel(SceneObject& panel) {
-  MenuOptionsGraphics& graphics = panel.Add<MenuOptionsGraphics>();
-  kit::Heading(panel, "GRAPHICS");
-  const auto resolution = Captions(panel, "ResolutionCaptions", {"50%", "75%", "100%"});
-  const auto quality = Captions(panel, "QualityCaptions", {"LOW", "MEDIUM", "HIGH", "ULTRA"});
-  const auto rate = Captions(panel, "FrameRateCaptions", {"30 FPS", "60 FPS"});
-  const float resolutionSteps[] = {0.5f, 0.75f, 1.0f};
-  const float qualitySteps[] = {0, 2, 4, 5};
-  const float rateSteps[] = {30, 60};
-  for (int i = 0; i < 3; ++i) graphics.resolutionInfo.push_back({i, {resolutionSteps[i], resolution[i]}});
-  for (int i = 0; i < 4; ++i) graphics.graphicsInfo.push_back({i, {qualitySteps[i], quality[i]}});
-  for (int i = 0; i < 2; ++i) graphics.fpsInfo.push_back({i, {rateSteps[i], rate[i]}});
-
-  kit::StepperNode r = kit::Stepper(panel, "Resolution", "RESOLUTION");
-  r.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeResolutionButton, -1);
-  r.next.OnClick(graphics, &MenuOptionsGraphics::ChangeResolutionButton, 1);
-  graphics.currentResolutionLevelText = r.value;
-  kit::StepperNode q = kit::Stepper(panel, "Quality", "QUALITY");
-  q.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeQualityButton, -1);
-  q.next.OnClick(graphics, &MenuOptionsGraphics::ChangeQualityButton, 1);
-  graphics.currentQualityLevelText = q.value;
-  kit::StepperNode f = kit::Stepper(panel, "FrameRate", "FRAME RATE");
-  f.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeFPSButton, -1);
-  f.next.OnClick(graphics, &MenuOptionsGraphics::ChangeFPSButton, 1);
-  graphics.currentFPSText = f.value;
-
-  // The ocean city's roads drawn bright on its maps, from its next load.
-  kit::ToggleNode roads = kit::Switch(panel, "OceanMapRoads", "OCEAN CITY ROAD MAP", false);
-  NavigationRoadSwitch& roadSwitch = roads.object.Add<NavigationRoadSwitch>();
-  roadSwitch.toggle = roads.toggle;
-  roadSwitch.state = roads.state;
-  const auto words = Captions(panel, "RoadMapOnOff", {"ON", "OFF"});
-  roadSwitch.onText = words[0];
-  roadSwitch.offText = words[1];
-  roads.toggle.onValueChanged.Bind(roadSwitch, &NavigationRoadSwitch::Changed);
-  AddQualityWarning(panel, q);
-}
-
-void AddSoundPanel(SceneObject& panel, Ref<MenuMuzik> music) {
-  MenuOptionsSound& sound = panel.Add<MenuOptionsSound>();
-  sound.menuMusic = music;
-  kit::Heading(panel, "SOUND");
-  const auto words = Captions(panel, "OnOff", {"ON", "OFF"});
-  sound.hideTextOn = words[0];
-  sound.hideTextOff = words[1];
-
-  kit::SliderNode effects = kit::Slider(panel, "EffectsVolume", "EFFECTS VOLUME");
-  effects.slider.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeVoiceVolumeSlider);
-  sound.voiceSlider = effects.slider;
-  sound.currentVoiceLevelText = effects.value;
-  kit::SliderNode musicVolume = kit::Slider(panel, "MusicVolume", "MUSIC VOLUME");
-  musicVolume.slider.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeMusicLevelSlider);
-  sound.musicSlider = musicVolume.slider;
-  sound.currentMusicLevelText = musicVolume.value;
-
-  kit::ToggleNode all = kit::Switch(panel, "GameSound", "GAME SOUND", true);
-  all.toggle.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeMusicEffectButton);
-  sound.musicEffectToggle = all.toggle;
-  sound.currentMusicEffectText = all.state;
-  kit::ToggleNode sensor = kit::Switch(panel, "ParkingSensor", "PARKING SENSOR", true);
-  sensor.toggle.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeParkSensorEffectButton);
-  sound.parkSensorToggle = sensor.toggle;
-  sound.currentParkSensorEffectText = sensor.state;
-  kit::ToggleNode vibration = kit::Switch(panel, "Vibration", "VIBRATION", false);
-  vibration.toggle.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeVibrationButton);
-  sound.vibrationToggle = vibration.toggle;
-  sound.currentVibrationText = vibration.state;
-}
-
 /// One labelled row of choices; each choice's button sits in a frame whose tint marks the chosen one.
 std::vector<Ref<Button>> Choices(SceneObject& panel, std::string name, std::string_view label,
                                  const std::vector<std::pair<std::string, char32_t>>& choices) {
@@ -291,6 +222,75 @@ void AddGameInfoPage(MainMenu& menu, SceneObject& page) {
 }
 
 }  // namespace
+
+void AddGraphicsPanel(SceneObject& panel) {
+  MenuOptionsGraphics& graphics = panel.Add<MenuOptionsGraphics>();
+  kit::Heading(panel, "GRAPHICS");
+  const auto resolution = Captions(panel, "ResolutionCaptions", {"50%", "75%", "100%"});
+  const auto quality = Captions(panel, "QualityCaptions", {"LOW", "MEDIUM", "HIGH", "ULTRA"});
+  const auto rate = Captions(panel, "FrameRateCaptions", {"30 FPS", "60 FPS"});
+  const float resolutionSteps[] = {0.5f, 0.75f, 1.0f};
+  const float qualitySteps[] = {0, 2, 4, 5};
+  const float rateSteps[] = {30, 60};
+  for (int i = 0; i < 3; ++i) graphics.resolutionInfo.push_back({i, {resolutionSteps[i], resolution[i]}});
+  for (int i = 0; i < 4; ++i) graphics.graphicsInfo.push_back({i, {qualitySteps[i], quality[i]}});
+  for (int i = 0; i < 2; ++i) graphics.fpsInfo.push_back({i, {rateSteps[i], rate[i]}});
+
+  kit::StepperNode r = kit::Stepper(panel, "Resolution", "RESOLUTION");
+  r.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeResolutionButton, -1);
+  r.next.OnClick(graphics, &MenuOptionsGraphics::ChangeResolutionButton, 1);
+  graphics.currentResolutionLevelText = r.value;
+  kit::StepperNode q = kit::Stepper(panel, "Quality", "QUALITY");
+  q.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeQualityButton, -1);
+  q.next.OnClick(graphics, &MenuOptionsGraphics::ChangeQualityButton, 1);
+  graphics.currentQualityLevelText = q.value;
+  kit::StepperNode f = kit::Stepper(panel, "FrameRate", "FRAME RATE");
+  f.previous.OnClick(graphics, &MenuOptionsGraphics::ChangeFPSButton, -1);
+  f.next.OnClick(graphics, &MenuOptionsGraphics::ChangeFPSButton, 1);
+  graphics.currentFPSText = f.value;
+
+  // The ocean city's roads drawn bright on its maps, from its next load.
+  kit::ToggleNode roads = kit::Switch(panel, "OceanMapRoads", "OCEAN CITY ROAD MAP", false);
+  NavigationRoadSwitch& roadSwitch = roads.object.Add<NavigationRoadSwitch>();
+  roadSwitch.toggle = roads.toggle;
+  roadSwitch.state = roads.state;
+  const auto words = Captions(panel, "RoadMapOnOff", {"ON", "OFF"});
+  roadSwitch.onText = words[0];
+  roadSwitch.offText = words[1];
+  roads.toggle.onValueChanged.Bind(roadSwitch, &NavigationRoadSwitch::Changed);
+  AddQualityWarning(panel, q);
+}
+
+void AddSoundPanel(SceneObject& panel, Ref<MenuMuzik> music) {
+  MenuOptionsSound& sound = panel.Add<MenuOptionsSound>();
+  sound.menuMusic = music;
+  kit::Heading(panel, "SOUND");
+  const auto words = Captions(panel, "OnOff", {"ON", "OFF"});
+  sound.hideTextOn = words[0];
+  sound.hideTextOff = words[1];
+
+  kit::SliderNode effects = kit::Slider(panel, "EffectsVolume", "EFFECTS VOLUME");
+  effects.slider.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeVoiceVolumeSlider);
+  sound.voiceSlider = effects.slider;
+  sound.currentVoiceLevelText = effects.value;
+  kit::SliderNode musicVolume = kit::Slider(panel, "MusicVolume", "MUSIC VOLUME");
+  musicVolume.slider.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeMusicLevelSlider);
+  sound.musicSlider = musicVolume.slider;
+  sound.currentMusicLevelText = musicVolume.value;
+
+  kit::ToggleNode all = kit::Switch(panel, "GameSound", "GAME SOUND", true);
+  all.toggle.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeMusicEffectButton);
+  sound.musicEffectToggle = all.toggle;
+  sound.currentMusicEffectText = all.state;
+  kit::ToggleNode sensor = kit::Switch(panel, "ParkingSensor", "PARKING SENSOR", true);
+  sensor.toggle.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeParkSensorEffectButton);
+  sound.parkSensorToggle = sensor.toggle;
+  sound.currentParkSensorEffectText = sensor.state;
+  kit::ToggleNode vibration = kit::Switch(panel, "Vibration", "VIBRATION", false);
+  vibration.toggle.onValueChanged.Bind(sound, &MenuOptionsSound::ChangeVibrationButton);
+  sound.vibrationToggle = vibration.toggle;
+  sound.currentVibrationText = vibration.state;
+}
 
 kit::ModalNode AddOptionsWindow(MainMenu& menu) {
   kit::ModalNode window = kit::Modal(menu.screens, "OptionsWindow", "SETTINGS", {1560, 940});

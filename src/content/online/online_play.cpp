@@ -7,11 +7,14 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
 #include "content/online/map_change.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
+#include "content/online/room_options.h"
 #include "content/online/room_settings_panel.h"
+#include "content/online/shop_panels.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -22,6 +25,7 @@
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/name_syncer.h"
+#include "game/online/freeroam/online_options.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
@@ -31,6 +35,7 @@
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_regions.h"
 #include "game/online/net/return_to_lobby.h"
+#include "game/online/waiting_panels.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -46,6 +51,30 @@ void OverAnotherScreen(kit::ModalNode& modal) {
   if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
     panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
   }
+}
+
+/// A ring that fills round and round while the connection is made.
+void AddWaitingRing(kit::ModalNode& notice) {
+  SceneObject& ring = AddRectChild(notice, "WaitingRing", {96, 96});
+  kit::parts::AskSize(ring, {-1, 96});
+  Image& fill = ring.Add<Image>();
+  fill.sprite = kit::parts::RoundedOutline(48, 10);
+  fill.color = kit::palette::kAccent;
+  fill.preserveAspect = true;
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Radial360;
+  fill.fillOrigin = 2;
+  ring.Add<WaitingAnim>();
+}
+
+/// The player's name over the online screen, read again each time it opens.
+void AddPlayerCard(kit::ModalNode& screen) {
+  SceneObject& row = kit::Group(screen, "PlayerCard", kit::Flow::Row, 16).Height(64).object;
+  kit::Icon(row, kit::icons::kPerson, 48, kit::palette::kAccent).Width(64);
+  kit::Node name = kit::Value(row, "Username", "", kit::metrics::kHeadingSize, kit::palette::kText);
+  if (Ref<LangText> lang = name.object.Get<LangText>()) lang->ignore = true;
+  MultiplayerLobbyUi& card = screen.root.Add<MultiplayerLobbyUi>();
+  card.usernameText = &name.object.Require<Text>();
 }
 
 /// A small notice: its title, one line, and the buttons the caller adds.
@@ -150,6 +179,7 @@ void AddOnlineMenu(MainMenu& menu) {
 
   // The connection's panels.
   kit::ModalNode waiting = Notice(menu.screens, "WaitingPanel", "PLEASE WAIT", "Connecting to the city...", false);
+  AddWaitingRing(waiting);
   relay.waitingPanel = waiting.root;
   kit::ModalNode reconnect =
       Notice(menu.screens, "ReconnectPanel", "NO CONNECTION", "The online city could not be reached.");
@@ -176,6 +206,7 @@ void AddOnlineMenu(MainMenu& menu) {
   entry.realtimeLobby = Ref<RealtimeLobby>(realtime);
 
   kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {1180, 760});
+  AddPlayerCard(screen);
   kit::Label(screen, "Drive the city with other players.", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node region = kit::Group(screen, "Region", kit::Flow::Row, 24);
   region.Height(kit::metrics::kButtonHeight);
@@ -216,15 +247,19 @@ void BuildOnlineGameplay(Scene& scene) {
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
+  AddCityMissions(scene, canvas);
+  AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
     root->SetActive(false);
   });
-  kit::Button(roomMenu, "DRIVING", kit::Secondary, kit::icons::kGamepad)
-      .OnClick([hud = Ref<SceneObject>(hud), root = Ref<SceneObject>(roomMenu.root)] {
-        if (hud) OpenDrivingOptions(*hud, root);
+  kit::ModalNode options = AddRoomOptions(canvas, hud);
+  kit::Button(roomMenu, "OPTIONS", kit::Secondary, kit::icons::kSettings)
+      .OnClick([options = Ref<SceneObject>(options.root), root = Ref<SceneObject>(roomMenu.root)] {
+        if (root) root->SetActive(false);
+        if (options) options->SetActive(true);
       });
   AddMapVote(canvas, roomMenu);
   AddCityMusic(services, roomMenu);
@@ -250,6 +285,7 @@ void AddOnlinePlay() {
   RegisterRoomChatRows();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
+  AddShopService();
   AddMainMenuFeature("Online", AddOnlineMenu);
 }
 

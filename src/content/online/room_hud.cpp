@@ -26,7 +26,7 @@ namespace {
 constexpr Color kControl = Color::Hex(0x15181d, 0.62f);  ///< The driving screen's round controls.
 constexpr const char* kEmoteButton = "Prefabs/UIElements/EmoteButton";
 constexpr float kEmoteButtonSize = 36;  ///< Units of the wheel, which the wheel's scale makes pixels.
-constexpr float kWheelScale = 6;
+constexpr float kWheelScale = 5;
 /// The open fan's reach in pixels: the wheel's radius and a button's half width, scaled.
 constexpr float kWheelFan = (180 * 0.325f + kEmoteButtonSize * 0.325f) * kWheelScale;
 
@@ -122,6 +122,8 @@ void AddSirenBox(SceneObject& canvas) {
   RectOf(box).SetAnchors({1, 1}, {1, 1});
   RectOf(box).SetPivot({1, 0.5f});
   RectOf(box).SetAnchoredPosition({-150, -370});
+  // A little smaller than the switches, so that the open box ends right of the own car's name plate.
+  box.SetLocalScale(Vec3(0.8f));
   struct Face {
     const char* caption;
     char32_t icon;
@@ -152,10 +154,55 @@ void AddSirenBox(SceneObject& canvas) {
   box.SetActive(false);
 }
 
-/// The emote wheel at the right edge: its main button fans the emotes out to the left.
+/// In a room the light bar's own switch tells the others too, once it has switched the bar here.
+void AddRoomLightBar(SceneObject& hud) {
+  Ref<SceneObject> switchObject = hud.Find("Siren");
+  if (!switchObject) return;
+  switchObject->Require<KVD_KeyButton>().pressed.Bind(&Siren::ShareLightBar);
+}
+
+/// The emote picker: a strip of numbered emotes over the road that sends the chosen one through the wheel and
+/// closes, opened by its button beside the wheel's.
+void AddEmotePicker(SceneObject& canvas, EmoteController& wheel) {
+  SceneObject& panel = kit::Panel(canvas, "EmotePicker", kit::Flow::Column, {860, 180}).object;
+  RectOf(panel).SetAnchors({0.5f, 0}, {0.5f, 0});
+  RectOf(panel).SetAnchoredPosition({-30, 330});
+  ScrollEmotesSend& picker = panel.Add<ScrollEmotesSend>();
+  picker.emoteController = wheel;
+  kit::ListNode list = kit::ScrollList(panel, "Emotes", kit::Flow::Row);
+  int number = 1;
+  for (const EmoteLook& look : kEmotes) {
+    SceneObject& entry = AddRectChild(list.content, look.id, {100, 116});
+    kit::parts::AskSize(entry, {100, 116});
+    SceneObject& face = AddRectChild(entry, "Image", {68, 68});
+    RectOf(face).SetAnchoredPosition({0, 14});
+    Image& image = face.Add<Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    SceneObject& title = AddRectChild(entry, "Title", {96, 28});
+    RectOf(title).SetAnchoredPosition({0, -38});
+    Text& caption = kit::parts::AddText(title, "", 20, kit::palette::kTextMuted, true, TextAnchor::MiddleCenter, false);
+    EmoteSpritesListBox& box = entry.Add<EmoteSpritesListBox>();
+    box._image = image;
+    box._title = caption;
+    box.scrollEmoteController = picker;
+    box.UpdateDisplayContent({ResourceHandler::Get<Sprite>(RT::EmoteSpr, look.id), std::to_string(number++)});
+    kit::parts::AddImage(entry, kit::parts::Rounded(18), kit::palette::kRaised).raycastTarget = true;
+    entry.Add<Button>().onClick.Bind(box, &EmoteSpritesListBox::SendEmote);
+  }
+  panel.SetActive(false);
+
+  SceneObject& opener = RoundControl(canvas, "EmotePickerButton", 0xE896, "EMOTES");
+  RectOf(opener).SetAnchors({1, 1}, {1, 1});
+  RectOf(opener).SetAnchoredPosition({-200, -500});
+  opener.Add<Button>().onClick.Bind(picker, &ScrollEmotesSend::OpenClosePanel);
+}
+
+/// The emote button at the right edge; the emotes fan out in an arch over the middle of the road, clear of the
+/// pedals and the switches along the edges.
 void AddEmoteWheel(SceneObject& canvas) {
-  SceneObject& anchor = AddRectChild(canvas, "EmoteWheel", {0, 0}, {1, 1});
-  RectOf(anchor).SetAnchoredPosition({-80, -500});
+  SceneObject& anchor = AddRectChild(canvas, "EmoteWheel", {0, 0}, {0.5f, 0.5f});
+  RectOf(anchor).SetAnchoredPosition({0, -40});
   // A dark half disc behind the open fan, so that the emotes read over the controls under them.
   SceneObject& backdrop = AddRectChild(anchor, "Backdrop", {2 * kWheelFan, 2 * kWheelFan});
   kit::parts::AddImage(backdrop, kit::parts::Disc(), kit::palette::kPanel.WithAlpha(0.55f)).raycastTarget = false;
@@ -163,6 +210,7 @@ void AddEmoteWheel(SceneObject& canvas) {
   SceneObject& wheel = AddRectChild(anchor, "Emotes", {0, 0});
   wheel.SetLocalScale(Vec3(kWheelScale));
   EmoteController& controller = wheel.Add<EmoteController>();
+  controller.rotatedVal = {0, 0, 0};  // The half wheel's arch stands upright.
   controller.emoteButtonPrefab = Resources::Load<Template>(kEmoteButton);
   controller.info = Resources::Load<CurrentGameInfo>("Data/CustomSO/CurrentGameInfo");
   SceneObject& main = RoundControl(canvas, "EmoteButton", 0xE813, "EMOTE");
@@ -179,6 +227,7 @@ void AddEmoteWheel(SceneObject& canvas) {
   GameEventListener& lock = listener.Add<GameEventListener>();
   lock.Event = Resources::Load<GameEvent>(emote_assets::kDisableEmotes);
   lock.Response.Bind(controller, &EmoteController::DisableEmotes);
+  AddEmotePicker(canvas, controller);
 }
 
 }  // namespace
@@ -188,6 +237,7 @@ void RegisterRoomHudAssets() { RegisterEmoteAssets(); }
 void AddRoomHud(SceneObject& canvas, SceneObject& hud) {
   AddRoomHorn(hud);
   AddSirenBox(canvas);
+  AddRoomLightBar(hud);
   AddEmoteWheel(canvas);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/online/online_level_counter.h"
 #include "game/progression/dq_manager.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/sound/radio_system.h"
@@ -85,6 +86,7 @@ PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   // It opens over the pedals and the gear lever, whose labels must not show through.
   phone.object.Get<Image>()->color = kit::palette::kPanelSolid;
   PhoneController& controller = phone.object.Add<PhoneController>();
+  controller.levelManager = phone.object.Add<OnlineLevelCounter>();
 
   SceneObject& main = AddStretchedChild(phone, "MainPage", {36, 36, 36, 36});
   kit::Stack(main, kit::Flow::Column);

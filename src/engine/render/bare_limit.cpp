@@ -95,6 +95,7 @@ double BareLimit::FramesPerSecond(int triangles, int draws, int frames) {
 
   const gl::MeshBuffers& buffers = block->Buffers();
   const gl::MeshBuffers::Range range = buffers.submeshes.at(0);
+  gl::FramePacer pacer;
   const auto drawFrame = [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, picture.Uploaded().frameBuffer);
     glViewport(0, 0, width, height);
@@ -124,7 +125,7 @@ double BareLimit::FramesPerSecond(int triangles, int draws, int frames) {
     }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glFinish();
+    pacer.EndFrame();
   };
   for (int i = 0; i < 5; ++i) drawFrame();  // Compiles the program's variants and faults the picture in.
   const auto start = std::chrono::steady_clock::now();

@@ -7,8 +7,8 @@ namespace zt {
 /// The benchmark tells the game's frame rate as a share of it.
 class BareLimit {
  public:
-  /// Frames a second over `frames` frames of about `triangles` triangles in `draws` draws, each frame finished before
-  /// the next begins, as the benchmark finishes the game's. 0 without a window.
+  /// Frames a second over `frames` frames of about `triangles` triangles in `draws` draws, paced as a window paces the
+  /// game's. 0 without a window.
   static double FramesPerSecond(int triangles, int draws, int frames);
 };
 

@@ -20,6 +20,9 @@ class Graphics {
     int drawCalls = 0;
     int triangles = 0;
     int occluded = 0;  ///< Renderers in a view's frustum that occluders hid.
+    /// Surface programs built while drawing it: each is a stutter where the shader cache is empty. A scene's first
+    /// frame builds every one that its surfaces can need, and later frames none.
+    int programsBuilt = 0;
   };
 
   /// Raised at the start of each frame that is drawn.

@@ -9,13 +9,15 @@ namespace zt {
 namespace {
 
 // Each level costs more than the one below on a software rasteriser, where smooth (trilinear) texture filtering alone
-// doubles the cost of a textured street.
+// doubles the cost of a textured street. Low adds what shows by day for little (shine, clouds, smoke, far detail, the
+// surroundings in glossy paint); lamps that light the road cost about a quarter of the frame each and by day show
+// nothing, so they come with the shadows at Medium. docs/drawing.md gives each step's cost.
 // clang-format off
 constexpr std::array<QualityPreset, Quality::kLevelCount> kPresets{{
     {.name = "Very Low",  .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 0,  .detailScale = 0.5f,
      .highlights = false, .clouds = false, .particleShare = 0.25f, .pixelFog = false,
      .probeReflections = false},
-    {.name = "Low",       .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 2,  .detailScale = 0.7f},
+    {.name = "Low",       .shadowMapSize = 0,    .shadowDistance = 0,  .localLights = 0,  .detailScale = 0.7f},
     {.name = "Medium",    .shadowMapSize = 1024, .shadowDistance = 25, .localLights = 4,  .detailScale = 0.85f},
     {.name = "High",      .shadowMapSize = 1024, .shadowDistance = 35, .localLights = 8,  .detailScale = 1,
      .reflectionScale = 0.5f, .softShadows = true},

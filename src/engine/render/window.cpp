@@ -72,6 +72,7 @@ Window::Window(const WindowOptions& options) : offscreen_(options.offscreen) {
   SDL_GL_SetSwapInterval(0);
   current = this;
   gl::SetContext(true);
+  pacer_ = std::make_unique<gl::FramePacer>();
   if (!offscreen_) {
     const glm::ivec2 size = Size();
     Screen::SetSize(size.x, size.y);
@@ -85,6 +86,7 @@ Window::~Window() { Close(); }
 
 void Window::Close() {
   if (current == this) {
+    pacer_.reset();
     render::Pipeline::Shutdown();
     gl::SetContext(false);
     current = nullptr;
@@ -111,6 +113,7 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::Present() {
   Graphics::DrawFrame();
   if (!offscreen_) SDL_GL_SwapWindow(window_);
+  pacer_->EndFrame();
 }
 
 void Window::DrawAndFinish() {

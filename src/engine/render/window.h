@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/math.h"
@@ -9,6 +10,9 @@ struct SDL_Window;
 
 namespace zt {
 struct Bitmap;
+namespace gl {
+class FramePacer;
+}
 
 struct WindowOptions {
   std::string title = "Zentaro";
@@ -35,9 +39,10 @@ class Window {
   bool IsOffscreen() const { return offscreen_; }
   SDL_Window* Handle() const { return window_; }
 
-  /// Draws the frame and shows it.
+  /// Draws the frame and shows it. Returns once the frame before is done: the rasteriser draws this one while the
+  /// game makes the next.
   void Present();
-  /// Draws the frame and waits until every pixel is done, for measuring.
+  /// Draws the frame and waits until every pixel is done, for measuring one frame alone.
   void DrawAndFinish();
   /// Draws the frame at the screen's size and reads it back.
   Bitmap Capture();
@@ -48,6 +53,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
+  std::unique_ptr<gl::FramePacer> pacer_;
 };
 
 }  // namespace zt

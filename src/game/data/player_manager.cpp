@@ -1,5 +1,7 @@
 #include "game/data/player_manager.h"
 
+#include "game/missions/shops/earning_money_system.h"
+
 #include "engine/base/clock.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
@@ -20,6 +22,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
 #include "game/garage/car_ui.h"
+#include "game/missions/shops/earning_money_system.h"
 #include "game/progression/daily_reward.h"
 #include "game/progression/gifts/data_restore.h"
 #include "game/progression/pass/pass_base_infos.h"
@@ -175,6 +178,7 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     // The claimed days travel inside the profile, so the merged profile holds the backend's copy as well as any day
     // claimed here since the last upload; the reply's own list is only as fresh as that upload.
     DailyReward::onUserConnect.Raise(db.DailyRewardCounter());
+    if (const Ref<EarningMoneySystem> shops = EarningMoneySystem::Instance()) shops->LoadEarningMoney();
     UserDataReceived.Raise();
     if (const Ref<PlayerManager> manager = FindComponent<PlayerManager>(); manager && manager->onUserDataReceived) {
       manager->onUserDataReceived->Raise();

@@ -1,6 +1,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "game/missions/scheduler/driver_mission.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "engine/base/text.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -11,6 +13,8 @@
 #include "game/data/game_configs.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
+#include "game/missions/scheduler/driver_mission.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/local_car.h"
@@ -224,7 +228,12 @@ void LevelLoader::ParkEdildi() {
 }
 
 void LevelLoader::Recovery() {
-  // TODO(online): a running driver mission other than a speed mission refuses the recovery.
+  // A city mission other than the speed trap would be cut short by the jump.
+  if (Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance) {
+    if (missions->MissionActive() && missions->currentMission &&
+        missions->currentMission->missionInfo.driverMissionType != DriverMissionType::Speed)
+      return;
+  }
   Ref<SceneObject> car = activeCar;
   if (!car) car = local_car::Object();
   if (!car) return;

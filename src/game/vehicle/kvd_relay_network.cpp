@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/horn_and_siren.h"
@@ -357,9 +358,19 @@ void KVD_Relay_Controller::OnWake() {
 }
 
 void KVD_Relay_Controller::OnEnable() {
+  StartMissions();
   // Race opponents share the template; only the car that becomes the player's takes the minimap. The city may still
   // be loading now, so the map is checked when the car becomes the player's.
   KVD_CarControllerV3::OnKVDPlayerSpawned.Add(this, &KVD_Relay_Controller::OnCarSpawned);
+}
+
+void KVD_Relay_Controller::StartMissions() {
+  if (!local_car::InRoom() || OrvanePrefs::GetString("currentMode") != "onlineGameplay") return;
+  Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
+  if (!view || !view->IsMine()) return;
+  const std::string& scene = Scenes::Active().Name();
+  if (scene != "ocean_city_dusk" && scene != "BigCityMeshCombine") return;
+  if (Ref<DriverMissionSystem> missions = DriverMissionSystem::Instance) missions->MissionSystemActive();
 }
 
 void KVD_Relay_Controller::OnDisable() {

@@ -107,6 +107,8 @@ class KVD_Relay_Controller : public Component {
 
  private:
   void OnCarSpawned(KVD_CarControllerV3& car);
+  /// Every enabling of the own car in a city room (a spawn, a respawn, a change of car) starts the mission cycle.
+  void StartMissions();
 };
 
 /// The stream of a computer-driven car in a room: the player car's stream without its parking and gear-flame values,

@@ -250,8 +250,14 @@ void TrailerConnect::OnDestroy() {
   feedAnimalsMissionTrailer.RemoveAll(this);
 }
 
-// TODO(online): city missions raise the trailer events
+namespace {
+Ref<KVD_CarControllerV3> ActiveCar();
+}  // namespace
+
 void TrailerConnect::Control(bool connect) {
+  // Every car carries a hitch, and in a room the other players' cars hear the mission's request too: only the hitch
+  // of the car it is for answers, so that the mission brings one trailer.
+  if (Ref<KVD_CarControllerV3> own = Get<KVD_CarControllerV3>(); own && own != ActiveCar()) return;
   if (connect) {
     ConnectTrailder();
   } else {

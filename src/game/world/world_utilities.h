@@ -7,7 +7,7 @@
 #include "engine/base/event.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
-#include "game/missions/driver_mission_type.h"
+#include "game/missions/scheduler/driver_mission_type.h"
 
 namespace zt {
 

@@ -791,6 +791,12 @@ Json BackendServer::Infos() const {
     if (day % 7 == 0) gift.Set("Nitro", 1 + day / 7);
     daily.Append(gift);
   }
+  Json shops = Json::Object{};
+  for (const auto& [scene, ids] : settings_.shopsOutOfService) {
+    Json list = Json::Array{};
+    for (const std::string& id : ids) list.Append(id);
+    shops.Set(scene, list);
+  }
   Json invite = Json::Array{};
   for (int tier = 1; tier <= 5; ++tier) invite.Append(Json::Object{{"type", 1}, {"Gold", 10 * tier}});
   return Json::Object{
@@ -798,7 +804,7 @@ Json BackendServer::Infos() const {
       {"daily_rewards_with_nitro", daily.Dump()},
       {"invite_rewards", invite.Dump()},
       {"invite_rewards_with_nitro", invite.Dump()},
-      {"earning_money_system", "{}"},
+      {"earning_money_system", shops.Dump()},
       {"event_status", "1"},
       {"event_time", Now().Date().AddDays(7 - Now().DayOfWeek()).ToString()},
       {"online_missions_list", "[]"},

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
@@ -42,6 +44,10 @@ class BackendServer : public net::Pollable {
     double verifyTimeout = 15;      ///< Seconds a connection may stay unproven before it is closed.
     int maxPerAddress = 32;         ///< Connections from one IP address.
     size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
+    /// City scene -> the passive-income shops taken out of service, which earn nothing anywhere and cannot be
+    /// bought in that city ("earning_money_system").
+    std::vector<std::pair<std::string, std::vector<std::string>>> shopsOutOfService = {{"ocean_city_dusk", {}},
+                                                                                       {"BigCityMeshCombine", {}}};
   };
 
   /// Throws `std::runtime_error` when it cannot listen or open its store.

@@ -12,6 +12,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/particles.h"
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
@@ -189,6 +190,79 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen);
   window_->DrawAndFinish();
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen) << "without new drawing the last picture stays";
+}
+
+TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMirrorsNeed) {
+  const int quality = Quality::Level();
+  Quality::SetLevel(5);
+  Camera& camera = BuildLitScene();
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  lamp.SetLocalPosition({0, 2.5f, -14});  // behind the camera, until it turns round
+  Light& light = lamp.Add<Light>(LightKind::Point, colors::kWhite, 2);
+  light.range = 6;
+  light.SetEnabled(false);
+  LensFlare& glare = lamp.Add<LensFlare>();
+  glare.brightness = 0;
+  window_->DrawAndFinish();
+  EXPECT_GT(Graphics::LastFrame().programsBuilt, 0);
+
+  // A lamp comes on with its glare, the camera turns round, and a mirror opens on the view.
+  light.SetEnabled(true);
+  glare.brightness = 1;
+  camera.Object().SetRotation(Euler(14, 180, 0));
+  auto picture = MakeAsset<RenderTexture>(64, 32, "Mirror");
+  SceneObject& back = SceneObject::Create("Mirror");
+  back.SetLocalPosition({0, 3, 6});
+  Camera& mirror = back.Add<Camera>();
+  mirror.target = picture;
+  const Asset<RenderTexture> shown = picture;
+  for (int frame = 0; frame < 3; ++frame) {
+    window_->Present();
+    EXPECT_EQ(Graphics::LastFrame().programsBuilt, 0) << "frame " << frame;
+  }
+  Quality::SetLevel(quality);
+}
+
+/// Fills its picture with one colour, whatever it is given.
+class PaintOver : public ImageEffect {
+ public:
+  void OnRenderImage(const Asset<RenderTexture>&, const Asset<RenderTexture>& destination) override {
+    Graphics::Blit(Texture::Computed(1, 1, [](Vec2) { return colors::kRed; }), destination);
+  }
+};
+
+/// Passes its picture on unchanged.
+class PassOn : public ImageEffect {
+ public:
+  void OnRenderImage(const Asset<RenderTexture>& source, const Asset<RenderTexture>& destination) override {
+    Graphics::Blit(source, destination);
+  }
+};
+
+TEST_F(WindowTest, ACamerasPassesFillItsPartOfTheFrameAtEveryQuality) {
+  const int quality = Quality::Level();
+  struct Case {
+    int quality;
+    Rect viewport;
+  };
+  for (const Case& c : {Case{2, {0, 0, 1, 1}}, Case{2, {0, 0, 0.5f, 1}}, Case{5, {0, 0, 1, 1}}, Case{5, {0, 0, 0.5f, 1}}}) {
+    Quality::SetLevel(c.quality);
+    SceneObject& eye = SceneObject::Create("Eye");
+    Camera& camera = eye.Add<Camera>();
+    camera.backdrop = Backdrop::Color;
+    camera.backgroundColor = colors::kBlue;
+    camera.viewport = c.viewport;
+    eye.Add<PaintOver>();
+    eye.Add<PassOn>();
+    const Bitmap picture = window_->Capture();
+    const std::string which = fmt::format("quality {}, {} wide", c.quality, c.viewport.width);
+    EXPECT_EQ(picture.Get(60, 90), colors::kRed) << which;
+    if (c.viewport.width < 1) {
+      EXPECT_EQ(picture.Get(260, 90), colors::kBlack) << which << ": outside the camera";
+    }
+    eye.DestroyNow();
+  }
+  Quality::SetLevel(quality);
 }
 
 TEST_F(WindowTest, APortraitShowsTheModelOnAClearGround) {

@@ -53,6 +53,23 @@ MeshBuffers::~MeshBuffers() {
   if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
 }
 
+FramePacer::~FramePacer() {
+  if (previous_ && hasContext && generation_ == ContextGeneration()) glDeleteSync(previous_);
+}
+
+void FramePacer::EndFrame() {
+  if (!hasContext) return;
+  if (previous_ && generation_ == ContextGeneration()) {
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    while (glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(previous_);
+  }
+  previous_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  generation_ = ContextGeneration();
+  glFlush();
+}
+
 Program::Program(const std::string& vertexSource, const std::string& fragmentSource, std::string name)
     : generation(ContextGeneration()), name(std::move(name)) {
   if (!hasContext) return;

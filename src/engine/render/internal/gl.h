@@ -60,6 +60,22 @@ class MeshBuffers {
   size_t indexCapacity = 0;
 };
 
+/// Keeps at most one frame waiting for the rasteriser, as a chain of two pictures to show does: ending a frame waits
+/// only until the frame before it is done, so that the game's thread makes the next frame while the rasteriser draws
+/// this one, and nothing drains the rasteriser by hand.
+class FramePacer {
+ public:
+  FramePacer() = default;
+  FramePacer(const FramePacer&) = delete;
+  ~FramePacer();
+
+  void EndFrame();
+
+ private:
+  GLsync previous_ = nullptr;
+  uint32_t generation_ = 0;
+};
+
 /// A linked vertex and fragment program, with its uniforms found by name.
 class Program {
  public:

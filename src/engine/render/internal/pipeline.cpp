@@ -73,7 +73,7 @@ struct Pipeline::State {
   GLuint indexBuffer = 0;
   size_t vertexCapacity = 0;
   size_t indexCapacity = 0;
-  RenderTexture frame{1, 1, "Frame"};
+  Asset<RenderTexture> frame = MakeAsset<RenderTexture>(1, 1, "Frame");
   DrawList overlay;
   int capturedFrame = -1;
   ScenePass scene;
@@ -198,7 +198,7 @@ void Pipeline::DrawFrame() {
     if (size != glm::ivec2(Screen::Width(), Screen::Height())) Screen::SetSize(size.x, size.y);
   }
   const int width = Screen::Width(), height = Screen::Height();
-  s.frame.Resize(width, height);
+  s.frame->Resize(width, height);
   last = {};
   s.scene.DrawCameras(s.frame, last);
   Renderer::RaiseVisibilityChanges();
@@ -218,7 +218,9 @@ void Pipeline::DrawFrame() {
     if (batch.texture) batch.texture->Uploaded();
     if (batch.material && batch.material->effect) batch.material->effect->Compiled(0);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frame.Uploaded().frameBuffer);
+  // Only now, with the interface collected, is the cameras' picture read.
+  s.scene.FinishCameras(*s.frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.frame->Uploaded().frameBuffer);
   glViewport(0, 0, width, height);
   if (s.Upload(s.overlay.vertices, s.overlay.indices)) {
     glDisable(GL_DEPTH_TEST);
@@ -265,7 +267,7 @@ void Pipeline::DrawFrame() {
   }
 
   if (window && !window->IsOffscreen()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.Uploaded().frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame->Uploaded().frameBuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
@@ -275,7 +277,7 @@ void Pipeline::DrawFrame() {
 
 Bitmap Pipeline::Capture() {
   DrawFrame();
-  return state_->frame.Pixels();
+  return state_->frame->Pixels();
 }
 
 ScenePass& Pipeline::Scene() { return state_->scene; }
@@ -285,7 +287,7 @@ void Pipeline::BlitInto(const Texture& source, const RenderTexture& target, Rect
 }
 
 void Pipeline::Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass) {
-  const RenderTexture& target = destination ? *destination : state_->frame;
+  const RenderTexture& target = destination ? *destination : *state_->frame;
   Draw(source, target, {0, 0, float(target.Width()), float(target.Height())}, material, pass);
 }
 

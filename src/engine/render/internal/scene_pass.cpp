@@ -16,6 +16,8 @@
 #include "engine/render/internal/surface_shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/occlusion.h"
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
@@ -51,8 +53,8 @@ struct SurfaceProgram {
   const Material* material = nullptr;
   GLint model, normalMatrix, viewProjection, shadowMatrix, mainST, color, tint, eye, sunDirection, sunColor, ambientSky,
       ambientGround, fogColor, fog, shadow, zenith, horizon, ground, reflection, metallic, glossiness, brightness,
-      fresnel, fresnelPower, emissionColor, lightPosition, lightColor, lightSpot, picture, decalForward, opaque, planarRect,
-      planarStrength, sight;
+      fresnel, fresnelPower, emissionColor, lightPosition, lightColor, lightSpot, lightCount, picture, decalForward, opaque,
+      planarRect, planarStrength, sight;
 };
 
 std::string Defines(unsigned features) {
@@ -82,7 +84,7 @@ std::string Defines(unsigned features) {
   for (const auto& [bit, name] : kNames) {
     if (features & bit) text += std::string("#define ") + name + "\n";
   }
-  if (const unsigned lights = features >> kLightShift & 7) text += "#define LIGHTS " + std::to_string(lights) + "\n";
+  if (features & kLocalLights) text += "#define LIGHTS " + std::to_string(kLightsPerDraw) + "\n";
   return text;
 }
 
@@ -119,6 +121,7 @@ SurfaceProgram::SurfaceProgram(unsigned features)
   lightPosition = at("uLightPosition");
   lightColor = at("uLightColor");
   lightSpot = at("uLightSpot");
+  lightCount = at("uLightCount");
   picture = at("uPicture");
   decalForward = at("uDecalForward");
   opaque = at("uOpaque");
@@ -275,7 +278,9 @@ struct ScenePass::Impl {
   Bounds shadowRegion;  ///< Around the surfaces that get shadows.
   bool shadowReady = false;
   float shadowTexel = 0;
-  RenderTexture scaled{1, 1, "Scene"};
+  Asset<RenderTexture> scaled = MakeAsset<RenderTexture>(1, 1, "Scene");
+  bool scaledPending = false;  ///< `scaled` holds this frame's cameras, which wait to be scaled into the frame.
+  bool scaledSmooth = false;   ///< And smoothed on the way.
   std::vector<DrawItem> opaque, transparent, casters;
   std::vector<Mat4> instances;
   Lighting lighting;
@@ -291,6 +296,8 @@ struct ScenePass::Impl {
   int rehearsedQuality = -1;
   bool rehearsing = false;  ///< While views are drawn only to build the rasteriser's programs.
   RenderTexture rehearsal{64, 36, "Rehearsal"};
+  Asset<Mesh> standIn;
+  int programsBuilt = 0;  ///< Since the frame began.
 
   Impl() {
     glGenBuffers(1, &instanceBuffer);
@@ -313,9 +320,22 @@ struct ScenePass::Impl {
     if (shadowFrameBuffer) glDeleteFramebuffers(1, &shadowFrameBuffer);
   }
 
+  /// A small square that a rehearsal draws in place of what draws nothing yet, so that its programs are built too.
+  const Mesh* StandIn() {
+    if (!standIn) {
+      MeshBuilder square;
+      square.Quad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});
+      standIn = square.Build("Rehearsal stand-in");
+    }
+    return standIn.get();
+  }
+
   SurfaceProgram& Program(unsigned features) {
     auto& slot = programs[features];
-    if (!slot) slot = std::make_unique<SurfaceProgram>(features);
+    if (!slot) {
+      slot = std::make_unique<SurfaceProgram>(features);
+      ++programsBuilt;
+    }
     return *slot;
   }
 
@@ -411,6 +431,12 @@ struct ScenePass::Impl {
         if (d < range->from * detail || d >= range->to * detail) continue;
       }
       const Bounds* measured = BoundsOf(renderer);
+      // What draws nothing yet has no size: a rehearsal takes it as a metre round its object.
+      Bounds standInBounds;
+      if (rehearsing && measured && measured->IsEmpty()) {
+        standInBounds = Bounds::Around(object.Position(), Vec3(1));
+        measured = &standInBounds;
+      }
       if (!measured || !frustum.Sees(*measured)) continue;
       const Bounds& bounds = *measured;
       const float toBox = DistanceToBox(view.eye, bounds);
@@ -420,6 +446,8 @@ struct ScenePass::Impl {
         continue;
       }
       const Mesh* mesh = MeshOf(renderer, viewpoint);
+      // What draws nothing now, a dark glare or an effect that gives off nothing yet, may light up while driving.
+      if (!mesh && rehearsing) mesh = StandIn();
       if (!mesh) continue;
       if (!rehearsing) renderer->MarkVisible();
       const gl::MeshBuffers& buffers = mesh->Buffers();
@@ -736,19 +764,21 @@ struct ScenePass::Impl {
   }
 
   static unsigned WithLights(unsigned features, const DrawLights& lights) {
-    return features & kUnlit ? features : features | unsigned(lights.count) << kLightShift;
+    return features & kUnlit || lights.count == 0 ? features : features | kLocalLights;
   }
 
   /// Matt surfaces that nothing lights per pixel take their sun and ambient light from the corners, which costs the
   /// software rasteriser far less per pixel. Two-sided ones need the facing of each pixel.
   static unsigned WithVertexLight(unsigned features, const Material& material) {
     constexpr unsigned kPerPixel =
-        kUnlit | kGlossy | kCarPaint | kShadows | kPlanar | kDecal | kProbe | 7u << kLightShift;
+        kUnlit | kGlossy | kCarPaint | kShadows | kPlanar | kDecal | kProbe | kLocalLights;
     return features & kPerPixel || material.twoSided ? features : features | kVertexLight;
   }
 
   static void ApplyLights(SurfaceProgram& p, const DrawLights& lights) {
-    if (lights.count == 0 || (p.features & kUnlit)) return;
+    if (!(p.features & kLocalLights)) return;
+    glUniform1i(p.lightCount, lights.count);
+    if (lights.count == 0) return;
     glUniform4fv(p.lightPosition, lights.count, &lights.position[0][0]);
     glUniform4fv(p.lightColor, lights.count, &lights.color[0][0]);
     glUniform4fv(p.lightSpot, lights.count, &lights.spot[0][0]);
@@ -789,27 +819,44 @@ struct ScenePass::Impl {
     return nullptr;
   }
 
+  /// Draws with the lights that reach the item and, while rehearsing, once more with none or with one dark light, so
+  /// that the rasteriser has built both programs before a light comes into reach or leaves it while driving.
+  template <class Draw>
+  void ForEachLighting(const DrawLights& lights, const Draw& draw) const {
+    draw(lights);
+    if (!rehearsing || Quality::Preset().localLights <= 0) return;
+    DrawLights other;
+    other.count = lights.count > 0 ? 0 : 1;
+    draw(other);
+  }
+
   void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
-    const DrawLights lights = SelectLights(item.bounds, item.layer);
     const FloorMirror* mirror = mirrors.empty() ? nullptr : MirrorOf(item.renderer);
-    unsigned features = WithLights(ViewFeatures(view, *item.material, item.bounds), lights);
-    if (InTheWay(view, item)) features |= kClearSight;
-    if (mirror && !(features & kUnlit)) features |= kPlanar;
-    if (item.texture) features |= kTextured;
-    features = WithVertexLight(features, *item.material);
-    SurfaceProgram& p = Use(view, features);
-    if (!p.program.IsValid()) return;
-    if (features & kPlanar) {
-      glActiveTexture(GL_TEXTURE0 + kPlanarUnit);
-      mirror->picture->Uploaded();
-      glActiveTexture(GL_TEXTURE0);
-      glUniform4f(p.planarRect, view.pixels.x, view.pixels.y, 1 / std::max(view.pixels.width, 1.0f),
-                  1 / std::max(view.pixels.height, 1.0f));
-      glUniform1f(p.planarStrength, mirror->strength);
-    }
-    ApplyRaster(*item.material, view.mirrored, opaquePass);
-    ApplyMaterial(p, *item.material, item.texture);
-    ApplyLights(p, lights);
+    unsigned unlit = ViewFeatures(view, *item.material, item.bounds);
+    if (InTheWay(view, item)) unlit |= kClearSight;
+    if (mirror && !(unlit & kUnlit)) unlit |= kPlanar;
+    if (item.texture) unlit |= kTextured;
+    ForEachLighting(SelectLights(item.bounds, item.layer), [&](const DrawLights& lights) {
+      const unsigned features = WithVertexLight(WithLights(unlit, lights), *item.material);
+      SurfaceProgram& p = Use(view, features);
+      if (!p.program.IsValid()) return;
+      if (features & kPlanar) {
+        glActiveTexture(GL_TEXTURE0 + kPlanarUnit);
+        mirror->picture->Uploaded();
+        glActiveTexture(GL_TEXTURE0);
+        glUniform4f(p.planarRect, view.pixels.x, view.pixels.y, 1 / std::max(view.pixels.width, 1.0f),
+                    1 / std::max(view.pixels.height, 1.0f));
+        glUniform1f(p.planarStrength, mirror->strength);
+      }
+      ApplyRaster(*item.material, view.mirrored, opaquePass);
+      ApplyMaterial(p, *item.material, item.texture);
+      ApplyLights(p, lights);
+      DrawPlaced(p, item);
+    });
+  }
+
+  /// One item's submesh where it stands, with the program and its values already set.
+  void DrawPlaced(SurfaceProgram& p, const DrawItem& item) {
     Uniform(p.model, item.model);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
@@ -861,18 +908,18 @@ struct ScenePass::Impl {
         instances.push_back(opaque[k].model);
         all.Include(opaque[k].bounds);
       }
-      const DrawLights lights = SelectLights(all, first.layer);
-      unsigned features = WithLights(ViewFeatures(view, *first.material, all) | kInstanced, lights);
-      if (InTheWay(view, first)) features |= kClearSight;
-      if (first.texture) features |= kTextured;
-      features = WithVertexLight(features, *first.material);
-      SurfaceProgram& p = Use(view, features);
-      if (!p.program.IsValid()) continue;
-      ApplyRaster(*first.material, view.mirrored, true);
-      ApplyMaterial(p, *first.material, first.texture);
-      ApplyLights(p, lights);
-      const gl::MeshBuffers& buffers = first.mesh->Buffers();
-      DrawInstanced(buffers, buffers.submeshes[first.submesh]);
+      unsigned unlit = ViewFeatures(view, *first.material, all) | kInstanced;
+      if (InTheWay(view, first)) unlit |= kClearSight;
+      if (first.texture) unlit |= kTextured;
+      ForEachLighting(SelectLights(all, first.layer), [&](const DrawLights& lights) {
+        SurfaceProgram& p = Use(view, WithVertexLight(WithLights(unlit, lights), *first.material));
+        if (!p.program.IsValid()) return;
+        ApplyRaster(*first.material, view.mirrored, true);
+        ApplyMaterial(p, *first.material, first.texture);
+        ApplyLights(p, lights);
+        const gl::MeshBuffers& buffers = first.mesh->Buffers();
+        DrawInstanced(buffers, buffers.submeshes[first.submesh]);
+      });
     }
     glBindVertexArray(0);
   }
@@ -960,15 +1007,7 @@ struct ScenePass::Impl {
       glFrontFace(view.mirrored ? GL_CCW : GL_CW);
       for (const DrawItem& item : opaque) {
         if (projector->ignoredLayers & (LayerMask{1} << item.layer) || !item.bounds.Overlaps(box)) continue;
-        Uniform(p.model, item.model);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-        const gl::MeshBuffers& buffers = item.mesh->Buffers();
-        const gl::MeshBuffers::Range& range = buffers.submeshes[item.submesh];
-        glBindVertexArray(buffers.vertexArray);
-        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
-        Count(range.count, 1);
+        DrawPlaced(p, item);
       }
     }
     glBindVertexArray(0);
@@ -1046,15 +1085,16 @@ struct ScenePass::Impl {
     return view;
   }
 
-  /// Draws what each screen camera sees all round into a small picture, so that the rasteriser builds the programs
-  /// for the scene's surfaces now rather than while driving, where each costs a visible stutter. Nothing of it shows.
+  /// Draws what each camera sees all round into a small picture, so that the rasteriser builds the programs for the
+  /// scene's surfaces now rather than while driving, where each costs a visible stutter. A view with shadows is drawn
+  /// once more without them, as a car's mirrors and a floor's reflection see it. Nothing of it shows.
   void Rehearse(const std::vector<Camera*>& cameras) {
     Graphics::Statistics* counted = statistics;
     statistics = nullptr;
     rehearsing = true;
     const GLuint frameBuffer = rehearsal.Uploaded().frameBuffer;
+    const Rect pixels{0, 0, float(rehearsal.Width()), float(rehearsal.Height())};
     for (const Camera* camera : cameras) {
-      if (camera->target) continue;
       for (int turn = 0; turn < 4; ++turn) {
         View view = ViewOf(*camera);
         const Quat round = glm::angleAxis(turn * 90 * kDegToRad, kUp);
@@ -1062,17 +1102,18 @@ struct ScenePass::Impl {
                     glm::translate(Mat4(1), -view.eye);
         view.rotation = Inverse(round) * view.rotation;
         view.viewProjection = view.projection * view.view;
-        DrawView(view, Renderer::Active(), camera->fieldOfView, camera->Aspect(), frameBuffer,
-                 {0, 0, float(rehearsal.Width()), float(rehearsal.Height())}, camera->backdrop,
-                 camera->backgroundColor);
+        DrawCamera(*camera, view, frameBuffer, pixels);
+        if (!view.shadows) continue;
+        view.shadows = false;
+        DrawView(view, Renderer::Active(), camera->fieldOfView, camera->Aspect(), frameBuffer, pixels,
+                 camera->backdrop, camera->backgroundColor);
       }
     }
     rehearsing = false;
     statistics = counted;
   }
 
-  void DrawCamera(const Camera& camera, GLuint frameBuffer, Rect pixels) {
-    View view = ViewOf(camera);
+  void DrawCamera(const Camera& camera, View view, GLuint frameBuffer, Rect pixels) {
     mirrors.clear();
     if (!camera.target) DrawFloorMirrors(camera, view, pixels);
     DrawView(view, Renderer::Active(), camera.fieldOfView, camera.Aspect(), frameBuffer, pixels, camera.backdrop,
@@ -1127,9 +1168,11 @@ struct ScenePass::Impl {
 ScenePass::ScenePass() : impl_(std::make_unique<Impl>()) {}
 ScenePass::~ScenePass() = default;
 
-void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics) {
+void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statistics& statistics) {
+  const RenderTexture& frame = *shown;
   Impl& s = *impl_;
   s.statistics = &statistics;
+  s.programsBuilt = 0;
   for (const std::weak_ptr<RenderTexture>& drawn : s.drawnForNextFrame) {
     if (const std::shared_ptr<RenderTexture> picture = drawn.lock()) picture->ShowDrawn();
   }
@@ -1150,9 +1193,10 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
   const float scale = Quality::RenderScale();
   const bool smooth = Quality::Preset().antialiasing;
   const bool direct = scale >= 0.999f && !smooth;
-  RenderTexture& scene = direct ? frame : s.scaled;
+  const Asset<RenderTexture>& picture = direct ? shown : s.scaled;
+  RenderTexture& scene = *picture;
   if (!direct) {
-    s.scaled.Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
+    s.scaled->Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
   }
   // The picture is cleared only once the cameras with targets have drawn: the rasteriser then takes this clear and
   // the first screen camera's own as one, where a clear before them would be a full pass of its own.
@@ -1168,16 +1212,20 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
 
+  // Only for a picture that something shows, and only every so many frames.
+  const auto drawTarget = [&](Camera& camera) {
+    if (camera.target.use_count() <= 1) return;
+    if (camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) return;
+    s.DrawCamera(camera, s.ViewOf(camera), camera.target->DrawnInto().frameBuffer, camera.PixelRect());
+    if (camera.target->showsLastFrame) s.drawnForNextFrame.push_back(camera.target);
+  };
+  // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
+  // rasteriser draws the world, which the frame reads next; it is read itself only in the next frame.
   for (Camera* camera : cameras) {
-    if (camera->target) {
-      // Only for a picture that something shows, and only every so many frames.
-      if (camera->target.use_count() <= 1) continue;
-      if (camera->frameInterval > 1 && Clock::FrameCount() % camera->frameInterval != 0) continue;
-      const Rect rect = camera->PixelRect();
-      s.DrawCamera(*camera, camera->target->DrawnInto().frameBuffer, rect);
-      if (camera->target->showsLastFrame) s.drawnForNextFrame.push_back(camera->target);
-      continue;
-    }
+    if (camera->target && !camera->target->showsLastFrame) drawTarget(*camera);
+  }
+  for (Camera* camera : cameras) {
+    if (camera->target) continue;
     clearScene();
     std::vector<ImageEffect*> effects;
     for (const Ref<ImageEffect>& effect : camera->Object().GetAll<ImageEffect>()) {
@@ -1186,27 +1234,39 @@ void ScenePass::DrawCameras(RenderTexture& frame, Graphics::Statistics& statisti
     const Rect full = camera->PixelRect();
     const Rect rect{full.x * scale, full.y * scale, full.width * scale, full.height * scale};
     if (effects.empty()) {
-      s.DrawCamera(*camera, scene.Uploaded().frameBuffer, rect);
+      s.DrawCamera(*camera, s.ViewOf(*camera), scene.Uploaded().frameBuffer, rect);
       continue;
     }
-    // Through the camera's passes: each fills the next picture from the last.
+    // Through the camera's passes: each fills the next picture from the last. The last fills the scene's picture
+    // itself where the camera covers it whole, which spares a copy of the screen and a wait for it.
     const int w = std::max(1, int(rect.width)), h = std::max(1, int(rect.height));
+    const bool whole = rect.x == 0 && rect.y == 0 && w == scene.Width() && h == scene.Height();
     Asset<RenderTexture> source = Graphics::Temporary(w, h);
-    s.DrawCamera(*camera, source->Uploaded().frameBuffer, {0, 0, float(w), float(h)});
-    for (ImageEffect* effect : effects) {
-      Asset<RenderTexture> destination = Graphics::Temporary(w, h);
-      Guarded(effect, "a full-screen pass", [&] { effect->OnRenderImage(source, destination); });
+    s.DrawCamera(*camera, s.ViewOf(*camera), source->Uploaded().frameBuffer, {0, 0, float(w), float(h)});
+    for (size_t i = 0; i < effects.size(); ++i) {
+      Asset<RenderTexture> destination = whole && i + 1 == effects.size() ? picture : Graphics::Temporary(w, h);
+      Guarded(effects[i], "a full-screen pass", [&] { effects[i]->OnRenderImage(source, destination); });
       source = destination;
     }
-    Pipeline::Get().BlitInto(*source, scene, rect);
+    if (source != picture) Pipeline::Get().BlitInto(*source, scene, rect);
   }
   clearScene();
-  if (!direct) {
-    static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
-    Pipeline::Get().BlitInto(s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
-                             smooth ? antialias.get() : nullptr);
+  for (Camera* camera : cameras) {
+    if (camera->target && camera->target->showsLastFrame) drawTarget(*camera);
   }
+  s.scaledPending = !direct;
+  s.scaledSmooth = smooth;
+  statistics.programsBuilt = s.programsBuilt;
   s.statistics = nullptr;
+}
+
+void ScenePass::FinishCameras(RenderTexture& frame) {
+  Impl& s = *impl_;
+  if (!s.scaledPending) return;
+  s.scaledPending = false;
+  static const Asset<Material> antialias = MakeAsset<Material>(ShaderEffect::Find("Hidden/Antialias"));
+  Pipeline::Get().BlitInto(*s.scaled, frame, {0, 0, float(frame.Width()), float(frame.Height())},
+                           s.scaledSmooth ? antialias.get() : nullptr);
 }
 
 Bitmap ScenePass::Portrait(int width, int height, const std::function<void(SceneObject&)>& build,

@@ -14,8 +14,11 @@ class ScenePass {
   ScenePass();
   ~ScenePass();
 
-  /// Every camera, those with targets first, then those on the screen into `frame`.
-  void DrawCameras(RenderTexture& frame, Graphics::Statistics& statistics);
+  /// Every camera, those with targets first, then those on the screen into `frame`, or into a picture of their own
+  /// below full render scale or with antialiasing, which `FinishCameras` then scales or smooths into `frame`: the
+  /// caller does other work in between, so that the rasteriser has drawn that picture by the time it is read.
+  void DrawCameras(const Asset<RenderTexture>& frame, Graphics::Statistics& statistics);
+  void FinishCameras(RenderTexture& frame);
   /// See `MakePortrait`.
   Bitmap Portrait(int width, int height, const std::function<void(SceneObject&)>& build, const PortraitView& view);
 

@@ -107,6 +107,7 @@ uniform sampler2D _DetailAlbedoMap;
 uniform vec4 uLightPosition[LIGHTS];
 uniform vec4 uLightColor[LIGHTS];
 uniform vec4 uLightSpot[LIGHTS];
+uniform int uLightCount;
 #endif
 uniform float uOpaque;
 #ifdef PLANAR
@@ -236,7 +237,7 @@ void main() {
   specular += uSunColor * pow(max(dot(n, h), 0.0), power) * sunLight * (power + 8.0) / 25.0 * gloss;
 #endif
 #ifdef LIGHTS
-  for (int i = 0; i < LIGHTS; ++i) {
+  for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float d2 = dot(toLight, toLight);
     float range = uLightPosition[i].w;

@@ -27,9 +27,10 @@ enum SurfaceFeature : unsigned {
   kDepthFog = 1 << 21,
   /// Thins out between the eye and the view's sight target.
   kClearSight = 1 << 22,
+  /// Lit by point and spot lights, as many as a uniform says: one program serves every count, so that a light coming
+  /// into reach never makes the rasteriser build another while driving.
+  kLocalLights = 1 << 14,
 };
-/// The number of point and spot lights, 0 to `kLightsPerDraw`, takes three bits from here.
-inline constexpr int kLightShift = 14;
 
 /// The most point and spot lights that reach one draw.
 inline constexpr int kLightsPerDraw = 4;

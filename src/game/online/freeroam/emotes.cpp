@@ -246,4 +246,15 @@ void EmoteSpritesListBox::SendEmote() {
   scrollEmoteController->SendEmoteMain(_image->sprite->name, _title->text);
 }
 
+void PlayDanceEmotes::Click(const Ref<Button>& button) {
+  if (button) button->Click();
+}
+
+void PlayDanceEmotes::Later(void (PlayDanceEmotes::*now)()) { StartRoutine(RunLater(this, now)); }
+
+Routine PlayDanceEmotes::RunLater(Ref<PlayDanceEmotes> self, void (PlayDanceEmotes::*now)()) {
+  co_await Seconds(kLater);
+  if (self) ((*self).*now)();
+}
+
 }  // namespace zt

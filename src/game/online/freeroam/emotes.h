@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class Button;
+
 class CurrentGameInfo;
 class FloatVariable;
 class GameEvent;
@@ -132,6 +134,31 @@ class EmoteSpritesListBox : public Component {
 
   void UpdateDisplayContent(const SpriteTitleContent& content);
   void SendEmote();
+};
+
+/// Wave, victory and three dances, each on a button of its own, played now or ten seconds of game time later; every
+/// delayed call plays once more.
+class PlayDanceEmotes : public Component {
+ public:
+  static constexpr float kLater = 10;
+
+  Ref<Button> wave, victory, dance1, dance2, dance3;
+
+  void PLayWave_Later() { Later(&PlayDanceEmotes::PLayWaveNow); }
+  void PLayVictory_Later() { Later(&PlayDanceEmotes::PLayVictoryNow); }
+  void PLayDance1_Later() { Later(&PlayDanceEmotes::PLayDance1Now); }
+  void PLayDance2_Later() { Later(&PlayDanceEmotes::PLayDance2TNow); }
+  void PLayDance3_Later() { Later(&PlayDanceEmotes::PLayDance3TNow); }
+  void PLayWaveNow() { Click(wave); }
+  void PLayVictoryNow() { Click(victory); }
+  void PLayDance1Now() { Click(dance1); }
+  void PLayDance2TNow() { Click(dance2); }
+  void PLayDance3TNow() { Click(dance3); }
+
+ private:
+  static void Click(const Ref<Button>& button);
+  void Later(void (PlayDanceEmotes::*now)());
+  static Routine RunLater(Ref<PlayDanceEmotes> self, void (PlayDanceEmotes::*now)());
 };
 
 }  // namespace zt

@@ -123,7 +123,14 @@ void Siren::SwitchLightBar() {
       Log::Info("{}", fitted ? "22" : "23");
     }
   }
-  if (Ref<NwPlayerSyncer> syncer = LocalSyncer()) syncer->SendSirenOpenCloseRpc(look->isCakarActive);
+  ShareLightBar();
+}
+
+void Siren::ShareLightBar() {
+  Ref<SceneObject> car = local_car::Object();
+  Ref<CarCustomization> look = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
+  Ref<NwPlayerSyncer> syncer = LocalSyncer();
+  if (look && syncer) syncer->SendSirenOpenCloseRpc(look->isCakarActive);
 }
 
 void Siren::HornPlay() {

@@ -57,6 +57,8 @@ class Siren : public Selectable {
   /// The press and release as the switch's key gives them.
   void Press();
   void Release();
+  /// Tells the room whether the own car's light bar is on, after a switch outside the box changed it.
+  static void ShareLightBar();
 
  private:
   void OnUpdate() override;

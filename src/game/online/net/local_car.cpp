@@ -1,5 +1,6 @@
 #include "game/online/net/local_car.h"
 
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
@@ -32,6 +33,13 @@ bool IsMine(const SceneObject& car) {
   Ref<realtime::NetworkView> view = const_cast<SceneObject&>(car).Root().Get<realtime::NetworkView>();
   // A car without a view in a room is a local object, such as a parked car.
   return !view || view->IsMine();
+}
+
+bool IsLocalPlayer(const Collider& other) {
+  if (!other.Object().HasTag("Player")) return false;
+  if (!InRoom()) return true;
+  Ref<realtime::NetworkView> view = other.Object().Root().Get<realtime::NetworkView>();
+  return view && view->IsMine();
 }
 
 }  // namespace zt::local_car

@@ -4,6 +4,7 @@
 
 namespace zt {
 
+class Collider;
 class KVD_CarControllerV3;
 
 /// The one place that tells which car is the local player's. Offline it is the vehicle controller's active car; in
@@ -19,6 +20,9 @@ Ref<KVD_CarControllerV3> Controller();
 /// Whether `car` (any object of a car) is the local player's: offline every car is, in a room only one whose view is
 /// the local player's.
 bool IsMine(const SceneObject& car);
+/// Whether a collider is one of the local player's car: tagged "Player" and, in a room, under the local player's
+/// view. For the areas that a player's own car sets off.
+bool IsLocalPlayer(const Collider& other);
 
 }  // namespace local_car
 

@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
+#include "game/online/online_level_counter.h"
 #include "game/vehicle/kvd_camera.h"
 #include "platform/weather/weather_system.h"
 
@@ -55,8 +56,7 @@ void PhoneController::LoadProfileData() {
 void PhoneController::UpdateExp() {
   const int xp = Database::Instance().Xp();
   if (expText) expText->text = std::to_string(xp);
-  // TODO(online): the level comes from the online level counter's table once the free-roam city has it.
-  if (levelText) levelText->text = std::to_string(std::max(1, Database::Instance().PrevLevel()));
+  if (levelText && levelManager) levelText->text = std::to_string(levelManager->CalculateLevel(xp));
 }
 
 void PhoneController::LoadStoreData() {

@@ -11,6 +11,7 @@ namespace zt {
 class Button;
 class Image;
 class SceneObject;
+class OnlineLevelCounter;
 class Text;
 
 /// The in-game phone: profile, level and experience, clock, weather and temperature, the wallet, and the buttons for
@@ -20,6 +21,7 @@ class PhoneController : public Component {
   Ref<Image> profileIcon;
   Ref<Text> username;
   Ref<Text> levelText;
+  Ref<OnlineLevelCounter> levelManager;  ///< Turns the experience into the shown level.
   Ref<Text> expText;
   Ref<SceneObject> mainPage;
   Ref<SceneObject> walletPage;

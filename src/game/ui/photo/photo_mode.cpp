@@ -10,7 +10,7 @@
 #include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
-#include "game/missions/earning_money_ui_manager.h"
+#include "game/missions/shops/earning_money_ui_manager.h"
 #include "game/online/net/network_manager.h"
 #include "game/ui/photo/photo_camera_controls.h"
 #include "game/vehicle/car_body_controller.h"

@@ -8,11 +8,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
+#include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/backend/backend_address.h"
 #include "game/core/global_variable.h"
+#include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
@@ -325,6 +327,56 @@ TEST_F(CityArrivalTest, CarsStreamTheirStateAndOnlyTheOwnCarHoldsTheMinimap) {
   EXPECT_NEAR(lens->Parent()->Position().x, annCar->Position().x, 0.01f);
   for (int i = 0; i < 7; ++i) minimap->ZoomOut();
   EXPECT_EQ(minimap->currentYVal, 390);
+}
+
+TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
+  Peer& carl = Join("Carl", {{"ColorInfo", "3"}});
+  const int bobCar = SpawnCarOf(bob);
+  bob.Call(bobCar, NwPlayerSyncer::kNameCall);
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") != nullptr; }));
+  SceneObject& car = RelayClient::Session().Find(bobCar)->Object();
+  const auto sound = [&car](const std::string& name) {
+    Ref<SceneObject> holder = car.Find(name);
+    return holder && holder->Get<AudioSource>() && holder->Get<AudioSource>()->IsPlaying();
+  };
+  Ref<CarCustomization> look = car.Get<CarCustomization>();
+  ASSERT_TRUE(look && look->cakar);
+  look->cakar->SetActive(false);
+  Ref<SceneObject> bubble = car.Find("Serializer(Clone)/EmoteCanvas");
+  ASSERT_TRUE(bubble);
+  const auto all = [&](Peer& from) {
+    from.Call(bobCar, "SendHornPlayToNetwork");
+    from.Call(bobCar, "SendSirenPlayToNetwork", {2});
+    from.Call(bobCar, "SendSirenOpenCloseToNetwork", {true});
+    from.Call(bobCar, "SendEmotesToNetwork", {"happy"});
+  };
+
+  // Carl speaks for Bob's car: nothing sounds, lights or shows.
+  all(carl);
+  PumpFor(0.3);
+  EXPECT_FALSE(sound("RES"));
+  EXPECT_FALSE(sound("Siren2"));
+  EXPECT_FALSE(look->cakar->ActiveSelf());
+  EXPECT_FALSE(bubble->ActiveSelf());
+
+  // Bob's own calls with ids that his car has no siren or emote for change nothing either.
+  for (int id : {-1, 5, 6, 1000}) bob.Call(bobCar, "SendSirenPlayToNetwork", {id});
+  for (const char* id : {"", "unknown", "../happy", "Sprites/EmoteSprites/happy"}) {
+    bob.Call(bobCar, "SendEmotesToNetwork", {id});
+  }
+  bob.Call(bobCar, "SendSirenPlayToNetwork", {"2"});
+  PumpFor(0.3);
+  for (int id = 0; id < 6; ++id) EXPECT_FALSE(sound("Siren" + std::to_string(id))) << id;
+  EXPECT_FALSE(bubble->ActiveSelf());
+
+  // The same calls from Bob himself are heard and seen.
+  all(bob);
+  ASSERT_TRUE(Pump([&] { return bubble->ActiveSelf(); }));
+  EXPECT_TRUE(sound("RES"));
+  EXPECT_TRUE(sound("Siren2"));
+  EXPECT_TRUE(look->cakar->ActiveSelf());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST_F(PhoneTest, TemperaturesTruncateTowardZeroAndAmountsKeepTwoDigits) {
 TEST_F(PhoneTest, ThePhoneShowsTheClockOnceTheWeatherExistsAndTheWalletOnRequest) {
   Screen::SetSize(1920, 1080);
   Database::Instance().SetCash(1500);
+  Database::Instance().SetXp(100);
   SceneObject& canvas = AddScreenCanvas("Hud");
   PhoneController& phone = AddPhone(canvas, SceneObject::Create("Radio").Add<RadioSystem>());
   phone.Object().SetActive(true);
@@ -37,6 +38,8 @@ TEST_F(PhoneTest, ThePhoneShowsTheClockOnceTheWeatherExistsAndTheWalletOnRequest
   RunSeconds(1.5f);
   EXPECT_EQ(phone.ClockText->text, "09:05");
   EXPECT_FALSE(phone.TempratureText->text.empty());
+  EXPECT_EQ(phone.expText->text, "100");
+  EXPECT_EQ(phone.levelText->text, "2") << "the first threshold begins the second level";
   phone.OpenWalletPage();
   EXPECT_FALSE(phone.mainPage->ActiveSelf());
   EXPECT_EQ(phone.cashCount->text, "1,500");

@@ -19,7 +19,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/data/database.h"
-#include "game/missions/earning_money_ui_manager.h"
+#include "game/missions/shops/earning_money_ui_manager.h"
 #include "game/online/net/network_manager.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/photo/phone_controller.h"

@@ -3,7 +3,6 @@
 namespace zt {
 
 /// The kinds of city mission. The numbers are kept by reward tables and the per-kind controllers.
-/// TODO(online): the mission scheduler, its records and the per-kind controllers that play them.
 enum class DriverMissionType : int {
   None = 0,
   FindKey = 1,

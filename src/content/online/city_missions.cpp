@@ -1,0 +1,891 @@
+#include "content/online/city_missions.h"
+
+#include <algorithm>
+#include <map>
+
+#include "content/cities/road_network.h"
+#include "content/kit/kit.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "content/cars/car_catalogue.h"
+#include "content/cars/car_templates.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/painter.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/slider.h"
+#include "game/missions/kinds/feed_animals_mission.h"
+#include "game/missions/kinds/find_key_mission.h"
+#include "game/missions/kinds/mission_triggers.h"
+#include "game/missions/kinds/pursuit_mission.h"
+#include "game/missions/kinds/rescue_friend_mission.h"
+#include "game/vehicle/kvd_ai_car_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/missions/kinds/package_mission.h"
+#include "game/missions/kinds/speed_mission.h"
+#include "game/missions/kinds/taxi_mission.h"
+#include "game/missions/rewards/driver_mission_ui_system.h"
+#include "game/missions/scheduler/driver_mission.h"
+#include "game/missions/scheduler/driver_mission_position_info.h"
+#include "game/missions/scheduler/driver_mission_system.h"
+
+namespace zt {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Places
+
+/// Where a car stands at a kerb and which way it faces.
+struct Spot {
+  Vec3 position{};
+  Vec3 forward = kForward;
+  Quat Rotation() const { return LookRotation(forward); }
+};
+
+/// A spot at share `t` of a road, in its kerb lane going from `from` to `to`, on the ground.
+Spot KerbSpot(const RoadNetwork& city, int road, float t) {
+  const std::vector<Vec3> centre = city.TrimmedCentre(road);
+  float length = 0;
+  for (size_t i = 1; i < centre.size(); ++i) length += Distance(centre[i - 1], centre[i]);
+  float along = t * length;
+  for (size_t i = 1; i < centre.size(); ++i) {
+    const float piece = Distance(centre[i - 1], centre[i]);
+    if (along <= piece || i + 1 == centre.size()) {
+      const Vec3 forward = Normalized(centre[i] - centre[i - 1]);
+      const Vec3 right(forward.z, 0, -forward.x);
+      const Road& info = city.roads.at(road);
+      const Vec3 middle = centre[i - 1] + forward * std::min(along, piece);
+      Vec3 position = middle + right * (info.HalfWidth() - info.laneWidth * 0.5f);
+      position.y = 0;
+      return {position, forward};
+    }
+    along -= piece;
+  }
+  return {};
+}
+
+/// The roads a mission may stand on: open streets and avenues, away from the tunnel.
+std::vector<int> MissionRoads(const RoadNetwork& city) {
+  std::vector<int> roads;
+  for (int i = 0; i < static_cast<int>(city.roads.size()); ++i) {
+    const Road& road = city.roads[i];
+    if (road.tunnel || (road.kind != RoadKind::Street && road.kind != RoadKind::Avenue)) continue;
+    roads.push_back(i);
+  }
+  return roads;
+}
+
+/// Spread over the city: every `step`-th mission road, from `first`.
+std::vector<Spot> Spread(const RoadNetwork& city, int count, int first, int step, float t) {
+  const std::vector<int> roads = MissionRoads(city);
+  std::vector<Spot> spots;
+  for (int i = 0; i < count && !roads.empty(); ++i)
+    spots.push_back(KerbSpot(city, roads.at((first + i * step) % static_cast<int>(roads.size())), t));
+  return spots;
+}
+
+/// The longest straight run of one avenue line: its two ends, from junction to junction, on the ground.
+std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
+  // Avenues run straight across the grid; join their segments by the line they share.
+  std::map<std::pair<int, int>, std::pair<Vec3, Vec3>> lines;
+  for (const Road& road : city.roads) {
+    if (road.kind != RoadKind::Avenue || road.tunnel || road.centre.size() != 2) continue;
+    const Vec3 a = road.centre.front(), b = road.centre.back();
+    const bool alongX = std::abs(a.z - b.z) < 0.5f;
+    const std::pair<int, int> key{alongX ? 0 : 1, static_cast<int>(std::round(alongX ? a.z : a.x))};
+    auto [entry, added] = lines.try_emplace(key, a, b);
+    if (added) continue;
+    const auto axis = [alongX](Vec3 p) { return alongX ? p.x : p.z; };
+    for (Vec3 p : {a, b}) {
+      if (axis(p) < axis(entry->second.first)) entry->second.first = p;
+      if (axis(p) > axis(entry->second.second)) entry->second.second = p;
+    }
+  }
+  std::pair<Vec3, Vec3> best{};
+  for (const auto& [key, ends] : lines) {
+    if (Distance(ends.first, ends.second) > Distance(best.first, best.second)) best = ends;
+  }
+  best.first.y = best.second.y = 0;
+  return best;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Looks
+
+Asset<Material> MarkerMaterial(Color colour) { return Material::Transparent(Color(colour.r, colour.g, colour.b, 0.28f)); }
+
+/// A see-through column over a zone, seen from afar.
+void AddBeacon(SceneObject& parent, Color colour, float radius, float height) {
+  MeshBuilder mesh;
+  mesh.SetColor(colors::kWhite).Cylinder({0, 0, 0}, {0, height, 0}, radius, 20);
+  MeshRenderer& renderer = AddMesh(parent, "Beacon", mesh.Build("MissionBeacon"), MarkerMaterial(colour));
+  renderer.castShadows = false;
+}
+
+/// A box trigger that the car sets off, on the layer that rays pass.
+BoxCollider& AddZone(SceneObject& object, Vec3 size) {
+  object.SetLayer(layer::kIgnoreRaycast);
+  BoxCollider& box = object.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0));
+  box.SetTrigger(true);
+  return box;
+}
+
+constexpr Color kTaxiColour = Color::Hex(0xFFC83D);
+constexpr Color kPackageColour = Color::Hex(0x49B6FF);
+constexpr Color kSpeedColour = Color::Hex(0xFF5A4E);
+constexpr Color kDropColour = Color::Hex(0x46D36B);
+constexpr Color kFindKeyColour = Color::Hex(0xF2D04B);
+constexpr Color kPursuitColour = Color::Hex(0xFF8A1F);
+constexpr Color kFeedColour = Color::Hex(0x8BD46A);
+constexpr Color kRescueColour = Color::Hex(0x4FD6E8);
+
+/// A person waiting at the kerb: a simple standing figure.
+SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt) {
+  SceneObject& figure = parent.AddChild(std::move(name));
+  MeshBuilder mesh;
+  mesh.SetColor(Color::Hex(0x2B2F38)).Box({0, 0.45f, 0}, {0.34f, 0.9f, 0.22f});
+  mesh.SetColor(shirt).Box({0, 1.2f, 0}, {0.46f, 0.62f, 0.26f});
+  mesh.SetColor(Color::Hex(0xE0B48C)).Box({0, 1.68f, 0}, {0.24f, 0.26f, 0.24f});
+  AddMesh(figure, "Body", mesh.Build("MissionFigure"), Material::VertexColored());
+  return figure;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Missions
+
+struct CityMissions {
+  std::string scene;
+  DriverMissionPositionInfo::PositionLists positions;
+  DriverMissionPositionInfo::MissionLists missions;
+};
+
+SceneObject& AddPosition(SceneObject& parent, std::string name, const Spot& spot, const std::vector<Spot>& ends,
+                         const std::vector<int>& classes) {
+  SceneObject& position = parent.AddChild(std::move(name), spot.position, spot.Rotation());
+  // Child 0: where the mission's figure stands, or where its trap lies.
+  position.AddChild("Pose", Vec3(2.2f, 0, 0), Quat{});
+  DriverMissionEndPoint& points = position.Add<DriverMissionEndPoint>();
+  for (size_t i = 0; i < ends.size(); ++i) {
+    SceneObject& end = parent.AddChild(position.Name() + "_End" + std::to_string(i), ends[i].position,
+                                       ends[i].Rotation());
+    points.endPoint.push_back({&end, classes.at(i)});
+  }
+  return position;
+}
+
+DriverMission& AddMissionRoot(SceneObject& parent, int id, DriverMissionType kind, int index) {
+  SceneObject& root = parent.AddChild("Mission" + std::to_string(id));
+  DriverMission& mission = root.Add<DriverMission>();
+  mission.missionInfo.missionId = id;
+  mission.missionInfo.driverMissionType = kind;
+  mission.missionInfo.driverMissionIndex = index;
+  root.SetActive(false);
+  return mission;
+}
+
+/// The giver: a zone with a waiting figure and a beacon. Child 0 of the start area, as a reset expects.
+template <class Trigger>
+SceneObject& AddGiver(SceneObject& start, Color colour) {
+  SceneObject& zone = start.AddChild("Trigger");
+  AddZone(zone, {6, 3, 9});
+  zone.Add<Trigger>();
+  AddBeacon(zone, colour, 3, 0.15f);
+  AddBeacon(zone, colour, 0.5f, 14);
+  AddFigure(zone, "Figure", colour).SetLocalPosition({2.6f, 0, 0});
+  return zone;
+}
+
+void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const std::vector<Spot>& dropOffs) {
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Taxi, index);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<DriverTaxiMissionStartController>(start, kTaxiColour);
+  SceneObject& finish = mission.Object().AddChild("Completed");
+  DriverFindMissionRandomEndPoint* draw = nullptr;
+  std::vector<Ref<SceneObject>> points;
+  for (size_t i = 0; i < dropOffs.size(); ++i) {
+    SceneObject& drop = finish.AddChild("DropOff" + std::to_string(i), dropOffs[i].position, dropOffs[i].Rotation());
+    AddZone(drop, {6, 3, 9});
+    AddBeacon(drop, kDropColour, 3, 0.15f);
+    AddBeacon(drop, kDropColour, 0.5f, 14);
+    DriverTaxiMissionCompletedController& dropOff = drop.Add<DriverTaxiMissionCompletedController>();
+    // The passenger steps out at the kerb beside the stop, where the drawn position's pose says.
+    SceneObject& passenger = AddFigure(drop, "Passenger", kTaxiColour);
+    passenger.SetActive(false);
+    dropOff.npcObject = &passenger;
+    points.push_back(&drop);
+  }
+  // The spare last child draws the drop-off when the mission is accepted.
+  SceneObject& spare = finish.AddChild("Destination");
+  draw = &spare.Add<DriverFindMissionRandomEndPoint>();
+  draw->endPoint = points;
+  draw->mission = &mission;
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.completedObject = &finish;
+  finish.SetActive(false);
+  lists.missions["DriverMissionTaxiList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+void AddPackage(SceneObject& parent, int id, int index, CityMissions& lists, int destinations) {
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Package, index);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<DriverPackageMissionStartController>(start, kPackageColour);
+  SceneObject& finish = mission.Object().AddChild("Completed");
+  std::vector<Ref<SceneObject>> points;
+  for (int i = 0; i < destinations; ++i) {
+    SceneObject& drop = finish.AddChild("Destination" + std::to_string(i));
+    AddZone(drop, {7, 3, 12});
+    AddBeacon(drop, kPackageColour, 3.5f, 0.15f);
+    AddBeacon(drop, kPackageColour, 0.5f, 14);
+    drop.Add<DriverPackageMissionCompletedController>();
+    points.push_back(&drop);
+  }
+  // The spare last child: the trailer step and the destination's draw, which waits for the trailer.
+  SceneObject& step = finish.AddChild("TrailerStep");
+  DriverFindMissionRandomEndPoint& draw = step.Add<DriverFindMissionRandomEndPoint>();
+  draw.endPoint = points;
+  draw.isTrailerMission = true;
+  draw.mission = &mission;
+  PackageTrailerControl& trailer = step.Add<PackageTrailerControl>();
+  trailer.endPoint = &draw;
+  SceneObject& strings = step.AddChild("Strings");
+  trailer.trailerText = kit::Label(strings, "BACK UP TO THE TRAILER TO HITCH IT").object.Require<Text>();
+  strings.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.completedObject = &finish;
+  finish.SetActive(false);
+  lists.missions["DriverMissionPackageList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+void AddSpeed(SceneObject& parent, int id, int index, CityMissions& lists) {
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Speed, index);
+  // The zone stands directly under the root, so that it finds the mission there.
+  SceneObject& zone = mission.Object().AddChild("Start");
+  AddZone(zone, {8, 3, 14});
+  zone.Add<SpeedMissionStartController>();
+  SceneObject& look = zone.AddChild("Giver");
+  AddBeacon(look, kSpeedColour, 4, 0.15f);
+  AddBeacon(look, kSpeedColour, 0.5f, 14);
+  AddFigure(look, "Figure", kSpeedColour).SetLocalPosition({3.4f, 0, 0});
+  SceneObject& finish = mission.Object().AddChild("Completed");
+  // Across the whole road and deep enough that a car at 315 km/h (1.75 units a step) cannot skip it.
+  SceneObject& trap = finish.AddChild("SpeedTrap");
+  BoxCollider& line = AddZone(trap, {24, 4, 6});
+  line.SetEnabled(false);
+  MeshBuilder stripe;
+  stripe.SetColor(colors::kWhite).Box({0, 0.03f, 0}, {24, 0.05f, 1.2f});
+  AddMesh(trap, "Line", stripe.Build("SpeedTrapLine"), Material::Unlit(kSpeedColour)).castShadows = false;
+  AddBeacon(trap, kSpeedColour, 0.4f, 10);
+  SpeedMissionTriggerController& controller = trap.Add<SpeedMissionTriggerController>();
+  SceneObject& label = trap.AddChild("Target", Vec3(0, 6, 0), Quat{});
+  WorldText& text = label.Add<WorldText>("180 KM/H", 1.6f, colors::kWhite);
+  text.castShadows = false;
+  controller.speedText = &text;
+  mission.missionInfo.startObject = &zone;
+  mission.missionInfo.completedObject = &finish;
+  finish.SetActive(false);
+  lists.missions["DriverMissionSpeedList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Find the key, pursuit, feed the animals, rescue a friend
+
+/// The key: a small gold box, invisible and untouchable until revealed.
+SceneObject& AddKey(SceneObject& parent, std::string name, const Spot& spot) {
+  SceneObject& key = parent.AddChild(std::move(name));
+  key.SetPosition(spot.position);
+  key.SetRotation(spot.Rotation());
+  key.SetLayer(layer::kIgnoreRaycast);
+  MeshBuilder mesh;
+  mesh.SetColor(kFindKeyColour).Box({0, 1.2f, 0}, {0.9f, 0.5f, 0.2f});
+  mesh.SetColor(kFindKeyColour).Box({0.75f, 1.2f, 0}, {0.7f, 0.16f, 0.16f});
+  AddMesh(key, "Key", mesh.Build("MissionKey"), Material::Unlit(kFindKeyColour)).castShadows = false;
+  // The renderer and the box sit on the key's own object, which the key's controller switches.
+  key.Add<MeshRenderer>(Mesh::Cube(), std::vector<Asset<Material>>{MarkerMaterial(kFindKeyColour)}).castShadows =
+      false;
+  AddZone(key, {7, 3, 9});
+  AddBeacon(key, kFindKeyColour, 0.4f, 8);
+  key.Add<DriverFindMissionEndController>();
+  return key;
+}
+
+/// Ids: one find-key mission; its start positions and the search area are in every city.
+void AddFindKey(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists) {
+  const std::vector<Spot> starts = Spread(city, 2, 5, 31, 0.45f);
+  // The three hiding places line one street, so the search area is one stretch of road.
+  const std::vector<int> roads = MissionRoads(city);
+  const int road = roads.at(11 % roads.size());
+  const std::vector<Spot> keys{KerbSpot(city, road, 0.25f), KerbSpot(city, road, 0.5f), KerbSpot(city, road, 0.75f)};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    lists.positions["DriverMissionFindKeyPosition"].push_back(
+        &AddPosition(places, "FindKey" + std::to_string(i), starts[i], keys, {0, 0, 0}));
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FindKey, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<DriverFindMissionStartController>(start, kFindKeyColour);
+  SceneObject& search = mission.Object().AddChild("SearchArea", keys[1].position, keys[1].Rotation());
+  DriverFindMissionRandomEndPoint& draw = search.Add<DriverFindMissionRandomEndPoint>();
+  draw.mission = &mission;
+  for (size_t i = 0; i < keys.size(); ++i) draw.endPoint.push_back(&AddKey(search, "Key" + std::to_string(i), keys[i]));
+  search.SetActive(false);
+  SceneObject& delivery = mission.Object().AddChild("Delivery");
+  SceneObject& zone = delivery.AddChild("Trigger");
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kDropColour, 3, 0.15f);
+  AddBeacon(zone, kDropColour, 0.5f, 14);
+  zone.Add<DriverFindMissionCompletedController>();
+  delivery.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &search;
+  mission.missionInfo.completedObject = &delivery;
+  lists.missions["DriverMissionFindKeyList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+/// The pursuit car's route: along a straight, in its kerb lane, from a start share to an end share of it.
+std::vector<Vec3> StraightRoute(Vec3 from, Vec3 to, float begin, float end, float step) {
+  const Vec3 along = Normalized(to - from);
+  const Vec3 side(along.z, 0, -along.x);
+  const float length = Distance(from, to);
+  std::vector<Vec3> points;
+  for (float d = begin * length; d <= end * length; d += step) points.push_back(from + along * d + side * 4.5f);
+  return points;
+}
+
+void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists,
+                DriverMissionAIController& spawner) {
+  const auto [a, b] = LongestStraight(city);
+  SceneObject& routes = places.AddChild("PursuitRoutes");
+  for (int direction = 0; direction < 2; ++direction) {
+    const Vec3 from = direction == 0 ? a : b, to = direction == 0 ? b : a;
+    const std::vector<Vec3> route = StraightRoute(from, to, 0.15f, 0.95f, 30);
+    const Vec3 forward = Normalized(to - from);
+    // The giver stands a little behind where the fleeing car starts, on the same side of the road.
+    const Spot start{route.front() - forward * 22.0f, forward};
+    SceneObject& position = AddPosition(places, "Pursuit" + std::to_string(direction), start, {}, {});
+    lists.positions["DriverMissionPursuitPosition"].push_back(&position);
+    SceneObject& waypoints = routes.AddChild("Route" + std::to_string(direction));
+    KVD_AIWaypointsContainer& container = waypoints.Add<KVD_AIWaypointsContainer>();
+    for (size_t i = 0; i < route.size(); ++i)
+      container.waypoints.push_back(&waypoints.AddChild("W" + std::to_string(i), route[i]));
+    spawner.waypointContainer[&position] = &container;
+    // Two brake zones on the route, where the fleeing car slows and catching it takes longer.
+    SceneObject& zones = routes.AddChild("BrakeZones" + std::to_string(direction));
+    for (float share : {0.4f, 0.75f}) {
+      const Vec3 at = route.at(static_cast<size_t>(share * (route.size() - 1)));
+      SceneObject& zone = zones.AddChild("BrakeZone", at, LookRotation(forward));
+      AddZone(zone, {12, 3, 30});
+      zone.Add<KVD_AIBrakeZone>().targetSpeed = 70;
+    }
+    zones.SetActive(false);
+    spawner.brakeZoneContainer[&position] = &zones;
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Pursuit, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour);
+  SceneObject& chase = mission.Object().AddChild("Chase");
+  chase.Add<DriverPursuitMissionActiveController>().aiController = &spawner;
+  chase.SetActive(false);
+  SceneObject& finish = mission.Object().AddChild("Completed");
+  SceneObject& zone = finish.AddChild("Trigger");
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kDropColour, 3, 0.15f);
+  AddBeacon(zone, kDropColour, 0.5f, 14);
+  zone.Add<DriverPursuitMissionCompletedController>().aiController = &spawner;
+  finish.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &chase;
+  mission.missionInfo.completedObject = &finish;
+  lists.missions["DriverMissionPursuitList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+/// An animal of the herd: its feeding zone beside the road, where a car stops, and a cow of boxes in it.
+SceneObject& AddAnimal(SceneObject& parent, std::string name, const Spot& spot, int look) {
+  SceneObject& zone = parent.AddChild(std::move(name), spot.position, spot.Rotation());
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kFeedColour, 3, 0.15f);
+  AddBeacon(zone, kFeedColour, 0.4f, 8);
+  zone.Add<FeedAnimal>();
+  SceneObject& cow = zone.AddChild("Cow", Vec3(3.6f, 0, 0), Euler(0, 90, 0));
+  const Color coats[] = {Color::Hex(0xF4F1EA), Color::Hex(0x6B4A32), Color::Hex(0x2B2724), Color::Hex(0xC58A4B)};
+  const Color coat = coats[look % 4];
+  MeshBuilder mesh;
+  mesh.SetColor(coat).Box({0, 1.15f, 0}, {0.9f, 0.8f, 1.8f});
+  mesh.SetColor(coat).Box({0, 1.45f, 1.1f}, {0.5f, 0.5f, 0.6f});
+  mesh.SetColor(Color::Hex(0xE8A9A0)).Box({0, 1.3f, 1.45f}, {0.4f, 0.25f, 0.15f});
+  for (float x : {-0.3f, 0.3f}) {
+    for (float z : {-0.65f, 0.65f}) mesh.SetColor(Color::Hex(0x3A3330)).Box({x, 0.38f, z}, {0.18f, 0.76f, 0.18f});
+  }
+  AddMesh(cow, "Body", mesh.Build("MissionAnimal"), Material::VertexColored());
+  zone.SetActive(false);
+  return zone;
+}
+
+void AddFeedAnimals(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists) {
+  const std::vector<Spot> starts = Spread(city, 2, 8, 37, 0.5f);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    lists.positions["DriverMissionFeedAnimalsPosition"].push_back(
+        &AddPosition(places, "FeedAnimals" + std::to_string(i), starts[i], {}, {}));
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FeedAnimal, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<FeedAnimalsMissionStartController>(start, kFeedColour);
+  // The feeding ground: five animals along one street, three of which are out at a time.
+  const std::vector<int> roads = MissionRoads(city);
+  const int road = roads.at(21 % roads.size());
+  SceneObject& ground = mission.Object().AddChild("FeedingGround");
+  FeedAnimalMissionManager& manager = ground.Add<FeedAnimalMissionManager>();
+  for (int i = 0; i < 5; ++i) {
+    const Spot spot = KerbSpot(city, road, 0.15f + 0.175f * i);
+    manager.missionAnimals.push_back(&AddAnimal(ground, "Animal" + std::to_string(i), spot, i));
+  }
+  ground.SetActive(false);
+  SceneObject& step = mission.Object().AddChild("TrailerStep");
+  step.Add<FeedAnimalTrailerControl>().nextStepObject = &ground;
+  step.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &step;
+  lists.missions["DriverMissionFeedAnimalsList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists,
+               RescueFriendPoliceSliderController& bar) {
+  const std::vector<Spot> starts = Spread(city, 2, 10, 41, 0.5f);
+  const std::vector<Spot> friends = Spread(city, 2, 15, 43, 0.6f);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    SceneObject& position = AddPosition(places, "Rescue" + std::to_string(i), starts[i], friends, {0, 0});
+    // Each place of the friend: child 0 where the friend stands, child 1 where the police car starts, behind.
+    for (const DriverMissionEndPointInfo& end : position.Require<DriverMissionEndPoint>().endPoint) {
+      end.endPoint->AddChild("Friend", Vec3(2.6f, 0, 0), Quat{});
+      end.endPoint->AddChild("Police", Vec3(0, 0.6f, -40), Quat{});
+    }
+    lists.positions["DriverMissionRescueFriendPosition"].push_back(&position);
+  }
+  DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
+  SceneObject& start = mission.Object().AddChild("Start");
+  AddGiver<RescueFriendMissionStartController>(start, kRescueColour);
+  SceneObject& rescue = mission.Object().AddChild("Rescue");
+  RescueFriendMissionManager& manager = rescue.Add<RescueFriendMissionManager>();
+  manager.mission = &mission;
+  manager.sliderController = &bar;
+  manager.isWorld = true;
+  SceneObject& area = rescue.AddChild("FriendArea");
+  SceneObject& zone = area.AddChild("PickUp");
+  AddZone(zone, {6, 3, 9});
+  AddBeacon(zone, kRescueColour, 3, 0.15f);
+  AddBeacon(zone, kRescueColour, 0.5f, 14);
+  AddFigure(zone, "Friend", kRescueColour).SetLocalPosition({2.6f, 0, 0});
+  zone.Add<RescueFriendEndController>().manager = &manager;
+  area.SetActive(false);
+  manager.characterAreaTransform = &area;
+  rescue.SetActive(false);
+  mission.missionInfo.startObject = &start;
+  mission.missionInfo.endObject = &rescue;
+  lists.missions["DriverMissionRescueFriendList"].push_back(&mission);
+  lists.missions["DriverMissionAllList"].push_back(&mission);
+}
+
+/// A police siren that sweeps between two pitches every `period` seconds, for a loop.
+Asset<AudioClip> SirenSound(std::string name, float period) {
+  return MakeAsset<AudioClip>(std::move(name), period * 4, [period](std::span<float> samples) {
+    double phase = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const double t = static_cast<double>(i) / AudioClip::kSampleRate;
+      const double sweep = 0.5 - 0.5 * std::cos(2 * kPi * t / period);
+      phase += 2 * kPi * (650 + 650 * sweep) / AudioClip::kSampleRate;
+      samples[i] += static_cast<float>(0.12 * std::sin(phase));
+    }
+  });
+}
+
+/// The one police car of the rescue missions: a saloon with a light bar, its AI driver in chase mode from the start.
+void AddPoliceCar(SceneObject& parent) {
+  SceneObject& holder = parent.AddChild("RescueFriendReference");
+  RescueFriendMissionReference& reference = holder.Add<RescueFriendMissionReference>();
+  Asset<Template> recipe = Resources::Load<Template>("Cars/c180");
+  if (!recipe) return;
+  SceneObject& police = recipe->Instantiate({.parent = holder}, [](SceneObject& car) {
+    car.SetName("RescuePolice");
+    car.SetTag("TrafficCar");
+    car.Walk([](SceneObject& part) {
+      if (part.Get<Collider>()) part.SetTag("TrafficCar");
+    });
+    if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->externalController = true;
+    MeshBuilder bar;
+    bar.SetColor(Color::Hex(0x2F6BFF)).Box({-0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
+    bar.SetColor(Color::Hex(0xFF2B2B)).Box({0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
+    AddMesh(car, "LightBar", bar.Build("PoliceLightBar"), Material::VertexColored()).castShadows = false;
+    KVD_AICarController& driver = car.Add<KVD_AICarController>();
+    driver.carController = car.Get<KVD_CarControllerV3>();
+    driver._AIType = KVD_AICarController::AIType::ChaseTarget;
+    driver.targetTag = "Player";
+    driver.limitSpeed = true;
+    driver.maximumSpeed = 75;
+    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+    driver.SetEnabled(false);
+    RescueFriendAICarController& chase = car.Add<RescueFriendAICarController>();
+    chase.distanceFailed = 100;
+    chase.distanceCompleted = 12;
+    chase.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
+    chase.rayDistance = 4;
+    chase.sirens = {SirenSound("PoliceWail", 0.9f), SirenSound("PoliceYelp", 0.22f)};
+    chase._audio = &car.Add<AudioSource>();
+    chase._audio->loop = true;
+    car.SetActive(false);
+  });
+  reference.policeCar = &police;
+}
+
+
+/// Distance classes of `ends` seen from `from`: the nearest 0, the farthest 2.
+std::vector<int> DistanceClasses(const Spot& from, const std::vector<Spot>& ends) {
+  std::vector<int> order(ends.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return Distance(from.position, ends[a].position) < Distance(from.position, ends[b].position);
+  });
+  std::vector<int> classes(ends.size());
+  for (size_t rank = 0; rank < order.size(); ++rank) classes[order[rank]] = std::min(static_cast<int>(rank), 2);
+  return classes;
+}
+
+/// The services that the missions of every city share.
+struct SharedParts {
+  DriverMissionAIController& spawner;
+  RescueFriendPoliceSliderController& chaseBar;
+};
+
+/// One city's missions: ids 0 speed, 1, 2, 5 and 6 taxi, 3 and 4 package, 7 find the key, 8 pursuit, 9 feed the
+/// animals, 10 rescue a friend.
+CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& shared) {
+  CityMissions lists{city.name, {}, {}};
+  SceneObject& root = parent.AddChild(city.name);
+  SceneObject& places = root.AddChild("Positions");
+  SceneObject& missions = root.AddChild("Missions");
+
+  // Enough places that some giver of each kind stands near wherever the player drives.
+  const std::vector<Spot> taxiStarts = Spread(city, 12, 3, 13, 0.5f);
+  const std::vector<Spot> dropOffs = Spread(city, 3, 9, 23, 0.5f);
+  for (size_t i = 0; i < taxiStarts.size(); ++i) {
+    lists.positions["DriverMissionTaxiPosition"].push_back(&AddPosition(
+        places, "Taxi" + std::to_string(i), taxiStarts[i], dropOffs, DistanceClasses(taxiStarts[i], dropOffs)));
+  }
+  const std::vector<Spot> packageStarts = Spread(city, 8, 6, 19, 0.4f);
+  for (size_t i = 0; i < packageStarts.size(); ++i) {
+    const std::vector<Spot> ends = Spread(city, 2, 13 + static_cast<int>(i) * 7, 29, 0.6f);
+    lists.positions["DriverMissionAllPosition"].push_back(&AddPosition(
+        places, "Package" + std::to_string(i), packageStarts[i], ends, DistanceClasses(packageStarts[i], ends)));
+  }
+  // The speed trap lies far down the city's longest straight: from the zone at one end a car has the whole run to
+  // reach its target; the other position runs the other way.
+  const auto [a, b] = LongestStraight(city);
+  const Vec3 along = Normalized(b - a);
+  const Vec3 right(along.z, 0, -along.x);
+  for (int direction = 0; direction < 2; ++direction) {
+    const Vec3 from = direction == 0 ? a : b, to = direction == 0 ? b : a;
+    const Vec3 forward = direction == 0 ? along : -along;
+    const Vec3 side = direction == 0 ? right : -right;
+    const Spot start{from + forward * 40.0f + side * 4.5f, forward};
+    SceneObject& position = AddPosition(places, "Speed" + std::to_string(direction), start, {}, {});
+    SceneObject& trap = position.Child(0);
+    trap.SetPosition(to - forward * 120.0f);
+    trap.SetRotation(LookRotation(forward));
+    lists.positions["DriverMissionSpeedPosition"].push_back(&position);
+  }
+
+  AddSpeed(missions, 0, 0, lists);
+  AddTaxi(missions, 1, 0, lists, dropOffs);
+  AddTaxi(missions, 2, 1, lists, dropOffs);
+  AddTaxi(missions, 5, 2, lists, dropOffs);
+  AddTaxi(missions, 6, 3, lists, dropOffs);
+  AddPackage(missions, 3, 0, lists, 2);
+  AddPackage(missions, 4, 1, lists, 2);
+  AddFindKey(places, missions, city, 7, lists);
+  AddPursuit(places, missions, city, 8, lists, shared.spawner);
+  AddFeedAnimals(places, missions, city, 9, lists);
+  AddRescue(places, missions, city, 10, lists, shared.chaseBar);
+  return lists;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Panels
+
+struct StepTexts {
+  DriverMissionType kind;
+  const char* title;
+  const char* steps[3];
+};
+
+constexpr StepTexts kKinds[] = {
+    {DriverMissionType::Speed,
+     "SPEED TRAP",
+     {"PASS THE LINE AT LEAST AT", "DRIVE AWAY, TURN AND PASS THE LINE", "STOP AT THE LINE"}},
+    {DriverMissionType::Taxi,
+     "TAXI",
+     {"TAKE YOUR PASSENGER TO THE GREEN STOP", "DRIVE YOUR PASSENGER TO THE STOP", "STOP AT THE GREEN STOP"}},
+    {DriverMissionType::Package,
+     "PACKAGE DELIVERY",
+     {"DELIVER THE PACKAGE TO THE BLUE POINT", "KEEP THE TRAILER HITCHED", "STOP AT THE BLUE POINT"}},
+    {DriverMissionType::FindKey,
+     "FIND THE KEY",
+     {"DRIVE TO THE SEARCH AREA", "STAY NEAR THE KEY TO FIND IT", "BRING THE KEY BACK TO THE GIVER"}},
+    {DriverMissionType::Pursuit,
+     "PURSUIT",
+     {"STAY CLOSE BEHIND THE ORANGE CAR", "YOU ARE FALLING BEHIND!", "CAUGHT! STOP AT THE GREEN POINT"}},
+    {DriverMissionType::FeedAnimal,
+     "FEED THE ANIMALS",
+     {"HITCH THE FEED TRAILER", "STOP NEXT TO A HUNGRY ANIMAL", "STOP HERE AND PRESS FEED"}},
+    {DriverMissionType::RescueFriend,
+     "RESCUE A FRIEND",
+     {"PICK UP YOUR FRIEND", "LOSE THE POLICE!", "KEEP AWAY FROM THE POLICE"}},
+};
+
+const StepTexts& TextsOf(DriverMissionType kind) {
+  for (const StepTexts& texts : kKinds) {
+    if (texts.kind == kind) return texts;
+  }
+  return kKinds[0];
+}
+
+Color ColourOf(DriverMissionType kind) {
+  switch (kind) {
+    case DriverMissionType::Speed: return kSpeedColour;
+    case DriverMissionType::Taxi: return kTaxiColour;
+    case DriverMissionType::FindKey: return kFindKeyColour;
+    case DriverMissionType::Pursuit: return kPursuitColour;
+    case DriverMissionType::FeedAnimal: return kFeedColour;
+    case DriverMissionType::RescueFriend: return kRescueColour;
+    default: return kPackageColour;
+  }
+}
+
+Ref<Text> TextOf(const kit::Node& node) { return node.object.Require<Text>(); }
+
+/// The string tables: hidden labels, one group per mission id, and one look per kind.
+void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::map<int, DriverMissionType>& kindsById) {
+  for (const auto& [id, kind] : kindsById) {
+    const StepTexts& texts = TextsOf(kind);
+    SceneObject& group = holder.AddChild("Mission" + std::to_string(id));
+    std::vector<Ref<Text>>& steps = panels.missionStepInfo[id];
+    for (const char* step : texts.steps) steps.push_back(TextOf(kit::Label(group, step)));
+    std::vector<Ref<Text>>& confirm = panels.missionInfoRewardText[id];
+    confirm.push_back(TextOf(kit::Label(group, texts.title)));
+    confirm.push_back(TextOf(kit::Label(group, texts.steps[0])));
+    confirm.push_back(TextOf(kit::Label(group, "TARGET SPEED")));
+  }
+  for (const StepTexts& texts : kKinds) {
+    SceneObject& look = holder.AddChild(std::string("Look") + std::to_string(static_cast<int>(texts.kind)));
+    MissionInfoReference reference;
+    reference.titleText = TextOf(kit::Label(look, texts.title));
+    reference.fontColor = ColourOf(texts.kind);
+    reference.bgColor = ColourOf(texts.kind).WithAlpha(0.22f);
+    reference.buttonColor = ColourOf(texts.kind);
+    panels.missionInfoColor[texts.kind] = reference;
+  }
+  holder.SetActive(false);
+}
+
+void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverMissionSystem& scheduler) {
+  kit::ModalNode confirm = kit::Modal(parent, "MissionConfirm", "NEW MISSION", {900, 600});
+  panels.confirmPanel = &confirm.root;
+  confirm.close.OnClick(panels, &DriverMissionUISystem::MissionConfirmDecline);
+  confirm.close.OnClick(scheduler, &DriverMissionSystem::MissionConfirmDecline);
+  kit::Node band = kit::Panel(confirm, "Band", kit::Flow::Row).Height(150);
+  if (Ref<Image> tint = band.object.Get<Image>()) panels.showMissionBG.push_back(tint);
+  panels.showMissionImage = kit::Icon(band, 0xE55F, 96, kit::palette::kText).object.Get<Image>();
+  kit::Node heading = kit::Group(band, "Heading").Grow();
+  panels.showMissionTitleText = TextOf(kit::Value(heading, "Title", "", 52));
+  panels.showSpeedMisisonText = TextOf(kit::Value(heading, "TargetSpeed", "", 36));
+  kit::Node prize = kit::Group(confirm, "Prize", kit::Flow::Row).Height(90);
+  kit::Label(prize, "REWARD", 34, kit::palette::kTextMuted);
+  panels.showMissionPrizeText = TextOf(kit::Value(prize, "Price", "", 44, kit::palette::kCash));
+  kit::Label(prize, "XP", 34, kit::palette::kTextMuted);
+  panels.showMissionPrizeExpText = TextOf(kit::Value(prize, "Exp", "", 44));
+  kit::Node buttons = kit::Group(confirm, "Buttons", kit::Flow::Row).Height(110);
+  kit::Button(buttons, "DECLINE", kit::Secondary)
+      .OnClick(panels, &DriverMissionUISystem::MissionConfirmDecline)
+      .OnClick(scheduler, &DriverMissionSystem::MissionConfirmDecline);
+  kit::ButtonNode accept = kit::Button(buttons, "ACCEPT", kit::Primary, kit::icons::kPlay);
+  accept.OnClick(panels, &DriverMissionUISystem::MissionAccept);
+  panels.proceedButton = &accept.button;
+  confirm.root.SetActive(false);
+}
+
+void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
+  kit::Node screen = kit::Screen(parent, "MissionInfo");
+  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {1000, 110}).Place({0.5f, 1}, {0, -215});
+  panels.timeText = TextOf(kit::Value(bar, "Clock", "00:00", 40, kit::palette::kAccent).Width(150));
+  panels.currentMissionInfoText = TextOf(kit::Value(bar, "Step", "", 32).Grow());
+  panels.currentMissionSpeedText = TextOf(kit::Value(bar, "Speed", "", 32, kSpeedColour).Width(110));
+  kit::IconButton(bar, "Cancel", 0xE5CD, kit::Secondary, 80).OnClick(panels,
+                                                                      &DriverMissionUISystem::MissionDeclineShowPopup);
+  panels.missionInfoPanel = &screen.object;
+  screen.object.SetActive(false);
+
+  kit::ModalNode popup = kit::Modal(parent, "MissionCancel", "CANCEL MISSION?", {820, 420});
+  kit::Label(popup, "THE MISSION ENDS AND PAYS NOTHING.");
+  kit::Node buttons = kit::Group(popup, "Buttons", kit::Flow::Row).Height(110);
+  kit::Button(buttons, "KEEP DRIVING", kit::Secondary).OnClick([root = Ref<SceneObject>(popup.root)] {
+    root->SetActive(false);
+  });
+  kit::Button(buttons, "CANCEL MISSION", kit::Danger).OnClick(panels, &DriverMissionUISystem::MissionDecline);
+  panels.missionDeclinePopup = &popup.root;
+  popup.root.SetActive(false);
+
+  kit::ModalNode failed = kit::Modal(parent, "MissionFailed", "MISSION FAILED", {820, 360}, true);
+  failed.close.object.SetActive(false);
+  kit::Label(failed, "TOO SLOW! TRY THE NEXT ONE.", 38, kit::palette::kDanger);
+  panels.missionFailedPanel = &failed.root;
+  failed.root.SetActive(false);
+}
+
+/// A bar's fill in one colour.
+Asset<Sprite> BarFill(std::string name, Color colour) {
+  return Sprite::Painted(
+      64, 32, [colour](Painter& painter) { painter.Rectangle({0, 0, 64, 32}, 12).Fill(colour); }, std::move(name));
+}
+
+/// A chase bar under the mission's information bar, hidden: a caption and a track that fills over the stretch.
+Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view caption, Ref<SceneObject>& holderOut) {
+  kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -250});
+  kit::SliderNode bar = kit::Slider(holder, name + "Track", caption, 0, 10, 0);
+  bar.slider.interactable = false;
+  // A gauge, not a control: no knob.
+  if (bar.slider.handleRect) bar.slider.handleRect->Object().SetActive(false);
+  bar.Grow();
+  holder.object.SetActive(false);
+  holderOut = &holder.object;
+  return bar.slider;
+}
+
+/// The kinds' own controls on the driving screen: the pursuit's catch bar, the rescue's police bar and the feed
+/// button.
+void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedParts& shared) {
+  shared.spawner.slider = &AddChaseBar(screen, "PursuitBar", "CATCH", panels.pursuitSlider);
+  shared.spawner.sliderCompletedImage = BarFill("PursuitCatching", kit::palette::kGood);
+  shared.spawner.sliderFailedImage = BarFill("PursuitLosing", kit::palette::kDanger);
+
+  RescueFriendPoliceSliderController& bar = shared.chaseBar;
+  bar.pursuitInfoSlider = &AddChaseBar(screen, "PoliceBar", "ESCAPE", bar.pursuitSliderParent);
+  bar.policeCompletedImage = BarFill("PoliceEscaping", kit::palette::kGood);
+  bar.policeFailedImage = BarFill("PoliceCatching", kit::palette::kDanger);
+
+  kit::ButtonNode feed = kit::Button(screen, "FEED", kit::Primary, 0xE532);
+  kit::Node{feed.object}.Place({0.5f, 0}, {0, 260}).Width(320).Height(120);
+  FeedAnimalButton& button = screen.Add<FeedAnimalButton>();
+  button.btn = &feed.object;
+  feed.OnClick(button, &FeedAnimalButton::FeedAnimal);
+  feed.object.SetActive(false);
+}
+
+void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
+  kit::ModalNode reward = kit::Modal(parent, "MissionReward", "MISSION COMPLETE", {960, 620}, true);
+  reward.close.object.SetActive(false);
+  panels.rewardPanel = &reward.root;
+  kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
+  SceneObject& cash = kit::Icon(price, 0xE227, 56, kit::palette::kCash).object;
+  SceneObject& gold = kit::Icon(price, 0xE8D0, 56, kit::palette::kGold).object;
+  panels.rewardCashIcon = &cash;
+  panels.rewardGoldIcon = &gold;
+  panels.rewardPriceText = TextOf(kit::Value(price, "Amount", "", 60, kit::palette::kCash).Grow());
+  panels.cashColor = kit::palette::kCash;
+  panels.goldColor = kit::palette::kGold;
+  kit::Node exp = kit::Group(reward, "Exp", kit::Flow::Row).Height(70);
+  kit::Label(exp, "XP", 34, kit::palette::kTextMuted);
+  panels.rewardExpText = TextOf(kit::Value(exp, "Value", "", 40));
+  kit::Label(exp, "PASS POINTS", 34, kit::palette::kTextMuted);
+  panels.rewardPassExpText = TextOf(kit::Value(exp, "Pass", "0", 40, kit::palette::kAccent));
+  kit::Node distance = kit::Group(reward, "DistanceBonus", kit::Flow::Row).Height(70);
+  kit::Label(distance, "DISTANCE BONUS", 34, kit::palette::kTextMuted);
+  panels.rewardDistanceBonusText = TextOf(kit::Value(distance, "Value", "", 40, kit::palette::kCash));
+  panels.missionRewardDistanceBonusPanel = &distance.object;
+  kit::Node bonus = kit::Group(reward, "Bonus", kit::Flow::Row).Height(70);
+  kit::Label(bonus, "WELL DONE!", 34, kit::palette::kGood);
+  panels.rewardBonusText = TextOf(kit::Value(bonus, "Value", "", 34));
+  panels.missionRewardBonusPanel = &bonus.object;
+  kit::Node reputation = kit::Group(reward, "Reputation", kit::Flow::Row).Height(70);
+  panels.rewardReputationPointText = TextOf(kit::Value(reputation, "Value", "", 34));
+  panels.missionRewardReputationPanel = &reputation.object;
+  reputation.object.SetActive(false);
+  kit::Node buttons = kit::Group(reward, "Buttons", kit::Flow::Row).Height(110);
+  kit::ButtonNode claim = kit::Button(buttons, "CLAIM", kit::Secondary);
+  claim.OnClick(panels, &DriverMissionUISystem::ClaimReward);
+  panels.normalClaimButton = &claim.object;
+  kit::ButtonNode ad = kit::Button(buttons, "DOUBLE IT", kit::Primary, kit::icons::kVideo);
+  ad.OnClick(panels, &DriverMissionUISystem::WatchAds);
+  panels.adsButton = &ad.button;
+  kit::ButtonNode afterAd = kit::Button(buttons, "CLAIM X2", kit::Primary);
+  afterAd.OnClick(panels, &DriverMissionUISystem::ClaimRewardAd);
+  panels.claimRewardWatchAdButton = &afterAd.object;
+  afterAd.object.SetActive(false);
+  reward.root.SetActive(false);
+}
+
+}  // namespace
+
+void AddCityMissionAssets() {
+  // The fleeing car of the pursuit missions: a coupe with the fleeing driver, which the spawner sets up.
+  Resources::RegisterTemplate("New Traffic Cars/lexusrc", [](SceneObject& car) {
+    cars::BuildCar(car, cars::CarSpecOf("rcz"));
+    car.SetTag("TrafficCar");
+    car.Walk([](SceneObject& part) {
+      if (part.Get<Collider>()) part.SetTag("TrafficCar");
+    });
+    if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->externalController = true;
+    KVD_AICarController& driver = car.Add<KVD_AICarController>();
+    driver.carController = car.Get<KVD_CarControllerV3>();
+    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+    driver.nextWaypointPassRadius = 14;
+    car.Add<DriverPursuitMissionAICarController>();
+  });
+}
+
+void AddCityMissions(Scene& scene, SceneObject& canvas) {
+  SceneObject& services = scene.Add("DriverMissionSystem");
+  DriverMissionSystem& scheduler = services.Add<DriverMissionSystem>();
+  DriverMissionPositionInfo& tables = services.Add<DriverMissionPositionInfo>();
+  scheduler.positionInfoManager = &tables;
+
+  SharedParts shared{services.Add<DriverMissionAIController>(), services.Add<RescueFriendPoliceSliderController>()};
+  services.Add<DriverFindMissionSystem>();
+  AddPoliceCar(services);
+
+  SceneObject& world = scene.Add("CityMissions");
+  std::map<int, DriverMissionType> kindsById;
+  for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) {
+    CityMissions lists = AddCity(world, city, shared);
+    tables.driverMissionPositionList[lists.scene] = std::move(lists.positions);
+    tables.driverMissionList[lists.scene] = lists.missions;
+    for (const Ref<DriverMission>& mission : lists.missions["DriverMissionAllList"])
+      kindsById[mission->missionInfo.missionId] = mission->missionInfo.driverMissionType;
+  }
+
+  kit::Node panelsRoot = kit::Screen(canvas, "DriverMissionPanels");
+  DriverMissionUISystem& panels = panelsRoot.object.Add<DriverMissionUISystem>();
+  scheduler.driverMissionUI = &panels;
+  panels.parentPanel = &panelsRoot.object;
+  AddStrings(panels, AddRectChild(panelsRoot, "Strings"), kindsById);
+  AddInfoPanel(panels, panelsRoot);
+  AddKindControls(panels, *panels.missionInfoPanel, shared);
+  AddConfirmPanel(panels, panelsRoot, scheduler);
+  AddRewardPanel(panels, panelsRoot);
+  panelsRoot.object.SetActive(false);
+}
+
+}  // namespace zt

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zt {
+
+class Scene;
+class SceneObject;
+
+/// The city missions of a room: the scheduler with the placement tables of both cities, each city's missions, their
+/// candidate positions and drop-off points, and the mission panels on `canvas`.
+void AddCityMissions(Scene& scene, SceneObject& canvas);
+/// Registers what the city missions load at run time: the pursuit missions' fleeing car.
+void AddCityMissionAssets();
+
+}  // namespace zt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class Collider;
+class DriverMission;
+class SceneObject;
+
+/// Mission areas react only to the local player's car: a collider tagged "Player" on the local car.
+bool IsLocalPlayerCar(const Collider& collider);
+/// The mission whose start area is the parent of `zone`, or the `DriverMission` the parent carries.
+Ref<DriverMission> MissionOfZone(const SceneObject& zone);
+/// The local car's speed in km/h; infinite when there is no local car, so that no stop test passes.
+float LocalCarSpeed();
+
+/// A component that the scheduler re-arms at every offer. It subscribes when it first runs and leaves when destroyed.
+class DriverMissionResettable : public Component {
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+  virtual void OnMissionReset() {}
+
+ private:
+  bool subscribed_ = false;
+};
+
+/// The zone at a mission giver: a car that stops in it (at most 1 km/h) selects the mission once and hides the zone;
+/// the next offer re-arms it. The zone's parent is the mission's start area.
+class DriverFindMissionStartController : public DriverMissionResettable {
+ public:
+  Ref<SceneObject> npc;  ///< The giver's figure.
+  bool isTrigger = true;  ///< Armed.
+  bool isFirst = false;
+
+  /// The mission whose start area is this zone's parent.
+  Ref<DriverMission> FindMissionInfo() const;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+
+ protected:
+  void OnMissionReset() override;
+};
+
+/// The taxi's giver: the same stop-to-select zone.
+class DriverTaxiMissionStartController : public DriverFindMissionStartController {};
+/// The package mission's giver: the same stop-to-select zone.
+class DriverPackageMissionStartController : public DriverFindMissionStartController {};
+
+/// Draws one of the mission's candidate targets when shown: the n-th candidate stands for the n-th drop-off point of
+/// the mission's drawn position. A taxi mission also takes that drop-off's distance class. A trailer mission waits
+/// until `CallOnEnable` reports the trailer hitched.
+class DriverFindMissionRandomEndPoint : public DriverMissionResettable {
+ public:
+  std::vector<Ref<SceneObject>> endPoint;
+  Ref<SceneObject> car;
+  bool isTrailerMission = false;
+  float distance = 0;
+  bool isMissionInfoShow = false;
+  Ref<DriverMission> mission;
+  bool isTrailerConnect = false;  ///< The trailer is hitched; cleared at every offer.
+  Ref<SceneObject> trailerObject;  ///< Optional marker shown while this is enabled.
+
+  /// The trailer is hitched: marks it and draws.
+  void CallOnEnable();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMissionReset() override;
+
+ private:
+  /// A find-key mission shows its first step text once, when the car first comes within this of the search area.
+  static constexpr float kNearArea = 250;
+
+  void OnUpdate() override;
+  void Draw();
+};
+
+}  // namespace zt

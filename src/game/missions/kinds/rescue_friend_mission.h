@@ -1,0 +1,153 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/scene/layers.h"
+#include "game/missions/kinds/mission_triggers.h"
+
+namespace zt {
+
+class AudioClip;
+class AudioSource;
+class Image;
+class KVD_AICarController;
+class KVD_CarControllerV3;
+class RescueFriendAICarController;
+class Slider;
+class Text;
+struct Sprite;
+
+/// The rescue mission's giver: the same stop-to-select zone as the other kinds.
+class RescueFriendMissionStartController : public DriverFindMissionStartController {
+ public:
+  /// Leaving the zone re-arms it.
+  void OnTriggerExit(Collider& other) override;
+};
+
+/// Holds the one police car that every rescue mission reuses.
+class RescueFriendMissionReference : public Component {
+ public:
+  static Ref<RescueFriendMissionReference> Instance() { return instance_; }
+
+  Ref<SceneObject> policeCar;
+
+ protected:
+  void OnWake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline Ref<RescueFriendMissionReference> instance_;
+};
+
+/// The chase bar of the rescue mission: up to 20 seconds of escape or of capture.
+class RescueFriendPoliceSliderController : public Component {
+ public:
+  static constexpr float kStretch = 20;  ///< seconds
+
+  bool isPoliceActive = false;
+  Ref<Text> policeFailedText, policeCompletedText;
+  Ref<Slider> pursuitInfoSlider;
+  Ref<SceneObject> pursuitSliderParent;
+  Ref<SceneObject> pursuitSliderPanel, infoPanel;
+  Ref<SceneObject> failedParentPanel;
+  Ref<Image> sliderColorObject;
+  Asset<Sprite> policeFailedImage;     ///< The police is catching the player.
+  Asset<Sprite> policeCompletedImage;  ///< The player is escaping.
+
+  void SliderControl(float val, bool isFailed);
+  void SliderOnOff(bool isEscape, bool state);
+  void SliderOnOffDelay(bool state);
+  void ShowContainer(bool shown);
+};
+
+/// Runs a rescue mission once accepted: puts the friend at a drawn place, and when the player picks the friend up,
+/// sets the police car on the player and reports the chase's outcome.
+class RescueFriendMissionManager : public Component {
+ public:
+  Ref<DriverMission> mission;
+  Ref<SceneObject> characterAreaTransform;  ///< The friend's area, with the pick-up zone inside.
+  Ref<RescueFriendAICarController> aiCar;
+  Ref<RescueFriendPoliceSliderController> sliderController;
+  Vec3 policeCarPosition{};
+  bool isWorld = true;  ///< Place by world position and take the police start from the drawn place.
+  Ref<SceneObject> missionFailedPanel;
+  Ref<KVD_AICarController> aiCarController;
+  Ref<KVD_CarControllerV3> aiCarKVDController;
+
+  void GenerateRandomArea();
+  void PoliceCarActive(bool state);
+  void SetupPoliceAICar();
+  /// The chase's end: true is a success.
+  void MissionState(bool state);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void StandPoliceDown();
+};
+
+/// The pick-up zone in the friend's area: a car that stops in it starts the chase.
+class RescueFriendEndController : public Component {
+ public:
+  Ref<RescueFriendMissionManager> manager;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+};
+
+/// On the police car: measures the chase, and puts the car back on the road when it is stuck or has fallen.
+class RescueFriendAICarController : public Component {
+ public:
+  static Ref<RescueFriendAICarController> Instance() { return instance_; }
+
+  static constexpr float kStuckSpeed = 25;  ///< km/h
+  static constexpr float kStuckTime = 3;    ///< seconds
+
+  Ref<RescueFriendMissionManager> manager;
+  Ref<RescueFriendPoliceSliderController> SliderController;
+  float distanceFailed = 150;     ///< Escape distance: beyond it the player is getting away.
+  float distanceCompleted = 25;   ///< Capture distance: within it the police is catching the player.
+  float currentDistance = 0;
+  float failedTimer = 0;     ///< Escape time in this stretch.
+  float completedTimer = 0;  ///< Capture time in this stretch.
+  bool isDistanceControl = false;
+  Ref<SceneObject> targetCar;
+  Vec3 tempPosition{}, tempRotation{};
+  float tempTimer = 0;
+  bool isTempState = true;
+  bool isRoad = false;
+  Ref<KVD_CarControllerV3> aiKVD;
+  Ref<KVD_AICarController> aiCar;
+  std::vector<Asset<AudioClip>> sirens;
+  Ref<AudioSource> _audio;
+  bool nearState = true, isNearest = true, isNear = true, isFar = true;
+  float nearTimer = 0, nearestTimer = 0, farTimer = 0;
+  float aiSpeedReset = 0;
+  float tempSpeed = 0;
+  float speedDistance = 60, speedLimitDistance = 30;
+  float rayDistance = 5;
+  float speedLimitCurrentDistance = 0;
+  LayerMask groundLayer = kAllLayers;
+
+  void DistanceControlStart();
+  void GroundRay();
+  void ResetPosRot();
+  void DistanceControl();
+
+ protected:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUpdate() override;
+  void Stop();
+
+  static inline Ref<RescueFriendAICarController> instance_;
+};
+
+}  // namespace zt

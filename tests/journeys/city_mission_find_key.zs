@@ -1,0 +1,26 @@
+# A player alone makes a room of the big city, waits for the offer of missions, drives to a giver of the kind, plays
+# the mission to its reward panel with the driving keys alone and claims the reward once.
+until-scene "0-ASIL MENU" 60
+until-text "PLAY AS GUEST" 30
+tap "PLAY AS GUEST"
+until-log "Emit Callback GET_USER : {\"status\":1" 60
+tap "ONLINE"
+until-text "CREATE ROOM" 20
+tap "CREATE ROOM"
+until-text "YOUR ROOM" 60
+tap "START"
+until-scene "BigCityMeshCombine" 120
+until-log "Adet Görev Bulundu" 120
+drive-mission find-key 900
+until-text "NEW MISSION" 10
+tap "ACCEPT"
+drive-mission find-key 900
+until-log "Bulma Görevinde Obje Bulundu." 5
+until-text "MISSION COMPLETE" 20
+tap "CLAIM"
+wait 3
+# A new player has 2000; the mission pays 3000.
+expect-pref "Cash" 5000
+# Nothing pays it a second time.
+wait 30
+expect-pref "Cash" 5000

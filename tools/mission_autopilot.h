@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "game/missions/scheduler/driver_mission_type.h"
+#include "tools/level_autopilot.h"
+
+namespace zt {
+
+class DriverMissionSystem;
+
+/// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered.
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from);
+
+/// Plays the city's missions of one kind with the level autopilot, through the driving keys alone: while none is
+/// chosen it drives to the nearest giver of that kind on offer and stops in its zone; once one runs it drives to
+/// whatever the mission shows next (the drop-off, the destination, or through the speed trap at full throttle).
+class MissionDriver {
+ public:
+  MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car, TrafficSystem& lanes);
+
+  /// One frame; true once a mission of the kind has been chosen (when none ran at the start), once the running
+  /// one has ended, or once a feeding mission offers its feed button.
+  bool Step();
+  std::string Failure() const { return failure_; }
+  LevelAutopilot& Pilot() { return pilot_; }
+
+ private:
+  /// Where to go now, and how to arrive; none when nothing of the kind is on offer yet.
+  Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
+
+  Ref<DriverMissionSystem> missions_;
+  DriverMissionType kind_;
+  Ref<KVD_CarControllerV3> car_;
+  LevelAutopilot pilot_;
+  bool wasRunning_ = false;
+  Ref<SceneObject> target_;
+  Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
+  int unplanned_ = 0;
+  std::string failure_;
+};
+
+}  // namespace zt
