@@ -4,11 +4,8 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
-#include "game/customization/car_customization.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
-#include "game/online/net/local_car.h"
-#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/trailer_connect.h"
 
 namespace zt {
@@ -20,12 +17,6 @@ void ShowStep(int step) {
   if (scheduler && scheduler->driverMissionUI) scheduler->driverMissionUI->ChangeMissionInfo(step);
 }
 
-bool TowsOwnTrailer() {
-  Ref<KVD_CarControllerV3> car = local_car::Controller();
-  Ref<CarCustomization> record = car ? car->Get<CarCustomization>() : Ref<CarCustomization>{};
-  return record && record->currentCarProperty.currentTruckTrailer != -1;
-}
-
 void LogStayChecks(const Collider& other) {
   Log::Info("{}  {}", other.Object().Name(), other.HasTag("Player") ? "Player" : "");
 }
@@ -35,28 +26,19 @@ void LogStayChecks(const Collider& other) {
 // ---- trailer step
 
 void FeedAnimalTrailerControl::OnEnable() {
-  // The local car's own hitch brings the trailer; a hitch set in the scene serves where the car has none.
-  if (Ref<SceneObject> car = local_car::Object()) {
-    if (Ref<TrailerConnect> hitch = car->Get<TrailerConnect>()) trailerConnect = hitch;
-  }
+  trailerConnect = LocalCarHitch(trailerConnect);
   TrailerConnect::feedAnimalsMissionTrailer.Raise(true);
   flag = true;
-  if (TowsOwnTrailer()) {
+  if (LocalCarTowsOwnTrailer()) {
     TrailerConnectedEventListener();
     CallAfter("ChangeMissionInfo", 0.5f, [this] { ChangeMissionInfo(); });
     return;
   }
-  kvd_truck = trailerConnect && trailerConnect->trailerObject ? trailerConnect->trailerObject->Get<KVD_TruckTrailer>()
-                                                              : Ref<KVD_TruckTrailer>{};
+  kvd_truck = {};
 }
 
 void FeedAnimalTrailerControl::OnUpdate() {
-  if (!trailerConnect || !trailerConnect->trailerObject) return;
-  if (!kvd_truck) kvd_truck = trailerConnect->trailerObject->Get<KVD_TruckTrailer>();
-  if (flag && kvd_truck && kvd_truck->attached) {
-    flag = false;
-    TrailerConnectedEventListener();
-  }
+  if (TrailerNowHitched(trailerConnect, kvd_truck, flag)) TrailerConnectedEventListener();
 }
 
 void FeedAnimalTrailerControl::OnDisable() {

@@ -10,7 +10,9 @@
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/net/local_car.h"
+#include "game/customization/car_customization.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/trailer_connect.h"
 
 namespace zt {
 
@@ -56,10 +58,7 @@ void DriverFindMissionStartController::OnTriggerEnter(Collider& other) {
 void DriverFindMissionStartController::OnTriggerStay(Collider& other) {
   if (!isTrigger || !IsLocalPlayerCar(other) || LocalCarSpeed() > 1) return;
   Log::Info("Başlangıç Noktasında Bekliyor.Bulacağı Obje Kontrolleri Aktifleştiriliyor.");
-  Ref<DriverMission> mission = FindMissionInfo();
-  Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
-  if (!mission || !scheduler) return;
-  scheduler->DriverMissionSelected(*mission);
+  if (!SelectMissionOfZone(Object())) return;
   isTrigger = false;
   Object().SetActive(false);
 }
@@ -120,6 +119,35 @@ void DriverFindMissionRandomEndPoint::OnMissionReset() {
   isMissionInfoShow = false;
   // A trailer hitched for an earlier mission must not show this one's destination before its own is hitched.
   isTrailerConnect = false;
+}
+
+bool SelectMissionOfZone(const SceneObject& zone) {
+  Ref<DriverMission> mission = MissionOfZone(zone);
+  Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
+  if (!mission || !scheduler) return false;
+  scheduler->DriverMissionSelected(*mission);
+  return true;
+}
+
+Ref<TrailerConnect> LocalCarHitch(Ref<TrailerConnect> fallback) {
+  if (Ref<SceneObject> car = local_car::Object()) {
+    if (Ref<TrailerConnect> hitch = car->Get<TrailerConnect>()) return hitch;
+  }
+  return fallback;
+}
+
+bool LocalCarTowsOwnTrailer() {
+  Ref<KVD_CarControllerV3> car = local_car::Controller();
+  Ref<CarCustomization> record = car ? car->Get<CarCustomization>() : Ref<CarCustomization>{};
+  return record && record->currentCarProperty.currentTruckTrailer != -1;
+}
+
+bool TrailerNowHitched(const Ref<TrailerConnect>& hitch, Ref<KVD_TruckTrailer>& truck, bool& waiting) {
+  if (!hitch || !hitch->trailerObject) return false;
+  if (!truck) truck = hitch->trailerObject->Get<KVD_TruckTrailer>();
+  if (!waiting || !truck || !truck->attached) return false;
+  waiting = false;
+  return true;
 }
 
 }  // namespace zt

@@ -8,7 +8,9 @@ namespace zt {
 
 class Collider;
 class DriverMission;
+class KVD_TruckTrailer;
 class SceneObject;
+class TrailerConnect;
 
 /// Mission areas react only to the local player's car: a collider tagged "Player" on the local car.
 bool IsLocalPlayerCar(const Collider& collider);
@@ -16,6 +18,17 @@ bool IsLocalPlayerCar(const Collider& collider);
 Ref<DriverMission> MissionOfZone(const SceneObject& zone);
 /// The local car's speed in km/h; infinite when there is no local car, so that no stop test passes.
 float LocalCarSpeed();
+/// Hands the scheduler the mission whose start area is `zone`'s, as chosen by the player standing in it; false when
+/// there is no such mission or no scheduler.
+bool SelectMissionOfZone(const SceneObject& zone);
+
+/// The hitch that brings a mission's trailer: the local car's own, else `fallback`, the one set in the scene.
+Ref<TrailerConnect> LocalCarHitch(Ref<TrailerConnect> fallback);
+/// Whether the local car already tows a trailer of its own, which then serves as the mission's.
+bool LocalCarTowsOwnTrailer();
+/// Polled each frame of a trailer step: true once, on the frame that `hitch`'s trailer is attached while `waiting`,
+/// which it then clears. `truck` caches the trailer's coupling.
+bool TrailerNowHitched(const Ref<TrailerConnect>& hitch, Ref<KVD_TruckTrailer>& truck, bool& waiting);
 
 /// A component that the scheduler re-arms at every offer. It subscribes when it first runs and leaves when destroyed.
 class DriverMissionResettable : public Component {

@@ -3,11 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
-#include "game/customization/car_customization.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
-#include "game/online/net/local_car.h"
-#include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/trailer_connect.h"
 
 namespace zt {
@@ -19,40 +16,25 @@ Ref<DriverMissionUISystem> Panels() {
   return scheduler ? scheduler->driverMissionUI : Ref<DriverMissionUISystem>{};
 }
 
-bool TowsOwnTrailer() {
-  Ref<KVD_CarControllerV3> car = local_car::Controller();
-  Ref<CarCustomization> record = car ? car->Get<CarCustomization>() : Ref<CarCustomization>{};
-  return record && record->currentCarProperty.currentTruckTrailer != -1;
-}
-
 }  // namespace
 
 void PackageTrailerControl::OnEnable() {
-  // The local car's own hitch brings the trailer; a hitch set in the scene serves where the car has none.
-  if (Ref<SceneObject> car = local_car::Object()) {
-    if (Ref<TrailerConnect> hitch = car->Get<TrailerConnect>()) trailerConnect = hitch;
-  }
+  trailerConnect = LocalCarHitch(trailerConnect);
   TrailerConnect::driverMissionTrailer.Raise(true);
   Ref<DriverMissionUISystem> panels = Panels();
   if (panels && panels->currentMissionInfoText && trailerText) 
     panels->currentMissionInfoText->text = DriverMissionUISystem::InLanguage(trailerText->text);
-  if (TowsOwnTrailer()) {
+  if (LocalCarTowsOwnTrailer()) {
     TrailerConnected();
     CallAfter("ChangeMissionInfo", 0.5f, [this] { ChangeMissionInfo(); });
     return;
   }
-  kvd_truck = trailerConnect && trailerConnect->trailerObject ? trailerConnect->trailerObject->Get<KVD_TruckTrailer>()
-                                                              : Ref<KVD_TruckTrailer>{};
+  kvd_truck = {};
   flag = true;
 }
 
 void PackageTrailerControl::OnUpdate() {
-  if (!trailerConnect || !trailerConnect->trailerObject) return;
-  if (!kvd_truck) kvd_truck = trailerConnect->trailerObject->Get<KVD_TruckTrailer>();
-  if (flag && kvd_truck && kvd_truck->attached) {
-    flag = false;
-    TrailerConnected();
-  }
+  if (TrailerNowHitched(trailerConnect, kvd_truck, flag)) TrailerConnected();
 }
 
 void PackageTrailerControl::OnDisable() {

@@ -63,10 +63,7 @@ void SpeedMissionStartController::OnCollisionExit(const Collision& collision) {
 void SpeedMissionStartController::Stay(const Collider& other) {
   if (!isTrigger || !IsLocalPlayerCar(other) || LocalCarSpeed() > kStartSpeedLimit) return;
   Log::Info("Başlangıç Noktasında Bekliyor.Bulacağı Obje Kontrolleri Aktifleştiriliyor.");
-  Ref<DriverMission> mission = FindMissionInfo();
-  Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
-  if (!mission || !scheduler) return;
-  scheduler->DriverMissionSelected(*mission);
+  if (!SelectMissionOfZone(Object())) return;
   isTrigger = false;
   isTriggerExit = true;
 }
