@@ -192,7 +192,7 @@ void AddComboPopUp(SceneObject& label, Animator& animator, Vec2 from) {
 }
 
 void AddConfirmPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
-  kit::ModalNode confirm = kit::Modal(screen, "DriftMissionConfirm", "DRIFT MISSION", {960, 640}, true);
+  kit::ModalNode confirm = kit::Modal(screen, "DriftMissionConfirm", "DRIFT MISSION", {960, 700}, true);
   drift.driftMissionConfirmPanel = &confirm.root;
   confirm.close.OnClick(drift, &DriverDriftMissionSystem::DriftMissionConfirmNo);
   kit::Label(confirm, "DRIFT ON THE PAD AND REACH THE FINISH WITH THE POINTS IN TIME.", 34, kit::palette::kTextMuted)
@@ -211,7 +211,7 @@ void AddConfirmPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
   confirm.root.SetActive(false);
 }
 
-void AddScorePanel(DriverDriftMissionSystem& drift, SceneObject& screen, SceneObject& decline) {
+void AddScorePanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
   kit::Node score = kit::Screen(screen, "DriftMissionScore");
   drift.driftMissionScorePanel = &score.object;
   kit::Node bar = kit::Panel(score, "Bar", kit::Flow::Row, {900, 110}).Place({0.5f, 1}, {0, -215});
@@ -223,18 +223,18 @@ void AddScorePanel(DriverDriftMissionSystem& drift, SceneObject& screen, SceneOb
   drift.sumText = TextOf(sum);
   drift.sumTextAnim = &sum.object.Add<Animator>();
   AddSumPulse(sum.object, *drift.sumTextAnim);
-  kit::IconButton(bar, "Quit", kit::icons::kClose, kit::Secondary, 80).OnClick([panel = Ref<SceneObject>(&decline)] {
-    panel->SetActive(true);
+  kit::IconButton(bar, "Quit", kit::icons::kClose, kit::Secondary, 80).OnClick([self = Ref<DriverDriftMissionSystem>(&drift)] {
+    if (self && self->driftMissionDeclinePanel) self->driftMissionDeclinePanel->SetActive(true);
   });
 
-  // The combo under the bar, and the pop-up of the last banked one above the car.
+  // The combo right of the car, clear of its name plate, and the pop-up of the last banked one rising from it.
   kit::Node current = kit::Value(score, "Combo", "", 64, kit::palette::kGold);
-  current.Size({400, 80}).Place({0.5f, 1}, {0, -330});
+  current.Size({400, 80}).Place({0.5f, 0.5f}, {330, 150});
   drift.currentText = TextOf(current);
   current.object.SetActive(false);
-  const Vec2 popUpAt{0, -420};
+  const Vec2 popUpAt{330, 70};
   kit::Node popUp = kit::Value(score, "ComboBanked", "", 56, kit::palette::kCash);
-  popUp.Size({400, 80}).Place({0.5f, 1}, popUpAt);
+  popUp.Size({400, 80}).Place({0.5f, 0.5f}, popUpAt);
   drift.currentTempText = TextOf(popUp);
   drift.currentTextAnim = &popUp.object.Add<Animator>();
   AddComboPopUp(popUp.object, *drift.currentTextAnim, popUpAt);
@@ -242,7 +242,8 @@ void AddScorePanel(DriverDriftMissionSystem& drift, SceneObject& screen, SceneOb
   score.object.SetActive(false);
 }
 
-void AddDeclinePanel(DriverDriftMissionSystem& drift, SceneObject& screen, kit::ModalNode& panel) {
+void AddDeclinePanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
+  kit::ModalNode panel = kit::Modal(screen, "DriftMissionDecline", "QUIT THE DRIFT?", {820, 360});
   drift.driftMissionDeclinePanel = &panel.root;
   kit::Label(panel, "THE DRIFT ENDS AND PAYS NOTHING.");
   kit::Node buttons = kit::Group(panel, "Buttons", kit::Flow::Row).Height(110);
@@ -251,7 +252,6 @@ void AddDeclinePanel(DriverDriftMissionSystem& drift, SceneObject& screen, kit::
   });
   kit::Button(buttons, "QUIT DRIFT", kit::Danger).OnClick(drift, &DriverDriftMissionSystem::DriftMissionConfirmNo);
   panel.root.SetActive(false);
-  (void)screen;
 }
 
 void AddFailedPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
@@ -302,12 +302,11 @@ void AddRewardPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
 void AddPanels(DriverDriftMissionSystem& drift, SceneObject& canvas) {
   kit::Node screen = kit::Screen(canvas, "DriftMissionUI");
   drift.driftUIPanel = &screen.object;
-  kit::ModalNode decline = kit::Modal(screen, "DriftMissionDecline", "QUIT THE DRIFT?", {820, 420});
-  AddScorePanel(drift, screen.object, decline.root);
+  AddScorePanel(drift, screen.object);
   AddConfirmPanel(drift, screen.object);
   AddFailedPanel(drift, screen.object);
   AddRewardPanel(drift, screen.object);
-  AddDeclinePanel(drift, screen.object, decline);
+  AddDeclinePanel(drift, screen.object);
   screen.object.SetActive(false);
 }
 
