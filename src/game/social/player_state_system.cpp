@@ -23,7 +23,6 @@ namespace zt {
 namespace {
 
 constexpr const char* kMainMenu = "0-ASIL MENU";
-constexpr const char* kInMainMenu = "In main menu.";
 
 const realtime::RoomInfo* Listed(const std::string& roomName) {
   if (!RelayClient::Exists()) return nullptr;
@@ -187,11 +186,14 @@ void PlayerStateSystem::DifferentGameVersion(const std::string& playerName) {
 void PlayerStateSystem::DifferentRegion(const std::string& playerName, const std::string& region) {
   Open(differentRegionPopup);
   if (!differentRegionText) return;
-  const auto name = Constants::RelayRegionNames.find(region);
+  const auto known = Constants::RelayRegionNames.find(region);
   // A code that the table lacks is shown as it came.
-  const std::string shown = name != Constants::RelayRegionNames.end() ? name->second : region;
+  const std::string shown = known != Constants::RelayRegionNames.end() ? known->second : region;
   std::string text = differentRegionText->text;
-  Replace(text, kPlayerName, playerName);
+  // The text reads markup for the region's highlight; a name is shown without any of its own.
+  std::string name = playerName;
+  std::erase_if(name, [](char c) { return c == '<' || c == '>'; });
+  Replace(text, kPlayerName, name);
   Replace(text, kRegionName, "<b><color=#ff0066>" + shown + "</color></b>");
   differentRegionText->text = text;
 }

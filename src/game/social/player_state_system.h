@@ -21,6 +21,7 @@ class PlayerStateSystem : public SingletonBehaviour<PlayerStateSystem> {
  public:
   static constexpr const char* kPlayerName = "*PLAYERNAME*";
   static constexpr const char* kRegionName = "*BESTRELAYREGION_1*";
+  static constexpr const char* kInMainMenu = "In main menu.";
 
   Ref<OpenLevel> openLevel;
   Ref<SceneObject> differentGameVersionPopup;

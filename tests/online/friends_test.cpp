@@ -1,0 +1,48 @@
+// Players befriend each other, each a process of its own: requests found by name and accepted, both lists showing
+// the other online with his presence and online friends first, a friend who quits shown offline within his
+// presence's time, and a removal that takes each from the other's list and from the backend's store.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "server/sql.h"
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndARemovalEndsIt) {
+  OnlineSession session;
+  session.AddPlayer("asker", "friends_asker");
+  session.AddPlayer("leaver", "friends_leaver");
+  session.AddPlayer("stayer", "friends_stayer");
+  session.Finish();
+  std::map<std::string, std::string> names;
+  for (const char* role : {"asker", "leaver", "stayer"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+    names[role] = session.Wait(role).Printed("me ");
+  }
+  const std::string &asker = names["asker"], &leaver = names["leaver"], &stayer = names["stayer"];
+  EXPECT_EQ(session.Wait("asker").Printed("online "), leaver + " " + stayer);
+  EXPECT_EQ(session.Wait("leaver").Printed("online "), asker);
+  EXPECT_EQ(session.Wait("stayer").Printed("online "), asker);
+  EXPECT_EQ(session.Wait("asker").Printed("offline "), leaver);
+  EXPECT_EQ(session.Wait("asker").Printed("removed "), stayer);
+  EXPECT_EQ(session.Wait("stayer").Printed("removed "), asker);
+
+  // The store keeps the one friendship left, and no request stands.
+  server::SqlDatabase store(session.ServerFolder() + "/server.sqlite");
+  server::SqlStatement friends(store,
+                               "SELECT pa.username, pb.username FROM friends f JOIN players pa ON pa.idnumber = f.a "
+                               "JOIN players pb ON pb.idnumber = f.b");
+  ASSERT_TRUE(friends.Step()) << session.Describe();
+  EXPECT_EQ((std::set<std::string>{friends.Text(0), friends.Text(1)}), (std::set<std::string>{asker, leaver}));
+  EXPECT_FALSE(friends.Step());
+  server::SqlStatement requests(store, "SELECT count(*) FROM friend_requests");
+  ASSERT_TRUE(requests.Step());
+  EXPECT_EQ(requests.Number(0), 0);
+}
+
+}  // namespace
+}  // namespace zt
