@@ -44,5 +44,22 @@ TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndAR
   EXPECT_EQ(requests.Number(0), 0);
 }
 
+TEST(Friends, AFriendsCityRoomIsJoinedFromHisRowAndOneInAnotherRegionIsRefused) {
+  OnlineSession session;
+  session.AddPlayer("host", "friends_room_host");
+  session.AddPlayer("joiner", "friends_room_guest", {"--let", "region=eu", "--let", "outcome=Plate of "});
+  session.AddPlayer("far", "friends_room_guest", {"--let", "region=us", "--let", "outcome=is in another region"});
+  session.Finish();
+  for (const char* role : {"host", "joiner", "far"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  const std::string host = session.Wait("host").Printed("me ");
+  // The joiner drives in the host's room and sees his car; the other was told, and stayed in the menu.
+  EXPECT_NE(session.Wait("joiner").log.find("Plate of " + host + ":"), std::string::npos) << session.Describe();
+  const std::string& far = session.Wait("far").log;
+  EXPECT_NE(far.find("The room of " + host + " is in another region: eu"), std::string::npos);
+  EXPECT_EQ(far.find("Plate of " + host + ":"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zt

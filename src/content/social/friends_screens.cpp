@@ -22,6 +22,7 @@
 #include "game/social/profile_view.h"
 #include "game/social/search_add_player.h"
 #include "game/ui/widgets/dialog_box.h"
+#include "game/ui/widgets/empty_list_hint.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/tween/ui_tween.h"
 
@@ -36,7 +37,7 @@ constexpr char32_t kRemoveIcon = 0xE872;
 constexpr char32_t kJoinIcon = 0xE879;
 constexpr char32_t kSearchIcon = 0xE8B6;
 constexpr const char* kFriendRequestRow = "FriendRequestPanel";
-constexpr float kRowHeight = 112;
+constexpr float kRowHeight = 124;
 
 std::string RowTemplate(std::string_view pool) { return "Prefabs/UIElements/" + std::string(pool); }
 
@@ -227,8 +228,15 @@ kit::ListNode List(SceneObject& page, std::string name, std::string_view empty, 
   kit::Node hint = kit::Label(list, empty, kit::metrics::kBodySize, kit::palette::kTextMuted);
   hint.Place({0.5f, 0.5f});
   hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  hint.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   hint.object.MoveToFirstSibling();
-  if (hintObject) *hintObject = hint.object;
+  if (hintObject) {
+    *hintObject = hint.object;  // the screen's own rule shows it
+  } else {
+    EmptyListHint& shown = list.object.Add<EmptyListHint>();
+    shown.rows = list.content;
+    shown.hint = hint.object;
+  }
   return list;
 }
 
@@ -313,7 +321,11 @@ kit::ModalNode Notice(MainMenu& menu, std::string name, std::string_view title, 
   }
   kit::Node label = kit::Label(notice, line, kit::metrics::kBodySize, kit::palette::kText);
   label.Grow();
-  if (text) *text = label.object.Get<Text>();
+  if (text) {
+    // Filled by the presence in the player's language, names put in.
+    *text = label.object.Get<Text>();
+    if (Ref<LangText> lang = label.object.Get<LangText>()) lang->ignore = true;
+  }
   kit::Button(notice, "OK", kit::Primary).OnClick([root = Ref<SceneObject>(notice.root)] {
     if (root) root->SetActive(false);
   });
@@ -392,9 +404,12 @@ void AddFriendsMenu(MainMenu& menu) {
   AddRequestsPage(*tabs.pages[1]);
   AddSearchPage(*tabs.pages[2]);
   AddProfilesPage(*tabs.pages[3], menu.screens);
-  // The profile rows come again with each opening of their page.
+  // The profile rows go when their page is left, and come again with its next opening.
   if (Ref<FriendProfilePanelGrid> profiles = tabs.pages[3]->GetInChildren<FriendProfilePanelGrid>(Inactive::Include)) {
-    for (const kit::ButtonNode& tab : tabs.tabs) tab.OnClick(profiles, &FriendProfilePanelGrid::Reset);
+    for (size_t tab = 0; tab + 1 < tabs.tabs.size(); ++tab) {
+      tabs.tabs[tab].OnClick(profiles, &FriendProfilePanelGrid::Reset);
+    }
+    screen.close.OnClick(profiles, &FriendProfilePanelGrid::Reset);
   }
 
   kit::ButtonNode open = kit::IconButton(menu.topButtons, "FriendsButton", kit::icons::kPeople);
