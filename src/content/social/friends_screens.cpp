@@ -73,23 +73,32 @@ NameLines Names(SceneObject& row) {
   return {name, level, names.object};
 }
 
+/// A row of one of the friend row kinds: its frame, the player's picture, name and level.
+template <class Row>
+Row& PlayerRow(SceneObject& root, SceneObject** namesColumn = nullptr) {
+  RowFrame(root);
+  Row& row = root.Add<Row>();
+  row.playerIcon = Avatar(root);
+  NameLines names = Names(root);
+  row.nameTxt = names.name;
+  row.levelTxt = names.level;
+  if (namesColumn) *namesColumn = &names.column;
+  return row;
+}
+
 kit::ButtonNode Action(SceneObject& row, const char* name, char32_t glyph, kit::Style style = kit::Secondary) {
   return kit::IconButton(row, name, glyph, style, 80);
 }
 
 void BuildFriendRow(SceneObject& root) {
-  RowFrame(root);
-  FriendPanel& row = root.Add<FriendPanel>();
+  SceneObject* names = nullptr;
+  FriendPanel& row = PlayerRow<FriendPanel>(root, &names);
   row.cg = Ref<CanvasGroup>(&root.Add<CanvasGroup>());
   row.bg = root.Get<Image>();
-  row.playerIcon = Avatar(root);
   // The online mark on the picture's corner.
   SceneObject& dot = AddRectChild(*root.Find("Avatar"), "Online", {26, 26}, {1, 0});
   row.onlineIcon = Ref<Image>(&AddImage(dot, Disc(), row.offlineColor));
-  NameLines names = Names(root);
-  row.nameTxt = names.name;
-  row.levelTxt = names.level;
-  row.statusTxt = Literal(names.column, "Status", kit::metrics::kSmallSize, kit::palette::kAccent);
+  row.statusTxt = Literal(*names, "Status", kit::metrics::kSmallSize, kit::palette::kAccent);
   kit::ButtonNode join = kit::Button(root, "JOIN", kit::Primary, kJoinIcon);
   join.Width(220);
   join.object.SetActive(false);
@@ -110,12 +119,7 @@ void BuildFriendRow(SceneObject& root) {
 }
 
 void BuildRequestRow(SceneObject& root) {
-  RowFrame(root);
-  FriendRequestPanel& row = root.Add<FriendRequestPanel>();
-  row.playerIcon = Avatar(root);
-  NameLines names = Names(root);
-  row.nameTxt = names.name;
-  row.levelTxt = names.level;
+  FriendRequestPanel& row = PlayerRow<FriendRequestPanel>(root);
   kit::ButtonNode accept = kit::Button(root, "ACCEPT", kit::Primary, kit::icons::kCheck);
   accept.Width(280);
   row.acceptButton = accept.button;
@@ -142,12 +146,7 @@ void BuildSearchRow(SceneObject& root) {
 }
 
 void BuildProfileRow(SceneObject& root) {
-  RowFrame(root);
-  FriendProfilePanel& row = root.Add<FriendProfilePanel>();
-  row.playerIcon = Avatar(root);
-  NameLines names = Names(root);
-  row.nameTxt = names.name;
-  row.levelTxt = names.level;
+  FriendProfilePanel& row = PlayerRow<FriendProfilePanel>(root);
   kit::ButtonNode view = kit::Button(root, "PROFILE", kit::Secondary, kit::icons::kPerson);
   view.Width(300);
   view.OnClick([panel = Ref<FriendProfilePanel>(&row)] {
@@ -364,17 +363,22 @@ void AddJoinPopups(MainMenu& menu, SceneObject& services) {
   presence.RoomWithPasswordPopup = password.root;
 }
 
-/// The menu's popup of an incoming friend request.
-void AddRequestPopup(MainMenu& menu, SceneObject& services) {
-  kit::ModalNode popup = kit::Modal(menu.screens, "FriendRequestPopup", "FRIEND REQUEST", {980, 520});
-  popup.close.object.SetActive(false);  // answered, never dismissed
-  FriendRequestsManager& requests = services.Add<FriendRequestsManager>();
+/// Who asks, on a request popup.
+void AddAsker(SceneObject& popup, FriendRequestsManager& requests) {
   kit::Node who = kit::Group(popup, "Who", kit::Flow::Row, 16);
   who.Height(kRowHeight);
   requests.playerIcon = Avatar(who);
   NameLines names = Names(who);
   requests.nameTxt = names.name;
   requests.lvlTxt = names.level;
+}
+
+/// The menu's popup of an incoming friend request.
+void AddRequestPopup(MainMenu& menu, SceneObject& services) {
+  kit::ModalNode popup = kit::Modal(menu.screens, "FriendRequestPopup", "FRIEND REQUEST", {980, 520});
+  popup.close.object.SetActive(false);  // answered, never dismissed
+  FriendRequestsManager& requests = services.Add<FriendRequestsManager>();
+  AddAsker(popup, requests);
   kit::Label(popup, "wants to be your friend.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
   kit::Node answers = kit::Group(popup, "Answers", kit::Flow::Row, 16);
   answers.Height(kit::metrics::kButtonHeight);
@@ -429,12 +433,7 @@ void AddRoomFriendRequests(SceneObject& canvas) {
   tween.disableWhenClosed = true;
   requests.tw = Ref<UiTween>(&tween);
   requests.panel = popup.object;
-  kit::Node who = kit::Group(popup, "Who", kit::Flow::Row, 16);
-  who.Height(kRowHeight);
-  requests.playerIcon = Avatar(who);
-  NameLines names = Names(who);
-  requests.nameTxt = names.name;
-  requests.lvlTxt = names.level;
+  AddAsker(popup, requests);
   kit::Label(popup, "wants to be your friend.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   kit::Node answers = kit::Group(popup, "Answers", kit::Flow::Row, 16);
   answers.Height(80);
