@@ -36,8 +36,9 @@ bool PaidSkip(LevelUnlock& unlock, int cost) {
     Log::Info("Yetersiz Gold!");
     return false;
   }
+  // The spent gold and the opened level are written in one commit, by the unlock: a game killed between two
+  // commits would keep the payment without the level.
   database.SetGold(database.Gold() - cost);
-  database.Save(true);
   unlock.Run();
   // A skipped level counts as finished for the missions.
   GameMissionOfflineTracker::ReportLevelFinished();
