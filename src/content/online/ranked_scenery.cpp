@@ -314,7 +314,7 @@ void AddCountryside(Roadside& side) {
   // The village along the start straight: houses facing the road on both sides.
   for (float at = -120; at < 260; at += 17) {
     for (float which : {-1.0f, 1.0f}) {
-      const Pose place = side.Beside(at, which, 12);
+      const Pose place = side.Beside(at, which, 19);
       if (!side.Free(place.position, 5)) continue;
       const Quat facing = place.rotation * Euler(0, which > 0 ? -90.0f : 90.0f, 0);
       House(side, {place.position, facing}, {9, side.random.Range(5.0f, 9.0f), 8}, side.random.Pick(walls),
@@ -341,8 +341,10 @@ void AddCountryside(Roadside& side) {
 
 void AddDesert(Roadside& side) {
   const Color sand[] = {Color::Hex(0xd9b27a), Color::Hex(0xcaa06a), Color::Hex(0xe2bf8a)};
-  for (int k = 0; k < 90; ++k) {
-    const Vec3 at{side.random.Range(-1000.0f, 1000.0f), 0, side.random.Range(-1000.0f, 1000.0f)};
+  for (int k = 0; k < 260; ++k) {
+    const float along = side.random.Range(0.0f, side.course.Length());
+    const Vec3 at =
+        side.Beside(along, side.random.Chance(0.5f) ? 1.0f : -1.0f, side.random.Range(16.0f, 160.0f)).position;
     if (!side.Free(at, 6)) continue;
     MeshBuilder& mesh = side.pieces.At(at);
     if (k % 3 == 0) {
@@ -387,12 +389,13 @@ void AddWoods(Roadside& side, int count, float conifers) {
 void AddHills(Roadside& side, int count, float height) {
   for (int k = 0; k < count; ++k) {
     const float angle = (k + side.random.Range(0.0f, 0.6f)) * 2 * kPi / count;
-    const float distance = side.random.Range(kWorldHalf + 80, kWorldHalf + 420);
+    const float radius = side.random.Range(90.0f, 150.0f);
+    const float distance = side.random.Range(kWorldHalf * 1.42f + radius, kWorldHalf * 1.42f + radius + 120);
     const Vec3 at{std::cos(angle) * distance, -2, std::sin(angle) * distance};
     MeshBuilder& mesh = side.pieces.At(at);
     mesh.SetColor(Vary(side.random, side.palette.hills, 0.1f));
-    mesh.Cone(at, at + Vec3(0, side.random.Range(height * 0.5f, height), 0), side.random.Range(160.0f, 300.0f), 12, 7,
-              Caps::Open, Shading::Flat);
+    mesh.Cone(at, at + Vec3(0, side.random.Range(height * 0.5f, height), 0), radius, radius * 0.08f, 7, Caps::Open,
+              Shading::Flat);
   }
 }
 

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
 #include "engine/base/clock.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -51,7 +55,7 @@ TEST_P(RankedTrackTest, HoldsTheRaceObjectsThatTheRaceLooksFor) {
   EXPECT_EQ(tracks.size(), RankedMapNames().size());
   for (const RankedTrackObjects& track : tracks) {
     EXPECT_TRUE(track.info.firstSpawnObject && track.info.secondSpawnObject && track.info.checkpointObject &&
-                track.info.route)
+                track.info.waypoints)
         << track.map;
     if (track.map != GetParam()) {
       EXPECT_FALSE(track.info.mapParentObject->ActiveSelf()) << track.map;
@@ -72,7 +76,7 @@ TEST_P(RankedTrackTest, HoldsTheRaceObjectsThatTheRaceLooksFor) {
 
 TEST_P(RankedTrackTest, ItsRouteRunsRoundTheCourseInShortStepsFacingTheWayAhead) {
   Open();
-  const std::vector<Ref<SceneObject>>& points = info.route->waypoints;
+  const std::vector<Ref<SceneObject>>& points = info.waypoints->waypoints;
   ASSERT_GT(points.size(), 10u);
   for (size_t i = 0; i < points.size(); ++i) {
     const Vec3 here = points[i]->Position(), next = points[(i + 1) % points.size()]->Position();
@@ -159,7 +163,7 @@ TEST_P(RankedTrackTest, AnAutopilotFinishesTheRaceWithinItsTime) {
   watch.info = info;
   OfflineLevelsRaceAICar& driver = car.Add<OfflineLevelsRaceAICar>();
   driver.navigator = car.AddChild("Navigator").Add<NavigationAgent>();
-  driver.waypointsContainer = info.route;
+  driver.waypointsContainer = info.waypoints;
   driver.nextWaypointPassRadius = GetParam() == "Drift Track" ? 20 : 10;
   driver.steerInputMin = -0.5f;
   driver.steerInputMax = 0.5f;
@@ -173,9 +177,37 @@ TEST_P(RankedTrackTest, AnAutopilotFinishesTheRaceWithinItsTime) {
   const double start = Clock::Time();
   EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
       << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver.currentWaypoint << " of "
-      << info.route->waypoints.size();
+      << info.waypoints->waypoints.size();
   EXPECT_EQ(watch.checkpoints.size(), 2u);
   RecordProperty("seconds", std::to_string(Clock::Time() - start));
+}
+
+/// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.
+TEST_P(RankedTrackTest, DISABLED_Pictures) {
+  Window window{{.title = "shots", .width = 1280, .height = 720, .offscreen = true}};
+  Open();
+  SceneObject& eye = Scenes::Active().Add("Eye");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.Add<Camera>();
+  camera.fieldOfView = 55;
+  camera.farClip = 900;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  const RankedCourse& course = Course();
+  const char* folder = std::getenv("ZENTARO_SHOTS");
+  std::string name = GetParam();
+  std::erase(name, ' ');
+  const auto shoot = [&](float at, float back, float height, float side, const char* what) {
+    const Pose pose = course.At(at);
+    const Vec3 from = pose.position - course.Ahead(at) * back + course.Right(at) * side + Vec3(0, height, 0);
+    eye.SetPosition(from);
+    eye.SetRotation(LookRotation(pose.position + course.Ahead(at) * 25.0f - from));
+    RunFrames(2);
+    window.Capture().SavePng(std::string(folder ? folder : "/tmp") + "/" + name + "_" + what + ".png");
+  };
+  shoot(-12, 9, 2.6f, 0, "grid");
+  shoot(course.Length() * 0.3f, 8, 2.4f, 1, "road");
+  shoot(course.Length() * 0.6f, 8, 2.4f, -1, "bend");
+  shoot(course.Length() * 0.5f, 120, 90, 60, "above");
 }
 
 std::string MapName(const testing::TestParamInfo<std::string>& info) {
