@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_scenery.h"
 #include "engine/base/color.h"
@@ -215,6 +216,7 @@ void BuildTrack(Scene& scene, const RankedCourse& course) {
 
 void AddRankedTracks() {
   AddTrackMapPictures();
+  AddBotRaceTemplates();
   for (const std::string& map : RankedMapNames()) {
     Scenes::Register(map, [map](Scene& scene) { BuildTrack(scene, RankedCourseOf(map)); });
   }

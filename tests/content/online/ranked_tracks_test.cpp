@@ -16,7 +16,7 @@
 #include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
-#include "game/levels/offline_levels_race_ai_car.h"
+#include "game/online/ranked/online_ranked_race_ai_car.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -134,7 +134,8 @@ TEST_P(RankedTrackTest, LeavesTheOriginClearForCarsThatFirstAppearThere) {
   EXPECT_TRUE(Physics::Raycast({0, 2, 0}, kDown, 3, QueryFilter::Solids(kAllLayers)));
 }
 
-/// Notes the gates that its car drives through, and opens the finish after two different checkpoints.
+/// Notes the gates that its car drives through, and opens the bot's finish after two different checkpoints, as the
+/// race does.
 class GateWatch : public Component {
  public:
   OnlineRankedRaceMapInfo info;
@@ -145,38 +146,29 @@ class GateWatch : public Component {
   void OnTriggerEnter(Collider& other) override {
     if (other.HasTag("OnlineRankedRacingCheckpoint")) {
       checkpoints.insert(other.Object().Name());
-      if (checkpoints.size() > 1) info.endObject->SetActive(true);
+      if (checkpoints.size() > 1) info.botEndObject->SetActive(true);
     }
-    if (other.HasTag("OnlineRankedRacingEndObject")) finished = true;
+    if (other.HasTag("OnlineRankedRacingBotEndObject")) finished = true;
   }
 };
 
-TEST_P(RankedTrackTest, AnAutopilotFinishesTheRaceWithinItsTime) {
+/// The bot's own driver in the slowest league's car takes it round from the grid to the finish.
+TEST_P(RankedTrackTest, TheBotDriverFinishesTheRaceWithinItsTime) {
   Open();
   frameSeconds = 0.02;
-  Asset<Template> recipe = Resources::Load<Template>("Cars/" + Database::Instance().CurrentCar());
+  Asset<Template> recipe = Resources::Load<Template>("Bronze/BronzeBot_golf");
   ASSERT_TRUE(recipe);
-  SceneObject& car = recipe->Instantiate(info.firstSpawnObject->Position(), info.firstSpawnObject->Rotation());
+  SceneObject& car = recipe->Instantiate(info.secondSpawnObject->Position(), info.secondSpawnObject->Rotation());
   Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>();
-  ASSERT_TRUE(controller);
+  Ref<OnlineRankedRaceAICar> driver = car.Get<OnlineRankedRaceAICar>();
+  ASSERT_TRUE(controller && driver);
   GateWatch& watch = car.Add<GateWatch>();
   watch.info = info;
-  OfflineLevelsRaceAICar& driver = car.Add<OfflineLevelsRaceAICar>();
-  driver.navigator = car.AddChild("Navigator").Add<NavigationAgent>();
-  driver.waypointsContainer = info.waypoints;
-  driver.nextWaypointPassRadius = GetParam() == "Drift Track" ? 20 : 10;
-  driver.steerInputMin = -0.5f;
-  driver.steerInputMax = 0.5f;
-  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
-  driver.steerAngleMax = 0.5f;
-  driver.brakeEPS = 0.5f;
-  driver.brakeInputEPSMax = 0.6f;
-  controller->externalController = true;
-  controller->canControl = true;
+  driver->waypointsContainer = info.waypoints;
   controller->SetEnabled(true);
   const double start = Clock::Time();
   EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
-      << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver.currentWaypoint << " of "
+      << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver->currentWaypoint << " of "
       << info.waypoints->waypoints.size();
   EXPECT_EQ(watch.checkpoints.size(), 2u);
   RecordProperty("seconds", std::to_string(Clock::Time() - start));

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/text.h"
+#include "game/backend/login_system.h"
+#include "game/backend/socket_manager.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/offline_levels_race_ai_car.h"
+#include "game/online/ranked/online_ranked_race_ai_car.h"
+#include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
+#include "game/online/ranked/online_ranked_race_car_with_bot.h"
+#include "game/online/ranked/online_ranked_race_system.h"
+#include "game/online/ranked/online_ranked_race_wrong_way_detector.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/navigation/navigation.h"
+#include "tests/support/game_test.h"
+
+namespace zt {
+namespace {
+
+/// The whole game against its own backend, playing the bot race on a ranked track.
+class BotRace : public GameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "0-ASIL MENU" && LoginSystem::Instance(); }, 60));
+    Ref<LoginSystem> login = LoginSystem::Instance();
+    ASSERT_TRUE(RunUntil([&] { return login->loginPanel && login->loginPanel->ActiveSelf(); }, 20));
+    login->GuestLogin();
+    ASSERT_TRUE(RunUntil([] { return OVSocketManager::verified; }, 120));
+    RunSeconds(2);
+    frameSeconds = 0.02;
+  }
+
+  /// Opens the bot race on `map` as the matching's fallback does, and waits until both cars are released.
+  Ref<OnlineRankedRaceBotModeController> Start(const char* map = "CountryCity") {
+    OrvanePrefs::SetString("currentMode", "RankedRacing");
+    OrvanePrefs::SetInt("RacingBotMode", 1);
+    Scenes::Load(map);
+    EXPECT_TRUE(RunUntil([] { return OnlineRankedRaceBotModeController::Exists(); }, 30));
+    Ref<OnlineRankedRaceBotModeController> race = OnlineRankedRaceBotModeController::Instance();
+    if (!race) return {};
+    EXPECT_TRUE(RunUntil([&] { return race->isRaceStart && race->kvdBotCar && race->kvdBotCar->Enabled(); }, 60));
+    return race;
+  }
+
+  /// Lets the racing levels' driver take the player's car round the route.
+  static void Autodrive(SceneObject& car, Ref<KVD_AIWaypointsContainer> route) {
+    OfflineLevelsRaceAICar& driver = car.Add<OfflineLevelsRaceAICar>();
+    driver.navigator = car.AddChild("Navigator").Add<NavigationAgent>();
+    driver.waypointsContainer = route;
+    driver.steerInputMin = -0.5f;
+    driver.steerInputMax = 0.5f;
+    driver.nextWaypointPassRadius = 10;
+    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+    driver.steerAngleMax = 0.5f;
+    driver.brakeEPS = 0.5f;
+    driver.brakeInputEPSMax = 0.6f;
+    car.Require<KVD_CarControllerV3>().externalController = true;
+  }
+
+  static std::vector<std::string> Pending() { return Database::Instance().MatchGuidsToSend(); }
+};
+
+TEST_F(BotRace, APlayerWhoBeatsTheBotIsReportedAsTheWinnerAndTheMatchLeavesThePendingList) {
+  Ref<OnlineRankedRaceBotModeController> race = Start();
+  ASSERT_TRUE(race && race->myCar && race->botCar);
+  EXPECT_EQ(Pending(), std::vector<std::string>{race->guidID});
+  EXPECT_EQ(Database::Instance().PlayerRankedMatches(), 1);
+  // The bot is held back: the player must come first.
+  race->kvdBotCar->SetEnabled(false);
+  Autodrive(*race->myCar, race->waypointController);
+  ASSERT_TRUE(RunUntil([&] { return race->isShowResult; }, OnlineRankedRaceBotModeController::kRaceSeconds));
+  EXPECT_EQ(race->rank1PlayerNameText->text, Database::Instance().Username());
+  EXPECT_EQ(race->rank2TimeText->text, "-");
+  ASSERT_TRUE(RunUntil([] { return Pending().empty(); }, 20)) << "the backend never confirmed the win";
+  EXPECT_FALSE(race->endPointBot->ActiveSelf());
+}
+
+TEST_F(BotRace, ABotRaceLeftMidRaceIsReportedOnceFromTheMenuAsALoss) {
+  Ref<OnlineRankedRaceBotModeController> race = Start("Sprint Track");
+  ASSERT_TRUE(race);
+  const std::string game = race->guidID;
+  RunSeconds(5);
+  const int points = Database::Instance().RankPoint();
+  Scenes::Load("0-ASIL MENU");
+  ASSERT_TRUE(RunUntil([] { return Pending().empty(); }, 40)) << "the left race was never reported";
+  EXPECT_LT(Database::Instance().RankPoint(), points) << "a left race counts as lost";
+  const int after = Database::Instance().RankPoint();
+  // Back in the menu again: nothing is left to send, and the points stay.
+  Scenes::Load("0-ASIL MENU");
+  RunSeconds(15);
+  EXPECT_EQ(Database::Instance().RankPoint(), after);
+}
+
+TEST_F(BotRace, ARaceThatRunsOutOfTimeIsNeitherReportedNorLeftPending) {
+  Ref<OnlineRankedRaceBotModeController> race = Start("festival_night");
+  ASSERT_TRUE(race);
+  race->kvdBotCar->SetEnabled(false);
+  race->raceTimer = 3;
+  const int points = Database::Instance().RankPoint();
+  ASSERT_TRUE(RunUntil([&] { return race->isShowResult; }, 10));
+  EXPECT_TRUE(Pending().empty());
+  Scenes::Load("0-ASIL MENU");
+  RunSeconds(15);
+  EXPECT_EQ(Database::Instance().RankPoint(), points);
+}
+
+/// Driving round against the course, and turned back again.
+TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRoute) {
+  Ref<OnlineRankedRaceBotModeController> race = Start("race_track_lake");
+  ASSERT_TRUE(race && race->myCar);
+  race->kvdBotCar->SetEnabled(false);
+  Ref<OnlineRankedRaceWrongWayDetector> detector = race->myCar->GetInChildren<OnlineRankedRaceWrongWayDetector>();
+  ASSERT_TRUE(detector);
+  RunSeconds(1);
+  EXPECT_FALSE(detector->IsOnWrongWay);
+  SceneObject& car = *race->myCar;
+  car.SetRotation(car.Rotation() * Euler(0, 180, 0));
+  RunSeconds(1);
+  EXPECT_TRUE(detector->IsOnWrongWay);
+  Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
+  ASSERT_TRUE(system);
+  // Off the road in the field, then the recovery control.
+  car.SetPosition(car.Position() + car.Right() * 60.0f + Vec3(0, 1, 0));
+  RunSeconds(1);
+  system->RecoveryCar();
+  RunSeconds(1);
+  const auto& points = race->waypointController->waypoints;
+  EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
+  EXPECT_GT(Dot(car.Forward(), points.front()->Forward()), 0.9f);
+  EXPECT_FALSE(detector->IsOnWrongWay);
+}
+
+}  // namespace
+}  // namespace zt
