@@ -133,7 +133,7 @@ bool NeedsPlayer(const std::string& event) {
 BackendServer::BackendServer(Settings settings) : settings_(std::move(settings)) {
   if (settings_.secret.empty()) throw std::runtime_error("the backend needs a secret");
   store_ = std::make_unique<PlayerStore>(settings_.storePath);
-  ranked_ = std::make_unique<RankedLedger>(*store_, settings_.rankedConfirmSeconds);
+  ranked_ = std::make_unique<RankedLedger>(*store_, settings_.rankedConfirmSeconds, settings_.rankedPlacementMatches);
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
   handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };

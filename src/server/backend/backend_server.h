@@ -46,6 +46,7 @@ class BackendServer : public net::Pollable {
     int maxPerAddress = 32;         ///< Connections from one IP address.
     size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
     double rankedConfirmSeconds = 20;  ///< How long a ranked win waits for the opponent's own report.
+    int rankedPlacementMatches = 3;    ///< Ranked games before a player is placed.
     /// City scene -> the passive-income shops taken out of service, which earn nothing anywhere and cannot be
     /// bought in that city ("earning_money_system").
     std::vector<std::pair<std::string, std::vector<std::string>>> shopsOutOfService = {{"ocean_city_dusk", {}},

@@ -83,7 +83,8 @@ void Keep(Json& record, std::string_view key, Json entry, size_t most, bool fron
 
 }  // namespace
 
-RankedLedger::RankedLedger(PlayerStore& store, double confirmSeconds) : store_(store), confirmSeconds_(confirmSeconds) {}
+RankedLedger::RankedLedger(PlayerStore& store, double confirmSeconds, int placementMatches)
+    : store_(store), confirmSeconds_(confirmSeconds), placementMatches_(placementMatches) {}
 
 int RankedLedger::Stake(int winnerPoints, int loserPoints) {
   // An upset pays more than the expected win, within bounds.
@@ -192,9 +193,10 @@ bool RankedLedger::Count(PlayerRecord& player, const std::string& gameId, Outcom
   ranked.Set(won ? "wins" : "losses", Int(ranked, won ? "wins" : "losses") + 1);
   const int played = Int(ranked, "played") + 1;
   ranked.Set("played", played);
+  if (!ranked.Has("points") && placementMatches_ == 0) ranked.Set("points", kUnplaced);
   if (ranked.Has("points")) {
     ranked.Set("points", std::max(0, Int(ranked, "points") + (won ? stake : -stake)));
-  } else if (played >= kPlacementMatches) {
+  } else if (played >= placementMatches_) {
     ranked.Set("points", PlacementPoints(Int(ranked, "wins")));
   }
   Keep(ranked, "last", match, kKeptMatches, true);

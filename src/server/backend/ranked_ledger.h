@@ -20,19 +20,18 @@ struct PlayerRecord;
 /// claim counts, and his silence past `confirmSeconds` leaves the claim unconfirmed. A game against the bot (the
 /// sentinel in place of the opponent's id number) is settled for the one racer at once.
 ///
-/// A player is placed after `kPlacementMatches` games, from the wins among them; until then his points are -1 on the
-/// wire and the reports answer -1.
+/// A player is placed after `placementMatches` games (3 by default), from the wins among them; until then his points
+/// are -1 on the wire and the reports answer -1. With none, a player starts placed at `kUnplaced`.
 class RankedLedger {
  public:
   using Reply = std::function<void(Json answer)>;
 
   static constexpr const char* kBotSentinel = "WPJD_HTDHDYJM_XTSHJIYUY_NR_ALKJ_JRZ_QOATR_BSFUSBOP";
-  static constexpr int kPlacementMatches = 3;
   static constexpr int kUnplaced = 1650;  ///< The rating of a player still in placement.
   static constexpr size_t kKeptMatches = 10;
   static constexpr size_t kKeptGameIds = 200;  ///< Counted game ids remembered per player.
 
-  explicit RankedLedger(PlayerStore& store, double confirmSeconds = 20);
+  explicit RankedLedger(PlayerStore& store, double confirmSeconds = 20, int placementMatches = 3);
 
   /// "MATCH_RESULT" of `reporter` ("game_id", "opp_idnumber", "winner_id"); `reply` is called once, maybe later.
   void Report(const PlayerRecord& reporter, const Json& request, Reply reply);
@@ -71,6 +70,7 @@ class RankedLedger {
 
   PlayerStore& store_;
   double confirmSeconds_;
+  int placementMatches_;
   double now_ = 0;
   std::unordered_map<std::string, Claim> claims_;  ///< Game id -> the win claim waiting for its opponent.
 };
