@@ -38,6 +38,11 @@ class PlayerStore {
   PlayerStore(const PlayerStore&) = delete;
 
   std::optional<PlayerRecord> Find(std::string_view orvaneId);
+  /// The player with this public id number, for the backend's own bookkeeping between players (ranked results);
+  /// never to serve a request's own player.
+  std::optional<PlayerRecord> FindByIdNumber(std::string_view idNumber);
+  /// Every player's id, in the order of joining.
+  std::vector<std::string> OrvaneIds();
   /// Makes a player with fresh public ids, under `username` unless another player has it (or it is empty): then
   /// under a fresh guest name.
   PlayerRecord Create(std::string_view orvaneId, std::string_view username);
