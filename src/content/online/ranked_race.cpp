@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
 #include "engine/render/painter.h"
@@ -303,6 +304,8 @@ void BuildOnlineRankedRace(Scene& scene) {
   debug.Size({600, 200}).Place({1, 0}, {-20, 20});
   registry.debugText = TextOf(debug);
   debug.object.SetActive(false);
+  system.wrongWayPrefab = kWrongWayDetectorTemplate;
+  AddBotRace(race, system, screens, registry);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -130,7 +130,7 @@ RankedTrackObjects AddMapObjects(SceneObject& parent, const RankedCourse& course
     const Pose pose = course.At(k * spacing);
     route.waypoints.emplace_back(&routeObject.AddChild("Waypoint" + std::to_string(k), pose.position, pose.rotation));
   }
-  info.waypoints = route;
+  info.route = route;
   root.SetActive(false);
   return made;
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
+#include "game/backend/api.h"
+#include "game/backend/leaderboard_records.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"
@@ -11,7 +16,9 @@
 #include "game/online/ranked/online_ranked_race_ai_car.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/online/ranked/online_ranked_race_car_with_bot.h"
+#include "game/online/ranked/online_ranked_race_state.h"
 #include "game/online/ranked/online_ranked_race_system.h"
+#include "game/online/ranked/online_ranked_race_ui_controller.h"
 #include "game/online/ranked/online_ranked_race_wrong_way_detector.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -61,6 +68,18 @@ class BotRace : public GameTest {
   }
 
   static std::vector<std::string> Pending() { return Database::Instance().MatchGuidsToSend(); }
+
+  /// The winners of the player's last matches as the backend keeps them, by game id.
+  std::map<std::string, std::string> Backend() {
+    std::optional<GetLastMatchesResponse> answer;
+    API::EmitGetLastMatches(Request()).Then([&](const GetLastMatchesResponse& reply) { answer = reply; });
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 10));
+    std::map<std::string, std::string> winners;
+    if (answer) {
+      for (const Json& match : answer->oldMatches) winners[match["game_id"].AsString()] = match["winner_id"].AsString();
+    }
+    return winners;
+  }
 };
 
 TEST_F(BotRace, APlayerWhoBeatsTheBotIsReportedAsTheWinnerAndTheMatchLeavesThePendingList) {
@@ -76,6 +95,7 @@ TEST_F(BotRace, APlayerWhoBeatsTheBotIsReportedAsTheWinnerAndTheMatchLeavesThePe
   EXPECT_EQ(race->rank2TimeText->text, "-");
   ASSERT_TRUE(RunUntil([] { return Pending().empty(); }, 20)) << "the backend never confirmed the win";
   EXPECT_FALSE(race->endPointBot->ActiveSelf());
+  EXPECT_EQ(Backend(), (std::map<std::string, std::string>{{race->guidID, Database::Instance().IdNumber()}}));
 }
 
 TEST_F(BotRace, ABotRaceLeftMidRaceIsReportedOnceFromTheMenuAsALoss) {
@@ -83,15 +103,14 @@ TEST_F(BotRace, ABotRaceLeftMidRaceIsReportedOnceFromTheMenuAsALoss) {
   ASSERT_TRUE(race);
   const std::string game = race->guidID;
   RunSeconds(5);
-  const int points = Database::Instance().RankPoint();
   Scenes::Load("0-ASIL MENU");
   ASSERT_TRUE(RunUntil([] { return Pending().empty(); }, 40)) << "the left race was never reported";
-  EXPECT_LT(Database::Instance().RankPoint(), points) << "a left race counts as lost";
-  const int after = Database::Instance().RankPoint();
-  // Back in the menu again: nothing is left to send, and the points stay.
+  const std::map<std::string, std::string> lost{{game, ranked::kBotSentinel}};
+  EXPECT_EQ(Backend(), lost);
+  // Back in the menu again: nothing is left to send.
   Scenes::Load("0-ASIL MENU");
   RunSeconds(15);
-  EXPECT_EQ(Database::Instance().RankPoint(), after);
+  EXPECT_EQ(Backend(), lost);
 }
 
 TEST_F(BotRace, ARaceThatRunsOutOfTimeIsNeitherReportedNorLeftPending) {
@@ -99,12 +118,14 @@ TEST_F(BotRace, ARaceThatRunsOutOfTimeIsNeitherReportedNorLeftPending) {
   ASSERT_TRUE(race);
   race->kvdBotCar->SetEnabled(false);
   race->raceTimer = 3;
-  const int points = Database::Instance().RankPoint();
   ASSERT_TRUE(RunUntil([&] { return race->isShowResult; }, 10));
+  Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
+  ASSERT_TRUE(screens && screens->pointText);
+  EXPECT_EQ(screens->pointText->text, "0");
   EXPECT_TRUE(Pending().empty());
   Scenes::Load("0-ASIL MENU");
   RunSeconds(15);
-  EXPECT_EQ(Database::Instance().RankPoint(), points);
+  EXPECT_TRUE(Backend().empty());
 }
 
 /// Driving round against the course, and turned back again.
@@ -120,6 +141,9 @@ TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRout
   car.SetRotation(car.Rotation() * Euler(0, 180, 0));
   RunSeconds(1);
   EXPECT_TRUE(detector->IsOnWrongWay);
+  Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
+  ASSERT_TRUE(screens && screens->wrongWayPanel);
+  EXPECT_TRUE(screens->wrongWayPanel->ActiveInHierarchy()) << "no warning while driving against the course";
   Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
   ASSERT_TRUE(system);
   // Off the road in the field, then the recovery control.
@@ -130,7 +154,7 @@ TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRout
   const auto& points = race->waypointController->waypoints;
   EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
   EXPECT_GT(Dot(car.Forward(), points.front()->Forward()), 0.9f);
-  EXPECT_FALSE(detector->IsOnWrongWay);
+  EXPECT_FALSE(screens->wrongWayPanel->ActiveSelf());
 }
 
 }  // namespace

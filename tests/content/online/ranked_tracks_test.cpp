@@ -55,7 +55,7 @@ TEST_P(RankedTrackTest, HoldsTheRaceObjectsThatTheRaceLooksFor) {
   EXPECT_EQ(tracks.size(), RankedMapNames().size());
   for (const RankedTrackObjects& track : tracks) {
     EXPECT_TRUE(track.info.firstSpawnObject && track.info.secondSpawnObject && track.info.checkpointObject &&
-                track.info.waypoints)
+                track.info.route)
         << track.map;
     if (track.map != GetParam()) {
       EXPECT_FALSE(track.info.mapParentObject->ActiveSelf()) << track.map;
@@ -76,7 +76,7 @@ TEST_P(RankedTrackTest, HoldsTheRaceObjectsThatTheRaceLooksFor) {
 
 TEST_P(RankedTrackTest, ItsRouteRunsRoundTheCourseInShortStepsFacingTheWayAhead) {
   Open();
-  const std::vector<Ref<SceneObject>>& points = info.waypoints->waypoints;
+  const std::vector<Ref<SceneObject>>& points = info.route->waypoints;
   ASSERT_GT(points.size(), 10u);
   for (size_t i = 0; i < points.size(); ++i) {
     const Vec3 here = points[i]->Position(), next = points[(i + 1) % points.size()]->Position();
@@ -164,12 +164,12 @@ TEST_P(RankedTrackTest, TheBotDriverFinishesTheRaceWithinItsTime) {
   ASSERT_TRUE(controller && driver);
   GateWatch& watch = car.Add<GateWatch>();
   watch.info = info;
-  driver->waypointsContainer = info.waypoints;
+  driver->waypointsContainer = info.route;
   controller->SetEnabled(true);
   const double start = Clock::Time();
   EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
       << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver->currentWaypoint << " of "
-      << info.waypoints->waypoints.size();
+      << info.route->waypoints.size();
   EXPECT_EQ(watch.checkpoints.size(), 2u);
   RecordProperty("seconds", std::to_string(Clock::Time() - start));
 }

@@ -140,7 +140,7 @@ void OnlineRankedRaceBotModeController::OnStart() {
     settings->dontUseAnyParticleEffects = false;
   }
   if (Ref<OnlineRankedRaceReferenceController> references = OnlineRankedRaceReferenceController::Instance()) {
-    if (!references->aiWaypointContainer) references->aiWaypointContainer = info.waypoints;
+    if (!references->aiWaypointContainer) references->aiWaypointContainer = info.route;
     if (references->cam) {
       references->cam->cameraSwitchCount = 0;
       references->cam->ChangeCamera();
@@ -293,9 +293,13 @@ Routine OnlineRankedRaceBotModeController::GenerateBotColorWaiter() {
 
 void OnlineRankedRaceBotModeController::CreateMinimap(SceneObject& car) {
   Log::Info("Online gameplay, creating bot minimap icon.");
-  if (!carSprite) carSprite = Resources::Load<Template>("carSprite");
-  if (!carSprite) return;
-  goCarSprite = carSprite->Instantiate(car);
+  // A car that put on its own map marker keeps that one, in the bot's colour.
+  goCarSprite = car.Find(OnlineRankedRaceMinimapSyncer::kMarker);
+  if (!goCarSprite) {
+    if (!carSprite) carSprite = Resources::Load<Template>("carSprite");
+    if (!carSprite) return;
+    goCarSprite = carSprite->Instantiate(car);
+  }
   for (const Ref<Renderer>& sprite : goCarSprite->GetAllInChildren<Renderer>(Inactive::Include)) {
     Tint(sprite, "_Color", kBotMarker);
   }

@@ -16,7 +16,7 @@ struct OnlineRankedRaceMapInfo {
   Ref<SceneObject> botEndObject;       ///< The bot's finish trigger; inactive until the bot passes two checkpoints.
   Ref<SceneObject> checkpointObject;   ///< The map's checkpoint triggers.
   /// The map's waypoint route, which the race scene's one route reference takes when this map is picked.
-  Ref<KVD_AIWaypointsContainer> waypoints;
+  Ref<KVD_AIWaypointsContainer> route;
 };
 
 }  // namespace zt

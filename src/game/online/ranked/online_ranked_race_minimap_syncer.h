@@ -4,13 +4,15 @@
 
 namespace zt {
 
-class SpriteRenderer;
+class Renderer;
 
 /// The ranked race's minimap on the local car: the city's minimap camera, following the car from the start, and
 /// the local player's marker, red against the bot.
 class OnlineRankedRaceMinimapSyncer : public MinimapSyncer {
  public:
-  Ref<SpriteRenderer> icon;  ///< The race scene's marker `myIcon`.
+  static constexpr const char* kMarker = "carSprite(Clone)";  ///< The car's own map marker.
+
+  Ref<Renderer> icon;  ///< The local player's marker on the minimap.
 
   OnlineRankedRaceMinimapSyncer() { startCamera = true; }
 
