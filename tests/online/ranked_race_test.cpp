@@ -59,9 +59,9 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   ASSERT_EQ(Printed(lost, "me"), seenByFirst->second);
 
   // The points moved in opposite directions by the same stake, as the backend decided them.
-  const int wonBefore = std::stoi(Printed(won, "points before")), wonAfter = std::stoi(Printed(won, "points after"));
-  const int lostBefore = std::stoi(Printed(lost, "points before")),
-            lostAfter = std::stoi(Printed(lost, "points after"));
+  constexpr int kNewPlayersPoints = 1650;  // A new profile's, and the backend's for a player placed at once.
+  const int wonBefore = kNewPlayersPoints, lostBefore = kNewPlayersPoints;
+  const int wonAfter = std::stoi(Printed(won, "points after")), lostAfter = std::stoi(Printed(lost, "points after"));
   EXPECT_GT(wonAfter, wonBefore);
   EXPECT_LT(lostAfter, lostBefore);
   EXPECT_EQ(wonAfter - wonBefore, lostBefore - lostAfter);

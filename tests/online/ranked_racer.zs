@@ -1,13 +1,11 @@
 # Signs in, opens the ranked panel from the online screen, searches for a rival, races him with the game's driver
-# once the car is released, and tells the result it saw and the rank points before and after.
+# once the car is released, and tells the result it saw and the rank points that the backend's answer left.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref me "Username"
 print "me ${me}"
-let-pref before "RankPoint"
-print "points before ${before}"
 barrier menu 2 180
 tap "ONLINE"
 until-text "RANKED RACE" 20

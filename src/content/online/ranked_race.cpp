@@ -79,13 +79,12 @@ Asset<Sprite> LeaguePicture(Leauge leauge, Color color) {
 
 void AddRankedPictures() {
   Resources::RegisterFolder<Sprite>(kCountdown, {"3", "2", "1", "go"}, CountPicture);
-  const LeaugeTypeData table = DefaultLeaugeTable();
   std::vector<std::string> names;
-  for (const auto& [leauge, info] : table) names.push_back(LeaugeName(leauge));
+  for (int i = 0; i < 5; ++i) names.push_back(LeaugeName(static_cast<Leauge>(i)));
   Resources::RegisterFolder<Sprite>("Sprites/Leagues", names, [](const std::string& name) {
     for (int i = 0; i < 5; ++i) {
       const Leauge leauge = static_cast<Leauge>(i);
-      if (LeaugeName(leauge) == name) return LeaguePicture(leauge, DefaultLeaugeTable().at(leauge).color);
+      if (LeaugeName(leauge) == name) return LeaguePicture(leauge, LeaugeColor(leauge));
     }
     return Asset<Sprite>();
   });

@@ -25,22 +25,30 @@ std::string LeaugeName(Leauge leauge) {
   return kNames[std::clamp(static_cast<int>(leauge), 0, 4)];
 }
 
+namespace {
+
+struct LeaugeRow {
+  Leauge leauge;
+  int min, max;
+  Color color;
+  const char* label;
+};
+
+constexpr LeaugeRow kLeaugeRows[] = {
+    {Leauge::Bronze, 0, 1499, Color::Bytes(205, 127, 50, 255), "BRONZE"},
+    {Leauge::Silver, 1500, 1999, Color::Bytes(192, 199, 208, 255), "SILVER"},
+    {Leauge::Gold, 2000, 2499, Color::Bytes(255, 196, 40, 255), "GOLD"},
+    {Leauge::Platinium, 2500, 2999, Color::Bytes(94, 224, 214, 255), "PLATINUM"},
+    {Leauge::Diamond, 3000, 3000, Color::Bytes(120, 170, 255, 255), "DIAMOND"},
+};
+
+}  // namespace
+
+Color LeaugeColor(Leauge leauge) { return kLeaugeRows[std::clamp(static_cast<int>(leauge), 0, 4)].color; }
+
 LeaugeTypeData DefaultLeaugeTable() {
-  struct Row {
-    Leauge leauge;
-    int min, max;
-    Color color;
-    const char* label;
-  };
-  static constexpr Row kRows[] = {
-      {Leauge::Bronze, 0, 1499, Color::Bytes(205, 127, 50, 255), "BRONZE"},
-      {Leauge::Silver, 1500, 1999, Color::Bytes(192, 199, 208, 255), "SILVER"},
-      {Leauge::Gold, 2000, 2499, Color::Bytes(255, 196, 40, 255), "GOLD"},
-      {Leauge::Platinium, 2500, 2999, Color::Bytes(94, 224, 214, 255), "PLATINUM"},
-      {Leauge::Diamond, 3000, 3000, Color::Bytes(120, 170, 255, 255), "DIAMOND"},
-  };
   LeaugeTypeData table;
-  for (const Row& row : kRows) {
+  for (const LeaugeRow& row : kLeaugeRows) {
     table[row.leauge] = LeaugeInfo{row.min, row.max, row.color,
                                    Resources::Load<Sprite>("Sprites/Leagues/" + LeaugeName(row.leauge)), row.label};
   }

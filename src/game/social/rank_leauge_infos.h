@@ -44,6 +44,8 @@ class RankLeaugeInfos : public SingletonBehaviour<RankLeaugeInfos> {
   const LeaugeInfo& GetNextLeaugeInfo(int point) const;
 };
 
+/// The colour that shows a league: bronze, silver, gold, a pale teal and a light blue.
+Color LeaugeColor(Leauge leauge);
 /// The league records that every league table holds: ranges, colours, the icons "Sprites/Leagues/<name>" and labels.
 LeaugeTypeData DefaultLeaugeTable();
 
