@@ -31,20 +31,12 @@ std::string CarOfBotTemplate(const std::string& name) {
   return name.substr(name.find('_') + 1);
 }
 
-/// A bot's car: the catalogue car with the ranked race's driver, steering by a navigation agent at its front axle.
+/// A bot's car: the catalogue car with the ranked race's driver.
 void BuildBotCar(SceneObject& root, const std::string& carId) {
   KVD_CarControllerV3& controller = cars::BuildCar(root, cars::CarSpecOf(carId));
   OnlineRankedRaceAICar& driver = root.Add<OnlineRankedRaceAICar>();
   driver.carController = controller;
-  driver.navigator = root.AddChild("Navigator").Add<NavigationAgent>();
-  driver.steerInputMin = -0.5f;
-  driver.steerInputMax = 0.5f;
-  driver.nextWaypointPassRadius = 10;
-  // It steers round cars only: the course's own triggers and barriers would pull it off the line.
-  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
-  driver.steerAngleMax = 0.5f;
-  driver.brakeEPS = 0.5f;
-  driver.brakeInputEPSMax = 0.6f;
+  SetUpRankedDriver(driver);
   if (Ref<CarCustomization> paint = root.Get<CarCustomization>()) driver.carBody = paint->carBodyColor;
 }
 
@@ -64,6 +56,18 @@ void AddWrongWayDetectorTemplate() {
 }
 
 }  // namespace
+
+void SetUpRankedDriver(OfflineLevelsRaceAICar& driver) {
+  driver.navigator = driver.Object().AddChild("Navigator").Add<NavigationAgent>();
+  driver.steerInputMin = -0.5f;
+  driver.steerInputMax = 0.5f;
+  driver.nextWaypointPassRadius = 10;
+  // It steers round cars only: the course's own triggers and barriers would pull it off the line.
+  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+  driver.steerAngleMax = 0.5f;
+  driver.brakeEPS = 0.5f;
+  driver.brakeInputEPSMax = 0.6f;
+}
 
 void AddBotRaceTemplates() {
   for (const auto& [league, names] : OnlineRankedRaceBotModeController::BotCars()) {

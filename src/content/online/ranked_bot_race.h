@@ -2,6 +2,7 @@
 
 namespace zt {
 
+class OfflineLevelsRaceAICar;
 class OnlineRankedRacePlayerInfoController;
 class OnlineRankedRaceSystem;
 class OnlineRankedRaceUIController;
@@ -9,6 +10,9 @@ class SceneObject;
 
 /// The template of the wrong-way detector that the own car carries in a ranked race.
 inline constexpr const char* kWrongWayDetectorTemplate = "Prefabs/OnlineRanked/WrongWayDetector";
+
+/// Gives a racing driver on a car the bot's settings for the ranked tracks, and its navigation agent.
+void SetUpRankedDriver(OfflineLevelsRaceAICar& driver);
 
 /// Registers the bot race's templates: the thirty bot cars by league ("Bronze/BronzeBot_golf", …), the scene
 /// controller's AI car "OnlineRankedRaceAICar", and the wrong-way detector.

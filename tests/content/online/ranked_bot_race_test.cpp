@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 
+#include "content/online/ranked_bot_race.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
+#include "game/core/language_handler.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"
@@ -55,15 +60,8 @@ class BotRace : public GameTest {
   /// Lets the racing levels' driver take the player's car round the route.
   static void Autodrive(SceneObject& car, Ref<KVD_AIWaypointsContainer> route) {
     OfflineLevelsRaceAICar& driver = car.Add<OfflineLevelsRaceAICar>();
-    driver.navigator = car.AddChild("Navigator").Add<NavigationAgent>();
+    SetUpRankedDriver(driver);
     driver.waypointsContainer = route;
-    driver.steerInputMin = -0.5f;
-    driver.steerInputMax = 0.5f;
-    driver.nextWaypointPassRadius = 10;
-    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
-    driver.steerAngleMax = 0.5f;
-    driver.brakeEPS = 0.5f;
-    driver.brakeInputEPSMax = 0.6f;
     car.Require<KVD_CarControllerV3>().externalController = true;
   }
 
@@ -155,6 +153,42 @@ TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRout
   EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
   EXPECT_GT(Dot(car.Forward(), points.front()->Forward()), 0.9f);
   EXPECT_FALSE(screens->wrongWayPanel->ActiveSelf());
+}
+
+/// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.
+TEST_F(BotRace, DISABLED_Pictures) {
+  Window window{{.title = "shots", .width = 1280, .height = 720, .offscreen = true}};
+  const char* folder = std::getenv("ZENTARO_SHOTS");
+  const auto shoot = [&](const std::string& name) {
+    RunFrames(2);
+    window.Capture().SavePng(std::string(folder ? folder : "/tmp") + "/bot_" + name + ".png");
+  };
+  for (const char* language : {"en", "tr"}) {
+    if (std::string(language) == "tr") LanguageHandler::SetCurrentLanguage(Language::Turkish);
+    OrvanePrefs::SetString("currentMode", "RankedRacing");
+    OrvanePrefs::SetInt("RacingBotMode", 1);
+    const std::string map = language == std::string("en") ? "CountryCity" : "festival_night";
+    Scenes::Load(map);
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == map && OnlineRankedRaceBotModeController::Exists(); }, 30));
+    Ref<OnlineRankedRaceBotModeController> race = OnlineRankedRaceBotModeController::Instance();
+    ASSERT_TRUE(RunUntil([&] { return race->vsPanel && race->vsPanel->ActiveInHierarchy(); }, 30));
+    shoot(std::string(language) + "_versus");
+    ASSERT_TRUE(RunUntil([&] { return race->anim && race->anim->ActiveInHierarchy(); }, 10));
+    RunSeconds(3);
+    shoot(std::string(language) + "_intro");
+    ASSERT_TRUE(RunUntil([&] { return race->isRaceStart; }, 20));
+    RunSeconds(1.5f);
+    shoot(std::string(language) + "_countdown");
+    RunSeconds(8);
+    shoot(std::string(language) + "_race");
+    SceneObject& car = *race->myCar;
+    car.SetRotation(car.Rotation() * Euler(0, 180, 0));
+    RunSeconds(1);
+    shoot(std::string(language) + "_wrongway");
+    race->RaceFinish(false);
+    RunSeconds(2);
+    shoot(std::string(language) + "_result");
+  }
 }
 
 }  // namespace
