@@ -47,6 +47,8 @@ constexpr const char* kCountdown = "Sprites/RankedCountdown";
 constexpr const char* kMatchPictures = "Sprites/RankedMatches";
 constexpr const char* kProfileRow = "Online/RankLeaugeIteam";
 
+Asset<Sprite> RankedPicture(const char* name) { return Resources::Load<Sprite>(std::string(kMatchPictures) + "/" + name); }
+
 /// A big figure of the start's count: white on a dark disc with an amber rim, or "GO!" in amber.
 Asset<Sprite> CountPicture(const std::string& name) {
   const bool go = name == "go";
@@ -81,6 +83,23 @@ Asset<Sprite> LeaguePicture(Leauge leauge, Color color) {
       "League" + LeaugeName(leauge));
 }
 
+/// A player's picture where his profile icon has none: a person on a dark disc.
+Asset<Sprite> PlayerPicture() {
+  return Sprite::Painted(
+      160, 160,
+      [](Painter& painter) {
+        painter.Circle({80, 80}, 76).Fill(Color::Hex(0x232833));
+        painter.Icon(kit::icons::kPerson, {80, 80}, 110).Fill(kit::palette::kAccent);
+      },
+      "player");
+}
+
+/// A cup, white so that a league's colour tints it.
+Asset<Sprite> CupPicture() {
+  return Sprite::Painted(
+      128, 128, [](Painter& painter) { painter.Icon(0xEA23, {64, 64}, 120).Fill(colors::kWhite); }, "cup");
+}
+
 /// A past match: a green tick for a win, a red cross for a loss.
 Asset<Sprite> MatchPicture(const std::string& name) {
   const bool won = name == "win";
@@ -97,7 +116,9 @@ Asset<Sprite> MatchPicture(const std::string& name) {
 
 void AddRankedPictures() {
   Resources::RegisterFolder<Sprite>(kCountdown, {"3", "2", "1", "go"}, CountPicture);
-  Resources::RegisterFolder<Sprite>(kMatchPictures, {"win", "lose", "none"}, [](const std::string& name) {
+  Resources::RegisterFolder<Sprite>(kMatchPictures, {"win", "lose", "none", "player", "cup"}, [](const std::string& name) {
+    if (name == "player") return PlayerPicture();
+    if (name == "cup") return CupPicture();
     if (name != "none") return MatchPicture(name);
     return Sprite::Painted(
         96, 96, [](Painter& painter) { painter.Circle({48, 48}, 44).Stroke(kit::palette::kRaised, 5); }, name);
@@ -128,7 +149,7 @@ Ref<Image> ImageOf(const kit::Node& node) { return node.object.Get<Image>(); }
 void AddVersusSide(SceneObject& parent, const char* name, Ref<Text>& nameText, Ref<Text>& rankText, Ref<Image>& icon,
                    Ref<Image>& league, Ref<Image>& trophy) {
   kit::Node side = kit::Panel(parent, name, kit::Flow::Column, {520, 560});
-  kit::Node picture = kit::Picture(side, "Icon", nullptr);
+  kit::Node picture = kit::Picture(side, "Icon", RankedPicture("player"));
   picture.Height(200);
   icon = ImageOf(picture);
   kit::Node player = kit::Value(side, "Name", "", kit::metrics::kHeadingSize);
@@ -141,8 +162,9 @@ void AddVersusSide(SceneObject& parent, const char* name, Ref<Text>& nameText, R
   kit::Node points = kit::Value(row, "Points", "", kit::metrics::kHeadingSize, kit::palette::kAccent);
   points.Grow();
   rankText = TextOf(points);
-  kit::Node cup = kit::Icon(side, 0xEA23, 72);
-  trophy = cup.object.Get<Image>() ? cup.object.Get<Image>() : Ref<Image>();
+  kit::Node cup = kit::Picture(side, "Trophy", RankedPicture("cup"));
+  cup.Height(80);
+  trophy = ImageOf(cup);
 }
 
 void AddVersusPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens) {
@@ -189,8 +211,9 @@ void AddCountdownPanel(SceneObject& canvas, OnlineRankedRaceUIController& screen
 /// The in-race panel: the race clock, the two standings rows and the recovery button.
 void AddRacePanel(SceneObject& canvas, OnlineRankedRaceUIController& screens,
                   OnlineRankedRacePlayerInfoController& registry, OnlineRankedRaceSystem& system) {
-  kit::Node panel = kit::Panel(canvas, "RankedPanel", kit::Flow::Column, {420, 300});
-  panel.Place({0, 1}, {40, -200});
+  // Top middle, between the two rows of driving switches and clear of the minimap on the left.
+  kit::Node panel = kit::Panel(canvas, "RankedPanel", kit::Flow::Column, {420, 250});
+  panel.Place({0.5f, 1}, {0, -205});
   kit::Node clock = kit::Group(panel, "Clock", kit::Flow::Row, 12);
   clock.Height(60);
   kit::Icon(clock, kit::icons::kTimer, 44, kit::palette::kAccent).Width(52);
@@ -216,11 +239,14 @@ void AddRacePanel(SceneObject& canvas, OnlineRankedRaceUIController& screens,
   screens.rankedPanel = panel.object;
   panel.object.SetActive(false);
 
-  kit::ButtonNode recovery = kit::Button(canvas, "RECOVER", kit::Secondary, kit::icons::kRefresh);
-  recovery.Size({300, kit::metrics::kButtonHeight}).Place({0, 1}, {40, -520});
+  // Above the dashboard, where a thumb finds it.
+  kit::Node holder = kit::Group(canvas, "Recovery", kit::Flow::Free, 0);
+  holder.Size({320, 84}).Place({0.5f, 0}, {0, 330});
+  kit::ButtonNode recovery = kit::Button(holder, "RECOVER", kit::Secondary, kit::icons::kRefresh);
+  recovery.Size({320, 84}).Place({0.5f, 0.5f});
   recovery.OnClick(Ref<OnlineRankedRaceSystem>(&system), &OnlineRankedRaceSystem::RecoveryCar);
   screens.recoveryButton = &recovery.button;
-  recovery.object.SetParent(panel.object);
+  holder.object.SetParent(panel.object);
 }
 
 void AddWrongWayPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens) {
@@ -239,7 +265,7 @@ void AddResultRow(SceneObject& parent, int position, Ref<Text>& name, Ref<Image>
   kit::parts::AddImage(row, kit::parts::Rounded(18), position == 1 ? kit::palette::kAccent.WithAlpha(0.22f)
                                                                      : kit::palette::kRaised);
   kit::Value(row, "Position", std::to_string(position), kit::metrics::kTitleSize, kit::palette::kAccent).Width(90);
-  kit::Node picture = kit::Picture(row, "Icon", nullptr);
+  kit::Node picture = kit::Picture(row, "Icon", RankedPicture("player"));
   picture.Width(96);
   icon = ImageOf(picture);
   kit::Node player = kit::Value(row, "Name", "", kit::metrics::kHeadingSize);
@@ -326,6 +352,8 @@ void BuildOnlineRankedRace(Scene& scene) {
   debug.Size({600, 200}).Place({1, 0}, {-20, 20});
   registry.debugText = TextOf(debug);
   debug.object.SetActive(false);
+  // The driving controls come with the countdown.
+  hud.SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -404,7 +432,7 @@ void RegisterProfileRow() {
     kit::parts::AddImage(root, kit::parts::Rounded(16), kit::palette::kRaised);
     kit::Stack(root, kit::Flow::Row, 16);
     RankLeaugeIteam& item = root.Add<RankLeaugeIteam>();
-    kit::Node icon = kit::Picture(root, "Icon", nullptr);
+    kit::Node icon = kit::Picture(root, "Icon", RankedPicture("player"));
     icon.Width(80);
     item.profilIcon = ImageOf(icon);
     kit::Node names = kit::Group(root, "Names", kit::Flow::Column, 0);
@@ -419,7 +447,7 @@ void RegisterProfileRow() {
     kit::Node losses = kit::Value(root, "Losses", "", kit::metrics::kBodySize, kit::palette::kDanger);
     losses.Width(90);
     item.loseCount = TextOf(losses);
-    kit::Node cup = kit::Picture(root, "Cup", Resources::Load<Sprite>("Sprites/Leagues/Gold"));
+    kit::Node cup = kit::Picture(root, "Cup", RankedPicture("cup"));
     cup.Width(64);
     item.trophyCup = ImageOf(cup);
     kit::Node points = kit::Value(root, "Points", "", kit::metrics::kHeadingSize);
@@ -462,7 +490,7 @@ kit::ModalNode AddRankedProfile(MainMenu& menu) {
 
   kit::Node top = kit::Group(body, "Top", kit::Flow::Row, 20);
   top.Height(150);
-  kit::Node icon = kit::Picture(top, "ProfileIcon", nullptr);
+  kit::Node icon = kit::Picture(top, "ProfileIcon", RankedPicture("player"));
   icon.Width(130);
   ui.profileIcon = ImageOf(icon);
   kit::Node who = kit::Group(top, "Who", kit::Flow::Column, 0);

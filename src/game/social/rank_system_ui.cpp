@@ -38,7 +38,9 @@ const LeaugeTypeData& Leagues() {
 
 void RankLeaugeIteam::Initialize(const RankLeaugeOtherPlayer& player) {
   Write(username, player.username);
-  if (profilIcon) profilIcon->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, player.profileIcon);
+  if (Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, player.profileIcon); icon && profilIcon) {
+    profilIcon->sprite = icon;
+  }
   Write(clanName, player.clanName);
   if (clanIcon) {
     clanIcon->sprite = ResourceHandler::Get<Sprite>(RT::ClanIcons, std::to_string(player.clanIcon));
@@ -91,7 +93,9 @@ void RankSystemUI::Show() {
 void RankSystemUI::SetProfile() {
   const Database& db = Database::Instance();
   Write(playerName, db.Username());
-  if (profileIcon) profileIcon->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, db.CurrentIcon());
+  if (Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, db.CurrentIcon()); icon && profileIcon) {
+    profileIcon->sprite = icon;
+  }
   const bool placed = db.PlayerPlacementDone() != 0;
   SetShown(rankedLeaugeObj, placed);
   SetShown(unRankedLeaugeObj, !placed);
