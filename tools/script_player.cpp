@@ -40,6 +40,7 @@
 #include "game/online/freeroam/map_change_system.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/ranked/online_ranked_race_system.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -693,6 +694,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;
   constexpr float kSpacing = 40;                               // metres
   constexpr float kCitySpeed = 50;                             // km/h
+  constexpr float kRaceSpeed = 80;                             // km/h, on a ranked course with no traffic
   constexpr float kLeastKeepRight = 1.8f, kMostKeepRight = 6;  // metres right of the road's middle
   constexpr double kLeastDriveSeconds = 10;                    // game seconds
   constexpr float kLeastDriveMetres = 10;
@@ -745,7 +747,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     driver = object.Add<OfflineLevelsRaceAICar>();
     driver->navigator = object.AddChild("AutodriveNavigator").Add<NavigationAgent>();
     driver->waypointsContainer = waypoints.Get<KVD_AIWaypointsContainer>();
-    driver->maximumSpeed = kCitySpeed;
+    driver->maximumSpeed = OnlineRankedRaceSystem::Exists() ? kRaceSpeed : kCitySpeed;
     driver->limitSpeed = true;
     driver->nextWaypointPassRadius = 12;
   }

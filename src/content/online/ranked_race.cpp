@@ -10,6 +10,7 @@
 #include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
+#include "content/startup/scene_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -18,6 +19,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/online/net/return_to_lobby.h"
@@ -28,6 +30,7 @@
 #include "game/online/ranked/ranked_match_car_select.h"
 #include "game/online/ranked/ranked_matching.h"
 #include "game/social/rank_leauge_infos.h"
+#include "game/social/rank_system_ui.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
@@ -42,6 +45,10 @@ namespace {
 
 constexpr const char* kCarButton = "Online/RankedCarButton";
 constexpr const char* kCountdown = "Sprites/RankedCountdown";
+constexpr const char* kMatchPictures = "Sprites/RankedMatches";
+constexpr const char* kProfileRow = "Online/RankLeaugeIteam";
+
+Asset<Sprite> RankedPicture(const char* name) { return Resources::Load<Sprite>(std::string(kMatchPictures) + "/" + name); }
 
 /// A big figure of the start's count: white on a dark disc with an amber rim, or "GO!" in amber.
 Asset<Sprite> CountPicture(const std::string& name) {
@@ -77,8 +84,46 @@ Asset<Sprite> LeaguePicture(Leauge leauge, Color color) {
       "League" + LeaugeName(leauge));
 }
 
+/// A player's picture where his profile icon has none: a person on a dark disc.
+Asset<Sprite> PlayerPicture() {
+  return Sprite::Painted(
+      160, 160,
+      [](Painter& painter) {
+        painter.Circle({80, 80}, 76).Fill(Color::Hex(0x232833));
+        painter.Icon(kit::icons::kPerson, {80, 80}, 110).Fill(kit::palette::kAccent);
+      },
+      "player");
+}
+
+/// A cup, white so that a league's colour tints it.
+Asset<Sprite> CupPicture() {
+  return Sprite::Painted(
+      128, 128, [](Painter& painter) { painter.Icon(0xEA23, {64, 64}, 120).Fill(colors::kWhite); }, "cup");
+}
+
+/// A past match: a green tick for a win, a red cross for a loss.
+Asset<Sprite> MatchPicture(const std::string& name) {
+  const bool won = name == "win";
+  return Sprite::Painted(
+      96, 96,
+      [won](Painter& painter) {
+        const Color colour = won ? kit::palette::kGood : kit::palette::kDanger;
+        painter.Circle({48, 48}, 44).Fill(colour.WithAlpha(0.25f));
+        painter.Circle({48, 48}, 44).Stroke(colour, 5);
+        painter.Icon(won ? kit::icons::kCheck : kit::icons::kClose, {48, 48}, 60).Fill(colour);
+      },
+      name);
+}
+
 void AddRankedPictures() {
   Resources::RegisterFolder<Sprite>(kCountdown, {"3", "2", "1", "go"}, CountPicture);
+  Resources::RegisterFolder<Sprite>(kMatchPictures, {"win", "lose", "none", "player", "cup"}, [](const std::string& name) {
+    if (name == "player") return PlayerPicture();
+    if (name == "cup") return CupPicture();
+    if (name != "none") return MatchPicture(name);
+    return Sprite::Painted(
+        96, 96, [](Painter& painter) { painter.Circle({48, 48}, 44).Stroke(kit::palette::kRaised, 5); }, name);
+  });
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) names.push_back(LeaugeName(static_cast<Leauge>(i)));
   Resources::RegisterFolder<Sprite>("Sprites/Leagues", names, [](const std::string& name) {
@@ -105,7 +150,7 @@ Ref<Image> ImageOf(const kit::Node& node) { return node.object.Get<Image>(); }
 void AddVersusSide(SceneObject& parent, const char* name, Ref<Text>& nameText, Ref<Text>& rankText, Ref<Image>& icon,
                    Ref<Image>& league, Ref<Image>& trophy) {
   kit::Node side = kit::Panel(parent, name, kit::Flow::Column, {520, 560});
-  kit::Node picture = kit::Picture(side, "Icon", nullptr);
+  kit::Node picture = kit::Picture(side, "Icon", RankedPicture("player"));
   picture.Height(200);
   icon = ImageOf(picture);
   kit::Node player = kit::Value(side, "Name", "", kit::metrics::kHeadingSize);
@@ -118,8 +163,9 @@ void AddVersusSide(SceneObject& parent, const char* name, Ref<Text>& nameText, R
   kit::Node points = kit::Value(row, "Points", "", kit::metrics::kHeadingSize, kit::palette::kAccent);
   points.Grow();
   rankText = TextOf(points);
-  kit::Node cup = kit::Icon(side, 0xEA23, 72);
-  trophy = cup.object.Get<Image>() ? cup.object.Get<Image>() : Ref<Image>();
+  kit::Node cup = kit::Picture(side, "Trophy", RankedPicture("cup"));
+  cup.Height(80);
+  trophy = ImageOf(cup);
 }
 
 void AddVersusPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens) {
@@ -166,8 +212,9 @@ void AddCountdownPanel(SceneObject& canvas, OnlineRankedRaceUIController& screen
 /// The in-race panel: the race clock, the two standings rows and the recovery button.
 void AddRacePanel(SceneObject& canvas, OnlineRankedRaceUIController& screens,
                   OnlineRankedRacePlayerInfoController& registry, OnlineRankedRaceSystem& system) {
-  kit::Node panel = kit::Panel(canvas, "RankedPanel", kit::Flow::Column, {420, 300});
-  panel.Place({0, 1}, {40, -200});
+  // Top middle, between the two rows of driving switches and clear of the minimap on the left.
+  kit::Node panel = kit::Panel(canvas, "RankedPanel", kit::Flow::Column, {420, 250});
+  panel.Place({0.5f, 1}, {0, -205});
   kit::Node clock = kit::Group(panel, "Clock", kit::Flow::Row, 12);
   clock.Height(60);
   kit::Icon(clock, kit::icons::kTimer, 44, kit::palette::kAccent).Width(52);
@@ -193,11 +240,14 @@ void AddRacePanel(SceneObject& canvas, OnlineRankedRaceUIController& screens,
   screens.rankedPanel = panel.object;
   panel.object.SetActive(false);
 
-  kit::ButtonNode recovery = kit::Button(canvas, "RECOVER", kit::Secondary, kit::icons::kRefresh);
-  recovery.Size({300, kit::metrics::kButtonHeight}).Place({0, 1}, {40, -520});
+  // Above the dashboard, where a thumb finds it.
+  kit::Node holder = kit::Group(canvas, "Recovery", kit::Flow::Free, 0);
+  holder.Size({320, 84}).Place({0.5f, 0}, {0, 330});
+  kit::ButtonNode recovery = kit::Button(holder, "RECOVER", kit::Secondary, kit::icons::kRefresh);
+  recovery.Size({320, 84}).Place({0.5f, 0.5f});
   recovery.OnClick(Ref<OnlineRankedRaceSystem>(&system), &OnlineRankedRaceSystem::RecoveryCar);
   screens.recoveryButton = &recovery.button;
-  recovery.object.SetParent(panel.object);
+  holder.object.SetParent(panel.object);
 }
 
 void AddWrongWayPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens) {
@@ -216,7 +266,7 @@ void AddResultRow(SceneObject& parent, int position, Ref<Text>& name, Ref<Image>
   kit::parts::AddImage(row, kit::parts::Rounded(18), position == 1 ? kit::palette::kAccent.WithAlpha(0.22f)
                                                                      : kit::palette::kRaised);
   kit::Value(row, "Position", std::to_string(position), kit::metrics::kTitleSize, kit::palette::kAccent).Width(90);
-  kit::Node picture = kit::Picture(row, "Icon", nullptr);
+  kit::Node picture = kit::Picture(row, "Icon", RankedPicture("player"));
   picture.Width(96);
   icon = ImageOf(picture);
   kit::Node player = kit::Value(row, "Name", "", kit::metrics::kHeadingSize);
@@ -303,6 +353,8 @@ void BuildOnlineRankedRace(Scene& scene) {
   debug.Size({600, 200}).Place({1, 0}, {-20, 20});
   registry.debugText = TextOf(debug);
   debug.object.SetActive(false);
+  // The driving controls come with the countdown.
+  hud.SetActive(false);
   system.wrongWayPrefab = kWrongWayDetectorTemplate;
   AddBotRace(race, system, screens, registry);
 }
@@ -364,17 +416,147 @@ class RankedStanding : public Component {
     if (db.PlayerPlacementDone() != 0) {
       if (points) points->text = std::to_string(db.RankPoint());
       if (league) {
-        league->text = info.label;
+        league->text = LanguageHandler::GetString(info.label);
         league->color = info.color;
       }
       if (badge) badge->sprite = info.icon;
     } else {
       if (points) points->text = std::to_string(db.PlayerRankedMatches()) + "/3";
-      if (league) league->text = "PLACEMENT";
+      if (league) league->text = LanguageHandler::GetString("PLACEMENT");
       if (badge) badge->sprite = info.icon;
     }
   }
 };
+
+/// A row of the players near the player's rating: icon, name and clan, wins and losses, and the points by a cup.
+void RegisterProfileRow() {
+  Resources::RegisterTemplate(kProfileRow, [](SceneObject& root) {
+    kit::parts::AskSize(root, {-1, 96});
+    kit::parts::AddImage(root, kit::parts::Rounded(16), kit::palette::kRaised);
+    kit::Stack(root, kit::Flow::Row, 16);
+    RankLeaugeIteam& item = root.Add<RankLeaugeIteam>();
+    kit::Node icon = kit::Picture(root, "Icon", RankedPicture("player"));
+    icon.Width(80);
+    item.profilIcon = ImageOf(icon);
+    kit::Node names = kit::Group(root, "Names", kit::Flow::Column, 0);
+    names.Grow();
+    kit::Node name = kit::Value(names, "Username", "", kit::metrics::kBodySize);
+    item.username = TextOf(name);
+    kit::Node clan = kit::Value(names, "Clan", "", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+    item.clanName = TextOf(clan);
+    kit::Node wins = kit::Value(root, "Wins", "", kit::metrics::kBodySize, kit::palette::kGood);
+    wins.Width(90);
+    item.winCount = TextOf(wins);
+    kit::Node losses = kit::Value(root, "Losses", "", kit::metrics::kBodySize, kit::palette::kDanger);
+    losses.Width(90);
+    item.loseCount = TextOf(losses);
+    kit::Node cup = kit::Picture(root, "Cup", RankedPicture("cup"));
+    cup.Width(64);
+    item.trophyCup = ImageOf(cup);
+    kit::Node points = kit::Value(root, "Points", "", kit::metrics::kHeadingSize);
+    points.Width(150);
+    item.rankScore = TextOf(points);
+  });
+}
+
+/// A league block of the profile: its badge over its range.
+void AddLeagueBlock(SceneObject& parent, const char* name, std::string_view caption, Ref<Image>& badge,
+                    Ref<Text>& range, Ref<SceneObject>& block) {
+  kit::Node group = kit::Group(parent, name, kit::Flow::Column, 4);
+  group.Grow();
+  kit::Label(group, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Node picture = kit::Picture(group, "Badge", nullptr);
+  picture.Height(110);
+  badge = ImageOf(picture);
+  kit::Node scores = kit::Value(group, "Range", "", kit::metrics::kBodySize);
+  range = TextOf(scores);
+  block = group.object;
+}
+
+kit::ModalNode AddRankedProfile(MainMenu& menu) {
+  kit::ModalNode screen = kit::Modal(menu.screens, "RankedProfile", "RANKED PROFILE", {1500, 980});
+  RankSystemUI& ui = screen.root.Add<RankSystemUI>();
+  ui.rowTemplate = kProfileRow;
+  ui.winSp = Resources::Load<Sprite>(std::string(kMatchPictures) + "/win");
+  ui.loseSp = Resources::Load<Sprite>(std::string(kMatchPictures) + "/lose");
+  kit::Node loading = kit::Label(screen, "Loading...", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  ui.canvas = loading.object;
+  kit::Node login = kit::Label(screen, "Sign in and go online to see your ranked profile.", kit::metrics::kBodySize,
+                               kit::palette::kTextMuted);
+  ui.loginPanel = login.object;
+  login.object.SetActive(false);
+
+  kit::Node body = kit::Group(screen, "Content", kit::Flow::Column, 18);
+  body.Grow();
+  ui.content = body.object;
+  body.object.SetActive(false);
+
+  kit::Node top = kit::Group(body, "Top", kit::Flow::Row, 20);
+  top.Height(150);
+  kit::Node icon = kit::Picture(top, "ProfileIcon", RankedPicture("player"));
+  icon.Width(130);
+  ui.profileIcon = ImageOf(icon);
+  kit::Node who = kit::Group(top, "Who", kit::Flow::Column, 0);
+  who.Grow();
+  kit::Node name = kit::Value(who, "Name", "", kit::metrics::kHeadingSize);
+  ui.playerName = TextOf(name);
+  kit::Node ranked = kit::Group(who, "Ranked", kit::Flow::Row, 16);
+  ranked.Height(64);
+  kit::Node badge = kit::Picture(ranked, "LeagueIcon", nullptr);
+  badge.Width(64);
+  ui.leaugeIcon = ImageOf(badge);
+  kit::Node label = kit::Value(ranked, "League", "", kit::metrics::kBodySize);
+  label.Width(260);
+  ui.rankLabel = TextOf(label);
+  kit::Node score = kit::Value(ranked, "Points", "", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  score.Grow();
+  ui.rankScore = TextOf(score);
+  ui.rankedLeaugeObj = ranked.object;
+  kit::Node unranked = kit::Group(who, "Unranked", kit::Flow::Row, 16);
+  unranked.Height(64);
+  kit::Label(unranked, "PLACEMENT MATCHES", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  kit::Node count = kit::Value(unranked, "Count", "", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  count.Width(140);
+  ui.unrankedCount = TextOf(count);
+  ui.unRankedLeaugeObj = unranked.object;
+  // Figures: wins, losses, matches and the win rate.
+  kit::Node figures = kit::Group(top, "Figures", kit::Flow::Row, 12);
+  figures.Width(620);
+  const auto figure = [&](const char* key, std::string_view caption, Ref<Text>& text, Color colour) {
+    kit::Node cell = kit::Panel(figures, key, kit::Flow::Column, {-1, -1});
+    cell.Grow();
+    kit::Label(cell, caption, kit::metrics::kSmallSize, kit::palette::kTextMuted);
+    text = TextOf(kit::Value(cell, "Value", "0", kit::metrics::kHeadingSize, colour));
+  };
+  figure("Wins", "WINS", ui.winCount, kit::palette::kGood);
+  figure("Losses", "LOSSES", ui.loseCount, kit::palette::kDanger);
+  figure("Matches", "MATCHES", ui.totalMatch, kit::palette::kText);
+  figure("WinRate", "WIN %", ui.winRate, kit::palette::kAccent);
+
+  kit::Label(body, "LAST 10 MATCHES", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Node last = kit::Group(body, "LastMatches", kit::Flow::Row, 10);
+  last.Height(80);
+  for (int i = 0; i < 10; ++i) {
+    kit::Node match =
+        kit::Picture(last, "Match" + std::to_string(i), Resources::Load<Sprite>(std::string(kMatchPictures) + "/none"));
+    match.Width(80);
+    ui.lastMatchImages.push_back(ImageOf(match));
+  }
+
+  kit::Node lower = kit::Group(body, "Lower", kit::Flow::Row, 24);
+  lower.Grow();
+  kit::Node leagues = kit::Panel(lower, "Leagues", kit::Flow::Row, {420, -1});
+  AddLeagueBlock(leagues, "Current", "YOUR LEAGUE", ui.currentLeauge, ui.currentLeaugeScore, ui.currentLeaugeInfoObj);
+  AddLeagueBlock(leagues, "Next", "NEXT LEAGUE", ui.nextLeauge, ui.nextLeaugeScore, ui.nextLeaugeInfoObj);
+  kit::Node near = kit::Group(lower, "Near", kit::Flow::Column, 8);
+  near.Grow();
+  kit::Label(near, "PLAYERS NEAR YOUR RATING", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::ListNode list = kit::ScrollList(near, "Players");
+  list.Grow();
+  ui.grid = list.content;
+  screen.root.SetActive(false);
+  return screen;
+}
 
 void AddRankedPanel(MainMenu& menu) {
   kit::ModalNode panel = kit::Modal(menu.screens, "RankedPanel", "RANKED RACE", {1180, 860});
@@ -421,6 +603,18 @@ void AddRankedPanel(MainMenu& menu) {
   buttons.Height(kit::metrics::kButtonHeight);
   kit::ButtonNode cancel = kit::Button(buttons, "CANCEL", kit::Secondary, kit::icons::kClose);
   cancel.Grow();
+  kit::ModalNode profile = AddRankedProfile(menu);
+  kit::ButtonNode profileButton = kit::Button(buttons, "RANKED PROFILE", kit::Secondary, kit::icons::kPerson);
+  profileButton.Grow();
+  profileButton.OnClick([root = Ref<SceneObject>(profile.root), ui = Ref<RankSystemUI>(profile.root.Get<RankSystemUI>())] {
+    root->SetActive(true);
+    if (ui) {
+      if (ui->canvas) ui->canvas->SetActive(true);
+      if (ui->content) ui->content->SetActive(false);
+      if (ui->loginPanel) ui->loginPanel->SetActive(false);
+      ui->Show();
+    }
+  });
   kit::ButtonNode start = kit::Button(buttons, "FIND A RIVAL", kit::Primary, kit::icons::kPlay);
   start.Grow();
   select.startButton = start.object;
@@ -458,9 +652,23 @@ void AddRankedPanel(MainMenu& menu) {
 }  // namespace
 
 void AddRankedRace() {
+  // The ranked maps are loaded through the loading screen, which shows each by its name.
+  static const std::pair<const char*, const char*> kTitles[] = {{"CountryCity", "COUNTRY CITY"},
+                                                                 {"festival_night", "FESTIVAL NIGHT"},
+                                                                 {"race_track_lake", "LAKE CIRCUIT"},
+                                                                 {"Drift Track", "DRIFT TRACK"},
+                                                                 {"Sprint Track", "SPRINT TRACK"}};
+  for (const std::string& map : RankedMapNames()) {
+    std::string title = "RANKED RACE";
+    for (const auto& [scene, name] : kTitles) {
+      if (map == scene) title = name;
+    }
+    AddSceneEntry({.sceneName = map, .displayName = title, .skipMode = SkipMode::Instant});
+  }
   AddRankedPictures();
   RegisterCarButton();
   RegisterMatchingView();
+  RegisterProfileRow();
   Scenes::Register("OnlineRankedRace", BuildOnlineRankedRace);
   AddMainMenuFeature("Ranked", AddRankedPanel);
 }

@@ -35,11 +35,11 @@ struct LeaugeRow {
 };
 
 constexpr LeaugeRow kLeaugeRows[] = {
-    {Leauge::Bronze, 0, 1499, Color::Bytes(205, 127, 50, 255), "BRONZE"},
-    {Leauge::Silver, 1500, 1999, Color::Bytes(192, 199, 208, 255), "SILVER"},
-    {Leauge::Gold, 2000, 2499, Color::Bytes(255, 196, 40, 255), "GOLD"},
-    {Leauge::Platinium, 2500, 2999, Color::Bytes(94, 224, 214, 255), "PLATINUM"},
-    {Leauge::Diamond, 3000, 3000, Color::Bytes(120, 170, 255, 255), "DIAMOND"},
+    {Leauge::Bronze, 0, 1499, Color::Bytes(205, 127, 50, 255), "BRONZE LEAGUE"},
+    {Leauge::Silver, 1500, 1999, Color::Bytes(192, 199, 208, 255), "SILVER LEAGUE"},
+    {Leauge::Gold, 2000, 2499, Color::Bytes(255, 196, 40, 255), "GOLD LEAGUE"},
+    {Leauge::Platinium, 2500, 2999, Color::Bytes(94, 224, 214, 255), "PLATINUM LEAGUE"},
+    {Leauge::Diamond, 3000, 3000, Color::Bytes(120, 170, 255, 255), "DIAMOND LEAGUE"},
 };
 
 }  // namespace

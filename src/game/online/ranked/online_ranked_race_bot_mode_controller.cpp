@@ -135,8 +135,6 @@ void OnlineRankedRaceBotModeController::OnStart() {
   endPoint = info.endObject;
   endPointBot = info.botEndObject;
   Show(info.mapParentObject, true);
-  // The driving controls come with the race start.
-  Show(kvdCanvas, false);
   if (Asset<KVD_Settings> settings = KVD_Settings::Instance()) {
     settings->dontUseSkidmarks = false;
     settings->dontUseAnyParticleEffects = false;

@@ -43,8 +43,8 @@ class OnlineRankedRaceUIController : public SingletonBehaviour<OnlineRankedRaceU
   Ref<Button> recoveryButton;
   Ref<Scrollbar> gearScroll;
   LeaugeTypeData leagueInfoList;
-  /// The intro's length in real seconds; the intro's own end calls `EndAnimation` when it has one.
-  float introSeconds = 3;
+  /// Real seconds after which the intro ends if its own end has not come: the map's flight ends it sooner.
+  float introSeconds = 10;
 
   bool isResultShow = false;  ///< A result screen has been shown; every later one does nothing.
 
