@@ -106,12 +106,12 @@ void Tree(Roadside& side, Vec3 base, bool conifer) {
   }
 }
 
-/// A house with a pitched roof, its windows lit at night.
-void House(Roadside& side, Pose pose, Vec3 size, Color wall, Color roof) {
+/// A house with a pitched roof, its windows lit at night; `pitch` is the ridge's height over the house's width.
+void House(Roadside& side, Pose pose, Vec3 size, Color wall, Color roof, float pitch = 0.35f) {
   MeshBuilder& mesh = side.pieces.At(pose.position);
   mesh.Push(pose.position, pose.rotation);
   mesh.SetColor(wall).Box({0, size.y / 2, 0}, size);
-  const float ridge = size.x * 0.35f;
+  const float ridge = size.x * pitch;
   mesh.SetColor(roof).Extrude({{-size.x / 2 - 0.4f, size.y, -size.z / 2 - 0.3f},
                                {0, size.y + ridge, -size.z / 2 - 0.3f},
                                {size.x / 2 + 0.4f, size.y, -size.z / 2 - 0.3f}},
@@ -359,7 +359,7 @@ void AddDesert(Roadside& side) {
   }
   // A warehouse and a water tower by the start, as at an old airfield.
   const Pose shed = side.Beside(-40, 1, 30);
-  House(side, {shed.position, shed.rotation}, {30, 9, 16}, Color::Hex(0x9aa0a6), Color::Hex(0x6a7076));
+  House(side, {shed.position, shed.rotation}, {30, 9, 16}, Color::Hex(0x9aa0a6), Color::Hex(0x6a7076), 0.12f);
   const Pose towerAt = side.Beside(60, -1, 28);
   if (side.Free(towerAt.position, 4)) {
     MeshBuilder& mesh = side.pieces.At(towerAt.position);
@@ -401,17 +401,19 @@ void AddHills(Roadside& side, int count, float height) {
 
 /// The stands, pit building and flags along the start straight of a circuit.
 void AddPitStraight(Roadside& side) {
-  const Pose stand = side.Beside(-70, -1, 12);
-  Grandstand(side, {stand.position, stand.rotation * Euler(0, 90, 0)}, 60);
-  const Pose pits = side.Beside(-60, 1, 14);
+  // Beyond the line, where the grid looks.
+  const Pose stand = side.Beside(70, -1, 12);
+  // Its rows rise away from the road, to the left.
+  Grandstand(side, {stand.position, stand.rotation * Euler(0, -90, 0)}, 60);
+  const Pose pits = side.Beside(60, 1, 14);
   House(side, {pits.position, pits.rotation * Euler(0, -90, 0)}, {70, 7, 12}, Color::Hex(0xeceff2),
-        Color::Hex(0x3a4048));
+        Color::Hex(0x3a4048), 0.03f);
   MeshBuilder& flags = side.pieces.At(pits.position);
   const Color colours[] = {Color::Hex(0xd9423a), Color::Hex(0xf2c14e), Color::Hex(0x3a7fd9)};
-  for (float at = -110; at < 40; at += 12) {
+  for (float at = -40; at < 130; at += 12) {
     const Vec3 pole = side.Beside(at, 1, 6).position;
     flags.SetColor(Color::Hex(0xdadde2)).Cylinder(pole, pole + Vec3(0, 7, 0), 0.06f, 4);
-    flags.SetColor(colours[static_cast<int>((at + 110) / 12) % 3])
+    flags.SetColor(colours[static_cast<int>((at + 40) / 12) % 3])
         .Box(pole + Vec3(0, 6.2f, 0) + side.course.Ahead(at) * 0.8f, {0.04f, 1.2f, 1.6f}, side.course.At(at).rotation);
   }
 }
