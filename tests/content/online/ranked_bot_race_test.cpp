@@ -74,7 +74,7 @@ class BotRace : public GameTest {
     EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 10));
     std::map<std::string, std::string> winners;
     if (answer) {
-      for (const Json& match : answer->oldMatches) winners[match["game_id"].AsString()] = match["winner_id"].AsString();
+      for (const LastMatches& match : answer->oldMatches) winners[match.gameId] = match.WinnerId;
     }
     return winners;
   }
