@@ -53,6 +53,12 @@ void Write(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
+/// A profile icon on `image`; an icon that has no picture leaves the image's own.
+void ShowIcon(const Ref<Image>& image, const std::string& icon) {
+  if (!image) return;
+  if (Asset<Sprite> sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, icon)) image->sprite = sprite;
+}
+
 Color RandomColor(Random& random) { return Color(random.Value(), random.Value(), random.Value(), random.Value()); }
 
 /// Waits, when `object` carries a material loader, until every loader has put its materials on.
@@ -312,8 +318,8 @@ void OnlineRankedRaceBotModeController::StartUI() {
   ranked::AddPendingMatch(guidID);
   Write(firstPlayerNameText, database.Username());
   Write(secondPlayerNameText, botName);
-  if (firstPlayerImage) firstPlayerImage->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, database.CurrentIcon());
-  if (secondPlayerImage) secondPlayerImage->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, botIconName);
+  ShowIcon(firstPlayerImage, database.CurrentIcon());
+  ShowIcon(secondPlayerImage, botIconName);
   const Leauge league = PlayersLeague();
   if (const auto info = leagueInfoList.find(league); info != leagueInfoList.end()) {
     for (const Ref<Image>& image : {firstPlayerRankImage, secondPlayerRankImage}) {
@@ -473,14 +479,12 @@ void OnlineRankedRaceBotModeController::ShowResult(bool state, bool save) {
   const OnlineRankedRacePlayerInGameInfo* mine = Mine();
   const bool playerFirst = mine && mine->playerOrder == 1;
   const std::string elapsed = OnlineRankedRaceUIController::FormatRaceTime(tempTimer - raceTimer);
-  const Asset<Sprite> ownIcon = ResourceHandler::Get<Sprite>(RT::IconSpr, database.CurrentIcon());
-  const Asset<Sprite> botIcon = ResourceHandler::Get<Sprite>(RT::IconSpr, botIconName);
   Write(rank1PlayerNameText, playerFirst ? database.Username() : botName);
   Write(rank2PlayerNameText, playerFirst ? botName : database.Username());
   Write(rank1TimeText, playerFirst ? elapsed : "-");
   Write(rank2TimeText, playerFirst ? "-" : elapsed);
-  if (resultFirstPlayerNameImage) resultFirstPlayerNameImage->sprite = playerFirst ? ownIcon : botIcon;
-  if (resultSecondPlayerNameImage) resultSecondPlayerNameImage->sprite = playerFirst ? botIcon : ownIcon;
+  ShowIcon(resultFirstPlayerNameImage, playerFirst ? database.CurrentIcon() : botIconName);
+  ShowIcon(resultSecondPlayerNameImage, playerFirst ? botIconName : database.CurrentIcon());
   Reward(state, playerFirst, save);
   Show(finishPanel, true);
   for (const Ref<SceneObject>& panel : {kvdCanvas, waitingCanvas, vsPanel, timerPanel, rankedPanel, anim}) {
