@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -50,7 +51,8 @@ class BotRace : public GameTest {
     OrvanePrefs::SetString("currentMode", "RankedRacing");
     OrvanePrefs::SetInt("RacingBotMode", 1);
     Scenes::Load(map);
-    EXPECT_TRUE(RunUntil([] { return OnlineRankedRaceBotModeController::Exists(); }, 30));
+    EXPECT_TRUE(RunUntil(
+        [map] { return Scenes::Active().Name() == map && OnlineRankedRaceBotModeController::Exists(); }, 30));
     Ref<OnlineRankedRaceBotModeController> race = OnlineRankedRaceBotModeController::Instance();
     if (!race) return {};
     EXPECT_TRUE(RunUntil([&] { return race->isRaceStart && race->kvdBotCar && race->kvdBotCar->Enabled(); }, 60));
@@ -124,6 +126,24 @@ TEST_F(BotRace, ARaceThatRunsOutOfTimeIsNeitherReportedNorLeftPending) {
   Scenes::Load("0-ASIL MENU");
   RunSeconds(15);
   EXPECT_TRUE(Backend().empty());
+}
+
+/// The bot comes from the player's league, with a nickname of the table and one of the 25 profile icons.
+TEST_F(BotRace, TheBotIsDrawnFromThePlayersLeague) {
+  for (auto [points, folder] : {std::pair{2999, "PlatiniumBot_"}, std::pair{3000, "DiamondBot_"}}) {
+    Database::Instance().SetRankPoint(points);
+    Ref<OnlineRankedRaceBotModeController> race = Start(points == 2999 ? "Drift Track" : "Sprint Track");
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->botCarPrefabName.rfind(folder, 0), 0u) << race->botCarPrefabName;
+    const std::vector<std::string> names = OnlineRankedRaceBotModeController::BotNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), race->botName), names.end()) << race->botName;
+    const int icon = std::stoi(race->botIconName);
+    EXPECT_GE(icon, 1);
+    EXPECT_LE(icon, OnlineRankedRaceBotModeController::kIcons);
+    const int shown = std::stoi(race->secondPlayerRankText->text);
+    EXPECT_GE(shown, points == 2999 ? 2500 : 3000);
+    EXPECT_LT(shown, points == 2999 ? 3000 : 3500);
+  }
 }
 
 /// Driving round against the course, and turned back again.
