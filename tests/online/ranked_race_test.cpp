@@ -49,7 +49,10 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   ASSERT_EQ(second.status, 0) << session.Describe() << RankedLines(first.log) << RankedLines(second.log);
 
   // They met in the ranked world and saw one order.
-  EXPECT_NE(first.log.find("v0.0.4"), std::string::npos) << RankedLines(first.log);
+  for (const OnlineSession::Outcome* player : {&first, &second}) {
+    EXPECT_NE(player->log.find("[ranked] connecting to the ranked world v0.0.4"), std::string::npos)
+        << RankedLines(player->log);
+  }
   const auto seenByFirst = OrderIn(first.log), seenBySecond = OrderIn(second.log);
   ASSERT_TRUE(seenByFirst && seenBySecond) << RankedLines(first.log) << RankedLines(second.log);
   EXPECT_EQ(*seenByFirst, *seenBySecond);

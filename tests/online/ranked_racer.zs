@@ -15,8 +15,8 @@ tap "FIND A RIVAL"
 until-log "Loading RankedRacing Scene" 120
 until-log "[ranked] the race is on" 240
 autodrive on
+# The course is a loop, so the car ends the race near where it started: the driver stays on until the game ends.
 until-log "[ranked] result:" 400
-autodrive off
 until-log "[ranked] match counted" 120
 let-pref after "RankPoint"
 print "points after ${after}"

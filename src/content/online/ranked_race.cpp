@@ -365,7 +365,7 @@ void BuildOnlineRankedRace(Scene& scene) {
 /// A car of the ranked car list: its picture (child 0) and the frame that marks it (child 1).
 void RegisterCarButton() {
   Resources::RegisterTemplate(kCarButton, [](SceneObject& root) {
-    kit::parts::AskSize(root, {320, 200});
+    kit::parts::AskSize(root, {-1, 220});
     kit::parts::AddImage(root, kit::parts::Rounded(kit::metrics::kRadius), kit::palette::kRaised);
     root.Add<Button>();
     kit::Node picture = kit::Picture(root, "Picture", nullptr);
@@ -384,7 +384,7 @@ void RegisterMatchingView() {
 
 kit::ModalNode AddCarList(MainMenu& menu, RankedMatchCarSelect& select) {
   kit::ModalNode list = kit::Modal(menu.screens, "RankedCarList", "CHOOSE A CAR", {1400, 860});
-  kit::ListNode cars = kit::ScrollList(list, "Cars", kit::Flow::Row);
+  kit::ListNode cars = kit::ScrollList(list, "Cars", kit::Flow::Column);
   cars.Grow();
   select.carSelectPanel = list.root;
   select.carUIParent = cars.content;

@@ -131,7 +131,10 @@ void RankedMatching::StartMatchmaking() {
 }
 
 Routine RankedMatching::ConnectAndSearch(Ref<RankedMatching> self) {
-  if (!RelayClient::IsConnected() && !Client().IsConnecting()) RelayClient::Connect(ranked::kVersion);
+  if (!RelayClient::IsConnected() && !Client().IsConnecting()) {
+    Log::Info("[ranked] connecting to the ranked world {}", ranked::kVersion);
+    RelayClient::Connect(ranked::kVersion);
+  }
   co_await Until([] { return RelayClient::IsConnectedAndReady(); });
   if (self) self->StartMatchmaking();
 }
