@@ -276,17 +276,18 @@ void AddLake(Roadside& side, SceneObject& parent) {
   const Vec3 middle{215, 0, 135};
   constexpr float kRadius = 105;
   MeshBuilder water;
-  water.SetColor(colors::kWhite).Disc(middle + Vec3(0, -0.35f, 0), kUp, kRadius, 40);
+  water.SetColor(colors::kWhite).Disc(middle + Vec3(0, 0.03f, 0), kUp, kRadius, 40);
   SceneObject& lake = parent.AddChild("Lake");
   lake.SetLayer(layer::kWater);
   AddMesh(lake, "Water", water.Build("Lake water"), Material::Glossy(Color::Hex(0x2f6f9e), 0.1f, 0.9f)).castShadows =
       false;
   MeshBuilder& shore = side.pieces.At(middle);
-  shore.SetColor(Color::Hex(0xd8c79a)).Ring(middle + Vec3(0, -0.02f, 0), kUp, kRadius - 2, kRadius + 7, 40);
+  shore.SetColor(Color::Hex(0xd8c79a)).Ring(middle + Vec3(0, 0.02f, 0), kUp, kRadius - 2, kRadius + 7, 40);
   // A car that leaves the road into the water is taken back to the course.
-  SceneObject& trigger = lake.AddChild("WaterTrigger", middle + Vec3(0, -1, 0));
+  SceneObject& trigger = lake.AddChild("WaterTrigger", middle + Vec3(0, 0.5f, 0));
   trigger.SetTag("OnlineRankedRacingWater");
-  trigger.Add<BoxCollider>(Vec3(kRadius * 1.4f, 1.6f, kRadius * 1.4f)).SetTrigger(true);
+  trigger.SetLayer(layer::kWater);
+  trigger.Add<BoxCollider>(Vec3(kRadius * 1.4f, 2, kRadius * 1.4f)).SetTrigger(true);
   // A jetty and a few boats.
   MeshBuilder& jetty = side.pieces.At(middle);
   const Vec3 start = middle + Vec3(-kRadius + 2, 0, 0);
