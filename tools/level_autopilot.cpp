@@ -40,6 +40,8 @@ constexpr float kCrossingTime = 4.5f;
 /// Seconds of waiting at a junction after which it takes a smaller gap, as a driver held up for long does.
 constexpr float kPatience = 30;
 constexpr float kShortCrossingTime = 3;
+/// Seconds of standing behind a car that does not move after which it drives round it.
+constexpr float kPassAfter = 12;
 
 Vec3 Flat(Vec3 v) {
   v.y = 0;
@@ -204,6 +206,8 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   offRoute_ = false;
   standing_ = 0;
   waited_ = 0;
+  passing_ = {};
+  blockedFor_ = 0;
   if (arrival == Arrival::Bay) {
     // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
     if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
@@ -449,6 +453,38 @@ void LevelAutopilot::Track() {
   offRoute_ = bestOff > 4;
 }
 
+void LevelAutopilot::PassStanding(SceneObject& car) {
+  // Where along the route the car stands.
+  const Vec3 at = Flat(car.Position());
+  float bestOff = kInfinity, standsAt = progress_;
+  for (size_t i = segment_; i + 1 < points_.size() && along_[i] - progress_ < 60; ++i) {
+    const Vec3 ab = points_[i + 1] - points_[i];
+    const float length = Length(ab);
+    if (length < 1e-4f) continue;
+    const float t = Clamp(Dot(at - points_[i], ab) / (length * length), 0.0f, 1.0f);
+    const float off = Length(at - (points_[i] + ab * t));
+    if (off < bestOff) {
+      bestOff = off;
+      standsAt = along_[i] + t * length;
+    }
+  }
+  // Out to the left over the metres before it, past it, and back in after.
+  constexpr float kOut = 10, kIn = 8, kBefore = 7, kAfter = 5, kAside = 3.4f;
+  std::vector<Vec3> sideways(points_.size(), Vec3{});
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const float d = along_[i] - standsAt;
+    float share = 0;
+    if (d > -kBefore - kOut && d < -kBefore) share = (d + kBefore + kOut) / kOut;
+    if (d >= -kBefore && d <= kAfter) share = 1;
+    if (d > kAfter && d < kAfter + kIn) share = 1 - (d - kAfter) / kIn;
+    if (share <= 0) continue;
+    const Vec3 tangent = FlatDirection(PointAt(along_[i] + 0.5f) - PointAt(along_[i] - 0.5f));
+    sideways[i] = -RightOf(tangent) * (kAside * share * share * (3 - 2 * share));
+  }
+  for (size_t i = 0; i < points_.size(); ++i) points_[i] += sideways[i];
+  passing_ = &car;
+}
+
 float LevelAutopilot::SpeedForGap(float gap) const { return std::sqrt(2 * 3.0f * std::max(0.0f, gap)) / kMs; }
 
 float LevelAutopilot::GapAhead() const {
@@ -459,7 +495,7 @@ float LevelAutopilot::GapAhead() const {
   constexpr float kBeyondEnd = 8;
   auto consider = [&](Vec3 position, Vec3 heading, float halfLength) {
     position = Flat(position);
-    if (Length(position - Flat(own.Position())) > 70) return;
+    if (Length(position - Flat(own.Position())) > 70) return false;
     for (size_t i = segment_; i + 1 < points_.size(); ++i) {
       if (along_[i] - progress_ > 60) break;
       const Vec3 a = points_[i];
@@ -473,12 +509,41 @@ float LevelAutopilot::GapAhead() const {
       const float ahead = along_[i] + t * length - progress_;
       // A car across the way may stop there, or swing its tail into it: keep further back.
       const bool across = std::abs(Dot(FlatDirection(heading), ab / length)) < 0.7f;
-      if (ahead > 0) best = std::min(best, ahead - kHalfLength - halfLength - (across ? 4.0f : 0.0f));
-      return;
+      const float gap = ahead - kHalfLength - halfLength - (across ? 4.0f : 0.0f);
+      if (ahead > 0 && gap < best) {
+        best = gap;
+        return true;
+      }
+      return false;
     }
+    return false;
   };
+  gapCar_ = {};
+  gapCarSpeed_ = 0;
+  // Other cars of the world too, as another player's or a mission's.
+  for (const Ref<KVD_CarControllerV3>& car : FindComponents<KVD_CarControllerV3>()) {
+    if (car.Get() == &car_ || &car->Object() == passing_.Get() || !car->Object().ActiveInHierarchy()) continue;
+    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
+      gapCar_ = &car->Object();
+      gapCarSpeed_ = car->speed * kMs;
+      gapTo_ = fmt::format("{} at {:.1f} km/h", car->Object().Name(), car->speed);
+    }
+  }
   for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
-    consider(car->Object().Position(), car->Object().Forward(), 2.3f);
+    if (&car->Object() == passing_.Get()) continue;
+    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
+      gapCar_ = &car->Object();
+      gapCarSpeed_ = car->Speed();
+      gapTo_ = fmt::format("{} at {:.1f} m/s, held {}", car->Object().Name(), car->Speed(),
+                           static_cast<int>(car->Holding()));
+      if (car->IsFollowing() && car->CurrentLane() >= 0 && car->NextConnector() >= 0) {
+        const TrafficConnector& link = lanes_.lanes.at(car->CurrentLane()).connectors.at(car->NextConnector());
+        gapTo_ += fmt::format(" for {}:{} light {} may {} free {:.1f}", car->CurrentLane(), car->NextConnector(),
+                              link.points.empty() ? -1 : link.points.front().reservationId,
+                              lanes_.MayEnter(*car, car->CurrentLane(), car->NextConnector()),
+                              lanes_.FreeSpaceAtStart(link.toLane, car.Get()));
+      }
+    }
   }
   return best;
 }
@@ -590,6 +655,10 @@ float LevelAutopilot::TargetSpeed() {
     allowed = std::min(allowed, std::sqrt(cap * cap + 2 * braking * std::max(0.0f, ahead)));
   }
   const char* why = "limit";
+  if (topSpeed * kMs < allowed) {
+    allowed = topSpeed * kMs;
+    why = "top speed";
+  }
   auto stopAt = [&](float along, const char* reason) {
     const float room = along - progress_;
     float speed = std::sqrt(2 * kComfort * std::max(0.0f, room));
@@ -661,6 +730,14 @@ float LevelAutopilot::TargetSpeed() {
   if (gapSpeed < allowed) why = "gap";
   allowed = std::min(allowed, gapSpeed);
   heldBy_ = why;
+  // A car that stands in the way and does not move off, stranded or waiting for a way that never clears, is passed
+  // as a driver would: round it, on the lane beside.
+  const bool blocked = std::string_view(why) == "gap" && v < 0.5f && gapCar_ && gapCarSpeed_ < 0.3f;
+  blockedFor_ = blocked ? blockedFor_ + Clock::DeltaTime() : 0;
+  if (blockedFor_ > kPassAfter) {
+    PassStanding(*gapCar_);
+    blockedFor_ = 0;
+  }
   const bool yielding = std::string_view(why) == "yield";
   waited_ = !yielding ? 0 : v < 0.5f ? waited_ + Clock::DeltaTime() : waited_;
   return allowed / kMs;
@@ -825,6 +902,7 @@ std::string LevelAutopilot::Describe() const {
     if (!junction.committed && !yieldTo_.empty()) next += ", giving way to " + yieldTo_;
     break;
   }
+  if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
   return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}{}",
                      p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
                      static_cast<int>(car_.indicatorsOn), heldBy_, planned_, next);

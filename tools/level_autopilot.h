@@ -47,6 +47,7 @@ class LevelAutopilot {
   float speedMargin = 3;    ///< km/h kept under each limit.
   bool racing = false;      ///< No speed limits, and bends at `racingGrip`.
   float racingGrip = 6;     ///< m/s² of sideways pull that a racing bend is taken at.
+  float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
 
  private:
   struct Junction {
@@ -79,6 +80,8 @@ class LevelAutopilot {
   void Track();
   float TargetSpeed();  ///< km/h.
   float SpeedForGap(float gap) const;
+  /// Moves the route out round a car that stands on it, and no longer keeps its distance from that car.
+  void PassStanding(SceneObject& car);
   float GapAhead() const;
   bool MustYield(const Junction& junction) const;
   /// Metres along the route short of the next path through the junction that a car inside it is crossing, or
@@ -114,6 +117,11 @@ class LevelAutopilot {
   float brakeDebt_ = 0;
   const char* heldBy_ = "";      ///< What set the last target speed.
   mutable std::string yieldTo_;  ///< What it gave way to last.
+  mutable std::string gapTo_;    ///< The car it kept its distance from last.
+  mutable Ref<SceneObject> gapCar_;  ///< The car it kept its distance from last.
+  mutable float gapCarSpeed_ = 0;    ///< m/s.
+  Ref<SceneObject> passing_;         ///< The standing car that the route goes round.
+  float blockedFor_ = 0;     ///< Seconds it has stood behind a car that does not move.
   float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 

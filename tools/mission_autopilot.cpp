@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
@@ -20,6 +21,11 @@
 namespace zt {
 
 namespace {
+
+/// Metres beyond which a giver is not driven to: the offer would end before the car got there.
+constexpr float kFarGiver = 700;
+/// km/h it keeps under while driving to a place to stop at.
+constexpr float kArrivingSpeed = 110;
 
 /// The first shown object under `root` that carries a `T`.
 template <class T>
@@ -49,15 +55,39 @@ Ref<SceneObject> FarthestFrom(const DriverMissionSystem& missions, Vec3 from, Ve
   return best;
 }
 
+/// The speed a speed mission asks for at its trap, km/h.
+float SpeedTarget(const DriverMission& mission) {
+  const Ref<SceneObject>& finish = mission.missionInfo.completedObject;
+  const Ref<SpeedMissionTriggerController> trap =
+      finish ? finish->GetInChildren<SpeedMissionTriggerController>(Inactive::Include)
+             : Ref<SpeedMissionTriggerController>{};
+  return trap ? trap->speed : 0;
+}
+
+/// The places that the givers of `kind` are drawn at.
+const std::vector<Ref<SceneObject>>* PlacesOf(const DriverMissionSystem& missions, DriverMissionType kind) {
+  switch (kind) {
+    case DriverMissionType::Taxi: return &missions.driverMissionTaxiPosition;
+    case DriverMissionType::Package: return &missions.driverMissionAllPosition;
+    case DriverMissionType::Speed: return &missions.driverMissionSpeedPosition;
+    case DriverMissionType::FindKey: return &missions.driverMissionFindKeyPosition;
+    case DriverMissionType::Pursuit: return &missions.driverMissionPursuitPosition;
+    case DriverMissionType::FeedAnimal: return &missions.driverMissionFeedAnimalsPosition;
+    case DriverMissionType::RescueFriend: return &missions.driverMissionRescueFriendPosition;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
-Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from) {
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed) {
   Ref<SceneObject> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (const Ref<DriverMission>& mission : missions.missionList) {
     if (!mission || mission->missionInfo.driverMissionType != kind || !mission->Object().ActiveInHierarchy()) continue;
     const Ref<SceneObject>& start = mission->missionInfo.startObject;
     if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
+    if (kind == DriverMissionType::Speed && SpeedTarget(*mission) > topSpeed) continue;
     // The drawn position faces the way the car should stand in the zone.
     const float distance = Distance(start->Position(), from);
     if (distance < nearest) {
@@ -76,7 +106,21 @@ MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType ki
 
 Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) const {
   arrival = LevelAutopilot::Arrival::Stop;
-  if (!missions_->MissionActive()) return NearestGiver(*missions_, kind_, car_->Object().Position());
+  const Vec3 from = car_->Object().Position();
+  if (!missions_->MissionActive()) {
+    // A speed trap that the car cannot reach flat out is left for another.
+    Ref<SceneObject> giver = NearestGiver(*missions_, kind_, from, 0.9f * car_->maxspeed);
+    if (giver && Distance(giver->Position(), from) < kFarGiver) return giver;
+    // Too far to reach before the offer ends, or none on offer: wait at the nearest place such a giver comes to.
+    Ref<SceneObject> place;
+    if (const std::vector<Ref<SceneObject>>* places = PlacesOf(*missions_, kind_)) {
+      for (const Ref<SceneObject>& candidate : *places) {
+        if (candidate && (!place || Distance(candidate->Position(), from) < Distance(place->Position(), from)))
+          place = candidate;
+      }
+    }
+    return place && (!giver || Distance(place->Position(), from) < Distance(giver->Position(), from)) ? place : giver;
+  }
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
   // The feeding and rescue missions finish without a finishing object.
@@ -100,7 +144,8 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
       return current->missionInfo.endObject ? ShownWith<DriverFindMissionEndController>(*current->missionInfo.endObject)
                                             : Ref<SceneObject>{};
     case DriverMissionType::Pursuit: {
-      if (Ref<SceneObject> point = ShownWith<DriverPursuitMissionCompletedController>(finish)) return point;
+      // Caught: the completion point lies at the giver's place; arrive the way its position faces.
+      if (ShownWith<DriverPursuitMissionCompletedController>(finish)) return current->randomPositionObject;
       // Behind the fleeing car, flat out along its route.
       const Ref<DriverMissionAIController> spawner = DriverMissionAIController::Instance();
       if (!spawner || !spawner->aiCar || !spawner->aiCarController) return {};
@@ -157,6 +202,8 @@ bool MissionDriver::Step() {
   }
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
+  // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
+  pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
   if (target != target_ || pilot_.OffRoute() || moved) {
@@ -176,6 +223,11 @@ bool MissionDriver::Step() {
     }
   }
   pilot_.Drive();
+  if (Clock::Time() > nextReport_) {
+    // Now and then where it stands and what holds it, so that a drive that runs out of time shows why.
+    nextReport_ = Clock::Time() + 20;
+    std::printf("mission driver: %s\n", pilot_.Describe().c_str());
+  }
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/scene/scene_object.h"
@@ -10,8 +11,10 @@ namespace zt {
 
 class DriverMissionSystem;
 
-/// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered.
-Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from);
+/// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered; a speed
+/// trap only if it asks for no more than `topSpeed` km/h.
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
+                              float topSpeed = std::numeric_limits<float>::infinity());
 
 /// Plays the city's missions of one kind with the level autopilot, through the driving keys alone: while none is
 /// chosen it drives to the nearest giver of that kind on offer and stops in its zone; once one runs it drives to
@@ -38,6 +41,7 @@ class MissionDriver {
   Ref<SceneObject> target_;
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
+  float nextReport_ = 0;
   std::string failure_;
 };
 
