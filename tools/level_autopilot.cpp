@@ -42,6 +42,7 @@ constexpr float kPatience = 30;
 constexpr float kShortCrossingTime = 3;
 /// Seconds of standing behind a car that does not move after which it drives round it.
 constexpr float kPassAfter = 12;
+constexpr float kPassFleeing = 1;
 
 Vec3 Flat(Vec3 v) {
   v.y = 0;
@@ -636,7 +637,7 @@ bool LevelAutopilot::CommitsTo(Junction& junction, bool red) {
   // it has gone too far in to stop short of the crossing paths, or through a light that turned while it could not
   // stop.
   const float lastChance = junction.at - kHalfLength + 1.0f;
-  if (red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
+  if (fleeing || red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
   return junction.committed;
 }
 
@@ -680,7 +681,7 @@ float LevelAutopilot::TargetSpeed() {
     const float toLine = junction.at - progress_;
     if (toLine > 70) break;
     const float stopLine = junction.at - kHalfLength - 1.2f;
-    if (junction.stopSignAt >= 0 && !junction.stopped) {
+    if (junction.stopSignAt >= 0 && !junction.stopped && !fleeing) {
       // Anywhere inside the sign's zone counts, which reaches some metres either side of its middle: a car that
       // came to rest a little past it for traffic has stood for the sign all the same.
       if (std::abs(progress_ - junction.stopSignAt) < 3 && v < 0.5f) {
@@ -702,7 +703,9 @@ float LevelAutopilot::TargetSpeed() {
       break;
     }
     const float braking = v * v / (2 * 7.0f);
-    if (red && stopLine - progress_ > braking - 0.5f) {
+    if (fleeing) {
+      // On the run: through lights and junctions, watching only the cars inside them.
+    } else if (red && stopLine - progress_ > braking - 0.5f) {
       // A little short of the line: the car answers its brake late.
       stopAt(stopLine - 0.8f, "red");
     } else if (toLine < YieldHorizon() && MustYield(junction)) {
@@ -734,7 +737,7 @@ float LevelAutopilot::TargetSpeed() {
   // as a driver would: round it, on the lane beside.
   const bool blocked = std::string_view(why) == "gap" && v < 0.5f && gapCar_ && gapCarSpeed_ < 0.3f;
   blockedFor_ = blocked ? blockedFor_ + Clock::DeltaTime() : 0;
-  if (blockedFor_ > kPassAfter) {
+  if (blockedFor_ > (fleeing ? kPassFleeing : kPassAfter)) {
     PassStanding(*gapCar_);
     blockedFor_ = 0;
   }

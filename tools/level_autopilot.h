@@ -48,6 +48,7 @@ class LevelAutopilot {
   bool racing = false;      ///< No speed limits, and bends at `racingGrip`.
   float racingGrip = 6;     ///< m/s² of sideways pull that a racing bend is taken at.
   float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
+  bool fleeing = false;        ///< On the run: no lights, signs or giving way, and round a standing car at once.
 
  private:
   struct Junction {

@@ -204,6 +204,8 @@ bool MissionDriver::Step() {
   pilot_.racing = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
+  // Away from a chasing police car, as a player on the run drives.
+  pilot_.fleeing = kind_ == DriverMissionType::RescueFriend && arrival == LevelAutopilot::Arrival::Through;
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
   if (target != target_ || pilot_.OffRoute() || moved) {
