@@ -32,8 +32,8 @@ class KVD_ChaseCompanion : public Component {
   bool nearState = true;  ///< In the near phase; false in the far one.
   bool isNear = true, isNearest = true, isFar = true;
   float nearTimer = 0, nearestTimer = 0, farTimer = 0;
-  float speedDistance = 60;       ///< Metres within which the chaser is held closest to the chased car's speed.
-  float speedLimitDistance = 30;  ///< Metres within which its speed is limited at all.
+  float speedDistance = 30;       ///< Metres within which the chaser is held closest to the chased car's speed.
+  float speedLimitDistance = 60;  ///< Metres within which its speed is limited at all.
   float speedLimitCurrentDistance = 0;
 };
 
