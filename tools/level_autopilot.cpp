@@ -188,6 +188,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
   const Vec3 targetHeading = FlatDirection(target.Forward());
   auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
+  // A stop that faces no lane's way is made on the nearest lane that passes it, whichever way that runs.
+  for (float turn : {90.0f, -90.0f, 180.0f}) {
+    if (goalLane >= 0) break;
+    std::tie(goalLane, goalDistance) = NearestLane(lanes_, target.Position(), AngleAxis(turn, kUp) * targetHeading, 8);
+  }
   planned_ =
       fmt::format("from lane {} at {:.0f} to lane {} at {:.0f}", startLane, startDistance, goalLane, goalDistance);
   if (startLane < 0 || goalLane < 0) return false;
@@ -812,7 +817,10 @@ void LevelAutopilot::Steer(float /*dt*/) {
   }
   const float top = Lerp(car_.steerAngle, car_.highspeedsteerAngle,
                          Clamp01(car_.speed / std::max(1.0f, car_.highspeedsteerAngleAtspeed)));
-  const float want = Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f);
+  SteerTo(Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f));
+}
+
+void LevelAutopilot::SteerTo(float want) {
   // The steering keys move the wheel at a rate, rising while held and falling back when let go: hold a key while
   // the wheel is short of the wanted turn, and let go when it has gone past.
   const float now = car_.steerInput;

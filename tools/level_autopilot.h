@@ -36,6 +36,11 @@ class LevelAutopilot {
   void Drive();
   /// Lets go of every key.
   void Release();
+  /// Holds or lets go of one key, for a manoeuvre of another driver's.
+  void Hold(Key key, bool held) { Press(key, held); }
+  bool Holding(Key key) const { return held_[static_cast<int>(key)]; }
+  /// Works the steering keys towards a share of full lock, −1 left to 1 right.
+  void SteerTo(float want);
 
   bool Arrived() const;
   float Remaining() const;  ///< Metres left of the route.

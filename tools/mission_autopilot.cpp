@@ -5,6 +5,10 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/physics/rigidbody.h"
+#include "game/vehicle/trailer_connect.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+#include <fmt/format.h>
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
@@ -22,10 +26,23 @@ namespace zt {
 
 namespace {
 
+Vec3 Flat(Vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+Vec3 FlatDirection(Vec3 v) {
+  v.y = 0;
+  const float length = Length(v);
+  return length > 1e-5f ? v / length : kForward;
+}
+
 /// Metres beyond which a giver is not driven to: the offer would end before the car got there.
 constexpr float kFarGiver = 700;
 /// km/h it keeps under while driving to a place to stop at.
 constexpr float kArrivingSpeed = 110;
+/// Metres past its stop within which the car stays, rather than coming round again.
+constexpr float kOverrun = 10;
 
 /// The first shown object under `root` that carries a `T`.
 template <class T>
@@ -98,9 +115,162 @@ Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMission
   return best;
 }
 
+Vec3 HitchManoeuvre::RearAxle() const {
+  const KVD_CarControllerV3& car = *car_;
+  if (car.RearLeftWheelCollider && car.RearRightWheelCollider) {
+    return Flat((car.RearLeftWheelCollider->Object().Position() + car.RearRightWheelCollider->Object().Position()) *
+                0.5f);
+  }
+  return Flat(car.Object().Position() - car.Object().Forward() * 1.3f);
+}
+
+void HitchManoeuvre::Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint) {
+  const Vec3 along = FlatDirection(trailer.Forward());
+  const Vec3 rear = RearAxle();
+  // Where the rear axle stands when the car's coupling point is over the trailer's.
+  const Vec3 goal = Flat(coupling) + along * Dot(rear - Flat(carPoint), along);
+  const Vec3 side = Vec3(along.z, 0, -along.x);
+  // Forward: straight on for a few metres, over to the drawbar's line, then straight on to well clear of it.
+  const float start = Dot(rear - goal, along), across = Dot(rear - goal, side);
+  constexpr float kRunOn = 3, kOver = 9, kStraight = 5;
+  forward_.clear();
+  for (float d = 0; d <= kRunOn + kOver + kStraight; d += 0.5f) {
+    float share = Clamp01((d - kRunOn) / kOver);
+    share = share * share * (3 - 2 * share);
+    forward_.push_back(goal + along * (start + d) + side * (across * (1 - share)));
+  }
+  // Back: straight down the drawbar's line, a little past the coupling so that the car never stops short.
+  backward_.clear();
+  for (float d = start + kRunOn + kOver + kStraight; d >= -1.5f; d -= 0.5f) backward_.push_back(goal + along * d);
+}
+
+float HitchManoeuvre::Left(const std::vector<Vec3>& way) const {
+  if (way.empty()) return 0;
+  const Vec3 rear = RearAxle();
+  size_t nearest = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
+  }
+  return 0.5f * static_cast<float>(way.size() - 1 - nearest);
+}
+
+void HitchManoeuvre::Follow(const std::vector<Vec3>& way, bool backwards) {
+  // Pure pursuit about the rear axle, which leads when backing.
+  const Vec3 rear = RearAxle();
+  size_t nearest = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
+  }
+  constexpr float kLook = 3.5f;
+  const size_t ahead = std::min(way.size() - 1, nearest + static_cast<size_t>(kLook / 0.5f));
+  Vec3 heading = FlatDirection(car_->Object().Forward());
+  if (backwards) heading = -heading;
+  const Vec3 to = way[ahead] - rear;
+  const float lateral = Dot(to, Vec3(heading.z, 0, -heading.x));
+  const float reach = std::max(1.0f, LengthSquared(to));
+  const float wheelbase = 2.6f;
+  float angle = std::atan(wheelbase * 2 * lateral / reach) / kDegToRad;
+  // Backing, the front wheels turn the rear the other way.
+  if (backwards) angle = -angle;
+  pilot_.SteerTo(Clamp(angle / std::max(1.0f, car_->steerAngle), -1.0f, 1.0f));
+}
+
+void HitchManoeuvre::Pedals(float wanted, bool backwards) {
+  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
+  const float speed = car_->speed;
+  const bool swapped = backwards && car_->AutomaticGear() && !car_->SemiAutomaticGear;
+  const Key go = swapped ? Key::S : Key::W, stop = swapped ? Key::W : Key::S;
+  if (wanted <= 0.1f) {
+    pilot_.Hold(go, false);
+    pilot_.Hold(stop, speed > 0.3f);
+    return;
+  }
+  gasDebt_ += Clamp((wanted - speed) / 3, 0.0f, 1.0f);
+  const bool gas = gasDebt_ >= 0.5f;
+  if (gas) gasDebt_ -= 1;
+  pilot_.Hold(go, gas);
+  pilot_.Hold(stop, speed > wanted + 3);
+}
+
+bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
+  const Ref<SceneObject>& trailer = hitch.trailerObject;
+  const Ref<KVD_TruckTrailer> truck = trailer ? trailer->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>{};
+  if (!trailer || !truck || !hitch.carAP) return false;
+  if (truck->attached) {
+    // Hitched: back into drive for the way to the destination.
+    pilot_.Hold(Key::S, false);
+    pilot_.Hold(Key::W, false);
+    if (car_->direction == -1) pilot_.Hold(Key::F, !pilot_.Holding(Key::F));
+    return car_->direction == -1;
+  }
+  if (trailer != trailer_) {
+    trailer_ = trailer;
+    phase_ = Phase::Settling;
+    clock_ = 0;
+  }
+  clock_ += Clock::DeltaTime();
+  const Ref<KVD_TrailerAttachPoint> point = trailer->GetInChildren<KVD_TrailerAttachPoint>(Inactive::Skip);
+  switch (phase_) {
+    case Phase::Settling:
+      // The trailer is set down beside the car and drops onto its wheels.
+      Pedals(0, false);
+      if (clock_ > 2 && point) {
+        Lay(*trailer, point->Object().Position(), hitch.carAP->Position());
+        phase_ = Phase::Forward;
+      }
+      break;
+    case Phase::Forward:
+      Follow(forward_, false);
+      Pedals(Left(forward_) > 1.5f ? 8 : 0, false);
+      if (Left(forward_) <= 1.5f && car_->speed < 0.3f) {
+        phase_ = Phase::Engaging;
+        clock_ = 0;
+      }
+      break;
+    case Phase::Engaging:
+      pilot_.SteerTo(0);
+      Pedals(0, false);
+      pilot_.Hold(Key::R, car_->direction != -1 && !pilot_.Holding(Key::R));
+      if (car_->direction == -1 && clock_ > 0.5f) {
+        phase_ = Phase::Backing;
+        clock_ = 0;
+      }
+      break;
+    case Phase::Backing:
+      pilot_.Hold(Key::R, false);
+      Follow(backward_, true);
+      Pedals(Left(backward_) > 0.5f ? 4 : 0, true);
+      // Stuck, as against the trailer's side when it came in askew, or past the coupling without taking it.
+      clock_ = car_->speed < 0.3f ? clock_ : 0;
+      if ((Left(backward_) <= 0.5f && car_->speed < 0.3f) || clock_ > 4) {
+        // Past the coupling without taking it: out again, and once more.
+        phase_ = Phase::Out;
+        clock_ = 0;
+      }
+      break;
+    case Phase::Out:
+      Pedals(0, true);
+      pilot_.Hold(Key::F, car_->direction == -1 && !pilot_.Holding(Key::F));
+      if (car_->direction == 1 && clock_ > 0.5f) {
+        pilot_.Hold(Key::F, false);
+        trailer_ = {};
+      }
+      break;
+  }
+  return true;
+}
+
+std::string HitchManoeuvre::Describe() const {
+  static constexpr const char* kPhases[] = {"settling", "forward", "engaging", "backing", "out"};
+  const Vec3 p = car_->Object().Position();
+  return fmt::format("hitching: {} at ({:.1f}, {:.1f}), {:.1f} km/h, gear {}, {:.1f} m forward and {:.1f} m back to go",
+                     kPhases[static_cast<int>(phase_)], p.x, p.z, car_->speed, car_->direction, Left(forward_),
+                     Left(backward_));
+}
+
 MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car,
                              TrafficSystem& lanes)
-    : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes) {
+    : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes), hitching_(car, pilot_) {
   wasRunning_ = missions.MissionActive();
 }
 
@@ -183,6 +353,15 @@ bool MissionDriver::Step() {
     return true;
   }
   wasRunning_ = running;
+  if (running && (kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal)) {
+    // The mission's trailer first, if it waits beside the car.
+    const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
+    if (hitch && hitching_.Step(*hitch)) {
+      target_ = {};
+      Report(hitching_.Describe());
+      return false;
+    }
+  }
   LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
   const Ref<SceneObject> target = NextTarget(arrival);
   if (!target) {
@@ -208,7 +387,9 @@ bool MissionDriver::Step() {
   pilot_.fleeing = kind_ == DriverMissionType::RescueFriend && arrival == LevelAutopilot::Arrival::Through;
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
-  if (target != target_ || pilot_.OffRoute() || moved) {
+  // A car that has run a little past its stop stands there: planning again would send it round the block.
+  const bool overran = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
+  if (target != target_ || (pilot_.OffRoute() && !overran) || moved) {
     // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
     if (pilot_.Plan(*target, arrival)) {
       plannedAt_ = target->Position();
@@ -225,12 +406,15 @@ bool MissionDriver::Step() {
     }
   }
   pilot_.Drive();
-  if (Clock::Time() > nextReport_) {
-    // Now and then where it stands and what holds it, so that a drive that runs out of time shows why.
-    nextReport_ = Clock::Time() + 20;
-    std::printf("mission driver: %s\n", pilot_.Describe().c_str());
-  }
+  Report(pilot_.Describe());
   return false;
+}
+
+void MissionDriver::Report(const std::string& state) {
+  // Now and then where it stands and what holds it, so that a drive that runs out of time shows why.
+  if (Clock::Time() < nextReport_) return;
+  nextReport_ = Clock::Time() + 20;
+  std::printf("mission driver: %s\n", state.c_str());
 }
 
 }  // namespace zt
