@@ -44,17 +44,6 @@ constexpr float kShortCrossingTime = 3;
 constexpr float kPassAfter = 12;
 constexpr float kPassFleeing = 1;
 
-Vec3 Flat(Vec3 v) {
-  v.y = 0;
-  return v;
-}
-
-Vec3 FlatDirection(Vec3 v) {
-  v.y = 0;
-  const float length = Length(v);
-  return length > 1e-5f ? v / length : kForward;
-}
-
 Vec3 RightOf(Vec3 heading) { return Vec3(heading.z, 0, -heading.x); }
 
 /// Where a point lies along a lane: metres from its start and metres off it.
@@ -742,7 +731,7 @@ float LevelAutopilot::TargetSpeed() {
   // as a driver would: round it, on the lane beside.
   const bool blocked = std::string_view(why) == "gap" && v < 0.5f && gapCar_ && gapCarSpeed_ < 0.3f;
   blockedFor_ = blocked ? blockedFor_ + Clock::DeltaTime() : 0;
-  if (blockedFor_ > (fleeing ? kPassFleeing : kPassAfter)) {
+  if (passStanding && blockedFor_ > (fleeing ? kPassFleeing : kPassAfter)) {
     PassStanding(*gapCar_);
     blockedFor_ = 0;
   }

@@ -10,6 +10,19 @@
 namespace zt {
 
 class KVD_CarControllerV3;
+
+/// `v` on the ground plane.
+inline Vec3 Flat(Vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+/// The way `v` points on the ground plane, or forward when it points straight up or down.
+inline Vec3 FlatDirection(Vec3 v) {
+  v.y = 0;
+  const float length = Length(v);
+  return length > 1e-5f ? v / length : kForward;
+}
 class TrafficSystem;
 
 /// A careful driver for the tests and the scripts: it plans a way over the city's lanes and drives it with the driving
@@ -53,6 +66,7 @@ class LevelAutopilot {
   bool racing = false;      ///< No speed limits, and bends at `racingGrip`.
   float racingGrip = 6;     ///< m/s² of sideways pull that a racing bend is taken at.
   float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
+  bool passStanding = false;   ///< Drives round a car that stands in its way and does not move off.
   bool fleeing = false;        ///< On the run: no lights, signs or giving way, and round a standing car at once.
 
  private:

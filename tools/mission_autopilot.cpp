@@ -26,17 +26,6 @@ namespace zt {
 
 namespace {
 
-Vec3 Flat(Vec3 v) {
-  v.y = 0;
-  return v;
-}
-
-Vec3 FlatDirection(Vec3 v) {
-  v.y = 0;
-  const float length = Length(v);
-  return length > 1e-5f ? v / length : kForward;
-}
-
 /// Metres beyond which a giver is not driven to: the offer would end before the car got there.
 constexpr float kFarGiver = 700;
 /// km/h it keeps under while driving to a place to stop at.
@@ -381,6 +370,7 @@ bool MissionDriver::Step() {
   }
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
+  pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
   // Away from a chasing police car, as a player on the run drives.

@@ -481,6 +481,7 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   target.SetEulerAngles({0, place[2], 0});
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;
+  pilot.passStanding = true;
   if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
   const bool arrived = RunUntil(
       [&] {
