@@ -12,6 +12,8 @@
 #include "content/menu/main_menu.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
+#include "content/social/friends_screens.h"
+#include "content/online/ranked_tracks.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
@@ -50,6 +52,7 @@ void RegisterContent() {
 
   // Cities and levels.
   AddCities();
+  AddRankedTracks();
   AddLevels();
   AddTrafficModeEvent();
   AddGarage();
@@ -74,6 +77,7 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddFriends();
   AddTutorial();
 }
 

@@ -9,12 +9,15 @@
 #include "content/menu/menu_parts.h"
 #include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
+#include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_options.h"
 #include "content/online/room_settings_panel.h"
 #include "content/online/shop_panels.h"
+#include "content/online/target_indicators.h"
+#include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -246,8 +249,12 @@ void BuildOnlineGameplay(Scene& scene) {
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
+  AddRoomFriendRequests(canvas);
+  AddPresence(services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
+  AddDriftMissions(scene, canvas, hud);
+  AddTargetIndicators(canvas);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
