@@ -654,14 +654,14 @@ float LevelAutopilot::TargetSpeed() {
     allowed = topSpeed * kMs;
     why = "top speed";
   }
-  auto stopAt = [&](float along, const char* reason) {
+  auto stopAt = [&](float along, const char* reason, float deceleration = kComfort) {
     const float room = along - progress_;
-    float speed = std::sqrt(2 * kComfort * std::max(0.0f, room));
+    float speed = std::sqrt(2 * deceleration * std::max(0.0f, room));
     if (room > 0.4f) speed = std::max(speed, 0.8f);
     if (speed < allowed) why = reason;
     allowed = std::min(allowed, speed);
   };
-  if (arrival_ != Arrival::Through) stopAt(along_.back(), "end");
+  if (arrival_ != Arrival::Through) stopAt(along_.back(), "end", braking);
 
   for (Junction& junction : junctions_) {
     if (junction.committed) {

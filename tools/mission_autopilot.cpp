@@ -29,7 +29,7 @@ namespace {
 /// Metres beyond which a giver is not driven to: the offer would end before the car got there.
 constexpr float kFarGiver = 700;
 /// km/h it keeps under while driving to a place to stop at.
-constexpr float kArrivingSpeed = 110;
+constexpr float kArrivingSpeed = 80;
 /// Metres past its stop within which the car stays, rather than coming round again.
 constexpr float kOverrun = 10;
 
