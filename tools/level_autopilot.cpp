@@ -201,8 +201,8 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   offRoute_ = false;
   standing_ = 0;
   waited_ = 0;
-  passing_ = {};
   blockedFor_ = 0;
+  laneWait_ = 0;
   if (arrival == Arrival::Bay) {
     // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
     if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
@@ -372,6 +372,12 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     for (float u = 1; u <= straight; u += 1)
       add(bay + targetHeading * (end - straight + u) - right * lateralAim, kBayLimit);
   }
+  // Still beside the car it was going round: the new way goes round it too.
+  if (passing_ && points_.size() >= 2 && Distance(Flat(passing_->Position()), Flat(body.Position())) < 25) {
+    PassStanding(*passing_);
+  } else {
+    passing_ = {};
+  }
   return points_.size() >= 2;
 }
 
@@ -463,14 +469,17 @@ void LevelAutopilot::PassStanding(SceneObject& car) {
       standsAt = along_[i] + t * length;
     }
   }
-  // Out to the left over the metres before it, past it, and back in after.
+  // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
+  // closer than that.
   constexpr float kOut = 10, kIn = 8, kBefore = 7, kAfter = 5, kAside = 3.4f;
+  const float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
+  const float outTo = std::max(standsAt - kBefore, outFrom + 3);
   std::vector<Vec3> sideways(points_.size(), Vec3{});
   for (size_t i = 0; i < points_.size(); ++i) {
     const float d = along_[i] - standsAt;
     float share = 0;
-    if (d > -kBefore - kOut && d < -kBefore) share = (d + kBefore + kOut) / kOut;
-    if (d >= -kBefore && d <= kAfter) share = 1;
+    if (along_[i] > outFrom && along_[i] < outTo) share = (along_[i] - outFrom) / (outTo - outFrom);
+    if (along_[i] >= outTo && d <= kAfter) share = 1;
     if (d > kAfter && d < kAfter + kIn) share = 1 - (d - kAfter) / kIn;
     if (share <= 0) continue;
     const Vec3 tangent = FlatDirection(PointAt(along_[i] + 0.5f) - PointAt(along_[i] - 0.5f));
@@ -720,6 +729,8 @@ float LevelAutopilot::TargetSpeed() {
       // Beside it, or coming up from behind; a car that stands behind is no danger.
       const bool beside = along > -7 && along < 10;
       const bool coming = along > -30 && along <= -7 && car->Speed() > 1.5f;
+      // One that stands there for good is edged past: the move across is still small while beside it.
+      if (beside && passStanding && laneWait_ > kPassAfter && car->Speed() < 0.3f) continue;
       if (beside || coming) stopAt(change.at - 1, "lane change");
     }
   }
@@ -727,6 +738,7 @@ float LevelAutopilot::TargetSpeed() {
   if (gapSpeed < allowed) why = "gap";
   allowed = std::min(allowed, gapSpeed);
   heldBy_ = why;
+  laneWait_ = std::string_view(why) == "lane change" && v < 0.5f ? laneWait_ + Clock::DeltaTime() : 0;
   // A car that stands in the way and does not move off, stranded or waiting for a way that never clears, is passed
   // as a driver would: round it, on the lane beside.
   const bool blocked = std::string_view(why) == "gap" && v < 0.5f && gapCar_ && gapCarSpeed_ < 0.3f;

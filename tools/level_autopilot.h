@@ -142,6 +142,7 @@ class LevelAutopilot {
   mutable float gapCarSpeed_ = 0;    ///< m/s.
   Ref<SceneObject> passing_;         ///< The standing car that the route goes round.
   float blockedFor_ = 0;     ///< Seconds it has stood behind a car that does not move.
+  float laneWait_ = 0;       ///< Seconds it has stood waiting to change lanes.
   float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 
