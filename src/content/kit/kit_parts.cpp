@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/font.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/selectable.h"
 #include "game/ui/widgets/lang_text.h"
 
@@ -170,6 +171,21 @@ void StyleStates(Selectable& control) {
   control.colors.selected = Color{0.9f, 0.9f, 0.9f};
   control.colors.disabled = Color{0.6f, 0.6f, 0.6f, 0.45f};
   control.colors.fadeSeconds = 0.08f;
+}
+
+InputField& TextField(SceneObject& parent, std::string name, std::string_view hint, int limit) {
+  SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
+  AskSize(box, {-1, 80}, {1, -1});
+  AddImage(box, Rounded(14), Color::Hex(0x000000, 0.35f));
+  InputField& field = box.Add<InputField>();
+  field.characterLimit = limit;
+  Text& text = AddText(AddStretchedChild(box, "Text", {18, 4, 18, 4}), "", metrics::kBodySize, palette::kText, false,
+                       TextAnchor::MiddleLeft, false);
+  text.richText = false;
+  field.textComponent = text;
+  field.placeholder = AddText(AddStretchedChild(box, "Placeholder", {18, 4, 18, 4}), hint, metrics::kBodySize,
+                              palette::kTextMuted, false, TextAnchor::MiddleLeft);
+  return field;
 }
 
 }  // namespace zt::kit::parts

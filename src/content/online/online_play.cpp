@@ -10,6 +10,7 @@
 #include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
 #include "content/online/map_change.h"
+#include "content/online/queue_menu.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_options.h"
@@ -215,6 +216,7 @@ void AddOnlineMenu(MainMenu& menu) {
   kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
   // Making a room needs the connection; without it the entry connects first and then makes the room.
   kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
+  AddQueueMenu(menu, services, relay, screen);
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.

@@ -50,22 +50,6 @@ void FilledByCode(const kit::Node& node) {
   if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
 }
 
-/// A one-line text field with its hint.
-InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit) {
-  SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
-  AskSize(box, {-1, 80}, {1, -1});
-  AddImage(box, Rounded(14), Color::Hex(0x000000, 0.35f));
-  InputField& field = box.Add<InputField>();
-  field.characterLimit = limit;
-  Text& text = AddText(AddStretchedChild(box, "Text", {18, 4, 18, 4}), "", kit::metrics::kBodySize, kit::palette::kText,
-                       false, TextAnchor::MiddleLeft, false);
-  text.richText = false;
-  field.textComponent = text;
-  field.placeholder = AddText(AddStretchedChild(box, "Placeholder", {18, 4, 18, 4}), hint, kit::metrics::kBodySize,
-                              kit::palette::kTextMuted, false, TextAnchor::MiddleLeft);
-  return field;
-}
-
 /// The three reasons of a report, hidden under their control until it opens them over the list.
 void AddReasons(SceneObject& holder, BanReportPopup& report) {
   kit::Node panel = kit::Panel(holder, "Reasons", kit::Flow::Column, {560, 470});
@@ -227,7 +211,7 @@ void AddChatPanel(SceneObject& canvas, OVRealtimeChatManager& chat) {
 
   kit::Node actions = kit::Group(panel, "Actions", kit::Flow::Row, 16);
   actions.Height(88);
-  InputField& field = Field(actions, "Input", "Write a message", 120);
+  InputField& field = TextField(actions, "Input", "Write a message", 120);
   field.Object().Add<OVRealtimeInputfieldFocus>();
   chat.input = field;
   kit::ButtonNode send = kit::Button(actions, "SEND", kit::Primary, kSendIcon);
@@ -290,7 +274,7 @@ void AddReportDialogs(SceneObject& canvas, SceneObject& services) {
   question.Grow();
   reports.description = question.object.Get<Text>();
   FilledByCode(question);
-  reports.inputText = Field(dialog, "Note", "Add a note (optional)", 200);
+  reports.inputText = TextField(dialog, "Note", "Add a note (optional)", 200);
   kit::Button(dialog, "REPORT", kit::Primary, kFlagIcon).OnClick(reports, &ReportController::SendReport);
   dialog.root.SetActive(false);
   reports.content = dialog.root;

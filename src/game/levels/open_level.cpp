@@ -17,6 +17,7 @@
 #include "game/levels/level_loader.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/racing_level.h"
+#include "game/online/net/matched_modes.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/realtime_client.h"
 #include "game/levels/start_point_script.h"
@@ -194,8 +195,16 @@ void LoadAdditive::OnWake() {
         if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
       });
     }
+  } else if (const MatchedMode* matched = matched_modes::OfCurrentMode(currentMode);
+             matched && !matched->modeScene.empty() && Scenes::Exists(matched->modeScene)) {
+    // A matched room's mode, which lets the room's held messages flow once its scene stands.
+    Asset<SceneOperation> load = Scenes::LoadAsync(matched->modeScene, LoadMode::Additive);
+    load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    load->completed.Add(this, [] {
+      if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
+    });
   } else {
-    // The traffic race, the parking race and the ranked race add their own scenes once they exist.
+    // The ranked race adds its own scene once it exists.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");

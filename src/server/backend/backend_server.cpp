@@ -14,6 +14,7 @@
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
+#include "server/backend/matchmaking_queue.h"
 #include "server/backend/player_store.h"
 #include "server/relay/admission_ticket.h"
 
@@ -52,11 +53,24 @@ std::optional<int64_t> Number(const Json& request, std::string_view key) {
   }
 }
 
+/// A value of the profile as the player last uploaded it, or null.
+Json ProfileValue(const PlayerRecord& player, std::string_view key) {
+  const auto profile = Json::TryParse(player.gameData);
+  if (!profile || !profile->IsObject()) return Json();
+  return (*profile)[key];
+}
+
 /// A whole number of the profile as the player last uploaded it, or 0.
 int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
-  const auto profile = Json::TryParse(player.gameData);
-  if (!profile || !profile->IsObject() || !(*profile)[key].IsInteger()) return 0;
-  return (*profile)[key].AsInt64();
+  const Json value = ProfileValue(player, key);
+  return value.IsInteger() ? value.AsInt64() : 0;
+}
+
+bool IsQueueEvent(std::string_view event) {
+  static const std::set<std::string, std::less<>> events = {"FIND_ROOM",        "HEARTBEAT",        "LEAVE_ROOM",
+                                                             "INVITE_TO_OBR",    "REPLY_OBR_INVITE", "JOIN_TO_FRIENDS_ROOM",
+                                                             "UNLOCK_ROOM"};
+  return events.contains(event);
 }
 
 Json& Member(Json& state, std::string_view key, Json fallback) {
@@ -120,6 +134,13 @@ bool NeedsPlayer(const std::string& event) {
       "RELAY_TICKET",
       "CHANGE_USERNAME",
       "REPORT_PLAYER",
+      "FIND_ROOM",
+      "HEARTBEAT",
+      "LEAVE_ROOM",
+      "INVITE_TO_OBR",
+      "REPLY_OBR_INVITE",
+      "JOIN_TO_FRIENDS_ROOM",
+      "UNLOCK_ROOM",
   };
   return events.contains(event);
 }
@@ -131,7 +152,10 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
   store_ = std::make_unique<PlayerStore>(settings_.storePath);
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
-  handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };
+  handlers.disconnected = [this](uint64_t client, const std::string&) {
+    connections_.erase(client);
+    queue_->Disconnected(client);
+  };
   handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
                           net::SocketIoServer::Reply reply) { Handle(client, event, argument, reply); };
   socket_ =
@@ -142,6 +166,9 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
                                                                           .maxQueued = settings_.maxQueued,
                                                                           .maxPerAddress = settings_.maxPerAddress},
                                             handlers);
+  queue_ = std::make_unique<MatchmakingQueue>(
+      [this](uint64_t client, const std::string& event, const Json& payload) { socket_->Emit(client, event, payload); },
+      [this](const std::string& idNumber) { return ConnectionsOf(idNumber); });
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
 
@@ -151,6 +178,7 @@ uint16_t BackendServer::Port() const { return socket_->Port(); }
 void BackendServer::Poll() {
   socket_->Poll();
   CloseUnverified();
+  queue_->Tick(Now().UnixSeconds());
 }
 
 void BackendServer::CloseUnverified() {
@@ -251,6 +279,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "RELAY_TICKET") return RelayTicket(*player);
   if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
   if (event == "REPORT_PLAYER") return ReportPlayer(*player, request);
+  if (IsQueueEvent(event)) return Queue(client, event, *player, request);
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
     presence_.erase(player->idNumber);
@@ -367,11 +396,47 @@ void BackendServer::Bind(uint64_t client, Connection& connection, const std::str
   connection.deviceId = Text(request, "cihaz_id");
   if (connection.orvaneId == orvaneId) return;
   connection.orvaneId = orvaneId;
+  const auto player = store_->Find(orvaneId);
+  connection.idNumber = player ? player->idNumber : std::string();
   for (auto& [other, earlier] : connections_) {
     if (other == client || earlier.orvaneId != orvaneId) continue;
     socket_->Emit(other, "ANOTHER_DEVICE_CONNECT", Json::Object{{"cihaz_id", connection.deviceId}});
     earlier.orvaneId.clear();
+    earlier.idNumber.clear();
   }
+}
+
+std::vector<uint64_t> BackendServer::ConnectionsOf(const std::string& idNumber) const {
+  std::vector<uint64_t> found;
+  for (const auto& [client, connection] : connections_) {
+    if (!idNumber.empty() && connection.idNumber == idNumber) found.push_back(client);
+  }
+  return found;
+}
+
+Json BackendServer::Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request) {
+  // The seat is the bound player's: what the request says of its sender is not believed.
+  const Json icon = ProfileValue(player, "CurrentIcon");
+  const MatchmakingQueue::Player seated{.connection = client,
+                                        .idNumber = player.idNumber,
+                                        .username = player.username,
+                                        .icon = icon.IsString() ? icon.AsString() : std::string("0")};
+  const double now = Now().UnixSeconds();
+  if (event == "FIND_ROOM") return queue_->Find(seated, request, now);
+  if (event == "HEARTBEAT") return queue_->Heartbeat(seated, request, now);
+  if (event == "LEAVE_ROOM") return queue_->Leave(seated);
+  if (event == "JOIN_TO_FRIENDS_ROOM") return queue_->JoinFriendsRoom(seated, request, now);
+  if (event == "UNLOCK_ROOM") return queue_->Unlock(seated, request, now);
+  if (event == "REPLY_OBR_INVITE") return queue_->ReplyInvite(seated, request, now);
+  if (event == "INVITE_TO_OBR") {
+    const Json sender = Json::Object{{"username", player.username},
+                                     {"idnumber", player.idNumber},
+                                     {"icon", seated.icon},
+                                     {"Xp", ProfileNumber(player, "Xp")},
+                                     {"issub", ProfileValue(player, "Subscription") == Json(true)}};
+    return queue_->Invite(seated, request, sender);
+  }
+  return Status(0, "not_available");
 }
 
 Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json& request) {

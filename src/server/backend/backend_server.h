@@ -20,6 +20,7 @@ class SocketIoServer;
 
 namespace zt::server {
 
+class MatchmakingQueue;
 class PlayerStore;
 struct PlayerRecord;
 
@@ -75,6 +76,7 @@ class BackendServer : public net::Pollable {
     double opened = 0;     ///< Steady seconds.
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
+    std::string idNumber;  ///< The bound player's public id.
     std::string deviceId;
   };
   using Reply = std::function<void(Json answer)>;
@@ -93,6 +95,10 @@ class BackendServer : public net::Pollable {
   Json RelayTicket(const PlayerRecord& player);
   Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
   Json ChangeUsername(const PlayerRecord& player, const Json& request);
+  /// The matchmaking queue's events, for the player bound to the connection.
+  Json Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request);
+  /// The connections bound to the player of this public id.
+  std::vector<uint64_t> ConnectionsOf(const std::string& idNumber) const;
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
@@ -106,6 +112,7 @@ class BackendServer : public net::Pollable {
   Settings settings_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<net::SocketIoServer> socket_;
+  std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;
   std::unordered_map<std::string, DateTime> presence_;  ///< Public id number to the end of its presence.
 };
