@@ -173,18 +173,27 @@ void StyleStates(Selectable& control) {
   control.colors.fadeSeconds = 0.08f;
 }
 
-InputField& TextField(SceneObject& parent, std::string name, std::string_view hint, int limit) {
+Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour, TextAnchor alignment) {
+  kit::Node node = kit::Value(parent, std::move(name), "", size, colour);
+  Ref<Text> text = node.object.Get<Text>();
+  text->richText = false;
+  text->alignment = alignment;
+  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
+  return text;
+}
+
+InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit) {
   SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
   AskSize(box, {-1, 80}, {1, -1});
   AddImage(box, Rounded(14), Color::Hex(0x000000, 0.35f));
   InputField& field = box.Add<InputField>();
   field.characterLimit = limit;
-  Text& text = AddText(AddStretchedChild(box, "Text", {18, 4, 18, 4}), "", metrics::kBodySize, palette::kText, false,
-                       TextAnchor::MiddleLeft, false);
+  Text& text = AddText(AddStretchedChild(box, "Text", {18, 4, 18, 4}), "", kit::metrics::kBodySize, kit::palette::kText,
+                       false, TextAnchor::MiddleLeft, false);
   text.richText = false;
   field.textComponent = text;
-  field.placeholder = AddText(AddStretchedChild(box, "Placeholder", {18, 4, 18, 4}), hint, metrics::kBodySize,
-                              palette::kTextMuted, false, TextAnchor::MiddleLeft);
+  field.placeholder = AddText(AddStretchedChild(box, "Placeholder", {18, 4, 18, 4}), hint, kit::metrics::kBodySize,
+                              kit::palette::kTextMuted, false, TextAnchor::MiddleLeft);
   return field;
 }
 

@@ -34,17 +34,6 @@ constexpr char32_t kJoinedIcon = 0xE7FE;
 constexpr char32_t kSendIcon = 0xE163;
 constexpr Color kClubColour = Color::Hex(0xF7C948);
 
-/// A label that shows what a player wrote or is called, as written.
-Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour,
-                  TextAnchor alignment = TextAnchor::MiddleLeft) {
-  kit::Node node = kit::Value(parent, std::move(name), "", size, colour);
-  Ref<Text> text = node.object.Get<Text>();
-  text->richText = false;
-  text->alignment = alignment;
-  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
-  return text;
-}
-
 /// A text that the report dialog fills in the player's language, with names put in.
 void FilledByCode(const kit::Node& node) {
   if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
@@ -139,7 +128,7 @@ void RegisterPlayerRow() {
         const auto action = [&](const char* name, char32_t glyph) {
           return kit::IconButton(root, name, glyph, kit::Secondary, 80);
         };
-        // No friend invitation on the row: the backend keeps no friends yet, so the request would go nowhere.
+        info.inviteBut = action("AddFriend", kJoinedIcon).button;
         kit::ButtonNode clan = action("InviteClan", kClanIcon);
         info.inviteClan = clan.button;
         kit::ButtonNode mute = action("Mute", kChatIcon);
@@ -211,7 +200,7 @@ void AddChatPanel(SceneObject& canvas, OVRealtimeChatManager& chat) {
 
   kit::Node actions = kit::Group(panel, "Actions", kit::Flow::Row, 16);
   actions.Height(88);
-  InputField& field = TextField(actions, "Input", "Write a message", 120);
+  InputField& field = Field(actions, "Input", "Write a message", 120);
   field.Object().Add<OVRealtimeInputfieldFocus>();
   chat.input = field;
   kit::ButtonNode send = kit::Button(actions, "SEND", kit::Primary, kSendIcon);
@@ -274,7 +263,7 @@ void AddReportDialogs(SceneObject& canvas, SceneObject& services) {
   question.Grow();
   reports.description = question.object.Get<Text>();
   FilledByCode(question);
-  reports.inputText = TextField(dialog, "Note", "Add a note (optional)", 200);
+  reports.inputText = Field(dialog, "Note", "Add a note (optional)", 200);
   kit::Button(dialog, "REPORT", kit::Primary, kFlagIcon).OnClick(reports, &ReportController::SendReport);
   dialog.root.SetActive(false);
   reports.content = dialog.root;

@@ -174,6 +174,17 @@ Routine OpenLevel::StartWeather() {
   EnviromentWeatherCycleManager::Instance()->StartWeather(Database::Instance().CurrentCar());
 }
 
+namespace {
+
+/// The scene that an online mode adds over its map: the ranked race's, or a matched room's mode's.
+std::string ModeSceneOf(std::string_view currentMode) {
+  if (currentMode == "RankedRacing") return "OnlineRankedRace";
+  const MatchedMode* matched = matched_modes::OfCurrentMode(currentMode);
+  return matched ? std::string(matched->modeScene) : std::string();
+}
+
+}  // namespace
+
 void LoadAdditive::OnWake() {
   currentMode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
   if (!modes.empty() && std::find(modes.begin(), modes.end(), currentMode) == modes.end()) return;
@@ -195,16 +206,15 @@ void LoadAdditive::OnWake() {
         if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
       });
     }
-  } else if (const MatchedMode* matched = matched_modes::OfCurrentMode(currentMode);
-             matched && !matched->modeScene.empty() && Scenes::Exists(matched->modeScene)) {
-    // A matched room's mode, which lets the room's held messages flow once its scene stands.
-    Asset<SceneOperation> load = Scenes::LoadAsync(matched->modeScene, LoadMode::Additive);
+  } else if (const std::string modeScene = ModeSceneOf(currentMode); !modeScene.empty() && Scenes::Exists(modeScene)) {
+    Asset<SceneOperation> load = Scenes::LoadAsync(modeScene, LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    // The room's messages were held until the mode's scene stands to take them.
     load->completed.Add(this, [] {
       if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
     });
   } else {
-    // The ranked race adds its own scene once it exists.
+    // A mode without a scene of its own.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");

@@ -20,6 +20,7 @@ class SocketIoServer;
 
 namespace zt::server {
 
+class FriendsService;
 class MatchmakingQueue;
 class PlayerStore;
 struct PlayerRecord;
@@ -76,7 +77,6 @@ class BackendServer : public net::Pollable {
     double opened = 0;     ///< Steady seconds.
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
-    std::string idNumber;  ///< The bound player's public id.
     std::string deviceId;
   };
   using Reply = std::function<void(Json answer)>;
@@ -107,6 +107,10 @@ class BackendServer : public net::Pollable {
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
   Json PassInfos(const Json& state) const;
   void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);
+  /// The player the connection belongs to; before the profile load bound it, the one its request names.
+  std::optional<PlayerRecord> PlayerOf(const Connection& connection, const Json& request);
+  /// Sends a push to every connection of the player with this public id number.
+  void PushTo(const std::string& idNumber, const std::string& event, const Json& payload);
   DateTime Now() const;
 
   Settings settings_;
@@ -114,7 +118,7 @@ class BackendServer : public net::Pollable {
   std::unique_ptr<net::SocketIoServer> socket_;
   std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;
-  std::unordered_map<std::string, DateTime> presence_;  ///< Public id number to the end of its presence.
+  std::unique_ptr<FriendsService> friends_;
 };
 
 }  // namespace zt::server
