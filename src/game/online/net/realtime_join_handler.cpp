@@ -77,6 +77,7 @@ void RealtimeJoinHandler::CheckRoomInfos() {
 
 Routine RealtimeJoinHandler::GenerateRoomUI() {
   CheckRoomInfos();
+  OnChangedSearchFilter();
   for (size_t i = 0; i < rInfos.size(); ++i) {
     co_await Seconds(i < 5 ? kFirstRowsPause : kLaterRowsPause);
     // The list may have shrunk meanwhile.
@@ -136,6 +137,7 @@ void RealtimeJoinHandler::RemoveUnnecessaryPanels() {
 }
 
 void RealtimeJoinHandler::OnChangedSearchFilter() {
+  Show(emptyList, rooms.empty());
   const std::string text = ToLower(inputSearch ? inputSearch->GetText() : std::string());
   for (const auto& [name, row] : rooms) {
     if (row) row->Object().SetActive(text.empty() || row->ContainsSearchFilter(text));

@@ -33,6 +33,7 @@ class RealtimeJoinHandler : public RelayCallbacks {
   Ref<InputField> passwordText;
   Ref<Text> passwordRefusal;  ///< Tells that the typed password was wrong.
   Ref<SceneObject> maxPlayerPopup;
+  Ref<SceneObject> emptyList;  ///< Says that no room is listed.
   Ref<InputField> inputSearch;
   Ref<GameEvent> onTextFade;  ///< Raised when no room is listed.
   std::vector<realtime::RoomInfo> rInfos;

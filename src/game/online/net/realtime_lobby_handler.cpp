@@ -46,7 +46,11 @@ bool InRoomLobby() {
 
 void RLobbyPlayerInRoom::CreateCard(const std::string& name, const std::string& iconName, bool isMaster) {
   if (playerName) playerName->text = name;
-  if (icon) icon->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, iconName);
+  if (icon) {
+    // Without a picture the figure under it shows.
+    icon->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, iconName);
+    icon->Object().SetActive(static_cast<bool>(icon->sprite));
+  }
   if (remove) {
     remove->onClick.Add(this, &RLobbyPlayerInRoom::OnClick_Kick, name);
     remove->interactable = isMaster;
@@ -155,6 +159,7 @@ void RealtimeLobbyHandler::HandleLeftRoom() {
     }
     activePlayers.clear();
     Show(LobbyPanel, false);
+    Log::Info("Left the room lobby");
     Show(friendsPanel, false);
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
