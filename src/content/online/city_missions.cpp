@@ -4,6 +4,8 @@
 #include <map>
 
 #include "content/cities/road_network.h"
+#include "content/driving/minimap_hud.h"
+#include "content/online/mission_places.h"
 #include "content/kit/kit.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -46,35 +48,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Places
-
-/// Where a car stands at a kerb and which way it faces.
-struct Spot {
-  Vec3 position{};
-  Vec3 forward = kForward;
-  Quat Rotation() const { return LookRotation(forward); }
-};
-
-/// A spot at share `t` of a road, in its kerb lane going from `from` to `to`, on the ground.
-Spot KerbSpot(const RoadNetwork& city, int road, float t) {
-  const std::vector<Vec3> centre = city.TrimmedCentre(road);
-  float length = 0;
-  for (size_t i = 1; i < centre.size(); ++i) length += Distance(centre[i - 1], centre[i]);
-  float along = t * length;
-  for (size_t i = 1; i < centre.size(); ++i) {
-    const float piece = Distance(centre[i - 1], centre[i]);
-    if (along <= piece || i + 1 == centre.size()) {
-      const Vec3 forward = Normalized(centre[i] - centre[i - 1]);
-      const Vec3 right(forward.z, 0, -forward.x);
-      const Road& info = city.roads.at(road);
-      const Vec3 middle = centre[i - 1] + forward * std::min(along, piece);
-      Vec3 position = middle + right * (info.HalfWidth() - info.laneWidth * 0.5f);
-      position.y = 0;
-      return {position, forward};
-    }
-    along -= piece;
-  }
-  return {};
-}
 
 /// The roads a mission may stand on: open streets and avenues, away from the tunnel.
 std::vector<int> MissionRoads(const RoadNetwork& city) {
@@ -124,24 +97,6 @@ std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
 // ---------------------------------------------------------------------------------------------------------------
 // Looks
 
-Asset<Material> MarkerMaterial(Color colour) { return Material::Transparent(Color(colour.r, colour.g, colour.b, 0.28f)); }
-
-/// A see-through column over a zone, seen from afar.
-void AddBeacon(SceneObject& parent, Color colour, float radius, float height) {
-  MeshBuilder mesh;
-  mesh.SetColor(colors::kWhite).Cylinder({0, 0, 0}, {0, height, 0}, radius, 20);
-  MeshRenderer& renderer = AddMesh(parent, "Beacon", mesh.Build("MissionBeacon"), MarkerMaterial(colour));
-  renderer.castShadows = false;
-}
-
-/// A box trigger that the car sets off, on the layer that rays pass.
-BoxCollider& AddZone(SceneObject& object, Vec3 size) {
-  object.SetLayer(layer::kIgnoreRaycast);
-  BoxCollider& box = object.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0));
-  box.SetTrigger(true);
-  return box;
-}
-
 constexpr Color kTaxiColour = Color::Hex(0xFFC83D);
 constexpr Color kPackageColour = Color::Hex(0x49B6FF);
 constexpr Color kSpeedColour = Color::Hex(0xFF5A4E);
@@ -150,17 +105,6 @@ constexpr Color kFindKeyColour = Color::Hex(0xF2D04B);
 constexpr Color kPursuitColour = Color::Hex(0xFF8A1F);
 constexpr Color kFeedColour = Color::Hex(0x8BD46A);
 constexpr Color kRescueColour = Color::Hex(0x4FD6E8);
-
-/// A person waiting at the kerb: a simple standing figure.
-SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt) {
-  SceneObject& figure = parent.AddChild(std::move(name));
-  MeshBuilder mesh;
-  mesh.SetColor(Color::Hex(0x2B2F38)).Box({0, 0.45f, 0}, {0.34f, 0.9f, 0.22f});
-  mesh.SetColor(shirt).Box({0, 1.2f, 0}, {0.46f, 0.62f, 0.26f});
-  mesh.SetColor(Color::Hex(0xE0B48C)).Box({0, 1.68f, 0}, {0.24f, 0.26f, 0.24f});
-  AddMesh(figure, "Body", mesh.Build("MissionFigure"), Material::VertexColored());
-  return figure;
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Missions
@@ -197,20 +141,21 @@ DriverMission& AddMissionRoot(SceneObject& parent, int id, DriverMissionType kin
 
 /// The giver: a zone with a waiting figure and a beacon. Child 0 of the start area, as a reset expects.
 template <class Trigger>
-SceneObject& AddGiver(SceneObject& start, Color colour) {
+SceneObject& AddGiver(SceneObject& start, Color colour, std::string figure) {
   SceneObject& zone = start.AddChild("Trigger");
   AddZone(zone, {6, 3, 9});
   zone.Add<Trigger>();
   AddBeacon(zone, colour, 3, 0.15f);
   AddBeacon(zone, colour, 0.5f, 14);
-  AddFigure(zone, "Figure", colour).SetLocalPosition({2.6f, 0, 0});
+  AddGiverFigure(zone, "Figure", std::move(figure), {2.6f, 0, 0});
+  AddMapMarker(zone, colour);
   return zone;
 }
 
 void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const std::vector<Spot>& dropOffs) {
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Taxi, index);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverTaxiMissionStartController>(start, kTaxiColour);
+  AddGiver<DriverTaxiMissionStartController>(start, kTaxiColour, "man_1");
   SceneObject& finish = mission.Object().AddChild("Completed");
   DriverFindMissionRandomEndPoint* draw = nullptr;
   std::vector<Ref<SceneObject>> points;
@@ -221,7 +166,7 @@ void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const 
     AddBeacon(drop, kDropColour, 0.5f, 14);
     DriverTaxiMissionCompletedController& dropOff = drop.Add<DriverTaxiMissionCompletedController>();
     // The passenger steps out at the kerb beside the stop, where the drawn position's pose says.
-    SceneObject& passenger = AddFigure(drop, "Passenger", kTaxiColour);
+    SceneObject& passenger = AddGiverFigure(drop, "Passenger", "woman_" + std::to_string(1 + i % 4), {});
     passenger.SetActive(false);
     dropOff.npcObject = &passenger;
     points.push_back(&drop);
@@ -241,7 +186,7 @@ void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const 
 void AddPackage(SceneObject& parent, int id, int index, CityMissions& lists, int destinations) {
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Package, index);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverPackageMissionStartController>(start, kPackageColour);
+  AddGiver<DriverPackageMissionStartController>(start, kPackageColour, "man_2");
   SceneObject& finish = mission.Object().AddChild("Completed");
   std::vector<Ref<SceneObject>> points;
   for (int i = 0; i < destinations; ++i) {
@@ -279,7 +224,8 @@ void AddSpeed(SceneObject& parent, int id, int index, CityMissions& lists) {
   SceneObject& look = zone.AddChild("Giver");
   AddBeacon(look, kSpeedColour, 4, 0.15f);
   AddBeacon(look, kSpeedColour, 0.5f, 14);
-  AddFigure(look, "Figure", kSpeedColour).SetLocalPosition({3.4f, 0, 0});
+  AddGiverFigure(look, "Figure", "man_4", {3.4f, 0, 0});
+  AddMapMarker(look, kSpeedColour);
   SceneObject& finish = mission.Object().AddChild("Completed");
   // Across the whole road and deep enough that a car at 315 km/h (1.75 units a step) cannot skip it.
   SceneObject& trap = finish.AddChild("SpeedTrap");
@@ -336,7 +282,7 @@ void AddFindKey(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FindKey, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverFindMissionStartController>(start, kFindKeyColour);
+  AddGiver<DriverFindMissionStartController>(start, kFindKeyColour, "woman_1");
   SceneObject& search = mission.Object().AddChild("SearchArea", keys[1].position, keys[1].Rotation());
   DriverFindMissionRandomEndPoint& draw = search.Add<DriverFindMissionRandomEndPoint>();
   draw.mission = &mission;
@@ -396,7 +342,7 @@ void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Pursuit, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour);
+  AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour, "man_3");
   SceneObject& chase = mission.Object().AddChild("Chase");
   chase.Add<DriverPursuitMissionActiveController>().aiController = &spawner;
   chase.SetActive(false);
@@ -444,7 +390,7 @@ void AddFeedAnimals(SceneObject& places, SceneObject& parent, const RoadNetwork&
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FeedAnimal, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<FeedAnimalsMissionStartController>(start, kFeedColour);
+  AddGiver<FeedAnimalsMissionStartController>(start, kFeedColour, "man_5");
   // The feeding ground: five animals along one street, three of which are out at a time.
   const std::vector<int> roads = MissionRoads(city);
   const int road = roads.at(21 % roads.size());
@@ -479,7 +425,7 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<RescueFriendMissionStartController>(start, kRescueColour);
+  AddGiver<RescueFriendMissionStartController>(start, kRescueColour, "woman_3");
   SceneObject& rescue = mission.Object().AddChild("Rescue");
   RescueFriendMissionManager& manager = rescue.Add<RescueFriendMissionManager>();
   manager.mission = &mission;
@@ -490,7 +436,7 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   AddZone(zone, {6, 3, 9});
   AddBeacon(zone, kRescueColour, 3, 0.15f);
   AddBeacon(zone, kRescueColour, 0.5f, 14);
-  AddFigure(zone, "Friend", kRescueColour).SetLocalPosition({2.6f, 0, 0});
+  AddGiverFigure(zone, "Friend", "woman_2", {2.6f, 0, 0});
   zone.Add<RescueFriendEndController>().manager = &manager;
   area.SetActive(false);
   manager.characterAreaTransform = &area;

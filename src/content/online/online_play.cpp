@@ -9,6 +9,7 @@
 #include "content/menu/menu_parts.h"
 #include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
+#include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
 #include "content/online/queue_menu.h"
 #include "content/online/room_lobby.h"
@@ -17,6 +18,7 @@
 #include "content/online/room_options.h"
 #include "content/online/room_settings_panel.h"
 #include "content/online/shop_panels.h"
+#include "content/online/target_indicators.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -258,6 +260,8 @@ void BuildOnlineGameplay(Scene& scene) {
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
+  AddDriftMissions(scene, canvas, hud);
+  AddTargetIndicators(canvas);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
