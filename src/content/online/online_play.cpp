@@ -210,6 +210,8 @@ void AddOnlineMenu(MainMenu& menu) {
   RealtimeRandomLobby* random = nullptr;
   AddLobbies(services, handler, relay, roomPanel, realtime, random);
   AddRoomMembers(*roomPanel.root.Find("Panel/Body/Members"), roomPanel.root, services, *realtime);
+  AddLobbyChat(menu, roomPanel.root, *roomPanel.root.Find("Panel/Body/Actions"));
+  AddInvitationPopup(menu, services);
 
   CityRoomEntry& entry = services.Add<CityRoomEntry>();
   entry.authRelay = relay;

@@ -14,7 +14,11 @@
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/realtime_join_handler.h"
 #include "game/online/net/realtime_lobby_handler.h"
+#include "game/core/language_handler.h"
+#include "game/garage/car_ui.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/rjoin_request_manager.h"
+#include "game/online/net/rlobby_chat.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -72,6 +76,7 @@ void RegisterRoomRow() {
     row.maxPlayerCountTxt = Literal(count, "Max", kit::metrics::kBodySize, kit::palette::kTextMuted);
 
     kit::Node mark = kit::SelectionFrame(root);
+    AskSize(mark.object, {-1, -1}).ignoreLayout = true;
     row.selected = mark.object;
     mark.object.SetActive(false);
   });
@@ -99,11 +104,95 @@ void RegisterMemberCard() {
   });
 }
 
+void RegisterLobbyChatRow() {
+  Resources::RegisterTemplate(std::string(kUiTemplates) + RLobbyChat::kRowPool, [](SceneObject& root) {
+    AddRectChild(root, "Line");
+    AddFlow(root, kit::Flow::Row, 8, {12, 4, 12, 4});
+    AskSize(root, {-1, 52});
+    Ref<Text> sender = Literal(root, "Sender", kit::metrics::kSmallSize, kit::palette::kAccent);
+    sender->Object().Require<LayoutElement>().preferredWidth = 300;
+    Ref<Text> message = Literal(root, "Message", kit::metrics::kSmallSize, kit::palette::kText);
+    message->Object().Require<LayoutElement>().flexibleWidth = 1;
+  });
+}
+
 }  // namespace
 
 void RegisterRoomLobbyTemplates() {
   RegisterRoomRow();
   RegisterMemberCard();
+  RegisterLobbyChatRow();
+}
+
+void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) {
+  menu::AddPool(menu, RLobbyChat::kRowPool, 12);
+  kit::ModalNode panel = kit::Modal(menu.screens, "LobbyChat", "ROOM CHAT", {1200, 860});
+  if (Ref<SceneObject> body = panel.root.Find("Panel")) {
+    body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+  }
+  // The chat hears the room while its lobby shows; the panel only shows the lines.
+  RLobbyChat& chat = roomPanel.Add<RLobbyChat>();
+  kit::Node lines = kit::Group(panel, "Lines", kit::Flow::Column, 4);
+  lines.Grow();
+  chat.grid = lines.object;
+  chat.joinedSt = " " + LanguageHandler::GetString("has joined to lobby");
+  chat.leftSt = " " + LanguageHandler::GetString("has left from lobby");
+  kit::Node bar = kit::Group(panel, "Actions", kit::Flow::Row, 16);
+  bar.Height(80);
+  chat.actionPanel = bar.object;
+  InputField& input = Field(bar, "Input", "Write a message", 120);
+  chat.inputText = input;
+  input.onSubmit.Bind([chat = Ref<RLobbyChat>(chat)](const std::string&) {
+    if (chat) chat->SendChatMessage();
+  });
+  kit::ButtonNode send = kit::Button(bar, "SEND", kit::Primary);
+  send.Width(240);
+  send.OnClick(chat, &RLobbyChat::SendChatMessage);
+  kit::Node banned =
+      kit::Label(panel, "You cannot write while banned.", kit::metrics::kBodySize, kit::palette::kDanger);
+  banned.object.SetActive(false);
+  chat.banPanel = banned.object;
+  panel.root.SetActive(false);
+  kit::ButtonNode open = kit::Button(actions, "CHAT", kit::Secondary);
+  open.OnClick([root = Ref<SceneObject>(panel.root)] {
+    if (root) root->SetActive(true);
+  });
+}
+
+void AddInvitationPopup(MainMenu& menu, SceneObject& services) {
+  kit::ModalNode popup = kit::Modal(menu.screens, "InvitationPopup", "INVITATION", {900, 600});
+  if (Ref<SceneObject> body = popup.root.Find("Panel")) {
+    body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+  }
+  RJoinRequestManager& invitations = services.AddChild("Invitations").Add<RJoinRequestManager>();
+  invitations.panel = popup.root;
+  invitations.freeDriveInfo = LanguageHandler::GetString(invitations.freeDriveInfo);
+  invitations.obrInfo = LanguageHandler::GetString(invitations.obrInfo);
+  kit::Node row = kit::Group(popup, "Inviter", kit::Flow::Row, 24);
+  row.Height(140);
+  SceneObject& avatar = AddRectChild(row, "Avatar", {120, 120});
+  AskSize(avatar, {120, 120});
+  AddImage(avatar, Disc(), kit::palette::kPanelSolid).preserveAspect = true;
+  AddIconText(AddStretchedChild(avatar, "Figure", {20, 20, 20, 20}), kit::icons::kPerson, 72, kit::palette::kTextMuted);
+  invitations.playerIcon = AddImage(AddStretchedChild(avatar, "Picture"), {}, colors::kWhite);
+  invitations.playerIcon->preserveAspect = true;
+  kit::Node who = kit::Group(row, "Who", kit::Flow::Column, 8);
+  who.Grow();
+  invitations.nameTxt = Literal(who, "Name", kit::metrics::kHeadingSize, kit::palette::kText);
+  invitations.lvlTxt = Literal(who, "Level", kit::metrics::kBodySize, kit::palette::kAccent);
+  invitations.infoTxt = Literal(popup, "Info", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node waiting = kit::Label(popup, "Connecting...", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  waiting.object.SetActive(false);
+  invitations.waiting = waiting.object;
+  kit::Spacer(popup).Grow();
+  kit::Node answers = kit::Group(popup, "Answers", kit::Flow::Row, 24);
+  answers.Height(kit::metrics::kButtonHeight);
+  kit::Button(answers, "DECLINE", kit::Secondary).OnClick(invitations, &RJoinRequestManager::OnClick_Reply, false);
+  kit::Button(answers, "ACCEPT", kit::Primary, kit::icons::kCheck)
+      .OnClick(invitations, &RJoinRequestManager::OnClick_Reply, true);
+  popup.close.OnClick(invitations, &RJoinRequestManager::OnClick_Reply, false);
+  popup.root.SetActive(false);
+  static_cast<void>(menu);
 }
 
 void AddRoomBrowser(MainMenu& menu, SceneObject& services, AuthenticationRelay& relay, RealtimeLobby& lobby,

@@ -19,6 +19,12 @@ void RegisterRoomLobbyTemplates();
 void AddRoomBrowser(MainMenu& menu, SceneObject& services, AuthenticationRelay& relay, RealtimeLobby& lobby,
                     kit::Node& onlineScreen);
 
+/// The room lobby's chat: its panel, and the button in the room panel's `actions` that opens it.
+void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions);
+
+/// The popup of the invitations that friends send, into their city room or into a battle royale party.
+void AddInvitationPopup(MainMenu& menu, SceneObject& services);
+
 /// The members of the room panel: a card for each other member, with the master's kick button.
 void AddRoomMembers(SceneObject& members, SceneObject& panel, SceneObject& services, RealtimeLobby& lobby);
 

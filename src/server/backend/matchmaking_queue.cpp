@@ -93,10 +93,9 @@ void MatchmakingQueue::Sit(Room& room, const Player& player, int team, double no
 int MatchmakingQueue::TeamWithRoom(const Room& room, int count) {
   int members[3] = {0, 0, 0};
   for (const Seat& seat : room.seats) members[std::clamp(seat.team, 0, 2)] += 1;
-  const bool fitsFirst = members[1] + count <= 2;
-  const bool fitsSecond = members[2] + count <= 2;
-  if (fitsFirst && (members[1] <= members[2] || !fitsSecond)) return 1;
-  if (fitsSecond) return 2;
+  // The first team fills first, so that a party of two always finds the other team free beside two players alone.
+  if (members[1] + count <= 2) return 1;
+  if (members[2] + count <= 2) return 2;
   return 0;
 }
 

@@ -36,8 +36,10 @@ class MatchmakingQueue {
   /// The connections that a player with this id number holds open.
   using ConnectionsOf = std::function<std::vector<uint64_t>(const std::string& idNumber)>;
 
-  static constexpr double kSeatLifetime = 10;  ///< Seconds without a heartbeat before a seat is given up.
-  static constexpr double kFillWait = 8;       ///< Seconds a room that could start waits for more players.
+  static constexpr double kSeatLifetime = 8;  ///< Seconds without a heartbeat before a seat is given up.
+  /// Seconds a room that could start waits for more players; longer than a seat lives unheard, so that a silent
+  /// player is given up before his room starts.
+  static constexpr double kFillWait = 10;
 
   /// The players that complete a room of the type, and the fewest that may start it after `kFillWait`; nothing for a
   /// type that the queue does not know.

@@ -20,6 +20,7 @@
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/rjoin_request_manager.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
@@ -66,6 +67,7 @@ void MatchmakingSystem::OnWake() {
   API::OnOnlineBattleRoyaleInviteReply.Add(this, &MatchmakingSystem::OnOnlineBattleRoyaleInviteReply);
   infos = ExternalDatabase::Instance().infosFromServer();
   if (!infos.empty()) Check();
+  if (Ref<RJoinRequestManager> invitations = RJoinRequestManager::Instance()) invitations->matchmakingSystem = this;
 }
 
 void MatchmakingSystem::OnDestroy() {
