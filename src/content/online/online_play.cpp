@@ -236,6 +236,9 @@ void AddOnlineMenu(MainMenu& menu) {
   for (SceneObject* over : {&roomPanel.root, &waiting.root, &reconnect.root, &login.root, &full.root, &banned.root}) {
     over->MoveToLastSibling();
   }
+  for (const char* over : {"LobbyChat", "InvitationPopup"}) {
+    if (Ref<SceneObject> screenOver = menu.screens.Find(over)) screenOver->MoveToLastSibling();
+  }
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "ONLINE", kit::Secondary, kit::icons::kPublic);
   menu::OpensScreen(menu, open, screen);

@@ -98,14 +98,8 @@ void MatchmakingSystem::SearchRoom() {
   SetEnabled(true);
   alreadyRanInit = false;
   noted_ = {};
-  RelayClient::Client().SetPlayerProperties(
-      {{"levelNo", static_cast<int32_t>(Rng().Range(0, 2))}, {player_keys::IconName, Database::Instance().CurrentIcon()}});
-  findStartTime = Clock::UtcNow();
-  StopRoutine("TimerText");
-  StartRoutine(TimerText(), "TimerText");
-  startedRoomSearch = true;
-  Show(matchFound, false);
-  Show(searchingMatch, true);
+  RelayClient::Client().SetPlayerProperties({{"levelNo", static_cast<int32_t>(Rng().Range(0, 2))}});
+  StartSearchView();
   if (roomType == "ParkingRace") {
     otdMode = false;
     roomCapacity = 2;
@@ -185,6 +179,16 @@ void MatchmakingSystem::Heartbeat() {
             })
       .Catch([](const std::exception&) {});
   if (RelayClient::InRoom()) KeepPresence();
+}
+
+void MatchmakingSystem::StartSearchView() {
+  RelayClient::Client().SetPlayerProperties({{player_keys::IconName, Database::Instance().CurrentIcon()}});
+  findStartTime = Clock::UtcNow();
+  StopRoutine("TimerText");
+  StartRoutine(TimerText(), "TimerText");
+  startedRoomSearch = true;
+  Show(matchFound, false);
+  Show(searchingMatch, true);
 }
 
 Routine MatchmakingSystem::TimerText() {
@@ -454,13 +458,7 @@ Routine MatchmakingSystem::DisplayRoomRefuse(std::string friendName, std::string
 void MatchmakingSystem::ObrStuff(int number) {
   alreadyRanInit = false;
   roomType = "OBR_2V2";
-  RelayClient::Client().SetPlayerProperties({{player_keys::IconName, Database::Instance().CurrentIcon()}});
-  findStartTime = Clock::UtcNow();
-  StopRoutine("TimerText");
-  StartRoutine(TimerText(), "TimerText");
-  startedRoomSearch = true;
-  Show(matchFound, false);
-  Show(searchingMatch, true);
+  StartSearchView();
   otdMode = false;
   roomCapacity = 4;
   roomName = number;

@@ -116,6 +116,8 @@ class MatchmakingSystem : public Lobby {
   /// The matched room: the master makes it, the others join it; then the mode's scene is loaded.
   void EnterMatchedRoom();
   void EnterModeScene();
+  /// The search's own picture and clock, and the icon that the others see; both a search and a party start it.
+  void StartSearchView();
   Routine TimerText();
   Routine RetryJoin();
 
