@@ -27,7 +27,7 @@ namespace zt {
 
 namespace {
 
-constexpr Color kDriftColour = Color::Hex(0xB86BFF);
+const Color kDriftColour = MissionColour(DriverMissionType::Drift);
 constexpr Color kPadColour = Color::Hex(0x3A3F47);
 
 /// A course of the drift ground: its id, what it asks and where its finish lies.

@@ -250,6 +250,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
+  AddMissionMapLegend(hud);
   AddDriftMissions(scene, canvas, hud);
   AddTargetIndicators(canvas);
   AddShopPanels(canvas);
