@@ -256,7 +256,7 @@ void AddDeclinePanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
 }
 
 void AddFailedPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
-  kit::ModalNode failed = kit::Modal(screen, "DriftMissionFailed", "DRIFT FAILED", {820, 360}, true);
+  kit::ModalNode failed = kit::Modal(screen, "DriftMissionFailed", "DRIFT FAILED", {820, 280}, true);
   failed.close.object.SetActive(false);
   kit::Label(failed, "NOT ENOUGH POINTS IN TIME. TRY AGAIN!", 38, kit::palette::kDanger);
   drift.driftMissionFailedPanel = &failed.root;
