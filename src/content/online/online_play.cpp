@@ -268,6 +268,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddPresence(services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
+  AddMissionMapLegend(hud);
   AddDriftMissions(scene, canvas, hud);
   AddTargetIndicators(canvas);
   AddShopPanels(canvas);
