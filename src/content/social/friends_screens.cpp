@@ -428,7 +428,8 @@ void AddFriendsMenu(MainMenu& menu) {
 void AddRoomFriendRequests(SceneObject& canvas) {
   kit::Node popup = kit::Panel(canvas, "FriendRequestPopup", kit::Flow::Column, {760, 300});
   popup.Place({0.5f, 1}, {0, -140});
-  IngameFriendRequestsManager& requests = popup.object.Add<IngameFriendRequestsManager>();
+  // The popup waits hidden; its manager stands beside it, awake, to hear the requests.
+  IngameFriendRequestsManager& requests = canvas.AddChild("FriendRequests").Add<IngameFriendRequestsManager>();
   UiTween& tween = popup.object.Add<UiTween>();
   tween.disableWhenClosed = true;
   requests.tw = Ref<UiTween>(&tween);
