@@ -6,6 +6,7 @@
 #include "engine/base/json_fields.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
+#include "game/online/net/room_properties.h"
 
 namespace zt {
 
@@ -113,9 +114,9 @@ struct GenericRoomResponse : Response {
   }
 };
 
-/// Tells friends about the room the player is in; nothing sends it yet.
+/// Tells friends about the room the player is in; the presence carries the same card, and nothing sends this one.
 struct RoomInfoUpdateRequest : Request {
-  Json roomInfo;  // TODO(online): the room card comes with the friends' join screen.
+  std::optional<RoomInfoForFriends> roomInfo;
   void Fields(JsonFields& f) override {
     f("room_info", roomInfo);
     Request::Fields(f);
