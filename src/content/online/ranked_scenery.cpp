@@ -20,12 +20,15 @@
 namespace zt {
 namespace {
 
-constexpr float kWorldHalf = 1100;   ///< Metres from the origin to the walls that keep the cars in.
+constexpr float kWorldHalf = 780;    ///< Metres from the origin to the walls that keep the cars in.
 constexpr float kChunk = 250;        ///< Metres a side of one piece of scenery that is culled as a whole.
 constexpr float kOriginBerth = 18;   ///< Metres round the origin kept clear.
 constexpr float kRoadsideBerth = 9;  ///< Metres from the road's edge to the nearest prop.
 constexpr int kMapPicture = 512;     ///< Pixels a side of the minimap picture.
 constexpr float kMapMargin = 120;    ///< Metres of land round the course in that picture.
+/// The lake of the lake circuit, in the loop's northern bay, its shore well clear of the road.
+constexpr Vec3 kLakeMiddle{215, 0, 135};
+constexpr float kLakeRadius = 105;
 
 /// Static scenery by place, so that what the camera does not see is not drawn: one mesh per piece of land and kind.
 class Pieces {
@@ -71,6 +74,7 @@ struct Roadside {
   bool Free(Vec3 where, float radius) const {
     if (Length(Vec2(where.x, where.z)) < kOriginBerth + radius) return false;
     if (std::abs(where.x) > kWorldHalf - 20 || std::abs(where.z) > kWorldHalf - 20) return false;
+    if (course.theme == TrackTheme::Lake && Distance(where, kLakeMiddle) < kLakeRadius + 8 + radius) return false;
     return course.DistanceFrom(where) > course.roadWidth / 2 + kRoadsideBerth + radius;
   }
   /// A place `side` of the road (negative left), `offset` metres out from its edge.
@@ -106,12 +110,12 @@ void Tree(Roadside& side, Vec3 base, bool conifer) {
   }
 }
 
-/// A house with a pitched roof, its windows lit at night.
-void House(Roadside& side, Pose pose, Vec3 size, Color wall, Color roof) {
+/// A house with a pitched roof, its windows lit at night; `pitch` is the ridge's height over the house's width.
+void House(Roadside& side, Pose pose, Vec3 size, Color wall, Color roof, float pitch = 0.35f) {
   MeshBuilder& mesh = side.pieces.At(pose.position);
   mesh.Push(pose.position, pose.rotation);
   mesh.SetColor(wall).Box({0, size.y / 2, 0}, size);
-  const float ridge = size.x * 0.35f;
+  const float ridge = size.x * pitch;
   mesh.SetColor(roof).Extrude({{-size.x / 2 - 0.4f, size.y, -size.z / 2 - 0.3f},
                                {0, size.y + ridge, -size.z / 2 - 0.3f},
                                {size.x / 2 + 0.4f, size.y, -size.z / 2 - 0.3f}},
@@ -272,27 +276,25 @@ void AddFair(Roadside& side) {
 }
 
 void AddLake(Roadside& side, SceneObject& parent) {
-  // The lake lies in the loop's northern bay; its shore keeps well clear of the road.
-  const Vec3 middle{215, 0, 135};
-  constexpr float kRadius = 105;
   MeshBuilder water;
-  water.SetColor(colors::kWhite).Disc(middle + Vec3(0, -0.35f, 0), kUp, kRadius, 40);
+  water.SetColor(colors::kWhite).Disc(kLakeMiddle + Vec3(0, 0.03f, 0), kUp, kLakeRadius, 40);
   SceneObject& lake = parent.AddChild("Lake");
   lake.SetLayer(layer::kWater);
   AddMesh(lake, "Water", water.Build("Lake water"), Material::Glossy(Color::Hex(0x2f6f9e), 0.1f, 0.9f)).castShadows =
       false;
-  MeshBuilder& shore = side.pieces.At(middle);
-  shore.SetColor(Color::Hex(0xd8c79a)).Ring(middle + Vec3(0, -0.02f, 0), kUp, kRadius - 2, kRadius + 7, 40);
+  MeshBuilder& shore = side.pieces.At(kLakeMiddle);
+  shore.SetColor(Color::Hex(0xd8c79a)).Ring(kLakeMiddle + Vec3(0, 0.02f, 0), kUp, kLakeRadius - 2, kLakeRadius + 7, 40);
   // A car that leaves the road into the water is taken back to the course.
-  SceneObject& trigger = lake.AddChild("WaterTrigger", middle + Vec3(0, -1, 0));
+  SceneObject& trigger = lake.AddChild("WaterTrigger", kLakeMiddle + Vec3(0, 0.5f, 0));
   trigger.SetTag("OnlineRankedRacingWater");
-  trigger.Add<BoxCollider>(Vec3(kRadius * 1.4f, 1.6f, kRadius * 1.4f)).SetTrigger(true);
+  trigger.SetLayer(layer::kWater);
+  trigger.Add<BoxCollider>(Vec3(kLakeRadius * 1.4f, 2, kLakeRadius * 1.4f)).SetTrigger(true);
   // A jetty and a few boats.
-  MeshBuilder& jetty = side.pieces.At(middle);
-  const Vec3 start = middle + Vec3(-kRadius + 2, 0, 0);
+  MeshBuilder& jetty = side.pieces.At(kLakeMiddle);
+  const Vec3 start = kLakeMiddle + Vec3(-kLakeRadius + 2, 0, 0);
   jetty.SetColor(Color::Hex(0x8a6a4a)).Box(start + Vec3(12, 0.2f, 0), {24, 0.3f, 3});
   for (int k = 0; k < 4; ++k) {
-    const Vec3 boat = middle + Vec3(side.random.Range(-60.0f, 60.0f), -0.2f, side.random.Range(-60.0f, 60.0f));
+    const Vec3 boat = kLakeMiddle + Vec3(side.random.Range(-60.0f, 60.0f), -0.2f, side.random.Range(-60.0f, 60.0f));
     jetty.SetColor(Color::Hex(0xf2f2f2)).Box(boat, {1.6f, 0.6f, 4.5f}, Euler(0, side.random.Range(0.0f, 360.0f), 0));
     jetty.SetColor(Color::Hex(0xf2f2f2)).Cylinder(boat, boat + Vec3(0, 6, 0), 0.06f, 4);
     jetty.SetColor(Color::Hex(0xf0e6d0)).Triangle(boat + Vec3(0, 6, 0), boat + Vec3(0, 1, 0), boat + Vec3(0, 1, 2.2f));
@@ -314,7 +316,7 @@ void AddCountryside(Roadside& side) {
   // The village along the start straight: houses facing the road on both sides.
   for (float at = -120; at < 260; at += 17) {
     for (float which : {-1.0f, 1.0f}) {
-      const Pose place = side.Beside(at, which, 12);
+      const Pose place = side.Beside(at, which, 19);
       if (!side.Free(place.position, 5)) continue;
       const Quat facing = place.rotation * Euler(0, which > 0 ? -90.0f : 90.0f, 0);
       House(side, {place.position, facing}, {9, side.random.Range(5.0f, 9.0f), 8}, side.random.Pick(walls),
@@ -341,8 +343,10 @@ void AddCountryside(Roadside& side) {
 
 void AddDesert(Roadside& side) {
   const Color sand[] = {Color::Hex(0xd9b27a), Color::Hex(0xcaa06a), Color::Hex(0xe2bf8a)};
-  for (int k = 0; k < 90; ++k) {
-    const Vec3 at{side.random.Range(-1000.0f, 1000.0f), 0, side.random.Range(-1000.0f, 1000.0f)};
+  for (int k = 0; k < 260; ++k) {
+    const float along = side.random.Range(0.0f, side.course.Length());
+    const Vec3 at =
+        side.Beside(along, side.random.Chance(0.5f) ? 1.0f : -1.0f, side.random.Range(16.0f, 160.0f)).position;
     if (!side.Free(at, 6)) continue;
     MeshBuilder& mesh = side.pieces.At(at);
     if (k % 3 == 0) {
@@ -357,7 +361,7 @@ void AddDesert(Roadside& side) {
   }
   // A warehouse and a water tower by the start, as at an old airfield.
   const Pose shed = side.Beside(-40, 1, 30);
-  House(side, {shed.position, shed.rotation}, {30, 9, 16}, Color::Hex(0x9aa0a6), Color::Hex(0x6a7076));
+  House(side, {shed.position, shed.rotation}, {30, 9, 16}, Color::Hex(0x9aa0a6), Color::Hex(0x6a7076), 0.12f);
   const Pose towerAt = side.Beside(60, -1, 28);
   if (side.Free(towerAt.position, 4)) {
     MeshBuilder& mesh = side.pieces.At(towerAt.position);
@@ -387,28 +391,37 @@ void AddWoods(Roadside& side, int count, float conifers) {
 void AddHills(Roadside& side, int count, float height) {
   for (int k = 0; k < count; ++k) {
     const float angle = (k + side.random.Range(0.0f, 0.6f)) * 2 * kPi / count;
-    const float distance = side.random.Range(kWorldHalf + 80, kWorldHalf + 420);
+    const float radius = side.random.Range(90.0f, 150.0f);
+    // Just beyond the walls, whose square lies nearer along the axes than across the corners.
+    const float wall = kWorldHalf / std::max(std::abs(std::cos(angle)), std::abs(std::sin(angle)));
+    const float distance = wall + radius + side.random.Range(0.0f, 120.0f);
     const Vec3 at{std::cos(angle) * distance, -2, std::sin(angle) * distance};
     MeshBuilder& mesh = side.pieces.At(at);
     mesh.SetColor(Vary(side.random, side.palette.hills, 0.1f));
-    mesh.Cone(at, at + Vec3(0, side.random.Range(height * 0.5f, height), 0), side.random.Range(160.0f, 300.0f), 12, 7,
-              Caps::Open, Shading::Flat);
+    // A rounded hill, broad at its foot.
+    const float top = side.random.Range(height * 0.5f, height);
+    mesh.Lathe(at, kUp,
+               {{radius, 0}, {radius * 0.8f, top * 0.3f}, {radius * 0.55f, top * 0.7f}, {radius * 0.25f, top * 0.95f},
+                {0, top}},
+               9, Shading::Flat);
   }
 }
 
 /// The stands, pit building and flags along the start straight of a circuit.
 void AddPitStraight(Roadside& side) {
-  const Pose stand = side.Beside(-70, -1, 12);
-  Grandstand(side, {stand.position, stand.rotation * Euler(0, 90, 0)}, 60);
-  const Pose pits = side.Beside(-60, 1, 14);
+  // Beyond the line, where the grid looks.
+  const Pose stand = side.Beside(70, -1, 12);
+  // Its rows rise away from the road, to the left.
+  Grandstand(side, {stand.position, stand.rotation * Euler(0, -90, 0)}, 60);
+  const Pose pits = side.Beside(60, 1, 14);
   House(side, {pits.position, pits.rotation * Euler(0, -90, 0)}, {70, 7, 12}, Color::Hex(0xeceff2),
-        Color::Hex(0x3a4048));
+        Color::Hex(0x3a4048), 0.03f);
   MeshBuilder& flags = side.pieces.At(pits.position);
   const Color colours[] = {Color::Hex(0xd9423a), Color::Hex(0xf2c14e), Color::Hex(0x3a7fd9)};
-  for (float at = -110; at < 40; at += 12) {
+  for (float at = -40; at < 130; at += 12) {
     const Vec3 pole = side.Beside(at, 1, 6).position;
     flags.SetColor(Color::Hex(0xdadde2)).Cylinder(pole, pole + Vec3(0, 7, 0), 0.06f, 4);
-    flags.SetColor(colours[static_cast<int>((at + 110) / 12) % 3])
+    flags.SetColor(colours[static_cast<int>((at + 40) / 12) % 3])
         .Box(pole + Vec3(0, 6.2f, 0) + side.course.Ahead(at) * 0.8f, {0.04f, 1.2f, 1.6f}, side.course.At(at).rotation);
   }
 }
@@ -493,31 +506,31 @@ void AddScenery(Scene& scene, const RankedCourse& course, const Palette& palette
     case TrackTheme::Country:
       AddCountryside(side);
       AddWoods(side, 420, 0.2f);
-      AddHills(side, 16, 140);
+      AddHills(side, 16, 70);
       break;
     case TrackTheme::Festival:
       AddFair(side);
       AddLanterns(side, root);
       AddWoods(side, 260, 0.4f);
-      AddHills(side, 14, 120);
+      AddHills(side, 14, 60);
       break;
     case TrackTheme::Lake:
       AddPitStraight(side);
       AddLake(side, root);
       AddLamps(side, 60);
       AddWoods(side, 380, 0.5f);
-      AddHills(side, 18, 220);
+      AddHills(side, 18, 110);
       break;
     case TrackTheme::Drift:
       AddPitStraight(side);
       AddDesert(side);
-      AddHills(side, 12, 180);
+      AddHills(side, 12, 90);
       break;
     case TrackTheme::Sprint:
       AddPitStraight(side);
       AddLamps(side, 80);
       AddWoods(side, 520, 0.7f);
-      AddHills(side, 20, 260);
+      AddHills(side, 20, 130);
       break;
   }
   side.pieces.Build(root, "Scenery");
