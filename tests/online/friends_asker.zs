@@ -9,7 +9,9 @@ share asker
 print "me ${asker}"
 until-shared leaver 120
 until-shared stayer 120
-tap "/MenuCanvas/Home/TopBar/Right/Extra/FriendsButton"
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
 until-text "ADD FRIEND" 20
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/AddFriendButtonTab"
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/Pages/AddFriendButtonPage/SearchLine/Name"

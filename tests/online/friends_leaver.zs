@@ -12,7 +12,9 @@ until-text "wants to be your friend." 60
 expect-text "${asker}"
 tap "ACCEPT"
 barrier accepted 3 180
-tap "/MenuCanvas/Home/TopBar/Right/Extra/FriendsButton"
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
 until-log "The row of ${asker} shows online" 60
 until-text "In main menu." 60
 print "online ${asker}"

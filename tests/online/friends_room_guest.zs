@@ -8,7 +8,9 @@ until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref me "Username"
 print "me ${me}"
 until-shared host 120
-tap "/MenuCanvas/Home/TopBar/Right/Extra/FriendsButton"
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
 until-text "ADD FRIEND" 20
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/AddFriendButtonTab"
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/Pages/AddFriendButtonPage/SearchLine/Name"

@@ -10,7 +10,9 @@ print "me ${stayer}"
 until-shared asker 120
 # The asker asks first, so that this request's popup never covers his search.
 barrier asked 3 180
-tap "/MenuCanvas/Home/TopBar/Right/Extra/FriendsButton"
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
 until-text "ADD FRIEND" 20
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/AddFriendButtonTab"
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/Pages/AddFriendButtonPage/SearchLine/Name"

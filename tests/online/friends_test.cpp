@@ -61,5 +61,20 @@ TEST(Friends, AFriendsCityRoomIsJoinedFromHisRowAndOneInAnotherRegionIsRefused) 
   EXPECT_EQ(far.find("Plate of " + host + ":"), std::string::npos);
 }
 
+TEST(Friends, APlayerOfTheRoomIsAskedFromThePlayerListAndAnswersWhileDriving) {
+  OnlineSession session;
+  session.AddPlayer("host", "friends_city_asker");
+  session.AddPlayer("guest", "friends_city_guest");
+  session.Finish();
+  for (const char* role : {"host", "guest"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  EXPECT_EQ(session.Wait("host").Printed("answered "), session.Wait("guest").Printed("me "));
+  server::SqlDatabase store(session.ServerFolder() + "/server.sqlite");
+  server::SqlStatement friends(store, "SELECT count(*) FROM friends");
+  ASSERT_TRUE(friends.Step());
+  EXPECT_EQ(friends.Number(0), 1);
+}
+
 }  // namespace
 }  // namespace zt

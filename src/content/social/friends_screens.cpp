@@ -416,11 +416,19 @@ void AddFriendsMenu(MainMenu& menu) {
     screen.close.OnClick(profiles, &FriendProfilePanelGrid::Reset);
   }
 
-  kit::ButtonNode open = kit::IconButton(menu.topButtons, "FriendsButton", kit::icons::kPeople);
+  // FRIENDS is one of the online screen's ways, below the free ride; the friends screen comes over it.
+  Ref<SceneObject> online = menu.screens.Find("OnlineMenu/Panel/Body");
+  kit::ButtonNode open = kit::Button(online ? *online : menu.sideButtons, "FRIENDS", kit::Secondary, kit::icons::kPeople);
   menu::OpensScreen(menu, open, screen);
 
   AddRequestPopup(menu, services);
   AddJoinPopups(menu, services);
+  // The room and the connection's notices come over the friends screen too, as over the online screen: an invitation
+  // makes the player's room, and a join connects.
+  for (const char* notice : {"RoomPanel", "WaitingPanel", "ReconnectPanel", "LoginPanel", "ServerFullPanel",
+                             "BannedWindow"}) {
+    if (Ref<SceneObject> over = menu.screens.Find(notice)) over->MoveToLastSibling();
+  }
 }
 
 }  // namespace
@@ -428,7 +436,8 @@ void AddFriendsMenu(MainMenu& menu) {
 void AddRoomFriendRequests(SceneObject& canvas) {
   kit::Node popup = kit::Panel(canvas, "FriendRequestPopup", kit::Flow::Column, {760, 300});
   popup.Place({0.5f, 1}, {0, -140});
-  IngameFriendRequestsManager& requests = popup.object.Add<IngameFriendRequestsManager>();
+  // The popup waits hidden; its manager stands beside it, awake, to hear the requests.
+  IngameFriendRequestsManager& requests = canvas.AddChild("FriendRequests").Add<IngameFriendRequestsManager>();
   UiTween& tween = popup.object.Add<UiTween>();
   tween.disableWhenClosed = true;
   requests.tw = Ref<UiTween>(&tween);

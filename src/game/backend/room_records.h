@@ -7,6 +7,7 @@
 #include "game/backend/request.h"
 #include "game/backend/response.h"
 #include "game/backend/social_records.h"
+#include "game/online/net/room_properties.h"
 
 namespace zt {
 
@@ -142,9 +143,9 @@ struct OnlineBattleRoyaleInviteReplyResponse : Response {
   }
 };
 
-/// Tells friends about the room the player is in; nothing sends it yet.
+/// Tells friends about the room the player is in; the presence carries the same card, and nothing sends this one.
 struct RoomInfoUpdateRequest : Request {
-  Json roomInfo;  // TODO(online): the room card comes with the friends' join screen.
+  std::optional<RoomInfoForFriends> roomInfo;
   void Fields(JsonFields& f) override {
     f("room_info", roomInfo);
     Request::Fields(f);

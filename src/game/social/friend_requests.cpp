@@ -185,6 +185,7 @@ void IngameFriendRequestsManager::OnClick_Reply(bool acceptIt) {
 
 void IngameFriendRequestsManager::OnReplied(const std::string& username, bool reply, const std::string&) {
   ForgetSent(username, reply);
+  Log::Info("Onreplied = {}", username);
   RefreshFriends();
   Show(accepted, reply);
   Show(acceptedText, reply);
