@@ -25,6 +25,7 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
 #include "content/traffic/tutorial_scene.h"
@@ -78,6 +79,7 @@ void RegisterContent() {
   AddBackend();
   AddOnlinePlay();
   AddRankedRace();
+  AddFriends();
   AddTutorial();
 }
 
