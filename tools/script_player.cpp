@@ -735,7 +735,8 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     RunFrame();
     if (const auto start = std::exchange(autodriveStart_, std::nullopt)) {
       // The other players' scripts count on a moving car: one left standing is a fault of the drive, not a pause.
-      const float metres = Length(object.Position() - start->first);
+      // A lap of a circuit ends where it began, so what counts is how far the car ever got from there.
+      const float metres = std::max(autodriveFarthest_, Length(object.Position() - start->first));
       std::printf("autodrive: %.0f m from where it took the car\n", metres);
       if (played_ - start->second >= kLeastDriveSeconds && metres < kLeastDriveMetres) {
         Fail(fmt::format("the car stood still: {:.1f} m in {:.0f} s", metres, played_ - start->second));
@@ -801,8 +802,11 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   // Offline the driver's gas, brake and steering go straight into the car. A room's own car takes its inputs from
   // the player every frame, so there the same decisions press the driving keys as a player would.
   for (Key key : kDrivingKeys) Input::FeedKey(key, false);
-  beforeFrame_ = [driver, pressed = std::array<bool, 4>{}]() mutable {
+  beforeFrame_ = [this, driver, pressed = std::array<bool, 4>{}]() mutable {
     std::array<bool, 4> wanted{};  // Nothing held once the car is gone with its scene.
+    if (driver && autodriveStart_) {
+      autodriveFarthest_ = std::max(autodriveFarthest_, Length(driver->Object().Position() - autodriveStart_->first));
+    }
     if (driver) {
       // The speed limit as the driver applies it to the car's gas.
       const float limit = Clamp01(10 * (1 - driver->speed / driver->maximumSpeed));
@@ -815,7 +819,10 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
       if (wanted[i] != pressed[i]) Input::FeedKey(kDrivingKeys[i], pressed[i] = wanted[i]);
     }
   };
-  if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
+  if (!autodriveStart_) {
+    autodriveStart_.emplace(object.Position(), played_);
+    autodriveFarthest_ = 0;
+  }
   RunFrame();
 }
 

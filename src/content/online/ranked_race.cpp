@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
 #include "content/startup/scene_list.h"
@@ -354,6 +355,8 @@ void BuildOnlineRankedRace(Scene& scene) {
   debug.object.SetActive(false);
   // The driving controls come with the countdown.
   hud.SetActive(false);
+  system.wrongWayPrefab = kWrongWayDetectorTemplate;
+  AddBotRace(race, system, screens, registry);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

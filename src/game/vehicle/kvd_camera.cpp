@@ -15,6 +15,7 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
+#include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/online/ranked/online_ranked_race_state.h"
 #include "game/online/ranked/online_ranked_race_ui_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -561,8 +562,9 @@ void KVD_FOVForCinematicCamera::EndAnimatonForOnlineRankedRace() {
   if (!ranked::IsRankedMode()) return;
   if (!ranked::IsBotMode()) {
     if (Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance()) screens->EndAnimation();
+  } else if (Ref<OnlineRankedRaceBotModeController> bot = OnlineRankedRaceBotModeController::Instance()) {
+    bot->EndCinematicAnimation();
   }
-  // TODO(online): the bot race's intro controller ends its cinematic here.
 }
 
 void CameraPivotController::Pvt(int pv) {

@@ -14,7 +14,9 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/online/ranked/online_ranked_race_car_controller.h"
+#include "game/online/ranked/online_ranked_race_car_with_bot.h"
 #include "game/online/ranked/online_ranked_race_player_info_controller.h"
 #include "game/online/ranked/online_ranked_race_relay_controller.h"
 #include "game/online/ranked/online_ranked_race_state.h"
@@ -179,7 +181,12 @@ void OnlineRankedRaceSystem::RecoveryCar() {
   if (registry && registry->myCar) {
     if (Ref<OnlineRankedRaceCarController> car = registry->myCar->Get<OnlineRankedRaceCarController>()) {
       car->RecoveryButton();
+      return;
     }
+  }
+  Ref<OnlineRankedRaceBotModeController> bot = OnlineRankedRaceBotModeController::Instance();
+  if (bot && bot->myCar) {
+    if (Ref<OnlineRankedRaceCarWithBot> car = bot->myCar->Get<OnlineRankedRaceCarWithBot>()) car->RecoveryButton();
   }
 }
 
