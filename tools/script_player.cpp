@@ -145,6 +145,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-pref", "\"KEY\" VALUE [TIMEOUT]", 2, 3, &P::UntilPref, "waits until the preference has this value"},
       {"until-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilLog,
        "waits until a line that the game logged since the script started holds the text"},
+      {"until-new-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNewLog,
+       "waits until a line that the game logs from now on holds the text, as the next offer of missions"},
       {"print", "\"TEXT\"", 1, 1, &P::Print, "prints the text, with its variables"},
       {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
       {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
@@ -184,9 +186,15 @@ struct ScriptPlayer::LogLines {
   std::mutex mutex;
   std::vector<std::string> lines;
 
-  bool Holds(std::string_view text) {
+  /// Whether a line from the `from`th on holds the text.
+  bool Holds(std::string_view text, size_t from = 0) {
     const std::lock_guard lock(mutex);
-    return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != line.npos; });
+  }
+  size_t Count() {
+    const std::lock_guard lock(mutex);
+    return lines.size();
   }
 };
 
@@ -480,6 +488,7 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   target.SetEulerAngles({0, place[2], 0});
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;
+  pilot.passStanding = true;
   if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
   const bool arrived = RunUntil(
       [&] {
@@ -538,6 +547,13 @@ void ScriptPlayer::UntilPref(const ScriptLine& line) {
 
 void ScriptPlayer::UntilLog(const ScriptLine& line) {
   if (!RunUntil([&] { return log_->Holds(line.arguments[0]); }, TimeoutAt(line, 1, defaultTimeout))) {
+    Fail("timed out");
+  }
+}
+
+void ScriptPlayer::UntilNewLog(const ScriptLine& line) {
+  const size_t from = log_->Count();
+  if (!RunUntil([&] { return log_->Holds(line.arguments[0], from); }, TimeoutAt(line, 1, defaultTimeout))) {
     Fail("timed out");
   }
 }

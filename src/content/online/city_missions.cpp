@@ -94,6 +94,24 @@ std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
   return best;
 }
 
+/// Metres from `a` of the junctions on the straight line from `a` to `b`, in order, with both ends.
+std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b) {
+  const Vec3 along = Normalized(b - a);
+  const float length = Distance(a, b);
+  std::vector<float> at{0, length};
+  for (const Road& road : city.roads) {
+    if (road.centre.size() < 2) continue;
+    for (Vec3 p : {road.centre.front(), road.centre.back()}) {
+      p.y = 0;
+      const float d = Dot(p - a, along);
+      if (d > 1 && d < length - 1 && Length(p - (a + along * d)) < 1) at.push_back(d);
+    }
+  }
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end(), [](float x, float y) { return y - x < 1; }), at.end());
+  return at;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Looks
 
@@ -550,7 +568,19 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
     const Spot start{from + forward * 40.0f + side * 4.5f, forward};
     SceneObject& position = AddPosition(places, "Speed" + std::to_string(direction), start, {}, {});
     SceneObject& trap = position.Child(0);
-    trap.SetPosition(to - forward * 120.0f);
+    // In the middle of the longest block of the run's second half, far from the lights at either end, where a queue
+    // for a red light never stands on the line and a car has the whole block to gather speed.
+    const std::vector<float> junctions = JunctionsAlong(city, from, to);
+    const float length = Distance(from, to);
+    float trapAt = length - 120, longest = 0;
+    for (size_t i = 0; i + 1 < junctions.size(); ++i) {
+      const float block = junctions[i + 1] - junctions[i];
+      if (junctions[i] > length / 2 && block > longest) {
+        longest = block;
+        trapAt = (junctions[i] + junctions[i + 1]) / 2;
+      }
+    }
+    trap.SetPosition(from + forward * trapAt);
     trap.SetRotation(LookRotation(forward));
     lists.positions["DriverMissionSpeedPosition"].push_back(&position);
   }
