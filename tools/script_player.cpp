@@ -41,6 +41,7 @@
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
 #include "game/online/net/local_car.h"
+#include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "game/ui/widgets/lang_text.h"
@@ -164,6 +165,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
        "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
+      {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
+       "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
+       "the mode's button does, also for a mode that the menu does not offer yet"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
@@ -849,6 +853,16 @@ void ScriptPlayer::DragRace(const ScriptLine& line) {
   if (!state || !state->IsReadyForDragRace()) Fail("the player is not ready for a drag race");
   IngamePlayerList::OnDragRaceAsked.Raise(line.arguments[0], "");
   if (!own->isRequestPlayer) Fail("no drag race request went out");
+  RunFrame();
+}
+
+void ScriptPlayer::Queue(const ScriptLine& line) {
+  const std::vector<Ref<MenuMatchmakingHelper>> screens = FindComponents<MenuMatchmakingHelper>(Inactive::Include);
+  if (screens.empty()) Fail("there is no matchmaking screen here");
+  const Ref<MenuMatchmakingHelper>& screen = screens.front();
+  screen->Object().SetActive(true);
+  RunFrame();
+  screen->GetInQueue(line.arguments[0]);
   RunFrame();
 }
 

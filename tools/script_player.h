@@ -119,6 +119,7 @@ class ScriptPlayer {
   void DriveTo(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
+  void Queue(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;
