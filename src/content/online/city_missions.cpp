@@ -728,7 +728,7 @@ Asset<Sprite> BarFill(std::string name, Color colour) {
 
 /// A chase bar under the mission's information bar, hidden: a caption and a track that fills over the stretch.
 Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view caption, Ref<SceneObject>& holderOut) {
-  kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -250});
+  kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -345});
   kit::SliderNode bar = kit::Slider(holder, name + "Track", caption, 0, 10, 0);
   bar.slider.interactable = false;
   // A gauge, not a control: no knob.

@@ -218,7 +218,7 @@ void AddOnlineMenu(MainMenu& menu) {
   entry.randomLobby = Ref<RealtimeRandomLobby>(random);
   entry.realtimeLobby = Ref<RealtimeLobby>(realtime);
 
-  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {1180, 880});
+  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {1180, 990});
   AddPlayerCard(screen);
   kit::Label(screen, "Drive the city with other players.", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node region = kit::Group(screen, "Region", kit::Flow::Row, 24);
