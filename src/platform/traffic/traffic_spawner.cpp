@@ -44,6 +44,9 @@ void TrafficSpawner::Recycle(Vec3 around) {
     float distance = Distance(car->Object().Position(), around);
     // A knocked car stays where it was left while the player can still see it up close.
     bool lost = car->IsKnocked() && distance > kKnockedReach;
+    // One that was on its way when the road was closed goes where it is no longer seen.
+    Ref<TrafficSystem> lanes = car->system ? car->system : TrafficSystem::Instance();
+    if (car->IsFollowing() && distance > offset && lanes && !lanes->KeepsClear(car->CurrentLane())) lost = true;
     if (distance > maxDistance || lost || int(live_.size()) > amount) {
       car->Object().SetActive(false);
       pool_.push_back(car);
@@ -59,7 +62,7 @@ bool TrafficSpawner::TryPlace(Vec3 around) {
   for (int attempt = 0; attempt < 12; ++attempt) {
     int lane = Rng().Range(0, static_cast<int>(lanes->lanes.size()));
     float length = lanes->lanes[lane].Length();
-    if (length < 12) continue;
+    if (length < 12 || !lanes->KeepsClear(lane)) continue;
     float along = Rng().Range(5.0f, length - 5);
     LanePosition at = lanes->OnLane(lane, along);
     float distance = Distance(at.position, around);

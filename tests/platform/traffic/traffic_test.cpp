@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
@@ -154,6 +156,90 @@ TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
   target.SetPosition({0, 0, 2000});
   RunFrames(2);
   EXPECT_EQ(spawner.LiveCount(), 0);  // Nowhere within reach of the target to put them.
+}
+
+/// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
+class ClosedRoadTest : public TrafficTest {
+ protected:
+  ClosedRoadTest() {
+    TrafficLane east;
+    east.points = {{{6, 0, 105}}, {{200, 0, 105}}};
+    TrafficConnector turn;
+    turn.toLane = 2;
+    turn.turn = TurnKind::Right;
+    for (int i = 0; i <= 8; ++i) {
+      const float angle = kPi / 2 * static_cast<float>(i) / 8;
+      turn.points.push_back({{6 - 6 * std::cos(angle), 0, 100 + 5 * std::sin(angle)}});
+    }
+    traffic->lanes.at(0).connectors.push_back(turn);
+    traffic->lanes.push_back(east);
+    traffic->Prepare();
+  }
+
+  // Over the middle of the straight road's second lane, and over the eastern lane.
+  const TrafficClosure straight{{0, 0, 150}, {0, 0, 250}, 3};
+  const TrafficClosure turnOff{{50, 0, 105}, {150, 0, 105}, 3};
+};
+
+TEST_F(ClosedRoadTest, CarsTakeTheOpenWayAndChooseAgainWhenTheirWayIsClosed) {
+  const int closure = traffic->Close(straight);
+  EXPECT_TRUE(traffic->IsClosed(1));
+  EXPECT_FALSE(traffic->IsClosed(0));
+  EXPECT_FALSE(traffic->KeepsClear(0, 0));
+  EXPECT_TRUE(traffic->KeepsClear(0, 1));
+  EXPECT_TRUE(traffic->KeepsClear(0));
+  // Straight on would be twice as likely as the turn: eight cars in a row all turn only if the closure steers them.
+  for (int i = 0; i < 8; ++i) {
+    TrafficCar& car = AddCar(0, 10, 10);
+    RunSeconds(16);
+    EXPECT_EQ(car.CurrentLane(), 2) << "car " << i;
+    car.Object().SetActive(false);
+  }
+
+  // A car that chose straight on before the road was closed turns off instead.
+  traffic->Reopen(closure);
+  EXPECT_TRUE(traffic->KeepsClear(0, 0));
+  Ref<TrafficCar> early;
+  for (int tries = 0; tries < 50 && !early; ++tries) {
+    TrafficCar& car = AddCar(0, 10, 10);
+    if (car.NextConnector() == 0)
+      early = &car;
+    else
+      car.Object().SetActive(false);
+  }
+  ASSERT_TRUE(early);
+  traffic->Close(straight);
+  RunSeconds(16);
+  EXPECT_EQ(early->CurrentLane(), 2);
+}
+
+TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakesAwayCarsLeftOnThem) {
+  auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
+    root.Add<Rigidbody>(1200, true);
+    root.Add<TrafficCar>();
+  });
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
+  spawner.cars = {recipe};
+  spawner.system = traffic;
+  spawner.target = &target;
+  spawner.amount = 3;
+  spawner.offset = 10;
+  spawner.maxDistance = 400;
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 3);
+
+  // With both ways on closed, the first lane leads nowhere else: nothing is placed, and the cars go.
+  const int first = traffic->Close(straight), second = traffic->Close(turnOff);
+  EXPECT_FALSE(traffic->KeepsClear(0));
+  RunFrames(3);
+  EXPECT_EQ(spawner.LiveCount(), 0);
+
+  traffic->Reopen(first);
+  traffic->Reopen(second);
+  RunFrames(3);
+  EXPECT_EQ(spawner.LiveCount(), 3);
 }
 
 }  // namespace
