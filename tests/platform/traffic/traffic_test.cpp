@@ -40,6 +40,22 @@ class TrafficTest : public EngineTest {
     return car;
   }
 
+  /// A spawner of plain cars that keeps `amount` of them between `offset` and `maxDistance` metres of `target`.
+  TrafficSpawner& AddSpawner(SceneObject& target, int amount, float offset, float maxDistance) {
+    auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
+      root.Add<Rigidbody>(1200, true);
+      root.Add<TrafficCar>();
+    });
+    TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
+    spawner.cars = {recipe};
+    spawner.system = traffic;
+    spawner.target = &target;
+    spawner.amount = amount;
+    spawner.offset = offset;
+    spawner.maxDistance = maxDistance;
+    return spawner;
+  }
+
   Ref<TrafficSystem> traffic;
 };
 
@@ -133,19 +149,9 @@ TEST_F(TrafficTest, AHitTakesTheCarOffTheLanesAndThePhysicsMovesIt) {
 }
 
 TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
-  auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
-    root.Add<Rigidbody>(1200, true);
-    root.Add<TrafficCar>();
-  });
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});
-  TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
-  spawner.cars = {recipe};
-  spawner.system = traffic;
-  spawner.target = &target;
-  spawner.amount = 3;
-  spawner.offset = 20;
-  spawner.maxDistance = 120;
+  TrafficSpawner& spawner = AddSpawner(target, 3, 20, 120);
   RunFrames(3);
   EXPECT_EQ(spawner.LiveCount(), 3);
   for (const Ref<TrafficCar>& car : spawner.Live()) {
@@ -214,19 +220,9 @@ TEST_F(ClosedRoadTest, CarsTakeTheOpenWayAndChooseAgainWhenTheirWayIsClosed) {
 }
 
 TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakesAwayCarsLeftOnThem) {
-  auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
-    root.Add<Rigidbody>(1200, true);
-    root.Add<TrafficCar>();
-  });
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});
-  TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
-  spawner.cars = {recipe};
-  spawner.system = traffic;
-  spawner.target = &target;
-  spawner.amount = 3;
-  spawner.offset = 10;
-  spawner.maxDistance = 400;
+  TrafficSpawner& spawner = AddSpawner(target, 3, 10, 400);
   RunFrames(3);
   ASSERT_EQ(spawner.LiveCount(), 3);
 
