@@ -12,6 +12,7 @@
 #include "content/menu/main_menu.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
+#include "content/online/ranked_tracks.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
@@ -50,6 +51,7 @@ void RegisterContent() {
 
   // Cities and levels.
   AddCities();
+  AddRankedTracks();
   AddLevels();
   AddTrafficModeEvent();
   AddGarage();

@@ -192,8 +192,15 @@ void LoadAdditive::OnWake() {
         if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
       });
     }
+  } else if (currentMode == "RankedRacing" && Scenes::Exists("OnlineRankedRace")) {
+    Asset<SceneOperation> load = Scenes::LoadAsync("OnlineRankedRace", LoadMode::Additive);
+    load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    // The matching held the other racer's messages until the race scene stands to take them.
+    load->completed.Add(this, [] {
+      if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
+    });
   } else {
-    // The traffic race, the parking race and the ranked race add their own scenes once they exist.
+    // The traffic race and the parking race add their own scenes once they exist.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");

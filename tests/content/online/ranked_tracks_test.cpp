@@ -1,0 +1,191 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "content/online/ranked_courses.h"
+#include "content/online/ranked_tracks.h"
+#include "engine/base/clock.h"
+#include "engine/physics/physics.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/scene/template.h"
+#include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
+#include "game/levels/offline_levels_race_ai_car.h"
+#include "game/vehicle/kvd_ai_car_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/navigation/navigation.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+constexpr float kRaceSeconds = 300;
+
+/// One ranked map loaded as a race would load it, with its race objects beside it.
+class RankedTrackTest : public ContentTest, public testing::WithParamInterface<std::string> {
+ protected:
+  void Open() {
+    OrvanePrefs::SetString("currentMode", "offlineGameplay");
+    Scenes::Load(GetParam());
+    RunFrames(2);
+    ASSERT_EQ(Scenes::Active().Name(), GetParam());
+    tracks = AddRankedTrackObjects(Scenes::Active().Add("Tracks"));
+    for (const RankedTrackObjects& track : tracks) {
+      if (track.map == GetParam()) info = track.info;
+    }
+    ASSERT_TRUE(info.mapParentObject);
+    info.mapParentObject->SetActive(true);
+    RunFrames(2);
+  }
+
+  const RankedCourse& Course() const { return RankedCourseOf(GetParam()); }
+
+  std::vector<RankedTrackObjects> tracks;
+  OnlineRankedRaceMapInfo info;
+};
+
+TEST_P(RankedTrackTest, HoldsTheRaceObjectsThatTheRaceLooksFor) {
+  Open();
+  EXPECT_EQ(tracks.size(), RankedMapNames().size());
+  for (const RankedTrackObjects& track : tracks) {
+    EXPECT_TRUE(track.info.firstSpawnObject && track.info.secondSpawnObject && track.info.checkpointObject &&
+                track.info.route)
+        << track.map;
+    if (track.map != GetParam()) {
+      EXPECT_FALSE(track.info.mapParentObject->ActiveSelf()) << track.map;
+    }
+  }
+  EXPECT_FALSE(info.endObject->ActiveSelf());
+  EXPECT_FALSE(info.botEndObject->ActiveSelf());
+  EXPECT_TRUE(info.endObject->HasTag("OnlineRankedRacingEndObject"));
+  EXPECT_TRUE(info.botEndObject->HasTag("OnlineRankedRacingBotEndObject"));
+  std::set<std::string> names;
+  for (const Ref<SceneObject>& checkpoint : info.checkpointObject->Children()) {
+    EXPECT_TRUE(checkpoint->HasTag("OnlineRankedRacingCheckpoint"));
+    names.insert(checkpoint->Name());
+  }
+  EXPECT_GE(names.size(), 2u);
+  EXPECT_GT(Distance(info.firstSpawnObject->Position(), info.secondSpawnObject->Position()), 5);
+}
+
+TEST_P(RankedTrackTest, ItsRouteRunsRoundTheCourseInShortStepsFacingTheWayAhead) {
+  Open();
+  const std::vector<Ref<SceneObject>>& points = info.route->waypoints;
+  ASSERT_GT(points.size(), 10u);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec3 here = points[i]->Position(), next = points[(i + 1) % points.size()]->Position();
+    EXPECT_LT(Distance(here, next), 100) << "waypoint " << i;
+    EXPECT_GT(Dot(points[i]->Forward(), Normalized(next - here)), 0.8f) << "waypoint " << i;
+    EXPECT_LT(Course().DistanceFrom(here), 0.5f) << "waypoint " << i;
+  }
+  // The road graph that the drivers steer by leads round the same way.
+  Ref<NavigationGraph> graph = NavigationGraph::Instance();
+  ASSERT_TRUE(graph);
+  const std::vector<int> way = graph->graph.ShortestPath(graph->graph.Nearest(points[0]->Position()),
+                                                         graph->graph.Nearest(points[3]->Position()));
+  EXPECT_GT(way.size(), 1u);
+  EXPECT_LT(way.size(), 12u);
+}
+
+/// Along the whole course, and across its road: the safe ground under both side probes, and surfaces that tell
+/// which way the course runs.
+TEST_P(RankedTrackTest, TellsSafeGroundAndTheWayRoundAnywhereOnTheRoad) {
+  Open();
+  const RankedCourse& course = Course();
+  const LayerMask safe = MaskOf(layer::Named("Binalar"));
+  const LayerMask road = MaskOf(layer::kRoad), direction = MaskOf(layer::kRoadDirection);
+  int told = 0, places = 0;
+  for (float at = 0; at < course.Length(); at += 7) {
+    for (float across : {-0.45f, 0.0f, 0.45f}) {
+      const Pose pose = course.At(at);
+      const Vec3 car = pose.position + course.Right(at) * (across * course.roadWidth) + Vec3(0, 0.5f, 0);
+      for (float x : {-5.0f, 5.0f}) {
+        EXPECT_TRUE(Physics::Raycast(car + Vec3(x, 0, 0), kDown, 5, safe)) << "no safe ground at " << at << " m";
+      }
+      // Two points 2 m behind and ahead of the car, probed from 100 m up.
+      const Vec3 ahead = course.Ahead(at) * 2.0f;
+      auto probe = [&](Vec3 point) -> std::optional<RaycastHit> {
+        const Vec3 from = point + Vec3(0, 100, 0);
+        if (!Physics::Raycast(from, kDown, kInfinity, road)) return std::nullopt;
+        return Physics::Raycast(from, kDown, kInfinity, direction);
+      };
+      const auto back = probe(car - ahead), front = probe(car + ahead);
+      ++places;
+      if (!back || !front || back->collider != front->collider) continue;
+      ++told;
+      EXPECT_GT(back->distance, front->distance) << "the surface falls along the course at " << at << " m";
+      EXPECT_LT(back->distance - front->distance, 0.08f) << "too steep to tell a turned car at " << at << " m";
+    }
+  }
+  EXPECT_GT(told, places * 3 / 4);
+}
+
+TEST_P(RankedTrackTest, LeavesTheOriginClearForCarsThatFirstAppearThere) {
+  Open();
+  EXPECT_GT(Course().DistanceFrom({0, 0, 0}), 15);
+  EXPECT_THAT(Physics::OverlapBox({0, 1.6f, 0}, {6, 1.4f, 6}, {}, QueryFilter::Solids(kAllLayers)), testing::IsEmpty());
+  // A car let fall there lands on the ground.
+  EXPECT_TRUE(Physics::Raycast({0, 2, 0}, kDown, 3, QueryFilter::Solids(kAllLayers)));
+}
+
+/// Notes the gates that its car drives through, and opens the finish after two different checkpoints.
+class GateWatch : public Component {
+ public:
+  OnlineRankedRaceMapInfo info;
+  std::set<std::string> checkpoints;
+  bool finished = false;
+
+ private:
+  void OnTriggerEnter(Collider& other) override {
+    if (other.HasTag("OnlineRankedRacingCheckpoint")) {
+      checkpoints.insert(other.Object().Name());
+      if (checkpoints.size() > 1) info.endObject->SetActive(true);
+    }
+    if (other.HasTag("OnlineRankedRacingEndObject")) finished = true;
+  }
+};
+
+TEST_P(RankedTrackTest, AnAutopilotFinishesTheRaceWithinItsTime) {
+  Open();
+  frameSeconds = 0.02;
+  Asset<Template> recipe = Resources::Load<Template>("Cars/" + Database::Instance().CurrentCar());
+  ASSERT_TRUE(recipe);
+  SceneObject& car = recipe->Instantiate(info.firstSpawnObject->Position(), info.firstSpawnObject->Rotation());
+  Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>();
+  ASSERT_TRUE(controller);
+  GateWatch& watch = car.Add<GateWatch>();
+  watch.info = info;
+  OfflineLevelsRaceAICar& driver = car.Add<OfflineLevelsRaceAICar>();
+  driver.navigator = car.AddChild("Navigator").Add<NavigationAgent>();
+  driver.waypointsContainer = info.route;
+  driver.nextWaypointPassRadius = GetParam() == "Drift Track" ? 20 : 10;
+  driver.steerInputMin = -0.5f;
+  driver.steerInputMax = 0.5f;
+  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+  driver.steerAngleMax = 0.5f;
+  driver.brakeEPS = 0.5f;
+  driver.brakeInputEPSMax = 0.6f;
+  controller->externalController = true;
+  controller->canControl = true;
+  controller->SetEnabled(true);
+  const double start = Clock::Time();
+  EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
+      << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver.currentWaypoint << " of "
+      << info.route->waypoints.size();
+  EXPECT_EQ(watch.checkpoints.size(), 2u);
+  RecordProperty("seconds", std::to_string(Clock::Time() - start));
+}
+
+std::string MapName(const testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  std::erase(name, ' ');
+  std::erase(name, '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RankedTrackTest, testing::ValuesIn(RankedMapNames()), MapName);
+
+}  // namespace
+}  // namespace zt
