@@ -75,6 +75,7 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   stoppedFor_ = 0;
   following_ = true;
   knocked_ = false;
+  takenAway_ = false;
   next_ = -1;
   if (body_) {
     body_->SetKinematic(true);

@@ -32,6 +32,9 @@ class TrafficCar : public Component {
   void Place(int lane, float distance, float speed = 0);
   /// Takes it off the lanes: from now on the physics moves it.
   void Knock();
+  /// Asks its spawner to take it away at once, wherever it is.
+  void TakeAway() { takenAway_ = true; }
+  bool IsTakenAway() const { return takenAway_; }
 
   bool IsFollowing() const { return following_; }
   bool IsKnocked() const { return knocked_; }
@@ -82,6 +85,7 @@ class TrafficCar : public Component {
   Hold hold_ = Hold::None;
   bool following_ = false;
   bool knocked_ = false;
+  bool takenAway_ = false;
   bool registered_ = false;
   bool holdLine_ = false;  ///< It must not pass the stop line in this step.
   Ref<Rigidbody> body_;

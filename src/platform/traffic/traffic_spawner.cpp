@@ -47,6 +47,7 @@ void TrafficSpawner::Recycle(Vec3 around) {
     // One that was on its way when the road was closed goes where it is no longer seen.
     Ref<TrafficSystem> lanes = car->system ? car->system : TrafficSystem::Instance();
     if (car->IsFollowing() && distance > offset && lanes && !lanes->KeepsClear(car->CurrentLane())) lost = true;
+    if (car->IsTakenAway()) lost = true;
     if (distance > maxDistance || lost || int(live_.size()) > amount) {
       car->Object().SetActive(false);
       pool_.push_back(car);

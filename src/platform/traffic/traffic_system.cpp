@@ -116,6 +116,12 @@ void TrafficSystem::HoldQueueBehind(SceneObject& car, float metres) {
   obstacles.push_back(&car.AddChild("CameraRoom", Vec3(0, 0, -metres)));
 }
 
+void TrafficSystem::ClearAround(Vec3 position, float radius) {
+  for (const Ref<TrafficCar>& car : cars_) {
+    if (car && Distance(car->Object().Position(), position) < radius) car->TakeAway();
+  }
+}
+
 void TrafficSystem::Prepare() {
   for (TrafficLane& lane : lanes) {
     lane.distances = Measure(lane.points);

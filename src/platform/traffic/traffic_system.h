@@ -78,6 +78,9 @@ class TrafficSystem : public Component {
   /// the chase camera, which passes through cars and would show the inside of the car behind.
   void HoldQueueBehind(SceneObject& car, float metres);
 
+  /// Has the cars within `radius` metres taken away, as a car appears there that would land on them.
+  void ClearAround(Vec3 position, float radius);
+
   /// Measures the lanes and finds the links that cross. Call once the table is filled.
   void Prepare();
 

@@ -164,6 +164,28 @@ TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
   EXPECT_EQ(spawner.LiveCount(), 0);  // Nowhere within reach of the target to put them.
 }
 
+TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  TrafficSpawner& spawner = AddSpawner(target, 3, 20, 400);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 3);
+  spawner.Live().back()->Knock();
+  std::vector<Vec3> landings;
+  for (const Ref<TrafficCar>& car : {spawner.Live().front(), spawner.Live().back()}) {
+    landings.push_back(car->Object().Position());
+    traffic->ClearAround(landings.back(), 3);
+  }
+  // Taken away, and placed again elsewhere to keep the amount, as cars to follow their lanes.
+  RunFrames(1);
+  EXPECT_EQ(spawner.LiveCount(), 3);
+  for (const Ref<TrafficCar>& car : spawner.Live()) {
+    EXPECT_FALSE(car->IsTakenAway());
+    EXPECT_FALSE(car->IsKnocked());
+    for (Vec3 landing : landings) EXPECT_GT(Distance(car->Object().Position(), landing), 3.0f);
+  }
+}
+
 /// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
 class ClosedRoadTest : public TrafficTest {
  protected:
