@@ -34,6 +34,7 @@
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
+#include "game/missions/drift/driver_drift_mission_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
@@ -46,6 +47,7 @@
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
 #include "tools/level_autopilot.h"
+#include "tools/drift_autopilot.h"
 #include "tools/mission_autopilot.h"
 
 namespace zt {
@@ -168,6 +170,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
        "its end; a feeding mission stops where the feed button comes up"},
+      {"drive-drift", "[TIMEOUT]", 0, 1, &P::DriveDrift,
+       "drives to the nearest drift start on offer and stands there until its question opens, or drifts the running "
+       "drift mission to its end"},
   };
   return commands;
 }
@@ -498,6 +503,20 @@ void ScriptPlayer::DriveMission(const ScriptLine& line) {
   RunFrame();
   if (!driver.Failure().empty()) Fail(driver.Failure());
   if (!over) Fail("the mission is still being driven: " + driver.Pilot().Describe());
+}
+
+void ScriptPlayer::DriveDrift(const ScriptLine& line) {
+  const Ref<DriverDriftMissionSystem> drift = DriverDriftMissionSystem::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!drift || !car || !lanes) Fail("the room has no drift missions, no car or no lanes");
+  DriftDriver driver(*drift, *car, *lanes);
+  const bool over = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 0, 600));
+  const std::string state = driver.Describe();
+  driver.Release();
+  RunFrame();
+  if (!driver.Failure().empty()) Fail(driver.Failure());
+  if (!over) Fail("the drift is still being driven: " + state);
 }
 
 void ScriptPlayer::ExpectPref(const ScriptLine& line) {

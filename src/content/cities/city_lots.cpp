@@ -332,6 +332,7 @@ void Park(CityContext& city, const Lot& lot) {
   Grass(city, lot.min, lot.max, -0.03f);
   Vec2 size = lot.max - lot.min;
   int trees = static_cast<int>(size.x * size.y / 450);
+  const OpenGround clearing = DriftGround(city.network);
   for (int k = 0; k < trees; ++k) {
     Vec2 p{city.random.Range(lot.min.x + 6, lot.max.x - 6), city.random.Range(lot.min.y + 6, lot.max.y - 6)};
     // Keep the winding road clear.
@@ -343,6 +344,8 @@ void Park(CityContext& city, const Lot& lot) {
       }
     }
     if (onRoad) continue;
+    // And the drift missions' open ground.
+    if (Distance(Vec2(clearing.centre.x, clearing.centre.z), p) < clearing.radius + 18) continue;
     AddTree(city.chunks.At(At(p), kSlotPainted, ChunkLayer::Detail), At(p, 0), city.random.Range(6.0f, 12.0f),
             city.random, k % 3 == 0);
   }

@@ -1,5 +1,6 @@
 #include "content/cities/road_network.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/math.h"
@@ -266,6 +267,19 @@ void RoadNetwork::MakeGraph(RoadGraph& graph) const {
     }
     graph.Link(previous, road.to);
   }
+}
+
+OpenGround DriftGround(const RoadNetwork& city) {
+  for (const Lot& lot : city.lots) {
+    if (lot.district != District::Park) continue;
+    // A quarter in from the park's western and northern edges: clear of the pond in the far corner and of the road
+    // that winds through the middle.
+    const Vec2 size = lot.max - lot.min;
+    const float radius = std::min(40.0f, std::min(size.x, size.y) * 0.25f);
+    const Vec2 centre = lot.min + Vec2(std::max(radius + 10, size.x * 0.25f), size.y - std::max(radius + 10, size.y * 0.25f));
+    return {Vec3(centre.x, 0, centre.y), radius};
+  }
+  return {};
 }
 
 }  // namespace zt

@@ -85,6 +85,14 @@ struct RoadNetwork {
 };
 
 /// The two cities. Both are built the same every time.
+/// Open ground in the park, kept clear of trees, where the drift missions are driven.
+struct OpenGround {
+  Vec3 centre{};      ///< On the ground.
+  float radius = 0;   ///< Metres.
+};
+/// The drift missions' ground of `city`; none (radius 0) in a city without a park.
+OpenGround DriftGround(const RoadNetwork& city);
+
 RoadNetwork MakeBigCity();
 RoadNetwork MakeOceanCity();
 

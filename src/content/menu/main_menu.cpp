@@ -121,12 +121,14 @@ void BuildMainMenu(Scene& scene) {
   name.object.Require<Text>().alignment = TextAnchor::MiddleLeft;
   view.username = name.object.Require<Text>();
 
-  SceneObject& sideButtons = kit::Group(home, "SideButtons", kit::Flow::Column, 18).object;
+  // The column holds every entry between the top bar and the bottom edge: eight buttons and their gaps take 788
+  // of its 800 units.
+  SceneObject& sideButtons = kit::Group(home, "SideButtons", kit::Flow::Column, 12).object;
   RectTransform& side = RectOf(sideButtons);
   side.SetAnchors({0, 0.5f}, {0, 0.5f});
   side.SetPivot({0, 0.5f});
-  side.SetSizeDelta({360, 600});
-  side.SetAnchoredPosition({48, -40});
+  side.SetSizeDelta({360, 800});
+  side.SetAnchoredPosition({48, -20});
 
   SceneObject& mainButtons = AddRectChild(home, "MainButtons", {1200, 120}, {1, 0});
   RectOf(mainButtons).SetAnchoredPosition({-48, 48});

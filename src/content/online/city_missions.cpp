@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/cities/road_network.h"
+#include "content/online/mission_places.h"
 #include "content/kit/kit.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -46,35 +47,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Places
-
-/// Where a car stands at a kerb and which way it faces.
-struct Spot {
-  Vec3 position{};
-  Vec3 forward = kForward;
-  Quat Rotation() const { return LookRotation(forward); }
-};
-
-/// A spot at share `t` of a road, in its kerb lane going from `from` to `to`, on the ground.
-Spot KerbSpot(const RoadNetwork& city, int road, float t) {
-  const std::vector<Vec3> centre = city.TrimmedCentre(road);
-  float length = 0;
-  for (size_t i = 1; i < centre.size(); ++i) length += Distance(centre[i - 1], centre[i]);
-  float along = t * length;
-  for (size_t i = 1; i < centre.size(); ++i) {
-    const float piece = Distance(centre[i - 1], centre[i]);
-    if (along <= piece || i + 1 == centre.size()) {
-      const Vec3 forward = Normalized(centre[i] - centre[i - 1]);
-      const Vec3 right(forward.z, 0, -forward.x);
-      const Road& info = city.roads.at(road);
-      const Vec3 middle = centre[i - 1] + forward * std::min(along, piece);
-      Vec3 position = middle + right * (info.HalfWidth() - info.laneWidth * 0.5f);
-      position.y = 0;
-      return {position, forward};
-    }
-    along -= piece;
-  }
-  return {};
-}
 
 /// The roads a mission may stand on: open streets and avenues, away from the tunnel.
 std::vector<int> MissionRoads(const RoadNetwork& city) {
@@ -124,24 +96,6 @@ std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
 // ---------------------------------------------------------------------------------------------------------------
 // Looks
 
-Asset<Material> MarkerMaterial(Color colour) { return Material::Transparent(Color(colour.r, colour.g, colour.b, 0.28f)); }
-
-/// A see-through column over a zone, seen from afar.
-void AddBeacon(SceneObject& parent, Color colour, float radius, float height) {
-  MeshBuilder mesh;
-  mesh.SetColor(colors::kWhite).Cylinder({0, 0, 0}, {0, height, 0}, radius, 20);
-  MeshRenderer& renderer = AddMesh(parent, "Beacon", mesh.Build("MissionBeacon"), MarkerMaterial(colour));
-  renderer.castShadows = false;
-}
-
-/// A box trigger that the car sets off, on the layer that rays pass.
-BoxCollider& AddZone(SceneObject& object, Vec3 size) {
-  object.SetLayer(layer::kIgnoreRaycast);
-  BoxCollider& box = object.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0));
-  box.SetTrigger(true);
-  return box;
-}
-
 constexpr Color kTaxiColour = Color::Hex(0xFFC83D);
 constexpr Color kPackageColour = Color::Hex(0x49B6FF);
 constexpr Color kSpeedColour = Color::Hex(0xFF5A4E);
@@ -150,17 +104,6 @@ constexpr Color kFindKeyColour = Color::Hex(0xF2D04B);
 constexpr Color kPursuitColour = Color::Hex(0xFF8A1F);
 constexpr Color kFeedColour = Color::Hex(0x8BD46A);
 constexpr Color kRescueColour = Color::Hex(0x4FD6E8);
-
-/// A person waiting at the kerb: a simple standing figure.
-SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt) {
-  SceneObject& figure = parent.AddChild(std::move(name));
-  MeshBuilder mesh;
-  mesh.SetColor(Color::Hex(0x2B2F38)).Box({0, 0.45f, 0}, {0.34f, 0.9f, 0.22f});
-  mesh.SetColor(shirt).Box({0, 1.2f, 0}, {0.46f, 0.62f, 0.26f});
-  mesh.SetColor(Color::Hex(0xE0B48C)).Box({0, 1.68f, 0}, {0.24f, 0.26f, 0.24f});
-  AddMesh(figure, "Body", mesh.Build("MissionFigure"), Material::VertexColored());
-  return figure;
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Missions

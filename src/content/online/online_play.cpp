@@ -8,6 +8,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/city_missions.h"
+#include "content/online/drift_missions.h"
 #include "content/online/drag_race.h"
 #include "content/online/map_change.h"
 #include "content/online/room_chat.h"
@@ -235,6 +236,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddRoomChat(canvas, services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
+  AddDriftMissions(scene, canvas, hud);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});

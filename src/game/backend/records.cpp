@@ -4,6 +4,7 @@
 #include "game/backend/request.h"
 #include "game/backend/response.h"
 #include "game/backend/room_records.h"
+#include "game/backend/social_records.h"
 #include "game/data/database.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/relay_client.h"
@@ -70,5 +71,15 @@ GenericRoomRequest::GenericRoomRequest(std::string type, int name, bool startSin
       relayVersion(std::string(AuthenticationRelay::VERSION)),
       icon(Database::Instance().CurrentIcon()),
       willStartSingle(startSingle) {}
+
+}  // namespace zt
+
+namespace zt {
+
+GameRequestInfo::GameRequestInfo(std::string roomName, std::string name, std::string id, std::string iconId, int xp,
+                                 bool sub)
+    : FriendReqInfo(std::move(name), std::move(id), std::move(iconId), xp, sub),
+      room(std::move(roomName)),
+      region(Prefs::GetString("bestRegion")) {}
 
 }  // namespace zt

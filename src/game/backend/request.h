@@ -35,7 +35,7 @@ struct VerificationRequest : Request {
 /// Keeps the player's presence for `time` seconds.
 struct RedisExpireRequest : Request {
   int time = 10;
-  int player_status = 0;
+  Json player_status;  ///< The presence record; null while the menu's presence does not exist.
   void Fields(JsonFields& f) override {
     f("time", time);
     f("player_status", player_status);

@@ -68,6 +68,15 @@ struct ReplyOnlineBattleRoyaleInviteRequest : GenericRoomRequest {
   }
 };
 
+/// Invites a friend into the player's two-player battle royale party.
+struct InviteToObrRequest : Request {
+  std::string friendId;  ///< The friend's id number.
+  void Fields(JsonFields& f) override {
+    f("friend_id", friendId);
+    Request::Fields(f);
+  }
+};
+
 struct GenericRoomResponse : Response {
   struct Room {
     struct PlayerInfoInRoom {

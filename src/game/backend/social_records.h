@@ -11,9 +11,7 @@
 
 namespace zt {
 
-// Friends, presence and invitations. The presence (`PlayerStatus`) and the invitation card (`GameRequestInfo`) travel
-// as plain JSON here.
-// TODO(online): typed presence and invitation records come with the friends and free-roam screens.
+// Friends, presence and invitations. The presence record is `PlayerStatus` (game/social/player_status.h).
 
 struct SearchPlayerRequest : Request {
   std::string name;
@@ -91,20 +89,48 @@ struct InviteStatsResponse : Response {
   }
 };
 
+/// Asks for another player's public profile: `idnumber` takes the place of the identity's own id number.
 struct WhoIsThisPersonRequest : Request {
-  std::string idnumberToAsk;
+  std::string idnumber;
   WhoIsThisPersonRequest() = default;
-  explicit WhoIsThisPersonRequest(std::string id) : idnumberToAsk(std::move(id)) {}
+  explicit WhoIsThisPersonRequest(std::string id) : idnumber(std::move(id)) {}
   void Fields(JsonFields& f) override {
-    f("person_id", idnumberToAsk);
+    f("idnumber", idnumber);  // Claimed first, so the identity's own id number is not sent.
     Request::Fields(f);
   }
 };
 
+/// Another player's public profile.
 struct WhoIsThisPersonResponse : Response {
-  OVFriendPlayerData player;
+  int carCount = 0;
+  std::string currentIcon;
+  int totalXP = 0;
+  OrderedMap<std::string, int> mostUsedCar;
+  std::string username;
+  int rankScore = 0;
+  int totalMatches = 0;
+  int reputationPoint = 0;
+  OrderedMap<std::string, int> multiplayerStats;
+  int dragRaceWinCount = 0;
+  bool hasClan = false;
+  std::string clanName;
+  std::string clanIcon;
+  std::vector<float> clanColor;
   void Fields(JsonFields& f) {
-    f("player", player);
+    f("car_count", carCount);
+    f("current_icon", currentIcon);
+    f("total_xp", totalXP);
+    f("most_used_car", mostUsedCar);
+    f("username", username);
+    f("ranked_points", rankScore);
+    f("total_game_count", totalMatches);
+    f("reputation_point", reputationPoint);
+    f("multiplayer_stats", multiplayerStats);
+    f("drag_race_win_count", dragRaceWinCount);
+    f("has_clan", hasClan);
+    f("clan_name", clanName);
+    f("clan_icon", clanIcon);
+    f("clan_color", clanColor);
     Response::Fields(f);
   }
 };
@@ -117,10 +143,32 @@ struct OnlineFriendsSocketResponse : Response {
   }
 };
 
-struct FriendshipScktResponse : Response {
-  OVFriendPlayerData sender;
+/// A friend request as "FRE" carries it: who is asked ("idnumber" "-1" when only the name is known), with the
+/// asker's own icon, experience and club flag. Pushed, it names the asker instead.
+struct FriendReqInfo : OVFriendPlayerData {
+  FriendReqInfo() = default;
+  FriendReqInfo(std::string name, std::string id, std::string iconId, int xp, bool sub)
+      : OVFriendPlayerData{std::move(name), std::move(id), std::move(iconId), xp, sub} {}
+};
+
+/// An invitation: a request card with the inviter's realtime room and region.
+struct GameRequestInfo : FriendReqInfo {
+  std::string room;
+  std::string region;  ///< The preference "bestRegion"; empty when it was never set.
+
+  GameRequestInfo() = default;
+  GameRequestInfo(std::string roomName, std::string name, std::string id, std::string iconId, int xp, bool sub);
   void Fields(JsonFields& f) {
-    f("sender", sender);
+    OVFriendPlayerData::Fields(f);
+    f("room", room);
+    f("region", region);
+  }
+};
+
+struct FriendshipScktResponse : Response {
+  FriendReqInfo data;  ///< The asker.
+  void Fields(JsonFields& f) {
+    f("data", data);
     Response::Fields(f);
   }
 };
@@ -158,7 +206,7 @@ struct ReplyInfo {
 };
 
 struct FreeRoomScktResponse : Response {
-  Json data;  ///< The invitation card.
+  GameRequestInfo data;  ///< The inviter's card and room.
   void Fields(JsonFields& f) {
     f("data", data);
     Response::Fields(f);
@@ -194,22 +242,6 @@ struct SendChatReportRequest : Request {
     f("report_type", reportType);
     f("userNote", userNote);
     Request::Fields(f);
-  }
-};
-
-/// A friend request as "FRE" carries it: who is asked, and the asker's card.
-struct FriendReqInfo {
-  std::string username;        ///< The player asked.
-  std::string idnumber = "-1";
-  std::string icon;
-  int Xp = 0;
-  bool issub = false;
-  void Fields(JsonFields& f) {
-    f("username", username);
-    f("idnumber", idnumber);
-    f("icon", icon);
-    f("Xp", Xp);
-    f("issub", issub);
   }
 };
 

@@ -10,6 +10,13 @@
 #include "game/backend/backend_address.h"
 #include "game/backend/safe_date_time.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/ingame_player_list.h"
+#include "game/online/net/city_lobbies.h"
+#include "game/progression/game_mission_manager.h"
+#include "game/social/friend_requests.h"
+#include "game/social/friends_panel_grid.h"
+#include "game/social/player_state_system.h"
+#include "game/backend/social_records.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/security/signed_token.h"
 
@@ -22,7 +29,9 @@ constexpr const char* kMainMenu = "0-ASIL MENU";
 RedisExpireRequest Presence(int seconds) {
   RedisExpireRequest request;
   request.time = seconds;
-  // TODO(online): the presence comes from the player state system once the social screens exist.
+  if (Ref<PlayerStateSystem> presence = PlayerStateSystem::Instance()) {
+    request.player_status = ToJson(presence->GetPlayerStatus());
+  }
   return request;
 }
 
@@ -73,6 +82,29 @@ void OVSocketManager::OnStart() {
   API::SetSocket(connection.GetSocketManager());
   API::ListenEvents();
   expireTimer_ = setUserExpireTimer_ = Clock::UtcNow();
+  API::CbOnlineFriends.Add(this, &OVSocketManager::OnOnlineFriends);
+  API::CbReplyFre.Add(this, &OVSocketManager::OnReplyFre);
+  API::CbRemoveFre.Add(this, &OVSocketManager::OnRemoveFre);
+}
+
+void OVSocketManager::OnOnlineFriends(const OnlineFriendsSocketResponse& push) {
+  OVClientCallbacks::onlineFriendsFromSocket = push.onlineFriends;
+}
+
+void OVSocketManager::OnReplyFre(const ReplyFreScktResponse& push) {
+  API::Emit("REFRESH_FRE");
+  FriendRequestGrid::onRepliedFreq.Raise(push.username, push.reply, push.friend_list_full_id);
+  IngamePlayerList::OnReplyArrivedInCity.Raise(ReplyInfo{push.username, push.reply});
+  if (!push.reply) return;
+  if (Ref<GameMissionManager> missions = GameMissionManager::Instance()) {
+    missions->ChangeMissionCurrentValue(GameMissionKeyList::Add1Friend, 1, false);
+    missions->SaveMission(false);
+  }
+}
+
+void OVSocketManager::OnRemoveFre(const RmoveFreScktResponse& push) {
+  API::Emit("REFRESH_FRE");
+  FriendsPanelGrid::onFriendRemoved.Raise(push.username);
 }
 
 void OVSocketManager::OnDestroy() {

@@ -15,6 +15,10 @@ namespace net {
 class SocketIoClient;
 }
 
+struct OnlineFriendsSocketResponse;
+struct ReplyFreScktResponse;
+struct RmoveFreScktResponse;
+
 /// Owns the socket.io connection to the backend: connects when enabled, reconnects by itself, closes when destroyed.
 class MainSocketIOComponent : public Component {
  public:
@@ -64,6 +68,10 @@ class OVSocketManager : public Component {
 
  private:
   static void RaiseConnected();
+  // The friends' pushes, handed on to whichever screens listen.
+  void OnOnlineFriends(const OnlineFriendsSocketResponse& push);
+  void OnReplyFre(const ReplyFreScktResponse& push);
+  void OnRemoveFre(const RmoveFreScktResponse& push);
 
   DateTime expireTimer_;
   DateTime setUserExpireTimer_;

@@ -1,4 +1,5 @@
 #include "game/data/player_manager.h"
+#include "game/social/friend_requests.h"
 
 #include "game/missions/shops/earning_money_system.h"
 
@@ -179,6 +180,7 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     // claimed here since the last upload; the reply's own list is only as fresh as that upload.
     DailyReward::onUserConnect.Raise(db.DailyRewardCounter());
     if (const Ref<EarningMoneySystem> shops = EarningMoneySystem::Instance()) shops->LoadEarningMoney();
+    if (const Ref<FriendRequestsManager> requests = FriendRequestsManager::Menu()) requests->senderInfos = reply.friendInfos;
     UserDataReceived.Raise();
     if (const Ref<PlayerManager> manager = FindComponent<PlayerManager>(); manager && manager->onUserDataReceived) {
       manager->onUserDataReceived->Raise();

@@ -1,5 +1,8 @@
 #include "game/progression/dq_manager.h"
 
+#include "game/backend/api.h"
+#include "game/backend/social_records.h"
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
@@ -232,9 +235,19 @@ void DQSubEvent::OnEnable() {
   if (eventType == DailyQuestSubEventType::OnActivate) DQManager::DailyQuestSubEventInvoke(dailyQuestSubID, 1);
 }
 
-void DQSubEventManager::OnEnable() { Scenes::loaded.Add(this, &DQSubEventManager::SceneControl); }
+void DQSubEventManager::OnEnable() {
+  Scenes::loaded.Add(this, &DQSubEventManager::SceneControl);
+  API::CbReplyFre.Add(this, &DQSubEventManager::DailyQuestAddFrienEventListener);
+}
 
-void DQSubEventManager::OnDisable() { Scenes::loaded.RemoveAll(this); }
+void DQSubEventManager::OnDisable() {
+  Scenes::loaded.RemoveAll(this);
+  API::CbReplyFre.RemoveAll(this);
+}
+
+void DQSubEventManager::DailyQuestAddFrienEventListener(const ReplyFreScktResponse& response) {
+  if (response.reply) DQManager::DailyQuestSubEventInvoke("DQSub_ID46", 1);
+}
 
 void DQSubEventManager::SceneControl(Scene& scene, LoadMode) {
   if (OrvanePrefs::GetString("currentMode", "offlineGameplay") != "onlineGameplay") return;

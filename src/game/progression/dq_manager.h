@@ -15,6 +15,8 @@
 
 namespace zt {
 
+struct ReplyFreScktResponse;
+
 class DailyQuest;
 
 /// A sub id and a count, which may be 0 or less.
@@ -106,10 +108,11 @@ class DQSubEventManager : public Component {
   void SceneControl(Scene& scene, LoadMode mode);
   void AddXP(int val);
 
+  /// Another player accepted the player's friend request.
+  void DailyQuestAddFrienEventListener(const ReplyFreScktResponse& response);
+
   void OnEnable() override;
   void OnDisable() override;
-  // TODO(online): DailyQuestAddFrienEventListener raises "DQSub_ID46" on the backend's pushed "REPLY_FRE", which
-  // needs the friends layer.
 };
 
 }  // namespace zt

@@ -14,6 +14,7 @@
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
+#include "server/backend/friends_service.h"
 #include "server/backend/player_store.h"
 #include "server/relay/admission_ticket.h"
 
@@ -129,6 +130,9 @@ bool NeedsPlayer(const std::string& event) {
 BackendServer::BackendServer(Settings settings) : settings_(std::move(settings)) {
   if (settings_.secret.empty()) throw std::runtime_error("the backend needs a secret");
   store_ = std::make_unique<PlayerStore>(settings_.storePath);
+  friends_ = std::make_unique<FriendsService>(
+      *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
+      [this] { return Now(); });
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
   handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };
@@ -228,8 +232,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     answer.Set("code", 0);
     if (event == "REDIS_EXPIRE") {
       const int64_t lifetime = std::clamp<int64_t>(Number(request, "time").value_or(10), 1, 60);
-      if (auto player = store_->Find(Text(request, "orvane_id"))) {
-        presence_[player->idNumber] = Now().AddSeconds(static_cast<double>(lifetime));
+      if (auto player = PlayerOf(connection, request)) {
+        friends_->KeepPresence(*player, static_cast<double>(lifetime), request["player_status"]);
       }
     }
     return answer;
@@ -240,6 +244,11 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     return answer;
   }
   if (event == "WORKSHOP_SAVE_STACKTRACE" || event == "STACKTRACE_EXCEPTION") return Status(1);
+  if (FriendsService::Handles(event)) {
+    auto player = PlayerOf(connection, request);
+    if (!player) return Status(0, "no_user");
+    return friends_->Answer(*player, event, request);
+  }
   if (!NeedsPlayer(event)) return Status(0, "not_available");
 
   const std::string orvaneId = Text(request, "orvane_id");
@@ -253,7 +262,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "REPORT_PLAYER") return ReportPlayer(*player, request);
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
-    presence_.erase(player->idNumber);
+    friends_->Forget(player->idNumber);
     for (auto& [other, bound] : connections_) {
       if (bound.orvaneId == orvaneId) bound.orvaneId.clear();
     }
@@ -374,6 +383,18 @@ void BackendServer::Bind(uint64_t client, Connection& connection, const std::str
   }
 }
 
+std::optional<PlayerRecord> BackendServer::PlayerOf(const Connection& connection, const Json& request) {
+  return store_->Find(connection.orvaneId.empty() ? Text(request, "orvane_id") : connection.orvaneId);
+}
+
+void BackendServer::PushTo(const std::string& idNumber, const std::string& event, const Json& payload) {
+  const std::optional<PlayerRecord> player = store_->FindByIdNumber(idNumber);
+  if (!player) return;
+  for (const auto& [client, connection] : connections_) {
+    if (connection.verified && connection.orvaneId == player->orvaneId) socket_->Emit(client, event, payload);
+  }
+}
+
 Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json& request) {
   const std::string orvaneId = Text(request, "orvane_id");
   if (orvaneId.empty()) return Status(0, "no_user");
@@ -409,7 +430,7 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   }
   answer.Set("ranked_points", -1);
   answer.Set("clan_id", "");
-  answer.Set("friend_infos", Json::Array{});
+  answer.Set("friend_infos", friends_->RequestsFor(player));
   answer.Set("success_count", 0);
   answer.Set("invite_redeemed", false);
   answer.Set("can_receive_sonata", false);

@@ -20,6 +20,7 @@ class SocketIoServer;
 
 namespace zt::server {
 
+class FriendsService;
 class PlayerStore;
 struct PlayerRecord;
 
@@ -101,13 +102,17 @@ class BackendServer : public net::Pollable {
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
   Json PassInfos(const Json& state) const;
   void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);
+  /// The player the connection belongs to; before the profile load bound it, the one its request names.
+  std::optional<PlayerRecord> PlayerOf(const Connection& connection, const Json& request);
+  /// Sends a push to every connection of the player with this public id number.
+  void PushTo(const std::string& idNumber, const std::string& event, const Json& payload);
   DateTime Now() const;
 
   Settings settings_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<net::SocketIoServer> socket_;
   std::unordered_map<uint64_t, Connection> connections_;
-  std::unordered_map<std::string, DateTime> presence_;  ///< Public id number to the end of its presence.
+  std::unique_ptr<FriendsService> friends_;
 };
 
 }  // namespace zt::server

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/base/json.h"
@@ -63,6 +64,14 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
       "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, reporter TEXT NOT NULL, "
       "reported_id TEXT NOT NULL, reported_username TEXT NOT NULL, reported_msg TEXT NOT NULL, "
       "report_type TEXT NOT NULL, user_note TEXT NOT NULL, at TEXT NOT NULL)");
+  db_.Schema(
+      "CREATE TABLE IF NOT EXISTS friends (a TEXT NOT NULL, b TEXT NOT NULL, since INTEGER NOT NULL, "
+      "PRIMARY KEY (a, b))");
+  db_.Schema("CREATE INDEX IF NOT EXISTS friends_by_b ON friends (b)");
+  db_.Schema(
+      "CREATE TABLE IF NOT EXISTS friend_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, asker TEXT NOT NULL, "
+      "target TEXT NOT NULL, UNIQUE (asker, target))");
+  db_.Schema("CREATE INDEX IF NOT EXISTS friend_requests_by_target ON friend_requests (target)");
   {
     SqlStatement hasChecks(db_, "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'checks'");
     hasChecks.Step();
@@ -242,6 +251,12 @@ int PlayerStore::ArchiveCount(std::string_view orvaneId) {
 
 bool PlayerStore::Delete(std::string_view orvaneId) {
   SqlTransaction transaction(db_);
+  std::optional<std::string> idNumber;
+  {
+    SqlStatement select(db_, "SELECT idnumber FROM players WHERE orvane_id = ?");
+    select.Bind(orvaneId);
+    if (select.Step()) idNumber = select.Text(0);
+  }
   SqlStatement remove(db_, "DELETE FROM players WHERE orvane_id = ?");
   remove.Bind(orvaneId);
   remove.Step();
@@ -249,6 +264,14 @@ bool PlayerStore::Delete(std::string_view orvaneId) {
   SqlStatement forget(db_, "DELETE FROM archive WHERE orvane_id = ?");
   forget.Bind(orvaneId);
   forget.Step();
+  if (removed && idNumber) {
+    for (const char* sql : {"DELETE FROM friends WHERE a = ?1 OR b = ?1",
+                            "DELETE FROM friend_requests WHERE asker = ?1 OR target = ?1"}) {
+      SqlStatement unfriend(db_, sql);
+      unfriend.Bind(*idNumber);
+      unfriend.Step();
+    }
+  }
   transaction.Commit();
   return removed;
 }
@@ -264,6 +287,98 @@ std::optional<std::string> PlayerStore::OrvaneIdOf(std::string_view idNumber) {
   select.Bind(idNumber);
   if (!select.Step()) return std::nullopt;
   return select.Text(0);
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByIdNumber(std::string_view idNumber) {
+  if (idNumber.empty()) return std::nullopt;
+  const std::optional<std::string> orvaneId = OrvaneIdOf(idNumber);
+  return orvaneId ? Find(*orvaneId) : std::nullopt;
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByUsername(std::string_view username) {
+  if (username.empty()) return std::nullopt;
+  SqlStatement select(db_, "SELECT orvane_id FROM players WHERE username = ? COLLATE NOCASE");
+  select.Bind(username);
+  if (!select.Step()) return std::nullopt;
+  return Find(select.Text(0));
+}
+
+std::vector<PlayerRecord> PlayerStore::SearchByName(std::string_view part, int most) {
+  std::vector<PlayerRecord> found;
+  if (part.empty() || most <= 0) return found;
+  // The text is matched literally: LIKE's own wildcards in it are escaped.
+  std::string pattern;
+  for (const char c : part) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  SqlStatement select(db_,
+                      "SELECT orvane_id FROM players WHERE username LIKE '%' || ?1 || '%' ESCAPE '\\' "
+                      "ORDER BY (lower(username) = lower(?2)) DESC, (username LIKE ?1 || '%' ESCAPE '\\') DESC, "
+                      "username COLLATE NOCASE LIMIT ?3");
+  select.Bind(pattern).Bind(part).Bind(static_cast<int64_t>(most));
+  std::vector<std::string> ids;
+  while (select.Step()) ids.push_back(select.Text(0));
+  for (const std::string& id : ids) {
+    if (std::optional<PlayerRecord> player = Find(id)) found.push_back(std::move(*player));
+  }
+  return found;
+}
+
+std::vector<std::string> PlayerStore::Ids(const char* sql, std::string_view id) {
+  SqlStatement select(db_, sql);
+  select.Bind(id);
+  std::vector<std::string> ids;
+  while (select.Step()) ids.push_back(select.Text(0));
+  return ids;
+}
+
+std::vector<std::string> PlayerStore::Friends(std::string_view idNumber) {
+  return Ids("SELECT CASE WHEN a = ?1 THEN b ELSE a END FROM friends WHERE a = ?1 OR b = ?1 ORDER BY since, rowid",
+             idNumber);
+}
+
+bool PlayerStore::AreFriends(std::string_view a, std::string_view b) {
+  SqlStatement select(db_, "SELECT 1 FROM friends WHERE a = ? AND b = ?");
+  select.Bind(std::min(a, b)).Bind(std::max(a, b));
+  return select.Step();
+}
+
+void PlayerStore::AddFriends(std::string_view a, std::string_view b) {
+  SqlTransaction transaction(db_);
+  SqlStatement insert(db_, "INSERT OR IGNORE INTO friends (a, b, since) VALUES (?, ?, strftime('%s','now'))");
+  insert.Bind(std::min(a, b)).Bind(std::max(a, b));
+  insert.Step();
+  SqlStatement requests(db_,
+                        "DELETE FROM friend_requests WHERE (asker = ?1 AND target = ?2) OR (asker = ?2 AND target = ?1)");
+  requests.Bind(a).Bind(b);
+  requests.Step();
+  transaction.Commit();
+}
+
+bool PlayerStore::RemoveFriends(std::string_view a, std::string_view b) {
+  SqlStatement remove(db_, "DELETE FROM friends WHERE a = ? AND b = ?");
+  remove.Bind(std::min(a, b)).Bind(std::max(a, b));
+  remove.Step();
+  return db_.Changes() > 0;
+}
+
+bool PlayerStore::AddFriendRequest(std::string_view asker, std::string_view target) {
+  SqlStatement insert(db_, "INSERT OR IGNORE INTO friend_requests (asker, target) VALUES (?, ?)");
+  insert.Bind(asker).Bind(target);
+  insert.Step();
+  return db_.Changes() > 0;
+}
+
+bool PlayerStore::RemoveFriendRequest(std::string_view asker, std::string_view target) {
+  SqlStatement remove(db_, "DELETE FROM friend_requests WHERE asker = ? AND target = ?");
+  remove.Bind(asker).Bind(target);
+  remove.Step();
+  return db_.Changes() > 0;
+}
+
+std::vector<std::string> PlayerStore::FriendRequestsTo(std::string_view target) {
+  return Ids("SELECT asker FROM friend_requests WHERE target = ? ORDER BY id", target);
 }
 
 bool PlayerStore::Ban(std::string_view idNumber, int banType, std::string_view endUtc) {

@@ -76,6 +76,29 @@ class PlayerStore {
   /// The reports, oldest first.
   std::vector<Report> Reports();
 
+  /// The player with this public id number, or nothing.
+  std::optional<PlayerRecord> FindByIdNumber(std::string_view idNumber);
+  /// The player of this name, in any mix of capitals, or nothing.
+  std::optional<PlayerRecord> FindByUsername(std::string_view username);
+  /// Players whose names hold `part`, in any mix of capitals, closest first: the name itself, then names that begin
+  /// with it, then the rest, each alphabetically; at most `most`.
+  std::vector<PlayerRecord> SearchByName(std::string_view part, int most);
+
+  // Friendships are mutual and kept once per pair; a request stands from its asker to its target until answered.
+  // Players are named by their public id numbers.
+  std::vector<std::string> Friends(std::string_view idNumber);
+  bool AreFriends(std::string_view a, std::string_view b);
+  /// Makes two players friends and drops the requests between them, in one transaction.
+  void AddFriends(std::string_view a, std::string_view b);
+  /// False when they were no friends.
+  bool RemoveFriends(std::string_view a, std::string_view b);
+  /// False when the request stands already.
+  bool AddFriendRequest(std::string_view asker, std::string_view target);
+  /// False when there was no such request.
+  bool RemoveFriendRequest(std::string_view asker, std::string_view target);
+  /// The askers of the requests standing for `target`, oldest first.
+  std::vector<std::string> FriendRequestsTo(std::string_view target);
+
   /// Redeem codes, kept apart from the players: no player event reaches them.
   void SetRedeemCode(std::string_view code, const Json& gift);
   /// The gift of a code, or nothing for an unknown one.
@@ -90,6 +113,7 @@ class PlayerStore {
   /// Whether a player other than `orvaneId` has the name, in any mix of capitals.
   bool NameTaken(std::string_view username, std::string_view orvaneId);
   std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
+  std::vector<std::string> Ids(const char* sql, std::string_view id);
 
   SqlDatabase db_;
 };

@@ -282,7 +282,7 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   const Json presence = Ask(*alice, "REDIS_EXPIRE", Json::Object{{"time", 10}});
   EXPECT_EQ(presence["code"].AsInt(), 0);
   EXPECT_TRUE(presence.Has("time"));
-  for (const char* event : {"FIND_ROOM", "LEADERBOARD", "CREATE_CLAN", "MATCH_RESULT", "GET_FRIENDS", "NO_SUCH"}) {
+  for (const char* event : {"FIND_ROOM", "LEADERBOARD", "CREATE_CLAN", "MATCH_RESULT", "NO_SUCH"}) {
     EXPECT_EQ(Ask(*alice, event)["status"].AsInt(), 0) << event;
   }
 }
@@ -610,6 +610,190 @@ TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
   EXPECT_EQ(reports[0].reportedMsg, "<b>rude</b> words");
   EXPECT_EQ(reports[0].reportType, "cheating");
   EXPECT_EQ(reports[0].userNote, "again");
+}
+
+/// Players who befriend each other: each records what the backend pushes to it.
+class FriendsTest : public BackendTest {
+ protected:
+  struct Player {
+    std::unique_ptr<BackendClient> client;
+    std::vector<std::pair<std::string, Json>> pushes;
+    /// The last push of the event, or null.
+    Json Last(const std::string& event) const {
+      for (auto it = pushes.rbegin(); it != pushes.rend(); ++it) {
+        if (it->first == event) return it->second;
+      }
+      return Json();
+    }
+    int Count(const std::string& event) const {
+      return static_cast<int>(std::ranges::count_if(pushes, [&](const auto& push) { return push.first == event; }));
+    }
+  };
+
+  Player& Join(const char* orvaneId, const std::string& name, const std::string& profile = "{}") {
+    Player& player = *players.emplace_back(std::make_unique<Player>());
+    player.client = Connect(orvaneId);
+    for (const char* event : {"FRE", "REPLY_FRE", "REMOVE_FRE", "ONLINE_FRIENDS", "FREEROAM", "FREEROAM_REPLY"}) {
+      player.client->socket->On(event, [&player, event](const Json& push) { player.pushes.emplace_back(event, push); });
+    }
+    Upload(*player.client, 1, profile);
+    EXPECT_EQ(Ask(*player.client, "CHANGE_USERNAME", Json::Object{{"new_username", name}})["code"].AsInt(), 0);
+    Ask(*player.client, "GET_USER");  // binds the connection to the player
+    return player;
+  }
+  /// A plain emit, then a round trip, so that the backend has handled it.
+  void Tell(Player& player, const std::string& event, Json payload) {
+    player.client->socket->Emit(event, std::move(payload));
+    Ask(*player.client, "CHECK_CONNECTION");
+  }
+  std::vector<std::string> FriendNames(Player& player) {
+    std::vector<std::string> names;
+    const Json answer = Ask(*player.client, "GET_FRIENDS");
+    for (const Json& card : answer["friendInfos"].Items()) {
+      names.push_back(card["username"].AsString());
+    }
+    return names;
+  }
+
+  std::vector<std::unique_ptr<Player>> players;
+};
+
+constexpr const char* kCarol = "carol-0123456789abcdefghijk";
+
+TEST_F(FriendsTest, ARequestByNameIsAcceptedSeenOnlineUntilItsTimeAndRemovedFromBothSides) {
+  Start();
+  now = DateTime::FromUnixSeconds(1'800'000'000);
+  Player& alice = Join(kAlice, "alice", R"({"Xp":500,"CurrentIcon":"7"})");
+  Player& bob = Join(kBob, "bob", R"({"Xp":40})");
+  const std::string aliceId = alice.client->idNumber, bobId = bob.client->idNumber;
+
+  // Asked by name alone; the push names the asker by his true name and id, whatever the card said of them.
+  Tell(alice, "FRE", Json::Object{{"username", "BOB"}, {"idnumber", "-1"}, {"icon", "7"}, {"Xp", 500}, {"issub", false}});
+  ASSERT_TRUE(Pump([&] { return bob.Count("FRE") == 1; }));
+  EXPECT_EQ(bob.Last("FRE")["data"]["username"].AsString(), "alice");
+  EXPECT_EQ(bob.Last("FRE")["data"]["idnumber"].AsString(), aliceId);
+  const Json standing = Ask(*bob.client, "GET_FRIEND_REQUESTS")["senderInfos"];
+  ASSERT_EQ(standing.Size(), 1u);
+  EXPECT_EQ(standing.Items()[0]["Xp"].AsInt(), 500);
+  EXPECT_EQ(Ask(*bob.client, "GET_USER")["friend_infos"].Size(), 1u);
+
+  Tell(bob, "REPLY_FRE", Json::Object{{"reply", true}, {"senderer", aliceId}, {"username", "alice"}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("REPLY_FRE") == 1; }));
+  EXPECT_EQ(alice.Last("REPLY_FRE")["username"].AsString(), "bob");
+  EXPECT_TRUE(alice.Last("REPLY_FRE")["reply"].AsBool());
+  EXPECT_FALSE(alice.Last("REPLY_FRE").Has("idnumber"));
+  EXPECT_EQ(FriendNames(alice), std::vector<std::string>{"bob"});
+  EXPECT_EQ(FriendNames(bob), std::vector<std::string>{"alice"});
+  EXPECT_EQ(Ask(*bob.client, "GET_FRIEND_REQUESTS")["senderInfos"].Size(), 0u);
+  // An answer never hands the asker another player's id as his own.
+  const Json friends = Ask(*alice.client, "GET_FRIENDS");
+  EXPECT_FALSE(friends.Has("idnumber") || friends.Has("user_id"));
+
+  // Bob's presence, under his own name whatever it claims, holds for its time.
+  Ask(*bob.client, "REDIS_EXPIRE",
+      Json::Object{{"time", 10},
+                   {"player_status",
+                    Json::Object{{"state", 1},
+                                 {"username", "mallory"},
+                                 {"room_info", Json::Object{{"room_name", "bob's Room"}, {"num_of_people", 2},
+                                                            {"num_of_max_people", 6}, {"region", "eu"}}}}}});
+  const Json online = Ask(*alice.client, "ONLINE_FRIENDS")["onlineFriends"];
+  ASSERT_TRUE(online.Has(bobId)) << online.Dump();
+  EXPECT_EQ(online[bobId]["username"].AsString(), "bob");
+  EXPECT_EQ(online[bobId]["room_info"]["room_name"].AsString(), "bob's Room");
+  EXPECT_EQ(Ask(*bob.client, "ONLINE_FRIENDS")["onlineFriends"].Size(), 0u);
+  now = now->AddSeconds(11);
+  EXPECT_EQ(Ask(*alice.client, "ONLINE_FRIENDS")["onlineFriends"].Size(), 0u);
+
+  Tell(alice, "REMOVE_FRE", Json::Object{{"idnumber", bobId}, {"username", "bob"}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("REMOVE_FRE") == 1 && bob.Count("REMOVE_FRE") == 1; }));
+  EXPECT_EQ(alice.Last("REMOVE_FRE")["username"].AsString(), "bob");
+  EXPECT_EQ(bob.Last("REMOVE_FRE")["username"].AsString(), "alice");
+  EXPECT_EQ(bob.Last("REMOVE_FRE")["idnumber"].AsString(), aliceId);
+  EXPECT_TRUE(FriendNames(alice).empty());
+  EXPECT_TRUE(FriendNames(bob).empty());
+
+  // Friendships are on disk.
+  server.reset();
+  Start();
+  Player& again = Join(kAlice, "alice");
+  EXPECT_TRUE(FriendNames(again).empty());
+}
+
+TEST_F(FriendsTest, NobodyAnswersOrInvitesInAnothersPlace) {
+  Start();
+  Player& alice = Join(kAlice, "alice");
+  Player& bob = Join(kBob, "bob");
+  Player& carol = Join(kCarol, "carol");
+  const std::string aliceId = alice.client->idNumber, bobId = bob.client->idNumber;
+
+  // Carol answers the request that alice made of bob: nothing comes of it, and bob's answer still counts.
+  Tell(alice, "FRE", Json::Object{{"username", "bob"}, {"idnumber", bobId}});
+  ASSERT_TRUE(Pump([&] { return bob.Count("FRE") == 1; }));
+  Tell(carol, "REPLY_FRE", Json::Object{{"reply", true}, {"senderer", aliceId}, {"username", "alice"}});
+  EXPECT_TRUE(FriendNames(alice).empty());
+  EXPECT_EQ(alice.Count("REPLY_FRE"), 0);
+  // Oneself and a friend already made are never asked.
+  Tell(alice, "FRE", Json::Object{{"username", "alice"}, {"idnumber", "-1"}});
+  Tell(bob, "REPLY_FRE", Json::Object{{"reply", true}, {"senderer", aliceId}, {"username", "alice"}});
+  ASSERT_EQ(FriendNames(bob), std::vector<std::string>{"alice"});
+  Tell(bob, "REPLY_FRE", Json::Object{{"reply", true}, {"senderer", aliceId}, {"username", "alice"}});
+  EXPECT_EQ(alice.Count("REPLY_FRE"), 1);
+  Tell(alice, "FRE", Json::Object{{"username", "bob"}, {"idnumber", bobId}});
+  EXPECT_EQ(bob.Count("FRE"), 1);
+
+  // A free-ride invitation reaches friends only, under the inviter's own name; only its invitee answers it.
+  const Json card = Json::Object{{"room", "alice's Room"}, {"region", "eu"}, {"username", "bob"},
+                                 {"idnumber", bobId}, {"icon", "3"}, {"Xp", 10}, {"issub", false}};
+  Tell(carol, "FREEROAM", Json::Object{{"data", card}});
+  EXPECT_EQ(bob.Count("FREEROAM"), 0);
+  Tell(alice, "FREEROAM", Json::Object{{"data", card}});
+  ASSERT_TRUE(Pump([&] { return bob.Count("FREEROAM") == 1; }));
+  EXPECT_EQ(bob.Last("FREEROAM")["data"]["username"].AsString(), "alice");
+  EXPECT_EQ(bob.Last("FREEROAM")["data"]["idnumber"].AsString(), aliceId);
+  EXPECT_EQ(bob.Last("FREEROAM")["data"]["room"].AsString(), "alice's Room");
+  Tell(carol, "FREEROAM_REPLY", Json::Object{{"idnumber", aliceId}, {"reply", true}, {"sender", "alice"}});
+  EXPECT_EQ(alice.Count("FREEROAM_REPLY"), 0);
+  Tell(bob, "FREEROAM_REPLY", Json::Object{{"idnumber", aliceId}, {"reply", true}, {"sender", "alice"}});
+  ASSERT_TRUE(Pump([&] { return alice.Count("FREEROAM_REPLY") == 1; }));
+  EXPECT_EQ(alice.Last("FREEROAM_REPLY")["data"]["username"].AsString(), "bob");
+
+  // Carol removes a friendship that is not hers: it stands.
+  Tell(carol, "REMOVE_FRE", Json::Object{{"idnumber", bobId}, {"username", "bob"}});
+  EXPECT_EQ(FriendNames(alice), std::vector<std::string>{"bob"});
+}
+
+TEST_F(FriendsTest, SearchAndProfilesComeFromTheUploads) {
+  Start();
+  Player& alice = Join(kAlice, "alice", R"({"Xp":900,"CurrentIcon":"4","Cars":["m1","fenyr"],)"
+                               R"("MostUsedCar":{"fenyr":3},"RankPoint":1700,"DragRaceWinCount":2})");
+  Player& bob = Join(kBob, "alicia_b");
+  Join(kCarol, "carol");
+  const auto found = [&](const std::string& text) {
+    std::vector<std::string> names;
+    const Json answer = Ask(*bob.client, "SEARCH_PLAYER", Json::Object{{"name", text}});
+    for (const Json& card : answer["searchDt"].Items()) {
+      names.push_back(card["username"].AsString());
+    }
+    return names;
+  };
+  EXPECT_EQ(found("ALI"), (std::vector<std::string>{"alice", "alicia_b"}));
+  EXPECT_EQ(found(" carol "), std::vector<std::string>{"carol"});
+  EXPECT_TRUE(found("%").empty());  // matched literally
+  EXPECT_TRUE(found("  ").empty());
+
+  // The request's "idnumber" names the player looked up; the answer carries no ids the asker would take as his.
+  const Json profile = Ask(*bob.client, "WHO_IS_THIS", Json::Object{{"idnumber", alice.client->idNumber}});
+  EXPECT_EQ(profile["status"].AsInt(), 1);
+  EXPECT_EQ(profile["username"].AsString(), "alice");
+  EXPECT_EQ(profile["car_count"].AsInt(), 2);
+  EXPECT_EQ(profile["current_icon"].AsString(), "4");
+  EXPECT_EQ(profile["total_xp"].AsInt(), 900);
+  EXPECT_EQ(profile["most_used_car"]["fenyr"].AsInt(), 3);
+  EXPECT_EQ(profile["ranked_points"].AsInt(), 1700);
+  EXPECT_EQ(profile["drag_race_win_count"].AsInt(), 2);
+  EXPECT_FALSE(profile.Has("idnumber") || profile.Has("user_id"));
+  EXPECT_EQ(Ask(*bob.client, "WHO_IS_THIS", Json::Object{{"idnumber", "1"}})["status"].AsInt(), 0);
 }
 
 }  // namespace

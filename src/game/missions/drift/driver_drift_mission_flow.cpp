@@ -73,10 +73,21 @@ void DriverDriftMissionSystem::StartNPC() {
   Log::Info("Drift görev npc'si aktifleştirildi.");
 }
 
+bool DriverDriftMissionSystem::InOtherScene(const DriverDriftMissionInfo& mission) const {
+  if (!mission.missionLevelObject) return false;
+  for (const DriverDriftMissionLevel& level : levelInfo) {
+    if (level.sceneName == ActiveScene() || !level.missionLevelParentObject) continue;
+    for (Ref<SceneObject> up = mission.missionLevelObject; up; up = up->Parent()) {
+      if (up == level.missionLevelParentObject) return true;
+    }
+  }
+  return false;
+}
+
 void DriverDriftMissionSystem::DriftMissionConfirmPanel(int missionID) {
   sceneMissionList.clear();
   for (const DriverDriftMissionInfo& mission : driverDriftMissionList) {
-    if (mission.missionID == missionID) sceneMissionList.push_back(mission);
+    if (mission.missionID == missionID && !InOtherScene(mission)) sceneMissionList.push_back(mission);
   }
   const auto price = driftPriceInfo.find(missionID);
   if (sceneMissionList.empty() || price == driftPriceInfo.end()) {

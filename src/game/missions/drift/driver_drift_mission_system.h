@@ -155,6 +155,8 @@ class DriverDriftMissionSystem : public Component {
   /// The first three steps of a stop: the courses hidden and the car's wheel and sensor let go.
   void HideMissionObjects();
   void BankCombo();
+  /// A course under the course parent of another scene's entry: one room carries the courses of every city.
+  bool InOtherScene(const DriverDriftMissionInfo& mission) const;
   void PayReward(int amount);
   static Routine DriftPause(Ref<DriverDriftMissionSystem> self);
   static Routine DriverDriftPanelClose(Ref<DriverDriftMissionSystem> self);

@@ -24,6 +24,7 @@
 #include "game/online/net/player_reports.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "game/social/search_add_player.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -127,16 +128,17 @@ void IngamePlayerListInfo::InitializeButton(bool isFriended) {
   if (!inviteBut) return;
   inviteBut->Object().SetActive(!isFriended);
   if (isFriended) return;
-  inviteBut->interactable = true;
+  // A request already sent in this run waits for its answer.
+  inviteBut->interactable = std::ranges::find(SearchAddPlayer::sendeds, playerName) == SearchAddPlayer::sendeds.end();
   inviteBut->onClick.RemoveAll(this);
   inviteBut->onClick.Add(this, &IngamePlayerListInfo::InviteFriend);
 }
 
 void IngamePlayerListInfo::InviteFriend() {
   const Database& profile = Database::Instance();
-  FriendReqInfo request{
-      .username = playerName, .icon = profile.CurrentIcon(), .Xp = profile.Xp(), .issub = profile.Subscription()};
+  const FriendReqInfo request(playerName, "-1", profile.CurrentIcon(), profile.Xp(), profile.Subscription());
   API::Emit("FRE", ToJson(request));
+  SearchAddPlayer::sendeds.push_back(playerName);
   if (inviteBut) inviteBut->interactable = false;
   Log::Info("Asked {} to be friends", playerName);
 }

@@ -1,0 +1,68 @@
+#include "content/online/mission_places.h"
+
+#include <algorithm>
+
+#include "content/cities/road_network.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+
+namespace zt {
+
+Asset<Material> MarkerMaterial(Color colour) {
+  return Material::Transparent(Color(colour.r, colour.g, colour.b, 0.28f));
+}
+
+/// A spot at share `t` of a road, in its kerb lane going from `from` to `to`, on the ground.
+Spot KerbSpot(const RoadNetwork& city, int road, float t) {
+  const std::vector<Vec3> centre = city.TrimmedCentre(road);
+  float length = 0;
+  for (size_t i = 1; i < centre.size(); ++i) length += Distance(centre[i - 1], centre[i]);
+  float along = t * length;
+  for (size_t i = 1; i < centre.size(); ++i) {
+    const float piece = Distance(centre[i - 1], centre[i]);
+    if (along <= piece || i + 1 == centre.size()) {
+      const Vec3 forward = Normalized(centre[i] - centre[i - 1]);
+      const Vec3 right(forward.z, 0, -forward.x);
+      const Road& info = city.roads.at(road);
+      const Vec3 middle = centre[i - 1] + forward * std::min(along, piece);
+      Vec3 position = middle + right * (info.HalfWidth() - info.laneWidth * 0.5f);
+      position.y = 0;
+      return {position, forward};
+    }
+    along -= piece;
+  }
+  return {};
+}
+
+/// A see-through column over a zone, seen from afar.
+void AddBeacon(SceneObject& parent, Color colour, float radius, float height) {
+  MeshBuilder mesh;
+  mesh.SetColor(colors::kWhite).Cylinder({0, 0, 0}, {0, height, 0}, radius, 20);
+  MeshRenderer& renderer = AddMesh(parent, "Beacon", mesh.Build("MissionBeacon"), MarkerMaterial(colour));
+  renderer.castShadows = false;
+}
+
+/// A box trigger that the car sets off, on the layer that rays pass.
+BoxCollider& AddZone(SceneObject& object, Vec3 size) {
+  object.SetLayer(layer::kIgnoreRaycast);
+  BoxCollider& box = object.Add<BoxCollider>(size, Vec3(0, size.y / 2, 0));
+  box.SetTrigger(true);
+  return box;
+}
+
+/// A person waiting at the kerb: a simple standing figure.
+SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt) {
+  SceneObject& figure = parent.AddChild(std::move(name));
+  MeshBuilder mesh;
+  mesh.SetColor(Color::Hex(0x2B2F38)).Box({0, 0.45f, 0}, {0.34f, 0.9f, 0.22f});
+  mesh.SetColor(shirt).Box({0, 1.2f, 0}, {0.46f, 0.62f, 0.26f});
+  mesh.SetColor(Color::Hex(0xE0B48C)).Box({0, 1.68f, 0}, {0.24f, 0.26f, 0.24f});
+  AddMesh(figure, "Body", mesh.Build("MissionFigure"), Material::VertexColored());
+  return figure;
+}
+
+}  // namespace zt

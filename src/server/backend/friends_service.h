@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/base/date_time.h"
+#include "engine/base/json.h"
+
+namespace zt::server {
+
+class PlayerStore;
+struct PlayerRecord;
+
+/// Friends, friend requests, presence and invitations between friends.
+///
+/// The player behind every event is the one its connection belongs to: the events name only the other player, by id
+/// number or, when that is "-1" or empty, by name. What is pushed about a player names that player by the record the
+/// backend keeps, never by what the sender wrote. No answer carries another player's id at its top level, where the
+/// game would take it for its own.
+class FriendsService {
+ public:
+  /// Sends a push to every connection of the player with this public id number.
+  using Push = std::function<void(const std::string& idNumber, const std::string& event, const Json& payload)>;
+
+  static constexpr int kMostFriends = 100;
+  static constexpr int kMostRequests = 100;  ///< Standing for one player; more are dropped.
+  static constexpr int kMostFound = 20;      ///< Players a search gives.
+
+  FriendsService(PlayerStore& store, Push push, std::function<DateTime()> now);
+
+  static bool Handles(std::string_view event);
+  /// Answers an event of `player`; plain emits get an answer that nobody reads.
+  Json Answer(const PlayerRecord& player, const std::string& event, const Json& request);
+
+  /// Keeps the player's presence for `seconds` from now. A player who was not online before tells his friends.
+  void KeepPresence(const PlayerRecord& player, double seconds, const Json& status);
+  bool Online(const std::string& idNumber) const;
+  /// Drops a deleted player's presence and invitations.
+  void Forget(const std::string& idNumber);
+
+  /// A player's card as friend lists show it, from the player's last upload.
+  static Json Summary(const PlayerRecord& player);
+  /// The cards of the players asking `player` to be friends, oldest first.
+  Json RequestsFor(const PlayerRecord& player);
+
+ private:
+  struct Presence {
+    DateTime until;
+    Json status;
+  };
+
+  /// The other player an event names: by "idnumber" unless it is "-1" or empty, else by `nameKey`.
+  std::optional<PlayerRecord> Named(const Json& request, std::string_view idKey, std::string_view nameKey);
+  Json OnlineFriends(const PlayerRecord& player);
+  void PushOnlineFriends(const PlayerRecord& player);
+  void AskFriend(const PlayerRecord& asker, const Json& request);
+  void ReplyFriend(const PlayerRecord& replier, const Json& request);
+  void RemoveFriend(const PlayerRecord& player, const Json& request);
+  /// "FREEROAM" and "QUIZ_DUEL": an invitation handed to a friend under the inviter's own name and id.
+  void Invite(const PlayerRecord& inviter, const std::string& event, const Json& request);
+  void ReplyInvitation(const PlayerRecord& invitee, const Json& request);
+  Json WhoIsThis(const Json& request);
+  Json Search(const PlayerRecord& player, const Json& request);
+
+  PlayerStore& store_;
+  Push push_;
+  std::function<DateTime()> now_;
+  std::unordered_map<std::string, Presence> presence_;  ///< By public id number.
+  /// Invitee -> the friends whose free-ride invitations wait for an answer.
+  std::unordered_map<std::string, std::set<std::string>> invitations_;
+};
+
+}  // namespace zt::server
