@@ -111,8 +111,13 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::Present() {
-  Graphics::DrawFrame();
-  if (!offscreen_) SDL_GL_SwapWindow(window_);
+  if (Graphics::IsAvailable()) {
+    render::Pipeline& pipeline = render::Pipeline::Get();
+    // Reading a picture that the rasteriser still draws waits for all its work, so the world that the last call drew
+    // is composed only now, after the game's update, and shown before this frame's cameras draw.
+    if (pipeline.ComposeFrame() && !offscreen_) SDL_GL_SwapWindow(window_);
+    pipeline.DrawScene();
+  }
   pacer_->EndFrame();
 }
 

@@ -39,8 +39,8 @@ class Window {
   bool IsOffscreen() const { return offscreen_; }
   SDL_Window* Handle() const { return window_; }
 
-  /// Draws the frame and shows it. Returns once the frame before is done: the rasteriser draws this one while the
-  /// game makes the next.
+  /// Shows the frame that the last call drew, then draws this one, which the next call shows with its interface.
+  /// Returns once the frame before is done: the rasteriser draws this one while the game makes the next.
   void Present();
   /// Draws the frame and waits until every pixel is done, for measuring one frame alone.
   void DrawAndFinish();

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
+#include "engine/render/internal/pipeline.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/particles.h"
@@ -190,6 +191,44 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen);
   window_->DrawAndFinish();
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen) << "without new drawing the last picture stays";
+}
+
+TEST_F(WindowTest, PresentShowsTheWorldTheCallBeforeDrewWithThatFramesOwnInterface) {
+  Camera& camera = SceneObject::Create("Camera").Add<Camera>();
+  camera.backdrop = Backdrop::Color;
+  Color badge = colors::kWhite;
+  Graphics::drawOverlay.Add(*this, [&](DrawList& list) {
+    list.SetState({});
+    list.AddQuad({10, 10, 40, 20}, {0, 0, 1, 1}, badge);
+  });
+  const auto composed = [] { return render::Pipeline::Get().Composed().Pixels(); };
+  const int quality = Quality::Level();
+  // The world drawn into a picture of its own: smaller than the screen, or smoothed on its way.
+  const struct {
+    float scale;
+    int quality;
+  } cases[] = {{0.5f, 0}, {1, 5}};
+  for (const auto& [scale, level] : cases) {
+    Quality::SetRenderScale(scale);
+    Quality::SetLevel(level);
+    camera.backgroundColor = colors::kRed;
+    badge = colors::kWhite;
+    window_->Present();
+    camera.backgroundColor = colors::kBlue;
+    badge = colors::kGreen;
+    window_->Present();
+    Bitmap picture = composed();
+    EXPECT_EQ(picture.Get(200, 100), colors::kRed) << "scale " << scale << ": the world of the call before";
+    EXPECT_EQ(picture.Get(20, 15), colors::kWhite) << "scale " << scale << ": with the interface of that frame";
+    window_->Present();
+    picture = composed();
+    EXPECT_EQ(picture.Get(200, 100), colors::kBlue) << "scale " << scale;
+    EXPECT_EQ(picture.Get(20, 15), colors::kGreen) << "scale " << scale;
+    camera.backgroundColor = colors::kBlack;
+    EXPECT_EQ(window_->Capture().Get(200, 100), colors::kBlack) << "scale " << scale << ": a capture draws at once";
+  }
+  Quality::SetRenderScale(1);
+  Quality::SetLevel(quality);
 }
 
 TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMirrorsNeed) {

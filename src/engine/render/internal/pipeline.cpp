@@ -75,7 +75,7 @@ struct Pipeline::State {
   size_t indexCapacity = 0;
   Asset<RenderTexture> frame = MakeAsset<RenderTexture>(1, 1, "Frame");
   DrawList overlay;
-  int capturedFrame = -1;
+  bool composePending = false;  ///< The cameras have drawn and `overlay` holds the interface, not yet composed.
   ScenePass scene;
 
   State() {
@@ -173,6 +173,22 @@ void ApplyEffectUniforms(gl::Program& program, const Material* material, const T
   glActiveTexture(GL_TEXTURE0);
 }
 
+/// Calls `draw(batch, first, end)` for each batch of the list that has triangles, with the range of its indices; a list
+/// without batches is one plain batch.
+template <class Draw>
+void ForEachBatch(const DrawList& list, const Draw& draw) {
+  const auto& batches = list.Batches();
+  const auto indices = static_cast<uint32_t>(list.indices.size());
+  if (batches.empty()) {
+    if (indices > 0) draw(DrawList::Batch{}, 0, indices);
+    return;
+  }
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const uint32_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : indices;
+    if (end > batches[i].firstIndex) draw(batches[i], batches[i].firstIndex, end);
+  }
+}
+
 }  // namespace
 
 Pipeline& Pipeline::Get() {
@@ -188,6 +204,11 @@ Pipeline::Pipeline() : state_(std::make_unique<State>()) {}
 Pipeline::~Pipeline() = default;
 
 void Pipeline::DrawFrame() {
+  DrawScene();
+  ComposeFrame();
+}
+
+void Pipeline::DrawScene() {
   State& s = *state_;
   BeginDrawnFrame();
   Graphics::beforeDraw.Raise();
@@ -197,8 +218,7 @@ void Pipeline::DrawFrame() {
     const glm::ivec2 size = window->Size();
     if (size != glm::ivec2(Screen::Width(), Screen::Height())) Screen::SetSize(size.x, size.y);
   }
-  const int width = Screen::Width(), height = Screen::Height();
-  s.frame->Resize(width, height);
+  s.frame->Resize(Screen::Width(), Screen::Height());
   last = {};
   s.scene.DrawCameras(s.frame, last);
   Renderer::RaiseVisibilityChanges();
@@ -218,7 +238,18 @@ void Pipeline::DrawFrame() {
     if (batch.texture) batch.texture->Uploaded();
     if (batch.material && batch.material->effect) batch.material->effect->Compiled(0);
   }
-  // Only now, with the interface collected, is the cameras' picture read.
+  ForEachBatch(s.overlay, [&](const DrawList::Batch&, uint32_t first, uint32_t end) {
+    ++last.drawCalls;
+    last.triangles += int(end - first) / 3;
+  });
+  s.composePending = true;
+}
+
+bool Pipeline::ComposeFrame() {
+  State& s = *state_;
+  if (!s.composePending) return false;
+  s.composePending = false;
+  const int width = s.frame->Width(), height = s.frame->Height();
   s.scene.FinishCameras(*s.frame);
   glBindFramebuffer(GL_FRAMEBUFFER, s.frame->Uploaded().frameBuffer);
   glViewport(0, 0, width, height);
@@ -226,16 +257,11 @@ void Pipeline::DrawFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    const auto& batches = s.overlay.Batches();
-    const size_t count = batches.empty() ? 1 : batches.size();
-    for (size_t i = 0; i < count; ++i) {
-      const DrawList::Batch batch = batches.empty() ? DrawList::Batch{} : batches[i];
-      const uint32_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : uint32_t(s.overlay.indices.size());
-      if (end <= batch.firstIndex) continue;
+    ForEachBatch(s.overlay, [&](const DrawList::Batch& batch, uint32_t first, uint32_t end) {
       gl::Program* program = batch.texture ? &s.textured : &s.plain;
       const Material* material = batch.material.get();
       if (material && material->effect) program = &material->effect->Compiled(0);
-      if (!program->IsValid()) continue;
+      if (!program->IsValid()) return;
       glUseProgram(program->id);
       glUniform2f(program->Uniform("uTarget"), float(width), float(height));
       const Texture& texture = batch.texture ? *batch.texture : *Texture::White();
@@ -257,22 +283,21 @@ void Pipeline::DrawFrame() {
         glDisable(GL_SCISSOR_TEST);
       }
       glBindVertexArray(s.vertexArray);
-      glDrawElements(GL_TRIANGLES, GLsizei(end - batch.firstIndex), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
-      ++last.drawCalls;
-      last.triangles += int(end - batch.firstIndex) / 3;
-    }
+      glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
+    });
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
   }
 
+  const Window* window = Window::Current();
   if (window && !window->IsOffscreen()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame->Uploaded().frameBuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  s.capturedFrame = Clock::FrameCount();
+  return true;
 }
 
 Bitmap Pipeline::Capture() {
@@ -281,6 +306,8 @@ Bitmap Pipeline::Capture() {
 }
 
 ScenePass& Pipeline::Scene() { return state_->scene; }
+
+const RenderTexture& Pipeline::Composed() const { return *state_->frame; }
 
 void Pipeline::BlitInto(const Texture& source, const RenderTexture& target, Rect pixels, const Material* material) {
   Draw(source, target, pixels, material, 0);

@@ -30,12 +30,20 @@ class Pipeline {
 
   /// Draws the cameras and the overlay into the window, or into the picture of an offscreen one.
   void DrawFrame();
+  /// The first half of a frame: the cameras draw and the interface is collected, to be composed by `ComposeFrame`.
+  void DrawScene();
+  /// The second half: the cameras' picture, scaled or smoothed, with the interface on top, into the window or the
+  /// offscreen picture. False when nothing was drawn since the last.
+  bool ComposeFrame();
   /// The frame at the screen's size.
   Bitmap Capture();
   void Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass);
   /// Copies a picture into part of a target, scaled to fit, through the material's effect if there is one.
   void BlitInto(const Texture& source, const RenderTexture& target, Rect pixels, const Material* material = nullptr);
   ScenePass& Scene();
+  /// The picture that the window was last given. Where the cameras draw straight into it (at full render scale
+  /// without antialiasing), the next frame's cameras draw over it once it has been given.
+  const RenderTexture& Composed() const;
 
   Graphics::Statistics last;
 

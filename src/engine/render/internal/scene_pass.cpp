@@ -194,6 +194,18 @@ struct DrawItem {
   int layer;
 };
 
+/// What one view draws: its surfaces, the lamps that reach them, its shadows and its floors' mirrored pictures. Each
+/// view has its own, so that a camera's view is collected and its shadow map drawn before its floors' reflections.
+struct ViewItems {
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<SceneLight> lights;
+  std::vector<FloorMirror> mirrors;
+  bool shadowReady = false;
+  Mat4 shadowMatrix{1};
+  Bounds shadowRegion;  ///< Around the surfaces that get shadows.
+  float shadowTexel = 0;
+};
+
 struct Lighting {
   Vec3 sunDirection{0, 1, 0};  ///< Towards the sun.
   Color sunColor = colors::kBlack;
@@ -204,7 +216,6 @@ struct Lighting {
   const Atmosphere* atmosphere = nullptr;
   const Texture* panorama = nullptr;  ///< What glossy surfaces reflect in place of the sky.
   float panoramaIntensity = 1;
-  std::vector<SceneLight> lights;
 };
 
 unsigned Features(const Material& material) {
@@ -274,19 +285,16 @@ struct ScenePass::Impl {
   GLuint skyArray = 0, skyBuffer = 0;
   GLuint shadowTexture = 0, shadowFrameBuffer = 0;
   int shadowSize = 0;
-  Mat4 shadowMatrix{1};
-  Bounds shadowRegion;  ///< Around the surfaces that get shadows.
-  bool shadowReady = false;
-  float shadowTexel = 0;
   Asset<RenderTexture> scaled = MakeAsset<RenderTexture>(1, 1, "Scene");
   bool scaledPending = false;  ///< `scaled` holds this frame's cameras, which wait to be scaled into the frame.
   bool scaledSmooth = false;   ///< And smoothed on the way.
-  std::vector<DrawItem> opaque, transparent, casters;
+  std::vector<DrawItem> casters;
+  ViewItems cameraItems, mirrorItems;
+  ViewItems* items = &cameraItems;  ///< Of the view being collected or drawn.
   std::vector<Mat4> instances;
   Lighting lighting;
   Graphics::Statistics* statistics = nullptr;
   int viewStamp = 0;
-  std::vector<FloorMirror> mirrors;   ///< Of the view being drawn.
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
   bool occluding = false;  ///< While `occlusion` holds the view being collected.
@@ -409,9 +417,9 @@ struct ScenePass::Impl {
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
     const int allowed = std::min(Quality::Preset().localLights, kMaxSceneLights);
-    lighting.lights.clear();
+    items->lights.clear();
     for (int i = 0; i < std::min<int>(allowed, static_cast<int>(found.size())); ++i)
-      lighting.lights.push_back(found[i].light);
+      items->lights.push_back(found[i].light);
   }
 
   // ---- What is seen -------------------------------------------------------------------------------------
@@ -419,8 +427,8 @@ struct ScenePass::Impl {
   /// Sorts the renderers that this view sees into opaque and see-through items.
   template <class Renderers>
   void Collect(const View& view, const Frustum& frustum, const Renderers& renderers) {
-    opaque.clear();
-    transparent.clear();
+    items->opaque.clear();
+    items->transparent.clear();
     const float detail = Quality::Preset().detailScale;
     const Viewpoint viewpoint{view.eye, view.rotation};
     for (Renderer* renderer : renderers) {
@@ -463,7 +471,7 @@ struct ScenePass::Impl {
         const DrawItem item{
             renderer, mesh,          material, renderer->TextureToDraw(), model, bounds, solid ? toBox : toCentre,
             slot,     object.Layer()};
-        (solid ? opaque : transparent).push_back(item);
+        (solid ? items->opaque : items->transparent).push_back(item);
       }
     }
   }
@@ -493,7 +501,7 @@ struct ScenePass::Impl {
 
   template <class Renderers>
   void DrawShadows(const View& view, float fieldOfView, float aspect, const Renderers& renderers) {
-    shadowReady = false;
+    items->shadowReady = false;
     const QualityPreset& preset = Quality::Preset();
     if (!view.shadows || !lighting.sunShadows || preset.shadowMapSize <= 0 || lighting.sunDirection.y <= 0.02f) return;
     // The sphere around the nearer part of the view that gets shadows.
@@ -522,7 +530,7 @@ struct ScenePass::Impl {
     // The lowest surface that shows shadows sets how far a caster's shadow can fall.
     float floor = kInfinity;
     const Bounds region = Bounds::Around(centre, Vec3(radius * 2));
-    for (const DrawItem& item : opaque) {
+    for (const DrawItem& item : items->opaque) {
       if (item.renderer->receiveShadows && item.bounds.Overlaps(region)) floor = std::min(floor, item.bounds.min.y);
     }
     if (!std::isfinite(floor)) return;
@@ -608,10 +616,10 @@ struct ScenePass::Impl {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     const Mat4 bias = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
-    shadowMatrix = bias * lightViewProjection;
-    shadowTexel = 1.0f / shadowSize;
-    shadowRegion = region;
-    shadowReady = true;
+    items->shadowMatrix = bias * lightViewProjection;
+    items->shadowTexel = 1.0f / shadowSize;
+    items->shadowRegion = region;
+    items->shadowReady = true;
   }
 
   // ---- Drawing ------------------------------------------------------------------------------------------
@@ -663,7 +671,7 @@ struct ScenePass::Impl {
     // The lowest quality draws solid glossy surfaces matt; car paint keeps its shine.
     if (!Quality::Preset().highlights && IsOpaque(material)) f &= ~kGlossy;
     // Only what lies within the shadowed box looks at the shadow map.
-    if (shadowReady && material.blend != Blend::Additive && bounds.Overlaps(shadowRegion)) {
+    if (items->shadowReady && material.blend != Blend::Additive && bounds.Overlaps(items->shadowRegion)) {
       f |= kShadows | (Quality::Preset().softShadows ? unsigned(kSoftShadows) : 0u);
     }
     if ((lighting.panorama || material.values.reflectionMap.texture) && (f & (kGlossy | kCarPaint)) &&
@@ -707,8 +715,8 @@ struct ScenePass::Impl {
       Uniform3(p.fogColor, a.fogColor);
       glUniform2f(p.fog, a.fogStart * view.farClip, a.fogEnd * view.farClip);
     }
-    Uniform(p.shadowMatrix, shadowMatrix);
-    glUniform4f(p.shadow, shadowTexel, 0.0015f, l.shadowStrength, 0);
+    Uniform(p.shadowMatrix, items->shadowMatrix);
+    glUniform4f(p.shadow, items->shadowTexel, 0.0015f, l.shadowStrength, 0);
     Uniform3(p.zenith, l.zenith);
     Uniform3(p.horizon, l.horizon);
     Uniform3(p.ground, l.ground);
@@ -752,7 +760,7 @@ struct ScenePass::Impl {
 
   DrawLights SelectLights(const Bounds& bounds, int layer) const {
     DrawLights chosen;
-    for (const SceneLight& light : lighting.lights) {
+    for (const SceneLight& light : items->lights) {
       if (chosen.count == kLightsPerDraw) break;
       if (!(light.mask & (LayerMask{1} << layer)) || !light.reach.Overlaps(bounds)) continue;
       chosen.position[chosen.count] = light.position;
@@ -813,7 +821,7 @@ struct ScenePass::Impl {
   }
 
   const FloorMirror* MirrorOf(const Renderer* renderer) const {
-    for (const FloorMirror& mirror : mirrors) {
+    for (const FloorMirror& mirror : items->mirrors) {
       if (mirror.renderer == renderer) return &mirror;
     }
     return nullptr;
@@ -831,7 +839,7 @@ struct ScenePass::Impl {
   }
 
   void DrawOne(const View& view, const DrawItem& item, bool opaquePass) {
-    const FloorMirror* mirror = mirrors.empty() ? nullptr : MirrorOf(item.renderer);
+    const FloorMirror* mirror = items->mirrors.empty() ? nullptr : MirrorOf(item.renderer);
     unsigned unlit = ViewFeatures(view, *item.material, item.bounds);
     if (InTheWay(view, item)) unlit |= kClearSight;
     if (mirror && !(unlit & kUnlit)) unlit |= kPlanar;
@@ -870,6 +878,7 @@ struct ScenePass::Impl {
 
   void DrawOpaque(const View& view) {
     // Copies of one mesh with one material go in a single instanced call; everything else goes front to back.
+    std::vector<DrawItem>& opaque = items->opaque;
     struct Group {
       size_t first, count;
       float distance;
@@ -925,6 +934,7 @@ struct ScenePass::Impl {
   }
 
   void DrawTransparent(const View& view) {
+    std::vector<DrawItem>& transparent = items->transparent;
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.renderer->sortingOrder != b.renderer->sortingOrder)
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
@@ -980,7 +990,7 @@ struct ScenePass::Impl {
       const bool additive = material->blend == Blend::Additive;
       unsigned features = kDecal | (additive ? unsigned(kAdditive) : 0u);
       if (Fogged(view)) features |= kFog;
-      if (!additive && shadowReady) features |= kShadows;
+      if (!additive && items->shadowReady) features |= kShadows;
       SurfaceProgram& p = Use(view, features);
       if (!p.program.IsValid()) continue;
       Uniform(p.picture, toPicture);
@@ -1005,7 +1015,7 @@ struct ScenePass::Impl {
       glPolygonOffset(-1, -4);
       glEnable(GL_CULL_FACE);
       glFrontFace(view.mirrored ? GL_CCW : GL_CW);
-      for (const DrawItem& item : opaque) {
+      for (const DrawItem& item : items->opaque) {
         if (projector->ignoredLayers & (LayerMask{1} << item.layer) || !item.bounds.Overlaps(box)) continue;
         DrawPlaced(p, item);
       }
@@ -1016,17 +1026,21 @@ struct ScenePass::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  /// Draws one view into the bound frame buffer, within the given pixels.
+  /// While a view is collected or drawn, pictures that would draw themselves wait for the next frame.
+  struct Drawing {
+    bool was = DrawingView();
+    Drawing() { SetDrawingView(true); }
+    ~Drawing() { SetDrawingView(was); }
+  };
+
+  /// Collects what the view sees, within the given pixels of its target, into `into`, and draws its shadow map.
   template <class Renderers>
-  void DrawView(View& view, const Renderers& renderers, float fieldOfView, float aspect, GLuint frameBuffer,
-                Rect pixels, Backdrop backdrop, Color background) {
+  void PrepareView(View& view, const Renderers& renderers, float fieldOfView, float aspect, Rect pixels,
+                   ViewItems& into) {
+    items = &into;
     view.stamp = ++viewStamp;
     view.pixels = pixels;
-    struct Drawing {
-      bool was = DrawingView();
-      Drawing() { SetDrawingView(true); }
-      ~Drawing() { SetDrawingView(was); }
-    } drawing;
+    const Drawing drawing;
     const Frustum frustum(view.viewProjection);
     GatherLights(view, frustum);
     occluding = view.occlusion && view.perspective && !Occluder::Active().empty() &&
@@ -1034,9 +1048,24 @@ struct ScenePass::Impl {
     Collect(view, frustum, renderers);
     occluding = false;
     DrawShadows(view, fieldOfView, aspect, renderers);
+  }
+
+  /// Collects and draws one view into the frame buffer, within the given pixels.
+  template <class Renderers>
+  void DrawView(View& view, const Renderers& renderers, float fieldOfView, float aspect, GLuint frameBuffer,
+                Rect pixels, Backdrop backdrop, Color background, ViewItems& into) {
+    PrepareView(view, renderers, fieldOfView, aspect, pixels, into);
+    DrawPrepared(view, into, frameBuffer, backdrop, background);
+  }
+
+  /// Draws a view that `PrepareView` collected into the frame buffer.
+  void DrawPrepared(const View& view, ViewItems& prepared, GLuint frameBuffer, Backdrop backdrop, Color background) {
+    items = &prepared;
+    const Drawing drawing;
+    const Rect pixels = view.pixels;
     // These two stay bound for the whole view.
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowReady ? shadowTexture : 0);
+    glBindTexture(GL_TEXTURE_2D, prepared.shadowReady ? shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0 + kPanoramaUnit);
     if (lighting.panorama) lighting.panorama->Uploaded();
     glActiveTexture(GL_TEXTURE0);
@@ -1106,25 +1135,28 @@ struct ScenePass::Impl {
         if (!view.shadows) continue;
         view.shadows = false;
         DrawView(view, Renderer::Active(), camera->fieldOfView, camera->Aspect(), frameBuffer, pixels,
-                 camera->backdrop, camera->backgroundColor);
+                 camera->backdrop, camera->backgroundColor, cameraItems);
       }
     }
     rehearsing = false;
     statistics = counted;
   }
 
+  /// The camera's view is collected and its shadow map drawn first, then its floors' reflections, and only then the
+  /// view that reads both: the rasteriser draws the shadow map while the reflections are collected.
   void DrawCamera(const Camera& camera, View view, GLuint frameBuffer, Rect pixels) {
-    mirrors.clear();
-    if (!camera.target) DrawFloorMirrors(camera, view, pixels);
-    DrawView(view, Renderer::Active(), camera.fieldOfView, camera.Aspect(), frameBuffer, pixels, camera.backdrop,
-             camera.backgroundColor);
-    mirrors.clear();
+    ViewItems& prepared = cameraItems;
+    PrepareView(view, Renderer::Active(), camera.fieldOfView, camera.Aspect(), pixels, prepared);
+    prepared.mirrors.clear();
+    if (!camera.target) prepared.mirrors = DrawFloorMirrors(camera, view, pixels);
+    DrawPrepared(view, prepared, frameBuffer, camera.backdrop, camera.backgroundColor);
+    prepared.mirrors.clear();
   }
 
   /// Each level floor in view gets the scene drawn upside down about its height, below the floor clipped away.
-  void DrawFloorMirrors(const Camera& camera, const View& view, Rect pixels) {
+  std::vector<FloorMirror> DrawFloorMirrors(const Camera& camera, const View& view, Rect pixels) {
     const float scale = Quality::Preset().reflectionScale;
-    if (scale <= 0 || PlanarReflection::Active().empty()) return;
+    if (scale <= 0 || PlanarReflection::Active().empty()) return {};
     const Frustum frustum(view.viewProjection);
     std::vector<FloorMirror> made;
     for (const PlanarReflection* floor : PlanarReflection::Active()) {
@@ -1157,11 +1189,11 @@ struct ScenePass::Impl {
       mirrored.viewProjection = projection * mirrored.view;
       skipped = renderer;
       DrawView(mirrored, Renderer::Active(), camera.fieldOfView, camera.Aspect(), picture->Uploaded().frameBuffer,
-               {0, 0, float(columns), float(rows)}, camera.backdrop, camera.backgroundColor);
+               {0, 0, float(columns), float(rows)}, camera.backdrop, camera.backgroundColor, mirrorItems);
       skipped = nullptr;
       made.push_back({renderer, std::move(picture), Clamp01(floor->strength)});
     }
-    mirrors = std::move(made);
+    return made;
   }
 };
 
@@ -1315,7 +1347,7 @@ Bitmap ScenePass::Portrait(int width, int height, const std::function<void(Scene
     s.lighting.sunShadows = false;
     RenderTexture target(width, height, "Portrait");
     s.DrawView(view, renderers, look.fieldOfView, aspect, target.Uploaded().frameBuffer,
-               {0, 0, float(width), float(height)}, Backdrop::Color, colors::kClear);
+               {0, 0, float(width), float(height)}, Backdrop::Color, colors::kClear, s.cameraItems);
     picture = target.Pixels();
   }
   root.DestroyNow();
