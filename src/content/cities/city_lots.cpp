@@ -349,8 +349,9 @@ void Park(CityContext& city, const Lot& lot) {
     AddTree(city.chunks.At(At(p), kSlotPainted, ChunkLayer::Detail), At(p, 0), city.random.Range(6.0f, 12.0f),
             city.random, k % 3 == 0);
   }
-  // A pond in one corner.
+  // A pond in one corner, unless the drift missions' ground needs the room.
   Vec2 pond = lot.min + size * 0.78f;
+  if (Distance(Vec2(clearing.centre.x, clearing.centre.z), pond) < clearing.radius + 26) return;
   city.chunks.At(At(pond), kSlotWater).SetUvArea({0, 0, 3, 3}).Disc(At(pond, 0.0f), kUp, 22, 20);
   city.chunks.At(At(pond), kSlotWater).SetUvArea({0, 0, 1, 1});
 }

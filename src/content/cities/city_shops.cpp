@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "game/missions/scheduler/mission_navigation.h"
 #include "game/missions/shops/earning_money_ui_manager.h"
 
 namespace zt {
@@ -66,6 +67,36 @@ void AddShopBuilding(SceneObject& shop, Color awning) {
   AddMesh(shop, "Awning", shade.Build("Shop awning"), Material::Lit(colors::kWhite));
 }
 
+/// Around a shop, centred on `at` in it: the zone in which the marker over the shop turns toward the car, rising the
+/// farther the car is, and an indicator on the screen points the way while the shop is out of sight.
+void AddNavigation(SceneObject& shop, Vec3 at) {
+  SceneObject& navigation = shop.AddChild("Navigation", at);
+  SceneObject& marker = navigation.AddChild("Marker", {0, 14, -8});
+  static const Asset<Mesh> chevron = [] {
+    MeshBuilder mesh;
+    // A flat arrowhead pointing down, seen from both sides, and the bar above it.
+    mesh.SetColor(colors::kWhite).Polygon({{-0.9f, 0.8f, 0}, {0, -0.4f, 0}, {0.9f, 0.8f, 0}}, kBack);
+    mesh.SetColor(colors::kWhite).Polygon({{0.9f, 0.8f, 0}, {0, -0.4f, 0}, {-0.9f, 0.8f, 0}}, kForward);
+    mesh.SetColor(colors::kWhite).Box({0, 1.25f, 0}, {1.8f, 0.35f, 0.15f});
+    return mesh.Build("ShopMarker");
+  }();
+  MeshRenderer& look = AddMesh(marker, "Shape", chevron, Material::Unlit(Color::Hex(0x46D36B)));
+  look.castShadows = false;
+  look.receiveShadows = false;
+  MissionNavigationSystem& floating = navigation.Add<MissionNavigationSystem>();
+  floating.obj1 = &marker;
+  // The shop is turned to its road, so the marker works in the world's frame.
+  floating.isLocalPos = false;
+  // Over the shop's roof, however near the car comes.
+  floating.minPositionY = 6;
+  floating.maxPositionY = 14;
+  SceneObject& zone = navigation.AddChild("NavigationZone");
+  zone.SetLayer(layer::kIgnoreRaycast);
+  // Reaching 40 units from the shop, well within the 101 units from the camera that an indicator keeps its target.
+  zone.Add<BoxCollider>(Vec3(80, 30, 80), Vec3(0, 15, 0)).SetTrigger(true);
+  zone.Add<NavigationTrigger>().navigation = &floating;
+}
+
 }  // namespace
 
 void AddShops(CityContext& city) {
@@ -99,6 +130,7 @@ void AddShops(CityContext& city) {
     EarningMoneyNPCTriggerController& trigger = area.Add<EarningMoneyNPCTriggerController>();
     trigger.shopID = id;
     trigger.mesh = look;
+    AddNavigation(shop, {0, 0, 8});
     references.earningMoneyReferenceList.push_back({id, shop, look, trigger});
   }
 }

@@ -27,6 +27,7 @@
 #include "game/world/quality_materials.h"
 #include "game/world/rain_and_water.h"
 #include "game/world/scene_audit_tools.h"
+#include "game/missions/scheduler/mission_navigation.h"
 #include "game/world/sky_and_tunnels.h"
 #include "game/world/spawn_points.h"
 #include "game/world/weather_settings.h"
@@ -249,7 +250,7 @@ void AddTunnel(CityContext& city, WeatherSystem& weather) {
   blend.SetActive(false);
   tunnel.changeSkyColor = &sky;
   tunnel.directionalLight = sky.directionalLight;
-  Zone(holder, "TunnelZone", city.tunnel).Add<TunnelZone>().tunnel = &tunnel;
+  Zone(holder, "TunnelZone", city.tunnel).Add<TunnelTrigger>().tunnel = &tunnel;
 
   // Out of the sun the car's shadow is cast from above onto the tunnel's floor and kerbs; a gate across each mouth
   // switches it over as the car passes, and back as it leaves by either end.

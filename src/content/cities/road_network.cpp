@@ -272,12 +272,28 @@ void RoadNetwork::MakeGraph(RoadGraph& graph) const {
 OpenGround DriftGround(const RoadNetwork& city) {
   for (const Lot& lot : city.lots) {
     if (lot.district != District::Park) continue;
-    // A quarter in from the park's western and northern edges: clear of the pond in the far corner and of the road
-    // that winds through the middle.
     const Vec2 size = lot.max - lot.min;
-    const float radius = std::min(40.0f, std::min(size.x, size.y) * 0.25f);
-    const Vec2 centre = lot.min + Vec2(std::max(radius + 10, size.x * 0.25f), size.y - std::max(radius + 10, size.y * 0.25f));
-    return {Vec3(centre.x, 0, centre.y), radius};
+    const float radius = std::min(40.0f, std::min(size.x, size.y) / 2 - 12);
+    // The ground keeps clear of every road; the park leaves out its pond where the ground needs the room.
+    const auto clear = [&](Vec2 centre) {
+      for (int road = 0; road < static_cast<int>(city.roads.size()); ++road) {
+        const std::vector<Vec3> line = city.TrimmedCentre(road);
+        const float keep = radius + city.roads[road].HalfWidth() + 3;
+        for (size_t i = 1; i < line.size(); ++i) {
+          const Vec2 a(line[i - 1].x, line[i - 1].z), b(line[i].x, line[i].z);
+          const Vec2 ab = b - a;
+          const float t = std::clamp(Dot(centre - a, ab) / std::max(Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+          if (Distance(centre, a + ab * t) < keep) return false;
+        }
+      }
+      return true;
+    };
+    // A quarter in from the park's edges, at the first corner that is clear.
+    const Vec2 in(std::max(radius + 10, size.x * 0.25f), std::max(radius + 10, size.y * 0.25f));
+    for (Vec2 centre : {Vec2(lot.min.x + in.x, lot.max.y - in.y), Vec2(lot.min.x + in.x, lot.min.y + in.y),
+                        Vec2(lot.max.x - in.x, lot.min.y + in.y), Vec2(lot.max.x - in.x, lot.max.y - in.y)}) {
+      if (clear(centre)) return {Vec3(centre.x, 0, centre.y), radius};
+    }
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/cities/road_network.h"
+#include "content/driving/minimap_hud.h"
 #include "content/online/mission_places.h"
 #include "content/kit/kit.h"
 #include "engine/physics/collider.h"
@@ -140,20 +141,21 @@ DriverMission& AddMissionRoot(SceneObject& parent, int id, DriverMissionType kin
 
 /// The giver: a zone with a waiting figure and a beacon. Child 0 of the start area, as a reset expects.
 template <class Trigger>
-SceneObject& AddGiver(SceneObject& start, Color colour) {
+SceneObject& AddGiver(SceneObject& start, Color colour, std::string figure) {
   SceneObject& zone = start.AddChild("Trigger");
   AddZone(zone, {6, 3, 9});
   zone.Add<Trigger>();
   AddBeacon(zone, colour, 3, 0.15f);
   AddBeacon(zone, colour, 0.5f, 14);
-  AddFigure(zone, "Figure", colour).SetLocalPosition({2.6f, 0, 0});
+  AddGiverFigure(zone, "Figure", std::move(figure), {2.6f, 0, 0});
+  AddMapMarker(zone, colour);
   return zone;
 }
 
 void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const std::vector<Spot>& dropOffs) {
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Taxi, index);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverTaxiMissionStartController>(start, kTaxiColour);
+  AddGiver<DriverTaxiMissionStartController>(start, kTaxiColour, "man_1");
   SceneObject& finish = mission.Object().AddChild("Completed");
   DriverFindMissionRandomEndPoint* draw = nullptr;
   std::vector<Ref<SceneObject>> points;
@@ -164,7 +166,7 @@ void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const 
     AddBeacon(drop, kDropColour, 0.5f, 14);
     DriverTaxiMissionCompletedController& dropOff = drop.Add<DriverTaxiMissionCompletedController>();
     // The passenger steps out at the kerb beside the stop, where the drawn position's pose says.
-    SceneObject& passenger = AddFigure(drop, "Passenger", kTaxiColour);
+    SceneObject& passenger = AddGiverFigure(drop, "Passenger", "woman_" + std::to_string(1 + i % 4), {});
     passenger.SetActive(false);
     dropOff.npcObject = &passenger;
     points.push_back(&drop);
@@ -184,7 +186,7 @@ void AddTaxi(SceneObject& parent, int id, int index, CityMissions& lists, const 
 void AddPackage(SceneObject& parent, int id, int index, CityMissions& lists, int destinations) {
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Package, index);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverPackageMissionStartController>(start, kPackageColour);
+  AddGiver<DriverPackageMissionStartController>(start, kPackageColour, "man_2");
   SceneObject& finish = mission.Object().AddChild("Completed");
   std::vector<Ref<SceneObject>> points;
   for (int i = 0; i < destinations; ++i) {
@@ -222,7 +224,8 @@ void AddSpeed(SceneObject& parent, int id, int index, CityMissions& lists) {
   SceneObject& look = zone.AddChild("Giver");
   AddBeacon(look, kSpeedColour, 4, 0.15f);
   AddBeacon(look, kSpeedColour, 0.5f, 14);
-  AddFigure(look, "Figure", kSpeedColour).SetLocalPosition({3.4f, 0, 0});
+  AddGiverFigure(look, "Figure", "man_4", {3.4f, 0, 0});
+  AddMapMarker(look, kSpeedColour);
   SceneObject& finish = mission.Object().AddChild("Completed");
   // Across the whole road and deep enough that a car at 315 km/h (1.75 units a step) cannot skip it.
   SceneObject& trap = finish.AddChild("SpeedTrap");
@@ -279,7 +282,7 @@ void AddFindKey(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FindKey, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverFindMissionStartController>(start, kFindKeyColour);
+  AddGiver<DriverFindMissionStartController>(start, kFindKeyColour, "woman_1");
   SceneObject& search = mission.Object().AddChild("SearchArea", keys[1].position, keys[1].Rotation());
   DriverFindMissionRandomEndPoint& draw = search.Add<DriverFindMissionRandomEndPoint>();
   draw.mission = &mission;
@@ -339,7 +342,7 @@ void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::Pursuit, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour);
+  AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour, "man_3");
   SceneObject& chase = mission.Object().AddChild("Chase");
   chase.Add<DriverPursuitMissionActiveController>().aiController = &spawner;
   chase.SetActive(false);
@@ -387,7 +390,7 @@ void AddFeedAnimals(SceneObject& places, SceneObject& parent, const RoadNetwork&
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::FeedAnimal, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<FeedAnimalsMissionStartController>(start, kFeedColour);
+  AddGiver<FeedAnimalsMissionStartController>(start, kFeedColour, "man_5");
   // The feeding ground: five animals along one street, three of which are out at a time.
   const std::vector<int> roads = MissionRoads(city);
   const int road = roads.at(21 % roads.size());
@@ -422,7 +425,7 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<RescueFriendMissionStartController>(start, kRescueColour);
+  AddGiver<RescueFriendMissionStartController>(start, kRescueColour, "woman_3");
   SceneObject& rescue = mission.Object().AddChild("Rescue");
   RescueFriendMissionManager& manager = rescue.Add<RescueFriendMissionManager>();
   manager.mission = &mission;
@@ -433,7 +436,7 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   AddZone(zone, {6, 3, 9});
   AddBeacon(zone, kRescueColour, 3, 0.15f);
   AddBeacon(zone, kRescueColour, 0.5f, 14);
-  AddFigure(zone, "Friend", kRescueColour).SetLocalPosition({2.6f, 0, 0});
+  AddGiverFigure(zone, "Friend", "woman_2", {2.6f, 0, 0});
   zone.Add<RescueFriendEndController>().manager = &manager;
   area.SetActive(false);
   manager.characterAreaTransform = &area;

@@ -129,7 +129,7 @@ SceneObject& AddStarts(SceneObject& parent, const RoadNetwork& city, const OpenG
     start.Add<DriverDriftStartController>().missionID = kCourses[i].id;
     AddBeacon(start, kDriftColour, 3, 0.15f);
     AddBeacon(start, kDriftColour, 0.5f, 14);
-    AddFigure(start, "Figure", kDriftColour).SetLocalPosition({2.6f, 0, 0});
+    AddGiverFigure(start, "Figure", "man_" + std::to_string(6 - i % 2), {2.6f, 0, 0});
     AddMapMarker(start, kDriftColour);
   }
   starts.SetActive(false);
@@ -223,9 +223,10 @@ void AddScorePanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
   drift.sumText = TextOf(sum);
   drift.sumTextAnim = &sum.object.Add<Animator>();
   AddSumPulse(sum.object, *drift.sumTextAnim);
-  kit::IconButton(bar, "Quit", kit::icons::kClose, kit::Secondary, 80).OnClick([self = Ref<DriverDriftMissionSystem>(&drift)] {
-    if (self && self->driftMissionDeclinePanel) self->driftMissionDeclinePanel->SetActive(true);
-  });
+  kit::IconButton(bar, "Quit", kit::icons::kClose, kit::Secondary, 80)
+      .OnClick([self = Ref<DriverDriftMissionSystem>(&drift)] {
+        if (self && self->driftMissionDeclinePanel) self->driftMissionDeclinePanel->SetActive(true);
+      });
 
   // The combo right of the car, clear of its name plate, and the pop-up of the last banked one rising from it.
   kit::Node current = kit::Value(score, "Combo", "", 64, kit::palette::kGold);

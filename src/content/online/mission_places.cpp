@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "game/missions/scheduler/driver_mission_npc_loader.h"
 
 namespace zt {
 
@@ -54,15 +55,14 @@ BoxCollider& AddZone(SceneObject& object, Vec3 size) {
   return box;
 }
 
-/// A person waiting at the kerb: a simple standing figure.
-SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt) {
-  SceneObject& figure = parent.AddChild(std::move(name));
-  MeshBuilder mesh;
-  mesh.SetColor(Color::Hex(0x2B2F38)).Box({0, 0.45f, 0}, {0.34f, 0.9f, 0.22f});
-  mesh.SetColor(shirt).Box({0, 1.2f, 0}, {0.46f, 0.62f, 0.26f});
-  mesh.SetColor(Color::Hex(0xE0B48C)).Box({0, 1.68f, 0}, {0.24f, 0.26f, 0.24f});
-  AddMesh(figure, "Body", mesh.Build("MissionFigure"), Material::VertexColored());
-  return figure;
+SceneObject& AddGiverFigure(SceneObject& parent, std::string name, std::string figure, Vec3 at) {
+  // Turned to face the road from the pavement side of the zone.
+  SceneObject& slot = parent.AddChild(std::move(name), at, Euler(0, -90, 0));
+  DriverMissionNPCLoader& loader = slot.Add<DriverMissionNPCLoader>();
+  loader.loaderName = std::move(figure);
+  // It keeps its place under its zone, which the placement moves with every offer.
+  loader.isSecondNPC = true;
+  return slot;
 }
 
 }  // namespace zt

@@ -29,7 +29,8 @@ Asset<Material> MarkerMaterial(Color colour);
 void AddBeacon(SceneObject& parent, Color colour, float radius, float height);
 /// A box trigger that the car sets off, on the layer that rays pass.
 BoxCollider& AddZone(SceneObject& object, Vec3 size);
-/// A person waiting at the kerb: a simple standing figure.
-SceneObject& AddFigure(SceneObject& parent, std::string name, Color shirt);
+/// A person waiting at a mission place, `at` in `parent`: a slot that loads the figure "Prefabs/AIThings/<figure>"
+/// whenever it is shown.
+SceneObject& AddGiverFigure(SceneObject& parent, std::string name, std::string figure, Vec3 at);
 
 }  // namespace zt

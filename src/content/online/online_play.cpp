@@ -8,14 +8,15 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/city_missions.h"
-#include "content/online/drift_missions.h"
 #include "content/online/drag_race.h"
+#include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_options.h"
 #include "content/online/room_settings_panel.h"
 #include "content/online/shop_panels.h"
+#include "content/online/target_indicators.h"
 #include "content/online/waiting_ring.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -237,6 +238,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
   AddDriftMissions(scene, canvas, hud);
+  AddTargetIndicators(canvas);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});

@@ -97,14 +97,6 @@ void ChangeColorInTunnel::DynamicGITest() {
 
 void ChangeColorInTunnel::ChangeEnvironment() { Log::Info("{}", tunnelState ? "Ambient: tunnel" : "Ambient: sky"); }
 
-void TunnelZone::OnTriggerEnter(Collider& other) {
-  if (tunnel && IsLocalCar(other)) tunnel->AddTriggerObject(Object());
-}
-
-void TunnelZone::OnTriggerExit(Collider& other) {
-  if (tunnel && IsLocalCar(other)) tunnel->RemoveTriggerObject(Object());
-}
-
 // Reflections by the hour.
 
 void DailyReflectionUpdater::OnStart() { StartRoutine(Begin(this)); }

@@ -60,15 +60,6 @@ class ChangeColorInTunnel : public Component {
   static Routine OutOfTunnel(Ref<ChangeColorInTunnel> self);
 };
 
-/// A tunnel zone: tells its tunnel when the player's car enters and leaves it.
-class TunnelZone : public Component {
- public:
-  Ref<ChangeColorInTunnel> tunnel;
-
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
-};
-
 /// Shows the reflections of day, night or sunrise and sunset by the weather's hour.
 class DailyReflectionUpdater : public Component {
  public:

@@ -179,6 +179,22 @@ TEST_F(DriftScoringTest, TheStartPointAsksOnceAtThirtyOrLessUntilTheCarLeavesOrT
   EXPECT_TRUE(drift->driftMissionConfirmPanel->ActiveSelf()) << "the offer's reset re-arms it";
 }
 
+TEST_F(DriftScoringTest, AStartOffersOnlyTheCoursesOfTheCityThatIsLoaded) {
+  // A room carries the courses of every city, each city's under its own parent; two share id 11.
+  SceneObject& here = Scenes::Active().Add("HereCourses");
+  SceneObject& there = Scenes::Active().Add("ThereCourses");
+  drift->levelInfo = {{Scenes::Active().Name(), {}, &here}, {"OtherCity", {}, &there}};
+  SceneObject& near = here.AddChild("Course");
+  SceneObject& far = there.AddChild("Course");
+  drift->driverDriftMissionList = {{.missionID = 11, .missionDriftPoint = 10, .missionLevelObject = &far},
+                                   {.missionID = 11, .missionDriftPoint = 20, .missionLevelObject = &near}};
+  for (int draw = 0; draw < 20; ++draw) {
+    drift->DriftMissionConfirmPanel(11);
+    ASSERT_EQ(drift->sceneMissionList.size(), 1u);
+    EXPECT_EQ(drift->currentdriverDriftMissionList.missionDriftPoint, 20);
+  }
+}
+
 TEST(DriftClock, TheTimeLeftReadsInMinutesAndSeconds) {
   EXPECT_EQ(DriverDriftMissionSystem::MinutesSeconds(65), "01:05");
   EXPECT_EQ(DriverDriftMissionSystem::MinutesSeconds(9.9f), "00:09");
