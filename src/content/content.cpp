@@ -12,6 +12,7 @@
 #include "content/menu/main_menu.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
+#include "content/social/friends_screens.h"
 #include "content/online/ranked_tracks.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
@@ -76,6 +77,7 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddFriends();
   AddTutorial();
 }
 

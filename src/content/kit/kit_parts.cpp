@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/font.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/selectable.h"
 #include "game/ui/widgets/lang_text.h"
 
@@ -170,6 +171,30 @@ void StyleStates(Selectable& control) {
   control.colors.selected = Color{0.9f, 0.9f, 0.9f};
   control.colors.disabled = Color{0.6f, 0.6f, 0.6f, 0.45f};
   control.colors.fadeSeconds = 0.08f;
+}
+
+Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour, TextAnchor alignment) {
+  kit::Node node = kit::Value(parent, std::move(name), "", size, colour);
+  Ref<Text> text = node.object.Get<Text>();
+  text->richText = false;
+  text->alignment = alignment;
+  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
+  return text;
+}
+
+InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit) {
+  SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
+  AskSize(box, {-1, 80}, {1, -1});
+  AddImage(box, Rounded(14), Color::Hex(0x000000, 0.35f));
+  InputField& field = box.Add<InputField>();
+  field.characterLimit = limit;
+  Text& text = AddText(AddStretchedChild(box, "Text", {18, 4, 18, 4}), "", kit::metrics::kBodySize, kit::palette::kText,
+                       false, TextAnchor::MiddleLeft, false);
+  text.richText = false;
+  field.textComponent = text;
+  field.placeholder = AddText(AddStretchedChild(box, "Placeholder", {18, 4, 18, 4}), hint, kit::metrics::kBodySize,
+                              kit::palette::kTextMuted, false, TextAnchor::MiddleLeft);
+  return field;
 }
 
 }  // namespace zt::kit::parts

@@ -10,6 +10,7 @@
 #include "engine/widgets/text.h"
 
 namespace zt {
+class InputField;
 struct Sprite;
 }  // namespace zt
 
@@ -39,6 +40,11 @@ LayoutElement& AskSize(SceneObject& object, Vec2 preferred, Vec2 flexible = {-1,
 void FitToCaption(SceneObject& tab, RectOffset padding);
 /// Stacks the object's children.
 void AddFlow(SceneObject& object, Flow flow, float gap, RectOffset padding = {});
+/// A label that shows what a player wrote or is called: as written, never translated, never read as markup.
+Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour,
+                  TextAnchor alignment = TextAnchor::MiddleLeft);
+/// A one-line text field with its hint, which takes at most `limit` characters.
+InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit);
 /// The tints of a kit control in its states: it brightens under the pointer and darkens when pressed.
 void StyleStates(Selectable& control);
 

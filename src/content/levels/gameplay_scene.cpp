@@ -1,4 +1,5 @@
 #include "content/levels/gameplay_scene.h"
+#include "game/social/player_state_system.h"
 #include "content/progression/achievements.h"
 
 #include "content/audio/city_ambience.h"
@@ -548,6 +549,8 @@ void BuildGameplay(Scene& scene) {
   open.timeAttackRemainingTimeObj = screen.attackClock;
   open.parkIcon = {};
   open.racingParent = scene.Add("RacingParent");
+  // Friends see the career level being played.
+  opener.Add<PlayerStateSystem>().openLevel = Ref<OpenLevel>(&open);
 }
 
 void BuildOlderLevelGameplay(Scene& scene) {

@@ -30,6 +30,10 @@ void AddInGameMenuButton(MainMenu& menu);
 /// The menu's music and its sound-effect player.
 Ref<MenuMuzik> AddMenuAudio(Scene& scene);
 
+/// Adds a pool of `size` list rows, from the template "Prefabs/UIElements/<name>", to the menu's one pooler, which
+/// the first feature that asks makes.
+void AddPool(MainMenu& menu, std::string name, int size);
+
 /// Lets `button` open `screen`, telling the menu's panel stack; the screen's close tells it back.
 void OpensScreen(MainMenu& menu, const kit::ButtonNode& button, const kit::ModalNode& screen,
                  MenuPanelState state = MenuPanelState::settings);

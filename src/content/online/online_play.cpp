@@ -18,6 +18,7 @@
 #include "content/online/shop_panels.h"
 #include "content/online/target_indicators.h"
 #include "content/online/waiting_ring.h"
+#include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -235,6 +236,8 @@ void BuildOnlineGameplay(Scene& scene) {
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
   // The join and leave banners tell of arrivals here, in place of the fading notice.
   AddRoomChat(canvas, services);
+  AddRoomFriendRequests(canvas);
+  AddPresence(services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
   AddDriftMissions(scene, canvas, hud);

@@ -36,36 +36,9 @@ constexpr char32_t kJoinedIcon = 0xE7FE;
 constexpr char32_t kSendIcon = 0xE163;
 constexpr Color kClubColour = Color::Hex(0xF7C948);
 
-/// A label that shows what a player wrote or is called, as written.
-Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour,
-                  TextAnchor alignment = TextAnchor::MiddleLeft) {
-  kit::Node node = kit::Value(parent, std::move(name), "", size, colour);
-  Ref<Text> text = node.object.Get<Text>();
-  text->richText = false;
-  text->alignment = alignment;
-  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
-  return text;
-}
-
 /// A text that the report dialog fills in the player's language, with names put in.
 void FilledByCode(const kit::Node& node) {
   if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
-}
-
-/// A one-line text field with its hint.
-InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit) {
-  SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
-  AskSize(box, {-1, 80}, {1, -1});
-  AddImage(box, Rounded(14), Color::Hex(0x000000, 0.35f));
-  InputField& field = box.Add<InputField>();
-  field.characterLimit = limit;
-  Text& text = AddText(AddStretchedChild(box, "Text", {18, 4, 18, 4}), "", kit::metrics::kBodySize, kit::palette::kText,
-                       false, TextAnchor::MiddleLeft, false);
-  text.richText = false;
-  field.textComponent = text;
-  field.placeholder = AddText(AddStretchedChild(box, "Placeholder", {18, 4, 18, 4}), hint, kit::metrics::kBodySize,
-                              kit::palette::kTextMuted, false, TextAnchor::MiddleLeft);
-  return field;
 }
 
 /// The three reasons of a report, hidden under their control until it opens them over the list.
@@ -157,7 +130,7 @@ void RegisterPlayerRow() {
         const auto action = [&](const char* name, char32_t glyph) {
           return kit::IconButton(root, name, glyph, kit::Secondary, 80);
         };
-        // No friend invitation on the row: the backend keeps no friends yet, so the request would go nowhere.
+        info.inviteBut = action("AddFriend", kJoinedIcon).button;
         kit::ButtonNode clan = action("InviteClan", kClanIcon);
         info.inviteClan = clan.button;
         kit::ButtonNode mute = action("Mute", kChatIcon);

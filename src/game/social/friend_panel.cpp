@@ -11,6 +11,7 @@
 #include "game/backend/clan_records.h"
 #include "game/backend/room_records.h"
 #include "game/backend/social_records.h"
+#include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
@@ -147,6 +148,9 @@ Routine FriendPanel::SendDuelByCheck() {
 }
 
 void FriendPanel::RefreshRelayInfo(bool isOnline, bool /*isInRoom*/) {
+  if (!onlineIcon || onlineIcon->color != (isOnline ? onlineColor : offlineColor)) {
+    Log::Info("The row of {} shows {}", PlayerData.username, isOnline ? "online" : "offline");
+  }
   if (isOnline) {
     UpdateOnlinePartsOfUI(onlineCanvasAlpha, onlineColor);
     return;
@@ -182,7 +186,11 @@ void FriendPanel::UpdatePlayerState(const PlayerStatus& status) {
   const bool joinable = PlayerStateSystem::ProcessState(status, text);
   if (statusTxt) {
     statusTxt->richText = false;
-    statusTxt->text = text;
+    // The fixed texts are the game's own and read in the player's language; a room's is the friend's room name.
+    const bool room = status.playerState && (*status.playerState == static_cast<int>(PlayerState::OnlineGameplay) ||
+                                             *status.playerState == static_cast<int>(PlayerState::OnlineGameplayLobby) ||
+                                             *status.playerState == static_cast<int>(PlayerState::CareerMode));
+    statusTxt->text = room && text != PlayerStateSystem::kInMainMenu ? text : LanguageHandler::GetString(text);
   }
   joinBut->onClick.RemoveAll(this);
   joinBut->Object().SetActive(joinable);

@@ -213,6 +213,10 @@ void FriendsPanelGrid::OrderPanels() {
   std::ranges::stable_sort(fps, [&](const auto& a, const auto& b) { return !online(a) && online(b); });
   // Each row in turn goes to the top, so the online ones, moved last, stand above the rest.
   for (const Ref<FriendPanelBase>& row : fps) row->Object().MoveToFirstSibling();
+  std::string order;
+  for (const Ref<FriendPanel>& row : ShownRows()) order += (order.empty() ? "" : ", ") + row->PlayerData.username;
+  if (order != shownOrder_) Log::Info("The friends list shows: {}", order);
+  shownOrder_ = order;
 }
 
 void FriendsPanelGrid::ClearOnlineFriends() {
@@ -231,7 +235,7 @@ void FriendsPanelGrid::WriteFriendCount() {
 void FriendsPanelGrid::Remove(const std::string& friendName) {
   if (!dBoxRemoveFree) return;
   const Json removal = Json::Object{{"idnumber", idNumberForInvite}, {"username", friendName}};
-  dBoxRemoveFree->Show([removal] { API::Emit("REMOVE_FRE", removal); }, {}, {}, " " + friendName);
+  dBoxRemoveFree->Show([removal] { API::Emit("REMOVE_FRE", removal); }, {}, {}, " " + friendName, "REMOVE FRIEND?");
 }
 
 void FriendsPanelGrid::OnFriendRemoved(const std::string& friendName) {
@@ -248,6 +252,7 @@ void FriendsPanelGrid::OnFriendRemoved(const std::string& friendName) {
   std::erase_if(stored, [&](const OVFriendPlayerData& record) { return record.username == friendName; });
   ExternalDatabase::Instance().SetFriendInfos(stored);
   removeds.push_back(friendName);
+  Log::Info("Removed the friend {}", friendName);
   GetFriendsFromServer();
 }
 

@@ -88,6 +88,7 @@ class FriendsPanelGrid : public FriendsPanelGridBase {
 
   std::vector<std::string> friendsOnGrid_;  ///< Names that have had a row; neither removal nor reset takes one out.
   int i_ = 0;                               ///< Refreshes since the last whole reload.
+  std::string shownOrder_;                  ///< The names top to bottom, as last logged.
 };
 
 /// The friend count of the friends screen's header.

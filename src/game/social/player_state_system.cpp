@@ -3,11 +3,13 @@
 #include <cctype>
 
 #include "engine/application.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/constants.h"
 #include "game/data/database.h"
 #include "game/levels/open_level.h"
@@ -23,7 +25,6 @@ namespace zt {
 namespace {
 
 constexpr const char* kMainMenu = "0-ASIL MENU";
-constexpr const char* kInMainMenu = "In main menu.";
 
 const realtime::RoomInfo* Listed(const std::string& roomName) {
   if (!RelayClient::Exists()) return nullptr;
@@ -176,27 +177,41 @@ void PlayerStateSystem::JoinFriendRoomChecks(const PlayerStatus& status) {
   MaxPlayerLimit();
 }
 
+std::string PlayerStateSystem::Filled(const Ref<Text>& text, std::string& english) {
+  // The popup's own text is the English with its placeholders; each opening fills it anew in the player's language.
+  if (english.empty()) english = text->text;
+  return LanguageHandler::GetString(english);
+}
+
 void PlayerStateSystem::DifferentGameVersion(const std::string& playerName) {
+  Log::Info("The room of {} is of another version", playerName);
   Open(differentGameVersionPopup);
   if (!differentGameVersionText) return;
-  std::string text = differentGameVersionText->text;
+  std::string text = Filled(differentGameVersionText, versionEnglish_);
   Replace(text, kPlayerName, playerName);
   differentGameVersionText->text = text;
 }
 
 void PlayerStateSystem::DifferentRegion(const std::string& playerName, const std::string& region) {
+  Log::Info("The room of {} is in another region: {}", playerName, region);
   Open(differentRegionPopup);
   if (!differentRegionText) return;
-  const auto name = Constants::RelayRegionNames.find(region);
+  const auto known = Constants::RelayRegionNames.find(region);
   // A code that the table lacks is shown as it came.
-  const std::string shown = name != Constants::RelayRegionNames.end() ? name->second : region;
-  std::string text = differentRegionText->text;
-  Replace(text, kPlayerName, playerName);
+  const std::string shown = known != Constants::RelayRegionNames.end() ? known->second : region;
+  std::string text = Filled(differentRegionText, regionEnglish_);
+  // The text reads markup for the region's highlight; a name is shown without any of its own.
+  std::string name = playerName;
+  std::erase_if(name, [](char c) { return c == '<' || c == '>'; });
+  Replace(text, kPlayerName, name);
   Replace(text, kRegionName, "<b><color=#ff0066>" + shown + "</color></b>");
   differentRegionText->text = text;
 }
 
-void PlayerStateSystem::MaxPlayerLimit() { Open(MaxPlayerLimitPopup); }
+void PlayerStateSystem::MaxPlayerLimit() {
+  Log::Info("The friend's room is full");
+  Open(MaxPlayerLimitPopup);
+}
 
 void PlayerStateSystem::EnterRoomWithPassWord(const PlayerStatus& status) {
   Log::Info(" sifreli giris yapmalisin");
@@ -231,6 +246,10 @@ Routine PlayerStateSystem::JoinFriendsRoom(RoomInfoForFriends roomInfo, bool wit
     co_await Until([] { return RelayClient::Client().IsConnected() && RelayClient::Client().InLobby(); });
     client.SetPlayerProperties(room_properties::CityPlayerProperties(true));
   }
+  // The lobby's list comes a moment after the lobby itself.
+  const float since = Clock::RealTime();
+  const std::string& name = roomInfo.roomName;
+  co_await Until([&name, since] { return Listed(name) || Clock::RealTime() - since > 5; });
   const realtime::RoomInfo* room = Listed(roomInfo.roomName);
   if (!room || (room->hasPassword && !withPwd)) co_return;
   waitingForPassword_ = withPwd;

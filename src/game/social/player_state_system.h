@@ -21,14 +21,16 @@ class PlayerStateSystem : public SingletonBehaviour<PlayerStateSystem> {
  public:
   static constexpr const char* kPlayerName = "*PLAYERNAME*";
   static constexpr const char* kRegionName = "*BESTRELAYREGION_1*";
+  static constexpr const char* kInMainMenu = "In main menu.";
 
   Ref<OpenLevel> openLevel;
   Ref<SceneObject> differentGameVersionPopup;
   Ref<SceneObject> differentRegionPopup;
   Ref<SceneObject> MaxPlayerLimitPopup;
   Ref<SceneObject> RoomWithPasswordPopup;
-  Ref<Text> differentGameVersionText;  ///< Holds "*PLAYERNAME*" each time the popup opens.
-  Ref<Text> differentRegionText;       ///< Holds "*PLAYERNAME*" and "*BESTRELAYREGION_1*" each time it opens.
+  /// In English with "*PLAYERNAME*"; not translated by itself, since the popup fills it each time it opens.
+  Ref<Text> differentGameVersionText;
+  Ref<Text> differentRegionText;  ///< The same, with "*BESTRELAYREGION_1*" too.
   Ref<Button> joinWithPassword;
   Ref<InputField> passwordInput;
   Ref<SceneObject> wrongPasswordText;  ///< Shown while the relay refuses the typed password.
@@ -64,11 +66,13 @@ class PlayerStateSystem : public SingletonBehaviour<PlayerStateSystem> {
 
  private:
   void OnJoinFailed(int code, const std::string& message);
+  static std::string Filled(const Ref<Text>& text, std::string& english);
 
   PlayerState state_ = PlayerState::MainMenu;
   std::optional<RoomInfoForFriends> roomInfoForFriends_;
   std::optional<std::string> currLevel_;
   bool waitingForPassword_ = false;
+  std::string versionEnglish_, regionEnglish_;  ///< The popups' texts as built, placeholders and all.
 };
 
 }  // namespace zt

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zt {
+
+class SceneObject;
+
+/// Registers the friends: the menu's friends screen (the list, the requests, the search and the profiles), the
+/// request popup, the popups of joining a friend's room, the profile screen, and the rows of their pools.
+void AddFriends();
+
+/// The city's request popup, with the small popup that tells the answer to the player's own requests.
+void AddRoomFriendRequests(SceneObject& canvas);
+
+/// The presence of a scene that has no friends screen; `openLevel` marks a career level's scene.
+void AddPresence(SceneObject& services);
+
+}  // namespace zt

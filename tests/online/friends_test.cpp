@@ -1,0 +1,65 @@
+// Players befriend each other, each a process of its own: requests found by name and accepted, both lists showing
+// the other online with his presence and online friends first, a friend who quits shown offline within his
+// presence's time, and a removal that takes each from the other's list and from the backend's store.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "server/sql.h"
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndARemovalEndsIt) {
+  OnlineSession session;
+  session.AddPlayer("asker", "friends_asker");
+  session.AddPlayer("leaver", "friends_leaver");
+  session.AddPlayer("stayer", "friends_stayer");
+  session.Finish();
+  std::map<std::string, std::string> names;
+  for (const char* role : {"asker", "leaver", "stayer"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+    names[role] = session.Wait(role).Printed("me ");
+  }
+  const std::string &asker = names["asker"], &leaver = names["leaver"], &stayer = names["stayer"];
+  EXPECT_EQ(session.Wait("asker").Printed("online "), leaver + " " + stayer);
+  EXPECT_EQ(session.Wait("leaver").Printed("online "), asker);
+  EXPECT_EQ(session.Wait("stayer").Printed("online "), asker);
+  EXPECT_EQ(session.Wait("asker").Printed("offline "), leaver);
+  EXPECT_EQ(session.Wait("asker").Printed("removed "), stayer);
+  EXPECT_EQ(session.Wait("stayer").Printed("removed "), asker);
+
+  // The store keeps the one friendship left, and no request stands.
+  server::SqlDatabase store(session.ServerFolder() + "/server.sqlite");
+  server::SqlStatement friends(store,
+                               "SELECT pa.username, pb.username FROM friends f JOIN players pa ON pa.idnumber = f.a "
+                               "JOIN players pb ON pb.idnumber = f.b");
+  ASSERT_TRUE(friends.Step()) << session.Describe();
+  EXPECT_EQ((std::set<std::string>{friends.Text(0), friends.Text(1)}), (std::set<std::string>{asker, leaver}));
+  EXPECT_FALSE(friends.Step());
+  server::SqlStatement requests(store, "SELECT count(*) FROM friend_requests");
+  ASSERT_TRUE(requests.Step());
+  EXPECT_EQ(requests.Number(0), 0);
+}
+
+TEST(Friends, AFriendsCityRoomIsJoinedFromHisRowAndOneInAnotherRegionIsRefused) {
+  OnlineSession session;
+  session.AddPlayer("host", "friends_room_host");
+  session.AddPlayer("joiner", "friends_room_guest", {"--let", "region=eu", "--let", "outcome=Plate of "});
+  session.AddPlayer("far", "friends_room_guest", {"--let", "region=us", "--let", "outcome=is in another region"});
+  session.Finish();
+  for (const char* role : {"host", "joiner", "far"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  const std::string host = session.Wait("host").Printed("me ");
+  // The joiner drives in the host's room and sees his car; the other was told, and stayed in the menu.
+  EXPECT_NE(session.Wait("joiner").log.find("Plate of " + host + ":"), std::string::npos) << session.Describe();
+  const std::string& far = session.Wait("far").log;
+  EXPECT_NE(far.find("The room of " + host + " is in another region: eu"), std::string::npos);
+  EXPECT_EQ(far.find("Plate of " + host + ":"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zt
