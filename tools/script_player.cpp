@@ -155,8 +155,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
        "lets the game's AI driver drive the player's car along the city's roads, clear of the gate to the other city, "
        "while later lines run, or stops it"},
-      {"move-car", "\"/object/path\"", 1, 1, &P::MoveCar,
-       "sets the player's car down at rest on a scene object, facing its way, as a tow truck would"},
+      {"move-car", "\"/object/path\" or X,Z,YAW", 1, 1, &P::MoveCar,
+       "sets the player's car down at rest on a scene object, facing its way, or at a place of the street it is on, as "
+       "a tow truck would"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
@@ -713,11 +714,18 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
 void ScriptPlayer::MoveCar(const ScriptLine& line) {
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   if (!car) Fail("the player has no car to move");
-  const Ref<SceneObject> target = FindObject(line.arguments[0]);
-  if (!target) Fail(fmt::format("no object {} to move the car to", line.arguments[0]));
   SceneObject& object = car->Object();
-  object.SetPosition(target->Position() + Vec3(0, 0.5f, 0));
-  object.SetRotation(target->Rotation());
+  const bool path = line.arguments[0].starts_with('/');
+  if (const std::vector<float> place = path ? std::vector<float>() : Numbers(line.arguments[0]); place.size() == 3) {
+    // A place of the street the car is on, at its height.
+    object.SetPosition({place[0], object.Position().y + 0.5f, place[1]});
+    object.SetRotation(Euler({0, place[2], 0}));
+  } else {
+    const Ref<SceneObject> target = FindObject(line.arguments[0]);
+    if (!target) Fail(fmt::format("no object {} to move the car to", line.arguments[0]));
+    object.SetPosition(target->Position() + Vec3(0, 0.5f, 0));
+    object.SetRotation(target->Rotation());
+  }
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
     body->SetVelocity({});
     body->SetAngularVelocity({});
