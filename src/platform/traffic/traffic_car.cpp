@@ -23,6 +23,9 @@ constexpr float kLookWidth = 1.2f;
 constexpr float kObstacleLength = 4.6f;
 constexpr float kObstacleWidth = 2.0f;
 
+/// m/s below which a knocked car lies at rest.
+constexpr float kRestSpeed = 0.3f;
+
 /// Metres between the points at which a car looks along its way ahead.
 constexpr float kPathStep = 1;
 
@@ -76,6 +79,7 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   following_ = true;
   knocked_ = false;
   takenAway_ = false;
+  restingFor_ = 0;
   next_ = -1;
   if (body_) {
     body_->SetKinematic(true);
@@ -351,7 +355,12 @@ void TrafficCar::Pose(float dt) {
 }
 
 void TrafficCar::OnFixedUpdate() {
-  if (!following_ || knocked_ || lane_ < 0) return;
+  if (knocked_) {
+    const bool resting = !body_ || Length(body_->Velocity()) < kRestSpeed;
+    restingFor_ = resting ? restingFor_ + Clock::DeltaTime() : 0;
+    return;
+  }
+  if (!following_ || lane_ < 0) return;
   float dt = Clock::DeltaTime();
   float limit = 0;
   holdLine_ = false;

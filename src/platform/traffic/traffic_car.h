@@ -50,6 +50,8 @@ class TrafficCar : public Component {
   Hold Holding() const { return hold_; }
   /// Seconds since it last moved, while it is meant to be moving.
   float StoppedFor() const { return stoppedFor_; }
+  /// Seconds that it has lain at rest since it was knocked.
+  float RestingFor() const { return restingFor_; }
   /// The position of its front bumper's middle.
   Vec3 Front() const;
 
@@ -82,6 +84,7 @@ class TrafficCar : public Component {
   float distance_ = 0;
   float speed_ = 0;
   float stoppedFor_ = 0;
+  float restingFor_ = 0;
   Hold hold_ = Hold::None;
   bool following_ = false;
   bool knocked_ = false;

@@ -44,6 +44,7 @@ class TrafficTest : public EngineTest {
   TrafficSpawner& AddSpawner(SceneObject& target, int amount, float offset, float maxDistance) {
     auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
       root.Add<Rigidbody>(1200, true);
+      root.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
       root.Add<TrafficCar>();
     });
     TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
@@ -184,6 +185,26 @@ TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
     EXPECT_FALSE(car->IsKnocked());
     for (Vec3 landing : landings) EXPECT_GT(Distance(car->Object().Position(), landing), 3.0f);
   }
+}
+
+TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLyingAcrossStays) {
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  // Within the reach at which knocked cars are left lying.
+  TrafficSpawner& spawner = AddSpawner(target, 2, 20, 50);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 2);
+  Ref<TrafficCar> along = spawner.Live().front(), across = spawner.Live().back();
+  for (const Ref<TrafficCar>& car : {along, across}) car->Knock();
+  across->Object().SetRotation(Euler({0, 90, 0}));
+  RunSeconds(spawner.recoverAfter / 2);
+  EXPECT_TRUE(along->IsKnocked()) << "not before it has rested";
+  RunSeconds(spawner.recoverAfter + 5);
+  EXPECT_FALSE(along->IsKnocked());
+  EXPECT_TRUE(along->IsFollowing());
+  EXPECT_TRUE(across->IsKnocked());
 }
 
 /// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
