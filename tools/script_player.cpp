@@ -26,6 +26,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/widget_query.h"
@@ -42,6 +43,7 @@
 #include "game/online/freeroam/players.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/ranked/online_ranked_race_system.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -737,6 +739,7 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   constexpr int kWaypoints = 60;
   constexpr float kSpacing = 40;                               // metres
   constexpr float kCitySpeed = 50;                             // km/h
+  constexpr float kRaceSpeed = 80;                             // km/h, on a ranked course with no traffic
   constexpr float kLeastKeepRight = 1.8f, kMostKeepRight = 6;  // metres right of the road's middle
   constexpr double kLeastDriveSeconds = 10;                    // game seconds
   constexpr float kLeastDriveMetres = 10;
@@ -757,7 +760,8 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     RunFrame();
     if (const auto start = std::exchange(autodriveStart_, std::nullopt)) {
       // The other players' scripts count on a moving car: one left standing is a fault of the drive, not a pause.
-      const float metres = Length(object.Position() - start->first);
+      // A lap of a circuit ends where it began, so what counts is how far the car ever got from there.
+      const float metres = std::max(autodriveFarthest_, Length(object.Position() - start->first));
       std::printf("autodrive: %.0f m from where it took the car\n", metres);
       if (played_ - start->second >= kLeastDriveSeconds && metres < kLeastDriveMetres) {
         Fail(fmt::format("the car stood still: {:.1f} m in {:.0f} s", metres, played_ - start->second));
@@ -790,6 +794,17 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
     driver->navigator = object.AddChild("AutodriveNavigator").Add<NavigationAgent>();
     driver->waypointsContainer = waypoints.Get<KVD_AIWaypointsContainer>();
     driver->maximumSpeed = kCitySpeed;
+    if (OnlineRankedRaceSystem::Exists()) {
+      // A ranked course has no traffic, and its triggers stand across the road: the driver looks only for cars and
+      // takes the bends as a racer would.
+      driver->maximumSpeed = kRaceSpeed;
+      driver->obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+      driver->steerInputMin = -0.5f;
+      driver->steerInputMax = 0.5f;
+      driver->steerAngleMax = 0.5f;
+      driver->brakeEPS = 0.5f;
+      driver->brakeInputEPSMax = 0.6f;
+    }
     driver->limitSpeed = true;
     driver->nextWaypointPassRadius = 12;
   }
@@ -812,8 +827,11 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
   // Offline the driver's gas, brake and steering go straight into the car. A room's own car takes its inputs from
   // the player every frame, so there the same decisions press the driving keys as a player would.
   for (Key key : kDrivingKeys) Input::FeedKey(key, false);
-  beforeFrame_ = [driver, pressed = std::array<bool, 4>{}]() mutable {
+  beforeFrame_ = [this, driver, pressed = std::array<bool, 4>{}]() mutable {
     std::array<bool, 4> wanted{};  // Nothing held once the car is gone with its scene.
+    if (driver && autodriveStart_) {
+      autodriveFarthest_ = std::max(autodriveFarthest_, Length(driver->Object().Position() - autodriveStart_->first));
+    }
     if (driver) {
       // The speed limit as the driver applies it to the car's gas.
       const float limit = Clamp01(10 * (1 - driver->speed / driver->maximumSpeed));
@@ -826,7 +844,10 @@ void ScriptPlayer::Autodrive(const ScriptLine& line) {
       if (wanted[i] != pressed[i]) Input::FeedKey(kDrivingKeys[i], pressed[i] = wanted[i]);
     }
   };
-  if (!autodriveStart_) autodriveStart_.emplace(object.Position(), played_);
+  if (!autodriveStart_) {
+    autodriveStart_.emplace(object.Position(), played_);
+    autodriveFarthest_ = 0;
+  }
   RunFrame();
 }
 

@@ -131,6 +131,7 @@ class ScriptPlayer {
   int logListener_ = 0;
   /// Where the car was and the game time when `autodrive` took it, while it drives.
   std::optional<std::pair<Vec3, double>> autodriveStart_;
+  float autodriveFarthest_ = 0;  ///< Metres: the farthest the car got from there during the drive.
   /// Runs before each frame while `autodrive` drives: presses the driving keys that its driver asks for.
   std::function<void()> beforeFrame_;
 };

@@ -12,7 +12,7 @@
 #include "content/menu/main_menu.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
-#include "content/social/friends_screens.h"
+#include "content/online/ranked_race.h"
 #include "content/online/ranked_tracks.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
@@ -25,6 +25,7 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
 #include "content/traffic/tutorial_scene.h"
@@ -77,6 +78,7 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddRankedRace();
   AddFriends();
   AddTutorial();
 }

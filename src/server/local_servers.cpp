@@ -111,6 +111,7 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
                                   .shortIdSalt = secrets.shortIdSalt,
                                   .appVersion = options.appVersion,
                                   .ticketKey = ticketKey};
+  backend.rankedPlacementMatches = options.rankedPlacementMatches;
   if (options.onGameClock) backend.now = [] { return Clock::UtcNow(); };
   try {
     servers->backend_ = std::make_unique<BackendServer>(backend);

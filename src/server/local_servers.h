@@ -20,6 +20,7 @@ struct LocalServerOptions {
   bool onGameClock = false;
   /// Seconds after which the relay counts a silent client as gone; 0 keeps the transport's own.
   double relayPeerTimeout = 0;
+  int rankedPlacementMatches = 3;  ///< Ranked games before a player is placed; 0 places him at once.
 };
 
 /// Where the game finds its services, and the secrets it shares with them.

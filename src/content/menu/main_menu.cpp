@@ -12,6 +12,7 @@
 #include "game/garage/car_infos.h"
 #include "game/garage/garage_manager.h"
 #include "game/levels/level_loader.h"
+#include "game/online/ranked/ranked_race_bot_early_leave_emitter.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
@@ -99,6 +100,8 @@ void AddTopPanelSlots(const kit::TopBarNode& bar, SceneObject& profile) {
 
 void BuildMainMenu(Scene& scene) {
   AddMenuServices(scene);
+  // Bot races that were left before the backend confirmed them are reported from here, as losses.
+  scene.Add("RankedRaceBotEarlyLeaveEmitter").Add<RankedRaceBotEarlyLeaveEmitter>();
   SceneObject& stand = menu::AddShowroom(scene);
   SceneObject& camera = menu::AddMenuCamera(scene, stand.Require<MenuCarShowcase>().Object());
   // The floor's quality settings switch the camera's grading with its mirror.

@@ -106,12 +106,12 @@ void Tree(Roadside& side, Vec3 base, bool conifer) {
   }
 }
 
-/// A house with a pitched roof, its windows lit at night.
-void House(Roadside& side, Pose pose, Vec3 size, Color wall, Color roof) {
+/// A house with a pitched roof, its windows lit at night; `pitch` is the ridge's height over the house's width.
+void House(Roadside& side, Pose pose, Vec3 size, Color wall, Color roof, float pitch = 0.35f) {
   MeshBuilder& mesh = side.pieces.At(pose.position);
   mesh.Push(pose.position, pose.rotation);
   mesh.SetColor(wall).Box({0, size.y / 2, 0}, size);
-  const float ridge = size.x * 0.35f;
+  const float ridge = size.x * pitch;
   mesh.SetColor(roof).Extrude({{-size.x / 2 - 0.4f, size.y, -size.z / 2 - 0.3f},
                                {0, size.y + ridge, -size.z / 2 - 0.3f},
                                {size.x / 2 + 0.4f, size.y, -size.z / 2 - 0.3f}},
@@ -314,7 +314,7 @@ void AddCountryside(Roadside& side) {
   // The village along the start straight: houses facing the road on both sides.
   for (float at = -120; at < 260; at += 17) {
     for (float which : {-1.0f, 1.0f}) {
-      const Pose place = side.Beside(at, which, 12);
+      const Pose place = side.Beside(at, which, 19);
       if (!side.Free(place.position, 5)) continue;
       const Quat facing = place.rotation * Euler(0, which > 0 ? -90.0f : 90.0f, 0);
       House(side, {place.position, facing}, {9, side.random.Range(5.0f, 9.0f), 8}, side.random.Pick(walls),
@@ -341,8 +341,10 @@ void AddCountryside(Roadside& side) {
 
 void AddDesert(Roadside& side) {
   const Color sand[] = {Color::Hex(0xd9b27a), Color::Hex(0xcaa06a), Color::Hex(0xe2bf8a)};
-  for (int k = 0; k < 90; ++k) {
-    const Vec3 at{side.random.Range(-1000.0f, 1000.0f), 0, side.random.Range(-1000.0f, 1000.0f)};
+  for (int k = 0; k < 260; ++k) {
+    const float along = side.random.Range(0.0f, side.course.Length());
+    const Vec3 at =
+        side.Beside(along, side.random.Chance(0.5f) ? 1.0f : -1.0f, side.random.Range(16.0f, 160.0f)).position;
     if (!side.Free(at, 6)) continue;
     MeshBuilder& mesh = side.pieces.At(at);
     if (k % 3 == 0) {
@@ -357,7 +359,7 @@ void AddDesert(Roadside& side) {
   }
   // A warehouse and a water tower by the start, as at an old airfield.
   const Pose shed = side.Beside(-40, 1, 30);
-  House(side, {shed.position, shed.rotation}, {30, 9, 16}, Color::Hex(0x9aa0a6), Color::Hex(0x6a7076));
+  House(side, {shed.position, shed.rotation}, {30, 9, 16}, Color::Hex(0x9aa0a6), Color::Hex(0x6a7076), 0.12f);
   const Pose towerAt = side.Beside(60, -1, 28);
   if (side.Free(towerAt.position, 4)) {
     MeshBuilder& mesh = side.pieces.At(towerAt.position);
@@ -387,28 +389,31 @@ void AddWoods(Roadside& side, int count, float conifers) {
 void AddHills(Roadside& side, int count, float height) {
   for (int k = 0; k < count; ++k) {
     const float angle = (k + side.random.Range(0.0f, 0.6f)) * 2 * kPi / count;
-    const float distance = side.random.Range(kWorldHalf + 80, kWorldHalf + 420);
+    const float radius = side.random.Range(90.0f, 150.0f);
+    const float distance = side.random.Range(kWorldHalf * 1.42f + radius, kWorldHalf * 1.42f + radius + 120);
     const Vec3 at{std::cos(angle) * distance, -2, std::sin(angle) * distance};
     MeshBuilder& mesh = side.pieces.At(at);
     mesh.SetColor(Vary(side.random, side.palette.hills, 0.1f));
-    mesh.Cone(at, at + Vec3(0, side.random.Range(height * 0.5f, height), 0), side.random.Range(160.0f, 300.0f), 12, 7,
-              Caps::Open, Shading::Flat);
+    mesh.Cone(at, at + Vec3(0, side.random.Range(height * 0.5f, height), 0), radius, radius * 0.08f, 7, Caps::Open,
+              Shading::Flat);
   }
 }
 
 /// The stands, pit building and flags along the start straight of a circuit.
 void AddPitStraight(Roadside& side) {
-  const Pose stand = side.Beside(-70, -1, 12);
-  Grandstand(side, {stand.position, stand.rotation * Euler(0, 90, 0)}, 60);
-  const Pose pits = side.Beside(-60, 1, 14);
+  // Beyond the line, where the grid looks.
+  const Pose stand = side.Beside(70, -1, 12);
+  // Its rows rise away from the road, to the left.
+  Grandstand(side, {stand.position, stand.rotation * Euler(0, -90, 0)}, 60);
+  const Pose pits = side.Beside(60, 1, 14);
   House(side, {pits.position, pits.rotation * Euler(0, -90, 0)}, {70, 7, 12}, Color::Hex(0xeceff2),
-        Color::Hex(0x3a4048));
+        Color::Hex(0x3a4048), 0.03f);
   MeshBuilder& flags = side.pieces.At(pits.position);
   const Color colours[] = {Color::Hex(0xd9423a), Color::Hex(0xf2c14e), Color::Hex(0x3a7fd9)};
-  for (float at = -110; at < 40; at += 12) {
+  for (float at = -40; at < 130; at += 12) {
     const Vec3 pole = side.Beside(at, 1, 6).position;
     flags.SetColor(Color::Hex(0xdadde2)).Cylinder(pole, pole + Vec3(0, 7, 0), 0.06f, 4);
-    flags.SetColor(colours[static_cast<int>((at + 110) / 12) % 3])
+    flags.SetColor(colours[static_cast<int>((at + 40) / 12) % 3])
         .Box(pole + Vec3(0, 6.2f, 0) + side.course.Ahead(at) * 0.8f, {0.04f, 1.2f, 1.6f}, side.course.At(at).rotation);
   }
 }

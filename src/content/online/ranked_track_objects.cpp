@@ -57,7 +57,7 @@ Asset<Mesh> GridMesh(const RankedCourse& course) {
   for (float at = -kGridBehind - 14; at <= -kGridBehind + 10; at += 4) {
     const Pose pose = course.At(at);
     for (float side : {-1.0f, 1.0f}) {
-      const Vec3 base = pose.position + course.Right(at) * (side * (course.roadWidth / 2 + 1));
+      const Vec3 base = pose.position + course.Right(at) * (side * (course.roadWidth / 2 + 2.4f));
       mesh.SetColor(Color::Hex(0xf06a1e)).Cone(base, base + Vec3(0, 0.7f, 0), 0.22f, 0.04f, 8);
       mesh.SetColor(colors::kWhite).Cylinder(base + Vec3(0, 0.3f, 0), base + Vec3(0, 0.42f, 0), 0.15f, 8, Caps::Open);
     }

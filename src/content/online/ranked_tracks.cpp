@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_scenery.h"
 #include "engine/base/color.h"
@@ -30,7 +31,7 @@ constexpr float kNavigationStep = 10;    ///< Metres between the road graph's no
 
 /// The sky, light and fog of a theme.
 struct Weather {
-  Color zenith, horizon, ground;
+  Color zenith, horizon;
   Color sun;
   float sunIntensity;
   Vec3 sunAngles;
@@ -41,64 +42,29 @@ struct Weather {
 Weather WeatherOf(TrackTheme theme) {
   switch (theme) {
     case TrackTheme::Festival:
-      return {Color::Hex(0x0b1230),
-              Color::Hex(0x3a2c52),
-              Color::Hex(0x14121a),
-              Color::Hex(0x9fb4ff),
-              0.35f,
-              {35, 120, 0},
-              Color::Hex(0x3a4266),
-              Color::Hex(0x2a2230),
-              0.2f};
+      return {Color::Hex(0x0b1230), Color::Hex(0x3a2c52), Color::Hex(0x9fb4ff), 0.35f,
+              {35, 120, 0},         Color::Hex(0x3a4266), Color::Hex(0x2a2230), 0.2f};
     case TrackTheme::Drift:
-      return {Color::Hex(0x4a78b8),
-              Color::Hex(0xf2c08a),
-              Color::Hex(0x9a7a58),
-              Color::Hex(0xffcf98),
-              1.15f,
-              {22, -70, 0},
-              Color::Hex(0x8a8aa0),
-              Color::Hex(0x7a5e44),
-              0.3f};
+      return {Color::Hex(0x4a78b8), Color::Hex(0xf2c08a), Color::Hex(0xffcf98), 1.15f,
+              {22, -70, 0},         Color::Hex(0x8a8aa0), Color::Hex(0x7a5e44), 0.3f};
     case TrackTheme::Sprint:
-      return {Color::Hex(0x2e3f78),
-              Color::Hex(0xf0a070),
-              Color::Hex(0x5a5044),
-              Color::Hex(0xffb27a),
-              0.95f,
-              {14, 100, 0},
-              Color::Hex(0x6a6a90),
-              Color::Hex(0x4a4036),
-              0.3f};
+      return {Color::Hex(0x2e3f78), Color::Hex(0xf0a070), Color::Hex(0xffb27a), 0.95f,
+              {14, 100, 0},         Color::Hex(0x6a6a90), Color::Hex(0x4a4036), 0.3f};
     case TrackTheme::Lake:
-      return {Color::Hex(0x3f7fd0),
-              Color::Hex(0xcfe4f4),
-              Color::Hex(0x7c8a70),
-              Color::Hex(0xfff3dc),
-              1.15f,
-              {50, -40, 0},
-              Color::Hex(0x8ea2c0),
-              Color::Hex(0x5c6650),
-              0.35f};
+      return {Color::Hex(0x3f7fd0), Color::Hex(0xcfe4f4), Color::Hex(0xfff3dc), 1.15f,
+              {50, -40, 0},         Color::Hex(0x8ea2c0), Color::Hex(0x5c6650), 0.35f};
     case TrackTheme::Country:
       break;
   }
-  return {Color::Hex(0x4f86c6),
-          Color::Hex(0xd7e6ef),
-          Color::Hex(0x7f8a66),
-          Color::Hex(0xfff1dc),
-          1.1f,
-          {46, -30, 0},
-          Color::Hex(0x90a4bc),
-          Color::Hex(0x5e6648),
-          0.35f};
+  return {Color::Hex(0x4f86c6), Color::Hex(0xd7e6ef), Color::Hex(0xfff1dc), 1.1f,
+          {46, -30, 0},         Color::Hex(0x90a4bc), Color::Hex(0x5e6648), 0.35f};
 }
 
 void AddSky(Scene& scene, TrackTheme theme) {
   const Weather weather = WeatherOf(theme);
   SceneObject& world = scene.Add("Environment");
   Environment& environment = world.Add<Environment>();
-  environment.sky = Material::Sky(weather.zenith, weather.horizon, weather.ground);
+  environment.sky = Material::Sky(weather.zenith, weather.horizon, weather.horizon);
   environment.ambientSky = weather.ambientSky;
   environment.ambientGround = weather.ambientGround;
   environment.fog = true;
@@ -250,6 +216,7 @@ void BuildTrack(Scene& scene, const RankedCourse& course) {
 
 void AddRankedTracks() {
   AddTrackMapPictures();
+  AddBotRaceTemplates();
   for (const std::string& map : RankedMapNames()) {
     Scenes::Register(map, [map](Scene& scene) { BuildTrack(scene, RankedCourseOf(map)); });
   }

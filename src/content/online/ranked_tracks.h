@@ -9,8 +9,8 @@ namespace zt {
 
 class SceneObject;
 
-/// Registers the ranked map scenes (see `RankedMapNames`). Each is the land, road and roadside of one course; in the
-/// mode "RankedRacing" it adds the race scene "OnlineRankedRace" over itself.
+/// Registers the ranked map scenes (see `RankedMapNames`) and the bot race's templates. Each map is the land, road and
+/// roadside of one course; in the mode "RankedRacing" it adds the race scene "OnlineRankedRace" over itself.
 void AddRankedTracks();
 
 /// One map's race objects, as `AddRankedTrackObjects` made them.

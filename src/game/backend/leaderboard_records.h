@@ -65,9 +65,53 @@ struct GetMyPositionResponse : Response {
   }
 };
 
-// TODO(online): ranked players and past matches are typed with the ranked screens.
+/// A player near the asker's rank points, as the ranked profile lists him.
+struct RankLeaugeOtherPlayer {
+  std::string playerId;
+  std::string username;
+  std::string profileIcon;
+  std::string clanName = "NO CLAN";
+  int clanIcon = 0;
+  std::vector<float> clanColor{255, 255, 255};
+  int rankedScore = 0;
+  int winCount = 0;
+  int loseCount = 0;
+  void Fields(JsonFields& f) {
+    f("idnumber", playerId);
+    f("username", username);
+    f("icon", profileIcon);
+    f("clan_name", clanName);
+    f("clan_icon", clanIcon);
+    f("clan_color", clanColor);
+    f("ranked_points", rankedScore);
+    f("win_count", winCount);
+    f("lose_count", loseCount);
+  }
+};
+
+struct InMatchPlayerData {
+  std::string username;
+  std::string icon;
+  void Fields(JsonFields& f) {
+    f("username", username);
+    f("icon", icon);
+  }
+};
+
+/// One past ranked match.
+struct LastMatches {
+  std::string gameId;
+  std::string WinnerId;  ///< The winner's id number.
+  OrderedMap<std::string, InMatchPlayerData> players;
+  void Fields(JsonFields& f) {
+    f("game_id", gameId);
+    f("winner_id", WinnerId);
+    f("players", players);
+  }
+};
+
 struct GetLeaugePlayersResponse : Response {
-  std::vector<Json> players;
+  std::vector<RankLeaugeOtherPlayer> players;
   void Fields(JsonFields& f) {
     f("players_close_to_me", players);
     Response::Fields(f);
@@ -75,7 +119,7 @@ struct GetLeaugePlayersResponse : Response {
 };
 
 struct GetLastMatchesResponse : Response {
-  std::vector<Json> oldMatches;
+  std::vector<LastMatches> oldMatches;
   void Fields(JsonFields& f) {
     f("last_10_matches", oldMatches);
     Response::Fields(f);

@@ -122,26 +122,26 @@ struct RoomInfoUpdateRequest : Request {
   }
 };
 
-/// The result of a ranked match.
+/// One racer's report of a ranked match: both racers of a two-player race send their own under the same match id.
 struct MatchResultRequest : Request {
-  std::string matchId;
-  std::string opponentId;
-  std::string winnerId;
+  std::string gameId;       ///< A random GUID in its 36-character text form.
+  std::string oppIdnumber;  ///< The opponent's public id number, or the bot's sentinel.
+  std::string winnerId;     ///< The reporter's own id number on a win, else `oppIdnumber`.
   MatchResultRequest() = default;
-  MatchResultRequest(std::string match, std::string opponent, std::string winner)
-      : matchId(std::move(match)), opponentId(std::move(opponent)), winnerId(std::move(winner)) {}
+  MatchResultRequest(std::string game, std::string opponent, std::string winner)
+      : gameId(std::move(game)), oppIdnumber(std::move(opponent)), winnerId(std::move(winner)) {}
   void Fields(JsonFields& f) override {
-    f("match_id", matchId);
-    f("opponent_id", opponentId);
+    f("game_id", gameId);
+    f("opp_idnumber", oppIdnumber);
     f("winner_id", winnerId);
     Request::Fields(f);
   }
 };
 
 struct MatchResultResponse : Response {
-  int ranked_points = 0;
+  int rankedPoints = -1;  ///< The total after the match; -1 leaves the stored points as they are.
   void Fields(JsonFields& f) {
-    f("ranked_points", ranked_points);
+    f("ranked_points", rankedPoints);
     Response::Fields(f);
   }
 };

@@ -15,6 +15,9 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
+#include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
+#include "game/online/ranked/online_ranked_race_state.h"
+#include "game/online/ranked/online_ranked_race_ui_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
@@ -556,7 +559,12 @@ void KVD_FOVForCinematicCamera::OnUpdate() {
 }
 
 void KVD_FOVForCinematicCamera::EndAnimatonForOnlineRankedRace() {
-  // TODO(online): the ranked race's and the bot race's intro controllers end their cinematics here.
+  if (!ranked::IsRankedMode()) return;
+  if (!ranked::IsBotMode()) {
+    if (Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance()) screens->EndAnimation();
+  } else if (Ref<OnlineRankedRaceBotModeController> bot = OnlineRankedRaceBotModeController::Instance()) {
+    bot->EndCinematicAnimation();
+  }
 }
 
 void CameraPivotController::Pvt(int pv) {

@@ -15,6 +15,8 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/ranked/online_ranked_race_car_controller.h"
+#include "game/online/ranked/online_ranked_race_state.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/minimap.h"
 
@@ -224,6 +226,11 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
 
 void KVD_RelayNetwork::OnEnable() {
   const std::string mode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
+  // Both cars of a ranked race against a player carry the race's car component; the bot race brings its own.
+  if (mode == ranked::kMode) {
+    if (!ranked::IsBotMode() && !Get<OnlineRankedRaceCarController>()) Object().Add<OnlineRankedRaceCarController>();
+    return;
+  }
   const bool city = AuthenticationRelay::InOneOfTheRealtimeMaps();
   if (!city && mode != "ParkingRace") return;
   if (!Object().Find("Serializer(Clone)")) {

@@ -16,6 +16,7 @@
 #include "platform/security/signed_token.h"
 #include "server/backend/friends_service.h"
 #include "server/backend/player_store.h"
+#include "server/backend/ranked_ledger.h"
 #include "server/relay/admission_ticket.h"
 
 namespace zt::server {
@@ -121,6 +122,9 @@ bool NeedsPlayer(const std::string& event) {
       "RELAY_TICKET",
       "CHANGE_USERNAME",
       "REPORT_PLAYER",
+      "MATCH_RESULT",
+      "GET_MY_LAST_10_MATCHES",
+      "GET_CLOSE_PLAYERS",
   };
   return events.contains(event);
 }
@@ -130,6 +134,7 @@ bool NeedsPlayer(const std::string& event) {
 BackendServer::BackendServer(Settings settings) : settings_(std::move(settings)) {
   if (settings_.secret.empty()) throw std::runtime_error("the backend needs a secret");
   store_ = std::make_unique<PlayerStore>(settings_.storePath);
+  ranked_ = std::make_unique<RankedLedger>(*store_, settings_.rankedConfirmSeconds, settings_.rankedPlacementMatches);
   friends_ = std::make_unique<FriendsService>(
       *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
       [this] { return Now(); });
@@ -155,6 +160,7 @@ uint16_t BackendServer::Port() const { return socket_->Port(); }
 void BackendServer::Poll() {
   socket_->Poll();
   CloseUnverified();
+  ranked_->Poll(net::SteadySeconds());
 }
 
 void BackendServer::CloseUnverified() {
@@ -201,6 +207,22 @@ void BackendServer::Handle(uint64_t client, const std::string& event, const Json
   if (!request.IsObject()) {
     Log::Warning("[backend] dropped {}: the argument is no object", event.substr(0, 64));
     if (reply) reply(Status(0, "missing_information"));
+    return;
+  }
+  // A ranked result may be answered only once the opponent has reported his own.
+  if (event == "MATCH_RESULT" && found->second.verified) {
+    try {
+      if (auto player = store_->Find(Text(request, "orvane_id"))) {
+        ranked_->Report(*player, request, [reply](Json answer) {
+          if (reply) reply(std::move(answer));
+        });
+        return;
+      }
+      if (reply) reply(Status(0, "no_user"));
+    } catch (const std::exception& error) {
+      Log::Error("[backend] MATCH_RESULT failed: {}", error.what());
+      if (reply) reply(Status(0, "server_error"));
+    }
     return;
   }
   Json answer;
@@ -260,6 +282,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "RELAY_TICKET") return RelayTicket(*player);
   if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
   if (event == "REPORT_PLAYER") return ReportPlayer(*player, request);
+  if (event == "GET_MY_LAST_10_MATCHES") return ranked_->LastMatches(*player);
+  if (event == "GET_CLOSE_PLAYERS") return ranked_->ClosePlayers(*player);
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
     friends_->Forget(player->idNumber);
@@ -428,7 +452,6 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   if (state["ban_end_date"].IsString() && !state["ban_end_date"].AsString().empty()) {
     answer.Set("ban_end_date", state["ban_end_date"]);
   }
-  answer.Set("ranked_points", -1);
   answer.Set("clan_id", "");
   answer.Set("friend_infos", friends_->RequestsFor(player));
   answer.Set("success_count", 0);
@@ -436,8 +459,7 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   answer.Set("can_receive_sonata", false);
   answer.Set("can_receive_xtrail", false);
   answer.Set("completed_mission_keys", list("completed_mission_keys"));
-  answer.Set("win_count", 0);
-  answer.Set("lose_count", 0);
+  RankedLedger::AddToProfile(state, answer);
   answer.Set("zt_pass_infos", PassInfos(state));
   answer.Set("social_rewards", list("social_rewards"));
   answer.Set("daily_mission_finish", (Now().Date().AddDays(1) - Now()).TotalSeconds());

@@ -22,6 +22,7 @@ namespace zt::server {
 
 class FriendsService;
 class PlayerStore;
+class RankedLedger;
 struct PlayerRecord;
 
 /// The game's backend: socket.io events answered from the player store.
@@ -45,6 +46,8 @@ class BackendServer : public net::Pollable {
     double verifyTimeout = 15;      ///< Seconds a connection may stay unproven before it is closed.
     int maxPerAddress = 32;         ///< Connections from one IP address.
     size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
+    double rankedConfirmSeconds = 20;  ///< How long a ranked win waits for the opponent's own report.
+    int rankedPlacementMatches = 3;    ///< Ranked games before a player is placed.
     /// City scene -> the passive-income shops taken out of service, which earn nothing anywhere and cannot be
     /// bought in that city ("earning_money_system").
     std::vector<std::pair<std::string, std::vector<std::string>>> shopsOutOfService = {{"ocean_city_dusk", {}},
@@ -110,6 +113,7 @@ class BackendServer : public net::Pollable {
 
   Settings settings_;
   std::unique_ptr<PlayerStore> store_;
+  std::unique_ptr<RankedLedger> ranked_;
   std::unique_ptr<net::SocketIoServer> socket_;
   std::unordered_map<uint64_t, Connection> connections_;
   std::unique_ptr<FriendsService> friends_;

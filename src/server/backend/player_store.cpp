@@ -282,6 +282,13 @@ int PlayerStore::PlayerCount() {
   return static_cast<int>(select.Number(0));
 }
 
+std::vector<std::string> PlayerStore::OrvaneIds() {
+  SqlStatement select(db_, "SELECT orvane_id FROM players ORDER BY rowid");
+  std::vector<std::string> ids;
+  while (select.Step()) ids.push_back(select.Text(0));
+  return ids;
+}
+
 std::optional<std::string> PlayerStore::OrvaneIdOf(std::string_view idNumber) {
   SqlStatement select(db_, "SELECT orvane_id FROM players WHERE idnumber = ?");
   select.Bind(idNumber);

@@ -38,6 +38,8 @@ class PlayerStore {
   PlayerStore(const PlayerStore&) = delete;
 
   std::optional<PlayerRecord> Find(std::string_view orvaneId);
+  /// Every player's id, in the order of joining.
+  std::vector<std::string> OrvaneIds();
   /// Makes a player with fresh public ids, under `username` unless another player has it (or it is empty): then
   /// under a fresh guest name.
   PlayerRecord Create(std::string_view orvaneId, std::string_view username);

@@ -1,18 +1,22 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
 #include "engine/base/clock.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
-#include "game/levels/offline_levels_race_ai_car.h"
+#include "game/online/ranked/online_ranked_race_ai_car.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -130,7 +134,8 @@ TEST_P(RankedTrackTest, LeavesTheOriginClearForCarsThatFirstAppearThere) {
   EXPECT_TRUE(Physics::Raycast({0, 2, 0}, kDown, 3, QueryFilter::Solids(kAllLayers)));
 }
 
-/// Notes the gates that its car drives through, and opens the finish after two different checkpoints.
+/// Notes the gates that its car drives through, and opens the bot's finish after two different checkpoints, as the
+/// race does.
 class GateWatch : public Component {
  public:
   OnlineRankedRaceMapInfo info;
@@ -141,41 +146,60 @@ class GateWatch : public Component {
   void OnTriggerEnter(Collider& other) override {
     if (other.HasTag("OnlineRankedRacingCheckpoint")) {
       checkpoints.insert(other.Object().Name());
-      if (checkpoints.size() > 1) info.endObject->SetActive(true);
+      if (checkpoints.size() > 1) info.botEndObject->SetActive(true);
     }
-    if (other.HasTag("OnlineRankedRacingEndObject")) finished = true;
+    if (other.HasTag("OnlineRankedRacingBotEndObject")) finished = true;
   }
 };
 
-TEST_P(RankedTrackTest, AnAutopilotFinishesTheRaceWithinItsTime) {
+/// The bot's own driver in the slowest league's car takes it round from the grid to the finish.
+TEST_P(RankedTrackTest, TheBotDriverFinishesTheRaceWithinItsTime) {
   Open();
   frameSeconds = 0.02;
-  Asset<Template> recipe = Resources::Load<Template>("Cars/" + Database::Instance().CurrentCar());
+  Asset<Template> recipe = Resources::Load<Template>("Bronze/BronzeBot_golf");
   ASSERT_TRUE(recipe);
-  SceneObject& car = recipe->Instantiate(info.firstSpawnObject->Position(), info.firstSpawnObject->Rotation());
+  SceneObject& car = recipe->Instantiate(info.secondSpawnObject->Position(), info.secondSpawnObject->Rotation());
   Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>();
-  ASSERT_TRUE(controller);
+  Ref<OnlineRankedRaceAICar> driver = car.Get<OnlineRankedRaceAICar>();
+  ASSERT_TRUE(controller && driver);
   GateWatch& watch = car.Add<GateWatch>();
   watch.info = info;
-  OfflineLevelsRaceAICar& driver = car.Add<OfflineLevelsRaceAICar>();
-  driver.navigator = car.AddChild("Navigator").Add<NavigationAgent>();
-  driver.waypointsContainer = info.route;
-  driver.nextWaypointPassRadius = GetParam() == "Drift Track" ? 20 : 10;
-  driver.steerInputMin = -0.5f;
-  driver.steerInputMax = 0.5f;
-  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
-  driver.steerAngleMax = 0.5f;
-  driver.brakeEPS = 0.5f;
-  driver.brakeInputEPSMax = 0.6f;
-  controller->externalController = true;
-  controller->canControl = true;
+  driver->waypointsContainer = info.route;
   controller->SetEnabled(true);
   const double start = Clock::Time();
   EXPECT_TRUE(RunUntil([&] { return watch.finished; }, kRaceSeconds))
-      << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver.currentWaypoint << " of "
+      << "passed " << watch.checkpoints.size() << " checkpoints, at waypoint " << driver->currentWaypoint << " of "
       << info.route->waypoints.size();
   EXPECT_EQ(watch.checkpoints.size(), 2u);
   RecordProperty("seconds", std::to_string(Clock::Time() - start));
+}
+
+/// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.
+TEST_P(RankedTrackTest, DISABLED_Pictures) {
+  Window window{{.title = "shots", .width = 1280, .height = 720, .offscreen = true}};
+  Open();
+  SceneObject& eye = Scenes::Active().Add("Eye");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.Add<Camera>();
+  camera.fieldOfView = 55;
+  camera.farClip = 900;
+  camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  const RankedCourse& course = Course();
+  const char* folder = std::getenv("ZENTARO_SHOTS");
+  std::string name = GetParam();
+  std::erase(name, ' ');
+  const auto shoot = [&](float at, float back, float height, float side, const char* what) {
+    const Pose pose = course.At(at);
+    const Vec3 from = pose.position - course.Ahead(at) * back + course.Right(at) * side + Vec3(0, height, 0);
+    eye.SetPosition(from);
+    eye.SetRotation(LookRotation(pose.position + course.Ahead(at) * 25.0f - from));
+    RunFrames(2);
+    window.Capture().SavePng(std::string(folder ? folder : "/tmp") + "/" + name + "_" + what + ".png");
+  };
+  shoot(-12, 9, 2.6f, 0, "grid");
+  shoot(course.Length() * 0.3f, 8, 2.4f, 1, "road");
+  shoot(course.Length() * 0.6f, 8, 2.4f, -1, "bend");
+  shoot(course.Length() * 0.5f, 120, 90, 60, "above");
 }
 
 std::string MapName(const testing::TestParamInfo<std::string>& info) {

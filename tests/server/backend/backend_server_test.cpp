@@ -14,6 +14,7 @@
 #include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
 #include "server/backend/player_store.h"
+#include "server/backend/ranked_ledger.h"
 #include "server/relay/admission_ticket.h"
 #include "tests/server/backend/backend_client.h"
 #include "tests/support/raw_socket_io.h"
@@ -610,6 +611,118 @@ TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
   EXPECT_EQ(reports[0].reportedMsg, "<b>rude</b> words");
   EXPECT_EQ(reports[0].reportType, "cheating");
   EXPECT_EQ(reports[0].userNote, "again");
+}
+
+TEST_F(BackendTest, RankedPointsAreTheBackendsOwnAndAGameCountsOncePerPlayer) {
+  BackendServer::Settings settings;
+  settings.rankedConfirmSeconds = 1;
+  Start(0, settings);
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"CurrentIcon":"7"})");
+  auto bob = Connect(kBob);
+  Upload(*bob, 1, "{}");
+  const auto report = [&](BackendClient& client, const std::string& game, const std::string& opponent, bool won) {
+    return client.Send("MATCH_RESULT", client.Request(Json::Object{{"game_id", game},
+                                                                   {"opp_idnumber", opponent},
+                                                                   {"winner_id", won ? client.idNumber : opponent}}));
+  };
+  const auto game = [](int n) { return fmt::format("{:08x}-1111-4222-8333-444455556666", n); };
+  // Both racers of one game: the winner's claim waits for the loser's concession, and each learns his new points.
+  const auto play = [&](const std::string& id, bool aliceWins) {
+    Json forAlice, forBob;
+    report(*alice, id, bob->idNumber, aliceWins).Then([&](const Json& answer) { forAlice = answer; });
+    report(*bob, id, alice->idNumber, !aliceWins).Then([&](const Json& answer) { forBob = answer; });
+    EXPECT_TRUE(Pump([&] { return !forAlice.IsNull() && !forBob.IsNull(); }));
+    return std::pair{forAlice, forBob};
+  };
+
+  // Placement: -1 until the third game, then the points of the wins among the three.
+  for (int n = 0; n < 3; ++n) {
+    const auto [a, b] = play(game(n), n != 1);
+    ASSERT_EQ(a["status"].AsInt(), 1) << a.Dump();
+    ASSERT_EQ(b["status"].AsInt(), 1) << b.Dump();
+    EXPECT_EQ(a["ranked_points"].AsInt(), n < 2 ? -1 : RankedLedger::PlacementPoints(2));
+    EXPECT_EQ(b["ranked_points"].AsInt(), n < 2 ? -1 : RankedLedger::PlacementPoints(1));
+  }
+  const int alicePlaced = RankedLedger::PlacementPoints(2), bobPlaced = RankedLedger::PlacementPoints(1);
+  const Json profile = Ask(*alice, "GET_USER");
+  EXPECT_EQ(profile["ranked_points"].AsInt(), alicePlaced);
+  EXPECT_EQ(profile["win_count"].AsInt(), 2);
+  EXPECT_EQ(profile["lose_count"].AsInt(), 1);
+
+  // A placed game: the points move in opposite directions by the same stake, and a repeat changes nothing.
+  const int stake = RankedLedger::Stake(bobPlaced, alicePlaced);
+  const auto [a, b] = play(game(10), false);
+  EXPECT_EQ(a["ranked_points"].AsInt(), alicePlaced - stake);
+  EXPECT_EQ(b["ranked_points"].AsInt(), bobPlaced + stake);
+  const Json again = Ask(*bob, "MATCH_RESULT",
+                         Json::Object{{"game_id", game(10)}, {"opp_idnumber", alice->idNumber},
+                                      {"winner_id", bob->idNumber}});
+  EXPECT_EQ(again["ranked_points"].AsInt(), bobPlaced + stake);
+  EXPECT_EQ(Ask(*alice, "GET_USER")["ranked_points"].AsInt(), alicePlaced - stake);
+
+  // A win confirmed by the loser stands against the loser's later change of mind.
+  const auto [claimA, claimB] = play(game(11), true);
+  EXPECT_EQ(claimA["status"].AsInt(), 1) << claimA.Dump();
+  const int bobNow = claimB["ranked_points"].AsInt();
+  EXPECT_EQ(Ask(*bob, "MATCH_RESULT",
+                Json::Object{{"game_id", game(11)}, {"opp_idnumber", alice->idNumber}, {"winner_id", bob->idNumber}})
+                ["ranked_points"].AsInt(),
+            bobNow);
+  const int aliceNow = claimA["ranked_points"].AsInt();
+  EXPECT_EQ(aliceNow, alicePlaced - stake + RankedLedger::Stake(alicePlaced - stake, bobPlaced + stake));
+
+  // Both claim the win: neither claim counts, nor a later concession.
+  Json contradicted[2];
+  report(*alice, game(12), bob->idNumber, true).Then([&](const Json& answer) { contradicted[0] = answer; });
+  report(*bob, game(12), alice->idNumber, true).Then([&](const Json& answer) { contradicted[1] = answer; });
+  EXPECT_TRUE(Pump([&] { return !contradicted[0].IsNull() && !contradicted[1].IsNull(); }));
+  EXPECT_EQ(contradicted[0]["description"].AsString(), "contradicted");
+  EXPECT_EQ(contradicted[1]["description"].AsString(), "contradicted");
+  EXPECT_EQ(Ask(*bob, "MATCH_RESULT",
+                Json::Object{{"game_id", game(12)}, {"opp_idnumber", alice->idNumber}, {"winner_id", alice->idNumber}})
+                ["ranked_points"].AsInt(),
+            bobNow);
+  EXPECT_EQ(Ask(*alice, "GET_USER")["ranked_points"].AsInt(), aliceNow);
+
+  // A claim that the opponent never confirms counts for nobody.
+  Json alone;
+  report(*alice, game(13), bob->idNumber, true).Then([&](const Json& answer) { alone = answer; });
+  EXPECT_TRUE(Pump([&] { return !alone.IsNull(); }, 10));
+  EXPECT_EQ(alone["description"].AsString(), "unconfirmed");
+  EXPECT_EQ(Ask(*alice, "GET_USER")["ranked_points"].AsInt(), aliceNow);
+
+  // The bot's games settle at once, for the one racer.
+  const Json botWin = Ask(*alice, "MATCH_RESULT",
+                          Json::Object{{"game_id", game(14)}, {"opp_idnumber", RankedLedger::kBotSentinel},
+                                       {"winner_id", alice->idNumber}});
+  EXPECT_EQ(botWin["ranked_points"].AsInt(), aliceNow + RankedLedger::Stake(aliceNow, aliceNow));
+
+  // Reports that name no real game of this player are refused.
+  struct Bad {
+    std::string game, opponent, winner;
+  };
+  for (const Bad& bad : {Bad{"not-a-guid", bob->idNumber, alice->idNumber},
+                         Bad{game(20), alice->idNumber, alice->idNumber},
+                         Bad{game(21), bob->idNumber, "somebody-else"},
+                         Bad{game(22), "no-such-player", alice->idNumber}}) {
+    EXPECT_EQ(Ask(*alice, "MATCH_RESULT",
+                  Json::Object{{"game_id", bad.game}, {"opp_idnumber", bad.opponent}, {"winner_id", bad.winner}})
+                  ["status"].AsInt(),
+              0)
+        << bad.game << " " << bad.opponent << " " << bad.winner;
+  }
+
+  // The profile screen's lists: the last matches newest first, and the placed players near the player.
+  const Json last = Ask(*alice, "GET_MY_LAST_10_MATCHES")["last_10_matches"];
+  ASSERT_EQ(last.Size(), 6u) << last.Dump();
+  EXPECT_EQ(last.Items()[0]["game_id"].AsString(), game(14));
+  EXPECT_EQ(last.Items()[1]["winner_id"].AsString(), alice->idNumber);
+  EXPECT_EQ(last.Items()[2]["players"][alice->idNumber]["icon"].AsString(), "7");
+  const Json close = Ask(*bob, "GET_CLOSE_PLAYERS")["players_close_to_me"];
+  ASSERT_EQ(close.Size(), 2u);
+  EXPECT_EQ(close.Items()[0]["idnumber"].AsString(), alice->idNumber) << "the higher points first";
+  EXPECT_EQ(close.Items()[1]["win_count"].AsInt(), 2);
 }
 
 /// Players who befriend each other: each records what the backend pushes to it.

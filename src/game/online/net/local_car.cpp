@@ -13,9 +13,9 @@ namespace zt::local_car {
 bool InRoom() { return RelayClient::InRoom(); }
 
 Ref<SceneObject> Object() {
+  // A city room's scene manager knows the own car; a race room without one has only the own car driven here.
   if (InRoom()) {
-    Ref<NetworkManager> manager = NetworkManager::Instance();
-    return manager ? manager->localCar() : Ref<SceneObject>();
+    if (Ref<NetworkManager> manager = NetworkManager::Instance()) return manager->localCar();
   }
   Ref<KVD_SceneManager> scene = KVD_SceneManager::Instance();
   if (!scene || !scene->activePlayerVehicle) return {};

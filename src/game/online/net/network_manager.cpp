@@ -90,6 +90,14 @@ void NetworkManager::OnStart() {
 }
 
 SceneObject* NetworkManager::SpawnOwnCar(Vec3 position, Quat rotation) {
+  SceneObject* car = SpawnOwnRoomCar(position, rotation);
+  if (!car) return nullptr;
+  spawned_ = true;
+  localCr_ = Ref<SceneObject>(car);
+  return car;
+}
+
+SceneObject* SpawnOwnRoomCar(Vec3 position, Quat rotation) {
   std::string id = Database::Instance().CurrentCar();
   if (!Resources::Exists<Template>("Cars/" + id)) id = "m1";
   SceneObject* car = RelayClient::Session().Instantiate("Cars/" + id, position, rotation, 0);
@@ -97,8 +105,6 @@ SceneObject* NetworkManager::SpawnOwnCar(Vec3 position, Quat rotation) {
     Log::Error("The own car {} could not be made in the room", id);
     return nullptr;
   }
-  spawned_ = true;
-  localCr_ = Ref<SceneObject>(car);
   if (Ref<KVD_CarControllerV3> controller = car->Get<KVD_CarControllerV3>()) {
     controller->SetEnabled(true);
     if (Ref<CarCustomization> customization = car->Get<CarCustomization>()) {

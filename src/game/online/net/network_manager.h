@@ -66,6 +66,10 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
   bool spawned_ = false;
 };
 
+/// Makes the own car, `Database.CurrentCar` (else the first car), through the room's session so that every member has
+/// it, and hands it to the driving services. Null when it could not be made.
+SceneObject* SpawnOwnRoomCar(Vec3 position, Quat rotation);
+
 /// Two flags of the local player in a city scene, and whether he may take a drag race.
 class PlayerManagerInGame : public Component {
  public:

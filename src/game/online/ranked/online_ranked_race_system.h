@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "game/core/singleton.h"
+#include "game/online/ranked/online_ranked_race_map_info.h"
+
+namespace zt {
+
+class Collider;
+class KVD_AIWaypointsContainer;
+class KVD_Camera;
+class KVD_DashboardInputs;
+class Text;
+
+/// Scene references that the race's components share: the race camera and the active map's waypoint route.
+class OnlineRankedRaceReferenceController : public SingletonBehaviour<OnlineRankedRaceReferenceController> {
+ public:
+  Ref<KVD_Camera> cam;
+  Ref<KVD_AIWaypointsContainer> aiWaypointContainer;
+  Ref<SceneObject> waitingCanvas;
+  Ref<SceneObject> kvdCanvas;
+  std::vector<float> distanceList;
+
+  /// Appends the distance between each waypoint and the next to `distanceList`.
+  void TestDistance();
+  void StartRace() {}
+};
+
+/// The scene controller of "OnlineRankedRace", added over a ranked map scene: picks the map's starts, finish and
+/// decorations by the active scene's name, runs the race clock (300 s from the race start, countdown included) and
+/// the start time-out (60 s, not in the bot race), starts the race when the handshake says so, and opens the finish
+/// once two different checkpoints have been passed.
+class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem> {
+ public:
+  static constexpr int kRaceCarLayer = 23;
+
+  OrderedMap<std::string, OnlineRankedRaceMapInfo> mapInfo;  ///< By map scene name.
+  Pose startPoint[2];
+  Vec3 endPoint;
+  Ref<SceneObject> endObject;
+  Ref<Text> timerText;
+  float timer = 300;      ///< Seconds of race left.
+  float tempTimer = 300;  ///< The race's length.
+  bool isRaceStart = false;
+  bool isRaceFinish = false;  ///< The order is decided (set by the registry).
+  bool finishTimerState = true;
+  float finishTimer = 60;  ///< Seconds left for the race to start.
+  std::vector<std::string> checkpointNameList;
+  std::vector<Ref<Collider>> myCarCollider;
+  std::vector<Ref<Collider>> otherCarCollider;
+  bool isDatabase = true;  ///< The ranked-match count is still to be raised in this scene.
+  std::string wrongWayPrefab;  ///< The template of the wrong-way detector that the own car carries.
+  Ref<KVD_DashboardInputs> kvdDashboard;
+
+  /// The active map's record, or null on a scene that has none.
+  const OnlineRankedRaceMapInfo* ActiveMap() const;
+  /// Seconds since the race start.
+  float Elapsed() const { return tempTimer - timer; }
+
+  void RaceStart();
+  void ColliderControl(bool mine, SceneObject& car);
+  void CheckpointListControl(const std::string& checkpointName);
+  void UpdateMyCarPosition();
+  void RecoveryCar();
+  void ChangeCamera(int index);
+
+ protected:
+  void OnWake() override;
+  void OnUpdate() override;
+
+ private:
+  void IgnoreCarCollisions();
+  const OnlineRankedRaceMapInfo* active_ = nullptr;
+};
+
+/// Puts every wheel collider of the car and every direct child of its direct "Colliders" children on the race cars'
+/// layer.
+void PutOnRaceCarLayer(SceneObject& car);
+
+}  // namespace zt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "engine/base/math.h"
+
+namespace zt {
+
+class KVD_AIWaypointsContainer;
+class SceneObject;
+
+/// A car's progress along a map's waypoint route: [0] the index of its current waypoint (a whole number held as a
+/// float), [1] its distance to that waypoint in metres, heights left aside.
+using WaypointProgress = std::array<float, 2>;
+
+/// Moves `info` on for `car`. Within 100 m of its current waypoint a car keeps it, however near another one is;
+/// farther off it takes the nearest waypoint within 1000 m. Coming within `passRadius` moves it to the next one (an
+/// index one past the last measures against waypoint 0). Returns the distance measured; a route must hold a waypoint.
+float UpdateNearestWaypoint(WaypointProgress& info, const SceneObject& car, const KVD_AIWaypointsContainer& route,
+                            float passRadius);
+
+/// The car's position while the safe ground ("Binalar") lies within 5 m below both points 5 m to its left and right
+/// along the world's x axis, else the zero vector.
+Vec3 SafeRecoveryPosition(const SceneObject& car);
+
+/// Puts the car at rest back on the route: on the waypoint before the last safe one (the last waypoint for an index
+/// beyond the route), 2 m above it and turned as the waypoint is.
+void RecoverToRoute(SceneObject& car, const KVD_AIWaypointsContainer& route, int safeIndex);
+
+}  // namespace zt

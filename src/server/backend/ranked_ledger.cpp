@@ -1,0 +1,272 @@
+#include "server/backend/ranked_ledger.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/base/log.h"
+#include "server/backend/player_store.h"
+
+namespace zt::server {
+
+namespace {
+
+Json Status(int status, std::string_view description = {}) {
+  Json answer = Json::Object{{"status", status}};
+  if (!description.empty()) answer.Set("description", description);
+  return answer;
+}
+
+std::string Text(const Json& object, std::string_view key) {
+  const Json& value = object[key];
+  return value.IsString() ? value.AsString() : std::string();
+}
+
+int Int(const Json& object, std::string_view key, int fallback = 0) {
+  const Json& value = object[key];
+  return value.IsInteger() ? value.AsInt() : fallback;
+}
+
+/// A match id in the standard 36-character form of a GUID: hexadecimal digits in groups of 8, 4, 4, 4 and 12.
+bool IsGameId(const std::string& id) {
+  if (id.size() != 36) return false;
+  for (size_t i = 0; i < id.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash != (id[i] == '-')) return false;
+    if (!dash && !std::isxdigit(static_cast<unsigned char>(id[i]))) return false;
+  }
+  return true;
+}
+
+/// The ranked record of a player's state, made empty when missing.
+Json& Ranked(Json& state) {
+  if (!state.IsObject()) state = Json::Object{};
+  if (!state["ranked"].IsObject()) state.Set("ranked", Json::Object{});
+  return const_cast<Json&>(*state.Find("ranked"));
+}
+
+const Json& RankedOf(const Json& state) {
+  static const Json kEmpty = Json::Object{};
+  return state.IsObject() && state["ranked"].IsObject() ? state["ranked"] : kEmpty;
+}
+
+/// The points of a placed player, or -1.
+int PointsOf(const Json& state) { return Int(RankedOf(state), "points", -1); }
+
+/// A text of the profile as the player last uploaded it.
+std::string ProfileText(const PlayerRecord& player, std::string_view key, std::string fallback) {
+  const auto profile = Json::TryParse(player.gameData);
+  if (!profile || !profile->IsObject() || !(*profile)[key].IsString()) return fallback;
+  return (*profile)[key].AsString();
+}
+
+bool Counted(const Json& state, const std::string& gameId) {
+  const Json& games = RankedOf(state)["games"];
+  if (!games.IsArray()) return false;
+  for (const Json& id : games.Items()) {
+    if (id.IsString() && id.AsString() == gameId) return true;
+  }
+  return false;
+}
+
+/// Appends to a list of the record, keeping its newest `most` entries; `front` puts the new entry first.
+void Keep(Json& record, std::string_view key, Json entry, size_t most, bool front) {
+  Json::Array items = record[key].IsArray() ? record[key].Items() : Json::Array{};
+  if (front) {
+    items.insert(items.begin(), std::move(entry));
+    if (items.size() > most) items.resize(most);
+  } else {
+    items.push_back(std::move(entry));
+    if (items.size() > most) items.erase(items.begin(), items.end() - static_cast<ptrdiff_t>(most));
+  }
+  record.Set(key, std::move(items));
+}
+
+}  // namespace
+
+RankedLedger::RankedLedger(PlayerStore& store, double confirmSeconds, int placementMatches)
+    : store_(store), confirmSeconds_(confirmSeconds), placementMatches_(placementMatches) {}
+
+int RankedLedger::Stake(int winnerPoints, int loserPoints) {
+  // An upset pays more than the expected win, within bounds.
+  return std::clamp(50 + (loserPoints - winnerPoints) / 20, 20, 80);
+}
+
+int RankedLedger::PlacementPoints(int wins) {
+  static constexpr int kByWins[] = {1650, 1800, 2000, 2150};
+  return kByWins[std::clamp(wins, 0, 3)];
+}
+
+int RankedLedger::Rating(const std::string& idNumber) const {
+  const auto player = store_.FindByIdNumber(idNumber);
+  if (!player) return kUnplaced;
+  const int points = PointsOf(player->state);
+  return points < 0 ? kUnplaced : points;
+}
+
+void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Reply reply) {
+  const std::string gameId = Text(request, "game_id");
+  const std::string opponent = Text(request, "opp_idnumber");
+  const std::string winner = Text(request, "winner_id");
+  const std::string& me = reporter.idNumber;
+  if (!IsGameId(gameId) || opponent.empty() || opponent == me || (winner != me && winner != opponent)) {
+    reply(Status(0, "missing_information"));
+    return;
+  }
+  if (Counted(reporter.state, gameId)) {
+    reply(Answer(reporter));
+    return;
+  }
+  const bool won = winner == me;
+  if (opponent == kBotSentinel) {
+    Settle(gameId, won ? me : std::string(), won ? std::string() : me);
+    reply(Answer(*store_.Find(reporter.orvaneId)));
+    return;
+  }
+  if (!store_.FindByIdNumber(opponent)) {
+    reply(Status(0, "no_user"));
+    return;
+  }
+  const auto waiting = claims_.find(gameId);
+  if (!won) {
+    Settle(gameId, opponent, me);
+    if (waiting != claims_.end() && waiting->second.opponentIdNumber == me) {
+      // The opponent's claim of the win is confirmed.
+      if (auto claimant = store_.Find(waiting->second.reporterOrvaneId)) waiting->second.reply(Answer(*claimant));
+      claims_.erase(waiting);
+    }
+    reply(Answer(*store_.Find(reporter.orvaneId)));
+    return;
+  }
+  if (waiting != claims_.end()) {
+    if (waiting->second.reporterOrvaneId != reporter.orvaneId) {
+      // Both racers claim the win: neither claim counts, and the game is closed for both.
+      Log::Warning("[backend] both racers of a ranked game claim the win; neither counts");
+      for (const std::string& id : {me, opponent}) {
+        if (auto player = store_.FindByIdNumber(id)) {
+          Keep(Ranked(player->state), "games", gameId, kKeptGameIds, false);
+          store_.SetState(player->orvaneId, player->state);
+        }
+      }
+      waiting->second.reply(Status(0, "contradicted"));
+      claims_.erase(waiting);
+      reply(Status(0, "contradicted"));
+      return;
+    }
+    waiting->second.reply(Status(0, "repeated"));
+    claims_.erase(waiting);
+  }
+  claims_[gameId] = Claim{reporter.orvaneId, opponent, std::move(reply), now_ + confirmSeconds_};
+}
+
+void RankedLedger::Poll(double now) {
+  now_ = now;
+  for (auto claim = claims_.begin(); claim != claims_.end();) {
+    if (claim->second.deadline > now) {
+      ++claim;
+      continue;
+    }
+    // A win that the opponent never confirmed is not counted; a concession that comes later still settles it.
+    claim->second.reply(Status(0, "unconfirmed"));
+    claim = claims_.erase(claim);
+  }
+}
+
+void RankedLedger::Settle(const std::string& gameId, const std::string& winnerIdNumber,
+                          const std::string& loserIdNumber) {
+  const int winnerRating = winnerIdNumber.empty() ? Rating(loserIdNumber) : Rating(winnerIdNumber);
+  const int loserRating = loserIdNumber.empty() ? winnerRating : Rating(loserIdNumber);
+  const int stake = Stake(winnerRating, loserRating);
+  const Json match = MatchEntry(gameId, winnerIdNumber.empty() ? kBotSentinel : winnerIdNumber, winnerIdNumber,
+                                loserIdNumber);
+  for (const auto& [id, outcome] : {std::pair{winnerIdNumber, Outcome::Won}, std::pair{loserIdNumber, Outcome::Lost}}) {
+    if (id.empty()) continue;
+    if (auto player = store_.FindByIdNumber(id)) Count(*player, gameId, outcome, stake, match);
+  }
+}
+
+bool RankedLedger::Count(PlayerRecord& player, const std::string& gameId, Outcome outcome, int stake,
+                         const Json& match) {
+  if (Counted(player.state, gameId)) return false;
+  Json& ranked = Ranked(player.state);
+  Keep(ranked, "games", gameId, kKeptGameIds, false);
+  const bool won = outcome == Outcome::Won;
+  ranked.Set(won ? "wins" : "losses", Int(ranked, won ? "wins" : "losses") + 1);
+  const int played = Int(ranked, "played") + 1;
+  ranked.Set("played", played);
+  if (!ranked.Has("points") && placementMatches_ == 0) ranked.Set("points", kUnplaced);
+  if (ranked.Has("points")) {
+    ranked.Set("points", std::max(0, Int(ranked, "points") + (won ? stake : -stake)));
+  } else if (played >= placementMatches_) {
+    ranked.Set("points", PlacementPoints(Int(ranked, "wins")));
+  }
+  Keep(ranked, "last", match, kKeptMatches, true);
+  store_.SetState(player.orvaneId, player.state);
+  return true;
+}
+
+Json RankedLedger::Answer(const PlayerRecord& player) const {
+  Json answer = Status(1);
+  answer.Set("ranked_points", PointsOf(player.state));
+  return answer;
+}
+
+Json RankedLedger::MatchEntry(const std::string& gameId, const std::string& winnerIdNumber, const std::string& first,
+                              const std::string& second) const {
+  Json players = Json::Object{};
+  for (const std::string& id : {first, second}) {
+    if (id.empty()) continue;
+    if (auto player = store_.FindByIdNumber(id)) {
+      players.Set(id, Json::Object{{"username", player->username}, {"icon", ProfileText(*player, "CurrentIcon", "0")}});
+    }
+  }
+  return Json::Object{{"game_id", gameId}, {"winner_id", winnerIdNumber}, {"players", std::move(players)}};
+}
+
+Json RankedLedger::LastMatches(const PlayerRecord& player) const {
+  const Json& last = RankedOf(player.state)["last"];
+  Json answer = Status(1);
+  answer.Set("last_10_matches", last.IsArray() ? last : Json(Json::Array{}));
+  return answer;
+}
+
+Json RankedLedger::ClosePlayers(const PlayerRecord& player) const {
+  constexpr size_t kListed = 10;
+  const int own = PointsOf(player.state) < 0 ? kUnplaced : PointsOf(player.state);
+  struct Near {
+    int distance;
+    int points;
+    Json row;
+  };
+  std::vector<Near> near;
+  for (const std::string& orvaneId : store_.OrvaneIds()) {
+    const auto other = store_.Find(orvaneId);
+    if (!other) continue;
+    const int points = PointsOf(other->state);
+    if (points < 0) continue;
+    const Json& ranked = RankedOf(other->state);
+    near.push_back({std::abs(points - own), points,
+                    Json::Object{{"idnumber", other->idNumber},
+                                 {"username", other->username},
+                                 {"icon", ProfileText(*other, "CurrentIcon", "0")},
+                                 {"ranked_points", points},
+                                 {"win_count", Int(ranked, "wins")},
+                                 {"lose_count", Int(ranked, "losses")}}});
+  }
+  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+  if (near.size() > kListed) near.resize(kListed);
+  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.points > b.points; });
+  Json::Array rows;
+  for (Near& entry : near) rows.push_back(std::move(entry.row));
+  Json answer = Status(1);
+  answer.Set("players_close_to_me", std::move(rows));
+  return answer;
+}
+
+void RankedLedger::AddToProfile(const Json& state, Json& answer) {
+  const Json& ranked = RankedOf(state);
+  answer.Set("ranked_points", PointsOf(state));
+  answer.Set("win_count", Int(ranked, "wins"));
+  answer.Set("lose_count", Int(ranked, "losses"));
+}
+
+}  // namespace zt::server

@@ -1,0 +1,24 @@
+# Signs in and searches for a ranked rival while nobody else does: once the search has widened and given up, the bot
+# race begins on a ranked track. The game's driver takes the car round until one of the two finishes.
+until-scene "0-ASIL MENU" 60
+until-text "PLAY AS GUEST" 30
+tap "PLAY AS GUEST"
+until-log "Emit Callback GET_USER : {\"status\":1" 60
+let-pref me "IdNumber"
+print "me ${me}"
+tap "ONLINE"
+until-text "RANKED RACE" 20
+tap "RANKED RACE"
+until-text "FIND A RIVAL" 20
+tap "FIND A RIVAL"
+until-log "Filter mode is 2!" 120
+until-log "Oyun botla başlayacak!" 120
+until-log "yarış başlıyor" 120
+let-pref game "MatchGuidsToSend"
+print "pending ${game}"
+# The cars are released four seconds after the start.
+wait 5
+autodrive on
+until-log "oyun bitti.Kazanan" 400
+autodrive off
+until-pref "MatchGuidsToSend" "[]" 60

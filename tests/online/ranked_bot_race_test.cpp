@@ -1,0 +1,92 @@
+// A lone player's ranked search gives up and hands him to the bot race, each game a process of its own against one
+// server: the race is reported with the bot's sentinel once it ends, a race killed halfway is reported once, as a
+// loss, when the game comes back, and nothing is ever reported twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "engine/base/json.h"
+#include "server/backend/player_store.h"
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+constexpr const char* kBotSentinel = "WPJD_HTDHDYJM_XTSHJIYUY_NR_ALKJ_JRZ_QOATR_BSFUSBOP";
+
+/// The match id that a script printed as its pending list, `pending ["<id>"]`.
+std::string PendingGame(const OnlineSession::Outcome& outcome) {
+  std::smatch match;
+  const std::regex line("pending \\[\"([0-9a-f-]{36})\"\\]");
+  return std::regex_search(outcome.output, match, line) ? match[1].str() : std::string();
+}
+
+std::string BotLines(const std::string& log) {
+  std::string lines = "--- bot race lines:\n";
+  const std::regex line(".*(RacingBotMode|\\[ranked\\]|matchmaking|Widening|Filter mode|MATCH_RESULT).*");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+    lines += it->str() + "\n";
+  }
+  return lines;
+}
+
+/// The one player of the store that has played ranked: his ranked record.
+std::optional<Json> RankedRecord(const OnlineSession& session) {
+  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
+  for (const std::string& id : store.OrvaneIds()) {
+    const std::optional<server::PlayerRecord> player = store.Find(id);
+    if (player && player->state["ranked"].IsObject()) return player->state["ranked"];
+  }
+  return std::nullopt;
+}
+
+TEST(RankedBotRace, ALonePlayerRacesTheBotToTheFinishAndIsReportedAgainstTheBot) {
+  OnlineSession session;
+  session.AddPlayer("lone", "bot_racer");
+  const OnlineSession::Outcome& lone = session.Wait("lone");
+  session.Finish();
+  ASSERT_EQ(lone.status, 0) << session.Describe() << BotLines(lone.log);
+  const std::string game = PendingGame(lone);
+  ASSERT_FALSE(game.empty()) << lone.output;
+  EXPECT_TRUE(lone.Logged("Widening the search range")) << BotLines(lone.log);
+
+  const std::optional<Json> ranked = RankedRecord(session);
+  ASSERT_TRUE(ranked) << session.ServerOutput();
+  EXPECT_EQ((*ranked)["played"].AsInt(), 1);
+  const Json& last = (*ranked)["last"];
+  ASSERT_TRUE(last.IsArray() && last.Size() == 1) << last.Dump();
+  EXPECT_EQ(last.Items()[0]["game_id"].AsString(), game);
+  const std::string winner = last.Items()[0]["winner_id"].AsString();
+  EXPECT_TRUE(winner == kBotSentinel || winner == lone.Printed("me ")) << winner;
+}
+
+TEST(RankedBotRace, ARaceKilledHalfwayIsReportedOnceAsALossWhenTheGameComesBack) {
+  OnlineSession session;
+  session.AddPlayer("quitter", "bot_quitter");
+  const OnlineSession::Outcome& quitter = session.Wait("quitter");
+  ASSERT_EQ(quitter.status, 0) << session.Describe() << BotLines(quitter.log);
+  const std::string game = PendingGame(quitter);
+  ASSERT_FALSE(game.empty()) << quitter.output;
+
+  // The same game again, on the folder it left behind.
+  std::filesystem::create_directory_symlink(session.DataFolder("quitter"), session.DataFolder("returner"));
+  session.AddPlayer("returner", "bot_returner");
+  const OnlineSession::Outcome& returner = session.Wait("returner");
+  session.Finish();
+  ASSERT_EQ(returner.status, 0) << session.Describe() << BotLines(returner.log);
+
+  const std::optional<Json> ranked = RankedRecord(session);
+  ASSERT_TRUE(ranked) << session.ServerOutput();
+  EXPECT_EQ((*ranked)["played"].AsInt(), 1) << "reported more than once";
+  EXPECT_EQ((*ranked)["losses"].AsInt(), 1);
+  const Json& last = (*ranked)["last"];
+  ASSERT_TRUE(last.IsArray() && last.Size() == 1) << last.Dump();
+  EXPECT_EQ(last.Items()[0]["game_id"].AsString(), game);
+  EXPECT_EQ(last.Items()[0]["winner_id"].AsString(), kBotSentinel);
+}
+
+}  // namespace
+}  // namespace zt
