@@ -20,12 +20,15 @@
 namespace zt {
 namespace {
 
-constexpr float kWorldHalf = 1100;   ///< Metres from the origin to the walls that keep the cars in.
+constexpr float kWorldHalf = 780;    ///< Metres from the origin to the walls that keep the cars in.
 constexpr float kChunk = 250;        ///< Metres a side of one piece of scenery that is culled as a whole.
 constexpr float kOriginBerth = 18;   ///< Metres round the origin kept clear.
 constexpr float kRoadsideBerth = 9;  ///< Metres from the road's edge to the nearest prop.
 constexpr int kMapPicture = 512;     ///< Pixels a side of the minimap picture.
 constexpr float kMapMargin = 120;    ///< Metres of land round the course in that picture.
+/// The lake of the lake circuit, in the loop's northern bay, its shore well clear of the road.
+constexpr Vec3 kLakeMiddle{215, 0, 135};
+constexpr float kLakeRadius = 105;
 
 /// Static scenery by place, so that what the camera does not see is not drawn: one mesh per piece of land and kind.
 class Pieces {
@@ -71,6 +74,7 @@ struct Roadside {
   bool Free(Vec3 where, float radius) const {
     if (Length(Vec2(where.x, where.z)) < kOriginBerth + radius) return false;
     if (std::abs(where.x) > kWorldHalf - 20 || std::abs(where.z) > kWorldHalf - 20) return false;
+    if (course.theme == TrackTheme::Lake && Distance(where, kLakeMiddle) < kLakeRadius + 8 + radius) return false;
     return course.DistanceFrom(where) > course.roadWidth / 2 + kRoadsideBerth + radius;
   }
   /// A place `side` of the road (negative left), `offset` metres out from its edge.
@@ -272,27 +276,25 @@ void AddFair(Roadside& side) {
 }
 
 void AddLake(Roadside& side, SceneObject& parent) {
-  // The lake lies in the loop's northern bay; its shore keeps well clear of the road.
-  const Vec3 middle{215, 0, 135};
-  constexpr float kRadius = 105;
   MeshBuilder water;
-  water.SetColor(colors::kWhite).Disc(middle + Vec3(0, -0.35f, 0), kUp, kRadius, 40);
+  water.SetColor(colors::kWhite).Disc(kLakeMiddle + Vec3(0, 0.03f, 0), kUp, kLakeRadius, 40);
   SceneObject& lake = parent.AddChild("Lake");
   lake.SetLayer(layer::kWater);
   AddMesh(lake, "Water", water.Build("Lake water"), Material::Glossy(Color::Hex(0x2f6f9e), 0.1f, 0.9f)).castShadows =
       false;
-  MeshBuilder& shore = side.pieces.At(middle);
-  shore.SetColor(Color::Hex(0xd8c79a)).Ring(middle + Vec3(0, -0.02f, 0), kUp, kRadius - 2, kRadius + 7, 40);
+  MeshBuilder& shore = side.pieces.At(kLakeMiddle);
+  shore.SetColor(Color::Hex(0xd8c79a)).Ring(kLakeMiddle + Vec3(0, 0.02f, 0), kUp, kLakeRadius - 2, kLakeRadius + 7, 40);
   // A car that leaves the road into the water is taken back to the course.
-  SceneObject& trigger = lake.AddChild("WaterTrigger", middle + Vec3(0, -1, 0));
+  SceneObject& trigger = lake.AddChild("WaterTrigger", kLakeMiddle + Vec3(0, 0.5f, 0));
   trigger.SetTag("OnlineRankedRacingWater");
-  trigger.Add<BoxCollider>(Vec3(kRadius * 1.4f, 1.6f, kRadius * 1.4f)).SetTrigger(true);
+  trigger.SetLayer(layer::kWater);
+  trigger.Add<BoxCollider>(Vec3(kLakeRadius * 1.4f, 2, kLakeRadius * 1.4f)).SetTrigger(true);
   // A jetty and a few boats.
-  MeshBuilder& jetty = side.pieces.At(middle);
-  const Vec3 start = middle + Vec3(-kRadius + 2, 0, 0);
+  MeshBuilder& jetty = side.pieces.At(kLakeMiddle);
+  const Vec3 start = kLakeMiddle + Vec3(-kLakeRadius + 2, 0, 0);
   jetty.SetColor(Color::Hex(0x8a6a4a)).Box(start + Vec3(12, 0.2f, 0), {24, 0.3f, 3});
   for (int k = 0; k < 4; ++k) {
-    const Vec3 boat = middle + Vec3(side.random.Range(-60.0f, 60.0f), -0.2f, side.random.Range(-60.0f, 60.0f));
+    const Vec3 boat = kLakeMiddle + Vec3(side.random.Range(-60.0f, 60.0f), -0.2f, side.random.Range(-60.0f, 60.0f));
     jetty.SetColor(Color::Hex(0xf2f2f2)).Box(boat, {1.6f, 0.6f, 4.5f}, Euler(0, side.random.Range(0.0f, 360.0f), 0));
     jetty.SetColor(Color::Hex(0xf2f2f2)).Cylinder(boat, boat + Vec3(0, 6, 0), 0.06f, 4);
     jetty.SetColor(Color::Hex(0xf0e6d0)).Triangle(boat + Vec3(0, 6, 0), boat + Vec3(0, 1, 0), boat + Vec3(0, 1, 2.2f));
@@ -390,12 +392,18 @@ void AddHills(Roadside& side, int count, float height) {
   for (int k = 0; k < count; ++k) {
     const float angle = (k + side.random.Range(0.0f, 0.6f)) * 2 * kPi / count;
     const float radius = side.random.Range(90.0f, 150.0f);
-    const float distance = side.random.Range(kWorldHalf * 1.42f + radius, kWorldHalf * 1.42f + radius + 120);
+    // Just beyond the walls, whose square lies nearer along the axes than across the corners.
+    const float wall = kWorldHalf / std::max(std::abs(std::cos(angle)), std::abs(std::sin(angle)));
+    const float distance = wall + radius + side.random.Range(0.0f, 120.0f);
     const Vec3 at{std::cos(angle) * distance, -2, std::sin(angle) * distance};
     MeshBuilder& mesh = side.pieces.At(at);
     mesh.SetColor(Vary(side.random, side.palette.hills, 0.1f));
-    mesh.Cone(at, at + Vec3(0, side.random.Range(height * 0.5f, height), 0), radius, radius * 0.08f, 7, Caps::Open,
-              Shading::Flat);
+    // A rounded hill, broad at its foot.
+    const float top = side.random.Range(height * 0.5f, height);
+    mesh.Lathe(at, kUp,
+               {{radius, 0}, {radius * 0.8f, top * 0.3f}, {radius * 0.55f, top * 0.7f}, {radius * 0.25f, top * 0.95f},
+                {0, top}},
+               9, Shading::Flat);
   }
 }
 
@@ -498,31 +506,31 @@ void AddScenery(Scene& scene, const RankedCourse& course, const Palette& palette
     case TrackTheme::Country:
       AddCountryside(side);
       AddWoods(side, 420, 0.2f);
-      AddHills(side, 16, 140);
+      AddHills(side, 16, 70);
       break;
     case TrackTheme::Festival:
       AddFair(side);
       AddLanterns(side, root);
       AddWoods(side, 260, 0.4f);
-      AddHills(side, 14, 120);
+      AddHills(side, 14, 60);
       break;
     case TrackTheme::Lake:
       AddPitStraight(side);
       AddLake(side, root);
       AddLamps(side, 60);
       AddWoods(side, 380, 0.5f);
-      AddHills(side, 18, 220);
+      AddHills(side, 18, 110);
       break;
     case TrackTheme::Drift:
       AddPitStraight(side);
       AddDesert(side);
-      AddHills(side, 12, 180);
+      AddHills(side, 12, 90);
       break;
     case TrackTheme::Sprint:
       AddPitStraight(side);
       AddLamps(side, 80);
       AddWoods(side, 520, 0.7f);
-      AddHills(side, 20, 260);
+      AddHills(side, 20, 130);
       break;
   }
   side.pieces.Build(root, "Scenery");

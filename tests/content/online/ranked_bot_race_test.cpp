@@ -173,6 +173,15 @@ TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRout
   EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
   EXPECT_GT(Dot(car.Forward(), points.front()->Forward()), 0.9f);
   EXPECT_FALSE(screens->wrongWayPanel->ActiveSelf());
+
+  // Into the lake: three seconds later the car is back on the route, at rest.
+  Ref<SceneObject> water = Scenes::Active().Find("Scenery/Lake/WaterTrigger");
+  ASSERT_TRUE(water);
+  car.SetPosition(water->Position() + Vec3(0, 1, 0));
+  RunSeconds(1);
+  EXPECT_GT(Distance(car.Position(), points.front()->Position()), 50) << "taken back before its time";
+  RunSeconds(3);
+  EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
 }
 
 /// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.

@@ -108,6 +108,8 @@ TEST_P(RankedTrackTest, TellsSafeGroundAndTheWayRoundAnywhereOnTheRoad) {
       for (float x : {-5.0f, 5.0f}) {
         EXPECT_TRUE(Physics::Raycast(car + Vec3(x, 0, 0), kDown, 5, safe)) << "no safe ground at " << at << " m";
       }
+      EXPECT_THAT(Physics::OverlapSphere(car, 2, MaskOf(layer::kWater)), testing::IsEmpty())
+          << "water on the road at " << at << " m";
       // Two points 2 m behind and ahead of the car, probed from 100 m up.
       const Vec3 ahead = course.Ahead(at) * 2.0f;
       auto probe = [&](Vec3 point) -> std::optional<RaycastHit> {
