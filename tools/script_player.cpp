@@ -717,8 +717,13 @@ void ScriptPlayer::MoveCar(const ScriptLine& line) {
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   if (!car) Fail("the player has no car to move");
   SceneObject& object = car->Object();
-  const bool path = line.arguments[0].starts_with('/');
-  if (const std::vector<float> place = path ? std::vector<float>() : Numbers(line.arguments[0]); place.size() == 3) {
+  std::vector<float> place;
+  try {
+    place = Numbers(line.arguments[0]);
+  } catch (const std::exception&) {
+    place.clear();  // An object's path.
+  }
+  if (place.size() == 3) {
     // A place of the street the car is on, at its height.
     object.SetPosition({place[0], object.Position().y + 0.5f, place[1]});
     object.SetRotation(Euler({0, place[2], 0}));
