@@ -40,17 +40,9 @@ constexpr float kCrossingTime = 4.5f;
 /// Seconds of waiting at a junction after which it takes a smaller gap, as a driver held up for long does.
 constexpr float kPatience = 30;
 constexpr float kShortCrossingTime = 3;
-
-Vec3 Flat(Vec3 v) {
-  v.y = 0;
-  return v;
-}
-
-Vec3 FlatDirection(Vec3 v) {
-  v.y = 0;
-  const float length = Length(v);
-  return length > 1e-5f ? v / length : kForward;
-}
+/// Seconds of standing behind a car that does not move after which it drives round it.
+constexpr float kPassAfter = 12;
+constexpr float kPassFleeing = 1;
 
 Vec3 RightOf(Vec3 heading) { return Vec3(heading.z, 0, -heading.x); }
 
@@ -185,6 +177,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
   const Vec3 targetHeading = FlatDirection(target.Forward());
   auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
+  // A stop that faces no lane's way is made on the nearest lane that passes it, whichever way that runs.
+  for (float turn : {90.0f, -90.0f, 180.0f}) {
+    if (goalLane >= 0) break;
+    std::tie(goalLane, goalDistance) = NearestLane(lanes_, target.Position(), AngleAxis(turn, kUp) * targetHeading, 8);
+  }
   planned_ =
       fmt::format("from lane {} at {:.0f} to lane {} at {:.0f}", startLane, startDistance, goalLane, goalDistance);
   if (startLane < 0 || goalLane < 0) return false;
@@ -204,6 +201,8 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   offRoute_ = false;
   standing_ = 0;
   waited_ = 0;
+  blockedFor_ = 0;
+  laneWait_ = 0;
   if (arrival == Arrival::Bay) {
     // The bay lies on the kerb lane; the car comes along the lane beside it and turns in.
     if (!SameCarriageway(lanes_, goalLane, goalLane + 1)) return false;
@@ -373,6 +372,12 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     for (float u = 1; u <= straight; u += 1)
       add(bay + targetHeading * (end - straight + u) - right * lateralAim, kBayLimit);
   }
+  // Still beside the car it was going round: the new way goes round it too.
+  if (passing_ && points_.size() >= 2 && Distance(Flat(passing_->Position()), Flat(body.Position())) < 25) {
+    PassStanding(*passing_);
+  } else {
+    passing_ = {};
+  }
   return points_.size() >= 2;
 }
 
@@ -449,6 +454,41 @@ void LevelAutopilot::Track() {
   offRoute_ = bestOff > 4;
 }
 
+void LevelAutopilot::PassStanding(SceneObject& car) {
+  // Where along the route the car stands.
+  const Vec3 at = Flat(car.Position());
+  float bestOff = kInfinity, standsAt = progress_;
+  for (size_t i = segment_; i + 1 < points_.size() && along_[i] - progress_ < 60; ++i) {
+    const Vec3 ab = points_[i + 1] - points_[i];
+    const float length = Length(ab);
+    if (length < 1e-4f) continue;
+    const float t = Clamp(Dot(at - points_[i], ab) / (length * length), 0.0f, 1.0f);
+    const float off = Length(at - (points_[i] + ab * t));
+    if (off < bestOff) {
+      bestOff = off;
+      standsAt = along_[i] + t * length;
+    }
+  }
+  // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
+  // closer than that.
+  constexpr float kOut = 10, kIn = 8, kBefore = 7, kAfter = 5, kAside = 3.4f;
+  const float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
+  const float outTo = std::max(standsAt - kBefore, outFrom + 3);
+  std::vector<Vec3> sideways(points_.size(), Vec3{});
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const float d = along_[i] - standsAt;
+    float share = 0;
+    if (along_[i] > outFrom && along_[i] < outTo) share = (along_[i] - outFrom) / (outTo - outFrom);
+    if (along_[i] >= outTo && d <= kAfter) share = 1;
+    if (d > kAfter && d < kAfter + kIn) share = 1 - (d - kAfter) / kIn;
+    if (share <= 0) continue;
+    const Vec3 tangent = FlatDirection(PointAt(along_[i] + 0.5f) - PointAt(along_[i] - 0.5f));
+    sideways[i] = -RightOf(tangent) * (kAside * share * share * (3 - 2 * share));
+  }
+  for (size_t i = 0; i < points_.size(); ++i) points_[i] += sideways[i];
+  passing_ = &car;
+}
+
 float LevelAutopilot::SpeedForGap(float gap) const { return std::sqrt(2 * 3.0f * std::max(0.0f, gap)) / kMs; }
 
 float LevelAutopilot::GapAhead() const {
@@ -459,7 +499,7 @@ float LevelAutopilot::GapAhead() const {
   constexpr float kBeyondEnd = 8;
   auto consider = [&](Vec3 position, Vec3 heading, float halfLength) {
     position = Flat(position);
-    if (Length(position - Flat(own.Position())) > 70) return;
+    if (Length(position - Flat(own.Position())) > 70) return false;
     for (size_t i = segment_; i + 1 < points_.size(); ++i) {
       if (along_[i] - progress_ > 60) break;
       const Vec3 a = points_[i];
@@ -473,12 +513,41 @@ float LevelAutopilot::GapAhead() const {
       const float ahead = along_[i] + t * length - progress_;
       // A car across the way may stop there, or swing its tail into it: keep further back.
       const bool across = std::abs(Dot(FlatDirection(heading), ab / length)) < 0.7f;
-      if (ahead > 0) best = std::min(best, ahead - kHalfLength - halfLength - (across ? 4.0f : 0.0f));
-      return;
+      const float gap = ahead - kHalfLength - halfLength - (across ? 4.0f : 0.0f);
+      if (ahead > 0 && gap < best) {
+        best = gap;
+        return true;
+      }
+      return false;
     }
+    return false;
   };
+  gapCar_ = {};
+  gapCarSpeed_ = 0;
+  // Other cars of the world too, as another player's or a mission's.
+  for (const Ref<KVD_CarControllerV3>& car : FindComponents<KVD_CarControllerV3>()) {
+    if (car.Get() == &car_ || &car->Object() == passing_.Get() || !car->Object().ActiveInHierarchy()) continue;
+    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
+      gapCar_ = &car->Object();
+      gapCarSpeed_ = car->speed * kMs;
+      gapTo_ = fmt::format("{} at {:.1f} km/h", car->Object().Name(), car->speed);
+    }
+  }
   for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
-    consider(car->Object().Position(), car->Object().Forward(), 2.3f);
+    if (&car->Object() == passing_.Get()) continue;
+    if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
+      gapCar_ = &car->Object();
+      gapCarSpeed_ = car->Speed();
+      gapTo_ = fmt::format("{} at {:.1f} m/s, held {}", car->Object().Name(), car->Speed(),
+                           static_cast<int>(car->Holding()));
+      if (car->IsFollowing() && car->CurrentLane() >= 0 && car->NextConnector() >= 0) {
+        const TrafficConnector& link = lanes_.lanes.at(car->CurrentLane()).connectors.at(car->NextConnector());
+        gapTo_ += fmt::format(" for {}:{} light {} may {} free {:.1f}", car->CurrentLane(), car->NextConnector(),
+                              link.points.empty() ? -1 : link.points.front().reservationId,
+                              lanes_.MayEnter(*car, car->CurrentLane(), car->NextConnector()),
+                              lanes_.FreeSpaceAtStart(link.toLane, car.Get()));
+      }
+    }
   }
   return best;
 }
@@ -571,7 +640,7 @@ bool LevelAutopilot::CommitsTo(Junction& junction, bool red) {
   // it has gone too far in to stop short of the crossing paths, or through a light that turned while it could not
   // stop.
   const float lastChance = junction.at - kHalfLength + 1.0f;
-  if (red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
+  if (fleeing || red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
   return junction.committed;
 }
 
@@ -590,14 +659,18 @@ float LevelAutopilot::TargetSpeed() {
     allowed = std::min(allowed, std::sqrt(cap * cap + 2 * braking * std::max(0.0f, ahead)));
   }
   const char* why = "limit";
-  auto stopAt = [&](float along, const char* reason) {
+  if (topSpeed * kMs < allowed) {
+    allowed = topSpeed * kMs;
+    why = "top speed";
+  }
+  auto stopAt = [&](float along, const char* reason, float deceleration = kComfort) {
     const float room = along - progress_;
-    float speed = std::sqrt(2 * kComfort * std::max(0.0f, room));
+    float speed = std::sqrt(2 * deceleration * std::max(0.0f, room));
     if (room > 0.4f) speed = std::max(speed, 0.8f);
     if (speed < allowed) why = reason;
     allowed = std::min(allowed, speed);
   };
-  if (arrival_ != Arrival::Through) stopAt(along_.back(), "end");
+  if (arrival_ != Arrival::Through) stopAt(along_.back(), "end", braking);
 
   for (Junction& junction : junctions_) {
     if (junction.committed) {
@@ -611,7 +684,7 @@ float LevelAutopilot::TargetSpeed() {
     const float toLine = junction.at - progress_;
     if (toLine > 70) break;
     const float stopLine = junction.at - kHalfLength - 1.2f;
-    if (junction.stopSignAt >= 0 && !junction.stopped) {
+    if (junction.stopSignAt >= 0 && !junction.stopped && !fleeing) {
       // Anywhere inside the sign's zone counts, which reaches some metres either side of its middle: a car that
       // came to rest a little past it for traffic has stood for the sign all the same.
       if (std::abs(progress_ - junction.stopSignAt) < 3 && v < 0.5f) {
@@ -633,7 +706,9 @@ float LevelAutopilot::TargetSpeed() {
       break;
     }
     const float braking = v * v / (2 * 7.0f);
-    if (red && stopLine - progress_ > braking - 0.5f) {
+    if (fleeing) {
+      // On the run: through lights and junctions, watching only the cars inside them.
+    } else if (red && stopLine - progress_ > braking - 0.5f) {
       // A little short of the line: the car answers its brake late.
       stopAt(stopLine - 0.8f, "red");
     } else if (toLine < YieldHorizon() && MustYield(junction)) {
@@ -654,6 +729,8 @@ float LevelAutopilot::TargetSpeed() {
       // Beside it, or coming up from behind; a car that stands behind is no danger.
       const bool beside = along > -7 && along < 10;
       const bool coming = along > -30 && along <= -7 && car->Speed() > 1.5f;
+      // One that stands there for good is edged past: the move across is still small while beside it.
+      if (beside && passStanding && laneWait_ > kPassAfter && car->Speed() < 0.3f) continue;
       if (beside || coming) stopAt(change.at - 1, "lane change");
     }
   }
@@ -661,6 +738,15 @@ float LevelAutopilot::TargetSpeed() {
   if (gapSpeed < allowed) why = "gap";
   allowed = std::min(allowed, gapSpeed);
   heldBy_ = why;
+  laneWait_ = std::string_view(why) == "lane change" && v < 0.5f ? laneWait_ + Clock::DeltaTime() : 0;
+  // A car that stands in the way and does not move off, stranded or waiting for a way that never clears, is passed
+  // as a driver would: round it, on the lane beside.
+  const bool blocked = std::string_view(why) == "gap" && v < 0.5f && gapCar_ && gapCarSpeed_ < 0.3f;
+  blockedFor_ = blocked ? blockedFor_ + Clock::DeltaTime() : 0;
+  if (passStanding && blockedFor_ > (fleeing ? kPassFleeing : kPassAfter)) {
+    PassStanding(*gapCar_);
+    blockedFor_ = 0;
+  }
   const bool yielding = std::string_view(why) == "yield";
   waited_ = !yielding ? 0 : v < 0.5f ? waited_ + Clock::DeltaTime() : waited_;
   return allowed / kMs;
@@ -732,7 +818,10 @@ void LevelAutopilot::Steer(float /*dt*/) {
   }
   const float top = Lerp(car_.steerAngle, car_.highspeedsteerAngle,
                          Clamp01(car_.speed / std::max(1.0f, car_.highspeedsteerAngleAtspeed)));
-  const float want = Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f);
+  SteerTo(Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f));
+}
+
+void LevelAutopilot::SteerTo(float want) {
   // The steering keys move the wheel at a rate, rising while held and falling back when let go: hold a key while
   // the wheel is short of the wanted turn, and let go when it has gone past.
   const float now = car_.steerInput;
@@ -825,6 +914,7 @@ std::string LevelAutopilot::Describe() const {
     if (!junction.committed && !yieldTo_.empty()) next += ", giving way to " + yieldTo_;
     break;
   }
+  if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
   return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}{}",
                      p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
                      static_cast<int>(car_.indicatorsOn), heldBy_, planned_, next);

@@ -10,6 +10,19 @@
 namespace zt {
 
 class KVD_CarControllerV3;
+
+/// `v` on the ground plane.
+inline Vec3 Flat(Vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+/// The way `v` points on the ground plane, or forward when it points straight up or down.
+inline Vec3 FlatDirection(Vec3 v) {
+  v.y = 0;
+  const float length = Length(v);
+  return length > 1e-5f ? v / length : kForward;
+}
 class TrafficSystem;
 
 /// A careful driver for the tests and the scripts: it plans a way over the city's lanes and drives it with the driving
@@ -36,6 +49,11 @@ class LevelAutopilot {
   void Drive();
   /// Lets go of every key.
   void Release();
+  /// Holds or lets go of one key, for a manoeuvre of another driver's.
+  void Hold(Key key, bool held) { Press(key, held); }
+  bool Holding(Key key) const { return held_[static_cast<int>(key)]; }
+  /// Works the steering keys towards a share of full lock, −1 left to 1 right.
+  void SteerTo(float want);
 
   bool Arrived() const;
   float Remaining() const;  ///< Metres left of the route.
@@ -47,6 +65,9 @@ class LevelAutopilot {
   float speedMargin = 3;    ///< km/h kept under each limit.
   bool racing = false;      ///< No speed limits, and bends at `racingGrip`.
   float racingGrip = 6;     ///< m/s² of sideways pull that a racing bend is taken at.
+  float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
+  bool passStanding = false;   ///< Drives round a car that stands in its way and does not move off.
+  bool fleeing = false;        ///< On the run: no lights, signs or giving way, and round a standing car at once.
 
  private:
   struct Junction {
@@ -79,6 +100,8 @@ class LevelAutopilot {
   void Track();
   float TargetSpeed();  ///< km/h.
   float SpeedForGap(float gap) const;
+  /// Moves the route out round a car that stands on it, and no longer keeps its distance from that car.
+  void PassStanding(SceneObject& car);
   float GapAhead() const;
   bool MustYield(const Junction& junction) const;
   /// Metres along the route short of the next path through the junction that a car inside it is crossing, or
@@ -114,6 +137,12 @@ class LevelAutopilot {
   float brakeDebt_ = 0;
   const char* heldBy_ = "";      ///< What set the last target speed.
   mutable std::string yieldTo_;  ///< What it gave way to last.
+  mutable std::string gapTo_;    ///< The car it kept its distance from last.
+  mutable Ref<SceneObject> gapCar_;  ///< The car it kept its distance from last.
+  mutable float gapCarSpeed_ = 0;    ///< m/s.
+  Ref<SceneObject> passing_;         ///< The standing car that the route goes round.
+  float blockedFor_ = 0;     ///< Seconds it has stood behind a car that does not move.
+  float laneWait_ = 0;       ///< Seconds it has stood waiting to change lanes.
   float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 

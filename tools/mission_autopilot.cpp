@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/physics/rigidbody.h"
+#include "game/vehicle/trailer_connect.h"
+#include "game/vehicle/kvd_wheel_collider.h"
+#include <fmt/format.h>
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
@@ -20,6 +25,13 @@
 namespace zt {
 
 namespace {
+
+/// Metres beyond which a giver is not driven to: the offer would end before the car got there.
+constexpr float kFarGiver = 700;
+/// km/h it keeps under while driving to a place to stop at.
+constexpr float kArrivingSpeed = 80;
+/// Metres past its stop within which the car stays, rather than coming round again.
+constexpr float kOverrun = 10;
 
 /// The first shown object under `root` that carries a `T`.
 template <class T>
@@ -49,15 +61,39 @@ Ref<SceneObject> FarthestFrom(const DriverMissionSystem& missions, Vec3 from, Ve
   return best;
 }
 
+/// The speed a speed mission asks for at its trap, km/h.
+float SpeedTarget(const DriverMission& mission) {
+  const Ref<SceneObject>& finish = mission.missionInfo.completedObject;
+  const Ref<SpeedMissionTriggerController> trap =
+      finish ? finish->GetInChildren<SpeedMissionTriggerController>(Inactive::Include)
+             : Ref<SpeedMissionTriggerController>{};
+  return trap ? trap->speed : 0;
+}
+
+/// The places that the givers of `kind` are drawn at.
+const std::vector<Ref<SceneObject>>* PlacesOf(const DriverMissionSystem& missions, DriverMissionType kind) {
+  switch (kind) {
+    case DriverMissionType::Taxi: return &missions.driverMissionTaxiPosition;
+    case DriverMissionType::Package: return &missions.driverMissionAllPosition;
+    case DriverMissionType::Speed: return &missions.driverMissionSpeedPosition;
+    case DriverMissionType::FindKey: return &missions.driverMissionFindKeyPosition;
+    case DriverMissionType::Pursuit: return &missions.driverMissionPursuitPosition;
+    case DriverMissionType::FeedAnimal: return &missions.driverMissionFeedAnimalsPosition;
+    case DriverMissionType::RescueFriend: return &missions.driverMissionRescueFriendPosition;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
-Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from) {
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed) {
   Ref<SceneObject> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (const Ref<DriverMission>& mission : missions.missionList) {
     if (!mission || mission->missionInfo.driverMissionType != kind || !mission->Object().ActiveInHierarchy()) continue;
     const Ref<SceneObject>& start = mission->missionInfo.startObject;
     if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
+    if (kind == DriverMissionType::Speed && SpeedTarget(*mission) > topSpeed) continue;
     // The drawn position faces the way the car should stand in the zone.
     const float distance = Distance(start->Position(), from);
     if (distance < nearest) {
@@ -68,15 +104,182 @@ Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMission
   return best;
 }
 
+Vec3 HitchManoeuvre::RearAxle() const {
+  const KVD_CarControllerV3& car = *car_;
+  if (car.RearLeftWheelCollider && car.RearRightWheelCollider) {
+    return Flat((car.RearLeftWheelCollider->Object().Position() + car.RearRightWheelCollider->Object().Position()) *
+                0.5f);
+  }
+  return Flat(car.Object().Position() - car.Object().Forward() * 1.3f);
+}
+
+void HitchManoeuvre::Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint) {
+  const Vec3 along = FlatDirection(trailer.Forward());
+  const Vec3 rear = RearAxle();
+  // Where the rear axle stands when the car's coupling point is over the trailer's.
+  const Vec3 goal = Flat(coupling) + along * Dot(rear - Flat(carPoint), along);
+  const Vec3 side = Vec3(along.z, 0, -along.x);
+  // Forward: straight on for a few metres, over to the drawbar's line, then straight on to well clear of it.
+  const float start = Dot(rear - goal, along), across = Dot(rear - goal, side);
+  constexpr float kRunOn = 3, kOver = 9, kStraight = 5;
+  forward_.clear();
+  for (float d = 0; d <= kRunOn + kOver + kStraight; d += 0.5f) {
+    float share = Clamp01((d - kRunOn) / kOver);
+    share = share * share * (3 - 2 * share);
+    forward_.push_back(goal + along * (start + d) + side * (across * (1 - share)));
+  }
+  // Back: straight down the drawbar's line, a little past the coupling so that the car never stops short.
+  backward_.clear();
+  for (float d = start + kRunOn + kOver + kStraight; d >= -1.5f; d -= 0.5f) backward_.push_back(goal + along * d);
+}
+
+float HitchManoeuvre::Left(const std::vector<Vec3>& way) const {
+  if (way.empty()) return 0;
+  const Vec3 rear = RearAxle();
+  size_t nearest = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
+  }
+  return 0.5f * static_cast<float>(way.size() - 1 - nearest);
+}
+
+void HitchManoeuvre::Follow(const std::vector<Vec3>& way, bool backwards) {
+  // Pure pursuit about the rear axle, which leads when backing.
+  const Vec3 rear = RearAxle();
+  size_t nearest = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
+  }
+  constexpr float kLook = 3.5f;
+  const size_t ahead = std::min(way.size() - 1, nearest + static_cast<size_t>(kLook / 0.5f));
+  Vec3 heading = FlatDirection(car_->Object().Forward());
+  if (backwards) heading = -heading;
+  const Vec3 to = way[ahead] - rear;
+  const float lateral = Dot(to, Vec3(heading.z, 0, -heading.x));
+  const float reach = std::max(1.0f, LengthSquared(to));
+  const float wheelbase = 2.6f;
+  float angle = std::atan(wheelbase * 2 * lateral / reach) / kDegToRad;
+  // Backing, the front wheels turn the rear the other way.
+  if (backwards) angle = -angle;
+  pilot_.SteerTo(Clamp(angle / std::max(1.0f, car_->steerAngle), -1.0f, 1.0f));
+}
+
+void HitchManoeuvre::Pedals(float wanted, bool backwards) {
+  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
+  const float speed = car_->speed;
+  const bool swapped = backwards && car_->AutomaticGear() && !car_->SemiAutomaticGear;
+  const Key go = swapped ? Key::S : Key::W, stop = swapped ? Key::W : Key::S;
+  if (wanted <= 0.1f) {
+    pilot_.Hold(go, false);
+    pilot_.Hold(stop, speed > 0.3f);
+    return;
+  }
+  gasDebt_ += Clamp((wanted - speed) / 3, 0.0f, 1.0f);
+  const bool gas = gasDebt_ >= 0.5f;
+  if (gas) gasDebt_ -= 1;
+  pilot_.Hold(go, gas);
+  pilot_.Hold(stop, speed > wanted + 3);
+}
+
+bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
+  const Ref<SceneObject>& trailer = hitch.trailerObject;
+  const Ref<KVD_TruckTrailer> truck = trailer ? trailer->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>{};
+  if (!trailer || !truck || !hitch.carAP) return false;
+  if (truck->attached) {
+    // Hitched: back into drive for the way to the destination.
+    pilot_.Hold(Key::S, false);
+    pilot_.Hold(Key::W, false);
+    if (car_->direction == -1) pilot_.Hold(Key::F, !pilot_.Holding(Key::F));
+    return car_->direction == -1;
+  }
+  if (trailer != trailer_) {
+    trailer_ = trailer;
+    phase_ = Phase::Settling;
+    clock_ = 0;
+  }
+  clock_ += Clock::DeltaTime();
+  const Ref<KVD_TrailerAttachPoint> point = trailer->GetInChildren<KVD_TrailerAttachPoint>(Inactive::Skip);
+  switch (phase_) {
+    case Phase::Settling:
+      // The trailer is set down beside the car and drops onto its wheels.
+      Pedals(0, false);
+      if (clock_ > 2 && point) {
+        Lay(*trailer, point->Object().Position(), hitch.carAP->Position());
+        phase_ = Phase::Forward;
+      }
+      break;
+    case Phase::Forward:
+      Follow(forward_, false);
+      Pedals(Left(forward_) > 1.5f ? 8 : 0, false);
+      if (Left(forward_) <= 1.5f && car_->speed < 0.3f) {
+        phase_ = Phase::Engaging;
+        clock_ = 0;
+      }
+      break;
+    case Phase::Engaging:
+      pilot_.SteerTo(0);
+      Pedals(0, false);
+      pilot_.Hold(Key::R, car_->direction != -1 && !pilot_.Holding(Key::R));
+      if (car_->direction == -1 && clock_ > 0.5f) {
+        phase_ = Phase::Backing;
+        clock_ = 0;
+      }
+      break;
+    case Phase::Backing:
+      pilot_.Hold(Key::R, false);
+      Follow(backward_, true);
+      Pedals(Left(backward_) > 0.5f ? 4 : 0, true);
+      // Stuck, as against the trailer's side when it came in askew, or past the coupling without taking it.
+      clock_ = car_->speed < 0.3f ? clock_ : 0;
+      if ((Left(backward_) <= 0.5f && car_->speed < 0.3f) || clock_ > 4) {
+        // Past the coupling without taking it: out again, and once more.
+        phase_ = Phase::Out;
+        clock_ = 0;
+      }
+      break;
+    case Phase::Out:
+      Pedals(0, true);
+      pilot_.Hold(Key::F, car_->direction == -1 && !pilot_.Holding(Key::F));
+      if (car_->direction == 1 && clock_ > 0.5f) {
+        pilot_.Hold(Key::F, false);
+        trailer_ = {};
+      }
+      break;
+  }
+  return true;
+}
+
+std::string HitchManoeuvre::Describe() const {
+  static constexpr const char* kPhases[] = {"settling", "forward", "engaging", "backing", "out"};
+  const Vec3 p = car_->Object().Position();
+  return fmt::format("hitching: {} at ({:.1f}, {:.1f}), {:.1f} km/h, gear {}, {:.1f} m forward and {:.1f} m back to go",
+                     kPhases[static_cast<int>(phase_)], p.x, p.z, car_->speed, car_->direction, Left(forward_),
+                     Left(backward_));
+}
+
 MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car,
                              TrafficSystem& lanes)
-    : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes) {
+    : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes), hitching_(car, pilot_) {
   wasRunning_ = missions.MissionActive();
 }
 
 Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) const {
   arrival = LevelAutopilot::Arrival::Stop;
-  if (!missions_->MissionActive()) return NearestGiver(*missions_, kind_, car_->Object().Position());
+  const Vec3 from = car_->Object().Position();
+  if (!missions_->MissionActive()) {
+    // A speed trap that the car cannot reach flat out is left for another.
+    Ref<SceneObject> giver = NearestGiver(*missions_, kind_, from, 0.9f * car_->maxspeed);
+    if (giver && Distance(giver->Position(), from) < kFarGiver) return giver;
+    // Too far to reach before the offer ends, or none on offer: wait at the nearest place such a giver comes to.
+    Ref<SceneObject> place;
+    if (const std::vector<Ref<SceneObject>>* places = PlacesOf(*missions_, kind_)) {
+      for (const Ref<SceneObject>& candidate : *places) {
+        if (candidate && (!place || Distance(candidate->Position(), from) < Distance(place->Position(), from)))
+          place = candidate;
+      }
+    }
+    return place && (!giver || Distance(place->Position(), from) < Distance(giver->Position(), from)) ? place : giver;
+  }
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
   // The feeding and rescue missions finish without a finishing object.
@@ -100,7 +303,8 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
       return current->missionInfo.endObject ? ShownWith<DriverFindMissionEndController>(*current->missionInfo.endObject)
                                             : Ref<SceneObject>{};
     case DriverMissionType::Pursuit: {
-      if (Ref<SceneObject> point = ShownWith<DriverPursuitMissionCompletedController>(finish)) return point;
+      // Caught: the completion point lies at the giver's place; arrive the way its position faces.
+      if (ShownWith<DriverPursuitMissionCompletedController>(finish)) return current->randomPositionObject;
       // Behind the fleeing car, flat out along its route.
       const Ref<DriverMissionAIController> spawner = DriverMissionAIController::Instance();
       if (!spawner || !spawner->aiCar || !spawner->aiCarController) return {};
@@ -138,6 +342,15 @@ bool MissionDriver::Step() {
     return true;
   }
   wasRunning_ = running;
+  if (running && (kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal)) {
+    // The mission's trailer first, if it waits beside the car.
+    const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
+    if (hitch && hitching_.Step(*hitch)) {
+      target_ = {};
+      Report(hitching_.Describe());
+      return false;
+    }
+  }
   LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
   const Ref<SceneObject> target = NextTarget(arrival);
   if (!target) {
@@ -157,9 +370,16 @@ bool MissionDriver::Step() {
   }
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
+  pilot_.passStanding = true;
+  // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
+  pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
+  // Away from a chasing police car, as a player on the run drives.
+  pilot_.fleeing = kind_ == DriverMissionType::RescueFriend && arrival == LevelAutopilot::Arrival::Through;
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
-  if (target != target_ || pilot_.OffRoute() || moved) {
+  // A car that has run a little past its stop stands there: planning again would send it round the block.
+  const bool overran = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
+  if (target != target_ || (pilot_.OffRoute() && !overran) || moved) {
     // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
     if (pilot_.Plan(*target, arrival)) {
       plannedAt_ = target->Position();
@@ -176,7 +396,15 @@ bool MissionDriver::Step() {
     }
   }
   pilot_.Drive();
+  Report(pilot_.Describe());
   return false;
+}
+
+void MissionDriver::Report(const std::string& state) {
+  // Now and then where it stands and what holds it, so that a drive that runs out of time shows why.
+  if (Clock::Time() < nextReport_) return;
+  nextReport_ = Clock::Time() + 20;
+  std::printf("mission driver: %s\n", state.c_str());
 }
 
 }  // namespace zt

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "game/missions/scheduler/driver_mission_type.h"
@@ -9,9 +11,42 @@
 namespace zt {
 
 class DriverMissionSystem;
+class TrailerConnect;
 
-/// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered.
-Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from);
+/// Backs a car onto a mission trailer that stands beside it, facing its way, with the driving keys alone: forward and
+/// over in front of the drawbar, into reverse, and straight back until the coupling takes.
+class HitchManoeuvre {
+ public:
+  HitchManoeuvre(KVD_CarControllerV3& car, LevelAutopilot& pilot) : car_(&car), pilot_(pilot) {}
+
+  /// One frame towards `hitch`'s trailer; false while there is none to back onto.
+  bool Step(const TrailerConnect& hitch);
+  std::string Describe() const;
+
+ private:
+  enum class Phase { Settling, Forward, Engaging, Backing, Out };
+  /// Lays the way from where the car stands to in front of the drawbar, and back onto the coupling.
+  void Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint);
+  /// Steers after the way's point `look` metres on from the nearest, the car's rear leading when `backwards`.
+  void Follow(const std::vector<Vec3>& way, bool backwards);
+  /// Metres left to the end of `way` from the car's rear axle.
+  float Left(const std::vector<Vec3>& way) const;
+  void Pedals(float wanted, bool backwards);
+  Vec3 RearAxle() const;
+
+  Ref<KVD_CarControllerV3> car_;
+  LevelAutopilot& pilot_;
+  Phase phase_ = Phase::Settling;
+  Ref<SceneObject> trailer_;
+  float clock_ = 0;
+  std::vector<Vec3> forward_, backward_;
+  float gasDebt_ = 0;
+};
+
+/// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered; a speed
+/// trap only if it asks for no more than `topSpeed` km/h.
+Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
+                              float topSpeed = std::numeric_limits<float>::infinity());
 
 /// Plays the city's missions of one kind with the level autopilot, through the driving keys alone: while none is
 /// chosen it drives to the nearest giver of that kind on offer and stops in its zone; once one runs it drives to
@@ -29,15 +64,18 @@ class MissionDriver {
  private:
   /// Where to go now, and how to arrive; none when nothing of the kind is on offer yet.
   Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
+  void Report(const std::string& state);
 
   Ref<DriverMissionSystem> missions_;
   DriverMissionType kind_;
   Ref<KVD_CarControllerV3> car_;
   LevelAutopilot pilot_;
+  HitchManoeuvre hitching_;
   bool wasRunning_ = false;
   Ref<SceneObject> target_;
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
+  float nextReport_ = 0;
   std::string failure_;
 };
 

@@ -42,6 +42,7 @@
 #include "game/online/freeroam/map_change_system.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/local_car.h"
+#include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "game/ui/widgets/lang_text.h"
@@ -146,6 +147,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-pref", "\"KEY\" VALUE [TIMEOUT]", 2, 3, &P::UntilPref, "waits until the preference has this value"},
       {"until-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilLog,
        "waits until a line that the game logged since the script started holds the text"},
+      {"until-new-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNewLog,
+       "waits until a line that the game logs from now on holds the text, as the next offer of missions"},
       {"print", "\"TEXT\"", 1, 1, &P::Print, "prints the text, with its variables"},
       {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
       {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
@@ -163,8 +166,10 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
-       "challenges another player of the city room to a drag race, as the race button of his row in the player list "
-       "does"},
+       "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
+      {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
+       "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
+       "the mode's button does, also for a mode that the menu does not offer yet"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
@@ -189,9 +194,15 @@ struct ScriptPlayer::LogLines {
   std::mutex mutex;
   std::vector<std::string> lines;
 
-  bool Holds(std::string_view text) {
+  /// Whether a line from the `from`th on holds the text.
+  bool Holds(std::string_view text, size_t from = 0) {
     const std::lock_guard lock(mutex);
-    return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != line.npos; });
+  }
+  size_t Count() {
+    const std::lock_guard lock(mutex);
+    return lines.size();
   }
 };
 
@@ -498,6 +509,7 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   target.SetEulerAngles({0, place[2], 0});
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;
+  pilot.passStanding = true;
   if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
   const bool arrived = RunUntil(
       [&] {
@@ -556,6 +568,13 @@ void ScriptPlayer::UntilPref(const ScriptLine& line) {
 
 void ScriptPlayer::UntilLog(const ScriptLine& line) {
   if (!RunUntil([&] { return log_->Holds(line.arguments[0]); }, TimeoutAt(line, 1, defaultTimeout))) {
+    Fail("timed out");
+  }
+}
+
+void ScriptPlayer::UntilNewLog(const ScriptLine& line) {
+  const size_t from = log_->Count();
+  if (!RunUntil([&] { return log_->Holds(line.arguments[0], from); }, TimeoutAt(line, 1, defaultTimeout))) {
     Fail("timed out");
   }
 }
@@ -863,6 +882,16 @@ void ScriptPlayer::DragRace(const ScriptLine& line) {
   if (!state || !state->IsReadyForDragRace()) Fail("the player is not ready for a drag race");
   IngamePlayerList::OnDragRaceAsked.Raise(line.arguments[0], "");
   if (!own->isRequestPlayer) Fail("no drag race request went out");
+  RunFrame();
+}
+
+void ScriptPlayer::Queue(const ScriptLine& line) {
+  const std::vector<Ref<MenuMatchmakingHelper>> screens = FindComponents<MenuMatchmakingHelper>(Inactive::Include);
+  if (screens.empty()) Fail("there is no matchmaking screen here");
+  const Ref<MenuMatchmakingHelper>& screen = screens.front();
+  screen->Object().SetActive(true);
+  RunFrame();
+  screen->GetInQueue(line.arguments[0]);
   RunFrame();
 }
 

@@ -103,6 +103,7 @@ class ScriptPlayer {
   void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);
   void UntilLog(const ScriptLine& line);
+  void UntilNewLog(const ScriptLine& line);
   void Print(const ScriptLine& line);
   void Let(const ScriptLine& line);
   void LetPref(const ScriptLine& line);
@@ -119,6 +120,7 @@ class ScriptPlayer {
   void DriveTo(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
+  void Queue(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

@@ -21,9 +21,7 @@ std::vector<int> Caught(const std::string& log, const std::string& pattern) {
   return numbers;
 }
 
-// Left out of the default run until the test driver gets past stopped town traffic: paced by real time, a car held
-// behind a stopped one runs out the command's time-out. Run it with --gtest_also_run_disabled_tests.
-TEST(CityMissions, DISABLED_AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoints) {
+TEST(CityMissions, AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoints) {
   OnlineSession session;
   session.AddPlayer("driver", "missions_taxi", {});
   const OnlineSession::Outcome& outcome = session.Wait("driver");
@@ -34,9 +32,7 @@ TEST(CityMissions, DISABLED_AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithI
   EXPECT_NE(outcome.log.find("Pass Point add"), std::string::npos);
 }
 
-// Left out of the default run too: since the room's players arrive on one street, the visitor's test driver waits at
-// the first junction for a gap that never comes and runs out its time-out. Run it with --gtest_also_run_disabled_tests.
-TEST(CityMissions, DISABLED_AnotherPlayersCarInAGiversZoneOpensNoMissionForTheLocalPlayer) {
+TEST(CityMissions, AnotherPlayersCarInAGiversZoneOpensNoMissionForTheLocalPlayer) {
   OnlineSession session;
   session.AddPlayer("host", "missions_host");
   session.AddPlayer("visitor", "missions_visitor");

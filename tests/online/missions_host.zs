@@ -17,7 +17,8 @@ barrier open 2 120
 autodrive
 until-shared place 300
 autodrive off
-until-log "Adet Görev Bulundu" 120
+# A fresh offer, so that the other car has its whole two minutes to get there.
+until-new-log "Adet Görev Bulundu" 300
 let-giver giver taxi ${place}
 print "giver ${giver}"
 share giver

@@ -27,6 +27,7 @@
 #include "game/levels/level_selector.h"
 #include "game/levels/open_level.h"
 #include "game/online/load_scene_relay.h"
+#include "game/online/net/matched_modes.h"
 #include "game/ui/settings/first_start_quality.h"
 #include "game/vehicle/off_road_car_controller.h"
 #include "platform/navigation/navigation.h"
@@ -286,8 +287,12 @@ void AddCities() {
     OlderLevelSceneLoader& levels = scene.Add("OlderLevels").Add<OlderLevelSceneLoader>();
     levels.sceneName = "OlderLevelGameplay";
     levels.levels = OlderLevelTemplateIds();
-    // A room's city adds the online city's own parts over the map.
-    AddModeLoader(scene).modes = {"onlineGameplay"};
+    // A room's city adds the online city's own parts over the map, and a matched room its mode's scene.
+    LoadAdditive& modes = AddModeLoader(scene);
+    modes.modes = {"onlineGameplay"};
+    for (const MatchedMode& mode : matched_modes::All()) {
+      if (mode.mapScene == "ocean_city_dusk") modes.modes.emplace_back(mode.currentMode);
+    }
   });
 }
 

@@ -209,7 +209,7 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
     }
   });
   zoom.mainMapPanelMissions = map.root;
-  // TODO(online): a marker for each kind of city mission, at its giver's place, and the kinds each map offers.
+  // The city room lists under the map the kinds of mission that its city offers.
   map.root.Add<MainMapMissions>();
   map.root.Add<MapSideChanges>();
   map.root.SetActive(false);

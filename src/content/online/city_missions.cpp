@@ -33,6 +33,7 @@
 #include "game/missions/kinds/pursuit_mission.h"
 #include "game/missions/kinds/rescue_friend_mission.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
+#include "game/world/world_utilities.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/speed_mission.h"
@@ -94,17 +95,35 @@ std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
   return best;
 }
 
+/// Metres from `a` of the junctions on the straight line from `a` to `b`, in order, with both ends.
+std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b) {
+  const Vec3 along = Normalized(b - a);
+  const float length = Distance(a, b);
+  std::vector<float> at{0, length};
+  for (const Road& road : city.roads) {
+    if (road.centre.size() < 2) continue;
+    for (Vec3 p : {road.centre.front(), road.centre.back()}) {
+      p.y = 0;
+      const float d = Dot(p - a, along);
+      if (d > 1 && d < length - 1 && Length(p - (a + along * d)) < 1) at.push_back(d);
+    }
+  }
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end(), [](float x, float y) { return y - x < 1; }), at.end());
+  return at;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Looks
 
-constexpr Color kTaxiColour = Color::Hex(0xFFC83D);
-constexpr Color kPackageColour = Color::Hex(0x49B6FF);
-constexpr Color kSpeedColour = Color::Hex(0xFF5A4E);
-constexpr Color kDropColour = Color::Hex(0x46D36B);
-constexpr Color kFindKeyColour = Color::Hex(0xF2D04B);
-constexpr Color kPursuitColour = Color::Hex(0xFF8A1F);
-constexpr Color kFeedColour = Color::Hex(0x8BD46A);
-constexpr Color kRescueColour = Color::Hex(0x4FD6E8);
+const Color kTaxiColour = MissionColour(DriverMissionType::Taxi);
+const Color kPackageColour = MissionColour(DriverMissionType::Package);
+const Color kSpeedColour = MissionColour(DriverMissionType::Speed);
+const Color kDropColour = MissionColour(DriverMissionType::None);
+const Color kFindKeyColour = MissionColour(DriverMissionType::FindKey);
+const Color kPursuitColour = MissionColour(DriverMissionType::Pursuit);
+const Color kFeedColour = MissionColour(DriverMissionType::FeedAnimal);
+const Color kRescueColour = MissionColour(DriverMissionType::RescueFriend);
 
 // ---------------------------------------------------------------------------------------------------------------
 // Missions
@@ -550,7 +569,19 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
     const Spot start{from + forward * 40.0f + side * 4.5f, forward};
     SceneObject& position = AddPosition(places, "Speed" + std::to_string(direction), start, {}, {});
     SceneObject& trap = position.Child(0);
-    trap.SetPosition(to - forward * 120.0f);
+    // In the middle of the longest block of the run's second half, far from the lights at either end, where a queue
+    // for a red light never stands on the line and a car has the whole block to gather speed.
+    const std::vector<float> junctions = JunctionsAlong(city, from, to);
+    const float length = Distance(from, to);
+    float trapAt = length - 120, longest = 0;
+    for (size_t i = 0; i + 1 < junctions.size(); ++i) {
+      const float block = junctions[i + 1] - junctions[i];
+      if (junctions[i] > length / 2 && block > longest) {
+        longest = block;
+        trapAt = (junctions[i] + junctions[i + 1]) / 2;
+      }
+    }
+    trap.SetPosition(from + forward * trapAt);
     trap.SetRotation(LookRotation(forward));
     lists.positions["DriverMissionSpeedPosition"].push_back(&position);
   }
@@ -609,18 +640,6 @@ const StepTexts& TextsOf(DriverMissionType kind) {
   return kKinds[0];
 }
 
-Color ColourOf(DriverMissionType kind) {
-  switch (kind) {
-    case DriverMissionType::Speed: return kSpeedColour;
-    case DriverMissionType::Taxi: return kTaxiColour;
-    case DriverMissionType::FindKey: return kFindKeyColour;
-    case DriverMissionType::Pursuit: return kPursuitColour;
-    case DriverMissionType::FeedAnimal: return kFeedColour;
-    case DriverMissionType::RescueFriend: return kRescueColour;
-    default: return kPackageColour;
-  }
-}
-
 Ref<Text> TextOf(const kit::Node& node) { return node.object.Require<Text>(); }
 
 /// The string tables: hidden labels, one group per mission id, and one look per kind.
@@ -639,9 +658,9 @@ void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::m
     SceneObject& look = holder.AddChild(std::string("Look") + std::to_string(static_cast<int>(texts.kind)));
     MissionInfoReference reference;
     reference.titleText = TextOf(kit::Label(look, texts.title));
-    reference.fontColor = ColourOf(texts.kind);
-    reference.bgColor = ColourOf(texts.kind).WithAlpha(0.22f);
-    reference.buttonColor = ColourOf(texts.kind);
+    reference.fontColor = MissionColour(texts.kind);
+    reference.bgColor = MissionColour(texts.kind).WithAlpha(0.22f);
+    reference.buttonColor = MissionColour(texts.kind);
     panels.missionInfoColor[texts.kind] = reference;
   }
   holder.SetActive(false);
@@ -784,6 +803,25 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
 }
 
 }  // namespace
+
+void AddMissionMapLegend(SceneObject& hud) {
+  const Ref<MainMapMissions> legend = hud.GetInChildren<MainMapMissions>(Inactive::Include);
+  const Ref<SceneObject> body = legend ? legend->Object().Find("Panel/Body") : Ref<SceneObject>{};
+  if (!body) return;
+  kit::Node row = kit::Group(*body, "MissionKinds", kit::Flow::Row, 24).Height(50);
+  MapsMissionTypes offered;
+  const auto add = [&](DriverMissionType kind, std::string_view title) {
+    kit::Node entry = kit::Group(row, "Kind" + std::to_string(static_cast<int>(kind)), kit::Flow::Row, 8).Grow();
+    kit::Icon(entry, 0xE061, 28, MissionColour(kind)).Width(32);
+    kit::Label(entry, title, 24, kit::palette::kTextMuted).Grow();
+    entry.object.SetActive(false);
+    legend->missionObjs[kind] = &entry.object;
+    offered.missions.push_back(kind);
+  };
+  for (const StepTexts& texts : kKinds) add(texts.kind, texts.title);
+  add(DriverMissionType::Drift, "DRIFT");
+  for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) legend->mapMissions[city.name] = offered;
+}
 
 void AddCityMissionAssets() {
   // The fleeing car of the pursuit missions: a coupe with the fleeing driver, which the spawner sets up.

@@ -27,7 +27,7 @@ namespace zt {
 
 namespace {
 
-constexpr Color kDriftColour = Color::Hex(0xB86BFF);
+const Color kDriftColour = MissionColour(DriverMissionType::Drift);
 constexpr Color kPadColour = Color::Hex(0x3A3F47);
 
 /// A course of the drift ground: its id, what it asks and where its finish lies.
@@ -256,7 +256,7 @@ void AddDeclinePanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
 }
 
 void AddFailedPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
-  kit::ModalNode failed = kit::Modal(screen, "DriftMissionFailed", "DRIFT FAILED", {820, 360}, true);
+  kit::ModalNode failed = kit::Modal(screen, "DriftMissionFailed", "DRIFT FAILED", {820, 280}, true);
   failed.close.object.SetActive(false);
   kit::Label(failed, "NOT ENOUGH POINTS IN TIME. TRY AGAIN!", 38, kit::palette::kDanger);
   drift.driftMissionFailedPanel = &failed.root;

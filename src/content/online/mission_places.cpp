@@ -13,6 +13,20 @@
 
 namespace zt {
 
+Color MissionColour(DriverMissionType kind) {
+  switch (kind) {
+    case DriverMissionType::Taxi: return Color::Hex(0xFFC83D);
+    case DriverMissionType::Package: return Color::Hex(0x49B6FF);
+    case DriverMissionType::Speed: return Color::Hex(0xFF5A4E);
+    case DriverMissionType::FindKey: return Color::Hex(0xF2D04B);
+    case DriverMissionType::Pursuit: return Color::Hex(0xFF8A1F);
+    case DriverMissionType::FeedAnimal: return Color::Hex(0x8BD46A);
+    case DriverMissionType::RescueFriend: return Color::Hex(0x4FD6E8);
+    case DriverMissionType::Drift: return Color::Hex(0xB86BFF);
+    default: return Color::Hex(0x46D36B);
+  }
+}
+
 Asset<Material> MarkerMaterial(Color colour) {
   return Material::Transparent(Color(colour.r, colour.g, colour.b, 0.28f));
 }

@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "game/missions/scheduler/driver_mission_type.h"
 
 namespace zt {
 
@@ -23,6 +24,8 @@ struct Spot {
 /// A spot at share `t` of a road, in its kerb lane going from `from` to `to`, on the ground.
 Spot KerbSpot(const RoadNetwork& city, int road, float t);
 
+/// The colour that marks a kind of mission: its zones, beacons and map markers.
+Color MissionColour(DriverMissionType kind);
 /// The see-through tint of a mission's markers.
 Asset<Material> MarkerMaterial(Color colour);
 /// A see-through column over a zone, seen from afar.

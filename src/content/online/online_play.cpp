@@ -11,6 +11,8 @@
 #include "content/online/drag_race.h"
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
+#include "content/online/queue_menu.h"
+#include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "content/online/room_options.h"
@@ -137,16 +139,21 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 }
 
 /// The room panel of a room the player made: its name, and START for its master.
-kit::ModalNode AddRoomPanel(SceneObject& canvas) {
-  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {980, 820});
+kit::ModalNode AddRoomPanel(SceneObject& canvas, RStartGame& starter) {
+  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {1300, 1000});
   OverAnotherScreen(panel);
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
-  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Height(44);
   AddRoomSettings(panel, lobby);
-  kit::ButtonNode start = kit::Button(panel, "START", kit::Primary, kit::icons::kPlay);
-  start.OnClick([] { RStartGame::StartGame(); });
+  kit::Label(panel, "PLAYERS IN THE ROOM", kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(36);
+  kit::Group(panel, "Members", kit::Flow::Row, 16).Grow();
+  kit::Node actions = kit::Group(panel, "Actions", kit::Flow::Row, 24);
+  actions.Height(kit::metrics::kButtonHeight);
+  kit::ButtonNode start = kit::Button(actions, "START", kit::Primary, kit::icons::kPlay);
+  // Every member loads the city: the master at once, the others when the master's city tells them.
+  start.OnClick(starter, &RStartGame::StartCountdownForEveryone);
   lobby.startGame = start.object;
-  kit::Button(panel, "LEAVE ROOM", kit::Secondary, kit::icons::kBack).OnClick([] {
+  kit::Button(actions, "LEAVE ROOM", kit::Secondary, kit::icons::kBack).OnClick([] {
     if (Ref<OVLobbyHandler> handler = OVLobbyHandler::Instance()) {
       if (Ref<Lobby> current = handler->GetCurrent()) current->LeaveRoom();
     }
@@ -165,7 +172,7 @@ void AddOnlineMenu(MainMenu& menu) {
   OVLobbyHandler& handler = services.Add<OVLobbyHandler>();
   AuthenticationRelay& relay = services.Add<AuthenticationRelay>();
   services.Add<RealtimeLobbyView>();
-  services.Add<RStartGame>();
+  RStartGame& starter = services.Add<RStartGame>();
 
   // The connection's panels.
   kit::ModalNode waiting = Notice(menu.screens, "WaitingPanel", "PLEASE WAIT", "Connecting to the city...", false);
@@ -185,10 +192,13 @@ void AddOnlineMenu(MainMenu& menu) {
   ModeSwitcher& switcher = services.Add<ModeSwitcher>();
   switcher.BannedWindow = banned.root;
 
-  kit::ModalNode roomPanel = AddRoomPanel(menu.screens);
+  kit::ModalNode roomPanel = AddRoomPanel(menu.screens, starter);
   RealtimeLobby* realtime = nullptr;
   RealtimeRandomLobby* random = nullptr;
   AddLobbies(services, handler, relay, roomPanel, realtime, random);
+  AddRoomMembers(*roomPanel.root.Find("Panel/Body/Members"), roomPanel.root, services, *realtime);
+  AddLobbyChat(menu, roomPanel.root, *roomPanel.root.Find("Panel/Body/Actions"));
+  AddInvitationPopup(menu, services);
 
   CityRoomEntry& entry = services.Add<CityRoomEntry>();
   entry.authRelay = relay;
@@ -205,11 +215,16 @@ void AddOnlineMenu(MainMenu& menu) {
   kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
   // Making a room needs the connection; without it the entry connects first and then makes the room.
   kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
+  AddRoomBrowser(menu, services, relay, *realtime, screen);
+  AddQueueMenu(menu, services, relay, screen);
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.
   for (SceneObject* over : {&roomPanel.root, &waiting.root, &reconnect.root, &login.root, &full.root, &banned.root}) {
     over->MoveToLastSibling();
+  }
+  for (const char* over : {"LobbyChat", "InvitationPopup"}) {
+    if (Ref<SceneObject> screenOver = menu.screens.Find(over)) screenOver->MoveToLastSibling();
   }
 
   kit::ButtonNode open = kit::Button(menu.sideButtons, "ONLINE", kit::Secondary, kit::icons::kPublic);
@@ -240,6 +255,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddPresence(services);
   AddRoomHud(canvas, hud);
   AddCityMissions(scene, canvas);
+  AddMissionMapLegend(hud);
   AddDriftMissions(scene, canvas, hud);
   AddTargetIndicators(canvas);
   AddShopPanels(canvas);
@@ -277,6 +293,7 @@ void BuildOnlineGameplay(Scene& scene) {
 
 void AddOnlinePlay() {
   RegisterRoomChatRows();
+  RegisterRoomLobbyTemplates();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
   AddShopService();

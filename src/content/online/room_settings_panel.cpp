@@ -4,6 +4,8 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/toggle.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/core/language_handler.h"
 #include "game/online/freeroam/map_select_item.h"
@@ -32,13 +34,12 @@ SceneObject& AddNewChip(SceneObject& picture) {
 
 void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   kit::Node settings = kit::Group(panel, "RoomSettings", kit::Flow::Row, 32);
-  settings.Height(240);
   RLobbyGameSettings& game = settings.object.Add<RLobbyGameSettings>();
   lobby.roomProperties = settings.object;
 
   const MapSpriteSelection pictures = CityMapPictures();
   kit::Node picture = kit::Picture(settings, "MapPicture", pictures.at(Weather::BigCity));
-  picture.Width(240).Height(240);
+  picture.Width(220).Height(220);
 
   kit::Node column = kit::Group(settings, "MapChoice", kit::Flow::Column, 16);
   column.Grow();
@@ -78,6 +79,23 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
     if (list) list->SetValue(list->Value() + 1);
   });
   maps.onValueChanged.Bind(selects, &DropDownMapSelects::ChangeDropDown);
+
+  // The room's name and password, each written when its edit ends; the relay keeps the password to itself.
+  kit::Node fields = kit::Group(column, "Fields", kit::Flow::Row, 16);
+  fields.Height(80);
+  InputField& name = kit::parts::Field(fields, "RoomName", "Room name", 24);
+  name.onEndEdit.Bind(game, &RLobbyGameSettings::OnRoomNameChange);
+  game.roomNameInputTxt = name;
+  InputField& password = kit::parts::Field(fields, "Password", "Password (none)", 16);
+  password.onEndEdit.Bind(game, &RLobbyGameSettings::OnPassChange);
+  game.passwordInputTxt = password;
+  kit::ToggleNode police = kit::Switch(column, "Police", "POLICE", true);
+  police.toggle.onValueChanged.Bind([settings = Ref<RLobbyGameSettings>(game)](bool) {
+    if (settings) settings->SelectPolice();
+  });
+  game.policeRow = police.object;
+  game.policeToggle = police.toggle;
+  settings.Height(300);
 }
 
 }  // namespace zt

@@ -112,7 +112,19 @@ Bitmap& Texture::Edit() { return EditRows(0, height_); }
 Bitmap& Texture::EditRows(int firstRow, int rowCount) {
   Pixels();
   generate_ = {};
+  fill_ = {};
   if (bitmap_.pixels.empty()) bitmap_ = Bitmap(width_, height_);
+  MarkChanged(firstRow, rowCount);
+  return bitmap_;
+}
+
+void Texture::Refill(int firstRow, int rowCount) {
+  if (!fill_) return;
+  bitmap_ = {};
+  MarkChanged(firstRow, rowCount);
+}
+
+void Texture::MarkChanged(int firstRow, int rowCount) {
   const int from = Clamp(firstRow, 0, height_), to = Clamp(firstRow + rowCount, 0, height_);
   if (changedFrom_ >= changedTo_) {
     changedFrom_ = from;
@@ -121,7 +133,20 @@ Bitmap& Texture::EditRows(int firstRow, int rowCount) {
     changedFrom_ = std::min(changedFrom_, from);
     changedTo_ = std::max(changedTo_, to);
   }
-  return bitmap_;
+}
+
+Asset<Texture> Texture::Filled(int width, int height, std::function<void(Bitmap& rows, int firstRow)> fill,
+                               TextureOptions options) {
+  auto texture = MakeAsset<Texture>(
+      width, height,
+      [width, height, fill] {
+        Bitmap bitmap(width, height);
+        fill(bitmap, 0);
+        return bitmap;
+      },
+      std::move(options));
+  texture->fill_ = std::move(fill);
+  return texture;
 }
 
 RenderTexture::RenderTexture(int width, int height, std::string name)

@@ -61,6 +61,10 @@ class Texture {
   /// Computed on first use from the 0..1 coordinates of each pixel's centre.
   static Asset<Texture> Computed(int width, int height, std::function<Color(Vec2 uv)> shade,
                                  TextureOptions options = {});
+  /// Filled row by row from a source of its own, which `Refill` says has changed: `fill(rows, firstRow)` fills a
+  /// bitmap as wide as the texture whose bottom row is `firstRow`. Only the card keeps the picture.
+  static Asset<Texture> Filled(int width, int height, std::function<void(Bitmap& rows, int firstRow)> fill,
+                               TextureOptions options = {});
   static Asset<Texture> White();
   /// A white disc that fades towards its edge: smoke, glows and blob shadows.
   static Asset<Texture> SoftDot();
@@ -77,6 +81,8 @@ class Texture {
   Bitmap& Edit();
   /// The same, for a change that stays within these rows.
   Bitmap& EditRows(int firstRow, int rowCount);
+  /// For a `Filled` texture: these rows are filled anew and sent to the card at the next use.
+  void Refill(int firstRow, int rowCount);
 
   /// For the drawing code.
   virtual gl::TextureObject& Uploaded() const;
@@ -89,7 +95,10 @@ class Texture {
   mutable std::unique_ptr<gl::TextureObject> object_;
 
  private:
+  void MarkChanged(int firstRow, int rowCount);
+
   std::function<Bitmap()> generate_;
+  std::function<void(Bitmap&, int)> fill_;  ///< Of a `Filled` texture.
   mutable int changedFrom_ = 0;  ///< The rows that wait to be uploaded.
   mutable int changedTo_ = 0;
 };

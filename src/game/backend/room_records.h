@@ -6,6 +6,7 @@
 #include "engine/base/json_fields.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
+#include "game/backend/social_records.h"
 
 namespace zt {
 
@@ -108,6 +109,34 @@ struct GenericRoomResponse : Response {
   };
   Room room;
   void Fields(JsonFields& f) {
+    f("room", room);
+    Response::Fields(f);
+  }
+};
+
+/// The push "INVITATION_TO_OBR": who invites, from which realtime region.
+struct OnlineBattleRoyaleInviteResponse : Response {
+  FriendReqInfo sender;
+  std::string region;
+  void Fields(JsonFields& f) {
+    f("sender", sender);
+    f("region", region);
+    Response::Fields(f);
+  }
+};
+
+/// The push "REPLY_INVITATION_FOR_OBR" to the inviter: the friend's answer, and the party room when he accepted.
+struct OnlineBattleRoyaleInviteReplyResponse : Response {
+  bool reply = false;
+  std::string friendUsername;
+  std::string friendId;
+  std::string reason;  ///< Empty when the friend declined by hand.
+  GenericRoomResponse::Room room;
+  void Fields(JsonFields& f) {
+    f("reply", reply);
+    f("friend_username", friendUsername);
+    f("friend_idnumber", friendId);
+    f("reason", reason);
     f("room", room);
     Response::Fields(f);
   }

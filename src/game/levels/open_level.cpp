@@ -17,6 +17,7 @@
 #include "game/levels/level_loader.h"
 #include "game/levels/level_timers.h"
 #include "game/levels/racing_level.h"
+#include "game/online/net/matched_modes.h"
 #include "game/levels/start_point_script.h"
 #include "game/online/load_scene_relay.h"
 #include "game/online/net/relay_client.h"
@@ -174,6 +175,17 @@ Routine OpenLevel::StartWeather() {
   EnviromentWeatherCycleManager::Instance()->StartWeather(Database::Instance().CurrentCar());
 }
 
+namespace {
+
+/// The scene that an online mode adds over its map: the ranked race's, or a matched room's mode's.
+std::string ModeSceneOf(std::string_view currentMode) {
+  if (currentMode == "RankedRacing") return "OnlineRankedRace";
+  const MatchedMode* matched = matched_modes::OfCurrentMode(currentMode);
+  return matched ? std::string(matched->modeScene) : std::string();
+}
+
+}  // namespace
+
 void LoadAdditive::OnWake() {
   currentMode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
   if (!modes.empty() && std::find(modes.begin(), modes.end(), currentMode) == modes.end()) return;
@@ -192,15 +204,15 @@ void LoadAdditive::OnWake() {
         if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
       });
     }
-  } else if (currentMode == "RankedRacing" && Scenes::Exists("OnlineRankedRace")) {
-    Asset<SceneOperation> load = Scenes::LoadAsync("OnlineRankedRace", LoadMode::Additive);
+  } else if (const std::string modeScene = ModeSceneOf(currentMode); !modeScene.empty() && Scenes::Exists(modeScene)) {
+    Asset<SceneOperation> load = Scenes::LoadAsync(modeScene, LoadMode::Additive);
     load->completed.Add(this, &LoadAdditive::CloseCanvas);
-    // The matching held the other racer's messages until the race scene stands to take them.
+    // The room's messages were held until the mode's scene stands to take them.
     load->completed.Add(this, [] {
       if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
     });
   } else {
-    // The traffic race and the parking race add their own scenes once they exist.
+    // A mode without a scene of its own.
     CloseCanvas();
   }
   StartRoutine(CleanUp(0.5f), "CleanUp");

@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -15,7 +16,70 @@ void KVD_AICarController::OnWake() {
   rigid = Get<Rigidbody>();
 }
 
+void KVD_AICarController::OnStart() {
+  // A chasing car takes its companion as it is made; a car in another mode has none.
+  if (_AIType == AIType::ChaseTarget && !aiRescueController) aiRescueController = Get<KVD_ChaseCompanion>();
+}
+
 void KVD_AICarController::OnEnable() { OnKVDAISpawned.Raise(*this); }
+
+void KVD_AICarController::DetectorControl() {
+  if (isSetupAICar) return;
+  isSetupAICar = true;
+  SceneObject& detector = Object().AddChild("Detector");
+  detector.Add<SphereCollider>(50.0f).SetTrigger(true);
+  tempMaxSpeed = maximumSpeed;
+}
+
+void KVD_AICarController::ChaseSpeedControl(KVD_ChaseCompanion& state, float dt) {
+  if (!targetChase) return;
+  const float d = Distance(Object().Position(), targetChase->Position());
+  state.speedLimitCurrentDistance = d;
+  const float chasedSpeed = targetVUV ? targetVUV->speed : 0;
+  if (!state.nearState) {
+    // Far: it drops well behind the chased car's pace for a while, then closes in again.
+    maximumSpeed = chasedSpeed - 75;
+    if (state.isFar) {
+      state.farTimer += dt;
+      if (state.farTimer > 15) {
+        state.farTimer = 0;
+        state.isNearest = state.isNear = true;
+        state.isFar = false;
+        state.nearState = true;
+      }
+    }
+    return;
+  }
+  if (d >= state.speedLimitDistance) {
+    state.nearTimer = 0;
+    maximumSpeed = targetVUV ? targetVUV->maxspeed : carController->maxspeed;
+    return;
+  }
+  if (state.isNear) {
+    state.nearTimer += dt;
+    if (state.nearTimer > 3) {
+      state.nearTimer = 0;
+      state.isNear = false;
+      state.isNearest = true;
+    }
+  }
+  limitSpeed = true;
+  maximumSpeed = targetVUV ? chasedSpeed + Clamp(d, 1.0f, chasedSpeed) * 0.4f : carController->maxspeed;
+  if (d >= state.speedDistance) {
+    state.nearestTimer = 0;
+    return;
+  }
+  if (state.isNearest) {
+    state.nearestTimer += dt;
+    if (state.nearestTimer > 10) {
+      state.nearestTimer = 0;
+      state.isNearest = false;
+      state.isFar = true;
+      state.nearState = false;
+    }
+  }
+  maximumSpeed = chasedSpeed + Clamp(d, 1.0f, chasedSpeed) * 0.2f;
+}
 
 void KVD_AICarController::OnDestroy() { OnKVDAIDestroyed.Raise(*this); }
 
@@ -30,6 +94,10 @@ void KVD_AICarController::OnUpdate() {
   std::erase_if(targetsInZone,
                 [](const Ref<KVD_CarControllerV3>& car) { return !car || !car->Object().ActiveInHierarchy(); });
   targetChase = GetClosestEnemy(targetsInZone);
+  targetVUV = targetChase ? targetChase->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>{};
+  // Only the rescue mission's companion is built; a chase without one keeps its own top speed.
+  if (_AIType == AIType::ChaseTarget && isRescueFriend && aiRescueController)
+    ChaseSpeedControl(*aiRescueController, Clock::DeltaTime());
 }
 
 Ref<SceneObject> KVD_AICarController::GetClosestEnemy(const std::vector<Ref<KVD_CarControllerV3>>& cars) const {

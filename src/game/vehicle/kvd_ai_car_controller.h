@@ -25,6 +25,18 @@ class KVD_AIBrakeZone : public Component {
   float targetSpeed = 50;
 };
 
+/// A chase's companion on the chasing car: it holds the state of the chase speed control, which lets the chaser close
+/// in and then drop back in turns, so that a chased car that keeps going can get away.
+class KVD_ChaseCompanion : public Component {
+ public:
+  bool nearState = true;  ///< In the near phase; false in the far one.
+  bool isNear = true, isNearest = true, isFar = true;
+  float nearTimer = 0, nearestTimer = 0, farTimer = 0;
+  float speedDistance = 30;       ///< Metres within which the chaser is held closest to the chased car's speed.
+  float speedLimitDistance = 60;  ///< Metres within which its speed is limited at all.
+  float speedLimitCurrentDistance = 0;
+};
+
 /// Drives a car without a human: follows waypoints or chases the nearest target car, avoids obstacles with six rays,
 /// slows in brake zones and backs up when stuck. It writes the car's inputs every physics step.
 class KVD_AICarController : public Component {
@@ -67,13 +79,23 @@ class KVD_AICarController : public Component {
   float brakeInputEPSMax = 5;
   float steerAngleMax = 0.1f;
   bool isGear = false;
+  bool isRescueFriend = false;  ///< The chase is a rescue mission's, whose companion holds its speed control.
+  bool isSetupAICar = false;    ///< The detector has been made.
+  float tempMaxSpeed = 0;       ///< `maximumSpeed` when the detector was made.
+  Ref<KVD_CarControllerV3> targetVUV;  ///< The chased car.
+  Ref<KVD_ChaseCompanion> aiRescueController;
 
   virtual void Stop();
+  /// Once for a car: a trigger sphere of 50 m round it, "Detector", in which target cars are found.
+  void DetectorControl();
+  /// In a chase, sets the top speed from the chased car's speed and the distance to it, in alternating phases.
+  void ChaseSpeedControl(KVD_ChaseCompanion& state, float dt);
   /// The nearest of `cars`, or empty.
   Ref<SceneObject> GetClosestEnemy(const std::vector<Ref<KVD_CarControllerV3>>& cars) const;
 
  protected:
   void OnWake() override;
+  void OnStart() override;
   void OnEnable() override;
   void OnDestroy() override;
   void OnTriggerEnter(Collider& other) override;

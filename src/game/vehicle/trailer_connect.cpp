@@ -292,9 +292,13 @@ void TrailerConnect::ConnectTrailder() {
   if (!recipe) return;
   SceneObject& carObject = car->Object();
   trailerObject = &recipe->Instantiate({.parent = carObject.Parent()});
-  trailerObject->SetLocalPosition(carObject.LocalPosition() + (desert ? Vec3(-2.3f, 0.65f, 1.95f) : Vec3(2.3f, 1, 1.95f)));
+  // Beside the car and facing its way, its drawbar reaching past the car's tail, ready to be backed onto: the offset
+  // and the turn are those of a car that faces the world's back, turned with the car.
+  const float yaw = carObject.LocalEulerAngles().y;
+  const Vec3 offset = desert ? Vec3(-2.3f, 0.65f, 1.95f) : Vec3(2.3f, 1, 1.95f);
+  trailerObject->SetLocalPosition(carObject.LocalPosition() + Euler(0, yaw - 180, 0) * offset);
   const Vec3 angles = trailerObject->LocalEulerAngles();
-  trailerObject->SetLocalEulerAngles({angles.x, 180, angles.z});
+  trailerObject->SetLocalEulerAngles({angles.x, yaw, angles.z});
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(false);
   if (Ref<KVD_TruckTrailer> trailer = trailerObject->Get<KVD_TruckTrailer>()) trailer->misO = true;
   if (Asset<Template> point = Resources::Load<Template>(TrailerPath + ConnectPointName)) {

@@ -119,17 +119,24 @@ bool RealtimeClient::CreateRoom(const std::string& name, const RoomOptions& opti
   out.Text(options.lobby);
   out.Int(options.playerTtl);
   out.Int(options.emptyRoomTtl);
+  ValueArray expected;
+  for (const std::string& user : options.expectedUsers) expected.emplace_back(user);
+  out.Write(Value(expected));
   joining_ = Send(out.Take());
   return joining_;
 }
 
-bool RealtimeClient::JoinRoom(const std::string& name, const std::string& password) {
+bool RealtimeClient::JoinRoom(const std::string& name, const std::string& password,
+                              const std::vector<std::string>& expectedUsers) {
   if (!IsReady()) return false;
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::JoinRoom));
   out.Text(name);
   out.Text(password);
   out.Write(Value(localProperties_));
+  ValueArray expected;
+  for (const std::string& user : expectedUsers) expected.emplace_back(user);
+  out.Write(Value(expected));
   joining_ = Send(out.Take());
   return joining_;
 }

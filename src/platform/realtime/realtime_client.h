@@ -42,6 +42,8 @@ struct RoomOptions {
   std::string lobby;                ///< The lobby that lists the room; "" is the default one.
   int playerTtl = 0;     ///< Milliseconds a dropped player's slot waits for them to come back; 0 frees it at once.
   int emptyRoomTtl = 0;  ///< Milliseconds an empty room stays open; 0 closes it at once.
+  /// User ids whose places the room keeps for them, so that nobody else fills it first.
+  std::vector<std::string> expectedUsers;
   // User ids are always published to the room.
 };
 
@@ -76,7 +78,9 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool JoinLobby(const std::string& name = {});
   bool LeaveLobby();
   bool CreateRoom(const std::string& name, const RoomOptions& options);
-  bool JoinRoom(const std::string& name, const std::string& password = {});
+  /// `expectedUsers` are kept places in the room, for players on their way to it; the joiner may name himself.
+  bool JoinRoom(const std::string& name, const std::string& password = {},
+                const std::vector<std::string>& expectedUsers = {});
   bool JoinRandomRoom(const ValueTable& expected = {}, int maxPlayers = 0);
   /// A random open room of a named lobby whose properties pass `filter`, such as "C0 > 1 AND C0 < 5 AND C1 = 2".
   bool JoinRandomRoom(const std::string& lobby, const std::string& filter);

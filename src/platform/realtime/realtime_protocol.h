@@ -12,8 +12,8 @@ enum class Op : uint8_t {
   JoinLobby = 2,  ///< lobby name ("" is the default lobby)
   LeaveLobby = 3,
   CreateRoom = 4,  ///< name, max players, open, visible, properties, listed keys, cleanup, password, lobby, player
-                   ///< and empty-room time to live
-  JoinRoom = 5,    ///< name, password
+                   ///< and empty-room time to live, expected user ids
+  JoinRoom = 5,    ///< name, password, player properties, expected user ids
   JoinRandom = 6,  ///< expected properties, max players (0 any), player properties, lobby, filter
   LeaveRoom = 7,
   SetRoomProperties = 8,    ///< changes

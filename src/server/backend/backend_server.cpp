@@ -15,6 +15,7 @@
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
 #include "server/backend/friends_service.h"
+#include "server/backend/matchmaking_queue.h"
 #include "server/backend/player_store.h"
 #include "server/backend/ranked_ledger.h"
 #include "server/relay/admission_ticket.h"
@@ -54,11 +55,24 @@ std::optional<int64_t> Number(const Json& request, std::string_view key) {
   }
 }
 
+/// A value of the profile as the player last uploaded it, or null.
+Json ProfileValue(const PlayerRecord& player, std::string_view key) {
+  const auto profile = Json::TryParse(player.gameData);
+  if (!profile || !profile->IsObject()) return Json();
+  return (*profile)[key];
+}
+
 /// A whole number of the profile as the player last uploaded it, or 0.
 int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
-  const auto profile = Json::TryParse(player.gameData);
-  if (!profile || !profile->IsObject() || !(*profile)[key].IsInteger()) return 0;
-  return (*profile)[key].AsInt64();
+  const Json value = ProfileValue(player, key);
+  return value.IsInteger() ? value.AsInt64() : 0;
+}
+
+bool IsQueueEvent(std::string_view event) {
+  static const std::set<std::string, std::less<>> events = {"FIND_ROOM",        "HEARTBEAT",        "LEAVE_ROOM",
+                                                             "INVITE_TO_OBR",    "REPLY_OBR_INVITE", "JOIN_TO_FRIENDS_ROOM",
+                                                             "UNLOCK_ROOM"};
+  return events.contains(event);
 }
 
 Json& Member(Json& state, std::string_view key, Json fallback) {
@@ -122,6 +136,13 @@ bool NeedsPlayer(const std::string& event) {
       "RELAY_TICKET",
       "CHANGE_USERNAME",
       "REPORT_PLAYER",
+      "FIND_ROOM",
+      "HEARTBEAT",
+      "LEAVE_ROOM",
+      "INVITE_TO_OBR",
+      "REPLY_OBR_INVITE",
+      "JOIN_TO_FRIENDS_ROOM",
+      "UNLOCK_ROOM",
       "MATCH_RESULT",
       "GET_MY_LAST_10_MATCHES",
       "GET_CLOSE_PLAYERS",
@@ -140,7 +161,10 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
       [this] { return Now(); });
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
-  handlers.disconnected = [this](uint64_t client, const std::string&) { connections_.erase(client); };
+  handlers.disconnected = [this](uint64_t client, const std::string&) {
+    connections_.erase(client);
+    queue_->Disconnected(client);
+  };
   handlers.event = [this](uint64_t client, const std::string& event, const Json& argument,
                           net::SocketIoServer::Reply reply) { Handle(client, event, argument, reply); };
   socket_ =
@@ -151,6 +175,9 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
                                                                           .maxQueued = settings_.maxQueued,
                                                                           .maxPerAddress = settings_.maxPerAddress},
                                             handlers);
+  queue_ = std::make_unique<MatchmakingQueue>(
+      [this](uint64_t client, const std::string& event, const Json& payload) { socket_->Emit(client, event, payload); },
+      [this](const std::string& idNumber) { return ConnectionsOf(idNumber); });
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
 
@@ -160,6 +187,7 @@ uint16_t BackendServer::Port() const { return socket_->Port(); }
 void BackendServer::Poll() {
   socket_->Poll();
   CloseUnverified();
+  queue_->Tick(Now().UnixSeconds());
   ranked_->Poll(net::SteadySeconds());
 }
 
@@ -282,6 +310,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "RELAY_TICKET") return RelayTicket(*player);
   if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
   if (event == "REPORT_PLAYER") return ReportPlayer(*player, request);
+  if (IsQueueEvent(event)) return Queue(client, event, *player, request);
   if (event == "GET_MY_LAST_10_MATCHES") return ranked_->LastMatches(*player);
   if (event == "GET_CLOSE_PLAYERS") return ranked_->ClosePlayers(*player);
   if (event == "DELETE_USER") {
@@ -411,12 +440,43 @@ std::optional<PlayerRecord> BackendServer::PlayerOf(const Connection& connection
   return store_->Find(connection.orvaneId.empty() ? Text(request, "orvane_id") : connection.orvaneId);
 }
 
-void BackendServer::PushTo(const std::string& idNumber, const std::string& event, const Json& payload) {
-  const std::optional<PlayerRecord> player = store_->FindByIdNumber(idNumber);
-  if (!player) return;
+std::vector<uint64_t> BackendServer::ConnectionsOf(const std::string& idNumber) const {
+  std::vector<uint64_t> found;
+  const std::optional<PlayerRecord> player = idNumber.empty() ? std::nullopt : store_->FindByIdNumber(idNumber);
+  if (!player) return found;
   for (const auto& [client, connection] : connections_) {
-    if (connection.verified && connection.orvaneId == player->orvaneId) socket_->Emit(client, event, payload);
+    if (connection.verified && connection.orvaneId == player->orvaneId) found.push_back(client);
   }
+  return found;
+}
+
+void BackendServer::PushTo(const std::string& idNumber, const std::string& event, const Json& payload) {
+  for (const uint64_t client : ConnectionsOf(idNumber)) socket_->Emit(client, event, payload);
+}
+
+Json BackendServer::Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request) {
+  // The seat is the bound player's: what the request says of its sender is not believed.
+  const Json icon = ProfileValue(player, "CurrentIcon");
+  const MatchmakingQueue::Player seated{.connection = client,
+                                        .idNumber = player.idNumber,
+                                        .username = player.username,
+                                        .icon = icon.IsString() ? icon.AsString() : std::string("0")};
+  const double now = Now().UnixSeconds();
+  if (event == "FIND_ROOM") return queue_->Find(seated, request, now);
+  if (event == "HEARTBEAT") return queue_->Heartbeat(seated, request, now);
+  if (event == "LEAVE_ROOM") return queue_->Leave(seated);
+  if (event == "JOIN_TO_FRIENDS_ROOM") return queue_->JoinFriendsRoom(seated, request, now);
+  if (event == "UNLOCK_ROOM") return queue_->Unlock(seated, request, now);
+  if (event == "REPLY_OBR_INVITE") return queue_->ReplyInvite(seated, request, now);
+  if (event == "INVITE_TO_OBR") {
+    const Json sender = Json::Object{{"username", player.username},
+                                     {"idnumber", player.idNumber},
+                                     {"icon", seated.icon},
+                                     {"Xp", ProfileNumber(player, "Xp")},
+                                     {"issub", ProfileValue(player, "Subscription") == Json(true)}};
+    return queue_->Invite(seated, request, sender);
+  }
+  return Status(0, "not_available");
 }
 
 Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json& request) {

@@ -21,6 +21,7 @@ class SocketIoServer;
 namespace zt::server {
 
 class FriendsService;
+class MatchmakingQueue;
 class PlayerStore;
 class RankedLedger;
 struct PlayerRecord;
@@ -97,6 +98,10 @@ class BackendServer : public net::Pollable {
   Json RelayTicket(const PlayerRecord& player);
   Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
   Json ChangeUsername(const PlayerRecord& player, const Json& request);
+  /// The matchmaking queue's events, for the player bound to the connection.
+  Json Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request);
+  /// The connections bound to the player of this public id.
+  std::vector<uint64_t> ConnectionsOf(const std::string& idNumber) const;
   Json Profile(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
@@ -115,6 +120,7 @@ class BackendServer : public net::Pollable {
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<RankedLedger> ranked_;
   std::unique_ptr<net::SocketIoServer> socket_;
+  std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;
   std::unique_ptr<FriendsService> friends_;
 };

@@ -349,17 +349,19 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       const std::string name = in.Text();
       const std::string password = in.Text();
       peer.properties = WithIdNumber(ReadTable(in), peer.idNumber);
+      const Value expected = in.AtEnd() ? Value() : in.Read();
       if (peer.room)
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "In a room");
       Room* room = FindRoom(peer.world, name);
       if (!room) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NoSuchRoom), "No such room");
       if (!room->open) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::RoomClosed), "Closed");
-      if (room->maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->maxPlayers) {
+      if (!HasPlaceFor(*room, peer.userId)) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::RoomFull), "Full");
       }
       if (room->password != password) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::WrongPassword), "Wrong password");
       }
+      Expect(*room, expected);
       Enter(peer, *room, false);
       return;
     }
@@ -374,7 +376,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       for (auto& [key, room] : rooms_) {
         if (key.first != peer.world || !room->open || !room->visible || !room->password.empty()) continue;
         if (room->lobby != lobby || (!filter.empty() && !MatchesFilter(*room, filter))) continue;
-        if (room->maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->maxPlayers) continue;
+        if (!HasPlaceFor(*room, peer.userId)) continue;
         if (maxPlayers > 0 && room->maxPlayers != maxPlayers) continue;
         bool matches = true;
         for (const auto& [name, value] : expected) {
@@ -596,6 +598,7 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
     room->playerTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));
     room->emptyRoomTtl = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, kMaxTtl));
   }
+  if (!in.AtEnd()) Expect(*room, in.Read());
   room->world = peer.world;
   if (peer.room)
     return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::BadRequest), "In a room");
@@ -607,6 +610,29 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   Room& created = *room;
   rooms_[{peer.world, room->name}] = std::move(room);
   Enter(peer, created, true);
+}
+
+bool RelayServer::HasPlaceFor(const Room& room, const std::string& userId) {
+  if (room.maxPlayers <= 0) return true;
+  const auto present = [&](const std::string& user) {
+    return std::any_of(room.actors.begin(), room.actors.end(),
+                       [&](const auto& actor) { return actor.second->userId == user; });
+  };
+  // The places held for the other expected users who are not in yet; an expected joiner takes his own.
+  const auto held = std::count_if(room.expected.begin(), room.expected.end(),
+                                  [&](const std::string& user) { return user != userId && !present(user); });
+  return static_cast<int>(room.actors.size() + held) < room.maxPlayers;
+}
+
+void RelayServer::Expect(Room& room, const Value& userIds) {
+  if (!userIds.Is<ValueArray>()) return;
+  for (const Value& user : userIds.As<ValueArray>()) {
+    if (!user.Is<std::string>() || user.As<std::string>().empty() || user.As<std::string>().size() > 128) continue;
+    if (room.expected.size() >= 64) return;
+    if (std::find(room.expected.begin(), room.expected.end(), user.As<std::string>()) == room.expected.end()) {
+      room.expected.push_back(user.As<std::string>());
+    }
+  }
 }
 
 void RelayServer::Enter(Peer& peer, Room& room, bool created) {

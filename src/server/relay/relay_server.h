@@ -105,7 +105,14 @@ class RelayServer : public net::Pollable {
       double until;  ///< Relay seconds.
     };
     std::vector<Inactive> inactive;
+    /// User ids whose slots are kept for them: nobody else takes the last free places while they are on their way.
+    std::vector<std::string> expected;
   };
+
+  /// Whether the room has a place for this user, counting the places that expected users hold.
+  static bool HasPlaceFor(const Room& room, const std::string& userId);
+  /// Adds the user ids of an operation to the room's expected users, once each.
+  static void Expect(Room& room, const realtime::Value& userIds);
 
   void Dispatch(ENetEvent& event);
   /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.

@@ -195,6 +195,28 @@ TEST_F(RescueTest, OnlyTwentySecondsInOneStretchBeyondTheEscapeDistanceWin) {
   EXPECT_FALSE(police->ActiveSelf());
 }
 
+TEST_F(RescueTest, ThePoliceClosesInThenDropsBackForAWhileAndClosesInAgain) {
+  KVD_AICarController& driver = police->Add<KVD_AICarController>();
+  driver.targetChase = &car->Object();
+  driver.targetVUV = car;
+  car->speed = 80;
+  car->maxspeed = 200;
+  auto topSpeedAt = [&](float distance, float seconds) {
+    PlaceCar(police->Position() + Vec3(distance, 0, 0));
+    for (float t = 0; t < seconds; t += 0.1f) driver.ChaseSpeedControl(*chase, 0.1f);
+    return driver.maximumSpeed;
+  };
+  // Far off it may go as fast as the chased car can; nearer, a share of the gap above the chased car's pace.
+  EXPECT_FLOAT_EQ(topSpeedAt(80, 0.1f), 200);
+  EXPECT_FLOAT_EQ(topSpeedAt(45, 0.1f), 80 + 45 * 0.4f);
+  EXPECT_FLOAT_EQ(topSpeedAt(20, 9.5f), 80 + 20 * 0.2f);
+  EXPECT_FLOAT_EQ(chase->speedLimitCurrentDistance, 20);
+  // Ten seconds closest: it drops back, held well under the chased car's pace for fifteen seconds, wherever it is.
+  EXPECT_FLOAT_EQ(topSpeedAt(20, 0.6f), 80 - 75);
+  EXPECT_FLOAT_EQ(topSpeedAt(80, 14.8f), 80 - 75);
+  EXPECT_FLOAT_EQ(topSpeedAt(80, 0.4f), 200);
+}
+
 // ---- feed the animals
 
 class FeedTest : public MissionKindsTest {

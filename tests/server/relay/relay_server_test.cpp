@@ -529,6 +529,25 @@ TEST_F(RelayTest, AMasterWhoDropsWithATimeToLiveHandsOverAndEveryoneIsTold) {
   EXPECT_EQ(c->client->Players().size(), 3u) << "a's slot still waits";
 }
 
+TEST_F(RelayTest, ExpectedUsersKeepTheirPlacesAgainstOthersAndComeInThemselves) {
+  // A matched room of three whose master expects "b" and "c", naming himself and "b" twice.
+  auto a = Join("a");
+  a->client->CreateRoom("7", {.maxPlayers = 3, .isVisible = false, .expectedUsers = {"a", "b", "b", "c"}});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  // A stranger, at random or by name, finds no place: the other two are held for "b" and "c".
+  auto stranger = Join("d");
+  EXPECT_FALSE(Enter(*stranger, "7"));
+  EXPECT_EQ(stranger->lastFailure, static_cast<int>(Refusal::RoomFull));
+  // The expected come in, one naming the others again.
+  auto c = Join("c");
+  c->client->JoinRoom("7", "", {"a", "b", "c", "c"});
+  ASSERT_TRUE(Pump([&] { return c->client->InRoom(); }));
+  auto b = Join("b");
+  ASSERT_TRUE(Enter(*b, "7"));
+  EXPECT_EQ(b->client->Players().size(), 3u);
+  EXPECT_EQ(a->client->MasterActor(), a->client->ActorNumber());
+}
+
 TEST_F(RelayTest, AnyNonEmptyPasswordLocksTheRoomWhateverItsType) {
   auto joiner = Join("joiner");
   struct Case {

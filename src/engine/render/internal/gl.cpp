@@ -161,7 +161,8 @@ gl::TextureObject& Texture::Uploaded() const {
     changedFrom_ = 0;
     changedTo_ = height_;
   }
-  if (changedFrom_ < changedTo_ && bitmap_.pixels.empty() && generate_) {
+  const bool whole = object_->width != width_ || object_->height != height_ || (changedFrom_ == 0 && changedTo_ == height_);
+  if (changedFrom_ < changedTo_ && bitmap_.pixels.empty() && generate_ && (whole || !fill_)) {
     // Making the picture may draw, so it comes before this texture is bound.
     GLint unit = GL_TEXTURE0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
@@ -175,10 +176,19 @@ gl::TextureObject& Texture::Uploaded() const {
     object.generation = gl::ContextGeneration();
   }
   glBindTexture(GL_TEXTURE_2D, object.id);
-  if (changedFrom_ < changedTo_) {
+  if (changedFrom_ < changedTo_ && fill_ && !whole) {
+    // Only the changed rows are filled, and only for as long as the card takes them.
+    Bitmap rows(width_, changedTo_ - changedFrom_);
+    fill_(rows, changedFrom_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedFrom_, width_, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rows.pixels.data());
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    changedFrom_ = changedTo_ = 0;
+  } else if (changedFrom_ < changedTo_) {
     const Bitmap& pixels = Pixels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (object.width != width_ || object.height != height_ || (changedFrom_ == 0 && changedTo_ == height_)) {
+    if (whole) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    pixels.pixels.empty() ? nullptr : pixels.pixels.data());
       object.width = width_;

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +43,9 @@ struct GlyphAtlas::Impl {
   std::unordered_map<std::string, FaceId> byKey;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs;
   std::unordered_map<uint64_t, float> advances;
-  std::vector<uint8_t> coverage = std::vector<uint8_t>(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+  /// Shared with the texture, which fills itself from it.
+  std::shared_ptr<std::vector<uint8_t>> coverage =
+      std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(kAtlasSize) * kAtlasSize);
   Asset<Texture> texture;
   bool textureMade = false;
   int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
@@ -76,7 +79,7 @@ struct GlyphAtlas::Impl {
 
   void Restart() {
     glyphs.clear();
-    std::fill(coverage.begin(), coverage.end(), 0);
+    std::fill(coverage->begin(), coverage->end(), 0);
     shelfX = shelfY = kPadding;
     shelfHeight = 0;
     changedFrom = 0;
@@ -234,7 +237,7 @@ const AtlasGlyph& GlyphAtlas::Glyph(FaceId face, int pixelSize, char32_t charact
           for (int row = 0; row < height; ++row) {
             const uint8_t* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
             const int y = at.y + height - 1 - row;  // FreeType gives the top row first.
-            std::copy(source, source + width, impl_->coverage.begin() + static_cast<ptrdiff_t>(y) * kAtlasSize + at.x);
+            std::copy(source, source + width, impl_->coverage->begin() + static_cast<ptrdiff_t>(y) * kAtlasSize + at.x);
           }
           impl_->changedFrom = std::min(impl_->changedFrom, at.y);
           impl_->changedTo = std::max(impl_->changedTo, at.y + height);
@@ -251,7 +254,7 @@ const AtlasGlyph& GlyphAtlas::Glyph(FaceId face, int pixelSize, char32_t charact
 
 const Asset<Texture>& GlyphAtlas::AtlasTexture() {
   if (!impl_->textureMade) {
-    impl_->texture = MakeAtlasTexture(kAtlasSize);
+    impl_->texture = MakeAtlasTexture(impl_->coverage, kAtlasSize);
     impl_->textureMade = true;
     impl_->changedFrom = 0;
     impl_->changedTo = kAtlasSize;
@@ -263,7 +266,7 @@ uint32_t GlyphAtlas::Generation() const { return impl_->generation; }
 
 void GlyphAtlas::Upload() {
   if (!impl_->texture || impl_->changedTo <= impl_->changedFrom) return;
-  CopyAtlasRows(impl_->texture, impl_->coverage, kAtlasSize, impl_->changedFrom, impl_->changedTo - impl_->changedFrom);
+  impl_->texture->Refill(impl_->changedFrom, impl_->changedTo - impl_->changedFrom);
   impl_->changedFrom = kAtlasSize;
   impl_->changedTo = 0;
 }

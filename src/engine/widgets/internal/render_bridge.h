@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
@@ -17,10 +19,8 @@ namespace zt::widgets {
 /// The few calls into the renderer that widgets make, kept together.
 void SetDrawState(DrawList& list, const Asset<Texture>& texture, const std::optional<Rect>& clip,
                   const Asset<Material>& material);
-/// A white texture of `size` x `size` pixels whose alpha the glyph atlas fills.
-Asset<Texture> MakeAtlasTexture(int size);
-/// Copies rows of coverage, bottom row first, into the texture's alpha.
-void CopyAtlasRows(const Asset<Texture>& texture, const std::vector<uint8_t>& coverage, int size, int firstRow,
-                   int rowCount);
+/// A white texture of `size` x `size` pixels whose alpha is the glyph atlas's coverage, bottom row first; `Refill`
+/// it with the rows that changed.
+Asset<Texture> MakeAtlasTexture(std::shared_ptr<const std::vector<uint8_t>> coverage, int size);
 
 }  // namespace zt::widgets

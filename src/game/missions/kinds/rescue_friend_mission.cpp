@@ -124,7 +124,9 @@ void RescueFriendMissionManager::SetupPoliceAICar() {
     aiCar->manager = this;
   }
   if (aiCarKVDController) aiCarKVDController->SetEnabled(true);
+  if (aiCarController) aiCarController->isRescueFriend = true;
   if (aiCarController) {
+    aiCarController->DetectorControl();
     aiCarController->_AIType = KVD_AICarController::AIType::ChaseTarget;
     aiCarController->targetTag = "Player";
     aiCarController->SetEnabled(true);
@@ -193,7 +195,10 @@ void RescueFriendAICarController::OnEnable() {
 }
 
 void RescueFriendAICarController::OnStart() {
-  if (aiCar) tempSpeed = aiCar->maximumSpeed;
+  if (aiCar) {
+    tempSpeed = aiCar->maximumSpeed;
+    aiCar->DetectorControl();
+  }
   tempPosition = Object().Position();
   tempRotation = Object().EulerAngles();
   tempTimer = 0;

@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/layers.h"
 #include "game/missions/kinds/mission_triggers.h"
+#include "game/vehicle/kvd_ai_car_controller.h"
 
 namespace zt {
 
@@ -99,7 +100,7 @@ class RescueFriendEndController : public Component {
 };
 
 /// On the police car: measures the chase, and puts the car back on the road when it is stuck or has fallen.
-class RescueFriendAICarController : public Component {
+class RescueFriendAICarController : public KVD_ChaseCompanion {
  public:
   static Ref<RescueFriendAICarController> Instance() { return instance_; }
 
@@ -123,13 +124,9 @@ class RescueFriendAICarController : public Component {
   Ref<KVD_AICarController> aiCar;
   std::vector<Asset<AudioClip>> sirens;
   Ref<AudioSource> _audio;
-  bool nearState = true, isNearest = true, isNear = true, isFar = true;
-  float nearTimer = 0, nearestTimer = 0, farTimer = 0;
   float aiSpeedReset = 0;
   float tempSpeed = 0;
-  float speedDistance = 60, speedLimitDistance = 30;
   float rayDistance = 5;
-  float speedLimitCurrentDistance = 0;
   LayerMask groundLayer = kAllLayers;
 
   void DistanceControlStart();

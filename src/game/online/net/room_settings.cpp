@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 #include "game/data/database.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/network_manager.h"
@@ -53,8 +54,20 @@ void RLobbyGameSettings::OnEnable() {
     roomNameInputTxt->Object().SetActive(false);
     roomNameInputTxt->interactable = false;
   }
+  // The panel starts from what the room holds, so that a later edit of the name or the password keeps the map and
+  // the police option chosen before.
   currentWeather = static_cast<int>(Weather::BigCity);
   isPolice = true;
+  if (RelayClient::InRoom()) {
+    const realtime::ValueTable& room = RelayClient::Client().RoomProperties();
+    currentWeather = room_properties::IntOf(room, room_keys::Map, currentWeather);
+    if (const realtime::Value* police = room_properties::Find(room, room_keys::IsPolice); police && police->Is<bool>()) {
+      isPolice = police->As<bool>();
+    }
+    if (roomNameInputTxt) roomNameInputTxt->SetTextWithoutNotify(room_properties::TextOf(room, room_keys::DName));
+  }
+  if (policeToggle) policeToggle->SetIsOnWithoutNotify(isPolice);
+  Show(PoliceRow(), IsDayOrNight(currentWeather));
   try {
     if (playerName) playerName->text = db.Username();
     if (playerLevel && currentLevel) playerLevel->text = currentLevel->text;
@@ -122,10 +135,14 @@ void RLobbyGameSettings::OnRoomNameChange(const std::string& room) {
 
 void RLobbyGameSettings::OnPassChange(const std::string&) { SaveSettings(); }
 
+Ref<SceneObject> RLobbyGameSettings::PoliceRow() const {
+  if (policeRow) return policeRow;
+  if (cPoliceTick && cPoliceTick->Parent()) return cPoliceTick->Parent()->Parent();
+  return {};
+}
+
 void RLobbyGameSettings::SelectMap(int wt) {
-  if (cPoliceTick && cPoliceTick->Parent() && cPoliceTick->Parent()->Parent()) {
-    cPoliceTick->Parent()->Parent()->SetActive(IsDayOrNight(wt));
-  }
+  Show(PoliceRow(), IsDayOrNight(wt));
   SelectMapAndScene(wt);
   Save();
 }

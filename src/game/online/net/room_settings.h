@@ -13,6 +13,7 @@ class Dropdown;
 class Image;
 class InputField;
 class Text;
+class Toggle;
 
 /// The settings panel of a player-made city room, which its master edits in the room lobby: display name, password,
 /// map and police. Every change goes at once into the room's properties and is announced to the others with the
@@ -23,7 +24,9 @@ class RLobbyGameSettings : public SingletonBehaviour<RLobbyGameSettings> {
   Ref<InputField> passwordInputTxt;
   Ref<SceneObject> cDayTick;
   Ref<SceneObject> cNightTick;
-  Ref<SceneObject> cPoliceTick;  ///< Its grandparent is the police option's row.
+  Ref<SceneObject> cPoliceTick;  ///< Its grandparent is the police option's row, unless `policeRow` names it.
+  Ref<SceneObject> policeRow;
+  Ref<Toggle> policeToggle;
   Ref<Dropdown> maplist;
   Ref<Dropdown> maxPlayerDD;  ///< Option texts are decimal numbers.
   Ref<SceneObject> maxPlayerAdvicePopup;
@@ -62,6 +65,7 @@ class RLobbyGameSettings : public SingletonBehaviour<RLobbyGameSettings> {
   /// The name that the settings publish, or nothing when another listed room bears the typed one.
   bool CheckedName(std::string& name) const;
   std::string PasswordText() const;
+  Ref<SceneObject> PoliceRow() const;
   void Announce() const;
 };
 

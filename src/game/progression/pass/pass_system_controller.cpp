@@ -312,7 +312,6 @@ void PassSystemController::ActivateGoldPass() {
 }
 
 void PassSystemController::GetPassPoint(int point) {
-  // TODO(online): the driver and drift missions of the city call this with the points they earned.
   API::EmitPassCompleteMission(PassCompleteMissionRequest(point))
       .Then(this,
             [this](const Response& reply) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/backend/backend_address.h"
@@ -87,7 +88,8 @@ TEST_F(RoomSettingsTest, ChoosingACityWritesTheRoomsMapAndTellsTheOthersEachTime
   ASSERT_TRUE(Pump([&] { return announcements == 2; }));
   EXPECT_EQ(room_properties::MapOf(bob->RoomProperties()), Weather::Day)
       << "the ocean city's room loads the ocean city for everyone who starts it";
-  EXPECT_TRUE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice));
+  EXPECT_FALSE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice, true))
+      << "the room was made without police, and the settings start from the room";
 
   // A city that the table lacks falls back to map 0, and the big city never has police.
   selects->maplist->SetValue(2);
@@ -96,6 +98,28 @@ TEST_F(RoomSettingsTest, ChoosingACityWritesTheRoomsMapAndTellsTheOthersEachTime
   ASSERT_TRUE(Pump([&] { return announcements == 6; }));
   EXPECT_EQ(room_properties::MapOf(bob->RoomProperties()), Weather::BigCity);
   EXPECT_FALSE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice, true));
+}
+
+// Opening the settings again starts from the room: a later password edit keeps the city and the police chosen before,
+// and the password stays with the relay.
+TEST_F(RoomSettingsTest, ReopenedSettingsKeepTheRoomsCityAndPoliceThroughAPasswordEdit) {
+  MakeRoom();
+  InputField& password = AddRectChild(settings->Object(), "Password").Add<InputField>();
+  settings->passwordInputTxt = password;
+  selects->maplist->SetValue(1);
+  settings->SelectPolice();
+  ASSERT_TRUE(Pump([&] { return room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice); }));
+  settings->Object().SetActive(false);
+  settings->Object().SetActive(true);
+  EXPECT_EQ(RLobbyGameSettings::currentWeather, static_cast<int>(Weather::Day));
+  EXPECT_TRUE(RLobbyGameSettings::isPolice);
+  const int before = announcements;
+  password.SetTextWithoutNotify("kerb42");
+  settings->OnPassChange("kerb42");
+  ASSERT_TRUE(Pump([&] { return announcements > before; }));
+  EXPECT_EQ(room_properties::MapOf(bob->RoomProperties()), Weather::Day);
+  EXPECT_TRUE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice));
+  EXPECT_FALSE(room_properties::Find(bob->RoomProperties(), room_keys::Password)) << "the relay keeps the password";
 }
 
 TEST_F(RoomSettingsTest, EachCityOffersItsOwnMaximumOfPlayers) {

@@ -1,0 +1,165 @@
+#include "content/online/queue_menu.h"
+
+#include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/menu/main_menu.h"
+#include "content/menu/menu_parts.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/matched_modes.h"
+#include "game/online/net/matchmaking_system.h"
+#include "game/online/net/menu_matchmaking_helper.h"
+#include "game/ui/widgets/lang_text.h"
+
+namespace zt {
+
+namespace {
+
+void FilledByCode(const kit::Node& node) {
+  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
+}
+
+/// A player of the queue: picture and name.
+struct PlayerView {
+  Ref<SceneObject> root;
+  Ref<Image> picture;
+  Ref<Text> name;
+};
+
+PlayerView AddPlayerView(SceneObject& parent, std::string name) {
+  kit::Node card = kit::Panel(parent, std::move(name), kit::Flow::Column);
+  card.Width(300);
+  card.object.Get<Image>()->color = kit::palette::kRaised;
+  kit::Node picture = kit::Picture(card, "Picture", {});
+  picture.Height(160);
+  picture.object.Get<Image>()->preserveAspect = true;
+  kit::Node label = kit::Value(card, "Name", "", kit::metrics::kBodySize);
+  FilledByCode(label);
+  return {card.object, picture.object.Get<Image>(), label.object.Get<Text>()};
+}
+
+/// A notice in the screen's body: a heading and a line under it, hidden until the search shows it.
+Ref<SceneObject> AddState(SceneObject& parent, std::string name, std::string_view heading, std::string_view line) {
+  kit::Node state = kit::Group(parent, std::move(name), kit::Flow::Column, 8);
+  state.Height(120);
+  kit::Label(state, heading, kit::metrics::kHeadingSize, kit::palette::kAccent);
+  kit::Label(state, line, kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  state.object.SetActive(false);
+  return state.object;
+}
+
+}  // namespace
+
+void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& relay, kit::Node& onlineScreen) {
+  SceneObject& holder = services.AddChild("Matchmaking");
+  MatchmakingSystem& system = holder.Add<MatchmakingSystem>();
+  system.SetEnabled(false);
+
+  kit::ModalNode screen = kit::Modal(menu.screens, "QueueScreen", "MATCHMAKING", {1300, 900});
+  if (Ref<SceneObject> panel = screen.root.Find("Panel")) {
+    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+  }
+  MenuMatchmakingHelper& helper = screen.root.Add<MenuMatchmakingHelper>();
+  helper.matchmakingSystem = system;
+  helper.authScript = relay;
+  system.menuMatchmakingHelper = helper;
+
+  kit::Node players = kit::Group(screen, "Players", kit::Flow::Row, 40);
+  players.Height(230);
+  kit::Spacer(players).Grow();
+  const PlayerView own = AddPlayerView(players, "Own");
+  helper.profilePictureObject = own.root;
+  helper.ownerProfil = own.picture;
+  helper.ownerName = own.name;
+  const PlayerView partner = AddPlayerView(players, "Partner");
+  helper.otherObj = partner.root;
+  helper.otherProfil = partner.picture;
+  helper.otherName = partner.name;
+  partner.root->SetActive(false);
+  kit::Spacer(players).Grow();
+
+  // The modes that can be played, each a button that queues for it.
+  kit::Node modes = kit::Group(screen, "Modes", kit::Flow::Row, 24);
+  modes.Height(kit::metrics::kButtonHeight);
+  const Ref<MenuMatchmakingHelper> queue = helper;
+  for (const MatchedMode& mode : matched_modes::All()) {
+    if (!matched_modes::Playable(mode)) continue;
+    kit::ButtonNode button = kit::Button(modes, mode.label, kit::Primary, kit::icons::kPlay);
+    button.object.SetName("Mode_" + std::string(mode.roomType));
+    button.OnClick([queue, type = std::string(mode.roomType)] {
+      if (queue) queue->GetInQueue(type);
+    });
+    helper.buttonObjects.push_back(button.object);
+    if (mode.roomType == "OBR") {
+      kit::ToggleNode alone = kit::Switch(screen, "StartAlone", "START ALONE", false);
+      helper.OBRSingleToggle = alone.toggle;
+      system.enterBattleRoyaleSingleToggle = alone.toggle;
+    }
+  }
+  const auto button = [&](std::string_view type) -> Ref<Button> {
+    Ref<SceneObject> found = modes.object.Find("Mode_" + std::string(type));
+    return found ? found->Get<Button>() : Ref<Button>();
+  };
+  system.prBut = button("ParkingRace");
+  system.otdBut = button("OTD");
+  system.obrBut = button("OBR");
+
+  kit::Node body = kit::Group(screen, "Body", kit::Flow::Column, 16);
+  body.Grow();
+  kit::Node searching = kit::Group(body, "Searching", kit::Flow::Column, 8);
+  searching.Height(150);
+  kit::Label(searching, "SEARCHING FOR PLAYERS", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  kit::Node clock = kit::Value(searching, "Time", "00:00", kit::metrics::kHeadingSize);
+  FilledByCode(clock);
+  system.timeText = clock.object.Get<Text>();
+  kit::Node count = kit::Value(searching, "Count", "1/2", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  FilledByCode(count);
+  helper.playerCount = count.object.Get<Text>();
+  searching.object.SetActive(false);
+  helper.searchingMatch = searching.object;
+  helper.searchingMatchChild = clock.object;
+  system.searchingMatch = searching.object;
+  system.matchFound = AddState(body, "MatchFound", "MATCH FOUND", "The other players are on their way.");
+  system.roomTransition = AddState(body, "Transition", "ENTERING THE MATCH", "Please wait...");
+
+  // The party of the two-against-two battle royale: its leader starts it.
+  kit::Node party = kit::Group(body, "Party", kit::Flow::Column, 12);
+  party.Height(200);
+  kit::Label(party, "Invite a friend from your friends list to play as a team.", kit::metrics::kBodySize,
+             kit::palette::kTextMuted);
+  kit::ButtonNode start = kit::Button(party, "START", kit::Primary, kit::icons::kPlay);
+  start.OnClick(system, &MatchmakingSystem::TakeToTheNextStep);
+  helper.startButt = start.object;
+  party.object.SetActive(false);
+  helper.obr2V2MainObject = party.object;
+
+  kit::Node refusal = kit::Group(body, "Refusal", kit::Flow::Row, 12);
+  refusal.Height(60);
+  kit::Node refuser = kit::Value(refusal, "Name", "", kit::metrics::kBodySize, kit::palette::kAccent);
+  FilledByCode(refuser);
+  kit::Node reason = kit::Value(refusal, "Reason", "", kit::metrics::kBodySize);
+  system.frRefusePanel = refusal.object;
+  system.frRefuseNameTxt = refuser.object.Get<Text>();
+  system.frRefuseReasonTxt = reason.object.Get<Text>();
+  refusal.object.SetActive(false);
+
+  const Ref<SceneObject> root = screen.root;
+  const auto leave = [queue, root] {
+    if (queue && queue->onQueue) queue->LeaveQueue();
+    if (root) root->SetActive(false);
+  };
+  kit::Button(screen, "LEAVE QUEUE", kit::Secondary, kit::icons::kBack).OnClick(leave);
+  screen.close.OnClick(leave);
+  screen.root.SetActive(false);
+
+  // Offered only while some queued mode has its scenes.
+  if (!helper.buttonObjects.empty()) {
+    kit::ButtonNode open = kit::Button(onlineScreen, "MATCHMAKING", kit::Secondary, kit::icons::kTimer);
+    menu::OpensScreen(menu, open, screen);
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace zt {
+
+class AuthenticationRelay;
+class RealtimeLobby;
+class SceneObject;
+struct MainMenu;
+
+namespace kit {
+struct Node;
+}
+
+/// The templates of the room browser's rows and the room lobby's member cards.
+void RegisterRoomLobbyTemplates();
+
+/// The room browser, opened from the online screen: the player-made rooms with their marks, a search, the selected
+/// room's join and the password that a locked room asks for.
+void AddRoomBrowser(MainMenu& menu, SceneObject& services, AuthenticationRelay& relay, RealtimeLobby& lobby,
+                    kit::Node& onlineScreen);
+
+/// The room lobby's chat: its panel, and the button in the room panel's `actions` that opens it.
+void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions);
+
+/// The popup of the invitations that friends send, into their city room or into a battle royale party.
+void AddInvitationPopup(MainMenu& menu, SceneObject& services);
+
+/// The members of the room panel: a card for each other member, with the master's kick button.
+void AddRoomMembers(SceneObject& members, SceneObject& panel, SceneObject& services, RealtimeLobby& lobby);
+
+}  // namespace zt

@@ -1,0 +1,119 @@
+#include "game/online/net/menu_matchmaking_helper.h"
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
+#include "game/core/resource_handler.h"
+#include "game/data/database.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/matchmaking_system.h"
+#include "game/online/net/relay_client.h"
+
+namespace zt {
+
+namespace {
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MenuMatchmakingHelper::OnEnable() {
+  const Database& db = Database::Instance();
+  if (ownerName) ownerName->text = db.Username();
+  if (ownerProfil) ownerProfil->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, db.CurrentIcon());
+  // Back from a queue that was left, the modes are offered again.
+  if (!onQueue) {
+    for (const Ref<SceneObject>& button : buttonObjects) Show(button, true);
+  }
+}
+
+void MenuMatchmakingHelper::GetInQueue(const std::string& queuedMode, bool onlyUI) {
+  if (onQueue) return;
+  mode = queuedMode;
+  for (const Ref<SceneObject>& button : buttonObjects) Show(button, false);
+  if (OBRSingleToggle && mode != "OBR") OBRSingleToggle->SetIsOn(false);
+  if (matchmakingSystem) matchmakingSystem->SetEnabled(true);
+  if (!RelayClient::IsConnected()) {
+    if (authScript) authScript->LoginToRelayIfNetworkAvailable();
+    if (!onlyUI) StartRoutine(QueueWhenConnected(mode), "QueueWhenConnected");
+    return;
+  }
+  for (const Ref<SceneObject>& hidden : willBeDisabledObjects) Show(hidden, false);
+  onQueue = true;
+  const bool party = mode == "OBR_2V2";
+  Show(searchingMatch, !party);
+  Show(searchingMatchChild, !party);
+  if (matchmakingSystem) {
+    matchmakingSystem->SetModeType(mode);
+    matchmakingSystem->SetPlayerPropsFromMenu();
+  }
+  if (party) {
+    Show(obr2V2MainObject, true);
+    return;
+  }
+  if (!onlyUI && matchmakingSystem) matchmakingSystem->SearchRoom();
+}
+
+Routine MenuMatchmakingHelper::QueueWhenConnected(std::string queuedMode) {
+  co_await Until([] { return RelayClient::IsConnected(); });
+  GetInQueue(queuedMode, false);
+}
+
+void MenuMatchmakingHelper::LeaveQueue() {
+  if (matchmakingSystem) matchmakingSystem->LeaveMatchmakingQueue();
+  onQueue = false;
+  Show(searchingMatch, false);
+  if (RelayClient::Exists()) RelayClient::Client().Disconnect();
+  Show(obr2V2MainObject, false);
+  if (matchmakingSystem) matchmakingSystem->SetEnabled(false);
+  Show(startButt, true);
+  for (const Ref<SceneObject>& hidden : willBeDisabledObjects) Show(hidden, true);
+  // The mode buttons stay hidden: the screen closes with the queue.
+}
+
+void MenuMatchmakingHelper::UpdateRoomUI(const GenericRoomResponse::Room& room) {
+  if (room.players.empty()) return;
+  const std::string own = Database::Instance().IdNumber();
+  const auto self = std::find_if(room.players.begin(), room.players.end(),
+                                 [&](const auto& player) { return player.idnumber == own; });
+  if (self == room.players.end()) {
+    Log::Error("The queue room {} does not list the player", room.name);
+    return;
+  }
+  const auto partner = std::find_if(room.players.begin(), room.players.end(), [&](const auto& player) {
+    return player.team == self->team && player.idnumber != own;
+  });
+  if (partner == room.players.end()) {
+    if (playerCount) playerCount->text = "1/2";
+    Show(otherObj, false);
+    return;
+  }
+  Show(otherObj, true);
+  if (otherName) otherName->text = partner->username;
+  if (otherProfil) otherProfil->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, partner->icon);
+  if (playerCount) playerCount->text = "2/2";
+}
+
+void MenuMatchmakingHelper::PrepareForSearch() {
+  if (matchmakingSystem) matchmakingSystem->SetEnabled(true);
+  GetInQueue("OBR_2V2", true);
+}
+
+void MenuMatchmakingHelper::ShowStartButton() { Show(startButt, true); }
+void MenuMatchmakingHelper::HideStartButton() { Show(startButt, false); }
+
+void MenuMatchmakingHelper::ShowSearching() {
+  Show(searchingMatch, true);
+  Show(searchingMatchChild, true);
+}
+
+void MenuMatchmakingHelper::InviteAnswered(const std::string& friendName) {
+  Log::Info("{} answered the party invitation", friendName);
+}
+
+}  // namespace zt

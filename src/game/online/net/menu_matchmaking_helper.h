@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/backend/room_records.h"
+
+namespace zt {
+
+class AuthenticationRelay;
+class Image;
+class MatchmakingSystem;
+class Text;
+class Toggle;
+
+/// The queue screen of the menu: the mode buttons, the player's own and the party partner's name and picture, the
+/// searching view and the way out of the queue.
+class MenuMatchmakingHelper : public Component {
+ public:
+  Ref<MatchmakingSystem> matchmakingSystem;
+  Ref<AuthenticationRelay> authScript;
+  std::vector<Ref<SceneObject>> buttonObjects;  ///< The mode buttons.
+  std::string mode;                             ///< The queued room type.
+  Ref<SceneObject> backButton;
+  Ref<SceneObject> profilePictureObject;
+  Ref<SceneObject> obr2V2MainObject;  ///< The two-against-two party screen.
+  Ref<SceneObject> startButt;
+  std::vector<Ref<SceneObject>> willBeDisabledObjects;  ///< Hidden while queued.
+  Ref<Toggle> OBRSingleToggle;
+  bool onQueue = false;
+  Ref<SceneObject> searchingMatch;
+  Ref<SceneObject> searchingMatchChild;
+  Ref<SceneObject> otherObj;  ///< The partner's view.
+  Ref<Image> ownerProfil, otherProfil;
+  Ref<Text> ownerName, otherName, playerCount;
+
+  static constexpr float kPictureShiftX = 69.2f, kPictureShiftY = -88.4f;  ///< Where the own picture moves in the queue.
+
+  void GetInQueue(const std::string& queuedMode) { GetInQueue(queuedMode, false); }
+  /// Enters the queue view of a room type and, unless `onlyUI`, starts the search; connects first when needed.
+  void GetInQueue(const std::string& queuedMode, bool onlyUI);
+  void LeaveQueue();
+  /// Shows the party partner of a backend room.
+  void UpdateRoomUI(const GenericRoomResponse::Room& room);
+  /// The two-against-two queue view without a search, for a player who accepted a party invitation.
+  void PrepareForSearch();
+
+  void ShowStartButton();
+  void HideStartButton();
+  void ShowSearching();
+  /// An invited friend answered: his invitation can be sent again.
+  void InviteAnswered(const std::string& friendName);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Routine QueueWhenConnected(std::string queuedMode);
+  bool pictureMoved_ = false;
+};
+
+}  // namespace zt

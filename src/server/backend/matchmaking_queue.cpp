@@ -1,0 +1,281 @@
+#include "server/backend/matchmaking_queue.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+
+namespace zt::server {
+
+namespace {
+
+constexpr size_t kLongestText = 64;  ///< Bytes of a region, version or reason that a request may name.
+
+Json Refused(int status, std::string_view description, int code = 0) {
+  Json answer = Json::Object{{"status", status}, {"description", description}};
+  if (code != 0) answer.Set("code", code);
+  return answer;
+}
+
+std::string Text(const Json& request, std::string_view key) {
+  const Json& value = request[key];
+  if (!value.IsString()) return {};
+  return value.AsString().substr(0, kLongestText);
+}
+
+std::optional<int> Number(const Json& request, std::string_view key) {
+  const Json& value = request[key];
+  if (!value.IsInteger()) return std::nullopt;
+  const int64_t number = value.AsInt64();
+  if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+bool Flag(const Json& request, std::string_view key) {
+  const Json& value = request[key];
+  return value.IsBool() && value.AsBool();
+}
+
+bool IsTeamGame(const std::string& type) { return type == "OBR_2V2"; }
+
+}  // namespace
+
+std::optional<MatchmakingQueue::Size> MatchmakingQueue::SizeOf(const std::string& type) {
+  // The parking race is one against one; the traffic race and the solo battle royale start with two once nobody
+  // else comes; the team game needs both teams full.
+  static const std::map<std::string, Size, std::less<>> sizes = {
+      {"ParkingRace", {2, 2}}, {"OTD", {4, 2}}, {"OBR", {4, 2}}, {"OBR_2V2", {4, 4}}};
+  const auto found = sizes.find(type);
+  if (found == sizes.end()) return std::nullopt;
+  return found->second;
+}
+
+MatchmakingQueue::Room* MatchmakingQueue::RoomOf(const std::string& idNumber) {
+  for (auto& [number, room] : rooms_) {
+    for (const Seat& seat : room.seats) {
+      if (seat.player.idNumber == idNumber) return &room;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<int> MatchmakingQueue::SeatOf(const std::string& idNumber) const {
+  const Room* room = const_cast<MatchmakingQueue*>(this)->RoomOf(idNumber);
+  if (!room) return std::nullopt;
+  return room->number;
+}
+
+MatchmakingQueue::Room& MatchmakingQueue::NewRoom(const std::string& type, const std::string& region,
+                                                  const std::string& version, double now) {
+  const int number = nextNumber_++;
+  Room& room = rooms_[number];
+  room.number = number;
+  room.type = type;
+  room.region = region;
+  room.version = version;
+  room.changedAt = now;
+  return room;
+}
+
+void MatchmakingQueue::Unseat(const std::string& idNumber) {
+  Room* room = RoomOf(idNumber);
+  if (!room) return;
+  std::erase_if(room->seats, [&](const Seat& seat) { return seat.player.idNumber == idNumber; });
+  // The rest of a party is on its own now, free to be matched.
+  room->locked = false;
+  if (room->seats.empty()) rooms_.erase(room->number);
+}
+
+void MatchmakingQueue::Sit(Room& room, const Player& player, int team, double now) {
+  room.seats.push_back(Seat{.player = player, .team = team, .heardAt = now});
+  room.changedAt = now;
+}
+
+int MatchmakingQueue::TeamWithRoom(const Room& room, int count) {
+  int members[3] = {0, 0, 0};
+  for (const Seat& seat : room.seats) members[std::clamp(seat.team, 0, 2)] += 1;
+  // The first team fills first, so that a party of two always finds the other team free beside two players alone.
+  if (members[1] + count <= 2) return 1;
+  if (members[2] + count <= 2) return 2;
+  return 0;
+}
+
+Json MatchmakingQueue::Record(const Room& room) {
+  Json players = Json::Array{};
+  for (size_t i = 0; i < room.seats.size(); ++i) {
+    const Seat& seat = room.seats[i];
+    players.Append(Json::Object{{"relayId", seat.player.username},
+                                {"idnumber", seat.player.idNumber},
+                                {"username", seat.player.username},
+                                {"isMaster", i == 0},
+                                {"icon", seat.player.icon},
+                                {"team", IsTeamGame(room.type) ? seat.team : 0}});
+  }
+  return Json::Object{{"name", room.number}, {"region", room.region}, {"type", room.type}, {"players", players}};
+}
+
+Json MatchmakingQueue::Answer(const Room& room) const {
+  return Json::Object{{"status", 1}, {"room", Record(room)}};
+}
+
+Json MatchmakingQueue::Find(const Player& player, const Json& request, double now) {
+  const std::string type = Text(request, "room_type");
+  const std::optional<Size> size = SizeOf(type);
+  if (!size) return Refused(0, "unknown_room_type");
+  const std::string region = Text(request, "region"), version = Text(request, "relay_version");
+  Unseat(player.idNumber);
+  if (type == "OBR" && Flag(request, "will_start_single")) {
+    Room& room = NewRoom(type, region, version, now);
+    room.alone = true;
+    Sit(room, player, 0, now);
+    return Answer(room);
+  }
+  Room* open = nullptr;
+  for (auto& [number, room] : rooms_) {
+    if (room.locked || room.alone || room.type != type || room.region != region || room.version != version) continue;
+    if (static_cast<int>(room.seats.size()) >= size->capacity) continue;
+    if (IsTeamGame(type) && TeamWithRoom(room, 1) == 0) continue;
+    open = &room;
+    break;
+  }
+  Room& room = open ? *open : NewRoom(type, region, version, now);
+  Sit(room, player, IsTeamGame(type) ? TeamWithRoom(room, 1) : 0, now);
+  return Answer(room);
+}
+
+Json MatchmakingQueue::Heartbeat(const Player& player, const Json& request, double now) {
+  // A party that was seated with another keeps its players' seats under the other room's number, which the answer
+  // hands them.
+  static_cast<void>(request);
+  Room* room = RoomOf(player.idNumber);
+  if (!room) return Refused(2, "no_seat", 1);
+  for (Seat& seat : room->seats) {
+    if (seat.player.idNumber == player.idNumber) {
+      seat.heardAt = now;
+      seat.player.connection = player.connection;
+    }
+  }
+  return Answer(*room);
+}
+
+Json MatchmakingQueue::Leave(const Player& player) {
+  Unseat(player.idNumber);
+  return Json::Object{{"status", 1}};
+}
+
+Json MatchmakingQueue::Invite(const Player& inviter, const Json& request, const Json& senderInfo) {
+  const std::string friendId = Text(request, "friend_id");
+  if (friendId.empty() || friendId == inviter.idNumber) return Refused(0, "missing_information");
+  const std::vector<uint64_t> connections = connectionsOf_(friendId);
+  if (connections.empty()) return Refused(0, "not_online");
+  invitations_[{inviter.idNumber, friendId}] = inviter;
+  const Json payload = Json::Object{{"status", 1}, {"sender", senderInfo}, {"region", Text(request, "region")}};
+  for (const uint64_t connection : connections) push_(connection, "INVITATION_TO_OBR", payload);
+  return Json::Object{{"status", 1}};
+}
+
+Json MatchmakingQueue::ReplyInvite(const Player& invitee, const Json& request, double now) {
+  const std::string inviterId = Text(request, "friend_id");
+  // Only an invitation that was really sent to this player can be answered, so that nobody is put in a party that
+  // he did not ask for.
+  const auto invitation = invitations_.find({inviterId, invitee.idNumber});
+  if (invitation == invitations_.end()) return Refused(0, "no_invitation");
+  const Player inviter = invitation->second;
+  invitations_.erase(invitation);
+  Json reply = Json::Object{{"status", 1},
+                            {"reply", Flag(request, "reply")},
+                            {"friend_username", invitee.username},
+                            {"friend_idnumber", invitee.idNumber},
+                            {"reason", Text(request, "reason")}};
+  if (!Flag(request, "reply")) {
+    push_(inviter.connection, "REPLY_INVITATION_FOR_OBR", reply);
+    return Json::Object{{"status", 1}};
+  }
+  if (connectionsOf_(inviter.idNumber).empty()) return Refused(0, "not_online");
+  Unseat(inviter.idNumber);
+  Unseat(invitee.idNumber);
+  Room& room = NewRoom("OBR_2V2", Text(request, "region"), Text(request, "relay_version"), now);
+  room.locked = true;
+  Sit(room, inviter, 1, now);
+  Sit(room, invitee, 1, now);
+  reply.Set("room", Record(room));
+  push_(inviter.connection, "REPLY_INVITATION_FOR_OBR", reply);
+  return Answer(room);
+}
+
+Json MatchmakingQueue::JoinFriendsRoom(const Player& player, const Json& request, double now) {
+  const std::optional<int> number = Number(request, "room_name");
+  Room* room = RoomOf(player.idNumber);
+  if (!number || !room || room->number != *number) return Refused(0, "no_room");
+  return Heartbeat(player, request, now);
+}
+
+Json MatchmakingQueue::Unlock(const Player& player, const Json& request, double now) {
+  const std::optional<int> number = Number(request, "room_name");
+  Room* party = RoomOf(player.idNumber);
+  if (!number || !party || party->number != *number) return Refused(0, "no_room");
+  if (party->seats.front().player.idNumber != player.idNumber) return Refused(0, "not_leader");
+  party->locked = false;
+  party->changedAt = now;
+  // Another open room with seats for the whole party on one team takes it in.
+  const int partySize = static_cast<int>(party->seats.size());
+  for (auto& [other, room] : rooms_) {
+    if (&room == party || room.locked || room.alone || room.type != party->type || room.region != party->region ||
+        room.version != party->version || static_cast<int>(room.seats.size()) + partySize > 4) {
+      continue;
+    }
+    const int team = TeamWithRoom(room, partySize);
+    if (team == 0) continue;
+    for (Seat seat : party->seats) {
+      seat.team = team;
+      room.seats.push_back(std::move(seat));
+    }
+    room.changedAt = now;
+    rooms_.erase(party->number);
+    return Answer(room);
+  }
+  return Answer(*party);
+}
+
+void MatchmakingQueue::Disconnected(uint64_t connection) {
+  std::vector<std::string> gone;
+  for (const auto& [number, room] : rooms_) {
+    for (const Seat& seat : room.seats) {
+      if (seat.player.connection == connection) gone.push_back(seat.player.idNumber);
+    }
+  }
+  for (const std::string& idNumber : gone) Unseat(idNumber);
+  std::erase_if(invitations_, [&](const auto& entry) { return entry.second.connection == connection; });
+}
+
+bool MatchmakingQueue::Complete(const Room& room, double now) const {
+  const std::optional<Size> size = SizeOf(room.type);
+  if (!size || room.seats.empty()) return false;
+  const int count = static_cast<int>(room.seats.size());
+  if (room.alone || count >= size->capacity) return true;
+  return !room.locked && count >= size->minimum && now - room.changedAt >= kFillWait;
+}
+
+void MatchmakingQueue::Start(Room& room) {
+  Log::Info("[backend] queue room {} of {} starts with {} players", room.number, room.type, room.seats.size());
+  const Json payload = Answer(room);
+  for (const Seat& seat : room.seats) push_(seat.player.connection, "INITIATE_GAME", payload);
+}
+
+void MatchmakingQueue::Tick(double now) {
+  std::vector<std::string> silent;
+  for (const auto& [number, room] : rooms_) {
+    for (const Seat& seat : room.seats) {
+      if (now - seat.heardAt > kSeatLifetime) silent.push_back(seat.player.idNumber);
+    }
+  }
+  for (const std::string& idNumber : silent) Unseat(idNumber);
+  std::vector<int> started;
+  for (auto& [number, room] : rooms_) {
+    if (!Complete(room, now)) continue;
+    Start(room);
+    started.push_back(number);
+  }
+  for (const int number : started) rooms_.erase(number);
+}
+
+}  // namespace zt::server

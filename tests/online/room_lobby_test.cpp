@@ -1,0 +1,42 @@
+// A player-made room from the menu to its city: locked with a password that only the relay knows, found in the
+// browser, refused and then admitted, a member kicked, and the others taken into the room's city by the master.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+constexpr const char* kPassword = "kerb42";
+
+TEST(RoomLobby, ALockedRoomAdmitsTheRightPasswordLosesAKickedMemberAndStartsForTheOthers) {
+  OnlineSession session;
+  const std::vector<std::string> password = {"--let", std::string("password=") + kPassword};
+  session.AddPlayer("master", "room_master", password);
+  session.AddPlayer("joiner", "room_joiner", password);
+  session.AddPlayer("kicked", "room_kicked", password);
+  session.Finish();
+  for (const char* player : {"master", "joiner", "kicked"}) {
+    ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+  }
+  const OnlineSession::Outcome& joiner = session.Wait("joiner");
+  EXPECT_EQ(joiner.Printed("refused"), "");
+  EXPECT_NE(joiner.output.find("refused\nadmitted"), std::string::npos) << joiner.output;
+  EXPECT_NE(session.Wait("kicked").output.find("kicked out"), std::string::npos);
+
+  // Both who stayed loaded the room's city; the kicked player stayed in the menu.
+  EXPECT_TRUE(session.Wait("master").Logged("Loading Next Scene :ocean_city_dusk"));
+  EXPECT_TRUE(joiner.Logged("Loading Next Scene :ocean_city_dusk"));
+  EXPECT_FALSE(session.Wait("kicked").Logged("Loading Next Scene :ocean_city_dusk"));
+
+  // The password reached no other game and no log, the master's own included.
+  for (const char* player : {"master", "joiner", "kicked"}) {
+    EXPECT_FALSE(session.Wait(player).Logged(kPassword)) << player;
+  }
+  EXPECT_EQ(session.ServerOutput().find(kPassword), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,146 @@
+#include "server/backend/matchmaking_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zt::server {
+namespace {
+
+/// A queue whose pushes are recorded, with players 1 to 6 on connections of their own number.
+class MatchmakingQueueTest : public testing::Test {
+ protected:
+  struct Pushed {
+    uint64_t connection;
+    std::string event;
+    Json payload;
+  };
+
+  MatchmakingQueue queue{[this](uint64_t connection, const std::string& event,
+                                const Json& payload) { pushes.push_back({connection, event, payload}); },
+                         [this](const std::string& idNumber) {
+                           std::vector<uint64_t> open;
+                           if (!offline.contains(idNumber)) open.push_back(std::stoull(idNumber));
+                           return open;
+                         }};
+  std::vector<Pushed> pushes;
+  std::set<std::string> offline;
+
+  static MatchmakingQueue::Player P(int n) {
+    return {.connection = static_cast<uint64_t>(n), .idNumber = std::to_string(n), .username = "p" + std::to_string(n)};
+  }
+  static Json Ask(const std::string& type, bool alone = false, const std::string& region = "eu") {
+    return Json::Object{{"room_type", type}, {"region", region}, {"relay_version", "v0.0.5"}, {"will_start_single", alone}};
+  }
+  /// The players that "INITIATE_GAME" named to each connection, by connection.
+  std::map<uint64_t, std::vector<std::string>> Started() const {
+    std::map<uint64_t, std::vector<std::string>> started;
+    for (const Pushed& push : pushes) {
+      if (push.event != "INITIATE_GAME") continue;
+      for (const Json& player : push.payload["room"]["players"].Items()) {
+        started[push.connection].push_back(player["username"].AsString());
+      }
+    }
+    return started;
+  }
+};
+
+TEST_F(MatchmakingQueueTest, EachTypeStartsWhenFullOrAfterItsWaitWithTheFirstPlayerAsMaster) {
+  struct Case {
+    const char* type;
+    int players;
+    double waited;  ///< Seconds after the last player sat down.
+    bool alone;
+    bool starts;
+  };
+  const double wait = MatchmakingQueue::kFillWait;
+  for (const Case& c : {Case{"ParkingRace", 2, 0, false, true}, Case{"ParkingRace", 1, wait + 1, false, false},
+                        Case{"OTD", 2, 0, false, false}, Case{"OTD", 2, wait + 1, false, true},
+                        Case{"OTD", 4, 0, false, true}, Case{"OBR", 1, 0, true, true},
+                        Case{"OBR_2V2", 3, wait + 1, false, false}, Case{"OBR_2V2", 4, 0, false, true}}) {
+    MatchmakingQueue fresh(queue);
+    pushes.clear();
+    for (int n = 1; n <= c.players; ++n) {
+      const Json answer = fresh.Find(P(n), Ask(c.type, c.alone), 100);
+      ASSERT_EQ(answer["status"].AsInt(), 1) << c.type;
+      EXPECT_TRUE(answer["room"]["players"].Items().front()["isMaster"].AsBool());
+    }
+    for (int n = 1; n <= c.players; ++n) fresh.Heartbeat(P(n), Json::Object{}, 100 + c.waited);
+    fresh.Tick(100 + c.waited);
+    const auto started = Started();
+    EXPECT_EQ(started.size(), c.starts ? static_cast<size_t>(c.players) : 0u) << c.type << " " << c.players;
+    for (const auto& [connection, names] : started) EXPECT_EQ(names.front(), "p1") << c.type;
+  }
+}
+
+TEST_F(MatchmakingQueueTest, AGoneOrSilentPlayerLeavesTheOtherSearchingInsteadOfStartingWithHim) {
+  // The first's game closed its connection; the third's went silent.
+  for (const int gone : {1, 3}) {
+    MatchmakingQueue fresh(queue);
+    pushes.clear();
+    fresh.Find(P(gone), Ask("OTD"), 0);
+    fresh.Find(P(2), Ask("OTD"), 0);
+    if (gone == 1) fresh.Disconnected(1);
+    for (double t = 1; t <= 3 * MatchmakingQueue::kFillWait; t += 1) {
+      fresh.Heartbeat(P(2), Json::Object{}, t);
+      fresh.Tick(t);
+    }
+    EXPECT_TRUE(Started().empty()) << gone;
+    EXPECT_TRUE(fresh.SeatOf("2")) << gone;
+    EXPECT_FALSE(fresh.SeatOf(std::to_string(gone))) << gone;
+    // A heartbeat of a player who holds no seat stops his search.
+    const Json refused = fresh.Heartbeat(P(gone), Json::Object{{"room_name", 1}}, 40);
+    EXPECT_EQ(refused["status"].AsInt(), 2);
+    EXPECT_EQ(refused["code"].AsInt(), 1);
+  }
+}
+
+TEST_F(MatchmakingQueueTest, RegionsAndVersionsAreWorldsApart) {
+  queue.Find(P(1), Ask("ParkingRace", false, "eu"), 0);
+  queue.Find(P(2), Ask("ParkingRace", false, "us"), 0);
+  queue.Tick(1);
+  EXPECT_TRUE(Started().empty());
+  EXPECT_NE(queue.SeatOf("1"), queue.SeatOf("2"));
+}
+
+TEST_F(MatchmakingQueueTest, APartyNeedsAnInvitationStaysLockedUntilItsLeaderOpensItAndPlaysOnOneTeam) {
+  // An answer to an invitation that nobody sent seats nobody.
+  EXPECT_EQ(queue.ReplyInvite(P(2), Json::Object{{"friend_id", "1"}, {"reply", true}}, 0)["status"].AsInt(), 0);
+  EXPECT_FALSE(queue.SeatOf("1"));
+
+  ASSERT_EQ(queue.Invite(P(1), Json::Object{{"friend_id", "2"}}, Json::Object{{"username", "p1"}})["status"].AsInt(), 1);
+  ASSERT_EQ(pushes.back().event, "INVITATION_TO_OBR");
+  EXPECT_EQ(pushes.back().connection, 2u);
+  Json accept = Ask("OBR_2V2");
+  accept.Set("friend_id", "1");
+  accept.Set("reply", true);
+  const Json party = queue.ReplyInvite(P(2), accept, 0);
+  ASSERT_EQ(party["status"].AsInt(), 1);
+  EXPECT_EQ(pushes.back().event, "REPLY_INVITATION_FOR_OBR");
+  EXPECT_EQ(pushes.back().connection, 1u);
+  const int number = party["room"]["name"].AsInt();
+  // Only the leader opens it; until then solos go elsewhere.
+  EXPECT_EQ(queue.Unlock(P(2), Json::Object{{"room_name", number}}, 0)["status"].AsInt(), 0);
+  queue.Find(P(3), Ask("OBR_2V2"), 0);
+  queue.Find(P(4), Ask("OBR_2V2"), 0);
+  EXPECT_NE(queue.SeatOf("3"), number);
+  const Json opened = queue.Unlock(P(1), Json::Object{{"room_name", number}}, 0);
+  ASSERT_EQ(opened["status"].AsInt(), 1);
+  std::map<std::string, int> teams;
+  for (const Json& player : opened["room"]["players"].Items()) teams[player["username"].AsString()] = player["team"].AsInt();
+  ASSERT_EQ(teams.size(), 4u);
+  EXPECT_EQ(teams["p1"], teams["p2"]);
+  EXPECT_EQ(teams["p3"], teams["p4"]);
+  EXPECT_NE(teams["p1"], teams["p3"]);
+  // The party's member keeps his place through the heartbeat, which names the room he now sits in.
+  EXPECT_EQ(queue.Heartbeat(P(2), Json::Object{{"room_name", number}}, 1)["room"]["name"].AsInt(),
+            opened["room"]["name"].AsInt());
+  queue.Tick(1);
+  EXPECT_EQ(Started().size(), 4u);
+}
+
+}  // namespace
+}  // namespace zt::server
