@@ -40,6 +40,7 @@
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
+#include "game/online/freeroam/players.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
@@ -49,8 +50,8 @@
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
 #include "platform/weather/weather_system.h"
-#include "tools/level_autopilot.h"
 #include "tools/drift_autopilot.h"
+#include "tools/level_autopilot.h"
 #include "tools/mission_autopilot.h"
 
 namespace zt {
@@ -159,8 +160,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
        "lets the game's AI driver drive the player's car along the city's roads, clear of the gate to the other city, "
        "while later lines run, or stops it"},
-      {"move-car", "\"/object/path\"", 1, 1, &P::MoveCar,
-       "sets the player's car down at rest on a scene object, facing its way, as a tow truck would"},
+      {"move-car", "\"/object/path\" or X,Z,YAW", 1, 1, &P::MoveCar,
+       "sets the player's car down at rest on a scene object, facing its way, or at a place of the street it is on, as "
+       "a tow truck would"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
@@ -173,6 +175,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
        "sets a variable to the place \"x,z,yaw\" of the offered giver of the kind nearest the point or the car"},
       {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
+      {"let-car-behind", "NAME PLAYER METRES", 3, 3, &P::LetCarBehind,
+       "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
       {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
@@ -437,9 +441,9 @@ namespace {
 
 DriverMissionType MissionKind(const std::string& name) {
   static const std::map<std::string, DriverMissionType> kinds = {
-      {"taxi", DriverMissionType::Taxi},         {"package", DriverMissionType::Package},
-      {"speed", DriverMissionType::Speed},       {"find-key", DriverMissionType::FindKey},
-      {"pursuit", DriverMissionType::Pursuit},   {"feed", DriverMissionType::FeedAnimal},
+      {"taxi", DriverMissionType::Taxi},          {"package", DriverMissionType::Package},
+      {"speed", DriverMissionType::Speed},        {"find-key", DriverMissionType::FindKey},
+      {"pursuit", DriverMissionType::Pursuit},    {"feed", DriverMissionType::FeedAnimal},
       {"rescue", DriverMissionType::RescueFriend}};
   const auto kind = kinds.find(name);
   if (kind == kinds.end()) throw std::runtime_error(fmt::format("\"{}\" is no mission kind", name));
@@ -449,9 +453,8 @@ DriverMissionType MissionKind(const std::string& name) {
 /// The numbers of "a,b,c".
 std::vector<float> Numbers(const std::string& text) {
   std::vector<float> numbers;
-  for (std::string_view part : std::views::split(text, ',') | std::views::transform([](auto r) {
-         return std::string_view(r.begin(), r.end());
-       })) {
+  for (std::string_view part : std::views::split(text, ',') |
+                                   std::views::transform([](auto r) { return std::string_view(r.begin(), r.end()); })) {
     numbers.push_back(std::stof(std::string(part)));
   }
   return numbers;
@@ -479,6 +482,20 @@ void ScriptPlayer::LetCarPlace(const ScriptLine& line) {
   const Ref<SceneObject> car = local_car::Object();
   if (!car) Fail("the player has no car");
   variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f}", car->Position().x, car->Position().z);
+}
+
+void ScriptPlayer::LetCarBehind(const ScriptLine& line) {
+  const PlayerInfo* other = Players::FindByName(line.arguments[1]);
+  if (!other || !other->playerObj) Fail("no car of " + line.arguments[1] + " in the room");
+  const std::vector<float> metres = Numbers(line.arguments[2]);
+  if (metres.size() != 1) Fail("the distance is no number");
+  const SceneObject& car = *other->playerObj;
+  Vec3 ahead = car.Forward();
+  ahead.y = 0;
+  ahead = Normalized(ahead);
+  const Vec3 place = car.Position() - ahead * metres[0];
+  const float yaw = std::atan2(ahead.x, ahead.z) * kRadToDeg;
+  variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.1f}", place.x, place.z, yaw < 0 ? yaw + 360 : yaw);
 }
 
 void ScriptPlayer::DriveTo(const ScriptLine& line) {
@@ -718,11 +735,23 @@ std::vector<Vec3> RandomRoute(const RoadGraph& graph, int previous, int start, R
 void ScriptPlayer::MoveCar(const ScriptLine& line) {
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   if (!car) Fail("the player has no car to move");
-  const Ref<SceneObject> target = FindObject(line.arguments[0]);
-  if (!target) Fail(fmt::format("no object {} to move the car to", line.arguments[0]));
   SceneObject& object = car->Object();
-  object.SetPosition(target->Position() + Vec3(0, 0.5f, 0));
-  object.SetRotation(target->Rotation());
+  std::vector<float> place;
+  try {
+    place = Numbers(line.arguments[0]);
+  } catch (const std::exception&) {
+    place.clear();  // An object's path.
+  }
+  if (place.size() == 3) {
+    // A place of the street the car is on, at its height.
+    object.SetPosition({place[0], object.Position().y + 0.5f, place[1]});
+    object.SetRotation(Euler({0, place[2], 0}));
+  } else {
+    const Ref<SceneObject> target = FindObject(line.arguments[0]);
+    if (!target) Fail(fmt::format("no object {} to move the car to", line.arguments[0]));
+    object.SetPosition(target->Position() + Vec3(0, 0.5f, 0));
+    object.SetRotation(target->Rotation());
+  }
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
     body->SetVelocity({});
     body->SetAngularVelocity({});

@@ -116,6 +116,7 @@ class ScriptPlayer {
   void DriveDrift(const ScriptLine& line);
   void LetGiver(const ScriptLine& line);
   void LetCarPlace(const ScriptLine& line);
+  void LetCarBehind(const ScriptLine& line);
   void DriveTo(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);

@@ -44,6 +44,8 @@ tap "/OnlineCanvas/ReportDialog/Panel/Body/Note"
 type "drives through walls"
 tap "REPORT"
 until-text "REPORT SENT" 60
+# The notice shown while the report was on its way has gone with the answer.
+expect-no-text "PLEASE WAIT..."
 tap "OK"
 tap "/OnlineCanvas/PlayersPanel/Panel/Header/CloseSlot/Close"
 barrier reported 3 180

@@ -81,11 +81,9 @@ TEST_P(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
 }
 
 // The stepper's first city is the big one, and going back from it stays there.
-INSTANTIATE_TEST_SUITE_P(Cities, DragRace, testing::Values(City{"BigCityMeshCombine", "BIG CITY", "Previous"}),
-                         [](const testing::TestParamInfo<City>& info) { return std::string(info.param.scene); });
-// Left out of the default run: town traffic drives on the ocean city's strip and, stopped there, can hold both racers
-// past the result's time-out. Run it with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Cities, DragRace, testing::Values(City{"ocean_city_dusk", "OCEAN CITY", "Next"}),
+INSTANTIATE_TEST_SUITE_P(Cities, DragRace,
+                         testing::Values(City{"BigCityMeshCombine", "BIG CITY", "Previous"},
+                                         City{"ocean_city_dusk", "OCEAN CITY", "Next"}),
                          [](const testing::TestParamInfo<City>& info) { return std::string(info.param.scene); });
 
 }  // namespace

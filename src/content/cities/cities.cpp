@@ -7,6 +7,7 @@
 #include "content/cities/navigation_roads.h"
 #include "content/cities/traffic_cars.h"
 #include "content/cities/walkers.h"
+#include "content/kit/kit.h"
 #include "content/levels/level_templates.h"
 #include "engine/base/color.h"
 #include "engine/base/random.h"
@@ -20,9 +21,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/core/game_event.h"
 #include "game/levels/level_selector.h"
 #include "game/levels/open_level.h"
+#include "game/online/load_scene_relay.h"
 #include "game/online/net/matched_modes.h"
 #include "game/ui/settings/first_start_quality.h"
 #include "game/vehicle/off_road_car_controller.h"
@@ -230,6 +234,37 @@ void AddQualityProbe(Scene& scene) {
 
 }  // namespace
 
+namespace {
+
+/// The mode loader of a city map, with a thin bar along the bottom edge that follows the mode's scene until it
+/// stands.
+LoadAdditive& AddModeLoader(Scene& scene) {
+  LoadAdditive& loader = scene.Add("ModeLoader").Add<LoadAdditive>();
+  kit::Node canvas = kit::Canvas("ModeLoading", 40);
+  SceneObject& track = AddRectChild(canvas, "Bar", {0, 8}, {0.5f, 0});
+  RectTransform& rect = RectOf(track);
+  rect.SetAnchors({0, 0}, {1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetSizeDelta({0, 8});
+  Image& back = track.Add<Image>();
+  back.color = kit::palette::kPanel.WithAlpha(0.6f);
+  back.raycastTarget = false;
+  Image& fill = AddStretchedChild(track, "Fill").Add<Image>();
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  fill.color = kit::palette::kAccent;
+  fill.raycastTarget = false;
+  LoadSceneRelay& bar = canvas.object.Add<LoadSceneRelay>();
+  bar.FilledImage = fill;
+  loader.loadingCanvas = canvas.object;
+  loader.loadingBar = bar;
+  canvas.object.SetActive(false);
+  return loader;
+}
+
+}  // namespace
+
 void AddCities() {
   AddCityResources();
   AddSeasonalTemplates();
@@ -241,7 +276,7 @@ void AddCities() {
     BuildCity(scene, MakeBigCity(), {.startTime = 0.42f, .dusk = false, .seed = 7});
     AddCityMap(scene, MakeBigCity());
     // Adds the scene of the current mode, such as the offline levels, over the map.
-    scene.Add("ModeLoader").Add<LoadAdditive>();
+    AddModeLoader(scene);
   });
   Scenes::Register(std::string(FirstStartQuality::kSceneName), AddQualityProbe);
   Scenes::Register("ocean_city_dusk", [](Scene& scene) {
@@ -253,7 +288,7 @@ void AddCities() {
     levels.sceneName = "OlderLevelGameplay";
     levels.levels = OlderLevelTemplateIds();
     // A room's city adds the online city's own parts over the map, and a matched room its mode's scene.
-    LoadAdditive& modes = scene.Add("ModeLoader").Add<LoadAdditive>();
+    LoadAdditive& modes = AddModeLoader(scene);
     modes.modes = {"onlineGameplay"};
     for (const MatchedMode& mode : matched_modes::All()) {
       if (mode.mapScene == "ocean_city_dusk") modes.modes.emplace_back(mode.currentMode);

@@ -267,6 +267,10 @@ void AddDragRace(SceneObject& services, SceneObject& canvas, SceneObject& hud) {
   }
   AddPanel(race, canvas);
   AddCountdown(race, canvas);
+  // The room's lists close when the racers are placed, so that nothing covers the count and the strip.
+  for (const char* panel : {"PlayersPanel", "ChatPanel"}) {
+    if (Ref<SceneObject> open = canvas.Find(panel)) race.closePhoneObjects.push_back(open);
+  }
   AddDragRaceButton(object, services, canvas);
   TakeDrivingControls(race, hud);
 }

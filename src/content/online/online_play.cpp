@@ -19,6 +19,7 @@
 #include "content/online/room_settings_panel.h"
 #include "content/online/shop_panels.h"
 #include "content/online/target_indicators.h"
+#include "content/online/waiting_ring.h"
 #include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -56,20 +57,6 @@ void OverAnotherScreen(kit::ModalNode& modal) {
   if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
     panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
   }
-}
-
-/// A ring that fills round and round while the connection is made.
-void AddWaitingRing(kit::ModalNode& notice) {
-  SceneObject& ring = AddRectChild(notice, "WaitingRing", {96, 96});
-  kit::parts::AskSize(ring, {-1, 96});
-  Image& fill = ring.Add<Image>();
-  fill.sprite = kit::parts::RoundedOutline(48, 10);
-  fill.color = kit::palette::kAccent;
-  fill.preserveAspect = true;
-  fill.type = ImageType::Filled;
-  fill.fillMethod = FillMethod::Radial360;
-  fill.fillOrigin = 2;
-  ring.Add<WaitingAnim>();
 }
 
 /// The player's name over the online screen, read again each time it opens.

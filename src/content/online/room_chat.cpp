@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
+#include "content/online/waiting_ring.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +19,7 @@
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/ov_realtime_inputfield_focus.h"
 #include "game/online/net/player_reports.h"
+#include "game/online/waiting_panels.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/tween/ui_tween.h"
 
@@ -283,6 +285,14 @@ void AddReportDialogs(SceneObject& canvas, SceneObject& services) {
   result.close.OnClick(reports, &ReportController::ReportPopupReset);
   result.root.SetActive(false);
   reports.reportPopup = result.root;
+
+  // From sending until the backend's answer; without one it closes itself, and the report stands as sent.
+  kit::ModalNode waiting = kit::Modal(canvas, "ReportWaiting", "REPORT PLAYER", {760, 420});
+  AddWaitingRing(waiting);
+  kit::Label(waiting, "PLEASE WAIT...", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  waiting.root.Add<WaitingHandler>();
+  waiting.root.SetActive(false);
+  reports.waitingPanel = waiting.root;
 }
 
 /// One banner: an icon, the player's name and what he did; it slides down from above the screen to just under the

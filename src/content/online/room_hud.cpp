@@ -17,6 +17,7 @@
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/horn_and_siren.h"
 #include "game/quiz/current_game_info.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_ui_controller.h"
 
 namespace zt {
@@ -25,6 +26,7 @@ namespace {
 
 constexpr Color kControl = Color::Hex(0x15181d, 0.62f);  ///< The driving screen's round controls.
 constexpr const char* kEmoteButton = "Prefabs/UIElements/EmoteButton";
+constexpr const char* kSirenButton = "Prefabs/UIElements/SirenButton";
 constexpr float kEmoteButtonSize = 36;  ///< Units of the wheel, which the wheel's scale makes pixels.
 constexpr float kWheelScale = 5;
 /// The open fan's reach in pixels: the wheel's radius and a button's half width, scaled.
@@ -38,11 +40,11 @@ struct EmoteLook {
 
 /// The emotes in the wheel's order; the id is what travels to the room.
 constexpr EmoteLook kEmotes[] = {
-    {"happy", 0xE815, 0xFFC93C},   {"smile", 0xE813, 0xFFD866}, {"neutral", 0xE812, 0xC9CED6},
-    {"sad", 0xE811, 0x5AA9FF},     {"angry", 0xE814, 0xFF5A4E}, {"love", 0xE87D, 0xFF4F7B},
-    {"like", 0xE8DC, 0x46D36B},    {"dislike", 0xE8DB, 0xFF9A3C}, {"fire", 0xE80E, 0xFF7A1A},
-    {"star", 0xE838, 0xF7C948},    {"flash", 0xE3E7, 0x49B6FF}, {"trophy", 0xEA23, 0xF2A516},
-    {"party", 0xEA65, 0xB07CFF},   {"car", 0xE531, 0x2EC4B6},   {"speed", 0xE9E4, 0x7FD1FF},
+    {"happy", 0xE815, 0xFFC93C}, {"smile", 0xE813, 0xFFD866},   {"neutral", 0xE812, 0xC9CED6},
+    {"sad", 0xE811, 0x5AA9FF},   {"angry", 0xE814, 0xFF5A4E},   {"love", 0xE87D, 0xFF4F7B},
+    {"like", 0xE8DC, 0x46D36B},  {"dislike", 0xE8DB, 0xFF9A3C}, {"fire", 0xE80E, 0xFF7A1A},
+    {"star", 0xE838, 0xF7C948},  {"flash", 0xE3E7, 0x49B6FF},   {"trophy", 0xEA23, 0xF2A516},
+    {"party", 0xEA65, 0xB07CFF}, {"car", 0xE531, 0x2EC4B6},     {"speed", 0xE9E4, 0x7FD1FF},
 };
 
 /// A round badge in the emote's colour with its symbol, as the wheel and the bubbles show it. One pixel is one unit,
@@ -52,7 +54,8 @@ Asset<Sprite> EmotePicture(const EmoteLook& look) {
       256, 256,
       [look](Painter& painter) {
         const Color colour = Color::Hex(look.colour);
-        painter.Circle({128, 128}, 120).Fill(Brush::Linear({0, 256}, {0, 0}, colour.Scaled(1.15f), colour.Scaled(0.8f)));
+        painter.Circle({128, 128}, 120)
+            .Fill(Brush::Linear({0, 256}, {0, 0}, colour.Scaled(1.15f), colour.Scaled(0.8f)));
         painter.Circle({128, 128}, 120).Stroke(Color::Hex(0x15181d), 8);
         painter.Icon(look.icon, {128, 128}, 150).Fill(Color::Hex(0x15181d));
       },
@@ -81,9 +84,9 @@ void RegisterEmoteAssets() {
   });
 }
 
-/// A round control of the driving screen with an icon and a caption under it.
-SceneObject& RoundControl(SceneObject& parent, std::string name, char32_t icon, std::string_view caption) {
-  SceneObject& control = AddRectChild(parent, std::move(name), {104, 104});
+/// Dresses a round control of the driving screen: a dark disc with an icon and a caption under it.
+void DressRoundControl(SceneObject& control, char32_t icon, std::string_view caption) {
+  RectOf(control).SetSizeDelta({104, 104});
   kit::parts::AskSize(control, {104, 104});
   kit::parts::AddImage(control, kit::parts::Disc(), kControl);
   SceneObject& face = AddRectChild(control, "Face", {80, 56});
@@ -92,8 +95,40 @@ SceneObject& RoundControl(SceneObject& parent, std::string name, char32_t icon, 
   SceneObject& words = AddRectChild(control, "Caption", {96, 24});
   RectOf(words).SetAnchoredPosition({0, -30});
   // The caption takes taps for its control, which may be no button.
-  kit::parts::AddText(words, caption, 18, kit::palette::kTextMuted, true, TextAnchor::MiddleCenter).raycastTarget = true;
+  kit::parts::AddText(words, caption, 18, kit::palette::kTextMuted, true, TextAnchor::MiddleCenter).raycastTarget =
+      true;
+}
+
+/// A round control of the driving screen with an icon and a caption under it.
+SceneObject& RoundControl(SceneObject& parent, std::string name, char32_t icon, std::string_view caption) {
+  SceneObject& control = AddRectChild(parent, std::move(name), {104, 104});
+  DressRoundControl(control, icon, caption);
   return control;
+}
+
+/// Makes a round control a siren button of the given id.
+Siren& AddSiren(SceneObject& control, int id) {
+  Siren& siren = control.Add<Siren>();
+  siren.id = id;
+  siren.ImageLoop = control.Get<Image>();
+  // Hover and press tint the symbol, so that the disc keeps the looping siren's green.
+  siren.targetWidget = control.Find("Face")->Get<Text>();
+  return siren;
+}
+
+constexpr char32_t kSirenIcon = 0xE7F4;
+
+/// One hold-to-sound siren of the siren wheel, which gives it its id and number: a mark that the wheel switches off
+/// first, then the round control.
+void RegisterSirenButton() {
+  Resources::RegisterTemplate(kSirenButton, [](SceneObject& root) {
+    SceneObject& mark = AddRectChild(root, "Selected", {104, 104});
+    kit::parts::AddImage(mark, kit::parts::RoundedOutline(52, 3), kit::palette::kAccent).raycastTarget = false;
+    DressRoundControl(root, kSirenIcon, "1");
+    // The wheel writes the siren's number: no phrase to translate.
+    if (Ref<LangText> caption = root.Find("Caption")->Get<LangText>()) caption->ignore = true;
+    AddSiren(root, 0);
+  });
 }
 
 /// In a room the horn switch sounds through the own car's remote calls, so that everybody hears it.
@@ -112,8 +147,8 @@ void AddRoomHorn(SceneObject& hud) {
   });
 }
 
-/// The siren box under the top row of switches: four hold-to-sound sirens, the looping siren and the light bar,
-/// opened by its own switch.
+/// The siren box under the top row of switches: the siren wheel's four hold-to-sound sirens, then the looping siren
+/// and the light bar, opened by its own switch.
 void AddSirenBox(SceneObject& canvas) {
   SceneObject& opener = RoundControl(canvas, "SirenBoxButton", 0xE7F7, "SIRENS");
   RectOf(opener).SetAnchors({1, 1}, {1, 1});
@@ -124,34 +159,27 @@ void AddSirenBox(SceneObject& canvas) {
   RectOf(box).SetAnchoredPosition({-150, -370});
   // A little smaller than the switches, so that the open box ends right of the own car's name plate.
   box.SetLocalScale(Vec3(0.8f));
-  struct Face {
-    const char* caption;
-    char32_t icon;
-  };
-  const Face buttons[] = {{"1", 0xE7F4}, {"2", 0xE7F4}, {"3", 0xE7F4}, {"4", 0xE7F4}, {"LOOP", 0xE040},
-                            {"LIGHTS", 0xEF56}};
-  std::vector<Ref<Siren>> sirens;
-  for (int id = 0; id < 6; ++id) {
-    SceneObject& control = RoundControl(box, "Siren" + std::to_string(id), buttons[id].icon, buttons[id].caption);
-    Siren& siren = control.Add<Siren>();
-    siren.id = id;
-    siren.ImageLoop = control.Get<Image>();
-    // Hover and press tint the symbol, so that the disc keeps the looping siren's green.
-    siren.targetWidget = control.Find("Face")->Get<Text>();
-    sirens.emplace_back(siren);
-  }
+  // The box's row lays the wheel's buttons out in place of the fan, and the box stands upright on the canvas.
+  SirenController& wheel = box.Add<SirenController>();
+  wheel.sirenButtonPrefab = Resources::Load<Template>(kSirenButton);
+  wheel.mainSirenButton = opener;
+  wheel.rotatedVal = {0, 0, 0};
+  AddSiren(RoundControl(box, "Siren4", 0xE040, "LOOP"), Siren::kLoopingSiren);
+  AddSiren(RoundControl(box, "Siren5", 0xEF56, "LIGHTS"), Siren::kLightBar);
   SirenBoxOpenClose& toggle = opener.Add<SirenBoxOpenClose>();
   toggle.Sirenbox = box;
   // A tap on the opener opens or closes the box; closing it silences the looping siren.
   Button& press = opener.Add<Button>();
   press.onClick.Bind(toggle, &SirenBoxOpenClose::OpenClose);
-  press.onClick.Bind([sirens, box = Ref<SceneObject>(box)] {
-    if (box && box->ActiveSelf()) return;
-    for (const Ref<Siren>& siren : sirens) {
+  press.onClick.Bind([box = Ref<SceneObject>(box)] {
+    if (!box || box->ActiveSelf()) return;
+    for (const Ref<Siren>& siren : box->GetAllInChildren<Siren>(Inactive::Include)) {
       if (siren) siren->sirenBackClose();
     }
   });
-  box.SetActive(false);
+  // The box wakes with the screen, so that the wheel has made its sirens before the box's start looks at them; its
+  // switch closes it at the start.
+  toggle.closedAtStart = true;
 }
 
 /// In a room the light bar's own switch tells the others too, once it has switched the bar here.
@@ -232,7 +260,10 @@ void AddEmoteWheel(SceneObject& canvas) {
 
 }  // namespace
 
-void RegisterRoomHudAssets() { RegisterEmoteAssets(); }
+void RegisterRoomHudAssets() {
+  RegisterEmoteAssets();
+  RegisterSirenButton();
+}
 
 void AddRoomHud(SceneObject& canvas, SceneObject& hud) {
   AddRoomHorn(hud);

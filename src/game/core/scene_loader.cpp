@@ -37,13 +37,20 @@ constexpr float kReadyShare = 0.9f;  ///< The engine's progress once a scene wai
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
-std::string Percent(const std::string& format, float share) {
-  return ReplaceAll(format, "{0}", fmt::format("{:.0f}", share * 100));
-}
-
 void SetAlpha(Text& text, float alpha) { text.color.a = std::clamp(alpha, 0.0f, 1.0f); }
 
 }  // namespace
+
+std::string LoadPercent(const std::string& format, float share) {
+  return ReplaceAll(format, "{0}", fmt::format("{:.0f}", share * 100));
+}
+
+void ShowLoadProgress(const Ref<Image>& filled, const Ref<Slider>& bar, const Ref<Text>& text,
+                      const std::string& format, float share) {
+  if (filled) filled->fillAmount = std::clamp(share, 0.0f, 1.0f);
+  if (bar) bar->SetValueWithoutNotify(share);
+  if (text) text->text = LoadPercent(format, std::min(share, 1.0f));
+}
 
 std::string SceneLoader::nextSceneName() { return Prefs::GetString(kNextSceneKey, ""); }
 void SceneLoader::SetNextSceneName(std::string_view scene) {
@@ -150,7 +157,7 @@ void SceneLoader::SetUpInterface(const SceneEntry& entry) {
   if (SceneNameText) SceneNameText->text = LanguageHandler::GetString(entry.displayName);
   if (DescriptionText) DescriptionText->text = ShowDescription ? LanguageHandler::GetString(entry.description) : "";
   if (LoadBarSlider) LoadBarSlider->SetValueWithoutNotify(0);
-  if (ProgressText) ProgressText->text = Percent(LoadingTextFormat, 0);
+  if (ProgressText) ProgressText->text = LoadPercent(LoadingTextFormat, 0);
   if (!cacheTips_.empty() && TipText) {
     if (RandomTips) currentTip_ = Rng().Range(0, static_cast<int>(cacheTips_.size()));
     ShowTip(RandomTips ? currentTip_ : 0);
@@ -258,9 +265,7 @@ void SceneLoader::OnUpdate() {
 }
 
 void SceneLoader::ShowProgress() {
-  if (FilledImage) FilledImage->fillAmount = std::clamp(lerpValue_, 0.0f, 1.0f);
-  if (LoadBarSlider) LoadBarSlider->SetValueWithoutNotify(lerpValue_);
-  if (ProgressText) ProgressText->text = Percent(LoadingTextFormat, std::min(lerpValue_, 1.0f));
+  ShowLoadProgress(FilledImage, LoadBarSlider, ProgressText, LoadingTextFormat, lerpValue_);
 }
 
 void SceneLoader::Finish() {

@@ -20,6 +20,12 @@ class Image;
 class Slider;
 class Text;
 
+/// `format` with {0} replaced by the share as a percentage without decimals: "{0}%" and 0.456 give "46%".
+std::string LoadPercent(const std::string& format, float share);
+/// Shows a load's share, 0 to 1, on whichever of the three displays there are.
+void ShowLoadProgress(const Ref<Image>& filled, const Ref<Slider>& bar, const Ref<Text>& text,
+                      const std::string& format, float share);
+
 /// Changes scenes through the loading scene. A scene that leaves asks its own loader for "LoadingScreen" and names the
 /// destination, which is kept in the preference "ldinfo"; the loading scene's loader then unloads what is unused and
 /// loads the destination, showing progress, tips, a background and music while it does.

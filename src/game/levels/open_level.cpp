@@ -18,12 +18,13 @@
 #include "game/levels/level_timers.h"
 #include "game/levels/racing_level.h"
 #include "game/online/net/matched_modes.h"
-#include "game/online/net/relay_client.h"
-#include "platform/realtime/realtime_client.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/load_scene_relay.h"
+#include "game/online/net/relay_client.h"
 #include "game/progression/dq_manager.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/world/weather_settings.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -191,14 +192,11 @@ void LoadAdditive::OnWake() {
   StartRoutine(CleanUp(0), "CleanUp");
   Log::Info("Loading {}", currentMode);
   if (currentMode == "offlineGameplay") {
-    Asset<SceneOperation> load = Scenes::LoadAsync("Gameplay", LoadMode::Additive);
-    load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    LoadModeScene("Gameplay");
   } else if (currentMode == "Tutorial") {
-    Asset<SceneOperation> load = Scenes::LoadAsync("Tutorial", LoadMode::Additive);
-    load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    LoadModeScene("Tutorial");
   } else if (currentMode == "onlineGameplay") {
-    Asset<SceneOperation> load = Scenes::LoadAsync("OnlineGameplay", LoadMode::Additive);
-    load->completed.Add(this, &LoadAdditive::CloseCanvas);
+    Asset<SceneOperation> load = LoadModeScene("OnlineGameplay");
     if (API::CameFromMapChangerBoolean) {
       API::CameFromMapChangerBoolean = false;
       // Only once the room's scene manager stands, which takes the spawn pose that the room sends.
@@ -220,8 +218,17 @@ void LoadAdditive::OnWake() {
   StartRoutine(CleanUp(0.5f), "CleanUp");
 }
 
+Asset<SceneOperation> LoadAdditive::LoadModeScene(const std::string& scene) {
+  Asset<SceneOperation> load = Scenes::LoadAsync(scene, LoadMode::Additive);
+  load->completed.Add(this, &LoadAdditive::CloseCanvas);
+  if (loadingBar) loadingBar->async = load;
+  if (loadingCanvas) loadingCanvas->SetActive(true);
+  return load;
+}
+
 void LoadAdditive::CloseCanvas() {
   if (loadingCanvas) loadingCanvas->SetActive(false);
+  if (loadingBar) loadingBar->async = {};
 }
 
 Routine LoadAdditive::CleanUp(float seconds) {

@@ -10,6 +10,8 @@ namespace zt {
 
 class Button;
 class KVD_DashboardInputs;
+class LoadSceneRelay;
+struct SceneOperation;
 class SceneObject;
 class SpriteRenderer;
 class Text;
@@ -88,7 +90,8 @@ class OpenLevel : public Component {
 class LoadAdditive : public Component {
  public:
   std::string currentMode;
-  Ref<SceneObject> loadingCanvas;
+  Ref<SceneObject> loadingCanvas;  ///< Shown over the map until the mode's scene stands.
+  Ref<LoadSceneRelay> loadingBar;  ///< The loading canvas's bar, which follows the mode's scene load.
   /// The modes whose scene it adds, for a map whose other modes bring their own; empty for every mode.
   std::vector<std::string> modes;
 
@@ -98,6 +101,8 @@ class LoadAdditive : public Component {
   void OnWake() override;
 
  private:
+  /// Starts the additive load of a mode's scene, which the loading canvas shows until it stands.
+  Asset<SceneOperation> LoadModeScene(const std::string& scene);
   Routine CleanUp(float seconds);
 };
 

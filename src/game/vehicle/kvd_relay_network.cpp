@@ -243,6 +243,7 @@ void KVD_RelayNetwork::OnEnable() {
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
     // The receivers first, so that the network player component finds its emote bubble when it wakes.
     Object().Add<HornSyncer>();
+    Object().Add<CarSyncer>();
     Object().Add<SirenSyncer>();
     Object().Add<EmoteSyncer>();
     Object().Add<NosRelaySyncer>();

@@ -11,6 +11,12 @@
 
 namespace zt {
 
+namespace {
+
+constexpr float kClearOnSpawn = 7;  ///< Metres round a new car in which no town car may stand.
+
+}  // namespace
+
 void CityCarHooks::OnWake() { KVD_SceneManager::carSpawned.Add(this, &CityCarHooks::OnCarSpawned); }
 
 void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
@@ -22,6 +28,8 @@ void CityCarHooks::OnCarSpawned(KVD_CarControllerV3& car) {
     object.GetOrAdd<IdleNodeDetector>();
   }
   if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    // A town car where the new car appears would be knocked off its lane and left standing in the way.
+    traffic->ClearAround(object.Position(), kClearOnSpawn);
     std::erase_if(traffic->obstacles, [](const Ref<SceneObject>& obstacle) { return !obstacle; });
     if (std::find(traffic->obstacles.begin(), traffic->obstacles.end(), Ref<SceneObject>(&object)) ==
         traffic->obstacles.end()) {

@@ -23,6 +23,9 @@ constexpr float kLookWidth = 1.2f;
 constexpr float kObstacleLength = 4.6f;
 constexpr float kObstacleWidth = 2.0f;
 
+/// m/s below which a knocked car lies at rest.
+constexpr float kRestSpeed = 0.3f;
+
 /// Metres between the points at which a car looks along its way ahead.
 constexpr float kPathStep = 1;
 
@@ -75,6 +78,8 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   stoppedFor_ = 0;
   following_ = true;
   knocked_ = false;
+  takenAway_ = false;
+  restingFor_ = 0;
   next_ = -1;
   if (body_) {
     body_->SetKinematic(true);
@@ -114,16 +119,25 @@ void TrafficCar::ChooseNext() {
   const TrafficLane& lane = Lanes().lanes.at(lane_);
   next_ = -1;
   if (lane.connectors.empty()) return;
-  // Straight on is twice as likely as a turn; a U-turn is taken only where nothing else is offered.
+  // Straight on is twice as likely as a turn; a U-turn is taken only where nothing else is offered. Ways onto a
+  // closed stretch are taken only where every way leads there.
+  const TrafficSystem& lanes = Lanes();
   std::vector<int> choices;
-  for (int i = 0; i < static_cast<int>(lane.connectors.size()); ++i) {
-    TurnKind turn = lane.connectors[i].turn;
-    if (turn == TurnKind::UTurn) continue;
-    choices.push_back(i);
-    if (turn == TurnKind::Straight) choices.push_back(i);
+  for (bool keepClear : {true, false}) {
+    for (bool uTurns : {false, true}) {
+      for (int i = 0; i < static_cast<int>(lane.connectors.size()); ++i) {
+        const TurnKind turn = lane.connectors[i].turn;
+        if ((turn == TurnKind::UTurn) != uTurns || (keepClear && !lanes.KeepsClear(lane_, i))) continue;
+        choices.push_back(i);
+        if (turn == TurnKind::Straight) choices.push_back(i);
+      }
+      if (!choices.empty()) {
+        next_ = Rng().Pick(choices);
+        return;
+      }
+    }
   }
-  if (choices.empty()) choices.push_back(0);
-  next_ = Rng().Pick(choices);
+  next_ = 0;
 }
 
 std::vector<Vec3> TrafficCar::PathAhead(float metres) const {
@@ -341,10 +355,22 @@ void TrafficCar::Pose(float dt) {
 }
 
 void TrafficCar::OnFixedUpdate() {
-  if (!following_ || knocked_ || lane_ < 0) return;
+  if (knocked_) {
+    const bool resting = !body_ || Length(body_->Velocity()) < kRestSpeed;
+    restingFor_ = resting ? restingFor_ + Clock::DeltaTime() : 0;
+    return;
+  }
+  if (!following_ || lane_ < 0) return;
   float dt = Clock::DeltaTime();
   float limit = 0;
   holdLine_ = false;
+  if (connector_ == -1 && next_ >= 0) {
+    // A road closed since it chose its way: it chooses again unless it is already committed to the junction.
+    TrafficSystem& lanes = Lanes();
+    const std::vector<Ref<TrafficCar>>& entering = lanes.Connector(lane_, next_).occupants;
+    const bool committed = std::find(entering.begin(), entering.end(), Ref<TrafficCar>(this)) != entering.end();
+    if (!committed && !lanes.KeepsClear(lane_, next_) && lanes.KeepsClear(lane_)) ChooseNext();
+  }
   float target = AllowedSpeed(limit);
   if (target > speed_) {
     speed_ = std::min(target, speed_ + settings.acceleration * dt);

@@ -32,6 +32,9 @@ class TrafficCar : public Component {
   void Place(int lane, float distance, float speed = 0);
   /// Takes it off the lanes: from now on the physics moves it.
   void Knock();
+  /// Asks its spawner to take it away at once, wherever it is.
+  void TakeAway() { takenAway_ = true; }
+  bool IsTakenAway() const { return takenAway_; }
 
   bool IsFollowing() const { return following_; }
   bool IsKnocked() const { return knocked_; }
@@ -47,6 +50,8 @@ class TrafficCar : public Component {
   Hold Holding() const { return hold_; }
   /// Seconds since it last moved, while it is meant to be moving.
   float StoppedFor() const { return stoppedFor_; }
+  /// Seconds that it has lain at rest since it was knocked.
+  float RestingFor() const { return restingFor_; }
   /// The position of its front bumper's middle.
   Vec3 Front() const;
 
@@ -79,9 +84,11 @@ class TrafficCar : public Component {
   float distance_ = 0;
   float speed_ = 0;
   float stoppedFor_ = 0;
+  float restingFor_ = 0;
   Hold hold_ = Hold::None;
   bool following_ = false;
   bool knocked_ = false;
+  bool takenAway_ = false;
   bool registered_ = false;
   bool holdLine_ = false;  ///< It must not pass the stop line in this step.
   Ref<Rigidbody> body_;

@@ -1,5 +1,7 @@
 #include "platform/traffic/traffic_spawner.h"
 
+#include <optional>
+
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/template.h"
@@ -12,6 +14,11 @@ namespace {
 
 constexpr float kClearAround = 14;   ///< Metres of lane kept free around a new car.
 constexpr float kKnockedReach = 60;  ///< Metres beyond which a knocked car is taken away.
+/// How a knocked car must lie to drive on along a lane: metres from its line, the cosine of the angle to its way, and
+/// the metres to any other town car.
+constexpr float kRecoverReach = 1.5f;
+constexpr float kRecoverAlignment = 0.9f;
+constexpr float kRecoverRoom = 6;
 
 }  // namespace
 
@@ -38,12 +45,29 @@ void TrafficSpawner::Fill() {
   for (int tries = 0; LiveCount() < amount && tries < amount * 4; ++tries) TryPlace(around);
 }
 
+void TrafficSpawner::Recover(TrafficCar& car) const {
+  Ref<TrafficSystem> lanes = car.system ? car.system : TrafficSystem::Instance();
+  if (!lanes) return;
+  const SceneObject& object = car.Object();
+  const std::optional<LanePosition> on = lanes->NearestLane(object.Position(), kRecoverReach);
+  if (!on || !lanes->KeepsClear(on->lane) || Dot(object.Forward(), on->direction) < kRecoverAlignment) return;
+  for (const Ref<TrafficCar>& other : lanes->Cars()) {
+    if (other && other.Get() != &car && Distance(other->Object().Position(), on->position) < kRecoverRoom) return;
+  }
+  car.Place(on->lane, on->distance);
+}
+
 void TrafficSpawner::Recycle(Vec3 around) {
   std::erase_if(live_, [](const Ref<TrafficCar>& car) { return !car; });
   for (Ref<TrafficCar>& car : live_) {
+    if (car->IsKnocked() && car->RestingFor() > recoverAfter) Recover(*car);
     float distance = Distance(car->Object().Position(), around);
     // A knocked car stays where it was left while the player can still see it up close.
     bool lost = car->IsKnocked() && distance > kKnockedReach;
+    // One that was on its way when the road was closed goes where it is no longer seen.
+    Ref<TrafficSystem> lanes = car->system ? car->system : TrafficSystem::Instance();
+    if (car->IsFollowing() && distance > offset && lanes && !lanes->KeepsClear(car->CurrentLane())) lost = true;
+    if (car->IsTakenAway()) lost = true;
     if (distance > maxDistance || lost || int(live_.size()) > amount) {
       car->Object().SetActive(false);
       pool_.push_back(car);
@@ -59,7 +83,7 @@ bool TrafficSpawner::TryPlace(Vec3 around) {
   for (int attempt = 0; attempt < 12; ++attempt) {
     int lane = Rng().Range(0, static_cast<int>(lanes->lanes.size()));
     float length = lanes->lanes[lane].Length();
-    if (length < 12) continue;
+    if (length < 12 || !lanes->KeepsClear(lane)) continue;
     float along = Rng().Range(5.0f, length - 5);
     LanePosition at = lanes->OnLane(lane, along);
     float distance = Distance(at.position, around);

@@ -23,6 +23,8 @@ class TrafficSpawner : public Component {
   Ref<SceneObject> container;         ///< Parent of the cars; this object when empty.
   /// Cars placed in one step at most, so that filling the city at the start costs no long frame.
   int placementsPerStep = 4;
+  /// Seconds that a knocked car lies at rest before it drives on along the lane it lies on, if it lies on one.
+  float recoverAfter = 8;
 
   int LiveCount() const;
   const std::vector<Ref<TrafficCar>>& Live() const { return live_; }
@@ -35,6 +37,8 @@ class TrafficSpawner : public Component {
   Vec3 TargetPosition() const;
   bool TryPlace(Vec3 around);
   void Recycle(Vec3 around);
+  /// Puts a knocked car that lies at rest along a lane back on it, unless another car stands too close.
+  void Recover(TrafficCar& car) const;
 
   std::vector<Ref<TrafficCar>> live_;
   std::vector<Ref<TrafficCar>> pool_;

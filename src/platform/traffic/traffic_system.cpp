@@ -56,6 +56,34 @@ float PathDistance(const std::vector<TrafficPoint>& p, const std::vector<Traffic
   return best;
 }
 
+/// Whether a point stands on the closed stretch: within its length, its half width, and a storey of its height.
+bool OnStretch(const TrafficClosure& closure, Vec3 point) {
+  const Vec3 along = closure.to - closure.from;
+  const float length = Length(along);
+  if (length <= 0) return false;
+  const Vec3 direction = along / length;
+  const Vec3 offset = point - closure.from;
+  const float t = Dot(offset, direction);
+  if (t < 0 || t > length) return false;
+  const Vec3 nearest = closure.from + direction * t;
+  const float dx = point.x - nearest.x, dz = point.z - nearest.z;
+  return std::abs(point.y - nearest.y) < 4 && dx * dx + dz * dz <= closure.halfWidth * closure.halfWidth;
+}
+
+/// Whether a polyline passes over the stretch, looked at every metre along it.
+bool PassesOver(const TrafficClosure& closure, const std::vector<TrafficPoint>& points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (OnStretch(closure, points[i].position)) return true;
+    if (i == 0) continue;
+    const Vec3 a = points[i - 1].position, b = points[i].position;
+    const int steps = CeilToInt(Distance(a, b));
+    for (int k = 1; k < steps; ++k) {
+      if (OnStretch(closure, Lerp(a, b, static_cast<float>(k) / static_cast<float>(steps)))) return true;
+    }
+  }
+  return false;
+}
+
 Bounds BoundsOf(const std::vector<TrafficPoint>& points) {
   Bounds bounds;
   for (const TrafficPoint& point : points) bounds.Include(point.position);
@@ -88,12 +116,79 @@ void TrafficSystem::HoldQueueBehind(SceneObject& car, float metres) {
   obstacles.push_back(&car.AddChild("CameraRoom", Vec3(0, 0, -metres)));
 }
 
+void TrafficSystem::ClearAround(Vec3 position, float radius) {
+  for (const Ref<TrafficCar>& car : cars_) {
+    if (car && Distance(car->Object().Position(), position) < radius) car->TakeAway();
+  }
+}
+
 void TrafficSystem::Prepare() {
   for (TrafficLane& lane : lanes) {
     lane.distances = Measure(lane.points);
     for (TrafficConnector& connector : lane.connectors) connector.distances = Measure(connector.points);
   }
   FindConflicts();
+  MarkClosures();
+}
+
+int TrafficSystem::Close(const TrafficClosure& closure) {
+  closures_.emplace_back(++lastClosure_, closure);
+  MarkClosures();
+  return lastClosure_;
+}
+
+void TrafficSystem::Reopen(int id) {
+  std::erase_if(closures_, [id](const auto& entry) { return entry.first == id; });
+  MarkClosures();
+}
+
+bool TrafficSystem::IsClosed(int lane, int connector) const {
+  if (connector < 0) return lane >= 0 && lane < static_cast<int>(closedLanes_.size()) && closedLanes_[lane];
+  if (lane < 0 || lane >= static_cast<int>(closedLinks_.size())) return false;
+  const std::vector<bool>& links = closedLinks_[lane];
+  return connector < static_cast<int>(links.size()) && links[connector];
+}
+
+bool TrafficSystem::KeepsClear(int lane) const {
+  return lane < 0 || lane >= static_cast<int>(trappedLanes_.size()) || !trappedLanes_[lane];
+}
+
+bool TrafficSystem::KeepsClear(int lane, int connector) const {
+  return !IsClosed(lane, connector) && KeepsClear(lanes.at(lane).connectors.at(connector).toLane);
+}
+
+void TrafficSystem::MarkClosures() {
+  const int count = static_cast<int>(lanes.size());
+  closedLanes_.assign(count, false);
+  closedLinks_.assign(count, {});
+  trappedLanes_.assign(count, false);
+  if (closures_.empty()) return;
+  for (int l = 0; l < count; ++l) {
+    const TrafficLane& lane = lanes[l];
+    closedLinks_[l].assign(lane.connectors.size(), false);
+    for (const auto& [id, closure] : closures_) {
+      if (PassesOver(closure, lane.points)) closedLanes_[l] = true;
+      for (size_t c = 0; c < lane.connectors.size(); ++c) {
+        if (PassesOver(closure, lane.connectors[c].points)) closedLinks_[l][c] = true;
+      }
+    }
+  }
+  // A lane whose every way on leads onto the stretch is as good as closed: traffic keeps off it too. A lane with no
+  // way on at all is left open, as it traps nothing.
+  trappedLanes_ = closedLanes_;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int l = 0; l < count; ++l) {
+      const TrafficLane& lane = lanes[l];
+      if (trappedLanes_[l] || lane.connectors.empty()) continue;
+      bool open = false;
+      for (size_t c = 0; c < lane.connectors.size() && !open; ++c) {
+        const int to = lane.connectors[c].toLane;
+        open = !closedLinks_[l][c] && !(to >= 0 && to < count && trappedLanes_[to]);
+      }
+      if (!open) trappedLanes_[l] = changed = true;
+    }
+  }
 }
 
 void TrafficSystem::FindConflicts() {

@@ -56,6 +56,15 @@ struct LanePosition {
   Vec3 direction = kForward;
 };
 
+/// A stretch of road that traffic keeps off: a strip of ground from `from` to `to`, `halfWidth` metres either side of
+/// the line between them. No car is placed on it, and none takes a lane or a link through a junction that passes over
+/// it, or one from which every way leads onto it.
+struct TrafficClosure {
+  Vec3 from{};
+  Vec3 to{};
+  float halfWidth = 4;  ///< Metres.
+};
+
 /// The lane table of a city and the cars that drive it. One per city scene.
 class TrafficSystem : public Component {
  public:
@@ -68,6 +77,9 @@ class TrafficSystem : public Component {
   /// A stand-in `metres` behind a car that stands for a while, so that the traffic queueing behind it waits beyond
   /// the chase camera, which passes through cars and would show the inside of the car behind.
   void HoldQueueBehind(SceneObject& car, float metres);
+
+  /// Has the cars within `radius` metres taken away, as a car appears there that would land on them.
+  void ClearAround(Vec3 position, float radius);
 
   /// Measures the lanes and finds the links that cross. Call once the table is filled.
   void Prepare();
@@ -88,6 +100,16 @@ class TrafficSystem : public Component {
 
   const std::vector<Ref<TrafficCar>>& Cars() const { return cars_; }
 
+  /// Keeps traffic off a stretch of road until `Reopen` is called with the id returned, which is never 0.
+  int Close(const TrafficClosure& closure);
+  void Reopen(int id);
+  /// Whether the lane, or the link (`connector` >= 0), passes over a closed stretch.
+  bool IsClosed(int lane, int connector = -1) const;
+  /// Whether a car on the lane can keep off every closed stretch: its lane is open and some way on from it stays open.
+  bool KeepsClear(int lane) const;
+  /// Whether a car at the end of the lane may take the link and still keep clear.
+  bool KeepsClear(int lane, int connector) const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -96,8 +118,15 @@ class TrafficSystem : public Component {
   friend class TrafficCar;
 
   void FindConflicts();
+  /// Marks the lanes and links that pass over a closed stretch, and the lanes from which every way leads onto one.
+  void MarkClosures();
 
   std::vector<Ref<TrafficCar>> cars_;
+  std::vector<std::pair<int, TrafficClosure>> closures_;
+  int lastClosure_ = 0;
+  std::vector<bool> closedLanes_;
+  std::vector<std::vector<bool>> closedLinks_;
+  std::vector<bool> trappedLanes_;  ///< Closed, or every link leads onto a closed link or a trapped lane.
 };
 
 /// Where a polyline is at a distance along it, given its running distances.

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
@@ -36,6 +38,23 @@ class TrafficTest : public EngineTest {
     car.system = traffic;
     car.Place(lane, distance, speed);
     return car;
+  }
+
+  /// A spawner of plain cars that keeps `amount` of them between `offset` and `maxDistance` metres of `target`.
+  TrafficSpawner& AddSpawner(SceneObject& target, int amount, float offset, float maxDistance) {
+    auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
+      root.Add<Rigidbody>(1200, true);
+      root.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
+      root.Add<TrafficCar>();
+    });
+    TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
+    spawner.cars = {recipe};
+    spawner.system = traffic;
+    spawner.target = &target;
+    spawner.amount = amount;
+    spawner.offset = offset;
+    spawner.maxDistance = maxDistance;
+    return spawner;
   }
 
   Ref<TrafficSystem> traffic;
@@ -131,19 +150,9 @@ TEST_F(TrafficTest, AHitTakesTheCarOffTheLanesAndThePhysicsMovesIt) {
 }
 
 TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
-  auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
-    root.Add<Rigidbody>(1200, true);
-    root.Add<TrafficCar>();
-  });
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});
-  TrafficSpawner& spawner = SceneObject::Create("Spawner").Add<TrafficSpawner>();
-  spawner.cars = {recipe};
-  spawner.system = traffic;
-  spawner.target = &target;
-  spawner.amount = 3;
-  spawner.offset = 20;
-  spawner.maxDistance = 120;
+  TrafficSpawner& spawner = AddSpawner(target, 3, 20, 120);
   RunFrames(3);
   EXPECT_EQ(spawner.LiveCount(), 3);
   for (const Ref<TrafficCar>& car : spawner.Live()) {
@@ -154,6 +163,122 @@ TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
   target.SetPosition({0, 0, 2000});
   RunFrames(2);
   EXPECT_EQ(spawner.LiveCount(), 0);  // Nowhere within reach of the target to put them.
+}
+
+TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  TrafficSpawner& spawner = AddSpawner(target, 3, 20, 400);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 3);
+  spawner.Live().back()->Knock();
+  std::vector<Vec3> landings;
+  for (const Ref<TrafficCar>& car : {spawner.Live().front(), spawner.Live().back()}) {
+    landings.push_back(car->Object().Position());
+    traffic->ClearAround(landings.back(), 3);
+  }
+  // Taken away, and placed again elsewhere to keep the amount, as cars to follow their lanes.
+  RunFrames(1);
+  EXPECT_EQ(spawner.LiveCount(), 3);
+  for (const Ref<TrafficCar>& car : spawner.Live()) {
+    EXPECT_FALSE(car->IsTakenAway());
+    EXPECT_FALSE(car->IsKnocked());
+    for (Vec3 landing : landings) EXPECT_GT(Distance(car->Object().Position(), landing), 3.0f);
+  }
+}
+
+TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLyingAcrossStays) {
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  // Within the reach at which knocked cars are left lying.
+  TrafficSpawner& spawner = AddSpawner(target, 2, 20, 50);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 2);
+  Ref<TrafficCar> along = spawner.Live().front(), across = spawner.Live().back();
+  for (const Ref<TrafficCar>& car : {along, across}) car->Knock();
+  across->Object().SetRotation(Euler({0, 90, 0}));
+  RunSeconds(spawner.recoverAfter / 2);
+  EXPECT_TRUE(along->IsKnocked()) << "not before it has rested";
+  RunSeconds(spawner.recoverAfter + 5);
+  EXPECT_FALSE(along->IsKnocked());
+  EXPECT_TRUE(along->IsFollowing());
+  EXPECT_TRUE(across->IsKnocked());
+}
+
+/// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
+class ClosedRoadTest : public TrafficTest {
+ protected:
+  ClosedRoadTest() {
+    TrafficLane east;
+    east.points = {{{6, 0, 105}}, {{200, 0, 105}}};
+    TrafficConnector turn;
+    turn.toLane = 2;
+    turn.turn = TurnKind::Right;
+    for (int i = 0; i <= 8; ++i) {
+      const float angle = kPi / 2 * static_cast<float>(i) / 8;
+      turn.points.push_back({{6 - 6 * std::cos(angle), 0, 100 + 5 * std::sin(angle)}});
+    }
+    traffic->lanes.at(0).connectors.push_back(turn);
+    traffic->lanes.push_back(east);
+    traffic->Prepare();
+  }
+
+  // Over the middle of the straight road's second lane, and over the eastern lane.
+  const TrafficClosure straight{{0, 0, 150}, {0, 0, 250}, 3};
+  const TrafficClosure turnOff{{50, 0, 105}, {150, 0, 105}, 3};
+};
+
+TEST_F(ClosedRoadTest, CarsTakeTheOpenWayAndChooseAgainWhenTheirWayIsClosed) {
+  const int closure = traffic->Close(straight);
+  EXPECT_TRUE(traffic->IsClosed(1));
+  EXPECT_FALSE(traffic->IsClosed(0));
+  EXPECT_FALSE(traffic->KeepsClear(0, 0));
+  EXPECT_TRUE(traffic->KeepsClear(0, 1));
+  EXPECT_TRUE(traffic->KeepsClear(0));
+  // Straight on would be twice as likely as the turn: eight cars in a row all turn only if the closure steers them.
+  for (int i = 0; i < 8; ++i) {
+    TrafficCar& car = AddCar(0, 10, 10);
+    RunSeconds(16);
+    EXPECT_EQ(car.CurrentLane(), 2) << "car " << i;
+    car.Object().SetActive(false);
+  }
+
+  // A car that chose straight on before the road was closed turns off instead.
+  traffic->Reopen(closure);
+  EXPECT_TRUE(traffic->KeepsClear(0, 0));
+  Ref<TrafficCar> early;
+  for (int tries = 0; tries < 50 && !early; ++tries) {
+    TrafficCar& car = AddCar(0, 10, 10);
+    if (car.NextConnector() == 0)
+      early = &car;
+    else
+      car.Object().SetActive(false);
+  }
+  ASSERT_TRUE(early);
+  traffic->Close(straight);
+  RunSeconds(16);
+  EXPECT_EQ(early->CurrentLane(), 2);
+}
+
+TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakesAwayCarsLeftOnThem) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 60});
+  TrafficSpawner& spawner = AddSpawner(target, 3, 10, 400);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 3);
+
+  // With both ways on closed, the first lane leads nowhere else: nothing is placed, and the cars go.
+  const int first = traffic->Close(straight), second = traffic->Close(turnOff);
+  EXPECT_FALSE(traffic->KeepsClear(0));
+  RunFrames(3);
+  EXPECT_EQ(spawner.LiveCount(), 0);
+
+  traffic->Reopen(first);
+  traffic->Reopen(second);
+  RunFrames(3);
+  EXPECT_EQ(spawner.LiveCount(), 3);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "fmt/format.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
-#include "game/core/language_handler.h"
 #include "game/data/player_level.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
@@ -32,6 +32,7 @@
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "platform/realtime/realtime_client.h"
+#include "platform/traffic/traffic_system.h"
 
 namespace zt {
 
@@ -88,6 +89,18 @@ std::vector<std::string> DragRaceGhosting::Begin(const std::vector<std::string>&
 
 std::vector<std::string> DragRaceGhosting::End() { return std::exchange(ghosted_, {}); }
 
+TrafficClosure DragStripClosure(const DragRacePositionReference& strip) {
+  const Vec3 first = strip.startFirstPosition->Position(), second = strip.startSecondPosition->Position();
+  const Vec3 start = (first + second) / 2.0f;
+  const Vec3 finish = strip.finishObject->Position();
+  Vec3 along = finish - start;
+  along.y = 0;
+  along = Normalized(along);
+  // Both lanes: the markers stand in their middles, a lane's width apart.
+  const float halfWidth = Distance(first, second) / 2 + 2.5f;
+  return {start - along * DragRaceTest::kStripBehind, finish + along * DragRaceTest::kStripRunOut, halfWidth};
+}
+
 // ---- DragRaceTest
 
 void DragRaceTest::OnWake() {
@@ -98,6 +111,11 @@ void DragRaceTest::OnWake() {
     position1 = found->second.startFirstPosition;
     position2 = found->second.startSecondPosition;
     finishObject = found->second.finishObject;
+    // The strip is a strip for as long as the room's city lies under it: town traffic never drives on it.
+    stripTraffic_ = TrafficSystem::Instance();
+    if (stripTraffic_ && position1 && position2 && finishObject) {
+      stripClosure_ = stripTraffic_->Close(DragStripClosure(found->second));
+    }
   }
   Show(finishObject, false);
   IngamePlayerList::OnDragRaceAsked.Add(this, &DragRaceTest::Challenge);
@@ -113,6 +131,7 @@ void DragRaceTest::Challenge(const std::string& playerName, const std::string& p
 
 void DragRaceTest::OnDestroy() {
   IngamePlayerList::OnDragRaceAsked.RemoveAll(this);
+  if (stripTraffic_ && stripClosure_ != 0) stripTraffic_->Reopen(stripClosure_);
   // Leaving the scene mid-race leaves no race running in the room.
   if (isPlaying && isOwner && RelayClient::InRoom()) SetRoomRace(false);
   SingletonBehaviour::OnDestroy();
@@ -196,7 +215,8 @@ void DragRaceTest::RequestReceived() {
   const bool requester = IsRequester();
   if (!requester) {
     Ref<KVD_CarControllerV3> controller = local_car::Controller();
-    if (RequesterMuted(currentInfo->sendRequestPlayerID) || (controller && controller->speed >= DragRaceCar::kMostSpeed)) {
+    if (RequesterMuted(currentInfo->sendRequestPlayerID) ||
+        (controller && controller->speed >= DragRaceCar::kMostSpeed)) {
       Log::Info("The drag race request of {} was declined at once", currentInfo->sendRequestPlayerID);
       if (Ref<DragRaceCar> own = DragRaceCar::Own()) own->SendRaceRequestAnswer(*currentInfo, false);
       return;

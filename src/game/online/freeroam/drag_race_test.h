@@ -22,6 +22,8 @@ class KVD_MobileButtons;
 class KVD_UISteeringWheelController;
 class Scrollbar;
 class Text;
+class TrafficSystem;
+struct TrafficClosure;
 class driftsystem;
 struct AudioClip;
 namespace realtime {
@@ -35,6 +37,10 @@ struct DragRacePositionReference {
   Ref<SceneObject> finishObject;
 };
 using DragRacePositionReferenceDict = OrderedMap<std::string, DragRacePositionReference>;
+
+/// The road that town traffic keeps off while a strip lies on it: both lanes from a little behind the start markers
+/// to the end of the run-out past the finish line.
+TrafficClosure DragStripClosure(const DragRacePositionReference& strip);
 
 /// Which players the own car ghosted for a race, so that the race's end gives back exactly the ghosting that was
 /// there before: a player ghosted before stays ghosted, and every race starts from the same state.
@@ -62,6 +68,8 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   static constexpr float kFinishWait = 2;      ///< Game seconds for the second car after the last finish message.
   static constexpr float kCountdownFrom = 3;   ///< Network seconds before the start when the count shows.
   static constexpr float kAcceptDelay = 0.2f;  ///< Real seconds that an acceptance shows before it goes.
+  static constexpr float kStripBehind = 30;    ///< Metres of road kept clear behind the start markers.
+  static constexpr float kStripRunOut = 120;   ///< Metres kept clear past the line, where the racers brake.
 
   DragRacePositionReferenceDict ScenePositionReferences;
   Ref<SceneObject> position1;  ///< The requester's start.
@@ -101,7 +109,7 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   Ref<SceneObject> phonoMiniObject;
   Ref<Scrollbar> gearScroll;  ///< The automatic lever, held in place until the start.
   Ref<SceneObject> startEngine, stopEngine;
-  std::vector<Ref<Image>> raycastImages;                    ///< Steering controls that take no touch in a race.
+  std::vector<Ref<Image>> raycastImages;                     ///< Steering controls that take no touch in a race.
   std::vector<Ref<KVD_KeyButton>> interactableCloseButtons;  ///< Switches that neither a finger nor a key presses.
   Ref<SceneObject> recoveryButton;
   Ref<KVD_MobileButtons> mobileButtons;
@@ -159,6 +167,8 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   static Routine SendAnswer(Ref<DragRaceTest> self, bool answer);
 
   DragRaceGhosting ghosting_;
+  Ref<TrafficSystem> stripTraffic_;
+  int stripClosure_ = 0;
   int lastCount_ = -1;
   int races_ = 0;  ///< Placements in this scene, which the log numbers.
 };

@@ -18,6 +18,7 @@
 #include "game/core/interface_animations.h"
 #include "game/core/resource_handler.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/button_wheel.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/quiz/current_game_info.h"
@@ -27,15 +28,11 @@ namespace zt {
 
 namespace {
 
-constexpr float kButtonSteps = 60, kButtonShare = 0.2f;   ///< The wheel's moves: physics steps and share a step.
+constexpr float kButtonSteps = 60, kButtonShare = 0.2f;  ///< The wheel's moves: physics steps and share a step.
 constexpr float kBubbleSteps = 120, kBubbleShare = 0.075f;
 constexpr double kButtonPause = 0.1;  ///< Seconds between one button's move and the next's.
 
 bool InParkingRace() { return OrvanePrefs::GetString("currentMode", "offlineGameplay") == "ParkingRace"; }
-
-bool FacesUp() {
-  return Scenes::Active().Name() == "0-ASIL MENU" || AuthenticationRelay::InOneOfTheRealtimeMaps() || InParkingRace();
-}
 
 }  // namespace
 
@@ -53,13 +50,12 @@ void EmoteController::OnWake() {
     CorrectRotations();
     return;
   }
-  angle = defaultAngle / static_cast<float>(emoteCount);
-  distance = std::abs(angle) * static_cast<float>(emoteCount);
+  const WheelLayout layout = LayOutWheel(emoteCount, defaultAngle, tempScale);
+  angle = layout.angle;
+  distance = layout.distance;
+  newButtonPositions = layout.positions;
   for (int i = 0; i < emoteCount; ++i) {
     SceneObject& button = emoteButtonPrefab->Instantiate(Object());
-    const float theta = angle * (static_cast<float>(i) + 0.5f) * kDegToRad;
-    newButtonPositions.emplace_back(-tempScale.x * distance * std::cos(theta), -tempScale.y * distance * std::sin(theta),
-                                    0);
     button.SetLocalScale(Vec3(0));
     buttonTransforms.emplace_back(button);
     InitializeButton(button, i);
@@ -71,26 +67,11 @@ void EmoteController::InitializeButton(SceneObject& button, int index) {
   if (Ref<Image> image = button.Get<Image>()) image->sprite = emotes.at(index);
   const std::string id = emotes.at(index)->name;
   button.SetName(id);  // Named after its emote, so that a script can press it.
-  if (Ref<Button> press = button.Get<Button>()) {
-    press->onClick.Add(this, &EmoteController::ClickedButton, id, index);
-    press->interactable = true;
-  }
-  if (button.ChildCount() > 0) {
-    if (Ref<Image> mark = button.Child(0).Get<Image>()) mark->SetEnabled(false);
-  }
+  if (Ref<Button> press = button.Get<Button>()) press->onClick.Add(this, &EmoteController::ClickedButton, id, index);
+  ReadyWheelButton(button);
 }
 
-void EmoteController::CorrectRotations() {
-  if (Ref<SceneObject> parent = Object().Parent()) parent->SetLocalEulerAngles(rotatedVal);
-  if (mainButton) {
-    Vec3 turn = mainButton->LocalEulerAngles();
-    turn.z = FacesUp() ? 0 : 180;
-    mainButton->SetLocalEulerAngles(turn);
-  }
-  for (const Ref<SceneObject>& button : buttonTransforms) {
-    if (button) button->SetRotation(Quat());
-  }
-}
+void EmoteController::CorrectRotations() { CorrectWheelRotations(Object(), rotatedVal, mainButton, buttonTransforms); }
 
 void EmoteController::OnEnable() {
   // Nothing sets it back: once realtime, the wheel stays so.
@@ -198,8 +179,9 @@ void EmoteSyncer::SendEmotesToNetwork(const std::string& id, const realtime::Mes
   const PlayerInfo* car = Players::FindSender(info);
   if (!car || car->playerObj.Get() != &Object()) return;
   // The id comes from a peer: only an emote of the folder is shown.
-  Asset<Sprite> sprite = ResourceHandler::Exists<Sprite>(RT::EmoteSpr, id) ? ResourceHandler::Get<Sprite>(RT::EmoteSpr, id)
-                                                                            : Asset<Sprite>();
+  Asset<Sprite> sprite = ResourceHandler::Exists<Sprite>(RT::EmoteSpr, id)
+                             ? ResourceHandler::Get<Sprite>(RT::EmoteSpr, id)
+                             : Asset<Sprite>();
   if (!sprite) {
     Log::Warning("{} sent the unknown emote \"{}\"; ignored", car->playerName, id);
     return;
@@ -212,8 +194,8 @@ void EmoteSyncer::SendEmotesToNetwork(const std::string& id, const realtime::Mes
   // It pops out of the car to its place over the roof.
   bubble->SetLocalPosition(Vec3(0));
   bubble->SetLocalScale(Vec3(0));
-  StartRoutine(CustomExtensions::PositionAndScaleLerpAnimation(bubble, temp, Vec3(kBubbleScale), kBubbleSteps,
-                                                               kBubbleShare));
+  StartRoutine(
+      CustomExtensions::PositionAndScaleLerpAnimation(bubble, temp, Vec3(kBubbleScale), kBubbleSteps, kBubbleShare));
   emoteRoutine = StartRoutine(HideLater(this));
   Log::Info("{} shows the emote {}", car->playerName, id);
 }

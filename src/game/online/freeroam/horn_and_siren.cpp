@@ -4,13 +4,18 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
+#include "game/online/freeroam/button_wheel.h"
 #include "game/online/freeroam/nw_player_syncer.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "platform/tween/ui_tween.h"
 
 namespace zt {
 
@@ -169,6 +174,32 @@ void Siren::sirenBackClose() {
   HornStop();
 }
 
+void SirenController::OnWake() {
+  if (!sirenPanelTween) sirenPanelTween = Object().GetInParents<UiTween>();
+  const WheelLayout layout = LayOutWheel(sirenCount, defaultAngle, tempScale);
+  angle = layout.angle;
+  distance = layout.distance;
+  newButtonPositions = layout.positions;
+  if (!sirenButtonPrefab) sirenCount = 0;
+  for (int index = 0; index < sirenCount; ++index) {
+    SceneObject& button = sirenButtonPrefab->Instantiate(Object());
+    // Ahead of whatever the box holds besides, so that the box's children keep the siren ids' order.
+    button.SetSiblingIndex(index);
+    button.SetName(SirenSyncer::siren + std::to_string(index));
+    if (Ref<Siren> siren = button.Get<Siren>()) siren->id = index;
+    // Its caption counts from one, as the sirens' switches do.
+    if (Ref<SceneObject> caption = button.FindDescendant("Caption")) {
+      if (Ref<Text> text = caption->Get<Text>()) text->text = std::to_string(index + 1);
+    }
+    if (Ref<Button> press = button.Get<Button>()) press->onClick.Add(this, &SirenController::ClickedButton, index);
+    ReadyWheelButton(button);
+    buttonTransforms.emplace_back(button);
+  }
+  CorrectWheelRotations(Object(), rotatedVal, mainSirenButton, buttonTransforms);
+}
+
+void SirenController::ClickedButton(int) {}
+
 void SirenBoxOpenClose::OnStart() {
   const std::string car = Database::Instance().CurrentCar();
   if (Sirenbox && (car == "police_mustang" || car == "ambulance_transit")) {
@@ -176,14 +207,16 @@ void SirenBoxOpenClose::OnStart() {
     Log::Info("41");
     if (Sirenbox->ChildCount() > Siren::kLoopingSiren) Sirenbox->Child(Siren::kLoopingSiren).SetActive(false);
   }
+  if (Sirenbox && closedAtStart) Sirenbox->SetActive(false);
 }
 
 void SirenBoxOpenClose::OpenClose() {
   if (Sirenbox) Sirenbox->SetActive(!Sirenbox->ActiveSelf());
 }
 
-bool HornSyncer::OnRemoteCall(std::string_view method, const realtime::ValueArray&,
+bool HornSyncer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                               const realtime::MessageInfo& info) {
+  if (!Takes(arguments)) return false;
   if (method == "SendHornPlayToNetwork") {
     SendHornPlayToNetwork(info);
   } else if (method == "SendHornStopToNetwork") {

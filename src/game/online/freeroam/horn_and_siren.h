@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
@@ -13,6 +14,8 @@ namespace zt {
 class AudioSource;
 class Image;
 class SceneObject;
+class Template;
+class UiTween;
 
 /// The hold-to-sound horn of a room's driving screen. Its press and release come from the horn switch; `playHorn`
 /// and `stopHorn` raise the shared horn events, which the own car turns into remote calls. Outside a room it is
@@ -42,10 +45,10 @@ class Siren : public Selectable {
   static constexpr int kLightBar = 5;
 
   int id = 0;
-  Ref<AudioSource> sirenAudio;  ///< The source last played offline.
-  Ref<Image> ImageLoop;         ///< Turns green while the looping siren is on.
-  bool loop5 = false;           ///< The looping siren is on.
-  bool pressed = true;          ///< False from a release until the stop one frame later.
+  Ref<AudioSource> sirenAudio;      ///< The source last played offline.
+  Ref<Image> ImageLoop;             ///< Turns green while the looping siren is on.
+  bool loop5 = false;               ///< The looping siren is on.
+  bool pressed = true;              ///< False from a release until the stop one frame later.
   Color offColor = colors::kWhite;  ///< The image's own colour, which the looping siren's green replaces.
 
   void HornPlay();
@@ -66,10 +69,34 @@ class Siren : public Selectable {
   void SwitchLightBar();
 };
 
+/// The siren wheel: makes its siren buttons from one template as its own first children, in index order, each
+/// sounding the siren of its index while held, and lays them out and turns them as the emote wheel does. A button's
+/// click does nothing of its own: its `Siren` sounds on press and release.
+class SirenController : public Component {
+ public:
+  Asset<Template> sirenButtonPrefab;  ///< A button with a `Siren`, whose first child has an image.
+  Ref<SceneObject> mainSirenButton;
+  Ref<UiTween> sirenPanelTween;  ///< Found among the parents when empty.
+  int sirenCount = 4;
+  std::vector<Vec3> newButtonPositions;  ///< The open place of each button.
+  std::vector<Ref<SceneObject>> buttonTransforms;
+  float defaultAngle = -180;  ///< Degrees that the buttons cover.
+  float angle = 0;            ///< Degrees between neighbouring buttons.
+  float distance = 0;         ///< The radius before `tempScale`.
+  Vec3 tempScale{0.4f};
+  Vec3 rotatedVal{0, 0, 90};
+
+  void ClickedButton(int index);
+
+ protected:
+  void OnWake() override;
+};
+
 /// Shows and hides the box of siren buttons.
 class SirenBoxOpenClose : public Component {
  public:
   Ref<SceneObject> Sirenbox;
+  bool closedAtStart = false;  ///< Closes the box when it starts, for a box that must wake open.
 
   void OpenClose();
 
@@ -77,13 +104,26 @@ class SirenBoxOpenClose : public Component {
   void OnStart() override;
 };
 
-/// Plays and stops a car's horn, on every copy of the car, for the calls that its owner sends.
+/// Plays and stops a car's horn, on every copy of the car, for the calls that its owner sends with no arguments.
 class HornSyncer : public Component, public realtime::RemoteCallReceiver {
  public:
   void SendHornPlayToNetwork(const realtime::MessageInfo& info);
   void SendHornStopToNetwork(const realtime::MessageInfo& info);
   bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                     const realtime::MessageInfo& info) override;
+
+ protected:
+  /// Whether a horn call with these arguments is this receiver's.
+  virtual bool Takes(const realtime::ValueArray& arguments) const { return arguments.empty(); }
+};
+
+/// The horn receiver for horn calls that carry a siren id as text, which it does not use. The game's own horn calls
+/// carry nothing and never reach it.
+class CarSyncer : public HornSyncer {
+ protected:
+  bool Takes(const realtime::ValueArray& arguments) const override {
+    return arguments.size() == 1 && arguments[0].Is<std::string>();
+  }
 };
 
 /// Plays and stops a car's sirens and shows its light bar, on every copy of the car, for its owner's calls.

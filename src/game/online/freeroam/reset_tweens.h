@@ -8,8 +8,8 @@
 
 namespace zt {
 
-/// Puts a list of interface tweens back to their start, so that their screen plays them from the top next time.
-/// TODO(online): the online city's screens fill the list with their own tweens; offline no screen sets one.
+/// Puts a list of interface tweens back to their start, so that their screen plays them from the top next time. The
+/// lose screen's paid continue runs it for whichever tweens a level's screen lists.
 class ResetTweens : public Component {
  public:
   std::vector<Ref<UiTween>> Tweens;

@@ -140,10 +140,12 @@ void ReportController::SendReport() {
   request.reportType = std::string(Trim(reportType));
   request.userNote = inputText ? inputText->GetText() : std::string();
   ResetValues();
+  if (waitingPanel) waitingPanel->SetActive(true);
   API::EmitSendChatReport(std::move(request))
       .Then(this,
             [this, name](const SendChatReportResponse& answer) {
               Log::Info("Report number {}", answer.reportId);
+              if (waitingPanel) waitingPanel->SetActive(false);
               if (!answer.Success()) return;
               if (reportPopup) reportPopup->SetActive(true);
               if (ReportId) ReportId->text = answer.reportId;
@@ -151,7 +153,10 @@ void ReportController::SendReport() {
               if (content) content->SetActive(false);
               if (CloseReports) CloseReports->Raise();
             })
-      .Catch([](const std::exception_ptr&) { Log::Warning("The report was not taken"); });
+      .Catch([waiting = waitingPanel](const std::exception_ptr&) {
+        Log::Warning("The report was not taken");
+        if (waiting) waiting->SetActive(false);
+      });
 }
 
 void ReportController::FillResult(const std::string& name) {

@@ -69,6 +69,7 @@ class ReportController : public Component {
   Ref<SceneObject> reportPopup;
   Ref<Text> ReportId;
   Ref<Text> ReportText;
+  Ref<SceneObject> waitingPanel;  ///< Shown from sending until the backend's answer, if any comes.
   Asset<GameEvent> CloseReports;
 
   std::string idnumber;

@@ -2,13 +2,13 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
-#include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -353,8 +353,9 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
     from.Call(bobCar, "SendEmotesToNetwork", {"happy"});
   };
 
-  // Carl speaks for Bob's car: nothing sounds, lights or shows.
+  // Carl speaks for Bob's car: nothing sounds, lights or shows, also through the horn call that names a siren.
   all(carl);
+  carl.Call(bobCar, "SendHornPlayToNetwork", {"2"});
   PumpFor(0.3);
   EXPECT_FALSE(sound("RES"));
   EXPECT_FALSE(sound("Siren2"));
@@ -370,6 +371,16 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
   PumpFor(0.3);
   for (int id = 0; id < 6; ++id) EXPECT_FALSE(sound("Siren" + std::to_string(id))) << id;
   EXPECT_FALSE(bubble->ActiveSelf());
+  // A horn call with an argument of another kind than the siren's name reaches no receiver.
+  bob.Call(bobCar, "SendHornPlayToNetwork", {2});
+  PumpFor(0.3);
+  EXPECT_FALSE(sound("RES"));
+
+  // Bob's horn call that names a siren sounds the horn and stops it, as the plain one does.
+  bob.Call(bobCar, "SendHornPlayToNetwork", {"2"});
+  ASSERT_TRUE(Pump([&] { return sound("RES"); }));
+  bob.Call(bobCar, "SendHornStopToNetwork", {"2"});
+  ASSERT_TRUE(Pump([&] { return !sound("RES"); }));
 
   // The same calls from Bob himself are heard and seen.
   all(bob);
