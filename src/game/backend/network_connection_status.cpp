@@ -18,15 +18,13 @@
 #include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/device/device.h"
 
 namespace zt {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool IsLoopbackUrl(const std::string& url) {
   const size_t scheme = url.find("://");

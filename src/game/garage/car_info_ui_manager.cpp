@@ -16,13 +16,11 @@
 #include "game/garage/car_configs.h"
 #include "game/garage/car_ui.h"
 #include "game/garage/garage_manager.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 int LeadingNumber(const std::string& text, size_t characters) {
   int value = 0;

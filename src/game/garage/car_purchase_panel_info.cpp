@@ -6,19 +6,9 @@
 #include "engine/widgets/text.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
-namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Write(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-}  // namespace
 
 void CarPurchasePanelInfo::PriceInfo(int price, bool isGold, PurchaseConfirmYes confirm, PurchaseConfirmNo confirmN) {
   confirmYes = std::move(confirm);

@@ -28,6 +28,7 @@
 #include "game/ui/menu/menu_camera.h"
 #include "game/vehicle/trailer_connect.h"
 #include "game/world/seasonal_events.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -354,9 +355,6 @@ void CarUI::SetButtonsInteractable(bool state) {
 namespace zt {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool TruckIsCurrent() { return Database::Instance().CurrentCar() == "truck"; }
 

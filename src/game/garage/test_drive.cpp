@@ -26,13 +26,11 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetMenuMusic(bool on) {
   if (Ref<MenuMuzik> music = FindComponent<MenuMuzik>()) music->SetEnabled(on);

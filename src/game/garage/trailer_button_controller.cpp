@@ -9,13 +9,11 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/trailer_connect.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 Ref<SceneObject> PlayerCar() {
   Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();

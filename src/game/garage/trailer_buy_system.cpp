@@ -14,13 +14,11 @@
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
 #include "game/progression/cash_gold_slider.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 Ref<SceneObject> ShownCar() {
   Ref<GarageManager> garage = GarageManager::Instance();

@@ -18,6 +18,7 @@
 #include "game/data/external_database.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/reputation.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
@@ -31,9 +32,6 @@ const DailyQuestBaseInfoClass* Definition(const std::string& id) {
   return found == map.end() ? nullptr : &found->second;
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "game/data/player_manager.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/social/search_add_player.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -30,9 +31,6 @@ void ForgetSent(const std::string& username, bool reply) {
   if (!reply) std::erase(SearchAddPlayer::sendeds, username);
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

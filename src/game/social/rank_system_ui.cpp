@@ -16,14 +16,12 @@
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/social/rank_leauge_infos.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
 namespace {
 
-void Write(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);

@@ -11,6 +11,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
@@ -22,9 +23,6 @@ Ref<KVD_CarControllerV3> PlayerCar() {
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetAutomatic(bool automatic) {
   if (Asset<KVD_Settings> settings = KVD_Settings::Instance()) settings->useAutomaticGear = automatic;

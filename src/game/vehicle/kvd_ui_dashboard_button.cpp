@@ -16,6 +16,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/material_loader.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
@@ -29,9 +30,6 @@ void Paint(const Ref<Widget>& widget, Color color) {
   if (widget) widget->color = color;
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

@@ -15,14 +15,12 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/workshop/workshop_part_lists.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 /// The panels read their own label for the state: "OFF", in English or the player's language, is off, anything else
 /// on.

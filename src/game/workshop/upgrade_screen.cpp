@@ -20,14 +20,12 @@
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/ui_effects/ui_dissolve.h"
 
 namespace zt {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void Show(const Ref<Text>& text, bool shown) {
   if (text) text->Object().SetActive(shown);

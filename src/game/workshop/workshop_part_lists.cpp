@@ -25,6 +25,7 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
@@ -32,9 +33,6 @@ namespace {
 
 bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool OneOf(const std::string& car, std::initializer_list<const char*> ids) {
   return std::any_of(ids.begin(), ids.end(), [&](const char* id) { return car == id; });

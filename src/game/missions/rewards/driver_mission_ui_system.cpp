@@ -17,19 +17,14 @@
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/progression/ad_network_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
-void Write(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 Ref<DriverMission> SchedulerMission() {
   Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;

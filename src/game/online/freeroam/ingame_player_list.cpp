@@ -28,6 +28,7 @@
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -40,9 +41,6 @@ Color ColourOf(const std::string& name) {
   return found == PlayerManager::pColors.end() ? colors::kWhite : found->second;
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void ShowControl(const Ref<Button>& button, bool shown) {
   if (button) button->Object().SetActive(shown);

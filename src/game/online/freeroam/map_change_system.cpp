@@ -12,6 +12,7 @@
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -20,9 +21,6 @@ namespace {
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

@@ -4,16 +4,10 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
-namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void OnlineOptionFields::OpenObjects() const {
   Show(MainPanel, true);

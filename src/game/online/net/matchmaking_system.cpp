@@ -21,6 +21,7 @@
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/rjoin_request_manager.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
@@ -29,9 +30,6 @@ namespace {
 
 constexpr double kMatchJoinPatience = 30;  ///< Real seconds a non-master keeps trying a matched room not made yet.
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool IsBattleRoyale(const std::string& type) { return type == "OBR" || type == "OBR_2V2"; }
 

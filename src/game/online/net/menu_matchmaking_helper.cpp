@@ -11,16 +11,10 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matchmaking_system.h"
 #include "game/online/net/relay_client.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
-namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void MenuMatchmakingHelper::OnEnable() {
   const Database& db = Database::Instance();

@@ -20,6 +20,7 @@
 #include "game/online/net/player_reports.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -28,9 +29,6 @@ namespace {
 
 constexpr auto kSendMessage = static_cast<uint8_t>(EEventType::SendMessage);
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 Color ColourOf(const std::string& name) {
   const auto found = PlayerManager::pColors.find(name);

@@ -16,14 +16,12 @@
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void ReconnectIfNeeded() {
   if (!RelayClient::IsConnectedAndReady()) AuthenticationRelay::tryToConnectRelay.Raise();

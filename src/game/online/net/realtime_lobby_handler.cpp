@@ -14,14 +14,12 @@
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 /// The icon that a player's summary names, or nothing when the summary does not read.
 std::optional<std::string> IconOf(const realtime::Player& player) {

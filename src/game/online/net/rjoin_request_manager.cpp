@@ -17,16 +17,10 @@
 #include "game/online/net/lobby.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/relay_client.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
-namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void RJoinRequestManager::OnWake() {
   SingletonBehaviour::OnWake();

@@ -15,6 +15,7 @@
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
@@ -22,9 +23,6 @@ namespace {
 
 bool IsDayOrNight(int map) { return map == static_cast<int>(Weather::Day) || map == static_cast<int>(Weather::Night); }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 /// The number written on a dropdown's chosen option; nothing when it is no number.
 std::optional<int> ChosenNumber(const Dropdown& dropdown) {

@@ -37,6 +37,7 @@
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/world/material_loaders.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
@@ -45,13 +46,6 @@ constexpr const char* kTag = "<color=green>[RacingBotMode] </color>";
 constexpr int kRaceCarLayer = 23;
 const Color kBotMarker = Color(255 / 255.0f, 89 / 255.0f, 0, 1);
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Write(const Ref<Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 /// A profile icon on `image`; an icon that has no picture leaves the image's own.
 void ShowIcon(const Ref<Image>& image, const std::string& icon) {

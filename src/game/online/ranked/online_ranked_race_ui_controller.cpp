@@ -23,19 +23,14 @@
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
-void Write(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 Asset<Sprite> IconSprite(const std::string& icon) { return ResourceHandler::Get<Sprite>(RT::IconSpr, icon); }
 

@@ -5,16 +5,10 @@
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/car_body_controller.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
-namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void TutorialControl::StartTutorial() {
   if (!FirstTime) return;

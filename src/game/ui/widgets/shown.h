@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/text.h"
+
+namespace zt {
+
+/// Shows or hides a screen's part that may be missing.
+inline void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+/// Sets the text of a label that may be missing.
+inline void Write(const Ref<Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+}  // namespace zt
