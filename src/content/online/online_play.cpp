@@ -12,6 +12,7 @@
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
 #include "content/online/queue_menu.h"
+#include "game/online/net/menu_matchmaking_helper.h"
 #include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
@@ -217,6 +218,14 @@ void AddOnlineMenu(MainMenu& menu) {
   kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
   AddRoomBrowser(menu, services, relay, *realtime, screen);
   AddQueueMenu(menu, services, relay, screen);
+  // The parking race: straight into the queue for a rival.
+  if (Ref<SceneObject> queue = menu.screens.Find("QueueScreen")) {
+    kit::Button(screen, "PARKING RACE", kit::Secondary, kit::icons::kCar).OnClick([queue] {
+      if (!queue) return;
+      queue->SetActive(true);
+      if (Ref<MenuMatchmakingHelper> helper = queue->Get<MenuMatchmakingHelper>()) helper->GetInQueue("ParkingRace");
+    });
+  }
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.
