@@ -6,6 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
@@ -86,9 +87,10 @@ bool ParkingDriver::Step() {
   switch (phase_) {
     case Phase::Stage: {
       const Vec3 stage = bay_ - axis_ * kStageDistance;
-      // Already on the bay's line and facing it: straight into the run-in.
-      const bool lined = along < -8 && std::abs(across) < 2 && std::abs(headingError) < 25;
-      if (lined || Distance(Vec2(position.x, position.z), Vec2(stage.x, stage.z)) < 5) {
+      // Far enough behind the bay and roughly its way: the run-in takes the rest of the offset out. Steering for a
+      // point is never asked to hit it exactly, where a turning car would circle it.
+      const bool lined = along < -10 && std::abs(across) < 5 && std::abs(headingError) < 60;
+      if (lined || Distance(Vec2(position.x, position.z), Vec2(stage.x, stage.z)) < 7) {
         phase_ = Phase::Approach;
         phaseTime_ = 0;
         break;
@@ -97,7 +99,8 @@ bool ParkingDriver::Step() {
       break;
     }
     case Phase::Approach: {
-      if (along > 1.5f || (along > -4 && (std::abs(across) > 1.2f || std::abs(headingError) > 20))) {
+      if (along > 1.5f || std::abs(headingError) > 100 ||
+          (along > -4 && (std::abs(across) > 1.2f || std::abs(headingError) > 20))) {
         phase_ = Phase::Back;
         phaseTime_ = 0;
         break;
@@ -151,8 +154,13 @@ bool ParkingDriver::Step() {
 
 std::string ParkingDriver::Describe() const {
   const Vec3 position = car_.Object().Position();
-  return fmt::format("phase {} try {} at ({:.1f}, {:.1f}) yaw {:.0f} speed {:.1f} km/h, bay ({:.1f}, {:.1f})",
-                     static_cast<int>(phase_), tries_, position.x, position.z, Yaw(), car_.speed, bay_.x, bay_.z);
+  const bool kinematic = car_.Rigid && car_.Rigid->IsKinematic();
+  return fmt::format(
+      "phase {} try {} at ({:.1f}, {:.1f}) yaw {:.0f} speed {:.1f} km/h, bay ({:.1f}, {:.1f}); {} {}{}{}{}, gas {:.2f}",
+      static_cast<int>(phase_), tries_, position.x, position.z, Yaw(), car_.speed, bay_.x, bay_.z,
+      car_.Object().Name(), car_.Enabled() ? "" : "disabled ", car_.canControl ? "" : "uncontrolled ",
+      car_.externalController ? "external " : "", car_.engineRunning ? "running" : "stopped", car_.gasInput) +
+         (kinematic ? " kinematic" : "");
 }
 
 }  // namespace zt

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/base/clock.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
@@ -557,7 +558,16 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
     const Ref<ParkinRaceGameDatas> board = ParkinRaceGameDatas::activescript;
     if (board && board->Ended()) Fail("the race is over");
     ParkingDriver driver(*car, *lanes, *race);
-    const bool parked = RunUntil([&] { return driver.Step(); }, TimeoutAt(line, 1, 120));
+    double told = Clock::PreciseRealTime();
+    const bool parked = RunUntil(
+        [&] {
+          if (Clock::PreciseRealTime() > told + 5) {
+            told = Clock::PreciseRealTime();
+            Log::Info("[parking driver] {}", driver.Describe());
+          }
+          return driver.Step();
+        },
+        TimeoutAt(line, 1, 120));
     const std::string state = driver.Describe();
     driver.Release();
     RunFrame();

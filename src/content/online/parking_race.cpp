@@ -58,7 +58,7 @@ struct BayPlace {
 // 90 seconds allow, so that the last one, which never scores, is never reached.
 constexpr BayPlace kBays[] = {{{-24, -36}, 90}, {{24, -36}, 90}, {{0, 36}, 90},   {{-24, 36}, 90}, {{24, 36}, 90},
                               {{-42, 12}, 0},   {{-21, -12}, 0}, {{0, 0}, 0},     {{21, 12}, 0},   {{42, -12}, 0}};
-constexpr Vec2 kStart{0, -47};
+constexpr Vec2 kStart{0, -41};
 constexpr const char* kParkedModels[] = {"golf", "civic", "arteon", "fiat", "i20"};
 
 Vec3 OnDeck(float courseSide, Vec2 at, float height = kDeckTop) {
@@ -76,6 +76,17 @@ kit::Node Untranslated(kit::Node node) {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Pictures
+
+/// A player's picture where his profile icon has none: a person on a dark disc.
+Asset<Sprite> PlayerPicture() {
+  return Sprite::Painted(
+      160, 160,
+      [](Painter& painter) {
+        painter.Circle({80, 80}, 76).Fill(Color::Hex(0x232833));
+        painter.Icon(kit::icons::kPerson, {80, 80}, 110).Fill(kit::palette::kAccent);
+      },
+      "ParkingPlayer");
+}
 
 /// A fault: a car's front against a wall, white so that the scoreboard tints it.
 Asset<Sprite> FaultPicture() {
@@ -103,7 +114,7 @@ void AddDeck(SceneObject& parent) {
   const Vec2 half{2 * kCourseX, kCourseHalf.y + 1};
   MeshBuilder slab;
   slab.SetColor(Color::Hex(0x6B6F75)).Box({0, kDeckTop - 0.9f, kDeckZ}, {2 * half.x + 2, 1.8f, 2 * half.y + 2});
-  slab.SetColor(Color::Hex(0x3A3F46)).Floor({0, kDeckTop + 0.005f, kDeckZ}, {2 * half.x, 2 * half.y});
+  slab.SetColor(Color::Hex(0x5A6068)).Floor({0, kDeckTop + 0.005f, kDeckZ}, {2 * half.x, 2 * half.y});
   // Piers down into the sea, and the causeway from the sea wall.
   for (float x = -half.x; x <= half.x; x += 22) {
     for (float z : {kDeckZ - half.y, kDeckZ + half.y}) slab.SetColor(Color::Hex(0x55595F)).Box({x, -3, z}, {1.6f, 6, 1.6f});
@@ -155,7 +166,7 @@ void AddCourseMarkings(SceneObject& content, float side) {
     const Vec3 at = OnDeck(side, bay.at, kDeckTop + 0.015f);
     const bool alongZ = bay.carYaw == 0;
     const Vec2 size = alongZ ? Vec2(kBay.x + 0.6f, kBay.y + 0.6f) : Vec2(kBay.y + 0.6f, kBay.x + 0.6f);
-    lines.SetColor(Color::Hex(0x4A5058)).Floor(at, size);
+    lines.SetColor(Color::Hex(0x474C54)).Floor(at, size);
   }
   const Vec3 start = OnDeck(side, kStart, kDeckTop + 0.02f);
   lines.SetColor(Color::Hex(0xFFB020)).Floor(start + Vec3(0, 0, 3.2f), {3.6f, 0.3f});
@@ -170,7 +181,8 @@ void AddParkedRow(SceneObject& content, float side, Random& random) {
   int number = side < 0 ? 0 : 20;
   for (float z : {-1.0f, 1.0f}) {
     for (float x = -48; x <= 48; x += 12) {
-      if (random.Chance(0.35f)) continue;
+      // The start stays clear.
+      if (random.Chance(0.35f) || (z < 0 && std::abs(x) < 14)) continue;
       const Vec3 at = OnDeck(side, {x, z * (kCourseHalf.y - 5.5f)});
       AddParkedCar(content, random.Pick(kParkedModels), at, Euler(0, z > 0 ? 0.0f : 180.0f, 0), number++);
     }
@@ -250,8 +262,9 @@ void AddScoreRow(SceneObject& parent, const char* name, bool own, Ref<Image>& ic
   kit::Node row = kit::Group(parent, name, kit::Flow::Row, 12);
   row.Height(64);
   kit::parts::AddImage(row, kit::parts::Rounded(14), own ? kit::palette::kAccent.WithAlpha(0.18f) : kit::palette::kRaised);
-  kit::Node picture = kit::Picture(row, "Icon", nullptr);
+  kit::Node picture = kit::Picture(row, "Icon", PlayerPicture());
   picture.Width(56);
+  ImageOf(picture)->preserveAspect = true;
   icon = ImageOf(picture);
   kit::Node player = Untranslated(kit::Value(row, "Name", "", kit::metrics::kBodySize));
   player.Grow();
@@ -271,8 +284,9 @@ void AddScoreRow(SceneObject& parent, const char* name, bool own, Ref<Image>& ic
 
 /// The scoreboard at the top: the clock over the two rows, and the own fault count.
 void AddScoreboard(SceneObject& canvas, ParkinRaceGameDatas& board, ParkRaceStartPointScript& race) {
-  kit::Node panel = kit::Panel(canvas, "Scoreboard", kit::Flow::Column, {620, 250});
-  panel.Place({0.5f, 1}, {0, -20});
+  // Under the top row of driving switches.
+  kit::Node panel = kit::Panel(canvas, "Scoreboard", kit::Flow::Column, {640, 250});
+  panel.Place({0.5f, 1}, {0, -200});
   kit::Node clock = kit::Group(panel, "Clock", kit::Flow::Row, 6);
   clock.Height(56);
   kit::Spacer(clock).Grow();
@@ -297,7 +311,7 @@ void AddScoreboard(SceneObject& canvas, ParkinRaceGameDatas& board, ParkRaceStar
   clock.object.SetActive(false);
 
   kit::Node hint = kit::Panel(canvas, "StopHint", kit::Flow::Row, {720, 70});
-  hint.Place({0.5f, 1}, {0, -282});
+  hint.Place({0.5f, 1}, {0, -462});
   kit::Icon(hint, kit::icons::kCar, 36, kit::palette::kAccent).Width(48);
   kit::Label(hint, "Stop inside the glowing bay, lined up with it.", kit::metrics::kSmallSize).Grow();
   board.f1502 = hint.object;
@@ -316,7 +330,7 @@ void AddWaitingPanel(SceneObject& canvas, ParkinRaceGameDatas& board) {
 /// A player's card of the intro: icon, name and club badge.
 void AddIntroCard(SceneObject& parent, const char* name, ParkRaceIntroCard& card) {
   kit::Node side = kit::Panel(parent, name, kit::Flow::Column, {460, 420});
-  kit::Node picture = kit::Picture(side, "Icon", nullptr);
+  kit::Node picture = kit::Picture(side, "Icon", PlayerPicture());
   picture.Height(220);
   ImageOf(picture)->preserveAspect = true;
   card.icon = ImageOf(picture);
