@@ -47,10 +47,14 @@ std::string Opposite(const std::string& result) {
 TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
   OnlineSession session;
   const std::string pictures = "pictures=" + session.ServerFolder();
+  // The first plays in English and asks for the rematch; the second plays in German and accepts.
   session.AddPlayer("first", "parking_racer",
-                    {"--let", "role=first", "--let", "stops=2", "--let", "answer=REMATCH", "--let", pictures});
+                    {"--let", "role=first", "--let", "stops=2", "--let", "lang=0", "--let", "guest=PLAY AS GUEST", "--let",
+                     "parking=PARKING RACE", "--let", "answer=REMATCH", "--let", "menu=MAIN MENU", "--let", pictures});
   session.AddPlayer("second", "parking_racer",
-                    {"--let", "role=second", "--let", "stops=1", "--let", "answer=ACCEPT", "--let", pictures});
+                    {"--let", "role=second", "--let", "stops=1", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN",
+                     "--let", "parking=PARKRENNEN", "--let", "answer=ANNEHMEN", "--let", "menu=HAUPTMENÜ", "--let",
+                     pictures});
   session.Finish();
   const OnlineSession::Outcome& first = session.Wait("first");
   const OnlineSession::Outcome& second = session.Wait("second");

@@ -1,28 +1,32 @@
 # Signs in, queues for the parking race from the online screen, parks in ${stops} stops of the first race and stands,
-# then plays the rematch: the player of ${role} "asker" asks for it, the "answerer" accepts. The second race is
-# left to run out without driving; then back to the menu.
+# then plays the rematch: ${answer} is the rematch button for the player who asks, the accept button for the one who
+# answers. The second race runs out without driving; then back to the menu. The game speaks the language ${lang},
+# and ${guest}, ${parking} and ${menu} are its words for the buttons tapped.
+set-pref "Lang" ${lang}
 until-scene "0-ASIL MENU" 60
-until-text "PLAY AS GUEST" 30
-tap "PLAY AS GUEST"
+until-text "${guest}" 30
+tap "${guest}"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref me "Username"
 print "me ${me}"
 barrier signed-in 2 180
 tap "ONLINE"
-until-text "PARKING RACE" 20
-tap "PARKING RACE"
-until-log "[parking] the race is on" 240
-screenshot "${pictures}/${role}-race.png"
+until-text "${parking}" 20
+tap "${parking}"
+until-log "[parking] both cars are in" 240
+wait 2
+screenshot "${pictures}/${role}-intro.png"
+until-log "[parking] the race is on" 60
 drive-stop ${stops} 150
+screenshot "${pictures}/${role}-parked.png"
 until-log "[parking] result:" 200
-screenshot "${pictures}/${role}-result.png"
-barrier first-result 2 120
-# The rematch: ${answer} is "REMATCH" for the player who asks and "ACCEPT" for the one who answers.
 until-text "${answer}" 60
+screenshot "${pictures}/${role}-result.png"
 tap "${answer}"
+screenshot "${pictures}/${role}-answered.png"
 until-new-log "[parking] the race is on" 240
 screenshot "${pictures}/${role}-rematch.png"
 until-new-log "[parking] result:" 200
-tap "MAIN MENU"
+tap "${menu}"
 until-scene "0-ASIL MENU" 90
 print "back in the menu"

@@ -307,14 +307,12 @@ void AddScoreboard(SceneObject& canvas, ParkinRaceGameDatas& board, ParkRaceStar
               board.firstplayerFaults);
   AddScoreRow(panel, "Opponent", false, board.secondplayerIcon, board.secondplayerNickname, board.secondplayerScore,
               board.secondplayerFaults);
-  board.f150 = clock.object;
-  clock.object.SetActive(false);
 
   kit::Node hint = kit::Panel(canvas, "StopHint", kit::Flow::Row, {720, 70});
   hint.Place({0.5f, 1}, {0, -462});
   kit::Icon(hint, kit::icons::kCar, 36, kit::palette::kAccent).Width(48);
   kit::Label(hint, "Stop inside the glowing bay, lined up with it.", kit::metrics::kSmallSize).Grow();
-  board.f1502 = hint.object;
+  board.f150 = hint.object;
   hint.object.SetActive(false);
 }
 
@@ -360,12 +358,13 @@ void AddIntroCards(SceneObject& intro, ParkinRaceGameDatas& board) {
 
 void AddCountdown(SceneObject& canvas, ParkinRaceGameDatas& board) {
   kit::Node holder = kit::Group(canvas, "CounterDown", kit::Flow::Free, 0);
-  holder.Size({300, 300}).Place({0.5f, 0.58f});
+  // Over the road ahead, clear of the scoreboard.
+  holder.Size({240, 240}).Place({0.5f, 0.5f}, {0, -40});
   kit::Node panel = kit::Group(holder, "CountdownPanel", kit::Flow::Free, 0);
-  panel.Size({260, 260}).Place({0.5f, 0.5f});
+  panel.Size({220, 220}).Place({0.5f, 0.5f});
   kit::parts::AddImage(panel, kit::parts::Disc(), kit::palette::kPanel);
-  kit::Node count = Untranslated(kit::Value(panel, "Count", "3", 150, kit::palette::kAccent));
-  count.Size({260, 200}).Place({0.5f, 0.5f});
+  kit::Node count = Untranslated(kit::Value(panel, "Count", "3", 120, kit::palette::kAccent));
+  count.Size({220, 170}).Place({0.5f, 0.5f});
   ParkRaceCounterDown& counter = holder.object.Add<ParkRaceCounterDown>();
   counter.CountdownPanel = panel.object;
   counter.CounterText = TextOf(count);
@@ -423,11 +422,25 @@ void AddResultScreen(SceneObject& canvas, ParkinRaceGameDatas& board, ParkReturn
     label.object.SetName(name);
     label.Size({1000, 130}).Place({0.5f, 0.5f});
     into = TextOf(label);
+    into->alignment = TextAnchor::MiddleCenter;
     label.object.SetActive(false);
   };
   title("TitleWin", "YOU WIN", result.TitleWin);
   title("TitleDraw", "DRAW", result.TitleDraw);
   title("TitleLost", "YOU LOST", result.TitleLost);
+  // Both players' stops, the own on the left.
+  kit::Node score = kit::Group(modal, "Score", kit::Flow::Row, 24);
+  score.Height(90);
+  kit::parts::AddImage(score, kit::parts::Rounded(18), kit::palette::kRaised);
+  kit::Node own = Untranslated(kit::Value(score, "Own", "", kit::metrics::kHeadingSize));
+  own.Grow();
+  kit::Node stops = Untranslated(kit::Value(score, "Stops", "0 : 0", kit::metrics::kTitleSize, kit::palette::kAccent));
+  stops.Width(220);
+  kit::Node other = Untranslated(kit::Value(score, "Other", "", kit::metrics::kHeadingSize));
+  other.Grow();
+  result.OwnName = TextOf(own);
+  result.OtherName = TextOf(other);
+  result.ScoreLabel = TextOf(stops);
   kit::Node reward = kit::Group(modal, "Reward", kit::Flow::Row, 30);
   reward.Height(120);
   kit::Spacer(reward).Grow();

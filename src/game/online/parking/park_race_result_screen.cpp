@@ -74,6 +74,14 @@ void ParkRaceResultScreen::OnEnable() {
   if (isWin == park_result::kWin && TitleWin) TitleWin->color = win;
   if (isWin == park_result::kDraw && TitleDraw) TitleDraw->color = draw;
   if (isWin == park_result::kLost && TitleLost) TitleLost->color = lose;
+  if (ParkData) {
+    const auto name = [](const Ref<Text>& from) { return from ? from->text : std::string(); };
+    if (OwnName) OwnName->text = name(ParkData->owner.playerNickname);
+    if (OtherName) OtherName->text = name(ParkData->other.playerNickname);
+    if (ScoreLabel) {
+      ScoreLabel->text = std::to_string(ParkData->ownerscoreint) + " : " + std::to_string(ParkData->otherscoreint);
+    }
+  }
   Database& data = Database::Instance();
   if (isWin == park_result::kWin) {
     OrderedMap<std::string, int> stats = data.MultiplayerStats();

@@ -26,6 +26,7 @@ class ParkRaceResultScreen : public Component {
   Ref<ParkinRaceGameDatas> ParkData;
   Ref<SceneObject> WinTiedScreen;
   Ref<Text> GoldLabel, XpLabel;
+  Ref<Text> OwnName, OtherName, ScoreLabel;  ///< Both players and their stops, own first.
   std::string GameResult;  ///< Template shown under `ResultLocation`.
   Ref<SceneObject> ResultLocation;
   int wingold = 0;
