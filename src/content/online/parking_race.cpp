@@ -6,6 +6,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/levels/level_templates.h"
+#include "content/online/race_menu.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -30,7 +31,6 @@
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
-#include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
@@ -473,23 +473,6 @@ void AddResultScreen(SceneObject& canvas, ParkinRaceGameDatas& board, ParkReturn
   modal.root.SetActive(false);
 }
 
-/// The race's own menu behind the pause switch: back to the race, or out of it.
-void AddRaceMenu(SceneObject& canvas, SceneObject& hud, ParkReturnToLobby& lobby) {
-  kit::ModalNode menu = kit::Modal(canvas, "RaceMenu", "PARKING RACE", {860, 560});
-  kit::Label(menu, "Leaving the race counts as a loss.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
-  kit::Button(menu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(menu.root)] {
-    root->SetActive(false);
-  });
-  kit::Button(menu, "LEAVE RACE", kit::Secondary, kit::icons::kHome)
-      .OnClick(lobby, &ParkReturnToLobby::OnClick_ReturnToMainMenu);
-  menu.root.SetActive(false);
-  if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
-    pauseSwitch->Require<KVD_KeyButton>().pressed.Bind([root = Ref<SceneObject>(menu.root)] {
-      if (root && !root->ActiveSelf()) root->SetActive(true);
-    });
-  }
-}
-
 void BuildParkingRace(Scene& scene) {
   SceneObject& services = scene.Add("ParkingServices");
   services.Add<SceneLoader>();
@@ -540,7 +523,9 @@ void BuildParkingRace(Scene& scene) {
   AddIntroCards(intro, board);
   board.animation = Ref<SceneObject>(&intro);
   AddCountdown(canvas, board);
-  AddRaceMenu(canvas, hud, lobby);
+  AddRaceMenu(canvas, hud, "PARKING RACE", [leave = Ref<ParkReturnToLobby>(&lobby)] {
+    if (leave) leave->OnClick_ReturnToMainMenu();
+  });
   AddRematchPanels(canvas, board, lobby);
   AddResultScreen(canvas, board, lobby);
   // The rematch panels come over the result.

@@ -16,15 +16,12 @@
 #include "game/progression/dq_manager.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/progression/game_mission_trackers.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void Raise(ParkinEventType code, realtime::ValueArray content) {
   if (!RelayClient::Exists() || !RelayClient::Client().InRoom()) return;

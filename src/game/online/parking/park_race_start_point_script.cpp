@@ -28,6 +28,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "platform/realtime/network_views.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -37,10 +38,6 @@ namespace {
 using E = ParkinEventType;
 
 Ref<ParkinRaceGameDatas> Board() { return ParkinRaceGameDatas::activescript; }
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void OpenArea(const Ref<SceneObject>& stop, bool open) {
   if (!stop) return;

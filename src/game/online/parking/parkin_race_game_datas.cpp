@@ -17,6 +17,7 @@
 #include "game/online/parking/parkin_event_type.h"
 #include "game/social/friend_panel.h"
 #include "platform/realtime/network_views.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -26,14 +27,6 @@ namespace {
 using E = ParkinEventType;
 
 Ref<ParkRaceStartPointScript> Race() { return ParkRaceStartPointScript::activeScript; }
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Write(const Ref<Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 void Raise(E code, realtime::ValueArray content) {
   if (!RelayClient::Exists() || !RelayClient::Client().InRoom()) return;
