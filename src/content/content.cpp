@@ -25,6 +25,7 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/quiz/question_assets.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -44,6 +45,7 @@ void RegisterContent() {
 
   // Shared assets.
   AddMenuSounds();
+  AddQuestionAssets();
   AddCameraFilters();
 
   // Cars and driving.
