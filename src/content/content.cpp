@@ -26,6 +26,7 @@
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
 #include "content/quiz/question_assets.h"
+#include "content/quiz/theory_test_screen.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -80,6 +81,7 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddTheoryTest();
   AddRankedRace();
   AddFriends();
   AddTutorial();
