@@ -11,6 +11,7 @@
 #include "content/online/drag_race.h"
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
+#include "content/online/meeting_cards.h"
 #include "content/online/queue_menu.h"
 #include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
@@ -294,6 +295,7 @@ void BuildOnlineGameplay(Scene& scene) {
 void AddOnlinePlay() {
   RegisterRoomChatRows();
   RegisterRoomLobbyTemplates();
+  RegisterMeetingEmoteCanvas();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
   AddShopService();
