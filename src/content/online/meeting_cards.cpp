@@ -17,7 +17,7 @@ namespace {
 
 using namespace kit::parts;
 
-constexpr Vec2 kCardSize{300, 420};
+constexpr Vec2 kCardSize{300, 380};
 constexpr float kBubbleSize = 200;
 
 void BuildBubble(SceneObject& root) {
@@ -49,6 +49,7 @@ ParkMeetingPlayerPanel& AddMeetingCard(SceneObject& parent, std::string name, bo
   AddIconText(AddStretchedChild(avatar, "Figure", {30, 30, 30, 30}), kit::icons::kPerson, 90, kit::palette::kTextMuted);
   panel.playerIcon = AddImage(AddStretchedChild(avatar, "Picture"), {}, colors::kWhite);
   panel.playerIcon->preserveAspect = true;
+  panel.playerIcon->SetEnabled(false);
 
   panel.myNameText = Literal(card, "Name", kit::metrics::kBodySize, kit::palette::kText, TextAnchor::MiddleCenter);
   panel.myNameText->Object().Require<LayoutElement>().preferredHeight = 48;
