@@ -26,6 +26,8 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/quiz/question_assets.h"
+#include "content/quiz/theory_test_screen.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -45,6 +47,7 @@ void RegisterContent() {
 
   // Shared assets.
   AddMenuSounds();
+  AddQuestionAssets();
   AddCameraFilters();
 
   // Cars and driving.
@@ -79,6 +82,7 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddTheoryTest();
   AddRankedRace();
   AddTrafficRace();
   AddFriends();
