@@ -27,6 +27,8 @@ screenshot "${pictures}/${role}-answered.png"
 until-new-log "[parking] the race is on" 240
 screenshot "${pictures}/${role}-rematch.png"
 until-new-log "[parking] result:" 200
+# Each player's own clock ends his race: nobody leaves before both have seen the result.
+barrier second-result 2 120
 tap "${menu}"
 until-scene "0-ASIL MENU" 90
 print "back in the menu"

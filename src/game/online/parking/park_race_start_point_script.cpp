@@ -374,10 +374,7 @@ void ParkRaceStartPointScript::Receive(uint8_t code, const realtime::Value& cont
 
 void ParkRaceStartPointScript::OnPlayerLeftRoom(const realtime::Player& player) {
   Log::Info("[parking] {} left the race", player.nickname);
-  Ref<ParkinRaceGameDatas> board = Board();
-  if (!board || board->Ended()) return;
-  ParkRaceResultScreen::isWin = park_result::kWin;
-  Show(board->ResultScreen, true);
+  if (Ref<ParkinRaceGameDatas> board = Board()) board->ShowResult(park_result::kWin);
 }
 
 void ParkRaceStartPointScript::TestRelay() { Send("RelayTestListen", {"test"}); }

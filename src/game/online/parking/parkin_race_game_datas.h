@@ -107,6 +107,8 @@ class ParkinRaceGameDatas : public Component {
   static ClockTexts ClockOf(TimeSpan left);
   /// Whether the result screen has opened, after which no end rule counts.
   bool Ended() const;
+  /// Ends the race with this result and opens the result screen, unless an end rule did so before.
+  void ShowResult(int result);
 
  protected:
   void OnWake() override;
@@ -114,7 +116,6 @@ class ParkinRaceGameDatas : public Component {
   void OnUpdate() override;
 
  private:
-  void ShowResult(int result);
   /// Reloads the race scene in the same room, as both players do after an accepted rematch.
   static void ReloadRace();
 };
