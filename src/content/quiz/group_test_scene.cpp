@@ -175,7 +175,7 @@ struct Actors {
     Place(walker, part.walker, u);
     ambulanceLights->SetActive(scene.ambulance && std::fmod(frame, 30.0f) < 15);
     indicator->SetActive(part.indicator && std::fmod(frame, 40.0f) < 20);
-    for (size_t lamp = 0; lamp < lamps.size(); ++lamp) lamps[lamp]->SetActive(static_cast<int>(scene.lamp) == lamp);
+    for (size_t lamp = 0; lamp < lamps.size(); ++lamp) lamps[lamp]->SetActive(static_cast<size_t>(scene.lamp) == lamp);
   }
 };
 
