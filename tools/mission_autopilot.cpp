@@ -214,9 +214,12 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
     case Phase::Forward:
       Follow(forward_, false);
       Pedals(Left(forward_) > 1.5f ? 8 : 0, false);
-      if (Left(forward_) <= 1.5f && car_->speed < 0.3f) {
+      // Held where it stands, as against a kerb or a wall short of the drawbar: it backs from there.
+      stuck_ = car_->speed < 0.3f ? stuck_ + Clock::DeltaTime() : 0;
+      if ((Left(forward_) <= 1.5f && car_->speed < 0.3f) || stuck_ > 5) {
         phase_ = Phase::Engaging;
         clock_ = 0;
+        stuck_ = 0;
       }
       break;
     case Phase::Engaging:

@@ -39,6 +39,7 @@ class HitchManoeuvre {
   Phase phase_ = Phase::Settling;
   Ref<SceneObject> trailer_;
   float clock_ = 0;
+  float stuck_ = 0;  ///< Seconds it has stood while it should drive on.
   std::vector<Vec3> forward_, backward_;
   float gasDebt_ = 0;
 };
