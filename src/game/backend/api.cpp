@@ -123,7 +123,7 @@ void API::ListenEvents() {
   Listen("GOT_RANK_CHANGED", OnChangeMyClanRank);
   Listen("REPLY_APPLICATION", OnReplyClanApplication);
   Listen("UPDATE_PINNED_MESSAGE", OnUpdatePinMessage);
-  ListenRaw("CHANGED_CLAN_PROPERTY", OnClanSettingsChanged);
+  Listen("CHANGED_CLAN_PROPERTY", OnClanSettingsChanged);
   ListenRaw("INVITATION_TO_OBR", OnOnlineBattleRoyaleRequest);
   ListenRaw("REPLY_INVITATION_FOR_OBR", OnOnlineBattleRoyaleInviteReply);
   ListenRaw("ROOM_MSG", OnRoomMsg);

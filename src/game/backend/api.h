@@ -160,8 +160,8 @@ class API {
   static inline Event<const OnReplyClanApplicationResponse&> OnReplyClanApplication;
   static inline Event<> OnNewMemberInClan;  ///< The payload is not read.
   static inline Event<const NewClanMessageResponse&> OnUpdatePinMessage;
+  static inline Event<const zt::OnClanSettingsChanged&> OnClanSettingsChanged;
   // TODO(online): these pushes are read as typed records once their screens exist.
-  static inline Event<const Json&> OnClanSettingsChanged;
   static inline Event<const Json&> OnOnlineBattleRoyaleRequest;
   static inline Event<const Json&> OnOnlineBattleRoyaleInviteReply;
   static inline Event<const Json&> OnRoomMsg;
