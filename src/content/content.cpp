@@ -25,6 +25,7 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/social/clan_screens.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -80,6 +81,7 @@ void RegisterContent() {
   AddOnlinePlay();
   AddRankedRace();
   AddFriends();
+  AddClans();
   AddTutorial();
 }
 

@@ -88,6 +88,12 @@ Promise<Json> API::EmitRaw(const std::string& eventname, std::optional<Json> req
   });
 }
 
+Promise<Json> API::EmitWithIdentity(const std::string& eventname, const Json& fields) {
+  Json request = Request().ToJson();
+  for (const auto& [key, value] : fields.Members()) request.Set(key, value);
+  return EmitRaw(eventname, std::move(request), false);
+}
+
 void API::ListenEvents() {
   if (!socket_) return;
   socket_->On("TEST", [](const Json& argument) {

@@ -132,6 +132,10 @@ class API {
   static Promise<Response> EmitBoostClan(BoostClanRequest request);
   static Promise<Response> EmitClanClaimReward(Request request);
 
+  /// Sends any acknowledged event with the player's identity keys and `fields`, as a changed client could: for the
+  /// tools that test what the backend refuses.
+  static Promise<Json> EmitWithIdentity(const std::string& eventname, const Json& fields);
+
   /// Reads an answer: an array gives its first element. Nothing when it does not read as the record.
   template <class T>
   static std::optional<T> Parse(const Json& answer);

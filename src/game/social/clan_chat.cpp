@@ -108,7 +108,8 @@ Ref<SceneObject> ClanChat::AddRow(const ClanMessage& message) {
   if (!prefab || !grid) return {};
   SceneObject& row = prefab->Instantiate(*grid);
   row.SetLocalScale({1, 1, 1});
-  row.SetName("Line_" + message.messageId);
+  // Named after what it shows, which a path can hold: "/" would part it.
+  row.SetName(ReplaceAll("Line_" + message.playerName + ":" + message.message, "/", "_"));
   FillClanLine(row, message);
   if (Ref<SceneObject> pinObject = row.Find("Pin")) {
     pinObject->SetActive(ExternalDatabase::Instance().clanRank() >= clan_rank::kCoLeader);

@@ -74,6 +74,10 @@ Routine ClanEmblemManager::Listing() {
   }
 }
 
+void ClanEmblemManager::OnUpdate() {
+  if (clanIcon) clanIcon->color = ClanColorPickMain::tempColor;
+}
+
 void ClanEmblemManager::Unhighlight() {
   if (!selectIconObject) return;
   if (Ref<ClanEmblemItem> item = selectIconObject->Get<ClanEmblemItem>()) item->CloseSelected();

@@ -46,6 +46,8 @@ class ClanEmblemManager : public Component {
 
  protected:
   void OnEnable() override { OpenClanEmblemChange(); }
+  /// The preview wears the colour being picked.
+  void OnUpdate() override;
 
  private:
   Routine Listing();

@@ -86,13 +86,19 @@ void ClanSystemController::ChagePanel(int typeNum) {
   if (inClan && typeNum == static_cast<int>(ClubPanelSelection::create)) typeNum = 1;
   if (typeNum == currentType) return;
   currentType = typeNum;
+  // Every tab off, then the chosen one on: tabs may share their parts.
   for (auto it = panels.begin(); it != panels.end(); ++it) {
     const ClubPanelTextGameObject& tab = it->second;
-    const bool chosen = static_cast<int>(it->first) == typeNum;
-    if (tab.txt) tab.txt->color = chosen ? selectedTextColor : normalTextColor;
-    if (tab.selected) tab.selected->SetActive(chosen);
-    if (tab.Panel) tab.Panel->SetActive(chosen);
+    if (tab.txt) tab.txt->color = normalTextColor;
+    if (tab.selected) tab.selected->SetActive(false);
+    if (tab.Panel) tab.Panel->SetActive(false);
   }
+  const auto chosen = panels.find(static_cast<ClubPanelSelection>(typeNum));
+  if (chosen == panels.end()) return;
+  const ClubPanelTextGameObject& tab = chosen->second;
+  if (tab.txt) tab.txt->color = selectedTextColor;
+  if (tab.selected) tab.selected->SetActive(true);
+  if (tab.Panel) tab.Panel->SetActive(true);
 }
 
 void ClanSystemController::RefeshUI() {
