@@ -121,7 +121,7 @@ void AddInfoBox(MainMenu& menu) {
   handler.rateUsButton = Tab(top, "RateUsTab", "RATE US");
   SceneObject& second = kit::Group(box, "LeaderboardTabs", kit::Flow::Row, 10).Height(56).object;
   handler.thisWeekButton = Tab(second, "ThisWeekTab", "THIS WEEK");
-  handler.lastWeekButton = Tab(second, "LastWeekTab", "CLANS");
+  handler.lastWeekButton = Tab(second, "LastWeekTab", "LAST WEEK'S 100");
 
   SceneObject& pages = kit::Group(box, "Pages", kit::Flow::Free).Grow().object;
   SceneObject& gifts =

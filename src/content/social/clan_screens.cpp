@@ -258,7 +258,8 @@ void BuildLeaderboardRow(SceneObject& root) {
   ClanLeaderboardItem& row = root.Add<ClanLeaderboardItem>();
   SceneObject& place = AddRectChild(root, "Place", {64, 64});
   AskSize(place, {64, 64});
-  row.poss = &AddText(place, "", kit::metrics::kBodySize, kit::palette::kAccent, true, TextAnchor::MiddleCenter, false);
+  row.poss = &AddText(AddStretchedChild(place, "Number"), "", kit::metrics::kBodySize, kit::palette::kAccent, true,
+                      TextAnchor::MiddleCenter, false);
   SceneObject& medal = AddStretchedChild(place, "Medal");
   row.medal = Ref<Image>(&AddImage(medal, {}, colors::kWhite));
   medal.Add<AssetLoader>().assetType = RT::MultiplayerSpr;

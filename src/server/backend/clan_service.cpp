@@ -159,7 +159,7 @@ std::string ClanService::ClanOf(const std::string& idNumber) { return Membership
 
 std::vector<std::string> ClanService::MembersOf(const std::string& clanId) {
   std::vector<std::string> members;
-  SqlStatement list(db_, "SELECT idnumber FROM clan_members WHERE clan = ? ORDER BY joined, idnumber");
+  SqlStatement list(db_, "SELECT idnumber FROM clan_members WHERE clan = ? ORDER BY joined, rowid");
   list.Bind(clanId);
   while (list.Step()) members.push_back(list.Text(0));
   return members;
@@ -220,7 +220,7 @@ std::optional<Json> ClanService::Card(const std::string& clanId, bool withMember
                            {"clan_hasprivate", kept["clan_hasprivate"].IsBool() && kept["clan_hasprivate"].AsBool()}};
   if (withMembers) {
     Json members = Json::Array{};
-    SqlStatement list(db_, "SELECT idnumber, rank FROM clan_members WHERE clan = ? ORDER BY joined, idnumber");
+    SqlStatement list(db_, "SELECT idnumber, rank FROM clan_members WHERE clan = ? ORDER BY joined, rowid");
     list.Bind(clanId);
     std::vector<std::pair<std::string, int>> rows;
     while (list.Step()) rows.emplace_back(list.Text(0), static_cast<int>(list.Number(1)));
