@@ -8,6 +8,7 @@
 #include "content/cities/road_network.h"
 #include "content/kit/kit.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/rect_transform.h"
@@ -19,6 +20,8 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/scheduler/driver_mission_npc_loader.h"
+#include "game/vehicle/chase_referee.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
 
@@ -182,6 +185,20 @@ void AddPoliceLightBar(SceneObject& car) {
   bar.SetColor(Color::Hex(0x2F6BFF)).Box({-0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
   bar.SetColor(Color::Hex(0xFF2B2B)).Box({0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
   AddMesh(car, "LightBar", bar.Build("PoliceLightBar"), Material::VertexColored()).castShadows = false;
+}
+
+void SetUpPoliceChase(SceneObject& car, KVD_AICarController& driver, ChaseReferee& referee, float topSpeed) {
+  driver.carController = car.Get<KVD_CarControllerV3>();
+  driver._AIType = KVD_AICarController::AIType::ChaseTarget;
+  driver.targetTag = "Player";
+  driver.limitSpeed = true;
+  driver.maximumSpeed = topSpeed;
+  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+  referee.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
+  referee.rayDistance = 4;
+  referee.sirens = PoliceSirens();
+  referee._audio = &car.Add<AudioSource>();
+  referee._audio->loop = true;
 }
 
 }  // namespace zt

@@ -13,6 +13,8 @@
 namespace zt {
 
 class AudioClip;
+class ChaseReferee;
+class KVD_AICarController;
 class BoxCollider;
 class Material;
 class SceneObject;
@@ -58,5 +60,9 @@ Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view capt
 std::vector<Asset<AudioClip>> PoliceSirens();
 /// A blue and red light bar on a car's roof.
 void AddPoliceLightBar(SceneObject& car);
+
+/// A police car's chase: its driver after the cars tagged "Player" at up to `topSpeed` km/h, kept clear of cars by its
+/// rays, and its referee's ground check and sirens.
+void SetUpPoliceChase(SceneObject& car, KVD_AICarController& driver, ChaseReferee& referee, float topSpeed);
 
 }  // namespace zt

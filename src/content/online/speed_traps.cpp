@@ -95,23 +95,13 @@ void BuildInterceptor(SceneObject& root) {
   root.Add<KVD_RelayAINetwork>();
   root.Add<KVD_Relay_AIController>();
   KVD_AICarController& driver = root.Add<KVD_AICarController>();
-  driver.carController = &car;
-  driver._AIType = KVD_AICarController::AIType::ChaseTarget;
-  driver.targetTag = "Player";
-  driver.limitSpeed = true;
-  driver.maximumSpeed = 160;
-  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
   OnlineDriverAIController& chase = root.Add<OnlineDriverAIController>();
   chase.distanceFailed = 150;
   chase.distanceCompleted = 30;
   // It keeps the chased car's pace until close, and stands off a car that stands.
   chase.speedLimitDistance = 18;
   chase.speedDistance = 12;
-  chase.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
-  chase.rayDistance = 4;
-  chase.sirens = PoliceSirens();
-  chase._audio = &root.Add<AudioSource>();
-  chase._audio->loop = true;
+  SetUpPoliceChase(root, driver, chase, 160);
 }
 
 /// The chase bar, the police icon and the result, on the driving screen.

@@ -15,6 +15,7 @@
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/freeroam/online_driver_police_pursuit.h"
 #include "game/online/net/local_car.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -84,7 +85,11 @@ void RescueFriendPoliceSliderController::SliderOnOffDelay(bool state) {
 
 // ---- mission manager
 
-void RescueFriendMissionManager::OnEnable() { GenerateRandomArea(); }
+void RescueFriendMissionManager::OnEnable() {
+  // The rescue's own police: no speed trap chases meanwhile.
+  if (Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance()) police->MissionControl(true);
+  GenerateRandomArea();
+}
 
 void RescueFriendMissionManager::GenerateRandomArea() {
   if (!mission || !mission->randomPositionObject || !characterAreaTransform) return;
@@ -161,7 +166,10 @@ void RescueFriendMissionManager::MissionState(bool state) {
   }
 }
 
-void RescueFriendMissionManager::OnDisable() { StandPoliceDown(); }
+void RescueFriendMissionManager::OnDisable() {
+  StandPoliceDown();
+  if (Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance()) police->MissionControl(false);
+}
 
 // ---- pick-up zone
 

@@ -38,11 +38,8 @@ std::optional<int> IntAt(const realtime::ValueArray& values, size_t at) {
 // ---- coordinator
 
 void OnlineDriverPolicePursuit::OnWake() {
-  if (instance_ && instance_.Get() != this) {
-    Object().Destroy();
-    return;
-  }
-  instance_ = this;
+  SingletonBehaviour::OnWake();
+  if (IsDuplicate()) return;
   const std::string& here = Scenes::Active().Name();
   for (const auto& [scene, city] : cities) {
     if (scene == here) {
@@ -55,7 +52,7 @@ void OnlineDriverPolicePursuit::OnWake() {
 }
 
 void OnlineDriverPolicePursuit::OnDestroy() {
-  if (instance_.Get() == this) instance_ = {};
+  SingletonBehaviour::OnDestroy();
 }
 
 void OnlineDriverPolicePursuit::OnStart() {

@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/core/singleton.h"
 
 namespace zt {
 
@@ -31,7 +32,7 @@ struct Sprite;
 ///
 /// A message about a car is believed only from that car's owner, the interceptor's coming and going only from its
 /// owner, and the cool-down only from the master.
-class OnlineDriverPolicePursuit : public Component {
+class OnlineDriverPolicePursuit : public SingletonBehaviour<OnlineDriverPolicePursuit> {
  public:
   static constexpr uint8_t kPoliceActiveEvent = 100;  ///< [bool]: the interceptor came (true) or went (false).
   static constexpr uint8_t kAddTargetEvent = 101;     ///< [int view id]: the sender's car is chased.
@@ -41,7 +42,6 @@ class OnlineDriverPolicePursuit : public Component {
   static constexpr float kResultSeconds = 2;          ///< Real seconds the result stays.
   static constexpr const char* kInterceptor = "New Traffic Cars/Interceptor";
 
-  static Ref<OnlineDriverPolicePursuit> Instance() { return instance_; }
 
   /// A city's traps and the interceptor's spawn point.
   struct CityPolice {
@@ -115,7 +115,6 @@ class OnlineDriverPolicePursuit : public Component {
 
   int interceptorOwner_ = 0;  ///< The actor whose interceptor is on the road, or 0.
 
-  static inline Ref<OnlineDriverPolicePursuit> instance_;
 };
 
 /// A speed trap: the local car that enters faster than `maxSpeed` is chased.

@@ -56,11 +56,8 @@ void Replay(const Ref<Text>& text) {
 // ---- RacingSystem
 
 void RacingSystem::OnWake() {
-  if (instance_ && instance_.Get() != this) {
-    Object().Destroy();
-    return;
-  }
-  instance_ = this;
+  SingletonBehaviour::OnWake();
+  if (IsDuplicate()) return;
   const std::string& here = Scenes::Active().Name();
   for (const auto& [scene, city] : cities) {
     Show(city.root, scene == here);
@@ -71,7 +68,7 @@ void RacingSystem::OnWake() {
 }
 
 void RacingSystem::OnDestroy() {
-  if (instance_.Get() == this) instance_ = {};
+  SingletonBehaviour::OnDestroy();
 }
 
 void RacingSystem::OnStart() {

@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/core/singleton.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
@@ -25,7 +26,7 @@ class UiTween;
 /// One coordinator per city scene, on a scene view, so that its calls reach the same component on every client. Each
 /// client keeps its own count; the calls and the room's "raceActive" keep them in step. The track and the end of a
 /// race are the master's to send; a finisher's row is believed only from that finisher.
-class RacingSystem : public Component, public realtime::RemoteCallReceiver {
+class RacingSystem : public SingletonBehaviour<RacingSystem>, public realtime::RemoteCallReceiver {
  public:
   /// The scene view that carries the race's calls, the same on every client.
   static constexpr int kViewId = 31;
@@ -35,11 +36,16 @@ class RacingSystem : public Component, public realtime::RemoteCallReceiver {
   static constexpr float kBannerSeconds = 3;   ///< How long the start banner stays.
   static constexpr const char* kRaceActiveKey = "raceActive";
 
-  static Ref<RacingSystem> Instance() { return instance_; }
   /// A street race's track is open on this client; the room's mode panel stays shut meanwhile.
-  static bool RaceInProgress() { return instance_ && instance_->raceInProgress; }
+  static bool RaceInProgress() {
+    const Ref<RacingSystem> race = Instance();
+    return race && race->raceInProgress;
+  }
   /// The local player is registered in a race; the city's missions wait meanwhile.
-  static bool IsRacer() { return instance_ && instance_->racer; }
+  static bool IsRacer() {
+    const Ref<RacingSystem> race = Instance();
+    return race && race->racer;
+  }
 
   /// A city's own spots and tracks, under one root.
   struct CityRace {
@@ -127,7 +133,6 @@ class RacingSystem : public Component, public realtime::RemoteCallReceiver {
   std::vector<std::string> watchedFinishers_;  ///< The master's count of a race it watches.
   bool watching_ = false;
 
-  static inline Ref<RacingSystem> instance_;
 };
 
 /// A start spot: the local car that drives in while spots may be taken is parked on it and registered.

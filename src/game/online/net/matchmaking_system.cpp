@@ -15,6 +15,7 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
+#include "game/online/freeroam/racing_system.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
 #include "game/online/net/menu_matchmaking_helper.h"
@@ -377,7 +378,11 @@ void MatchmakingSystem::OpenCloseModsPanel() {
   if (modsPanel) modsPanel->SetActive(!modsPanel->ActiveSelf());
 }
 
-void MatchmakingSystem::ModsPanel() { OpenCloseModsPanel(); }
+void MatchmakingSystem::ModsPanel() {
+  // Not in the middle of a street race.
+  if (RacingSystem::RaceInProgress()) return;
+  OpenCloseModsPanel();
+}
 
 void MatchmakingSystem::SaveUserData() { PlayerManager::SaveUserData(); }
 

@@ -9,6 +9,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/local_player_car.h"
 #include "tests/support/peer_city_room.h"
 
 namespace zt {
@@ -18,16 +19,7 @@ namespace {
 class PoliceTest : public EngineTest {
  protected:
   PoliceTest() {
-    SceneObject& carObject = SceneObject::Create("Car", [](SceneObject& root) {
-      root.SetTag("Player");
-      root.Add<Rigidbody>(1200.0f).useGravity = false;
-      root.Add<BoxCollider>(Vec3(2, 1.5f, 4));
-      root.Add<KVD_CarControllerV3>().SetEnabled(false);
-    });
-    car = carObject.Get<KVD_CarControllerV3>();
-    car->Rigid = carObject.Get<Rigidbody>();
-    carObject.SetPosition({0, 0, -50});
-    SceneObject::Create("Registry").Add<KVD_SceneManager>().activePlayerVehicle = car;
+    car = AddLocalPlayerCar({0, 0, -50});
     SceneObject& coordinator = SceneObject::Create("Police");
     pursuit = &coordinator.Add<OnlineDriverPolicePursuit>();
     SceneObject& traps = coordinator.AddChild("Traps");

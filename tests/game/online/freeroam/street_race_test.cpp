@@ -16,10 +16,23 @@
 #include "game/vehicle/kvd_scene_manager.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/local_player_car.h"
 #include "tests/support/peer_city_room.h"
 
 namespace zt {
 namespace {
+
+/// Three rows, each with its name text first.
+RaceStandings& AddStandings(SceneObject& parent) {
+  SceneObject& panel = parent.AddChild("Standings");
+  RaceStandings& standings = panel.Add<RaceStandings>();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& row = panel.AddChild("Row");
+    row.AddChild("Name").Add<Text>();
+    standings.standings.emplace_back(&row);
+  }
+  return standings;
+}
 
 /// One track of three checkpoints along +z, 100 m apart, the last the finish line.
 SceneObject& AddTrack(SceneObject& parent, RacingSystem& race, float x) {
@@ -45,24 +58,10 @@ SceneObject& AddTrack(SceneObject& parent, RacingSystem& race, float x) {
 class StreetRaceTest : public EngineTest {
  protected:
   StreetRaceTest() {
-    SceneObject& carObject = SceneObject::Create("Car", [](SceneObject& root) {
-      root.SetTag("Player");
-      root.Add<Rigidbody>(1200.0f).useGravity = false;
-      root.Add<BoxCollider>(Vec3(2, 1.5f, 4));
-      root.Add<KVD_CarControllerV3>().SetEnabled(false);
-    });
-    car = carObject.Get<KVD_CarControllerV3>();
-    car->Rigid = carObject.Get<Rigidbody>();
-    SceneObject::Create("Registry").Add<KVD_SceneManager>().activePlayerVehicle = car;
+    car = AddLocalPlayerCar({0, 0, -40});
     SceneObject::Create("Race", [this](SceneObject& root) {
       race = &root.Add<RacingSystem>();
-      SceneObject& panel = root.AddChild("Standings");
-      standings = &panel.Add<RaceStandings>();
-      for (int i = 0; i < 3; ++i) {
-        SceneObject& row = panel.AddChild("Row");
-        row.AddChild("Name").Add<Text>();
-        standings->standings.emplace_back(&row);
-      }
+      standings = &AddStandings(root);
       race->rStandings = standings;
       for (float x : {0.0f, 500.0f}) race->levels.emplace_back(&AddTrack(root, *race, x));
       SceneObject& spot = root.AddChild("Spot", Vec3(0, 0, 0));
@@ -72,7 +71,6 @@ class StreetRaceTest : public EngineTest {
       place.spotID = 7;
       race->raceSpots.emplace_back(&spot);
     });
-    carObject.SetPosition({0, 0, -40});
     RunFrames(2);
   }
 
@@ -191,13 +189,7 @@ class StreetRaceForgeryTest : public PeerCityRoomTest {
     SceneObject::Create("Race", [this](SceneObject& root) {
       root.Add<realtime::NetworkView>().SetSceneViewId(RacingSystem::kViewId);
       race = &root.Add<RacingSystem>();
-      SceneObject& panel = root.AddChild("Standings");
-      standings = &panel.Add<RaceStandings>();
-      for (int i = 0; i < 3; ++i) {
-        SceneObject& row = panel.AddChild("Row");
-        row.AddChild("Name").Add<Text>();
-        standings->standings.emplace_back(&row);
-      }
+      standings = &AddStandings(root);
       race->rStandings = standings;
       for (int i = 0; i < 2; ++i) race->levels.emplace_back(&root.AddChild("Track"));
     });
