@@ -177,9 +177,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits for the street race's start and drives its checkpoints with the autopilot through its finish line"},
       {"until-street-race-over", "[TIMEOUT]", 0, 1, &P::UntilStreetRaceOver,
        "waits until the street race that this player drove has ended for the room"},
-      {"drive-speed-trap", "N [TIMEOUT]", 1, 2, &P::DriveSpeedTrap,
-       "drives the player's car flat out down the straight of the city's speed trap N, through the trap, and stops "
-       "beyond it"},
+      {"drive-speed-trap", "N [METRES] [TIMEOUT]", 1, 3, &P::DriveSpeedTrap,
+       "drives the player's car flat out down the straight of the city's speed trap N, METRES right of the road's "
+       "middle (5, the kerb lane, without it), through the trap, and stops beyond it"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
@@ -986,16 +986,17 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   const int index = static_cast<int>(NumberAt(line, 0));
   if (index < 0 || index >= police->policeTriggerObject->ChildCount()) Fail("there is no such trap");
   const SceneObject& trap = police->policeTriggerObject->Child(index);
+  const float lane = line.arguments.size() > 1 ? static_cast<float>(NumberAt(line, 1)) : 5.0f;
   const Vec3 forward = FlatDirection(trap.Forward());
-  const Vec3 right(forward.z, 0, -forward.x);
+  const Vec3 right = Vec3(forward.z, 0, -forward.x) * lane;
   // In the kerb lane, well before the trap, facing it.
   SceneObject& object = car->Object();
-  object.SetPosition(trap.Position() - forward * kRunUp + right * 5.0f + Vec3(0, 0.5f, 0));
+  object.SetPosition(trap.Position() - forward * kRunUp + right + Vec3(0, 0.5f, 0));
   object.SetRotation(LookRotation(forward));
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) body->Halt();
   RunFrame();
   SceneObject& target = SceneObject::Create("TrapTarget");
-  target.SetPosition(trap.Position() + forward * kBeyond + right * 5.0f);
+  target.SetPosition(trap.Position() + forward * kBeyond + right);
   target.SetRotation(LookRotation(forward));
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;
@@ -1009,7 +1010,7 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
         if (Dot(object.Position() - trap.Position(), forward) < 0) fastest = std::max(fastest, car->speed);
         return pilot.Arrived() && car->speed < 1;
       },
-      TimeoutAt(line, 1, 240));
+      TimeoutAt(line, 2, 240));
   pilot.Release();
   target.Destroy();
   RunFrame();

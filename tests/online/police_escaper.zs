@@ -1,4 +1,5 @@
-# Joins the police room, speeds through the second trap while the interceptor is on the road, and drives on.
+# Joins the police room, speeds through the trap in the inner lane while the interceptor is on the road, and is set
+# down far across the city.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -19,10 +20,10 @@ until-log "Plate of ${host}:" 180
 until-log "Plate of ${caught}:" 180
 barrier met 3 180
 barrier passed 2 120
-drive-speed-trap 1
-autodrive
+drive-speed-trap 0 1.8
+# Far off across the city while the interceptor deals with the one who stands.
+move-car 0,-250,0
 until-log "[Police] The chase is over" 240
-autodrive off
 let-pref cash "Cash"
 print "cash ${cash}"
 until-log "[Police] The traps sleep" 300

@@ -32,7 +32,9 @@ namespace zt {
 
 namespace {
 
-constexpr float kTrapAt = 0.6f;          ///< Share of the straight, from its start, where the trap stands.
+constexpr float kTrapAt = 0.6f;          ///< Share of the straight, from its start, where the trap stands...
+constexpr float kRunUp = 450;            ///< ...or this many metres from its start, for a short one...
+constexpr float kRunOut = 150;           ///< ...and no nearer its end than this.
 constexpr float kSpawnAt = 0.3f;         ///< Share of the first straight where a new interceptor is placed.
 constexpr int kTrapsPerCity = 2;
 constexpr const char* kInterceptorModel = "c180";
@@ -68,7 +70,9 @@ OnlineDriverPolicePursuit::CityPolice AddCity(SceneObject& parent, const RoadNet
   for (size_t i = 0; i < straights.size(); ++i) {
     const auto [a, b] = straights[i];
     const Vec3 forward = Normalized(b - a);
-    AddTrap(*police.traps, a + (b - a) * kTrapAt, forward, width, static_cast<int>(i));
+    const float length = Distance(a, b);
+    const float at = std::max(length * kTrapAt, std::min(kRunUp, length - kRunOut));
+    AddTrap(*police.traps, a + forward * at, forward, width, static_cast<int>(i));
     if (i == 0) {
       SceneObject& spawn = root.AddChild("InterceptorSpawn", a + (b - a) * kSpawnAt + Vec3(0, 0.6f, 0));
       police.spawn = &spawn;

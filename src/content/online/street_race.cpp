@@ -290,7 +290,8 @@ CityRaceParts AddCity(SceneObject& parent, RacingSystem& race, const RoadNetwork
 // ---- screens
 
 void AddBanner(RacingSystem& race, SceneObject& canvas) {
-  kit::Node banner = kit::Panel(canvas, "RaceStartBanner", kit::Flow::Row, {900, 110}).Place({0.5f, 1}, {0, -150});
+  // Under the driving screen's top row of buttons.
+  kit::Node banner = kit::Panel(canvas, "RaceStartBanner", kit::Flow::Row, {900, 100}).Place({0.5f, 1}, {0, -240});
   kit::Icon(banner, kit::icons::kTimer, 56, kit::palette::kAccent);
   kit::Node text = kit::Value(banner, "Text", "", kit::metrics::kHeadingSize);
   text.Grow();
@@ -307,9 +308,8 @@ void AddCountdown(RacingSystem& race, SceneObject& canvas) {
   text->alignment = TextAnchor::MiddleCenter;
   if (Ref<LangText> lang = count.object.Get<LangText>()) lang->ignore = true;
   UiTween& tween = count.object.Add<UiTween>();
-  tween.scale = {.enabled = true, .closed = {1.8f, 1.8f}, .opened = {1, 1}};
-  tween.fade = true;
-  tween.duration = 0.3f;
+  tween.scale = {.enabled = true, .closed = {1.6f, 1.6f}, .opened = {1, 1}};
+  tween.duration = 0.25f;
   race.countdownText = text;
   count.object.SetActive(false);
 }

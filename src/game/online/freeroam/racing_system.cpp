@@ -196,8 +196,9 @@ Routine RacingSystem::ActivateLevelTimer(Ref<RacingSystem> self) {
   Show(self->Last15UI, true);
   self->StartRoutine(CloseGameObject(self, self->Last15UI), "CloseGameObject");
   if (self->Last15UI) {
+    // The banner's text is its own, or its child "Text" beside an icon.
     Ref<Text> banner = self->Last15UI->Get<Text>();
-    if (!banner) banner = self->Last15UI->GetInChildren<Text>();
+    if (Ref<SceneObject> label = self->Last15UI->FindDescendant("Text"); label && !banner) banner = label->Get<Text>();
     Write(banner, StartBannerText(self->last15Timer));
   }
   if (self->last15Timer > 0) co_await Seconds(self->last15Timer);
@@ -229,8 +230,8 @@ void RacingSystem::ActivateLevel() {
 
 Routine RacingSystem::Countdown(Ref<RacingSystem> self) {
   Write(self->countdownText, "3");
-  Replay(self->countdownText);
   if (self->countdownText) self->countdownText->Object().SetActive(true);
+  Replay(self->countdownText);
   co_await Seconds(1);
   Replay(self->countdownText);
   Write(self->countdownText, "2");
