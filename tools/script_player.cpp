@@ -1003,6 +1003,11 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   pilot.fleeing = true;
   pilot.passStanding = true;
   if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads down the trap's straight");
+  // The driver's key toggles the engine, so it must not start one that is starting already.
+  if (!RunUntil([&] { return car->engineRunning; }, 3)) {
+    car->StartEngine();
+    if (!RunUntil([&] { return car->engineRunning; }, 5)) Fail("the car's engine does not run");
+  }
   float fastest = 0;
   const bool arrived = RunUntil(
       [&] {

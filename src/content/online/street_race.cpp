@@ -132,7 +132,8 @@ Gate GateOn(const RoadNetwork& city, int road, int from, float t) {
 
 bool Usable(const Road& road) { return !road.tunnel && road.kind != RoadKind::Promenade; }
 
-/// The road of the start spots: a straight one along z near the middle of the city, with roads going on from its end.
+/// The road of the start spots: a straight one near the middle of the city, long enough for the row of spots, with
+/// roads going on from its end.
 int StartRoad(const RoadNetwork& city) {
   const Vec3 middle{(city.min.x + city.max.x) / 2, 0, (city.min.y + city.max.y) / 2};
   int best = -1;
@@ -141,9 +142,7 @@ int StartRoad(const RoadNetwork& city) {
     const Road& road = city.roads[r];
     if (!Usable(road) || road.kind == RoadKind::Highway || road.centre.size() != 2) continue;
     const std::vector<Vec3> line = city.TrimmedCentre(r);
-    const Vec3 along = line.back() - line.front();
-    if (LengthOf(line) < 120 || std::abs(along.x) > 0.5f) continue;
-    if (city.junctions[road.to].roads.size() < 3 || city.junctions[road.from].roads.size() < 2) continue;
+    if (LengthOf(line) < 100 || city.junctions[road.to].roads.size() < 3) continue;
     const float distance = Distance((line.front() + line.back()) * 0.5f, middle);
     if (distance < nearest) {
       nearest = distance;
@@ -270,6 +269,8 @@ CityRaceParts AddCity(SceneObject& parent, RacingSystem& race, const RoadNetwork
   for (int i = 0; i < kSpots; ++i) {
     const float t = (length * 0.35f + i * kSpotGap) / length;
     Spot spot = KerbSpot(city, startRoad, t);
+    // A car parks 2 m short of its spot along z: the spot stands that far the other way, so the car is in the lane.
+    spot.position.z += 2;
     parts.race.raceSpots.emplace_back(&AddSpot(spots, race, spot, firstSpotId + i));
   }
   for (int level = 0; level < 2; ++level) {
