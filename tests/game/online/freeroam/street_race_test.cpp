@@ -15,6 +15,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "platform/realtime/network_views.h"
+#include "platform/tween/ui_tween.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/local_player_car.h"
 #include "tests/support/peer_city_room.h"
@@ -63,6 +64,10 @@ class StreetRaceTest : public EngineTest {
       race = &root.Add<RacingSystem>();
       standings = &AddStandings(root);
       race->rStandings = standings;
+      SceneObject& count = root.AddChild("Count");
+      race->countdownText = count.Add<Text>();
+      count.Add<UiTween>().scale = {.enabled = true, .closed = {1.6f, 1.6f}, .opened = {1, 1}};
+      count.SetActive(false);
       for (float x : {0.0f, 500.0f}) race->levels.emplace_back(&AddTrack(root, *race, x));
       SceneObject& spot = root.AddChild("Spot", Vec3(0, 0, 0));
       spot.Add<BoxCollider>(Vec3(3, 2, 5)).SetTrigger(true);
@@ -92,9 +97,16 @@ class StreetRaceTest : public EngineTest {
     EXPECT_TRUE(race->racer);
     race->RegisterPlayer();  // the other racer's registration
     EXPECT_TRUE(RunUntil([&] { return race->raceInProgress; }, 16));
-    RunSeconds(2.9f);
-    EXPECT_TRUE(car->Rigid->IsKinematic()) << "frozen until GO";
-    RunSeconds(0.2f);
+    // The count, a second apart; the car goes with "GO!".
+    for (const char* shown : {"3", "2", "1"}) {
+      RunSeconds(0.5f);
+      EXPECT_TRUE(race->countdownText->Object().ActiveInHierarchy());
+      EXPECT_EQ(race->countdownText->text, shown);
+      EXPECT_TRUE(car->Rigid->IsKinematic()) << "frozen until GO";
+      RunSeconds(0.5f);
+    }
+    RunSeconds(0.1f);
+    EXPECT_EQ(race->countdownText->text, "GO!");
     EXPECT_FALSE(car->Rigid->IsKinematic());
     return OpenTrack();
   }
