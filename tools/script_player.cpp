@@ -178,8 +178,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-street-race-over", "[TIMEOUT]", 0, 1, &P::UntilStreetRaceOver,
        "waits until the street race that this player drove has ended for the room"},
       {"drive-speed-trap", "N [METRES] [TIMEOUT]", 1, 3, &P::DriveSpeedTrap,
-       "drives the player's car flat out down the straight of the city's speed trap N, METRES right of the road's "
-       "middle (5, the kerb lane, without it), through the trap, and stops beyond it"},
+       "drives the player's car flat out down the straight of the city's speed trap N in its kerb lane, through the "
+       "trap, and stops METRES beyond it (120 without)"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
@@ -978,7 +978,7 @@ void ScriptPlayer::UntilStreetRaceOver(const ScriptLine& line) {
 
 void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   constexpr float kRunUp = 450;  // metres before the trap
-  constexpr float kBeyond = 120;  // metres after it
+  constexpr float kBeyond = 120;  // metres after it, unless the line says
   const Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance();
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
@@ -986,9 +986,9 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   const int index = static_cast<int>(NumberAt(line, 0));
   if (index < 0 || index >= police->policeTriggerObject->ChildCount()) Fail("there is no such trap");
   const SceneObject& trap = police->policeTriggerObject->Child(index);
-  const float lane = line.arguments.size() > 1 ? static_cast<float>(NumberAt(line, 1)) : 5.0f;
+  const float beyond = line.arguments.size() > 1 ? static_cast<float>(NumberAt(line, 1)) : kBeyond;
   const Vec3 forward = FlatDirection(trap.Forward());
-  const Vec3 right = Vec3(forward.z, 0, -forward.x) * lane;
+  const Vec3 right = Vec3(forward.z, 0, -forward.x) * 5.0f;
   // In the kerb lane, well before the trap, facing it.
   SceneObject& object = car->Object();
   object.SetPosition(trap.Position() - forward * kRunUp + right + Vec3(0, 0.5f, 0));
@@ -996,7 +996,7 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) body->Halt();
   RunFrame();
   SceneObject& target = SceneObject::Create("TrapTarget");
-  target.SetPosition(trap.Position() + forward * kBeyond + right);
+  target.SetPosition(trap.Position() + forward * beyond + right);
   target.SetRotation(LookRotation(forward));
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;

@@ -1,5 +1,5 @@
-# Joins the police room, speeds through the trap in the inner lane while the interceptor is on the road, and is set
-# down far across the city.
+# Joins the police room, speeds through the trap while the interceptor is on the road, stops short of the one who
+# stands, and is set down far across the city.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -20,7 +20,7 @@ until-log "Plate of ${host}:" 180
 until-log "Plate of ${caught}:" 180
 barrier met 3 180
 barrier passed 2 120
-drive-speed-trap 0 1.8
+drive-speed-trap 0 130
 # Far off across the city while the interceptor deals with the one who stands.
 move-car 0,-250,0
 until-log "[Police] The chase is over" 240

@@ -13,6 +13,6 @@ tap "FREE ROAM CITY"
 until-scene "ocean_city_dusk" 180
 until-log "Plate of ${newcomer}:" 180
 until-log "[Police] The master's cool-down" 60
-drive-speed-trap 0 1.8
+drive-speed-trap 0 130
 print "newcomer passed"
 barrier done 4 400
