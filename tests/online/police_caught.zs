@@ -20,7 +20,6 @@ until-log "Plate of ${host}:" 180
 until-log "Plate of ${escaper}:" 180
 barrier met 3 180
 drive-speed-trap 0 250
-barrier passed 2 120
 until-log "[Police] The chase is over" 240
 let-pref cash "Cash"
 print "cash ${cash}"

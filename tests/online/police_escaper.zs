@@ -19,7 +19,7 @@ until-shared caught 120
 until-log "Plate of ${host}:" 180
 until-log "Plate of ${caught}:" 180
 barrier met 3 180
-barrier passed 2 120
+until-log "[Police] Interceptor" 240
 drive-speed-trap 0 130
 # Far off across the city while the interceptor deals with the one who stands.
 move-car 0,-250,0

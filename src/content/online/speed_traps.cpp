@@ -35,7 +35,8 @@ namespace {
 constexpr float kTrapAt = 0.6f;          ///< Share of the straight, from its start, where the trap stands...
 constexpr float kRunUp = 450;            ///< ...or this many metres from its start, for a short one...
 constexpr float kRunOut = 150;           ///< ...and no nearer its end than this.
-constexpr float kSpawnAt = 0.3f;         ///< Share of the first straight where a new interceptor is placed.
+/// Share of the first straight where a new interceptor is placed: on beyond the trap, where a speeder is bound.
+constexpr float kSpawnAt = 0.9f;
 constexpr int kTrapsPerCity = 2;
 constexpr const char* kInterceptorModel = "c180";
 
