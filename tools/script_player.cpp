@@ -174,7 +174,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "sets the player's car down on the Nth start spot of the city's street race (the first free one without N), "
        "as driving onto it does, and waits until the car is registered"},
       {"drive-street-race", "[TIMEOUT]", 0, 1, &P::DriveStreetRace,
-       "waits for the street race's start and drives its checkpoints with the autopilot through its finish line"},
+       "waits for the street race's start, drives its checkpoints with the autopilot through its finish line, and "
+       "stops clear of it"},
       {"until-street-race-over", "[TIMEOUT]", 0, 1, &P::UntilStreetRaceOver,
        "waits until the street race that this player drove has ended for the room"},
       {"drive-speed-trap", "N [METRES] [TIMEOUT]", 1, 3, &P::DriveSpeedTrap,
@@ -964,6 +965,21 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
         return false;
       },
       timeout);
+  if (finished && failure.empty() && planned) {
+    // Clear of the finish line, where the others still have to cross.
+    SceneObject& beyond = SceneObject::Create("BeyondTheFinish");
+    beyond.SetPosition(planned->Position() + FlatDirection(planned->Forward()) * 150.0f);
+    beyond.SetRotation(planned->Rotation());
+    if (pilot.Plan(beyond, LevelAutopilot::Arrival::Stop)) {
+      RunUntil(
+          [&] {
+            pilot.Drive();
+            return pilot.Arrived() && car->speed < 1;
+          },
+          60);
+    }
+    beyond.Destroy();
+  }
   pilot.Release();
   RunFrame();
   if (!failure.empty()) Fail(failure);
