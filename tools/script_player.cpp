@@ -1019,6 +1019,9 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   pilot.fleeing = true;
   pilot.passStanding = true;
   if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads down the trap's straight");
+  // A car held still since it came takes the driver's keys only once it is handed back.
+  car->canControl = true;
+  car->handbrakeInput = 0;
   // The driver's key toggles the engine, so it must not start one that is starting already.
   if (!RunUntil([&] { return car->engineRunning; }, 3)) {
     car->StartEngine();

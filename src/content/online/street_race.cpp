@@ -302,9 +302,10 @@ void AddBanner(RacingSystem& race, SceneObject& canvas) {
 }
 
 void AddCountdown(RacingSystem& race, SceneObject& canvas) {
-  kit::Node count = kit::Label(canvas, "", 240, kit::palette::kAccent);
-  count.Size({500, 300}).Place({0.5f, 0.5f}, {0, 40});
-  count.object.SetName("RaceCountdown");
+  kit::Node holder = kit::Group(canvas, "RaceCountdown", kit::Flow::Free, 0);
+  holder.Size({500, 320}).Place({0.5f, 0.5f}, {0, 40});
+  kit::Node count = kit::Label(holder, "", 240, kit::palette::kAccent);
+  count.Size({500, 320}).Place({0.5f, 0.5f});
   Ref<Text> text = count.object.Get<Text>();
   text->alignment = TextAnchor::MiddleCenter;
   if (Ref<LangText> lang = count.object.Get<LangText>()) lang->ignore = true;
