@@ -132,8 +132,11 @@ Gate GateOn(const RoadNetwork& city, int road, int from, float t) {
 
 bool Usable(const Road& road) { return !road.tunnel && road.kind != RoadKind::Promenade; }
 
-/// The road of the start spots: a straight one near the middle of the city, long enough for the row of spots, with
-/// roads going on from its end.
+/// Metres from the middle of the city that the start spots keep: the room's players arrive on the street there.
+constexpr float kClearOfArrivals = 200;
+
+/// The road of the start spots: a straight one near the middle of the city but off the street where the players
+/// arrive, long enough for the row of spots, with roads going on from its end.
 int StartRoad(const RoadNetwork& city) {
   const Vec3 middle{(city.min.x + city.max.x) / 2, 0, (city.min.y + city.max.y) / 2};
   int best = -1;
@@ -144,6 +147,7 @@ int StartRoad(const RoadNetwork& city) {
     const std::vector<Vec3> line = city.TrimmedCentre(r);
     if (LengthOf(line) < 100 || city.junctions[road.to].roads.size() < 3) continue;
     const float distance = Distance((line.front() + line.back()) * 0.5f, middle);
+    if (distance < kClearOfArrivals) continue;
     if (distance < nearest) {
       nearest = distance;
       best = r;
