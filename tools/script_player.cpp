@@ -1028,11 +1028,13 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
     if (!RunUntil([&] { return car->engineRunning; }, 5)) Fail("the car's engine does not run");
   }
   float fastest = 0;
+  // Past the trap and standing: at the place, or wherever the interceptor got in the way.
   const bool arrived = RunUntil(
       [&] {
         pilot.Drive();
-        if (Dot(object.Position() - trap.Position(), forward) < 0) fastest = std::max(fastest, car->speed);
-        return pilot.Arrived() && car->speed < 1;
+        const bool past = Dot(object.Position() - trap.Position(), forward) > 0;
+        if (!past) fastest = std::max(fastest, car->speed);
+        return past && car->speed < 1 && (pilot.Arrived() || pilot.OffRoute());
       },
       TimeoutAt(line, 2, 240));
   pilot.Release();
