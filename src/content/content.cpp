@@ -26,8 +26,10 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/quiz/group_test_scene.h"
 #include "content/quiz/question_assets.h"
 #include "content/quiz/theory_test_screen.h"
+#include "content/social/clan_screens.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -83,9 +85,11 @@ void RegisterContent() {
   AddBackend();
   AddOnlinePlay();
   AddTheoryTest();
+  AddGroupTest();
   AddRankedRace();
   AddTrafficRace();
   AddFriends();
+  AddClans();
   AddTutorial();
 }
 
