@@ -42,7 +42,10 @@
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
+#include "game/online/freeroam/online_driver_police_pursuit.h"
 #include "game/online/freeroam/players.h"
+#include "game/online/freeroam/race_checkpoints.h"
+#include "game/online/freeroam/racing_system.h"
 #include "game/online/meeting/otd_car_parts.h"
 #include "game/online/meeting/otd_game_manager.h"
 #include "game/online/net/local_car.h"
@@ -179,6 +182,17 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
        "challenges another player of the city room to a drag race, as the race button of his row in the player list "
        "does"},
+      {"take-race-spot", "[N]", 0, 1, &P::TakeRaceSpot,
+       "sets the player's car down on the Nth start spot of the city's street race (the first free one without N), "
+       "as driving onto it does, and waits until the car is registered"},
+      {"drive-street-race", "[TIMEOUT]", 0, 1, &P::DriveStreetRace,
+       "waits for the street race's start, drives its checkpoints with the autopilot through its finish line, and "
+       "stops clear of it"},
+      {"until-street-race-over", "[TIMEOUT]", 0, 1, &P::UntilStreetRaceOver,
+       "waits until the street race that this player drove has ended for the room"},
+      {"drive-speed-trap", "N [METRES] [TIMEOUT]", 1, 3, &P::DriveSpeedTrap,
+       "drives the player's car flat out down the straight of the city's speed trap N in its kerb lane, through the "
+       "trap, and stops METRES beyond it (120 without)"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
@@ -984,6 +998,151 @@ void ScriptPlayer::DragRace(const ScriptLine& line) {
   IngamePlayerList::OnDragRaceAsked.Raise(line.arguments[0], "");
   if (!own->isRequestPlayer) Fail("no drag race request went out");
   RunFrame();
+}
+
+void ScriptPlayer::TakeRaceSpot(const ScriptLine& line) {
+  const Ref<RacingSystem> race = RacingSystem::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  if (!race || !car) Fail("the city has no street race or the player no car");
+  Ref<SceneObject> free;
+  if (!line.arguments.empty()) {
+    const int n = static_cast<int>(NumberAt(line, 0));
+    if (n < 1 || n > static_cast<int>(race->raceSpots.size())) Fail("there is no such start spot");
+    free = race->raceSpots[n - 1];
+  }
+  for (const Ref<SceneObject>& spot : race->raceSpots) {
+    if (free) break;
+    const Ref<RaceSpot> place = spot ? spot->Get<RaceSpot>() : Ref<RaceSpot>{};
+    if (place && !place->spotTaken && spot->ActiveInHierarchy()) {
+      free = spot;
+      break;
+    }
+  }
+  if (!free) Fail("every start spot is taken or closed");
+  SceneObject& object = car->Object();
+  object.SetPosition(free->Position() + Vec3(0, 0.5f, 0));
+  object.SetRotation(free->Rotation());
+  if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) body->Halt();
+  if (!RunUntil([&] { return race->racer; }, 10)) Fail("the spot registered nobody");
+}
+
+void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
+  const Ref<RacingSystem> race = RacingSystem::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!race || !car || !lanes) Fail("the city has no street race, no car or no lanes");
+  if (!race->racer) Fail("the player is not registered in a street race");
+  const double timeout = TimeoutAt(line, 0, 420);
+  const auto started = [&] { return !race->racer || (race->raceInProgress && car->Rigid && !car->Rigid->IsKinematic()); };
+  if (!RunUntil(started, timeout)) Fail("the street race did not start");
+  const auto track = [&]() -> Ref<RaceCheckpointSystem> {
+    for (const Ref<SceneObject>& level : race->levels) {
+      if (level && level->ActiveInHierarchy()) return level->Get<RaceCheckpointSystem>();
+    }
+    return {};
+  };
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.racing = true;
+  pilot.fleeing = true;
+  pilot.passStanding = true;
+  Ref<SceneObject> planned;
+  std::string failure;
+  const bool finished = RunUntil(
+      [&] {
+        if (!race->racer) return true;
+        const Ref<RaceCheckpointSystem> system = track();
+        const Ref<SceneObject> next = system ? system->Current() : Ref<SceneObject>{};
+        if (next && next.Get() != planned.Get()) {
+          const int at = system->currentIndex;
+          const std::vector<Ref<SceneObject>>& points = system->raceCheckpoints;
+          const SceneObject* then = at + 1 < static_cast<int>(points.size()) ? points[at + 1].Get() : nullptr;
+          if (!pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
+            failure = "no way leads to " + next->Name();
+            return true;
+          }
+          planned = next;
+        }
+        pilot.Drive();
+        return false;
+      },
+      timeout);
+  if (finished && failure.empty() && planned) {
+    // Clear of the finish line, where the others still have to cross.
+    SceneObject& beyond = SceneObject::Create("BeyondTheFinish");
+    beyond.SetPosition(planned->Position() + FlatDirection(planned->Forward()) * 150.0f);
+    beyond.SetRotation(planned->Rotation());
+    if (pilot.Plan(beyond, LevelAutopilot::Arrival::Stop)) {
+      RunUntil(
+          [&] {
+            pilot.Drive();
+            return pilot.Arrived() && car->speed < 1;
+          },
+          60);
+    }
+    beyond.Destroy();
+  }
+  pilot.Release();
+  RunFrame();
+  if (!failure.empty()) Fail(failure);
+  if (!finished) Fail("the street race is still being driven: " + pilot.Describe());
+}
+
+void ScriptPlayer::UntilStreetRaceOver(const ScriptLine& line) {
+  const Ref<RacingSystem> race = RacingSystem::Instance();
+  if (!race) Fail("the city has no street race");
+  if (!RunUntil([&] { return !race->raceInProgress; }, TimeoutAt(line, 0, 300))) Fail("the street race goes on");
+}
+
+void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
+  constexpr float kRunUp = 450;  // metres before the trap
+  constexpr float kBeyond = 120;  // metres after it, unless the line says
+  const Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!police || !police->policeTriggerObject || !car || !lanes) Fail("the city has no speed traps, no car or no lanes");
+  const int index = static_cast<int>(NumberAt(line, 0));
+  if (index < 0 || index >= police->policeTriggerObject->ChildCount()) Fail("there is no such trap");
+  const SceneObject& trap = police->policeTriggerObject->Child(index);
+  const float beyond = line.arguments.size() > 1 ? static_cast<float>(NumberAt(line, 1)) : kBeyond;
+  const Vec3 forward = FlatDirection(trap.Forward());
+  const Vec3 right = Vec3(forward.z, 0, -forward.x) * 5.0f;
+  // In the kerb lane, well before the trap, facing it.
+  SceneObject& object = car->Object();
+  object.SetPosition(trap.Position() - forward * kRunUp + right + Vec3(0, 0.5f, 0));
+  object.SetRotation(LookRotation(forward));
+  if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) body->Halt();
+  RunFrame();
+  SceneObject& target = SceneObject::Create("TrapTarget");
+  target.SetPosition(trap.Position() + forward * beyond + right);
+  target.SetRotation(LookRotation(forward));
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.racing = true;
+  pilot.fleeing = true;
+  pilot.passStanding = true;
+  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads down the trap's straight");
+  // A car held still since it came takes the driver's keys only once it is handed back.
+  car->canControl = true;
+  car->handbrakeInput = 0;
+  // The driver's key toggles the engine, so it must not start one that is starting already.
+  if (!RunUntil([&] { return car->engineRunning; }, 3)) {
+    car->StartEngine();
+    if (!RunUntil([&] { return car->engineRunning; }, 5)) Fail("the car's engine does not run");
+  }
+  float fastest = 0;
+  // Past the trap and standing: at the place, or wherever the interceptor got in the way.
+  const bool arrived = RunUntil(
+      [&] {
+        pilot.Drive();
+        const bool past = Dot(object.Position() - trap.Position(), forward) > 0;
+        if (!past) fastest = std::max(fastest, car->speed);
+        return past && car->speed < 1 && (pilot.Arrived() || pilot.OffRoute());
+      },
+      TimeoutAt(line, 2, 240));
+  pilot.Release();
+  target.Destroy();
+  RunFrame();
+  std::printf("speed trap %d passed at %.0f km/h\n", index, fastest);
+  if (!arrived) Fail("the car did not get past the trap: " + pilot.Describe());
 }
 
 void ScriptPlayer::Queue(const ScriptLine& line) {

@@ -123,6 +123,10 @@ class ScriptPlayer {
   void DriveRaceFinish(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
+  void TakeRaceSpot(const ScriptLine& line);
+  void DriveStreetRace(const ScriptLine& line);
+  void UntilStreetRaceOver(const ScriptLine& line);
+  void DriveSpeedTrap(const ScriptLine& line);
   void Queue(const ScriptLine& line);
 
   Engine& engine_;

@@ -70,49 +70,6 @@ std::vector<Spot> Spread(const RoadNetwork& city, int count, int first, int step
   return spots;
 }
 
-/// The longest straight run of one avenue line: its two ends, from junction to junction, on the ground.
-std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
-  // Avenues run straight across the grid; join their segments by the line they share.
-  std::map<std::pair<int, int>, std::pair<Vec3, Vec3>> lines;
-  for (const Road& road : city.roads) {
-    if (road.kind != RoadKind::Avenue || road.tunnel || road.centre.size() != 2) continue;
-    const Vec3 a = road.centre.front(), b = road.centre.back();
-    const bool alongX = std::abs(a.z - b.z) < 0.5f;
-    const std::pair<int, int> key{alongX ? 0 : 1, static_cast<int>(std::round(alongX ? a.z : a.x))};
-    auto [entry, added] = lines.try_emplace(key, a, b);
-    if (added) continue;
-    const auto axis = [alongX](Vec3 p) { return alongX ? p.x : p.z; };
-    for (Vec3 p : {a, b}) {
-      if (axis(p) < axis(entry->second.first)) entry->second.first = p;
-      if (axis(p) > axis(entry->second.second)) entry->second.second = p;
-    }
-  }
-  std::pair<Vec3, Vec3> best{};
-  for (const auto& [key, ends] : lines) {
-    if (Distance(ends.first, ends.second) > Distance(best.first, best.second)) best = ends;
-  }
-  best.first.y = best.second.y = 0;
-  return best;
-}
-
-/// Metres from `a` of the junctions on the straight line from `a` to `b`, in order, with both ends.
-std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b) {
-  const Vec3 along = Normalized(b - a);
-  const float length = Distance(a, b);
-  std::vector<float> at{0, length};
-  for (const Road& road : city.roads) {
-    if (road.centre.size() < 2) continue;
-    for (Vec3 p : {road.centre.front(), road.centre.back()}) {
-      p.y = 0;
-      const float d = Dot(p - a, along);
-      if (d > 1 && d < length - 1 && Length(p - (a + along * d)) < 1) at.push_back(d);
-    }
-  }
-  std::sort(at.begin(), at.end());
-  at.erase(std::unique(at.begin(), at.end(), [](float x, float y) { return y - x < 1; }), at.end());
-  return at;
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Looks
 
@@ -466,19 +423,6 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   lists.missions["DriverMissionAllList"].push_back(&mission);
 }
 
-/// A police siren that sweeps between two pitches every `period` seconds, for a loop.
-Asset<AudioClip> SirenSound(std::string name, float period) {
-  return MakeAsset<AudioClip>(std::move(name), period * 4, [period](std::span<float> samples) {
-    double phase = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const double t = static_cast<double>(i) / AudioClip::kSampleRate;
-      const double sweep = 0.5 - 0.5 * std::cos(2 * kPi * t / period);
-      phase += 2 * kPi * (650 + 650 * sweep) / AudioClip::kSampleRate;
-      samples[i] += static_cast<float>(0.12 * std::sin(phase));
-    }
-  });
-}
-
 /// The one police car of the rescue missions: a saloon with a light bar, its AI driver in chase mode from the start.
 void AddPoliceCar(SceneObject& parent) {
   SceneObject& holder = parent.AddChild("RescueFriendReference");
@@ -492,26 +436,13 @@ void AddPoliceCar(SceneObject& parent) {
       if (part.Get<Collider>()) part.SetTag("TrafficCar");
     });
     if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->externalController = true;
-    MeshBuilder bar;
-    bar.SetColor(Color::Hex(0x2F6BFF)).Box({-0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
-    bar.SetColor(Color::Hex(0xFF2B2B)).Box({0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
-    AddMesh(car, "LightBar", bar.Build("PoliceLightBar"), Material::VertexColored()).castShadows = false;
+    AddPoliceLightBar(car);
     KVD_AICarController& driver = car.Add<KVD_AICarController>();
-    driver.carController = car.Get<KVD_CarControllerV3>();
-    driver._AIType = KVD_AICarController::AIType::ChaseTarget;
-    driver.targetTag = "Player";
-    driver.limitSpeed = true;
-    driver.maximumSpeed = 75;
-    driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
     driver.SetEnabled(false);
     RescueFriendAICarController& chase = car.Add<RescueFriendAICarController>();
     chase.distanceFailed = 100;
     chase.distanceCompleted = 12;
-    chase.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
-    chase.rayDistance = 4;
-    chase.sirens = {SirenSound("PoliceWail", 0.9f), SirenSound("PoliceYelp", 0.22f)};
-    chase._audio = &car.Add<AudioSource>();
-    chase._audio->loop = true;
+    SetUpPoliceChase(car, driver, chase, 75);
     car.SetActive(false);
   });
   reference.policeCar = &police;
@@ -718,25 +649,6 @@ void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::Label(failed, "TOO SLOW! TRY THE NEXT ONE.", 38, kit::palette::kDanger);
   panels.missionFailedPanel = &failed.root;
   failed.root.SetActive(false);
-}
-
-/// A bar's fill in one colour.
-Asset<Sprite> BarFill(std::string name, Color colour) {
-  return Sprite::Painted(
-      64, 32, [colour](Painter& painter) { painter.Rectangle({0, 0, 64, 32}, 12).Fill(colour); }, std::move(name));
-}
-
-/// A chase bar under the mission's information bar, hidden: a caption and a track that fills over the stretch.
-Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view caption, Ref<SceneObject>& holderOut) {
-  kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -345});
-  kit::SliderNode bar = kit::Slider(holder, name + "Track", caption, 0, 10, 0);
-  bar.slider.interactable = false;
-  // A gauge, not a control: no knob.
-  if (bar.slider.handleRect) bar.slider.handleRect->Object().SetActive(false);
-  bar.Grow();
-  holder.object.SetActive(false);
-  holderOut = &holder.object;
-  return bar.slider;
 }
 
 /// The kinds' own controls on the driving screen: the pursuit's catch bar, the rescue's police bar and the feed

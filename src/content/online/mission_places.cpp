@@ -1,8 +1,18 @@
 #include "content/online/mission_places.h"
 
 #include <algorithm>
+#include <span>
+#include <map>
+#include <cmath>
 
 #include "content/cities/road_network.h"
+#include "content/kit/kit.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/painter.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -10,6 +20,8 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/scheduler/driver_mission_npc_loader.h"
+#include "game/vehicle/chase_referee.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
 
@@ -77,6 +89,116 @@ SceneObject& AddGiverFigure(SceneObject& parent, std::string name, std::string f
   // It keeps its place under its zone, which the placement moves with every offer.
   loader.isSecondNPC = true;
   return slot;
+}
+
+std::vector<std::pair<Vec3, Vec3>> LongestStraights(const RoadNetwork& city, size_t count) {
+  // Avenues run straight across the grid; join their segments by the line they share.
+  std::map<std::pair<int, int>, std::pair<Vec3, Vec3>> lines;
+  for (const Road& road : city.roads) {
+    if (road.kind != RoadKind::Avenue || road.tunnel || road.centre.size() != 2) continue;
+    const Vec3 a = road.centre.front(), b = road.centre.back();
+    const bool alongX = std::abs(a.z - b.z) < 0.5f;
+    const std::pair<int, int> key{alongX ? 0 : 1, static_cast<int>(std::round(alongX ? a.z : a.x))};
+    auto [entry, added] = lines.try_emplace(key, a, b);
+    if (added) continue;
+    const auto axis = [alongX](Vec3 p) { return alongX ? p.x : p.z; };
+    for (Vec3 p : {a, b}) {
+      if (axis(p) < axis(entry->second.first)) entry->second.first = p;
+      if (axis(p) > axis(entry->second.second)) entry->second.second = p;
+    }
+  }
+  std::vector<std::pair<Vec3, Vec3>> best;
+  for (auto [key, ends] : lines) {
+    ends.first.y = ends.second.y = 0;
+    best.push_back(ends);
+  }
+  // The longest first; of equal ones, the first found.
+  std::stable_sort(best.begin(), best.end(), [](const auto& x, const auto& y) {
+    return Distance(x.first, x.second) > Distance(y.first, y.second);
+  });
+  if (best.size() > count) best.resize(count);
+  return best;
+}
+
+std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city) {
+  const std::vector<std::pair<Vec3, Vec3>> lines = LongestStraights(city, 1);
+  return lines.empty() ? std::pair<Vec3, Vec3>{} : lines.front();
+}
+
+std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b) {
+  const Vec3 along = Normalized(b - a);
+  const float length = Distance(a, b);
+  std::vector<float> at{0, length};
+  for (const Road& road : city.roads) {
+    if (road.centre.size() < 2) continue;
+    for (Vec3 p : {road.centre.front(), road.centre.back()}) {
+      p.y = 0;
+      const float d = Dot(p - a, along);
+      if (d > 1 && d < length - 1 && Length(p - (a + along * d)) < 1) at.push_back(d);
+    }
+  }
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end(), [](float x, float y) { return y - x < 1; }), at.end());
+  return at;
+}
+
+Asset<Sprite> BarFill(std::string name, Color colour) {
+  return Sprite::Painted(
+      64, 32, [colour](Painter& painter) { painter.Rectangle({0, 0, 64, 32}, 12).Fill(colour); }, std::move(name));
+}
+
+Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view caption, Ref<SceneObject>& holderOut) {
+  kit::Node holder = kit::Panel(screen, name, kit::Flow::Row, {760, 90}).Place({0.5f, 1}, {0, -345});
+  kit::SliderNode bar = kit::Slider(holder, name + "Track", caption, 0, 10, 0);
+  bar.slider.interactable = false;
+  // A gauge, not a control: no knob.
+  if (bar.slider.handleRect) bar.slider.handleRect->Object().SetActive(false);
+  bar.Grow();
+  holder.object.SetActive(false);
+  holderOut = &holder.object;
+  return bar.slider;
+}
+
+namespace {
+
+/// A police siren that sweeps between two pitches every `period` seconds, for a loop.
+Asset<AudioClip> SirenSound(std::string name, float period) {
+  return MakeAsset<AudioClip>(std::move(name), period * 4, [period](std::span<float> samples) {
+    double phase = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const double t = static_cast<double>(i) / AudioClip::kSampleRate;
+      const double sweep = 0.5 - 0.5 * std::cos(2 * kPi * t / period);
+      phase += 2 * kPi * (650 + 650 * sweep) / AudioClip::kSampleRate;
+      samples[i] += static_cast<float>(0.12 * std::sin(phase));
+    }
+  });
+}
+
+}  // namespace
+
+std::vector<Asset<AudioClip>> PoliceSirens() {
+  return {SirenSound("PoliceWail", 0.9f), SirenSound("PoliceYelp", 0.22f)};
+}
+
+void AddPoliceLightBar(SceneObject& car) {
+  MeshBuilder bar;
+  bar.SetColor(Color::Hex(0x2F6BFF)).Box({-0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
+  bar.SetColor(Color::Hex(0xFF2B2B)).Box({0.35f, 1.55f, 0}, {0.6f, 0.14f, 0.3f});
+  AddMesh(car, "LightBar", bar.Build("PoliceLightBar"), Material::VertexColored()).castShadows = false;
+}
+
+void SetUpPoliceChase(SceneObject& car, KVD_AICarController& driver, ChaseReferee& referee, float topSpeed) {
+  driver.carController = car.Get<KVD_CarControllerV3>();
+  driver._AIType = KVD_AICarController::AIType::ChaseTarget;
+  driver.targetTag = "Player";
+  driver.limitSpeed = true;
+  driver.maximumSpeed = topSpeed;
+  driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
+  referee.groundLayer = MaskOf(layer::kRoad, layer::kDefault);
+  referee.rayDistance = 4;
+  referee.sirens = PoliceSirens();
+  referee._audio = &car.Add<AudioSource>();
+  referee._audio->loop = true;
 }
 
 }  // namespace zt

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
@@ -9,9 +12,14 @@
 
 namespace zt {
 
+class AudioClip;
+class ChaseReferee;
+class KVD_AICarController;
 class BoxCollider;
 class Material;
 class SceneObject;
+class Slider;
+struct Sprite;
 struct RoadNetwork;
 
 /// Where a car stands at a kerb and which way it faces.
@@ -35,5 +43,26 @@ BoxCollider& AddZone(SceneObject& object, Vec3 size);
 /// A person waiting at a mission place, `at` in `parent`: a slot that loads the figure "Prefabs/AIThings/<figure>"
 /// whenever it is shown.
 SceneObject& AddGiverFigure(SceneObject& parent, std::string name, std::string figure, Vec3 at);
+
+/// The longest straight run of one avenue line: its two ends, from junction to junction, on the ground.
+std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city);
+/// The `count` longest avenue lines, longest first.
+std::vector<std::pair<Vec3, Vec3>> LongestStraights(const RoadNetwork& city, size_t count);
+/// Metres from `a` of the junctions on the straight line from `a` to `b`, in order, with both ends.
+std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b);
+
+/// A bar's fill in one colour.
+Asset<Sprite> BarFill(std::string name, Color colour);
+/// A chase bar under the mission's information bar, hidden: a caption and a track that fills over the stretch.
+Slider& AddChaseBar(SceneObject& screen, std::string name, std::string_view caption, Ref<SceneObject>& holderOut);
+
+/// The two siren loops of a police car.
+std::vector<Asset<AudioClip>> PoliceSirens();
+/// A blue and red light bar on a car's roof.
+void AddPoliceLightBar(SceneObject& car);
+
+/// A police car's chase: its driver after the cars tagged "Player" at up to `topSpeed` km/h, kept clear of cars by its
+/// rays, and its referee's ground check and sirens.
+void SetUpPoliceChase(SceneObject& car, KVD_AICarController& driver, ChaseReferee& referee, float topSpeed);
 
 }  // namespace zt

@@ -9,6 +9,8 @@
 #include "content/menu/menu_parts.h"
 #include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
+#include "content/online/speed_traps.h"
+#include "content/online/street_race.h"
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
 #include "content/online/meeting_cards.h"
@@ -296,6 +298,8 @@ void BuildOnlineGameplay(Scene& scene) {
   AddTargetIndicators(canvas);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
+  AddStreetRace(services, canvas);
+  AddSpeedTraps(services, canvas);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
@@ -334,6 +338,7 @@ void AddOnlinePlay() {
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
   AddShopService();
+  AddInterceptorTemplate();
   AddMainMenuFeature("Online", AddOnlineMenu);
 }
 

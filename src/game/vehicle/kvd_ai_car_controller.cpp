@@ -93,11 +93,17 @@ void KVD_AICarController::OnUpdate() {
   if (!carController || !carController->canControl) return;
   std::erase_if(targetsInZone,
                 [](const Ref<KVD_CarControllerV3>& car) { return !car || !car->Object().ActiveInHierarchy(); });
-  targetChase = GetClosestEnemy(targetsInZone);
+  const Ref<SceneObject> closest = GetClosestEnemy(targetsInZone);
+  if (closest.Get() != targetChase.Get() && _AIType == AIType::ChaseTarget) {
+    targetChase = closest;
+    targetVUV = targetChase ? targetChase->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>{};
+    // The speed trap's chased player sees the police icon.
+    if (!isRescueFriend) chaseTargetChanged.Raise(targetChase);
+  }
+  targetChase = closest;
   targetVUV = targetChase ? targetChase->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>{};
-  // Only the rescue mission's companion is built; a chase without one keeps its own top speed.
-  if (_AIType == AIType::ChaseTarget && isRescueFriend && aiRescueController)
-    ChaseSpeedControl(*aiRescueController, Clock::DeltaTime());
+  // A chase with a companion paces itself by it; one without keeps its own top speed.
+  if (_AIType == AIType::ChaseTarget && aiRescueController) ChaseSpeedControl(*aiRescueController, Clock::DeltaTime());
 }
 
 Ref<SceneObject> KVD_AICarController::GetClosestEnemy(const std::vector<Ref<KVD_CarControllerV3>>& cars) const {

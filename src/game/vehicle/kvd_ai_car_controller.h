@@ -45,6 +45,8 @@ class KVD_AICarController : public Component {
 
   static inline Event<KVD_AICarController&> OnKVDAISpawned;
   static inline Event<KVD_AICarController&> OnKVDAIDestroyed;
+  /// A chase turned to another car, or to none.
+  static inline Event<const Ref<SceneObject>&> chaseTargetChanged;
 
   Ref<KVD_CarControllerV3> carController;
   Ref<Rigidbody> rigid;

@@ -224,6 +224,35 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
   }
 }
 
+/// Sends a car's state in stream order, the cambers last; or reads one, false when any value is missing or mistyped.
+bool StreamState(realtime::ViewStream& stream, CarStreamState& state) {
+  if (stream.IsWriting()) {
+    state.Members([&](auto& member) { stream.Send(realtime::Value(member)); });
+    realtime::ValueArray cambers;
+    for (const float camber : state.cambers) cambers.emplace_back(camber);
+    stream.Send(realtime::Value(std::move(cambers)));
+    return true;
+  }
+  bool whole = true;
+  state.Members([&](auto& member) {
+    using T = std::decay_t<decltype(member)>;
+    using Wire = std::conditional_t<std::is_same_v<T, int>, int32_t, T>;
+    const realtime::Value next = stream.Receive();
+    if (next.Is<Wire>()) {
+      member = next.As<Wire>();
+    } else {
+      whole = false;
+    }
+  });
+  const realtime::Value cambers = stream.Receive();
+  if (!whole || !cambers.Is<realtime::ValueArray>() || cambers.As<realtime::ValueArray>().size() > 16) return false;
+  for (const realtime::Value& camber : cambers.As<realtime::ValueArray>()) {
+    if (!camber.Is<float>()) return false;
+    state.cambers.push_back(camber.As<float>());
+  }
+  return true;
+}
+
 }  // namespace
 
 void KVD_RelayNetwork::OnEnable() {
@@ -273,33 +302,8 @@ void KVD_RelayNetwork::OnStart() {
 }
 
 void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
-  if (stream.IsWriting()) {
-    CarStreamState state = GetValues();
-    state.Members([&](auto& member) { stream.Send(realtime::Value(member)); });
-    realtime::ValueArray cambers;
-    for (const float camber : state.cambers) cambers.emplace_back(camber);
-    stream.Send(realtime::Value(std::move(cambers)));
-    return;
-  }
-  CarStreamState state;
-  bool whole = true;
-  state.Members([&](auto& member) {
-    using T = std::decay_t<decltype(member)>;
-    using Wire = std::conditional_t<std::is_same_v<T, int>, int32_t, T>;
-    const realtime::Value next = stream.Receive();
-    if (next.Is<Wire>()) {
-      member = next.As<Wire>();
-    } else {
-      whole = false;
-    }
-  });
-  const realtime::Value cambers = stream.Receive();
-  if (!whole || !cambers.Is<realtime::ValueArray>() || cambers.As<realtime::ValueArray>().size() > 16) return;
-  for (const realtime::Value& camber : cambers.As<realtime::ValueArray>()) {
-    if (!camber.Is<float>()) return;
-    state.cambers.push_back(camber.As<float>());
-  }
-  Read(state);
+  CarStreamState state = stream.IsWriting() ? GetValues() : CarStreamState{};
+  if (StreamState(stream, state) && !stream.IsWriting()) Read(state);
 }
 
 void KVD_RelayNetwork::SetOwnership(bool mine) {
@@ -410,7 +414,15 @@ void KVD_RelayAINetwork::OnStart() {
   if (!carController) return;
   carController->useDamage = true;
   received = GetValues();
-  // TODO(online): observe this component on the car's view, unreliably, and add the view id to the car's name.
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) {
+    view->Observe(*this);
+    Object().SetName(Object().Name() + " " + std::to_string(view->ViewId()));
+  }
+}
+
+void KVD_RelayAINetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
+  CarStreamState state = stream.IsWriting() ? GetValues() : CarStreamState{};
+  if (StreamState(stream, state) && !stream.IsWriting()) Read(state);
 }
 
 CarStreamState KVD_RelayAINetwork::GetValues() const {
@@ -430,6 +442,7 @@ bool KVD_RelayAINetwork::Read(const CarStreamState& state) {
 }
 
 void KVD_RelayAINetwork::OnFixedUpdate() {
+  if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) isMine = view->IsMine();
   if (!carController || isMine) return;
   // The AI driver owns the control flags; a copy leaves them as its template set them.
   Follow(Object(), rigid, received, updateTime);

@@ -114,9 +114,9 @@ class KVD_Relay_Controller : public Component {
 /// The stream of a computer-driven car in a room: the player car's stream without its parking and gear-flame values,
 /// and without any of the player's set-up. The client that owns the car lets its AI driver drive it; every other
 /// client moves its copy from the last state it received.
-class KVD_RelayAINetwork : public Component {
+class KVD_RelayAINetwork : public Component, public realtime::StreamObserver {
  public:
-  bool isMine = true;  ///< TODO(online): from the car's view, every physics step.
+  bool isMine = true;  ///< From the car's view, every physics step.
   Ref<KVD_CarControllerV3> carController;
   std::vector<Ref<KVD_WheelCollider>> wheelColliders;
   Ref<Rigidbody> rigid;
@@ -127,6 +127,7 @@ class KVD_RelayAINetwork : public Component {
   CarStreamState GetValues() const;
   /// False, and nothing taken, for a packet out of range or with another number of wheels than this car's.
   bool Read(const CarStreamState& state);
+  void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
  protected:
   void OnEnable() override;

@@ -15,6 +15,7 @@
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/freeroam/online_driver_police_pursuit.h"
 #include "game/online/net/local_car.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -84,7 +85,11 @@ void RescueFriendPoliceSliderController::SliderOnOffDelay(bool state) {
 
 // ---- mission manager
 
-void RescueFriendMissionManager::OnEnable() { GenerateRandomArea(); }
+void RescueFriendMissionManager::OnEnable() {
+  // The rescue's own police: no speed trap chases meanwhile.
+  if (Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance()) police->MissionControl(true);
+  GenerateRandomArea();
+}
 
 void RescueFriendMissionManager::GenerateRandomArea() {
   if (!mission || !mission->randomPositionObject || !characterAreaTransform) return;
@@ -161,7 +166,10 @@ void RescueFriendMissionManager::MissionState(bool state) {
   }
 }
 
-void RescueFriendMissionManager::OnDisable() { StandPoliceDown(); }
+void RescueFriendMissionManager::OnDisable() {
+  StandPoliceDown();
+  if (Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance()) police->MissionControl(false);
+}
 
 // ---- pick-up zone
 
@@ -189,115 +197,16 @@ void RescueFriendAICarController::OnDestroy() {
   if (instance_.Get() == this) instance_ = {};
 }
 
-void RescueFriendAICarController::OnEnable() {
-  aiKVD = Get<KVD_CarControllerV3>();
-  aiCar = Get<KVD_AICarController>();
-}
-
-void RescueFriendAICarController::OnStart() {
-  if (aiCar) {
-    tempSpeed = aiCar->maximumSpeed;
-    aiCar->DetectorControl();
-  }
-  tempPosition = Object().Position();
-  tempRotation = Object().EulerAngles();
-  tempTimer = 0;
-  isTempState = true;
-  if (!sirens.empty() && _audio) {
-    _audio->SetClip(sirens[Rng().Range(0, static_cast<int>(sirens.size()))]);
-    _audio->Play();
-  }
-}
-
-void RescueFriendAICarController::DistanceControlStart() {
-  targetCar = local_car::Object();
-  // The car serves every rescue mission: a chase starts from nothing, whatever the last one left on the clocks.
-  failedTimer = 0;
-  completedTimer = 0;
-  isDistanceControl = true;
+void RescueFriendAICarController::ShowBar() {
   if (SliderController) SliderController->ShowContainer(true);
 }
 
-void RescueFriendAICarController::OnUpdate() {
-  GroundRay();
-  const float speed = aiKVD ? aiKVD->speed : 0;
-  if (speed > kStuckSpeed) {
-    isTempState = true;
-    aiSpeedReset = 0;
-  } else {
-    aiSpeedReset += Clock::DeltaTime();
-    if (aiSpeedReset > kStuckTime) {
-      aiSpeedReset = 0;
-      ResetPosRot();
-    }
-    isTempState = false;
-    tempTimer = 0;
-  }
-  const float height = Object().Position().y;
-  if (height < 0) isTempState = false;
-  if (height < -15) {
-    isTempState = false;
-    ResetPosRot();
-  }
-  if (isDistanceControl) DistanceControl();
+void RescueFriendAICarController::ShowProgress(float seconds, bool closing) {
+  if (SliderController) SliderController->SliderControl(seconds, closing);
 }
 
-void RescueFriendAICarController::GroundRay() {
-  QueryFilter filter = QueryFilter::Solids(groundLayer, &Object());
-  if (Physics::Raycast(Object().Position(), kDown, rayDistance, filter)) {
-    tempPosition = Object().Position();
-    tempRotation = Object().EulerAngles();
-    isRoad = true;
-  } else {
-    isRoad = false;
-  }
-}
-
-void RescueFriendAICarController::ResetPosRot() {
-  if (!isRoad && currentDistance > 10) {
-    if (aiKVD && aiKVD->Rigid) {
-      aiKVD->Rigid->SetVelocity({});
-      aiKVD->Rigid->SetAngularVelocity({});
-    }
-    Object().SetRotation(Euler({0, Object().EulerAngles().y, 0}));
-    Object().SetPosition({tempPosition.x, 2, tempPosition.z});
-  }
-  isTempState = true;
-}
-
-void RescueFriendAICarController::Stop() {
-  if (!aiKVD) return;
-  if (aiKVD->Rigid) aiKVD->Rigid->SetVelocity({});
-  aiKVD->speed = 0;
-}
-
-void RescueFriendAICarController::DistanceControl() {
-  if (!targetCar) return;
-  currentDistance = Distance(Object().Position(), targetCar->Position());
-  const float dt = Clock::DeltaTime();
-  if (currentDistance > distanceFailed) {
-    failedTimer += dt;
-    if (failedTimer > RescueFriendPoliceSliderController::kStretch) {
-      Stop();
-      isDistanceControl = false;
-      if (manager) manager->MissionState(true);
-    }
-    if (SliderController) SliderController->SliderControl(failedTimer, false);
-    return;
-  }
-  failedTimer = 0;
-  if (currentDistance < distanceCompleted) {
-    completedTimer += dt;
-    if (completedTimer > RescueFriendPoliceSliderController::kStretch) {
-      Stop();
-      isDistanceControl = false;
-      if (manager) manager->MissionState(false);
-    }
-    if (SliderController) SliderController->SliderControl(completedTimer, true);
-    return;
-  }
-  completedTimer = 0;
-  if (SliderController) SliderController->SliderControl(0, true);
+void RescueFriendAICarController::Decided(bool escaped) {
+  if (manager) manager->MissionState(escaped);
 }
 
 }  // namespace zt

@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/layers.h"
 #include "game/missions/kinds/mission_triggers.h"
+#include "game/vehicle/chase_referee.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 
 namespace zt {
@@ -99,51 +100,23 @@ class RescueFriendEndController : public Component {
   void OnTriggerStay(Collider& other) override;
 };
 
-/// On the police car: measures the chase, and puts the car back on the road when it is stuck or has fallen.
-class RescueFriendAICarController : public KVD_ChaseCompanion {
+/// On the police car: judges the chase for the mission and puts the car back on the road when it is stuck or has
+/// fallen.
+class RescueFriendAICarController : public ChaseReferee {
  public:
   static Ref<RescueFriendAICarController> Instance() { return instance_; }
 
-  static constexpr float kStuckSpeed = 25;  ///< km/h
-  static constexpr float kStuckTime = 3;    ///< seconds
-
   Ref<RescueFriendMissionManager> manager;
   Ref<RescueFriendPoliceSliderController> SliderController;
-  float distanceFailed = 150;     ///< Escape distance: beyond it the player is getting away.
-  float distanceCompleted = 25;   ///< Capture distance: within it the police is catching the player.
-  float currentDistance = 0;
-  float failedTimer = 0;     ///< Escape time in this stretch.
-  float completedTimer = 0;  ///< Capture time in this stretch.
-  bool isDistanceControl = false;
-  Ref<SceneObject> targetCar;
-  Vec3 tempPosition{}, tempRotation{};
-  float tempTimer = 0;
-  bool isTempState = true;
-  bool isRoad = false;
-  Ref<KVD_CarControllerV3> aiKVD;
-  Ref<KVD_AICarController> aiCar;
-  std::vector<Asset<AudioClip>> sirens;
-  Ref<AudioSource> _audio;
-  float aiSpeedReset = 0;
-  float tempSpeed = 0;
-  float rayDistance = 5;
-  LayerMask groundLayer = kAllLayers;
-
-  void DistanceControlStart();
-  void GroundRay();
-  void ResetPosRot();
-  void DistanceControl();
 
  protected:
   void OnWake() override;
-  void OnEnable() override;
-  void OnStart() override;
   void OnDestroy() override;
+  void ShowProgress(float seconds, bool closing) override;
+  void ShowBar() override;
+  void Decided(bool escaped) override;
 
  private:
-  void OnUpdate() override;
-  void Stop();
-
   static inline Ref<RescueFriendAICarController> instance_;
 };
 

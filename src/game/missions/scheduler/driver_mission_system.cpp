@@ -13,6 +13,7 @@
 #include "game/missions/kinds/pursuit_mission.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
+#include "game/online/freeroam/racing_system.h"
 #include "game/online/net/local_car.h"
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/minimap.h"
@@ -78,6 +79,12 @@ void DriverMissionSystem::StartMission() {
 }
 
 Routine DriverMissionSystem::DriverMissionStartMissionDelayed(Ref<DriverMissionSystem> self) {
+  // A street racer gets no mission offer: the cycle starts again.
+  if (RacingSystem::IsRacer()) {
+    self->CancelCalls(kStartMission);
+    self->MissionSystemActive();
+    co_return;
+  }
   Ref<SceneObject> car = local_car::Object();
   if (!car) {
     self->CallAfter(kMissionNotSelected, self->missionCloseTime, [s = self.Get()] { s->MissionNotSelected(); });

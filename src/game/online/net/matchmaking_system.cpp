@@ -16,6 +16,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
 #include "engine/scene/search.h"
+#include "game/online/freeroam/racing_system.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
@@ -387,7 +388,11 @@ void MatchmakingSystem::OpenCloseModsPanel() {
   if (modsPanel) modsPanel->SetActive(!modsPanel->ActiveSelf());
 }
 
-void MatchmakingSystem::ModsPanel() { OpenCloseModsPanel(); }
+void MatchmakingSystem::ModsPanel() {
+  // Not in the middle of a street race.
+  if (RacingSystem::RaceInProgress()) return;
+  OpenCloseModsPanel();
+}
 
 void MatchmakingSystem::SaveUserData() { PlayerManager::SaveUserData(); }
 

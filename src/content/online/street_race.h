@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zt {
+
+class SceneObject;
+
+/// The street race of a room's city: its coordinator on a scene view, each city's row of start spots and its two
+/// tracks of checkpoints, and on `canvas` the start banner, the count, the cancel button and the standings.
+void AddStreetRace(SceneObject& services, SceneObject& canvas);
+
+}  // namespace zt

@@ -1,0 +1,249 @@
+// The street race on one client: the window and the count, the checkpoints in order, the finish line, the end of a
+// race for a client that did not race, and the calls that only the master or the finisher himself may send.
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/text.h"
+#include "game/online/freeroam/race_checkpoints.h"
+#include "game/online/freeroam/racing_system.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
+#include "platform/realtime/network_views.h"
+#include "platform/tween/ui_tween.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/local_player_car.h"
+#include "tests/support/peer_city_room.h"
+
+namespace zt {
+namespace {
+
+/// Three rows, each with its name text first.
+RaceStandings& AddStandings(SceneObject& parent) {
+  SceneObject& panel = parent.AddChild("Standings");
+  RaceStandings& standings = panel.Add<RaceStandings>();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& row = panel.AddChild("Row");
+    row.AddChild("Name").Add<Text>();
+    standings.standings.emplace_back(&row);
+  }
+  return standings;
+}
+
+/// One track of three checkpoints along +z, 100 m apart, the last the finish line.
+SceneObject& AddTrack(SceneObject& parent, RacingSystem& race, float x) {
+  SceneObject& track = parent.AddChild("Track");
+  RaceCheckpointSystem& system = track.Add<RaceCheckpointSystem>();
+  system.rSystem = &race;
+  for (int i = 0; i < 3; ++i) {
+    const bool last = i == 2;
+    SceneObject& point = track.AddChild(last ? "FinalCheckpoint" : "Checkpoint", Vec3(x, 0, 100.0f * (i + 1)));
+    point.Add<BoxCollider>(Vec3(10, 4, 3)).SetTrigger(true);
+    RaceCheckpoint& checkpoint = point.Add<RaceCheckpoint>();
+    checkpoint.rCheckpointSystem = &system;
+    checkpoint.finish = last;
+    for (int child = 0; child < (last ? 4 : 2); ++child) point.AddChild("Part").Add<SpriteRenderer>();
+    if (last) point.AddChild("Caption").Add<WorldText>("FINISH");
+    system.raceCheckpoints.emplace_back(&point);
+  }
+  track.SetActive(false);
+  return track;
+}
+
+/// The local player's car at the start spot, a coordinator with two tracks, a spot and three standings rows.
+class StreetRaceTest : public EngineTest {
+ protected:
+  StreetRaceTest() {
+    car = AddLocalPlayerCar({0, 0, -40});
+    SceneObject::Create("Race", [this](SceneObject& root) {
+      race = &root.Add<RacingSystem>();
+      standings = &AddStandings(root);
+      race->rStandings = standings;
+      SceneObject& count = root.AddChild("Count");
+      race->countdownText = count.Add<Text>();
+      count.Add<UiTween>().scale = {.enabled = true, .closed = {1.6f, 1.6f}, .opened = {1, 1}};
+      count.SetActive(false);
+      for (float x : {0.0f, 500.0f}) race->levels.emplace_back(&AddTrack(root, *race, x));
+      SceneObject& spot = root.AddChild("Spot", Vec3(0, 0, 0));
+      spot.Add<BoxCollider>(Vec3(3, 2, 5)).SetTrigger(true);
+      RaceSpot& place = spot.Add<RaceSpot>();
+      place.rSystem = race;
+      place.spotID = 7;
+      race->raceSpots.emplace_back(&spot);
+    });
+    RunFrames(2);
+  }
+
+  void DriveTo(Vec3 at) {
+    car->Object().SetPosition(at);
+    car->Rigid->SetVelocity({});
+    RunFrames(3);
+  }
+  RaceCheckpointSystem& OpenTrack() {
+    for (const Ref<SceneObject>& track : race->levels) {
+      if (track->ActiveSelf()) return track->Require<RaceCheckpointSystem>();
+    }
+    ADD_FAILURE() << "no track is open";
+    return race->levels[0]->Require<RaceCheckpointSystem>();
+  }
+  /// Takes the spot, counts a second racer, and waits out the window and the count.
+  RaceCheckpointSystem& StartRace() {
+    DriveTo({0, 0, 0});
+    EXPECT_TRUE(race->racer);
+    race->RegisterPlayer();  // the other racer's registration
+    EXPECT_TRUE(RunUntil([&] { return race->raceInProgress; }, 16));
+    // The count, a second apart; the car goes with "GO!".
+    for (const char* shown : {"3", "2", "1"}) {
+      RunSeconds(0.5f);
+      EXPECT_TRUE(race->countdownText->Object().ActiveInHierarchy());
+      EXPECT_EQ(race->countdownText->text, shown);
+      EXPECT_TRUE(car->Rigid->IsKinematic()) << "frozen until GO";
+      RunSeconds(0.5f);
+    }
+    RunSeconds(0.1f);
+    EXPECT_EQ(race->countdownText->text, "GO!");
+    EXPECT_FALSE(car->Rigid->IsKinematic());
+    return OpenTrack();
+  }
+  void DriveTrack(const RaceCheckpointSystem& track) {
+    for (const Ref<SceneObject>& point : track.raceCheckpoints) DriveTo(point->Position() + Vec3(0, 0, 0.5f));
+  }
+
+  Ref<KVD_CarControllerV3> car;
+  RacingSystem* race = nullptr;
+  RaceStandings* standings = nullptr;
+};
+
+TEST_F(StreetRaceTest, TheRacerDrivesEveryCheckpointInOrderToTheFinishAndStandsOnTheStandings) {
+  RaceCheckpointSystem& track = StartRace();
+  const Ref<SceneObject> finish = track.raceCheckpoints.back();
+  // The finish line before its turn counts nothing.
+  DriveTo(finish->Position());
+  EXPECT_TRUE(race->racer);
+  EXPECT_EQ(standings->currentIndex, 0);
+  DriveTrack(track);
+  EXPECT_FALSE(race->racer);
+  EXPECT_EQ(standings->Names(), std::vector<std::string>{RelayClient::PlayerName()});
+  EXPECT_TRUE(finish->ActiveSelf()) << "the track waits for the other racer";
+}
+
+TEST_F(StreetRaceTest, ASecondRaceOnTheTrackRunsOnAFreshClock) {
+  RaceCheckpointSystem& first = StartRace();
+  DriveTrack(first);
+  // The other racer takes his time, and the room's race ends once he is in.
+  RunSeconds(200);
+  race->FinishRaceRPC();
+  ASSERT_FALSE(race->raceInProgress);
+  for (const Ref<SceneObject>& track : race->levels) EXPECT_FALSE(track->ActiveSelf());
+
+  DriveTo({0, 0, -40});
+  RunSeconds(RacingSystem::kSpotPause);
+  RaceCheckpointSystem& second = StartRace();
+  // Two minutes into the second race are two minutes, whatever the first one's clock said.
+  RunSeconds(120);
+  EXPECT_TRUE(race->raceInProgress);
+  EXPECT_TRUE(second.Object().ActiveSelf());
+}
+
+TEST_F(StreetRaceTest, TheEndOfARaceClearsTheCountOfAClientThatDidNotRace) {
+  race->RegisterPlayer();
+  race->RegisterPlayer();
+  RunFrames(2);
+  ASSERT_TRUE(race->racer == false && race->last15Started);
+  race->FinishRace();
+  EXPECT_EQ(race->racers, 0);
+  EXPECT_FALSE(race->last15Started);
+  EXPECT_EQ(race->last15Timer, RacingSystem::kWindow);
+  // The next race needs two registrations again.
+  race->RegisterPlayer();
+  RunSeconds(RacingSystem::kWindow + 1);
+  EXPECT_FALSE(race->last15Started);
+}
+
+TEST_F(StreetRaceTest, ADriveIntoASecondSpotOrACancelledRacersSpotWithinFiveSecondsRegistersNothing) {
+  DriveTo({0, 0, 0});
+  ASSERT_TRUE(race->racer);
+  race->RegisterPlayer();
+  race->CancelRace();  // two racers less one: not enough
+  EXPECT_FALSE(race->racer);
+  EXPECT_EQ(race->racers, 0);
+  DriveTo({0, 0, -40});
+  DriveTo({0, 0, 0});
+  EXPECT_FALSE(race->racer);
+  RunSeconds(RacingSystem::kSpotPause);
+  DriveTo({0, 0, -40});
+  DriveTo({0, 0, 0});
+  EXPECT_TRUE(race->racer);
+}
+
+TEST(StreetRaceBanner, TheStartBannerRoundsTheTimeLeftHalvesToEven) {
+  const struct {
+    float seconds;
+    const char* text;
+  } cases[] = {{7.4f, "Race will start in 7 seconds!"},
+               {6.5f, "Race will start in 6 seconds!"},
+               {7.5f, "Race will start in 8 seconds!"},
+               {15, "Race will start in 15 seconds!"}};
+  for (const auto& c : cases) EXPECT_EQ(RacingSystem::StartBannerText(c.seconds), c.text) << c.seconds;
+}
+
+// ---- forged calls, with the game as Ann in Bob's room
+
+class StreetRaceForgeryTest : public PeerCityRoomTest {
+ protected:
+  StreetRaceForgeryTest() {
+    RelayClient::Session();
+    SceneObject::Create("Race", [this](SceneObject& root) {
+      root.Add<realtime::NetworkView>().SetSceneViewId(RacingSystem::kViewId);
+      race = &root.Add<RacingSystem>();
+      standings = &AddStandings(root);
+      race->rStandings = standings;
+      for (int i = 0; i < 2; ++i) race->levels.emplace_back(&root.AddChild("Track"));
+    });
+    RunFrames();
+  }
+
+  static void CallRace(ProtocolPeer& from, std::string_view method, realtime::ValueArray arguments = {}) {
+    from.client->RaiseEvent(realtime::NetworkSession::kCall, realtime::ValueTable{{"v", RacingSystem::kViewId},
+                                                                                  {"m", std::string(method)},
+                                                                                  {"a", arguments}});
+  }
+
+  RacingSystem* race = nullptr;
+  RaceStandings* standings = nullptr;
+};
+
+TEST_F(StreetRaceForgeryTest, OnlyTheMasterPicksTheTrackAndEndsTheRaceAndOnlyAKnownTrack) {
+  CallRace(*carl, "RegisterPlayer");
+  CallRace(*carl, "RegisterPlayer");
+  ASSERT_TRUE(Pump([&] { return race->racers == 2; }));
+  standings->AddToStandings("Earlier");
+  CallRace(*carl, "Last15", {1});
+  CallRace(*bob, "Last15", {7});
+  CallRace(*carl, "FinishRace");
+  PumpFor(0.3);
+  EXPECT_EQ(race->racers, 2) << "Carl is not the master";
+  EXPECT_EQ(standings->currentIndex, 1) << "no new race began on Carl's word or on a track the city lacks";
+
+  CallRace(*bob, "Last15", {1});
+  ASSERT_TRUE(Pump([&] { return standings->currentIndex == 0; }));
+  EXPECT_EQ(race->randomLevelIndex, 1);
+  CallRace(*bob, "FinishRace");
+  EXPECT_TRUE(Pump([&] { return race->racers == 0; }));
+}
+
+TEST_F(StreetRaceForgeryTest, AFinishCountsOnlyForTheFinisherWhoReportsIt) {
+  CallRace(*carl, "AddToStandings", {std::string("Bob")});
+  CallRace(*carl, "AddToStandings", {std::string("Carl")});
+  ASSERT_TRUE(Pump([&] { return standings->currentIndex > 0; }));
+  PumpFor(0.3);
+  EXPECT_EQ(standings->Names(), std::vector<std::string>{"Carl"});
+}
+
+}  // namespace
+}  // namespace zt
