@@ -11,6 +11,7 @@
 #include "content/online/drag_race.h"
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
+#include "content/online/pickups.h"
 #include "content/online/queue_menu.h"
 #include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
@@ -260,6 +261,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddTargetIndicators(canvas);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
+  AddPickups(services, canvas);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
