@@ -10,7 +10,9 @@
 #include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
 #include "content/online/drift_missions.h"
+#include "content/online/car_sale_point.h"
 #include "content/online/map_change.h"
+#include "content/online/online_garage.h"
 #include "content/online/pickups.h"
 #include "content/online/queue_menu.h"
 #include "content/online/room_lobby.h"
@@ -262,6 +264,8 @@ void BuildOnlineGameplay(Scene& scene) {
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   AddPickups(services, canvas);
+  OnlineGarageManager& garage = AddOnlineGarage(scene, services, hud, canvas.object);
+  AddCarSalePoint(garage, services, hud, canvas.object);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
@@ -297,6 +301,7 @@ void AddOnlinePlay() {
   RegisterRoomChatRows();
   RegisterRoomLobbyTemplates();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
+  RegisterOnlineGarage();
   RegisterRoomHudAssets();
   AddShopService();
   AddMainMenuFeature("Online", AddOnlineMenu);
