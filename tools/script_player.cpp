@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ranges>
 #include <thread>
 
@@ -163,6 +164,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits until a line that the game logged since the script started holds the text"},
       {"until-new-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNewLog,
        "waits until a line that the game logs from now on holds the text, as the next offer of missions"},
+      {"let-log", "NAME \"TEXT\" [TIMEOUT]", 2, 3, &P::LetLog,
+       "waits until a line that the game logged since the script started holds the text, and sets a variable to the "
+       "rest of the first such line after it"},
       {"print", "\"TEXT\"", 1, 1, &P::Print, "prints the text, with its variables"},
       {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
       {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
@@ -234,6 +238,14 @@ struct ScriptPlayer::LogLines {
   size_t Count() {
     const std::lock_guard lock(mutex);
     return lines.size();
+  }
+  /// The rest of the first line from the `from`th on that holds the text, after it.
+  std::optional<std::string> After(std::string_view text, size_t from) {
+    const std::lock_guard lock(mutex);
+    for (size_t i = from; i < lines.size(); ++i) {
+      if (const size_t at = lines[i].find(text); at != std::string::npos) return lines[i].substr(at + text.size());
+    }
+    return std::nullopt;
   }
 };
 
@@ -685,6 +697,15 @@ void ScriptPlayer::UntilLog(const ScriptLine& line) {
   if (!RunUntil([&] { return log_->Holds(line.arguments[0]); }, TimeoutAt(line, 1, defaultTimeout))) {
     Fail("timed out");
   }
+}
+
+void ScriptPlayer::LetLog(const ScriptLine& line) {
+  std::optional<std::string> rest;
+  if (!RunUntil([&] { return (rest = log_->After(line.arguments[1], 0)).has_value(); },
+                TimeoutAt(line, 2, defaultTimeout))) {
+    Fail("timed out");
+  }
+  variables_[line.arguments[0]] = *rest;
 }
 
 void ScriptPlayer::UntilNewLog(const ScriptLine& line) {

@@ -12,8 +12,11 @@
 #include "content/online/speed_traps.h"
 #include "content/online/street_race.h"
 #include "content/online/drift_missions.h"
+#include "content/online/car_sale_point.h"
 #include "content/online/map_change.h"
 #include "content/online/meeting_cards.h"
+#include "content/online/online_garage.h"
+#include "content/online/pickups.h"
 #include "content/online/queue_menu.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "content/online/room_lobby.h"
@@ -300,6 +303,9 @@ void BuildOnlineGameplay(Scene& scene) {
   AddDragRace(services, canvas, hud);
   AddStreetRace(services, canvas);
   AddSpeedTraps(services, canvas);
+  AddPickups(services, canvas);
+  OnlineGarageManager& garage = AddOnlineGarage(scene, services, hud, canvas.object);
+  AddCarSalePoint(garage, services, hud, canvas.object);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {
@@ -336,6 +342,7 @@ void AddOnlinePlay() {
   RegisterRoomLobbyTemplates();
   RegisterMeetingEmoteCanvas();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
+  RegisterOnlineGarage();
   RegisterRoomHudAssets();
   AddShopService();
   AddInterceptorTemplate();

@@ -128,6 +128,12 @@ void CollisionPreventer::SendIgnore(SceneObject& car, const std::string& usernam
 
 bool CollisionPreventer::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                                       const realtime::MessageInfo& info) {
+  if (method == "ChangedMyCarViaVallet") {
+    // Only the car's own player announces its change.
+    if (const Ref<realtime::NetworkView> view = Get<realtime::NetworkView>(); view && info.sender == view->Owner())
+      ChangedMyCarViaVallet(ownerName, info.sender);
+    return true;
+  }
   if (method != kIgnoreCall) return false;
   if (arguments.size() < 3 || !arguments[0].Is<std::string>() || !arguments[1].Is<std::string>() ||
       !arguments[2].Is<bool>() || !RelayClient::InRoom()) {

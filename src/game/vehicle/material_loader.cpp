@@ -2,6 +2,8 @@
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
@@ -9,11 +11,13 @@
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"
 #include "game/online/mode_manager.h"
+#include "game/online/net/relay_client.h"
 #include "game/vehicle/car_crash.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/ov_fuel.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -73,6 +77,36 @@ bool MaterialLoader::OpenCloseDoorRPC(bool state, int senderActor) {
   } else {
     CabrioOp(state);
   }
+  return true;
+}
+
+void MaterialLoader::SendRPCCarState(bool state) {
+  Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
+  if (!local_car::InRoom() || !view || !view->IsMine()) return;
+  view->Call(kCarStateCall, realtime::CallTarget::OthersBuffered, {state});
+}
+
+bool MaterialLoader::RPCCarStateListener(bool state, int senderActor) {
+  if (senderActor != ownerActor) return false;
+  if (local_car::InRoom()) {
+    const realtime::Player* owner = RelayClient::Client().FindPlayer(senderActor);
+    Log::Info("[garage] the car of {} is {}", owner ? owner->nickname : "a player", state ? "shown" : "hidden");
+  }
+  // Hidden is out of the world: neither seen nor touched. The object stays active, so that the car keeps its place in
+  // the room's registry and its stream.
+  for (const Ref<Renderer>& renderer : Object().GetAllInChildren<Renderer>(Inactive::Include)) {
+    if (renderer) renderer->SetEnabled(state);
+  }
+  for (const Ref<Collider>& collider : Object().GetAllInChildren<Collider>(Inactive::Include)) {
+    if (collider) collider->SetEnabled(state);
+  }
+  return true;
+}
+
+bool MaterialLoader::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
+                                  const realtime::MessageInfo& info) {
+  if (method != kCarStateCall) return false;
+  if (arguments.size() == 1 && arguments[0].Is<bool>()) RPCCarStateListener(arguments[0].As<bool>(), info.sender);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -12,8 +13,10 @@ class KVD_CarControllerV3;
 
 /// The car root: names the car, opens and closes its door or convertible roof for every player, and stops and
 /// restarts it for the fuel. Despite its name it loads no materials.
-class MaterialLoader : public Component {
+class MaterialLoader : public Component, public realtime::RemoteCallReceiver {
  public:
+  static constexpr const char* kCarStateCall = "RPCCarStateListener";
+
   std::string carName;
   Ref<KVD_CarControllerV3> controller;
   Ref<SceneObject> ambulanceDoorObject;  ///< The animated door or convertible roof; empty on ordinary cars.
@@ -42,6 +45,13 @@ class MaterialLoader : public Component {
   void SendBurn(bool state);
   /// "BurnFuncRPC": only the car's owner may lock or free it, so a call from anyone else is refused.
   bool BurnFuncRPC(bool state, int senderActor);
+  /// Shows (true) or hides (false) the own car on every other client, also for players who join later. The own
+  /// client keeps showing it. Outside a room nothing changes.
+  void SendRPCCarState(bool state);
+  /// "RPCCarStateListener": only the car's owner may show or hide it, so a call from anyone else is refused.
+  bool RPCCarStateListener(bool state, int senderActor);
+  bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
+                    const realtime::MessageInfo& info) override;
   /// The pop-up headlights of the cars that have them.
   void LightOp(bool state);
   /// Samples the road under the car once `savetimer` has passed since the last sample.

@@ -148,6 +148,7 @@ bool NeedsPlayer(const std::string& event) {
       "MATCH_RESULT",
       "GET_MY_LAST_10_MATCHES",
       "GET_CLOSE_PLAYERS",
+      "CAR_SALES_POINT",
   };
   return events.contains(event);
 }
@@ -404,6 +405,21 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     const Json& versions = request["redeemed_versions"];
     if (!versions.IsArray()) return Status(0, "missing_information");
     state.Set("update_reward_redeemed_versions", versions);
+    store_->SetState(orvaneId, state);
+    return Status(1);
+  }
+  if (event == "CAR_SALES_POINT") {
+    // The starter car is never sold: every profile keeps it.
+    const std::string car = Text(request, "car_name");
+    if (car.empty() || car.size() > 64 || car == "m1") return Status(0, "not_for_sale");
+    Json& sales = Member(state, "car_sales", Json::Array{});
+    sales.Append(Json::Object{{"car_name", car}, {"at", Now().ToString()}});
+    constexpr size_t kKeptSales = 100;
+    if (sales.Items().size() > kKeptSales) {
+      Json kept = Json::Array{};
+      for (size_t i = sales.Items().size() - kKeptSales; i < sales.Items().size(); ++i) kept.Append(sales.Items()[i]);
+      sales = kept;
+    }
     store_->SetState(orvaneId, state);
     return Status(1);
   }
