@@ -162,6 +162,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-pref", "\"KEY\" VALUE [TIMEOUT]", 2, 3, &P::UntilPref, "waits until the preference has this value"},
       {"until-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilLog,
        "waits until a line that the game logged since the script started holds the text"},
+      {"expect-log-count", "\"TEXT\" COUNT", 2, 2, &P::ExpectLogCount,
+       "fails unless exactly COUNT lines that the game logged since the script started hold the text"},
       {"until-new-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNewLog,
        "waits until a line that the game logs from now on holds the text, as the next offer of missions"},
       {"let-log", "NAME \"TEXT\" [TIMEOUT]", 2, 3, &P::LetLog,
@@ -238,6 +240,12 @@ struct ScriptPlayer::LogLines {
   size_t Count() {
     const std::lock_guard lock(mutex);
     return lines.size();
+  }
+  /// How many lines hold the text.
+  size_t Counting(std::string_view text) {
+    const std::lock_guard lock(mutex);
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [&](const std::string& line) { return line.find(text) != line.npos; }));
   }
   /// The rest of the first line from the `from`th on that holds the text, after it.
   std::optional<std::string> After(std::string_view text, size_t from) {
@@ -706,6 +714,11 @@ void ScriptPlayer::LetLog(const ScriptLine& line) {
     Fail("timed out");
   }
   variables_[line.arguments[0]] = *rest;
+}
+
+void ScriptPlayer::ExpectLogCount(const ScriptLine& line) {
+  const size_t count = log_->Counting(line.arguments[0]);
+  if (std::to_string(count) != line.arguments[1]) Fail(fmt::format("{} lines hold it", count));
 }
 
 void ScriptPlayer::UntilNewLog(const ScriptLine& line) {

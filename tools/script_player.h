@@ -104,6 +104,7 @@ class ScriptPlayer {
   void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);
   void UntilLog(const ScriptLine& line);
+  void ExpectLogCount(const ScriptLine& line);
   void LetLog(const ScriptLine& line);
   void UntilNewLog(const ScriptLine& line);
   void Print(const ScriptLine& line);

@@ -19,9 +19,9 @@ drive-drift 300
 until-text "DRIFT COMPLETE" 20
 tap "CLAIM"
 until-log "Pass Point add" 30
-# A new player has 2000; a drift course pays 5500.
-expect-pref "Cash" 7500
+# A drift course pays 5500. (The cash itself can also grow by a gift package that the drive ran over.)
+expect-log-count "Drift reward paid: 5500 cash" 1
 # Nothing pays it a second time.
 wait 30
-expect-pref "Cash" 7500
+expect-log-count "reward paid:" 1
 expect-no-text "DRIFT COMPLETE"

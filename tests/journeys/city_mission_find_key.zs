@@ -19,8 +19,8 @@ until-log "Bulma Görevinde Obje Bulundu." 5
 until-text "MISSION COMPLETE" 20
 tap "CLAIM"
 wait 3
-# A new player has 2000; the mission pays 3000.
-expect-pref "Cash" 5000
+# The mission pays 3000. (The cash itself can also grow by a gift package that the drive ran over.)
+expect-log-count "Mission reward paid: 3000 cash" 1
 # Nothing pays it a second time.
 wait 30
-expect-pref "Cash" 5000
+expect-log-count "Mission reward paid:" 1

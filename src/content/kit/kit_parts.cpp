@@ -1,5 +1,7 @@
 #include "content/kit/kit_parts.h"
 
+#include "content/kit/kit.h"
+
 #include <fmt/format.h>
 #include "engine/base/color.h"
 #include "engine/base/text.h"
@@ -80,6 +82,21 @@ Asset<Sprite> Disc() {
         },
         "Disc");
   });
+}
+
+Asset<Sprite> CountdownFigure(const std::string& label, bool go, const std::string& name) {
+  return Sprite::Painted(
+      256, 256,
+      [label, go](Painter& painter) {
+        painter.Circle({128, 128}, 118).Fill(Color::Hex(0x0F131A, 0.85f));
+        painter.Circle({128, 128}, 118).Stroke(palette::kAccent, 10);
+        Lettering lettering;
+        lettering.size = go ? 110 : 150;
+        lettering.weight = Lettering::Weight::Black;
+        lettering.maxWidth = 210;
+        painter.Text(label, {128, go ? 166.0f : 180.0f}, lettering).Fill(go ? palette::kAccent : palette::kText);
+      },
+      name);
 }
 
 Image& AddImage(SceneObject& object, Asset<Sprite> sprite, Color color) {

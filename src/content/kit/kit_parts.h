@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/kit/kit.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
@@ -25,6 +27,9 @@ Asset<Sprite> RoundedOutline(float radius, float width);
 Asset<Sprite> Tile(float radius);
 /// A white disc.
 Asset<Sprite> Disc();
+/// A big figure of a start's count, 256 pixels square: `label` in white on a dark disc with an amber rim, or "GO!"
+/// in amber when `go`. `name` names the picture.
+Asset<Sprite> CountdownFigure(const std::string& label, bool go, const std::string& name);
 
 /// An image of `sprite` (sliced when it has borders) on `object`, tinted `color`.
 Image& AddImage(SceneObject& object, Asset<Sprite> sprite, Color color);

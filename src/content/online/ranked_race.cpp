@@ -52,22 +52,8 @@ constexpr const char* kProfileRow = "Online/RankLeaugeIteam";
 
 Asset<Sprite> RankedPicture(const char* name) { return Resources::Load<Sprite>(std::string(kMatchPictures) + "/" + name); }
 
-/// A big figure of the start's count: white on a dark disc with an amber rim, or "GO!" in amber.
 Asset<Sprite> CountPicture(const std::string& name) {
-  const bool go = name == "go";
-  return Sprite::Painted(
-      256, 256,
-      [name, go](Painter& painter) {
-        painter.Circle({128, 128}, 118).Fill(Color::Hex(0x0F131A, 0.85f));
-        painter.Circle({128, 128}, 118).Stroke(kit::palette::kAccent, 10);
-        Lettering lettering;
-        lettering.size = go ? 110 : 150;
-        lettering.weight = Lettering::Weight::Black;
-        lettering.maxWidth = 210;
-        painter.Text(go ? "GO!" : name, {128, go ? 166.0f : 180.0f}, lettering)
-            .Fill(go ? kit::palette::kAccent : kit::palette::kText);
-      },
-      name);
+  return kit::parts::CountdownFigure(name == "go" ? "GO!" : name, name == "go", name);
 }
 
 /// A league's badge: a cup in the league's colour on a dark shield.

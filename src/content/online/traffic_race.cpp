@@ -139,22 +139,8 @@ void AddLevels(SceneObject& levels) {
   }
 }
 
-/// A figure of the countdown: white on a dark disc with an amber rim, or "GO!" in amber.
 Asset<Sprite> CountPicture(const std::string& label) {
-  const bool go = label == "GO!";
-  return Sprite::Painted(
-      256, 256,
-      [label, go](Painter& painter) {
-        painter.Circle({128, 128}, 118).Fill(Color::Hex(0x0F131A, 0.85f));
-        painter.Circle({128, 128}, 118).Stroke(kit::palette::kAccent, 10);
-        Lettering lettering;
-        lettering.size = go ? 110 : 150;
-        lettering.weight = Lettering::Weight::Black;
-        lettering.maxWidth = 210;
-        painter.Text(label, {128, go ? 166.0f : 180.0f}, lettering)
-            .Fill(go ? kit::palette::kAccent : kit::palette::kText);
-      },
-      "OTDCount" + label);
+  return kit::parts::CountdownFigure(label, label == "GO!", "OTDCount" + label);
 }
 
 void RegisterRows() {

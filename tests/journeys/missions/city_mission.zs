@@ -26,8 +26,9 @@ until-text "CLAIM X2" 20
 tap "CLAIM X2"
 until-log "Pass Point add" 30
 expect-no-text "MISSION COMPLETE"
-# A new player has 2000; the video's claim pays twice the mission's 3000, without a taxi's distance bonus.
-expect-pref "Cash" 8000
+# The video's claim pays twice the mission's 3000, without a taxi's distance bonus. (The cash itself can also grow by
+# a gift package that the drive ran over.)
+expect-log-count "Mission reward paid: 6000 cash" 1
 # Nothing pays it a second time.
 wait 30
-expect-pref "Cash" 8000
+expect-log-count "Mission reward paid:" 1

@@ -243,6 +243,7 @@ void DriverDriftMissionSystem::PayReward(int amount) {
   } else {
     db.SetCash(db.Cash() + amount);
   }
+  Log::Info("Drift reward paid: {} {}", amount, price->second.isGold ? "gold" : "cash");
   SetExp();
   db.Save(true);
   Show(driftMissionRewardPanel, false);
