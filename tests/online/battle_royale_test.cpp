@@ -1,0 +1,71 @@
+// Queued players meet in the battle royale's arena and play it to its end in separate processes, which agree on the
+// winner.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+/// The winner that a player's game named last.
+std::string WinnerOf(const OnlineSession::Outcome& outcome) {
+  const std::regex line(R"(\[OBR\] the winner is ([^\n]+))");
+  std::string winner;
+  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator(); ++it) {
+    winner = (*it)[1].str();
+  }
+  return winner;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+struct Fate {
+  const char* name;
+  const char* start;
+  const char* until;
+  const char* then;
+};
+
+TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
+  // Staged in this order: a fall at the start, a car left outside the first zone, a fall in the second round.
+  const Fate fates[] = {{"faller", "off", "the rounds run from", "stay"},
+                        {"outsider", "out", "the rounds run from", "stay"},
+                        {"late", "in", "round 2 of 5", "off"},
+                        {"survivor", "in", "round 2 of 5", "in"}};
+  OnlineSession session;
+  for (const Fate& fate : fates) {
+    session.AddPlayer(fate.name, "royale",
+                      {"--let", "count=4", "--let", "group=solo", "--let", std::string("start=") + fate.start, "--let",
+                       std::string("until=") + fate.until, "--let", std::string("then=") + fate.then});
+  }
+  session.Finish();
+  for (const Fate& fate : fates) ASSERT_EQ(session.Wait(fate.name).status, 0) << fate.name << "\n" << session.Describe();
+
+  const OnlineSession::Outcome& survivor = session.Wait("survivor");
+  const std::string winner = survivor.Printed("me ");
+  for (const Fate& fate : fates) {
+    const OnlineSession::Outcome& player = session.Wait(fate.name);
+    EXPECT_EQ(WinnerOf(player), winner) << fate.name;
+    // Paid once, and only the winner.
+    EXPECT_EQ(Count(player.log, "Kazanılan Ödül"), fate.name == std::string("survivor") ? 1u : 0u) << fate.name;
+    EXPECT_FALSE(player.Logged("dropped event")) << fate.name;
+  }
+  // A fresh profile's first win: 10,000 cash and the whole 50 gold on top of the 2,000 and 50 it starts with.
+  EXPECT_TRUE(survivor.Logged("Kazanılan Ödül Cash-10000,Gold-50,Exp-1500")) << survivor.log;
+  EXPECT_TRUE(survivor.Logged("balance 12000 cash, 100 gold")) << survivor.log;
+  EXPECT_TRUE(session.Wait("faller").Logged("oyun alanı dışında kaldım"));
+  EXPECT_TRUE(session.Wait("outsider").Logged("Alanın dışında kaldım"));
+  // The players who are out watch the others drive.
+  EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
+}
+
+}  // namespace
+}  // namespace zt
