@@ -383,6 +383,7 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     results->rewardExpText = xp;
     results->rewardPanel = reward.object;
     results->winnerText = TextOf(name);
+    results->defaultIcon = Resources::Load<Sprite>("Sprites/RankedMatches/player");
   }
 }
 
@@ -442,6 +443,8 @@ void BuildBattleRoyale(Scene& scene) {
   AddCountdown(screens);
   AddSpectatorScreen(screens, teamResults, back);
   AddResultScreen(screens, soloResults, teamResults, back);
+  // The city's minimap has no picture of the arena.
+  if (Ref<SceneObject> minimap = hud.Find("MiniMap")) minimap->SetActive(false);
   // The driving controls come with the start.
   hud.SetActive(false);
 }

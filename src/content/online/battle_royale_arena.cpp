@@ -67,21 +67,19 @@ void AddKerb(MeshBuilder& mesh, Vec3 a, Vec3 b) {
 }
 
 /// The rock that the deck rests on: tapered layers narrowing downwards.
-void AddUnderside(MeshBuilder& mesh, float half, float depth, uint32_t seed) {
+void AddUnderside(MeshBuilder& mesh, Vec2 size, float depth, uint32_t seed) {
   // A fixed wobble per layer, so that the rock looks hewn and the arena is the same on every client.
   const auto wobble = [seed](int layer, int axis) {
     return std::sin(static_cast<float>(seed * 7 + static_cast<uint32_t>(layer * 3 + axis)) * 12.9898f) * 2.0f;
   };
-  float width = half * 2;
   float top = -kDeckDepth;
   for (int layer = 0; layer < 4; ++layer) {
     const float height = depth / 4;
-    const float next = width * 0.68f;
+    const Vec2 next = size * 0.68f;
     mesh.SetColor(layer % 2 == 0 ? kRock : kRockDark);
     // A tapered box stands on its base: this one hangs, so it is built upside down from its lower end.
-    mesh.TaperedBox({wobble(layer, 0), top - height, wobble(layer, 1)}, {next, next}, {width, width},
-                    height);
-    width = next;
+    mesh.TaperedBox({wobble(layer, 0), top - height, wobble(layer, 1)}, next, size, height);
+    size = next;
     top -= height;
   }
 }
@@ -91,7 +89,7 @@ void AddIsland(Scene& scene, Vec3 at, float radius, int index) {
   MeshBuilder mesh;
   mesh.SetColor(kGrass);
   mesh.TaperedBox(at - Vec3(0, 1.5f, 0), {radius * 2, radius * 2}, {radius * 1.8f, radius * 1.8f}, 1.5f);
-  AddUnderside(mesh.Push(at), radius, radius * 2.2f, static_cast<uint32_t>(97 + index));
+  AddUnderside(mesh.Push(at), Vec2(radius * 1.8f), radius * 2.2f, static_cast<uint32_t>(97 + index));
   mesh.Pop();
   for (int t = 0; t < 5; ++t) {
     const float angle = static_cast<float>(t) * 1.3f + static_cast<float>(index);
@@ -111,7 +109,7 @@ SceneObject& AddZone(SceneObject& parent, int index, Vec3 centre) {
   SceneObject& zone = parent.AddChild("Zone" + std::to_string(index), centre);
   SceneObject& mark = zone.AddChild("Centre");
   MeshBuilder beacon;
-  beacon.SetColor(kAccent).Cylinder({0, 0, 0}, {0, 0.9f, 0}, 0.025f, 10);
+  beacon.SetColor(kAccent).Cylinder({0, 0, 0}, {0, 0.9f, 0}, 0.012f, 10);
   beacon.Disc({0, 0.02f, 0}, kUp, 0.07f, 20);
   AddMesh(mark, "Beacon", beacon.Build("Zone centre"), Material::Glow(kAccent)).castShadows = false;
   MeshBuilder ring;
@@ -181,7 +179,7 @@ BattleRoyaleArena AddBattleRoyaleArena(Scene& scene) {
     AddKerb(surface, at(kCore + kWing, kWingHalf), at(kCore + kWing, -kWingHalf));
     AddKerb(surface, at(kCore, kWingHalf), at(kCore + kWing, kWingHalf));
   }
-  AddUnderside(surface, kCore, 60, 11);
+  AddUnderside(surface, Vec2(kCore * 2), 60, 11);
   AddMesh(deck, "Surface", surface.Build("Battle royale deck"), Material::VertexColored()).castShadows = false;
 
   // Obstacles to steer round and hide behind: low blocks and a pair of ramps, each with its collider.
@@ -243,7 +241,7 @@ BattleRoyaleArena AddBattleRoyaleArena(Scene& scene) {
     const float x = (static_cast<float>(bay) - kParkingBays / 2.0f) * kBaySpacing;
     pad.SetColor(kLine).Box({x, 0.02f, 0}, {0.15f, 0.04f, 6});
   }
-  AddUnderside(pad, padWidth / 2, 30, 23);
+  AddUnderside(pad, Vec2(padWidth, 14), 30, 23);
   AddMesh(paddock, "Pad", pad.Build("Battle royale paddock"), Material::VertexColored()).castShadows = false;
   paddock.SetLayer(layer::kRoad);
   paddock.Add<BoxCollider>(Vec3(padWidth, kDeckDepth, 14), Vec3(0, -kDeckDepth / 2, 0));

@@ -237,6 +237,10 @@ Routine OBRMatch::StartWaiter() {
     Show(countDownImageList[i], true);
     if (i == 0) Show(waitingObject, false);
   }
+  // The start's own picture goes a second after it came, out of the driver's way.
+  if (!countDownImageList.empty()) {
+    CallAfter("HideStartPicture", 1, [last = countDownImageList.back()] { Show(last, false); });
+  }
   if (IsMaster()) Raise(E::StartGameTime, {RelayClient::Client().ServerTime()}, realtime::Target::All);
   isWaiting = false;
   const std::string own = RelayClient::PlayerName();

@@ -21,13 +21,14 @@ namespace {
 
 constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
 
-Asset<Sprite> IconOf(const std::string& name) {
+Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
   try {
     if (Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, name.empty() ? "0" : name)) return icon;
   } catch (const std::exception&) {
     // An icon name that is no number shows the first icon.
   }
-  return ResourceHandler::Get<Sprite>(RT::IconSpr, "0");
+  if (Asset<Sprite> first = ResourceHandler::Get<Sprite>(RT::IconSpr, "0")) return first;
+  return fallback;
 }
 
 /// What a result row says of a player, in the player's language.
@@ -111,7 +112,7 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     if (row->playerExpText) row->playerExpText->text = StateText(info, IsWinner(info));
     if (row->playerIcon) {
       row->playerIcon->Object().SetActive(true);
-      row->playerIcon->sprite = IconOf(info.playerIconName);
+      row->playerIcon->sprite = IconOf(info.playerIconName, defaultIcon);
     }
     if (info.playerName == own) row->MyPanel();
   }

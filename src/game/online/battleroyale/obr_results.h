@@ -9,6 +9,7 @@
 namespace zt {
 
 class OBRResultUIInfo;
+class Sprite;
 class Text;
 
 /// What the solo and the team result have in common: the winner's reward under the daily gold cap, paid at most once
@@ -29,6 +30,7 @@ class OBRResults : public Component {
   Ref<Text> rewardExpText, rewardCashText, rewardGoldText;
   Ref<Text> winnerText;  ///< The winner's name, once this client knows it.
   Ref<SceneObject> rewardPanel;  ///< Shown to the winner only.
+  Asset<Sprite> defaultIcon;     ///< For a player whose profile icon has no picture.
 
   /// The daily gold cap: the share of `amount` that may still be paid in the current 24-hour window, counted in.
   static int WinLimitChecker(int amount);

@@ -30,6 +30,8 @@ Routine OnlineBattleRoyaleUIManager::TakeNoticeRows() {
   for (int i = 0; i < noticeRows; ++i) {
     Ref<SceneObject> row = ObjectPooler::Instance()->Instantiate(noticePool, noticeParent);
     if (!row) break;
+    // Laid out by the column, at the canvas's scale rather than the pool's.
+    row->SetLocalScale({1, 1, 1});
     row->SetActive(false);
     playerInfoTexts.push_back(row);
   }
