@@ -11,6 +11,7 @@
 #include "content/online/drag_race.h"
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
+#include "content/online/meeting_cards.h"
 #include "content/online/queue_menu.h"
 #include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
@@ -19,11 +20,14 @@
 #include "content/online/room_settings_panel.h"
 #include "content/online/shop_panels.h"
 #include "content/online/target_indicators.h"
+#include "content/online/traffic_meeting.h"
+#include "content/online/traffic_meeting.h"
 #include "content/online/waiting_ring.h"
 #include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/scene_loader.h"
@@ -32,6 +36,8 @@
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/name_syncer.h"
 #include "game/online/freeroam/online_options.h"
+#include "game/online/meeting/otd_driving_meeting_lobby.h"
+#include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
@@ -135,7 +141,7 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
   random->waitingPanel = relay.waitingPanel;
   add.operator()<ModeLobby>(OVLobbyType::ParkingRace, PlayMode::Offline);
   add.operator()<OfflineLobby>(OVLobbyType::Singleplayer, PlayMode::Offline);
-  add.operator()<ModeLobby>(OVLobbyType::OnlineTrafficDriving, PlayMode::Offline);
+  add.operator()<OTDrivingMeetingLobby>(OVLobbyType::OnlineTrafficDriving, PlayMode::Offline);
 }
 
 /// The room panel of a room the player made: its name, and START for its master.
@@ -165,6 +171,23 @@ kit::ModalNode AddRoomPanel(SceneObject& canvas, RStartGame& starter) {
   });
   panel.root.SetActive(false);
   return panel;
+}
+
+constexpr float kOnlineWidth = 1600;
+constexpr int kModeColumns = 3;
+
+/// The ways to play beside the free roam, three to a row, in the order in which they are added.
+kit::Node AddModeGrid(kit::ModalNode& screen) {
+  kit::Node modes = kit::Group(screen, "Modes", kit::Flow::Free);
+  modes.Grow();
+  GridLayout& grid = modes.object.Add<GridLayout>();
+  const float gap = kit::metrics::kGap;
+  const float inner = kOnlineWidth - 2 * kit::metrics::kPadding;
+  grid.cellSize = {(inner - gap * (kModeColumns - 1)) / kModeColumns, kit::metrics::kButtonHeight};
+  grid.spacing = {gap, gap};
+  grid.constraint = GridConstraint::FixedColumnCount;
+  grid.constraintCount = kModeColumns;
+  return modes;
 }
 
 void AddOnlineMenu(MainMenu& menu) {
@@ -205,18 +228,22 @@ void AddOnlineMenu(MainMenu& menu) {
   entry.randomLobby = Ref<RealtimeRandomLobby>(random);
   entry.realtimeLobby = Ref<RealtimeLobby>(realtime);
 
-  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {1180, 990});
+  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {kOnlineWidth, 990});
   AddPlayerCard(screen);
   kit::Label(screen, "Drive the city with other players.", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node region = kit::Group(screen, "Region", kit::Flow::Row, 24);
   region.Height(kit::metrics::kButtonHeight);
   AddRegionPanel(menu, services, region);
-  kit::Spacer(screen).Grow();
+  kit::Spacer(screen);
   kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
+  kit::Node modes = AddModeGrid(screen);
   // Making a room needs the connection; without it the entry connects first and then makes the room.
-  kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
-  AddRoomBrowser(menu, services, relay, *realtime, screen);
-  AddQueueMenu(menu, services, relay, screen);
+  kit::Button(modes, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
+  AddRoomBrowser(menu, services, relay, *realtime, modes);
+  AddQueueMenu(menu, services, relay, modes);
+  if (auto* meeting = dynamic_cast<OTDrivingMeetingLobby*>(handler.lobbies[OVLobbyType::OnlineTrafficDriving].Get())) {
+    AddTrafficMeeting(menu, *meeting, modes);
+  }
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.
@@ -294,6 +321,7 @@ void BuildOnlineGameplay(Scene& scene) {
 void AddOnlinePlay() {
   RegisterRoomChatRows();
   RegisterRoomLobbyTemplates();
+  RegisterMeetingEmoteCanvas();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterRoomHudAssets();
   AddShopService();
