@@ -155,8 +155,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
       {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
       {"share", "NAME", 1, 1, &P::Share, "hands a variable to the scripts of the other players (--share)"},
-      {"until-shared", "NAME [TIMEOUT]", 1, 2, &P::UntilShared,
-       "waits until another player's script shared the variable, and sets it here"},
+      {"until-shared", "NAME [TIMEOUT] [AS]", 1, 3, &P::UntilShared,
+       "waits until another player's script shared the variable, and sets it here, or sets the variable AS to it"},
       {"barrier", "NAME COUNT [TIMEOUT]", 2, 3, &P::Barrier,
        "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
@@ -637,7 +637,8 @@ void ScriptPlayer::UntilShared(const ScriptLine& line) {
     Fail("timed out; no other script shared it");
   }
   std::ifstream file(path, std::ios::binary);
-  variables_[name] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const std::string& as = line.arguments.size() > 2 ? CheckedName(line.arguments[2]) : name;
+  variables_[as] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void ScriptPlayer::Barrier(const ScriptLine& line) {
@@ -904,7 +905,7 @@ void ScriptPlayer::Zone(const ScriptLine& line) {
   // Places on the arena's deck, its surface at height 0: the core's corners and the wings' tips.
   static constexpr Vec3 kDeckPlaces[] = {{42, 0, 42},  {-42, 0, 42}, {42, 0, -42}, {-42, 0, -42},
                                          {62, 0, 0},   {-62, 0, 0},  {0, 0, 62},   {0, 0, -62}};
-  constexpr float kNearCentre = 4;  // metres; each actor takes its own side of the centre
+  constexpr float kNearCentre = 2;  // metres, and one more for each actor: each takes its own side and distance
   constexpr Vec3 kBeyondTheEdge{0, 0, 90};
   const std::string& where = line.arguments[0];
   if (where != "in" && where != "out" && where != "off" && where != "stay") Fail("zone takes in, out, off or stay");
@@ -919,7 +920,8 @@ void ScriptPlayer::Zone(const ScriptLine& line) {
   Vec3 place;
   if (where == "in") {
     const float angle = static_cast<float>(RelayClient::Client().ActorNumber()) * kPi / 2;
-    place = centre + Vec3(std::cos(angle), 0, std::sin(angle)) * kNearCentre;
+    const float near = kNearCentre + static_cast<float>(RelayClient::Client().ActorNumber());
+    place = centre + Vec3(std::cos(angle), 0, std::sin(angle)) * near;
   } else if (where == "out") {
     place = *std::ranges::max_element(kDeckPlaces, {}, [&](Vec3 p) { return Distance(p, centre); });
   } else {

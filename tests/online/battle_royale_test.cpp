@@ -67,5 +67,27 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
 }
 
+
+TEST(BattleRoyaleLong, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
+  OnlineSession session;
+  session.AddPlayer("near", "royale_full");
+  session.AddPlayer("far", "royale_full");
+  session.Finish();
+  for (const char* player : {"near", "far"}) ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+  const std::string winner = WinnerOf(session.Wait("near"));
+  EXPECT_FALSE(winner.empty());
+  EXPECT_EQ(WinnerOf(session.Wait("far")), winner);
+  size_t paid = 0;
+  for (const char* player : {"near", "far"}) {
+    const OnlineSession::Outcome& outcome = session.Wait(player);
+    EXPECT_TRUE(outcome.Logged("Son tur olduğu için mesafe kontrolü")) << player;
+    paid += Count(outcome.log, "Kazanılan Ödül");
+    if (outcome.Printed("me ") == winner) {
+      EXPECT_EQ(Count(outcome.log, "Kazanılan Ödül"), 1u) << player;
+    }
+  }
+  EXPECT_EQ(paid, 1u) << "one winner, paid once";
+}
+
 }  // namespace
 }  // namespace zt

@@ -48,8 +48,8 @@ namespace {
 
 constexpr const char* kScene = "OnlineBattleRoyale";
 constexpr const char* kRelayTemplate = "OnlineBattleRoyaleRelayController";
-constexpr const char* kNoticePool = "IngamePlayerPanel";
-constexpr const char* kNoticeTemplate = "Prefabs/UIElements/IngamePlayerPanel";
+constexpr const char* kNoticePool = "OBRPlayerNotice";
+constexpr const char* kNoticeTemplate = "Prefabs/UIElements/OBRPlayerNotice";
 constexpr const char* kCountdown = "Sprites/RankedCountdown";  // The same figures as the ranked race's start.
 constexpr const char* kZoneClock = "Sprites/OBRZoneClock";
 constexpr const char* kSounds = "Audios/OBR";

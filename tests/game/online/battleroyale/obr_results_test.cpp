@@ -9,6 +9,9 @@
 #include "game/online/battleroyale/obr_manager.h"
 #include "game/online/battleroyale/obr_result_manager.h"
 #include "game/online/battleroyale/obr_status.h"
+#include "game/online/battleroyale/online_battle_royale_sound_manager.h"
+#include "game/online/battleroyale/online_battle_royale_system.h"
+#include "engine/audio/audio_source.h"
 #include "platform/realtime/realtime_value.h"
 #include "tests/support/engine_test.h"
 
@@ -98,6 +101,47 @@ TEST_F(OBRResultsTest, TheColliderTableKeepsTheLastBoxOfACar) {
   table.Merge(more);
   ASSERT_EQ(table.carColliderInfos.size(), 2u);
   EXPECT_EQ(table.carColliderInfos.at("m1").at(1), Vec3(1.9f, 1.1f, 4.2f));
+}
+
+TEST_F(OBRResultsTest, AMatchThatEndsWithNobodyLeftShowsItsResultWithoutAnOwnRecord) {
+  OrvanePrefs::SetString("OBR_MODE", "OBR");
+  OnlineBattleRoyaleSystem* made = nullptr;
+  SceneObject::Create("Match", [&made](SceneObject& root) {
+    OnlineBattleRoyaleSystem& match = root.Add<OnlineBattleRoyaleSystem>();
+    OBRResultManager& results = root.Add<OBRResultManager>();
+    results.resultCanvas = root.AddChild("Result");
+    results.resultCanvas->SetActive(false);
+    match.obrResultManager = results;
+    made = &match;
+  });
+  RunFrames();
+  const int cash = Database::Instance().Cash();
+  made->StartGameByTimer();  // the waiting window ends on an empty registry
+  EXPECT_TRUE(made->obrResultManager->resultCanvas->ActiveSelf());
+  EXPECT_FALSE(made->obrResultManager->isReward);
+  EXPECT_EQ(Database::Instance().Cash(), cash);
+}
+
+TEST_F(OBRResultsTest, AFadeThatTurnsMidwayStartsFromTheVolumeItReached) {
+  SceneObject& root = SceneObject::Create("Sounds");
+  OnlineBattleRoyaleSoundManager& sounds = root.Add<OnlineBattleRoyaleSoundManager>();
+  AudioSource& ambience = root.AddChild("Ambience").Add<AudioSource>();
+  sounds.ambianceSound = ambience;
+  sounds.increaseTime = 1;
+  sounds.decreaseTime = 1;
+  ambience.SetVolume(0.01f);
+  RunFrames();
+  sounds.ChangingAmbianceSoundVolume(true);
+  RunSeconds(0.5);
+  const float reached = ambience.Volume();
+  EXPECT_GT(reached, 0.03f);
+  EXPECT_LT(reached, 0.08f);
+  sounds.ChangingAmbianceSoundVolume(false);
+  RunFrames(1);
+  EXPECT_NEAR(ambience.Volume(), reached, 0.01f) << "no jump back to the top before fading down";
+  RunSeconds(2);
+  EXPECT_LT(ambience.Volume(), reached);
+  EXPECT_GE(ambience.Volume(), sounds.ambianceSoundMinVolume - 1e-4f);
 }
 
 }  // namespace
