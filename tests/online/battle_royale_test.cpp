@@ -21,6 +21,13 @@ std::string WinnerOf(const OnlineSession::Outcome& outcome) {
   return winner;
 }
 
+/// The winning team that a player's game showed.
+std::string WinningTeamOf(const OnlineSession::Outcome& outcome) {
+  std::smatch match;
+  const std::regex line(R"(\[OBR\] the winning team is (\d+))");
+  return std::regex_search(outcome.log, match, line) ? match[1].str() : std::string();
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -67,6 +74,42 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
 }
 
+
+TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
+  // Team 1 goes out, one fall at the start and one car outside the first zone; team 2 keeps inside.
+  struct Member {
+    const char* name;
+    const char* role;
+    const char* party;
+    const char* start;
+  };
+  const Member members[] = {{"lead1", "royale_leader", "party1", "off"},
+                            {"mate1", "royale_mate", "party1", "out"},
+                            {"lead2", "royale_leader", "party2", "in"},
+                            {"mate2", "royale_mate", "party2", "in"}};
+  OnlineSession session;
+  for (const Member& m : members) {
+    session.AddPlayer(m.name, m.role,
+                      {"--let", std::string("party=") + m.party, "--let", std::string("partner=") + m.party + "mate",
+                       "--let", std::string("start=") + m.start, "--let", "until=the rounds run from", "--let",
+                       "then=stay"});
+  }
+  session.Finish();
+  for (const Member& m : members) ASSERT_EQ(session.Wait(m.name).status, 0) << m.name << "\n" << session.Describe();
+
+  // The party that opens to the queue first plays as team 1: the winning team is whichever the second party is.
+  const std::string winningTeam = WinningTeamOf(session.Wait("lead2"));
+  ASSERT_FALSE(winningTeam.empty()) << session.Wait("lead2").log;
+  for (const Member& m : members) {
+    const OnlineSession::Outcome& player = session.Wait(m.name);
+    EXPECT_EQ(WinningTeamOf(player), winningTeam) << m.name;
+    const bool winner = std::string(m.party) == "party2";
+    EXPECT_EQ(Count(player.log, "Kazanılan Ödül Cash-10000,Gold-35,Exp-1500"), winner ? 1u : 0u) << m.name;
+    EXPECT_FALSE(player.Logged("dropped event")) << m.name;
+  }
+  // Out at the start, the first of team 1 watches a car still in play.
+  EXPECT_TRUE(session.Wait("lead1").Logged("İzleniyor... "));
+}
 
 TEST(BattleRoyaleLong, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
   OnlineSession session;

@@ -9,6 +9,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/online/battle_royale_arena.h"
+#include "content/online/waiting_ring.h"
 #include "content/startup/scene_list.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -199,16 +200,9 @@ void AddWaitingScreen(Screens& s, ReturnToLobby& back) {
   kit::Label(panel, "BATTLE ROYALE", kit::metrics::kTitleSize, kit::palette::kAccent);
   kit::Node waiting = kit::Group(panel, "Waiting", kit::Flow::Row, 24);
   waiting.Height(110);
-  SceneObject& ring = AddRectChild(waiting, "WaitingRing", {96, 96});
-  kit::parts::AskSize(ring, {96, 96});
-  Image& fill = ring.Add<Image>();
-  fill.sprite = kit::parts::RoundedOutline(48, 10);
-  fill.color = kit::palette::kAccent;
-  fill.preserveAspect = true;
-  fill.type = ImageType::Filled;
-  fill.fillMethod = FillMethod::Radial360;
-  fill.fillOrigin = 2;
-  ring.Add<WaitingAnim>();
+  kit::Node ring = kit::Group(waiting, "Ring", kit::Flow::Column, 0);
+  ring.Width(96);
+  AddWaitingRing(ring);
   kit::Node caption = kit::Label(waiting, "Waiting for the other players...", kit::metrics::kBodySize,
                                  kit::palette::kTextMuted);
   caption.Grow();

@@ -48,6 +48,8 @@ void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFin
     if (mine && match->distanceInfo.contains(mine->playerViewId)) {
       currrentStatus = status;
       match->SendMyDistanceEvent();
+      // A player who went out meanwhile is waited for no longer.
+      TryDecide();
     } else {
       Log::Info("lastRound false");
     }
@@ -82,16 +84,29 @@ void OBRResultManager::SetDistanceOtherPlayers(int playerViewId, float distance)
     return;
   }
   match->distanceInfo[playerViewId] = distance;
+  reported_.insert(playerViewId);
+  ++countDistance;
+  TryDecide();
+}
+
+void OBRResultManager::TryDecide() {
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match || isDistanceComplete) return;
+  // Every client decides from the same reported distances, each from its car's owner, rather than from its own
+  // measurements of the others, or from one player's report counted twice.
   int active = 0;
   for (const OBRPlayerInfo& info : match->carInfoList) {
-    if (info.playerCar && match->distanceInfo.contains(info.playerViewId)) ++active;
+    if (info.playerGameStatus != S::Playing || !info.playerCar || !match->distanceInfo.contains(info.playerViewId)) {
+      continue;
+    }
+    ++active;
+    if (!reported_.contains(info.playerViewId)) return;
   }
-  ++countDistance;
   Log::Error("ActivePlayer {} Count {}", active, countDistance);
-  if (countDistance < active) return;
+  if (active == 0) return;
   Log::Error("Sonuç Ekranı Düzenlendi. Devam ediliyor...");
-  ShowUIContinue();
   isDistanceComplete = true;
+  ShowUIContinue();
 }
 
 void OBRResultManager::ShowUIContinue() {
@@ -99,18 +114,8 @@ void OBRResultManager::ShowUIContinue() {
   if (!match) return;
   const OBRPlayerInfo* mine = match->MyPlayerInfo();
   if (mine && match->distanceInfo.contains(mine->playerViewId)) {
-    float best = match->distanceInfo.at(mine->playerViewId);
-    bool nearest = true;
-    std::string nearestName;
-    for (const OBRPlayerInfo& info : match->carInfoList) {
-      if (info.playerName == mine->playerName || info.playerGameStatus != S::Playing) continue;
-      const auto found = match->distanceInfo.find(info.playerViewId);
-      // A tie keeps the best: each tied player finds himself nearest.
-      if (found == match->distanceInfo.end() || !(found->second < best)) continue;
-      best = found->second;
-      nearestName = info.playerName;
-      nearest = false;
-    }
+    const std::string nearestName = NearerThanMine(*match, *mine);
+    const bool nearest = nearestName.empty();
     const bool playing = mine->playerGameStatus == S::Playing;
     bool won = false;
     if (currrentStatus == S::Finish || currrentStatus == S::Disconnect) {

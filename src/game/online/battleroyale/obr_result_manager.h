@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "game/online/battleroyale/obr_results.h"
@@ -34,10 +35,13 @@ class OBRResultManager : public OBRResults {
 
  private:
   void ShowResult();
+  /// The last-zone decision, once every car still in play has reported its own distance.
+  void TryDecide();
   /// What every client can tell of the winner from the reports: the last player still playing, or the nearest of
   /// those who reported their distance at the end.
   void InferWinner();
 
+  std::set<int> reported_;  ///< The cars whose owners reported their last-zone distance.
   static inline Ref<OBRResultManager> instance_;
 };
 

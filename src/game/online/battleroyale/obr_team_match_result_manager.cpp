@@ -54,16 +54,8 @@ void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
       Log::Info("{} alan dışında kaldım. {} {}", kPrefix, StatusName(status), match->isStayArea);
     }
   } else if (mine && match->distanceInfo.contains(mine->playerViewId)) {
-    float best = match->distanceInfo.at(mine->playerViewId);
-    std::string closest;
-    for (const OBRPlayerInfo& info : match->carInfoList) {
-      if (info.playerName == mine->playerName || info.playerGameStatus != S::Playing) continue;
-      const auto found = match->distanceInfo.find(info.playerViewId);
-      if (found == match->distanceInfo.end() || !(found->second < best)) continue;
-      best = found->second;
-      closest = info.playerName;
-      isWinnerPlayer = closest;
-    }
+    const std::string closest = NearerThanMine(*match, *mine);
+    if (!closest.empty()) isWinnerPlayer = closest;
     won = judge(closest.empty() && match->isStayArea);
     if (!won && status == S::None) Log::Info("{} Kazanan : {}", kPrefix, closest);
   }
