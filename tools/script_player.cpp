@@ -16,9 +16,11 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/base/clock.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
+#include "game/backend/api.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
@@ -42,15 +44,21 @@
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
 #include "game/online/freeroam/players.h"
+#include "game/online/meeting/otd_car_parts.h"
+#include "game/online/meeting/otd_game_manager.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/parking/park_race_start_point_script.h"
+#include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/ranked/online_ranked_race_system.h"
+#include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
+#include "tools/parking_driver.h"
 #include "platform/weather/weather_system.h"
 #include "tools/drift_autopilot.h"
 #include "tools/level_autopilot.h"
@@ -145,6 +153,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"print-pref", "\"KEY\"", 1, 1, &P::PrintPref, "prints a preference"},
       {"expect-pref", "\"KEY\" VALUE", 2, 2, &P::ExpectPref, "fails unless the preference has this value"},
       {"set-pref", "\"KEY\" VALUE", 2, 2, &P::SetPref, "stores a preference (a whole number, or else a text)"},
+      {"backend", "\"EVENT\" \"JSON\"", 2, 2, &P::Backend,
+       "sends an acknowledged backend event with the player's identity and these fields, as a changed game could; the "
+       "answer is logged as \"Emit Callback EVENT : ...\""},
       {"weather", "\"NAME\" [TIME]", 1, 2, &P::SetWeather, "sets the city's weather and its time of day (0..1)"},
       {"until-pref", "\"KEY\" VALUE [TIMEOUT]", 2, 3, &P::UntilPref, "waits until the preference has this value"},
       {"until-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilLog,
@@ -168,7 +179,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
-       "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
+       "challenges another player of the city room to a drag race, as the race button of his row in the player list "
+       "does"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
@@ -184,9 +196,14 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
       {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
+      {"drive-race-finish", "lawful|red-light [TIMEOUT]", 1, 2, &P::DriveRaceFinish,
+       "drives the player's car of the traffic race to its finish with the autopilot: keeping every rule, or first "
+       "standing before the next traffic light until it shows red and then driving through it"},
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
        "its end; a feeding mission stops where the feed button comes up"},
+      {"drive-stop", "[COUNT] [TIMEOUT]", 0, 2, &P::DriveStop,
+       "in a parking race, drives to the open stop and stands in it, lined up, until it counts; COUNT stops in a row"},
       {"drive-drift", "[TIMEOUT]", 0, 1, &P::DriveDrift,
        "drives to the nearest drift start on offer and stands there until its question opens, or drifts the running "
        "drift mission to its end"},
@@ -408,6 +425,13 @@ void ScriptPlayer::SetPref(const ScriptLine& line) {
   }
 }
 
+void ScriptPlayer::Backend(const ScriptLine& line) {
+  const std::optional<Json> fields = Json::TryParse(line.arguments[1]);
+  if (!fields || !fields->IsObject()) Fail("the fields are no JSON object: " + line.arguments[1]);
+  API::EmitWithIdentity(line.arguments[0], *fields).Catch([](const std::exception&) {});
+  RunFrame();
+}
+
 void ScriptPlayer::SetWeather(const ScriptLine& line) {
   Ref<WeatherSystem> weather = WeatherSystem::Instance();
   if (!weather) throw std::runtime_error("there is no city weather");
@@ -515,7 +539,9 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;
   pilot.passStanding = true;
-  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
+  // A car set down across the street, as a spawned one can be, starts on the nearest lane whichever way it runs.
+  pilot.anyStartHeading = true;
+  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there: " + pilot.Describe());
   const bool arrived = RunUntil(
       [&] {
         pilot.Drive();
@@ -526,6 +552,49 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   target.Destroy();
   RunFrame();
   if (!arrived) Fail("the car did not get there: " + pilot.Describe());
+}
+
+void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
+  const std::string& manner = line.arguments[0];
+  if (manner != "lawful" && manner != "red-light") Fail("the manner is neither lawful nor red-light");
+  const Ref<OTDGameManager> race = OTDGameManager::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!race || !race->levelInfo.endPoint || !car || !lanes) Fail("no traffic race with a finish, car and lanes runs");
+  const double deadline = TimeoutAt(line, 1, 300);
+  if (manner == "red-light") {
+    // The nearest light straight ahead: the one at the stop line of the car's own approach.
+    Ref<TSTrafficLight> light;
+    float nearest = 150;
+    for (const Ref<TSTrafficLight>& each : FindComponents<TSTrafficLight>()) {
+      const Vec3 towards = each->Object().Position() - car->Object().Position();
+      const float distance = Length(Flat(towards));
+      if (distance < nearest && Dot(FlatDirection(towards), FlatDirection(car->Object().Forward())) > 0.9f) {
+        nearest = distance;
+        light = each;
+      }
+    }
+    if (!light) Fail("no traffic light lies ahead of the car");
+    // From the start of a red phase, so that it is still red when the car gets there.
+    const auto red = [&] { return !light || light->CurrentType() == TSTrafficLight::LightType::Red; };
+    if (!RunUntil([&] { return !red(); }, deadline) || !RunUntil(red, deadline)) {
+      Fail("the light ahead never turned red");
+    }
+  }
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.fleeing = manner == "red-light";
+  pilot.passStanding = true;
+  if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
+  const bool finished = RunUntil(
+      [&] {
+        pilot.Drive();
+        const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
+        return finish && finish->isFinish;
+      },
+      deadline);
+  pilot.Release();
+  RunFrame();
+  if (!finished) Fail("the car did not reach the finish: " + pilot.Describe());
 }
 
 void ScriptPlayer::DriveMission(const ScriptLine& line) {
@@ -540,6 +609,38 @@ void ScriptPlayer::DriveMission(const ScriptLine& line) {
   RunFrame();
   if (!driver.Failure().empty()) Fail(driver.Failure());
   if (!over) Fail("the mission is still being driven: " + driver.Pilot().Describe());
+}
+
+void ScriptPlayer::DriveStop(const ScriptLine& line) {
+  int count = 1;
+  if (!line.arguments.empty()) {
+    const std::vector<float> number = Numbers(line.arguments[0]);
+    if (number.size() != 1 || number[0] < 1) Fail("the count is no number");
+    count = static_cast<int>(number[0]);
+  }
+  for (int i = 0; i < count; ++i) {
+    const Ref<ParkRaceStartPointScript> race = ParkRaceStartPointScript::activeScript;
+    const Ref<KVD_CarControllerV3> car = local_car::Controller();
+    const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+    if (!race || !car || !lanes) Fail("no parking race, no car or no lanes");
+    const Ref<ParkinRaceGameDatas> board = ParkinRaceGameDatas::activescript;
+    if (board && board->Ended()) Fail("the race is over");
+    ParkingDriver driver(*car, *lanes, *race);
+    double told = Clock::PreciseRealTime();
+    const bool parked = RunUntil(
+        [&] {
+          if (Clock::PreciseRealTime() > told + 5) {
+            told = Clock::PreciseRealTime();
+            Log::Info("[parking driver] {}", driver.Describe());
+          }
+          return driver.Step();
+        },
+        TimeoutAt(line, 1, 120));
+    const std::string state = driver.Describe();
+    driver.Release();
+    RunFrame();
+    if (!parked) Fail("the car did not stand in the stop: " + state);
+  }
 }
 
 void ScriptPlayer::DriveDrift(const ScriptLine& line) {

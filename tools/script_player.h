@@ -99,6 +99,7 @@ class ScriptPlayer {
   void PrintPref(const ScriptLine& line);
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
+  void Backend(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
   void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);
@@ -113,11 +114,13 @@ class ScriptPlayer {
   void MoveCar(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
   void DriveMission(const ScriptLine& line);
+  void DriveStop(const ScriptLine& line);
   void DriveDrift(const ScriptLine& line);
   void LetGiver(const ScriptLine& line);
   void LetCarPlace(const ScriptLine& line);
   void LetCarBehind(const ScriptLine& line);
   void DriveTo(const ScriptLine& line);
+  void DriveRaceFinish(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
   void Queue(const ScriptLine& line);

@@ -13,6 +13,7 @@
 #include "content/online/battle_royale.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
+#include "content/online/parking_race.h"
 #include "content/online/ranked_race.h"
 #include "content/online/ranked_tracks.h"
 #include "content/online/traffic_race.h"
@@ -30,6 +31,7 @@
 #include "content/quiz/group_test_scene.h"
 #include "content/quiz/question_assets.h"
 #include "content/quiz/theory_test_screen.h"
+#include "content/social/clan_screens.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -88,8 +90,10 @@ void RegisterContent() {
   AddGroupTest();
   AddRankedRace();
   AddBattleRoyale();
+  AddParkingRace();
   AddTrafficRace();
   AddFriends();
+  AddClans();
   AddTutorial();
 }
 
