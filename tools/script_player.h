@@ -130,6 +130,7 @@ class ScriptPlayer {
   void UntilStreetRaceOver(const ScriptLine& line);
   void DriveSpeedTrap(const ScriptLine& line);
   void Queue(const ScriptLine& line);
+  void Zone(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;
