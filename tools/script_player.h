@@ -121,6 +121,7 @@ class ScriptPlayer {
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
   void Queue(const ScriptLine& line);
+  void QuizAnswer(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

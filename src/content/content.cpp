@@ -15,6 +15,7 @@
 #include "content/online/ranked_race.h"
 #include "content/online/ranked_tracks.h"
 #include "content/photo/camera_filters.h"
+#include "content/quiz/quiz_scene.h"
 #include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
@@ -80,6 +81,7 @@ void RegisterContent() {
   AddOnlinePlay();
   AddRankedRace();
   AddFriends();
+  AddQuiz();
   AddTutorial();
 }
 
