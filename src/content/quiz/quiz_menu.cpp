@@ -2,6 +2,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/online_play.h"
 #include "content/quiz/quiz_scene.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -249,9 +250,10 @@ void AddQuizMenuScreens(MainMenu& menu) {
   }
   AddDuelPopup(menu, services);
 
-  Ref<SceneObject> online = menu.screens.Find("OnlineMenu/Panel/Body");
-  kit::ButtonNode open = kit::Button(online ? *online : menu.sideButtons, "QUIZ DUEL", kit::Secondary, kit::icons::kInfo);
+  Ref<SceneObject> online = menu.screens.Find(kOnlineModesPath);
+  kit::ButtonNode open = kit::Button(online ? *online : menu.sideButtons, "QUIZ DUEL", kit::Secondary, 0xE887);
   open.object.SetName("QuizButton");
+  // The grid of the online screen holds the modes, FRIENDS among them; the quiz is one of them.
   menu::OpensScreen(menu, open, screen);
   // The search, the duel's wait and the invitation come over the quiz screen, and the connection's notices over all.
   for (const char* over : {"QuizSearch", "DuelWaiting", "DuelPopup", "WaitingPanel", "ReconnectPanel", "LoginPanel",
