@@ -108,7 +108,6 @@ void QuizLobby::StartSearchMatching() {
     if (handler->player) handler->player->ParseUI(QuizPlayerDataSo::playerData);
     handler->StartRoutine(handler->SearchMatchingRoutine(), "SearchMatching");
     handler->SwapIcons();
-    handler->ActivateCounter();
   }
   startSearchingWaitingPlayer.Raise();
   JoinRandomRoom();
@@ -122,12 +121,17 @@ void QuizLobby::JoinRandomRoom() {
 }
 
 Routine QuizLobby::QueueWhenConnected() {
-  co_await Until([] { return RelayClient::IsConnectedAndReady(); });
+  const double deadline = Clock::PreciseRealTime() + kConnectPatience;
+  co_await Until([deadline] { return RelayClient::IsConnectedAndReady() || Clock::PreciseRealTime() > deadline; });
+  if (!searching_) co_return;
   Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance();
-  if (!searching_ || !queue) co_return;
-  queue->SetModeType(kRoomType);
-  queue->SetPlayerPropsFromMenu();
-  queue->SearchRoom();
+  if (queue && RelayClient::IsConnectedAndReady()) {
+    queue->SetModeType(kRoomType);
+    queue->SetPlayerPropsFromMenu();
+    queue->SearchRoom();
+  }
+  // The bot's wait runs from the place in the queue; without a connection the bot comes all the same.
+  if (handler) handler->ActivateCounter();
 }
 
 void QuizLobby::CancelSearch() {

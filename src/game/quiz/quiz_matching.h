@@ -37,6 +37,7 @@ void LoadQuizScene(bool againstBot);
 class QuizLobby : public Lobby {
  public:
   static constexpr const char* kRoomType = "QUIZ";
+  static constexpr double kConnectPatience = 10;  ///< Real seconds the search waits for the relay.
 
   Asset<CurrentGameInfo> info;
   Event<> OnQuizMatchSearchFailed;
