@@ -14,6 +14,7 @@
 #include "content/online/online_play.h"
 #include "content/online/ranked_race.h"
 #include "content/online/ranked_tracks.h"
+#include "content/online/traffic_race.h"
 #include "content/photo/camera_filters.h"
 #include "content/quiz/quiz_scene.h"
 #include "content/progression/achievements.h"
@@ -26,6 +27,8 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/quiz/question_assets.h"
+#include "content/quiz/theory_test_screen.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -45,6 +48,7 @@ void RegisterContent() {
 
   // Shared assets.
   AddMenuSounds();
+  AddQuestionAssets();
   AddCameraFilters();
 
   // Cars and driving.
@@ -79,7 +83,9 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddTheoryTest();
   AddRankedRace();
+  AddTrafficRace();
   AddFriends();
   AddQuiz();
   AddTutorial();
