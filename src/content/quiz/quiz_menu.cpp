@@ -49,7 +49,7 @@ QuizMatchPanel& AddSearchCard(SceneObject& parent, std::string name) {
   card.object.Get<Image>()->color = kit::palette::kRaised;
   SceneObject& avatar = AddRectChild(card, "Avatar", {180, 180});
   AskSize(avatar, {180, 180});
-  AddImage(avatar, Disc(), kit::palette::kPanelSolid);
+  AddImage(avatar, Disc(), kit::palette::kPanelSolid).preserveAspect = true;
   kit::Icon(avatar, kit::icons::kPerson, 120, kit::palette::kTextMuted).Place({0.5f, 0.5f});
   QuizMatchPanel& panel = card.object.Add<QuizMatchPanel>();
   panel.playerIcon = AddImage(AddStretchedChild(avatar, "Picture", {8, 8, 8, 8}), {}, colors::kWhite);

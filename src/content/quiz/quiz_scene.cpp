@@ -184,7 +184,7 @@ void AddAnswers(SceneObject& panel, StateController& controller, MidGameState& m
   mid.buttonsResetColor = kit::palette::kRaised;
   SceneObject& info = AddRectChild(panel, "AnswerInfo", {900, 60}, {0.5f, 0});
   RectOf(info).SetAnchoredPosition({0, 110});
-  controller.answerInfoText = Line(info, "Text", "", 40, {}, kit::palette::kText, true);
+  controller.answerInfoText = Line(info, "Text", "", 40, {}, kit::palette::kText, false);
   mid.correct = "Correct!";
   mid.incorrect = "Wrong!";
 }
@@ -290,7 +290,7 @@ void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end)
   const auto column = [&](std::string name, float x, Ref<Text>& nameText, Ref<Image>& image, Ref<Text>& score,
                           Ref<Text>& average) {
     SceneObject& side = AddRectChild(sheet, std::move(name), {520, 400}, {0.5f, 0.5f});
-    RectOf(side).SetAnchoredPosition({x, 40});
+    RectOf(side).SetAnchoredPosition({x, 60});
     SceneObject& frame = AddRectChild(side, "Frame", {130, 130}, {0.5f, 1});
     RectOf(frame).SetAnchoredPosition({0, 0});
     AddImage(frame, kit::parts::Disc(), kit::palette::kRaised);
@@ -308,7 +308,7 @@ void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end)
   Line(sheet, "Right", "RIGHT ANSWERS", 28, {520, 380, 520, 380}, kit::palette::kTextMuted);
 
   SceneObject& prizes = AddRectChild(sheet, "Prizes", {700, 70}, {0.5f, 0});
-  RectOf(prizes).SetAnchoredPosition({0, 210});
+  RectOf(prizes).SetAnchoredPosition({0, 195});
   kit::parts::AddFlow(prizes, kit::Flow::Row, 16);
   kit::Icon(prizes, 0xE838, 48, kit::palette::kAccent).Width(56);
   end.xpText = kit::Value(prizes, "Xp", "0", 40).object.Get<Text>();
@@ -319,13 +319,13 @@ void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end)
   for (const Ref<Text>& value : {end.xpText, end.pearlText}) value->Object().GetOrAdd<LangText>().ignore = true;
 
   SceneObject& left = AddRectChild(sheet, "PlayerLeft", {1200, 50}, {0.5f, 0});
-  RectOf(left).SetAnchoredPosition({0, 160});
+  RectOf(left).SetAnchoredPosition({0, 145});
   end.playerLeftText = Line(left, "Name", "", 30, {0, 0, 620, 0}, kit::palette::kAccent, false, TextAnchor::MiddleRight);
   end.playerLeftTextInfo = Line(left, "Info", "has left the match.", 30, {600, 0, 0, 0}, kit::palette::kTextMuted, true,
                                 TextAnchor::MiddleLeft);
   end.playerLeftTextInfo->Object().SetActive(false);
 
-  kit::Node row = ButtonRow(sheet, 70, 1260);
+  kit::Node row = ButtonRow(sheet, 40, 1260);
   kit::ButtonNode rematch = SheetButton(row, "REMATCH", kit::Primary, kit::icons::kRefresh);
   rematch.OnClick(end, &EndState::SendInvite);
   rematch.object.SetName("RematchButton");
@@ -333,7 +333,7 @@ void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end)
   SheetButton(row, "STATISTICS", kit::Secondary, kit::icons::kInfo).OnClick(end, &EndState::NextButton);
   SheetButton(row, "MAIN MENU", kit::Secondary, kit::icons::kHome).OnClick(end, &EndState::ExitReturnToLobby);
   SceneObject& sent = AddRectChild(sheet, "InviteSent", {800, 40}, {0.5f, 0});
-  RectOf(sent).SetAnchoredPosition({0, 20});
+  RectOf(sent).SetAnchoredPosition({0, 2});
   Line(sent, "Text", "Rematch asked.", 26, {}, kit::palette::kGood);
   sent.SetActive(false);
   end.sendInvite = sent;

@@ -4,6 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_handler.h"
 #include "game/data/database.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
@@ -161,7 +162,7 @@ void MidGameState::On_AnswerButtonClicked(int index) {
 void MidGameState::OnCorrectAns() {
   if (Ref<Text> line = Instance->answerInfoText) {
     line->color = Instance->greenish;
-    line->text = correct;
+    line->text = LanguageHandler::GetString(correct);
   }
   info->rightCount += 1;
   Log::Info("Correct answer! Right count is now {}", info->rightCount);
@@ -176,7 +177,7 @@ void MidGameState::OnCorrectAns() {
 void MidGameState::OnIncorrectAns() {
   if (Ref<Text> line = Instance->answerInfoText) {
     line->color = Instance->redish;
-    line->text = incorrect;
+    line->text = LanguageHandler::GetString(incorrect);
   }
 }
 
