@@ -1,6 +1,7 @@
 // Quiz duels between games, each a process of its own: two searching players are paired by the backend's queue,
 // play every round and see one result, and the winner is paid once by the backend, which keeps the totals that the
-// device shows; the rematch in the same room works; a lone player plays the bot to the end.
+// device shows; the rematch in the same room works; a lone player plays the bot to the end; a friend's invitation
+// starts a duel for both, and a declined one tells its sender.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -78,6 +79,22 @@ TEST(QuizDuel, ALonePlayerIsMatchedWithTheBotAfterTheWaitAndPlaysToTheEnd) {
   ASSERT_EQ(results.size(), 1u) << alone.log;
   EXPECT_EQ(results[0].substr(0, 16), "5 right against ");
   EXPECT_EQ(alone.Printed("gold "), "55 xp 250");
+}
+
+TEST(QuizDuel, AFriendsDeclinedInvitationTellsTheSenderAndAnAcceptedOneStartsTheDuelForBoth) {
+  OnlineSession session;
+  session.AddPlayer("inviter", "quiz_inviter");
+  session.AddPlayer("invitee", "quiz_invitee");
+  session.Finish();
+  const OnlineSession::Outcome& inviter = session.Wait("inviter");
+  const OnlineSession::Outcome& invitee = session.Wait("invitee");
+  ASSERT_EQ(inviter.status, 0) << session.Describe();
+  ASSERT_EQ(invitee.status, 0) << session.Describe();
+  EXPECT_EQ(inviter.Printed("declined by "), invitee.Printed("me "));
+  EXPECT_EQ(Results(inviter.log), std::vector<std::string>{"5 right against 0, won"});
+  EXPECT_EQ(Results(invitee.log), std::vector<std::string>{"0 right against 5, lost"});
+  EXPECT_TRUE(inviter.Logged("The quiz starts against " + invitee.Printed("me ")));
+  EXPECT_TRUE(invitee.Logged("The quiz starts against " + inviter.Printed("me ")));
 }
 
 }  // namespace
