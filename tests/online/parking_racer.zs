@@ -13,6 +13,8 @@ barrier signed-in 2 180
 tap "ONLINE"
 until-text "${parking}" 20
 tap "${parking}"
+until-log "[parking] the meeting is full" 240
+screenshot "${pictures}/${role}-meeting.png"
 until-log "[parking] both cars are in" 240
 wait 2
 screenshot "${pictures}/${role}-intro.png"

@@ -12,8 +12,9 @@
 #include "content/online/drift_missions.h"
 #include "content/online/map_change.h"
 #include "content/online/meeting_cards.h"
+#include "content/online/parking_meeting.h"
 #include "content/online/queue_menu.h"
-#include "game/online/net/menu_matchmaking_helper.h"
+#include "game/online/meeting/park_meeting_lobby.h"
 #include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
@@ -142,7 +143,7 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
   add.operator()<DuelLobby>(OVLobbyType::QuizDuel, PlayMode::Offline);
   random = &add.operator()<RealtimeRandomLobby>(OVLobbyType::RealtimeRandom, PlayMode::Realtime);
   random->waitingPanel = relay.waitingPanel;
-  add.operator()<ModeLobby>(OVLobbyType::ParkingRace, PlayMode::Offline);
+  add.operator()<ParkMeetingLobby>(OVLobbyType::ParkingRace, PlayMode::Offline);
   add.operator()<OfflineLobby>(OVLobbyType::Singleplayer, PlayMode::Offline);
   add.operator()<OTDrivingMeetingLobby>(OVLobbyType::OnlineTrafficDriving, PlayMode::Offline);
 }
@@ -247,13 +248,8 @@ void AddOnlineMenu(MainMenu& menu) {
   if (auto* meeting = dynamic_cast<OTDrivingMeetingLobby*>(handler.lobbies[OVLobbyType::OnlineTrafficDriving].Get())) {
     AddTrafficMeeting(menu, *meeting, modes);
   }
-  // The parking race: straight into the queue for a rival.
-  if (Ref<SceneObject> queue = menu.screens.Find("QueueScreen")) {
-    kit::Button(modes, "PARKING RACE", kit::Secondary, kit::icons::kCar).OnClick([queue] {
-      if (!queue) return;
-      queue->SetActive(true);
-      if (Ref<MenuMatchmakingHelper> helper = queue->Get<MenuMatchmakingHelper>()) helper->GetInQueue("ParkingRace");
-    });
+  if (auto* meeting = dynamic_cast<ParkMeetingLobby*>(handler.lobbies[OVLobbyType::ParkingRace].Get())) {
+    AddParkingMeeting(menu, *meeting, modes);
   }
   relay.multiObjects = {roomPanel.root};
 

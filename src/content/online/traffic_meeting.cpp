@@ -30,8 +30,13 @@ constexpr Color kRim = Color::Hex(0xFFB020);
 /// Emotes offered on the meeting screen, by their picture names.
 constexpr const char* kMeetingEmotes[] = {"happy", "like", "fire", "angry", "trophy", "car"};
 
-/// Grows a notice out of nothing and back.
-UiTween& FadeTween(SceneObject& object) {
+void FilledByCode(const kit::Node& node) {
+  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
+}
+
+}  // namespace
+
+UiTween& MeetingFadeTween(SceneObject& object) {
   UiTween& tween = object.Add<UiTween>();
   tween.scale.enabled = true;
   tween.scale.closed = {0, 0};
@@ -40,11 +45,25 @@ UiTween& FadeTween(SceneObject& object) {
   return tween;
 }
 
-void FilledByCode(const kit::Node& node) {
-  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
+void AddMeetingEmotes(SceneObject& parent, std::function<void()> send) {
+  kit::Node emotes = kit::Group(parent, "Emotes", kit::Flow::Row, 16);
+  emotes.Height(96);
+  kit::Spacer(emotes).Grow();
+  const Asset<StringVariable> current = Resources::Load<StringVariable>(emote_assets::kCurrentEmoteId);
+  for (const char* id : kMeetingEmotes) {
+    kit::ButtonNode button = kit::IconButton(emotes, std::string("Emote_") + id, 0, kit::Secondary, 88);
+    SceneObject& picture = AddStretchedChild(button.object, "Picture", {10, 10, 10, 10});
+    Image& face = kit::parts::AddImage(picture, Resources::Load<Sprite>(std::string("Sprites/EmoteSprites/") + id),
+                                       colors::kWhite);
+    face.preserveAspect = true;
+    face.raycastTarget = false;
+    button.OnClick([current, send, emoteId = std::string(id)] {
+      if (current) current->SetValue(emoteId);
+      send();
+    });
+  }
+  kit::Spacer(emotes).Grow();
 }
-
-}  // namespace
 
 SceneObject& AddMeetingStage(MainMenu& menu) {
   SceneObject& stage = menu.scene.Add("AllCars");
@@ -114,31 +133,17 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   FilledByCode(clock);
   kit::Spacer(waiting).Grow();
   handler.timeText = clock.object.Get<Text>();
-  handler.waitingTween = FadeTween(waiting.object);
+  handler.waitingTween = MeetingFadeTween(waiting.object);
   kit::Node starting = kit::Label(states, "THE RACE IS STARTING", kit::metrics::kHeadingSize, kit::palette::kGood);
   starting.Size({900, 100}).Place({0.5f, 0.5f});
   starting.object.Get<Text>()->alignment = TextAnchor::MiddleCenter;
-  handler.startingTween = FadeTween(starting.object);
+  handler.startingTween = MeetingFadeTween(starting.object);
 
   // The emotes the player can send to the others.
-  kit::Node emotes = kit::Group(screen, "Emotes", kit::Flow::Row, 16);
-  emotes.Height(96);
-  kit::Spacer(emotes).Grow();
   const Ref<OTDrivingHandler> sender = handler;
-  for (const char* id : kMeetingEmotes) {
-    kit::ButtonNode button = kit::IconButton(emotes, std::string("Emote_") + id, 0, kit::Secondary, 88);
-    SceneObject& picture = AddStretchedChild(button.object, "Picture", {10, 10, 10, 10});
-    Image& face = kit::parts::AddImage(picture, Resources::Load<Sprite>(std::string("Sprites/EmoteSprites/") + id),
-                                       colors::kWhite);
-    face.preserveAspect = true;
-    face.raycastTarget = false;
-    button.OnClick([sender, emoteId = std::string(id)] {
-      if (!sender) return;
-      if (sender->realtimeEmoteId) sender->realtimeEmoteId->SetValue(emoteId);
-      sender->SendEmote();
-    });
-  }
-  kit::Spacer(emotes).Grow();
+  AddMeetingEmotes(screen, [sender] {
+    if (sender) sender->SendEmote();
+  });
 
   kit::ButtonNode back = kit::Button(screen, "BACK", kit::Secondary, kit::icons::kBack);
   handler.backButton = back.button;
@@ -156,8 +161,8 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   kit::Node nick = kit::Value(banner, "Nickname", "", kit::metrics::kBodySize, kit::palette::kAccent);
   FilledByCode(nick);
   lobby.JoinedText = nick.object.Get<Text>();
-  lobby.JoinedTextTween = FadeTween(banner.object);
-  lobby.NickTextTween = FadeTween(nick.object);
+  lobby.JoinedTextTween = MeetingFadeTween(banner.object);
+  lobby.NickTextTween = MeetingFadeTween(nick.object);
   for (const Ref<UiTween>& tween :
        {lobby.JoinedTextTween, lobby.NickTextTween, handler.waitingTween, handler.startingTween}) {
     tween->SetOpenNow(false);

@@ -18,6 +18,7 @@
 #include "engine/scene/search.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/meeting/park_meeting_lobby.h"
 #include "game/online/net/matched_modes.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
@@ -362,6 +363,14 @@ void MatchmakingSystem::EnterModeScene() {
   // The traffic race meets on its meeting screen first, which starts the race when the players are in.
   if (roomType == "OTD") {
     if (Ref<OTDrivingMeetingLobby> meeting = FindComponent<OTDrivingMeetingLobby>(Inactive::Include)) {
+      startedRoomSearch = false;
+      meeting->EnterMeeting();
+      return;
+    }
+  }
+  // So does the parking race, whose master starts it and then calls the other player in.
+  if (roomType == "ParkingRace") {
+    if (Ref<ParkMeetingLobby> meeting = FindComponent<ParkMeetingLobby>(Inactive::Include)) {
       startedRoomSearch = false;
       meeting->EnterMeeting();
       return;

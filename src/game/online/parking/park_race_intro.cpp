@@ -1,9 +1,6 @@
 #include "game/online/parking/park_race_intro.h"
 
 #include "engine/base/log.h"
-#include "engine/base/random.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 
@@ -46,26 +43,5 @@ void ParkRaceCameraAnim::AnimStart() {
 }
 
 void ParkRaceCameraAnim::AnimFinish() { AnimationFinished.Raise(); }
-
-// ---- Parked cars
-
-void CarColor::OnWake() {
-  _carRenderer = Object().GetInChildren<Renderer>(Inactive::Include);
-  _index = carColors.empty() ? 0 : Rng().Range(0, static_cast<int>(carColors.size()));
-}
-
-void CarColor::OnEnable() { StartRoutine(Apply(this), "Apply"); }
-
-void CarColor::ChangeColor() {
-  if (Object().ActiveInHierarchy()) StartRoutine(Apply(this), "Apply");
-}
-
-Routine CarColor::Apply(Ref<CarColor> self) {
-  co_await RealSeconds(0.1);
-  if (!self || !self->_carRenderer || self->carColors.empty()) co_return;
-  if (Asset<Material> material = self->_carRenderer->OwnMaterial()) {
-    material->SetColor(self->carColors.at(self->_index));
-  }
-}
 
 }  // namespace zt

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
 namespace zt {
 
-class Renderer;
 class Text;
 
 /// The start's count, 3, 2, 1 and then "GO", each for a second, run each time the object is enabled.
@@ -43,23 +39,6 @@ class ParkRaceCameraAnim : public Component {
 
  protected:
   void OnEnable() override;
-};
-
-/// A parked car's body colour, drawn once from the list; `ChangeColor` applies it again, as after a quality change.
-class CarColor : public Component {
- public:
-  std::vector<Color> carColors;
-  Ref<Renderer> _carRenderer;
-  int _index = 0;
-
-  void ChangeColor();
-
- protected:
-  void OnWake() override;
-  void OnEnable() override;
-
- private:
-  static Routine Apply(Ref<CarColor> self);
 };
 
 }  // namespace zt
