@@ -32,6 +32,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/widget_query.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
@@ -57,6 +58,8 @@
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/ranked/online_ranked_race_system.h"
+#include "game/quiz/current_game_info.h"
+#include "game/quiz/mid_game_state.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -201,6 +204,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"drive-speed-trap", "N [METRES] [TIMEOUT]", 1, 3, &P::DriveSpeedTrap,
        "drives the player's car flat out down the straight of the city's speed trap N in its kerb lane, through the "
        "trap, and stops METRES beyond it (120 without)"},
+      {"quiz-answer", "right|wrong [TIMEOUT]", 1, 2, &P::QuizAnswer,
+       "waits for the quiz duel's next question and taps its right answer or a wrong one"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
@@ -1183,6 +1188,29 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   RunFrame();
   std::printf("speed trap %d passed at %.0f km/h\n", index, fastest);
   if (!arrived) Fail("the car did not get past the trap: " + pilot.Describe());
+void ScriptPlayer::QuizAnswer(const ScriptLine& line) {
+  const std::string& which = line.arguments[0];
+  if (which != "right" && which != "wrong") Fail("say right or wrong");
+  Ref<MidGameState> state;
+  const auto asked = [&] {
+    state = FindComponent<MidGameState>(Inactive::Include);
+    if (!state || !state->Instance || state->Instance->currentState != StateInfo::Midgame || state->didIPlayed) {
+      return false;
+    }
+    for (const Ref<Button>& button : state->Buttons) {
+      if (!button || !button->IsInteractable() || !WidgetQuery::Find(button->Object().Path())) return false;
+    }
+    return true;
+  };
+  if (!RunUntil(asked, TimeoutAt(line, 1, defaultTimeout))) Fail("no question is open");
+  RunSeconds(0.4);  // the answers settle where they open
+  const std::vector<std::string>& answers = state->info->shuffledAnswers;
+  int index = -1;
+  for (int i = 0; i < static_cast<int>(answers.size()); ++i) {
+    if ((answers[i] == state->info->rightAnswer) == (which == "right")) index = i;
+  }
+  if (index < 0 || !state->Buttons.at(index)) Fail("the question has no such answer");
+  Tap(ScriptLine{line.number, "tap", {state->Buttons.at(index)->Object().Path()}});
 }
 
 void ScriptPlayer::Queue(const ScriptLine& line) {

@@ -131,6 +131,7 @@ class ScriptPlayer {
   void DriveSpeedTrap(const ScriptLine& line);
   void Queue(const ScriptLine& line);
   void Zone(const ScriptLine& line);
+  void QuizAnswer(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

@@ -18,6 +18,7 @@
 #include "content/online/ranked_tracks.h"
 #include "content/online/traffic_race.h"
 #include "content/photo/camera_filters.h"
+#include "content/quiz/quiz_scene.h"
 #include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
 #include "content/progression/daily_rewards.h"
@@ -93,6 +94,7 @@ void RegisterContent() {
   AddParkingRace();
   AddTrafficRace();
   AddFriends();
+  AddQuiz();
   AddClans();
   AddTutorial();
 }

@@ -32,6 +32,7 @@ struct Effect {
 const std::vector<Effect>& Effects() {
   static const std::vector<Effect> effects = {
       {"OVSoundemoji", 0.35f, {{84, 0, 0.05f}, {91, 0.06f, 0.08f}}, Wave::Sine, 0.2f},
+      {"OVSoundDraw-sound-effect", 1.1f, {{67, 0, 0.2f}, {67, 0.25f, 0.2f}, {64, 0.5f, 0.5f}}, Wave::Triangle, 0.2f},
       {"OVSoundgame-over", 1.4f, {{67, 0, 0.25f}, {63, 0.28f, 0.25f}, {60, 0.56f, 0.6f}}, Wave::Triangle, 0.22f},
       {"OVSoundhurry-up",
        0.9f,

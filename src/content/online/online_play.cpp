@@ -55,6 +55,8 @@
 #include "game/online/net/relay_regions.h"
 #include "game/online/net/return_to_lobby.h"
 #include "game/online/waiting_panels.h"
+#include "game/quiz/duel_requests.h"
+#include "game/quiz/quiz_matching.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -142,8 +144,8 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
   realtime = &add.operator()<RealtimeLobby>(OVLobbyType::Realtime, PlayMode::Realtime);
   realtime->waitingPanel = relay.waitingPanel;
   realtime->lobbyUI = roomPanel.root.Get<OpenLobby>();
-  add.operator()<ModeLobby>(OVLobbyType::Quiz, PlayMode::Offline);
-  add.operator()<ModeLobby>(OVLobbyType::QuizDuel, PlayMode::Offline);
+  add.operator()<QuizLobby>(OVLobbyType::Quiz, PlayMode::Offline);
+  add.operator()<DuelLobby>(OVLobbyType::QuizDuel, PlayMode::Offline);
   random = &add.operator()<RealtimeRandomLobby>(OVLobbyType::RealtimeRandom, PlayMode::Realtime);
   random->waitingPanel = relay.waitingPanel;
   add.operator()<ParkMeetingLobby>(OVLobbyType::ParkingRace, PlayMode::Offline);

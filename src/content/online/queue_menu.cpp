@@ -127,7 +127,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   modes.Height(kit::metrics::kButtonHeight);
   const Ref<MenuMatchmakingHelper> queue = helper;
   for (const MatchedMode& mode : matched_modes::All()) {
-    if (!matched_modes::Playable(mode)) continue;
+    // The quiz queues from its own screen, where the bot takes the seat that nobody fills.
+    if (!matched_modes::Playable(mode) || mode.roomType == "QUIZ") continue;
     kit::ButtonNode button = kit::Button(modes, mode.label, kit::Primary, kit::icons::kPlay);
     button.object.SetName("Mode_" + std::string(mode.roomType));
     button.OnClick([queue, type = std::string(mode.roomType)] {

@@ -226,6 +226,13 @@ void AddEmotePicker(SceneObject& canvas, EmoteController& wheel) {
   opener.Add<Button>().onClick.Bind(picker, &ScrollEmotesSend::OpenClosePanel);
 }
 
+}  // namespace
+
+void RegisterRoomHudAssets() {
+  RegisterEmoteAssets();
+  RegisterSirenButton();
+}
+
 /// The emote button at the right edge; the emotes fan out in an arch over the middle of the road, clear of the
 /// pedals and the switches along the edges.
 void AddEmoteWheel(SceneObject& canvas) {
@@ -256,13 +263,6 @@ void AddEmoteWheel(SceneObject& canvas) {
   lock.Event = Resources::Load<GameEvent>(emote_assets::kDisableEmotes);
   lock.Response.Bind(controller, &EmoteController::DisableEmotes);
   AddEmotePicker(canvas, controller);
-}
-
-}  // namespace
-
-void RegisterRoomHudAssets() {
-  RegisterEmoteAssets();
-  RegisterSirenButton();
 }
 
 void AddRoomHud(SceneObject& canvas, SceneObject& hud) {

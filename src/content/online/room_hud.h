@@ -11,4 +11,7 @@ void RegisterRoomHudAssets();
 /// box and the emote wheel.
 void AddRoomHud(SceneObject& canvas, SceneObject& hud);
 
+/// The emote button and its fan of emotes, on `canvas`.
+void AddEmoteWheel(SceneObject& canvas);
+
 }  // namespace zt

@@ -118,6 +118,7 @@ void API::ListenEvents() {
   Listen("REPLY_FRE", CbReplyFre);
   Listen("REMOVE_FRE", CbRemoveFre);
   Listen("QUIZ_DUEL", CbQuizDuelRequest);
+  ListenRaw("REPLY_DUEL_ROOM", CbDuelReply);
   Listen("ONLINE_FRIENDS", CbOnlineFriends);
   Listen("FREEROAM", CbFreeRoom);
   Listen("FREEROAM_REPLY", CbFreeRoomReply);

@@ -152,6 +152,8 @@ class API {
   static inline Event<const ReplyFreScktResponse&> CbReplyFre;
   static inline Event<const RmoveFreScktResponse&> CbRemoveFre;
   static inline Event<const QuizDuelScktResponse&> CbQuizDuelRequest;
+  /// A friend's answer to this player's duel: {"data": {"username", "reply"}}.
+  static inline Event<const Json&> CbDuelReply;
   static inline Event<const OnlineFriendsSocketResponse&> CbOnlineFriends;
   static inline Event<const FreeRoomScktResponse&> CbFreeRoom;
   static inline Event<const FreeRoomReplyScktResponse&> CbFreeRoomReply;

@@ -345,7 +345,9 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "TRAFFIC_RESULT" || event == "TIME_ATTACK_RESULT" || event == "RACE_RESULT" || event == "QUIZ_RESULT" ||
       event == "OTD_RESULT") {
     Json answer = Result(event, request, *player);
-    if (answer["status"].AsInt() == 1) store_->SetState(orvaneId, state);
+    if (answer["status"].AsInt() != 1) return answer;
+    store_->SetState(orvaneId, state);
+    if (event == "QUIZ_RESULT") KeepGrant(*player, answer);
     return answer;
   }
   if (event == "ACTIVATE_GOLD_PASS" || event == "PASS_COMPLETE_MISSION" || event == "REDEEM_PASS_GIFT" ||
@@ -711,6 +713,16 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   answer.Set("xp", xp);
   answer.Set("gold", gold);
   return answer;
+}
+
+void BackendServer::KeepGrant(const PlayerRecord& player, const Json& totals) {
+  // The totals go into the profile as it was last uploaded, so that a load before the next upload, and the next
+  // grant, count this one.
+  std::optional<Json> profile = Json::TryParse(player.gameData);
+  if (!profile || !profile->IsObject()) return;
+  profile->Set("Xp", totals["xp"]);
+  profile->Set("Gold", totals["gold"]);
+  store_->Save(player.orvaneId, player.saveNumber, profile->Dump(), player.username);
 }
 
 std::optional<int64_t> BackendServer::QuizGold(const Json& request, Json& state) const {

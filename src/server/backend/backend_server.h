@@ -108,6 +108,8 @@ class BackendServer : public net::Pollable {
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
   /// that no game sends.
   std::optional<int64_t> QuizGold(const Json& request, Json& state) const;
+  /// Writes a grant's new experience and gold totals into the player's stored profile.
+  void KeepGrant(const PlayerRecord& player, const Json& totals);
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
   Json PassInfos(const Json& state) const;
   void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);

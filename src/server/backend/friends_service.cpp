@@ -76,7 +76,8 @@ FriendsService::FriendsService(PlayerStore& store, Push push, std::function<Date
 bool FriendsService::Handles(std::string_view event) {
   static constexpr std::string_view kEvents[] = {
       "GET_FRIENDS", "GET_FRIEND_REQUESTS", "ONLINE_FRIENDS", "SEARCH_PLAYER", "WHO_IS_THIS",    "FRE",
-      "REPLY_FRE",   "REMOVE_FRE",          "REFRESH_FRE",    "FREEROAM",      "FREEROAM_REPLY", "QUIZ_DUEL"};
+      "REPLY_FRE",   "REMOVE_FRE",          "REFRESH_FRE",    "FREEROAM",      "FREEROAM_REPLY", "QUIZ_DUEL",
+      "REPLY_DUEL_ROOM"};
   return std::ranges::find(kEvents, event) != std::end(kEvents);
 }
 
@@ -125,7 +126,7 @@ Json FriendsService::Answer(const PlayerRecord& player, const std::string& event
   if (event == "REMOVE_FRE") RemoveFriend(player, request);
   if (event == "REFRESH_FRE") PushOnlineFriends(player);
   if (event == "FREEROAM" || event == "QUIZ_DUEL") Invite(player, event, request);
-  if (event == "FREEROAM_REPLY") ReplyInvitation(player, request);
+  if (event == "FREEROAM_REPLY" || event == "REPLY_DUEL_ROOM") ReplyInvitation(player, event, request);
   return Status(1);
 }
 
@@ -155,8 +156,10 @@ bool FriendsService::Online(const std::string& idNumber) const {
 
 void FriendsService::Forget(const std::string& idNumber) {
   presence_.erase(idNumber);
-  invitations_.erase(idNumber);
-  for (auto& [invitee, inviters] : invitations_) inviters.erase(idNumber);
+  for (auto& [event, waiting] : invitations_) {
+    waiting.erase(idNumber);
+    for (auto& [invitee, inviters] : waiting) inviters.erase(idNumber);
+  }
 }
 
 Json FriendsService::OnlineFriends(const PlayerRecord& player) {
@@ -224,7 +227,8 @@ void FriendsService::RemoveFriend(const PlayerRecord& player, const Json& reques
 // ---- Invitations
 
 void FriendsService::Invite(const PlayerRecord& inviter, const std::string& event, const Json& request) {
-  const Json& card = request["data"];
+  // A free-ride card comes wrapped; a duel's is the request itself.
+  const Json& card = request["data"].IsObject() || event != "QUIZ_DUEL" ? request["data"] : request;
   if (!card.IsObject() || card.Dump().size() > kLongestInvitation) return;
   const std::optional<PlayerRecord> invitee = Named(card, "idnumber", "username");
   // Only friends invite each other.
@@ -232,16 +236,18 @@ void FriendsService::Invite(const PlayerRecord& inviter, const std::string& even
   Json handed = card;
   handed.Set("username", inviter.username);
   handed.Set("idnumber", inviter.idNumber);
-  if (event == "FREEROAM") invitations_[invitee->idNumber].insert(inviter.idNumber);
+  invitations_[event][invitee->idNumber].insert(inviter.idNumber);
   push_(invitee->idNumber, event, Json::Object{{"data", handed}});
 }
 
-void FriendsService::ReplyInvitation(const PlayerRecord& invitee, const Json& request) {
+void FriendsService::ReplyInvitation(const PlayerRecord& invitee, const std::string& event, const Json& request) {
   const std::optional<PlayerRecord> inviter = Named(request, "idnumber", "sender");
-  auto waiting = invitations_.find(invitee.idNumber);
-  if (!inviter || waiting == invitations_.end() || !waiting->second.erase(inviter->idNumber)) return;
+  // Only an invitation really handed to this player is answered, and only once.
+  auto& asked = invitations_[event == "REPLY_DUEL_ROOM" ? "QUIZ_DUEL" : "FREEROAM"];
+  auto waiting = asked.find(invitee.idNumber);
+  if (!inviter || waiting == asked.end() || !waiting->second.erase(inviter->idNumber)) return;
   const bool accepted = request["reply"].IsBool() && request["reply"].AsBool();
-  push_(inviter->idNumber, "FREEROAM_REPLY",
+  push_(inviter->idNumber, event,
         Json::Object{{"data", Json::Object{{"username", invitee.username}, {"reply", accepted}}}});
 }
 

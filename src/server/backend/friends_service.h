@@ -62,7 +62,8 @@ class FriendsService {
   void RemoveFriend(const PlayerRecord& player, const Json& request);
   /// "FREEROAM" and "QUIZ_DUEL": an invitation handed to a friend under the inviter's own name and id.
   void Invite(const PlayerRecord& inviter, const std::string& event, const Json& request);
-  void ReplyInvitation(const PlayerRecord& invitee, const Json& request);
+  /// "FREEROAM_REPLY" and "REPLY_DUEL_ROOM": the answer goes back to the inviter under the same event.
+  void ReplyInvitation(const PlayerRecord& invitee, const std::string& event, const Json& request);
   Json WhoIsThis(const Json& request);
   Json Search(const PlayerRecord& player, const Json& request);
 
@@ -70,8 +71,8 @@ class FriendsService {
   Push push_;
   std::function<DateTime()> now_;
   std::unordered_map<std::string, Presence> presence_;  ///< By public id number.
-  /// Invitee -> the friends whose free-ride invitations wait for an answer.
-  std::unordered_map<std::string, std::set<std::string>> invitations_;
+  /// By invitation event ("FREEROAM", "QUIZ_DUEL"): invitee -> the friends whose invitations wait for an answer.
+  std::unordered_map<std::string, std::unordered_map<std::string, std::set<std::string>>> invitations_;
 };
 
 }  // namespace zt::server

@@ -48,10 +48,11 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::optional<MatchmakingQueue::Size> MatchmakingQueue::SizeOf(const std::string& type) {
-  // The parking race is one against one; the traffic race and the solo battle royale start with two once nobody
-  // else comes; the team game needs both teams full; the group test takes up to four.
-  static const std::map<std::string, Size, std::less<>> sizes = {
-      {"ParkingRace", {2, 2}}, {"OTD", {4, 2}}, {"OBR", {4, 2}}, {"OBR_2V2", {4, 4}}, {"GroupTest", {4, 2}}};
+  // The parking race and the quiz duel are one against one; the traffic race and the solo battle royale start with
+  // two once nobody else comes; the team game needs both teams full; the group test takes up to four.
+  static const std::map<std::string, Size, std::less<>> sizes = {{"ParkingRace", {2, 2}}, {"QUIZ", {2, 2}},
+                                                                  {"OTD", {4, 2}},         {"OBR", {4, 2}},
+                                                                  {"OBR_2V2", {4, 4}},     {"GroupTest", {4, 2}}};
   const auto found = sizes.find(type);
   if (found == sizes.end()) return std::nullopt;
   return found->second;

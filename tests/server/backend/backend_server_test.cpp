@@ -553,20 +553,26 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
   auto alice = Connect(kAlice);
   Upload(*alice, 1, R"({"Gold":500,"Xp":0})");
   const auto quiz = [&](int64_t gold) { return Ask(*alice, "QUIZ_RESULT", Json::Object{{"xp", 50}, {"gold", gold}}); };
-  // Gold comes as totals after the grant, at most 60 a day; nobody can ask for more in one match.
+  // Gold comes as totals after the grant, at most 60 a day; nobody can ask for more in one match. Each grant adds
+  // to the profile as last uploaded, so the totals grow until the next upload replaces them.
   EXPECT_EQ(quiz(999'999'999)["status"].AsInt(), 0);
   EXPECT_EQ(quiz(-5)["status"].AsInt(), 0);
   struct Grant {
     int64_t asked;
     int64_t total;
   };
-  for (const Grant& grant : {Grant{5, 505}, {0, 500}, {50, 550}, {10, 505}, {10, 500}}) {
+  for (const Grant& grant : {Grant{5, 505}, {0, 505}, {50, 555}, {10, 560}, {10, 560}}) {
     const Json answer = quiz(grant.asked);
     EXPECT_EQ(answer["status"].AsInt(), 1) << grant.asked;
     EXPECT_EQ(answer["gold"].AsInt(), grant.total) << grant.asked;
   }
+  const std::optional<Json> loaded = Json::TryParse(Ask(*alice, "GET_USER")["game_data"].AsString());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ((*loaded)["Gold"].AsInt(), 560) << "a load before the next upload holds the grants";
+  EXPECT_EQ((*loaded)["Xp"].AsInt(), 250);
+  Upload(*alice, 2, R"({"Gold":600,"Xp":250})");
   now = now->AddDays(1);
-  EXPECT_EQ(quiz(10)["gold"].AsInt(), 510) << "a new day";
+  EXPECT_EQ(quiz(10)["gold"].AsInt(), 610) << "a new day, after the device's upload";
 
   // Pass points: a mission's, or a skip to the next level; never a season in one call.
   struct Points {

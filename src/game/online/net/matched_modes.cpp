@@ -10,6 +10,7 @@ namespace {
 
 constexpr MatchedMode kModes[] = {
     {"ParkingRace", "ParkingRace", "ocean_city_dusk", "PARKINGRACE", "PARKING RACE"},
+    {"QUIZ", "Quiz", "Quiz", "", "QUIZ DUEL"},
     {"OTD", "OTD", "ocean_city_dusk", "OnlineTrafficDriving", "TRAFFIC RACE"},
     {"OBR", "OBR", "OnlineBattleRoyale", "", "BATTLE ROYALE"},
     {"OBR_2V2", "OBR", "OnlineBattleRoyale", "", "BATTLE ROYALE 2V2"},

@@ -15,9 +15,18 @@ namespace zt {
 class JoinedText;
 class SceneObject;
 
-/// The raised-event codes of the online city. Values travel as bytes.
+/// The game's raised-event codes. Values travel as bytes; modes share codes, so each handler takes only its own.
 enum class EEventType : uint8_t {
+  QuestionData = 1,
+  SelectionInfo = 2,
+  TimesUp = 3,
+  RoundOver = 4,
+  EndData = 5,
+  Invite = 6,
+  InviteResponse = 7,
+  SendQuizEmote = 8,
   SendMessage = 10,
+  DuelStart = 12,
   R_Init = 13,
   R_PlayerLoaded = 14,
   R_LeaveRoom = 15,

@@ -1,0 +1,77 @@
+// The quiz's messages that are believed only from the room's master, and only in the shape the game sends: the
+// game's own client is Ann in Bob's room, Bob being the master, with Carl in it too.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "game/online/net/network_manager.h"
+#include "game/quiz/current_game_info.h"
+#include "game/quiz/duel_requests.h"
+#include "game/quiz/end_state.h"
+#include "game/quiz/mid_game_state.h"
+#include "game/quiz/quiz_bot_controller.h"
+#include "game/quiz/quiz_player_data.h"
+#include "tests/support/peer_city_room.h"
+
+namespace zt {
+namespace {
+
+class QuizMasterOnlyTest : public PeerCityRoomTest {
+ protected:
+  /// Ann's quiz screen, waiting for the master's question of the first round.
+  StateController& WaitingForTheQuestion() {
+    QuizPlayerDataSo::isBot = false;
+    StateController* made = nullptr;
+    SceneObject::Create("UIPlayer", [&made](SceneObject& root) {
+      made = &root.Add<StateController>();
+      root.Add<StartState>();
+      root.Add<InGameState>();
+      root.Add<MidGameState>();
+      root.Add<RoundInfoState>();
+      root.Add<EndState>();
+      root.Add<StaticsState>();
+      root.Add<QuizBotController>();
+    });
+    made->InitializeMode();
+    made->isOnline = true;
+    made->Info->roundCount = 1;
+    made->NextState(StateInfo::Ingame);
+    return *made;
+  }
+};
+
+TEST_F(QuizMasterOnlyTest, OnlyTheMastersQuestionOfTheBankIsShown) {
+  StateController& quiz = WaitingForTheQuestion();
+  const auto question = static_cast<uint8_t>(EEventType::QuestionData);
+  carl->client->RaiseEvent(question, realtime::ValueArray{0, 1});        // not the master
+  bob->client->RaiseEvent(question, realtime::Value("0,1"));             // not an array
+  bob->client->RaiseEvent(question, realtime::ValueArray{0});            // too short
+  bob->client->RaiseEvent(question, realtime::ValueArray{0, 100000});    // beyond the category's list
+  bob->client->RaiseEvent(question, realtime::ValueArray{7, 1});         // no such category
+  bob->client->RaiseEvent(question, realtime::ValueArray{0, -1});        // before the list
+  PumpFor(0.5);
+  EXPECT_EQ(quiz.currentState, StateInfo::Ingame) << "no forged question is shown";
+  bob->client->RaiseEvent(question, realtime::ValueArray{1, 2});
+  ASSERT_TRUE(Pump([&] { return quiz.currentState == StateInfo::Midgame; }));
+  EXPECT_EQ(quiz.Info->currentQData, (QuestionData{QuestionCategory::Motor, 2}));
+  EXPECT_EQ(quiz.Info->shuffledAnswers.size(), 4u);
+}
+
+TEST_F(QuizMasterOnlyTest, OnlyTheMasterStartsTheDuel) {
+  int started = 0;
+  SceneObject& object = SceneObject::Create("Duel");
+  DuelLobby& lobby = object.Add<DuelLobby>();
+  lobby.startQuizDuel.Bind([&started] { ++started; });
+  RunFrames();
+  const auto duelStart = static_cast<uint8_t>(EEventType::DuelStart);
+  carl->client->RaiseEvent(duelStart, realtime::Value());
+  PumpFor(0.5);
+  EXPECT_EQ(started, 0) << "Carl is not the master";
+  bob->client->RaiseEvent(duelStart, realtime::Value());
+  bob->client->RaiseEvent(duelStart, realtime::Value());
+  ASSERT_TRUE(Pump([&] { return started > 0; }));
+  PumpFor(0.3);
+  EXPECT_EQ(started, 1) << "a duel starts once";
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,41 @@
+# Searches a quiz duel from the online screen, answers every question right and wins, then asks for a rematch and
+# answers every question of it wrong. Tells the results it saw and what the backend's answer left of gold and
+# experience.
+until-scene "0-ASIL MENU" 60
+until-text "PLAY AS GUEST" 30
+tap "PLAY AS GUEST"
+until-log "Emit Callback GET_USER : {\"status\":1" 60
+let-pref me "Username"
+print "me ${me}"
+barrier menu 2 180
+tap "ONLINE"
+until-text "FREE ROAM CITY" 20
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/QuizButton"
+until-text "FIND AN OPPONENT" 20
+tap "FIND AN OPPONENT"
+until-log "Quiz opponent found:" 60
+until-scene "Quiz" 120
+until-log "The quiz starts against" 60
+quiz-answer right 120
+quiz-answer right 120
+quiz-answer right 120
+quiz-answer right 120
+quiz-answer right 120
+until-log "Quiz match over:" 120
+until-log "The quiz prize was granted" 60
+let-pref gold "Gold"
+let-pref xp "Xp"
+print "first gold ${gold} xp ${xp}"
+barrier ended 2 180
+tap "/QuizCanvas/Quiz/QuizPanel(Clone)/EndPanel/Buttons/RematchButton"
+until-log "The quiz starts again" 120
+quiz-answer wrong 120
+quiz-answer wrong 120
+quiz-answer wrong 120
+quiz-answer wrong 120
+quiz-answer wrong 120
+until-new-log "Quiz match over:" 120
+let-pref gold "Gold"
+let-pref xp "Xp"
+print "second gold ${gold} xp ${xp}"
+barrier rematched 2 180
