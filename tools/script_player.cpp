@@ -1188,6 +1188,8 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   RunFrame();
   std::printf("speed trap %d passed at %.0f km/h\n", index, fastest);
   if (!arrived) Fail("the car did not get past the trap: " + pilot.Describe());
+}
+
 void ScriptPlayer::QuizAnswer(const ScriptLine& line) {
   const std::string& which = line.arguments[0];
   if (which != "right" && which != "wrong") Fail("say right or wrong");
