@@ -68,9 +68,19 @@ TEST(PolicePursuit, OneInterceptorChasesTwoSpeedersFinesTheCaughtOnceAndTheTraps
 
   // Caught: fined once. Escaped: nothing.
   EXPECT_EQ(Count(outcomes.at("caught")->log, "[Police] The chase is over: caught"), 1u) << lines;
-  EXPECT_EQ(Printed(*outcomes.at("caught"), "cash"), "15000") << lines;
+  // A gift package that a drive ran over pays too; the game logs each.
+  const auto gifts = [](const std::string& log) {
+    static const std::regex paid("Ödül verildi\\. Cash +amount (\\d+)");
+    int sum = 0;
+    for (std::sregex_iterator it(log.begin(), log.end(), paid), end; it != end; ++it) sum += std::stoi((*it)[1]);
+    return sum;
+  };
+  const auto cash = [&](const char* role) {
+    return std::stoi(Printed(*outcomes.at(role), "cash")) - gifts(outcomes.at(role)->log);
+  };
+  EXPECT_EQ(cash("caught"), 15000) << lines;
   EXPECT_EQ(Count(outcomes.at("escaper")->log, "[Police] The chase is over: escaped"), 1u) << lines;
-  EXPECT_EQ(Printed(*outcomes.at("escaper"), "cash"), "20000") << lines;
+  EXPECT_EQ(cash("escaper"), 20000) << lines;
 
   // The newcomer learned the room's cool-down and sped through a sleeping trap.
   const std::string& newcomer = outcomes.at("newcomer")->log;
