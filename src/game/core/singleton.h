@@ -94,28 +94,29 @@ class SingletonScriptableObject {
   /// The first live asset of T, or null. Loads nothing.
   static T* Instance() {
     if (!instance_ && !Live().empty()) instance_ = Live().front();
-    return instance_;
+    return static_cast<T*>(instance_);
   }
 
   SingletonScriptableObject(const SingletonScriptableObject&) = delete;
 
  protected:
-  /// Runs the load handler: the first live asset becomes the instance, whichever asset this is.
+  /// Runs the load handler: the first live asset becomes the instance, whichever asset this is. The asset is kept as
+  /// this base until it is asked for, since it is not yet a whole T while this runs.
   SingletonScriptableObject() {
-    Live().push_back(static_cast<T*>(this));
+    Live().push_back(this);
     instance_ = Live().front();
   }
   ~SingletonScriptableObject() {
-    std::erase(Live(), static_cast<T*>(this));
-    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    std::erase(Live(), this);
+    if (instance_ == this) instance_ = nullptr;
   }
 
  private:
-  static std::vector<T*>& Live() {
-    static std::vector<T*> live;
+  static std::vector<SingletonScriptableObject*>& Live() {
+    static std::vector<SingletonScriptableObject*> live;
     return live;
   }
-  static inline T* instance_ = nullptr;
+  static inline SingletonScriptableObject* instance_ = nullptr;
 };
 
 /// A plain object with one shared instance, made on first use.
