@@ -169,6 +169,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "waits until a line that the game logged since the script started holds the text"},
       {"expect-log-count", "\"TEXT\" COUNT", 2, 2, &P::ExpectLogCount,
        "fails unless exactly COUNT lines that the game logged since the script started hold the text"},
+      {"until-log-count", "\"TEXT\" COUNT [TIMEOUT]", 2, 3, &P::UntilLogCount,
+       "waits until at least COUNT lines that the game logged since the script started hold the text, as the second "
+       "car of a player that may come before or after his first one leaves"},
       {"until-new-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNewLog,
        "waits until a line that the game logs from now on holds the text, as the next offer of missions"},
       {"let-log", "NAME \"TEXT\" [TIMEOUT]", 2, 3, &P::LetLog,
@@ -729,6 +732,15 @@ void ScriptPlayer::LetLog(const ScriptLine& line) {
 void ScriptPlayer::ExpectLogCount(const ScriptLine& line) {
   const size_t count = log_->Counting(line.arguments[0]);
   if (std::to_string(count) != line.arguments[1]) Fail(fmt::format("{} lines hold it", count));
+}
+
+void ScriptPlayer::UntilLogCount(const ScriptLine& line) {
+  const std::optional<int> count = ParseInt(line.arguments[1]);
+  if (!count || *count < 1) Fail(fmt::format("\"{}\" is not a count of lines", line.arguments[1]));
+  const size_t wanted = static_cast<size_t>(*count);
+  if (!RunUntil([&] { return log_->Counting(line.arguments[0]) >= wanted; }, TimeoutAt(line, 2, defaultTimeout))) {
+    Fail(fmt::format("timed out with {} lines holding it", log_->Counting(line.arguments[0])));
+  }
 }
 
 void ScriptPlayer::UntilNewLog(const ScriptLine& line) {

@@ -106,6 +106,7 @@ class ScriptPlayer {
   void UntilLog(const ScriptLine& line);
   void ExpectLogCount(const ScriptLine& line);
   void LetLog(const ScriptLine& line);
+  void UntilLogCount(const ScriptLine& line);
   void UntilNewLog(const ScriptLine& line);
   void Print(const ScriptLine& line);
   void Let(const ScriptLine& line);

@@ -18,13 +18,14 @@ until-log "[garage] the car of ${trader} is hidden" 60
 print "hidden in the garage"
 barrier inside 2 120
 barrier swapped 2 120
-until-log "${trader}'s car left the room" 60
-until-new-log "[garage] the car of ${trader} is hidden" 60
+# The car he swaps to can reach this machine before or after his old one leaves it.
+until-log-count "${trader}'s car left the room" 1 60
+until-log-count "[garage] the car of ${trader} is hidden" 2 60
 print "the new car hidden too"
 barrier out 2 120
 until-log "[garage] the car of ${trader} is shown" 60
 print "shown again"
-until-new-log "${trader}'s car left the room" 120
-until-new-log "Plate of ${trader}:" 60
+until-log-count "${trader}'s car left the room" 2 120
+until-log-count "Plate of ${trader}:" 3 60
 print "his car was replaced"
 barrier sold 2 120
