@@ -40,7 +40,7 @@ PlayerView AddPlayerView(SceneObject& parent, std::string name) {
   card.Width(300);
   card.object.Get<Image>()->color = kit::palette::kRaised;
   kit::Node picture = kit::Picture(card, "Picture", {});
-  picture.Height(160);
+  picture.Height(120);
   picture.object.Get<Image>()->preserveAspect = true;
   kit::Node label = kit::Value(card, "Name", "", kit::metrics::kBodySize);
   FilledByCode(label);
@@ -99,7 +99,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   MatchmakingSystem& system = holder.Add<MatchmakingSystem>();
   system.SetEnabled(false);
 
-  kit::ModalNode screen = kit::Modal(menu.screens, "QueueScreen", "MATCHMAKING", {1720, 940});
+  kit::ModalNode screen = kit::Modal(menu.screens, "QueueScreen", "MATCHMAKING", {1720, 1010});
   if (Ref<SceneObject> panel = screen.root.Find("Panel")) {
     panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
   }
@@ -108,6 +108,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   helper.authScript = relay;
   system.menuMatchmakingHelper = helper;
 
+  // Room for a card's picture and name over the row of modes.
   kit::Node players = kit::Group(screen, "Players", kit::Flow::Row, 40);
   players.Height(230);
   kit::Spacer(players).Grow();
