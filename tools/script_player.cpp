@@ -1122,22 +1122,33 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   pilot.racing = true;
   pilot.fleeing = true;
   pilot.passStanding = true;
+  // Knocked off its line by the other racers or the traffic, it plans again from where it is; held for good, as
+  // against a wall or another car, it backs out first.
+  BackOutManoeuvre backing(*car, pilot, "street race driver");
   Ref<SceneObject> planned;
+  int unplanned = 0;
   std::string failure;
   const bool finished = RunUntil(
       [&] {
         if (!race->racer) return true;
+        if (backing.Step(false)) {
+          if (backing.Done()) planned = {};
+          return false;
+        }
         const Ref<RaceCheckpointSystem> system = track();
         const Ref<SceneObject> next = system ? system->Current() : Ref<SceneObject>{};
-        if (next && next.Get() != planned.Get()) {
+        if (next && (next.Get() != planned.Get() || pilot.OffRoute())) {
           const int at = system->currentIndex;
           const std::vector<Ref<SceneObject>>& points = system->raceCheckpoints;
           const SceneObject* then = at + 1 < static_cast<int>(points.size()) ? points[at + 1].Get() : nullptr;
-          if (!pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
-            failure = "no way leads to " + next->Name();
+          if (pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
+            planned = next;
+            unplanned = 0;
+          } else if (++unplanned > 250) {
+            // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+            failure = "no way leads to " + next->Name() + ": " + pilot.Describe();
             return true;
           }
-          planned = next;
         }
         pilot.Drive();
         return false;

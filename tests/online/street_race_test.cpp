@@ -43,7 +43,7 @@ std::string RaceLines(const std::string& role, const std::string& log) {
   return lines;
 }
 
-TEST(StreetRace, ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
+TEST(StreetRaceLong, ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
   OnlineSession session;
   session.AddPlayer("host", "street_host");
   session.AddPlayer("first", "street_first");
@@ -66,8 +66,12 @@ TEST(StreetRace, ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) 
   EXPECT_TRUE(seen[0] == host + ", " + first || seen[0] == first + ", " + host) << seen[0];
   EXPECT_TRUE(seen[1] == first + ", " + second || seen[1] == second + ", " + first) << seen[1];
 
-  // The second race ended for the room on the word of a master who did not drive it, and on every game.
-  EXPECT_EQ(Count(outcomes.at("host")->log, "[RACING] Every racer is in, the race ends for the room"), 1u) << lines;
+  // The second race ended for the room on the word of a master who did not drive it, and each ended on every game.
+  const std::string& master = outcomes.at("host")->log;
+  const size_t secondDone = master.find("[RACING] Standings: " + seen[1]);
+  ASSERT_NE(secondDone, std::string::npos) << lines;
+  EXPECT_NE(master.find("[RACING] Every racer is in, the race ends for the room", secondDone), std::string::npos)
+      << lines;
   for (const auto& [role, outcome] : outcomes) {
     EXPECT_GE(Count(outcome->log, "[RACING] Finishing race..."), 2u) << role << "\n" << lines;
   }
