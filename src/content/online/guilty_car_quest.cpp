@@ -25,6 +25,7 @@ constexpr int kSlots = 6;              ///< Parking slots of a quest area.
 constexpr float kSlotSpacing = 6;      ///< Metres between slots along the kerb.
 constexpr int kRouteRoads = 6;         ///< Roads the guilty car drives through.
 constexpr const char* kQuestCar = "Cars/m4";
+constexpr float kWaypointPassRadius = 40;  ///< Metres: the AI driver's own, within which it turns to the next point.
 
 bool Drivable(const Road& road) {
   return !road.tunnel && (road.kind == RoadKind::Street || road.kind == RoadKind::Avenue);
@@ -53,7 +54,7 @@ int FirstRoad(const RoadNetwork& city) {
 }
 
 /// The route from the first road's start, road after road through the junctions, in the right-hand lane; world
-/// positions, one at the end of each road.
+/// positions, at each bend and end of each road.
 std::vector<Vec3> RoutePoints(const RoadNetwork& city, int first) {
   std::vector<Vec3> points;
   int road = first;
@@ -64,16 +65,25 @@ std::vector<Vec3> RoutePoints(const RoadNetwork& city, int first) {
     std::vector<Vec3> line = city.TrimmedCentre(road);
     if (junction == info.to) std::reverse(line.begin(), line.end());
     line = OffsetLine(line, info.laneWidth * 0.5f);
-    if (step == 0) points.push_back(line.front());
-    points.push_back(line.back());
+    // Every bend of the road, so that the car keeps to it.
+    points.insert(points.end(), line.begin(), line.end());
     driven.push_back(road);
     junction = junction == info.to ? info.from : info.to;
+    // On through the junction as straight as the roads go: the driver steers from point to point and would cut a
+    // turn's corner.
+    const Vec3 heading = Normalized(line.back() - line[line.size() - 2]);
     int next = -1;
+    float straightest = -2;
     for (const int candidate : city.junctions.at(junction).roads) {
       if (std::find(driven.begin(), driven.end(), candidate) != driven.end()) continue;
-      if (Drivable(city.roads.at(candidate))) {
+      const Road& other = city.roads.at(candidate);
+      if (!Drivable(other)) continue;
+      std::vector<Vec3> ahead = city.TrimmedCentre(candidate);
+      if (junction == other.to) std::reverse(ahead.begin(), ahead.end());
+      const float straight = Dot(heading, Normalized(ahead[1] - ahead[0]));
+      if (straight > straightest) {
+        straightest = straight;
         next = candidate;
-        break;
       }
     }
     road = next;
@@ -118,6 +128,7 @@ void AddQuestCar(SceneObject& root) {
     car.SetName("MultiplayerQuestCar");
     car.Walk([](SceneObject& part) {
       if (part.Get<Collider>()) part.SetTag("MultiplayerQuestAICar");
+      if (part.Layer() == layer::kCars) part.SetLayer(MultiplayerQuestAICar::kLayer);
     });
     car.SetTag("MultiplayerQuestAICar");
     if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->externalController = true;
@@ -141,8 +152,16 @@ void AddCity(MultiplayerQuestGuilty& quest, SceneObject& parent, const RoadNetwo
   for (size_t i = 0; i < points.size(); ++i) {
     waypoints.waypoints.push_back(Ref<SceneObject>(&route.AddChild("Waypoint_" + std::to_string(i), points[i])));
   }
-  SceneObject& end = root.AddChild("End", points.back());
-  AddZone(end, {16, 4, 16});
+  // The driver turns to the next waypoint once it comes within its pass radius of one, and from the last one back to
+  // the first: it never reaches the last point itself. So the end stands across the last leg, where the car drives
+  // straight at that point, clear of the radius at both ends where the leg is long enough.
+  const Vec3 lastFrom = points[points.size() - 2], lastTo = points.back();
+  const float lastLeg = Distance(lastFrom, lastTo);
+  const float pass = kWaypointPassRadius;
+  const float along = lastLeg > 2 * pass ? lastLeg - pass - 10 : lastLeg * 0.5f;
+  const Vec3 lastWay = Normalized(lastTo - lastFrom);
+  SceneObject& end = root.AddChild("End", lastFrom + lastWay * along, LookRotation(lastWay));
+  AddZone(end, {40, 4, 8});
   end.Add<MultiplayerQuestGuiltyCarEndTrigger>();
   AddBeacon(end, Color::Hex(0xFF5C5C), 6, 8);
   AddQuestCar(root);

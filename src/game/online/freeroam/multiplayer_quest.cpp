@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
@@ -527,12 +528,31 @@ void MultiplayerQuestCarAreaTrigger::OnTriggerExit(Collider& other) {
 
 // --- The quest car ----------------------------------------------------------------------------------------------
 
-// The car's layer is every player's car's: ignoring its pair with the layer of the trigger zones would switch off
-// every zone of the city, the route's end among them, for every car while a chase runs. So the quest car collides as
-// any car does.
+namespace {
+
+void PassThroughOtherCars(bool pass) {
+  for (const int cars : {layer::kCars, layer::kOtherCars, layer::kTrafficCars}) {
+    Physics::IgnoreLayerCollision(MultiplayerQuestAICar::kLayer, cars, pass);
+  }
+}
+
+}  // namespace
+
 void MultiplayerQuestAICar::OnEnable() {
   Log::Info("Görev aracı oluştu. bilgiler güncelleniyor...");
+  PassThroughOtherCars(true);
   MultiplayerQuestGuilty::MultiplayerQuestAICarEvent.Raise(Object());
+}
+
+void MultiplayerQuestAICar::OnDisable() { PassThroughOtherCars(false); }
+
+void MultiplayerQuestAICar::OnDestroy() { PassThroughOtherCars(false); }
+
+void MultiplayerQuestAICar::OnCollisionEnter(const Collision& collision) {
+  const SceneObject& other = collision.collider.Object();
+  if (std::find(hit_.begin(), hit_.end(), &other) != hit_.end()) return;
+  hit_.push_back(&other);
+  Log::Info("[MQ] the guilty car ran into {}", other.Path());
 }
 
 void MultiplayerQuestAICarController::SetupAI() {
@@ -547,6 +567,7 @@ void MultiplayerQuestGuiltyCar::OnEnable() {
   MultiplayerQuestGuilty::MultiplayerQuestAICarEvent.RemoveAll(this);
   MultiplayerQuestGuilty::MultiplayerQuestAICarEvent.Add(this, &MultiplayerQuestGuiltyCar::AICarEventListener);
   hasTarget_ = false;
+  loggedWaypoint_ = -1;
   SetActive(result, false);
   // Each quest's car may reach the end once.
   if (endTrigger) endTrigger->isEnd = false;
@@ -624,6 +645,21 @@ void MultiplayerQuestGuiltyCar::OnUpdate() {
   const float dt = Clock::DeltaTime();
   if (MultiplayerQuestGuilty::IsMaster()) {
     // The others' copies follow this one, five times a second.
+    if (Ref<MultiplayerQuestAICarController> driver = car->Get<MultiplayerQuestAICarController>()) {
+      reportTimer_ -= dt;
+      if (driver->currentWaypoint != loggedWaypoint_ || reportTimer_ <= 0) {
+        // Each new waypoint, and every ten seconds between, so that a run shows where the car went.
+        reportTimer_ = 10;
+        loggedWaypoint_ = driver->currentWaypoint;
+        Vec3 to{};
+        if (waypoint && loggedWaypoint_ >= 0 && loggedWaypoint_ < static_cast<int>(waypoint->waypoints.size()) &&
+            waypoint->waypoints[loggedWaypoint_]) {
+          to = waypoint->waypoints[loggedWaypoint_]->Position();
+        }
+        Log::Info("[MQ] the guilty car at ({:.0f}, {:.0f}) heads for waypoint {} at ({:.0f}, {:.0f})", car->Position().x,
+                  car->Position().z, loggedWaypoint_, to.x, to.z);
+      }
+    }
     sendTimer_ -= dt;
     if (sendTimer_ <= 0 && questManager) {
       sendTimer_ = 0.2f;

@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
 #include "game/online/net/relay_callbacks.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
@@ -217,8 +218,20 @@ class MultiplayerQuestJoinButton : public Component {
 
 /// The quest car's marker: it announces the car when it becomes active.
 class MultiplayerQuestAICar : public Component {
+ public:
+  /// The quest car's own layer. While the car is out it passes through the other cars, players' and traffic alike,
+  /// which would otherwise hold it up at every queue; it still sets off the zones, its route's end among them.
+  static constexpr int kLayer = layer::kRaceCars;
+
  protected:
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  /// What the car runs into is logged, once a thing, so that a chase that does not come to its end shows why.
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  std::vector<const SceneObject*> hit_;
 };
 
 /// The quest car's driver: idle when added, set up by `SetupAI`.
@@ -264,6 +277,8 @@ class MultiplayerQuestGuiltyCar : public MultiplayerQuestStepBase {
 
  private:
   float sendTimer_ = 0;
+  int loggedWaypoint_ = -1;
+  float reportTimer_ = 0;
   Vec3 targetPosition_{};
   Quat targetRotation_{};
   bool hasTarget_ = false;
