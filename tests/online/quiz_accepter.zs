@@ -31,7 +31,8 @@ quiz-answer right 120
 quiz-answer right 120
 quiz-answer right 120
 quiz-answer right 120
-until-new-log "The quiz prize was granted" 120
+# The loser of the first match was paid nothing, and the last answer can already bring the prize.
+until-log-count "The quiz prize was granted" 1 120
 let-pref gold "Gold"
 let-pref xp "Xp"
 print "second gold ${gold} xp ${xp}"

@@ -34,7 +34,8 @@ quiz-answer wrong 120
 quiz-answer wrong 120
 quiz-answer wrong 120
 quiz-answer wrong 120
-until-new-log "Quiz match over:" 120
+# The last answer can already end the match.
+until-log-count "Quiz match over:" 2 120
 let-pref gold "Gold"
 let-pref xp "Xp"
 print "second gold ${gold} xp ${xp}"
