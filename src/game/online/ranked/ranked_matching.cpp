@@ -195,7 +195,9 @@ Routine RankedMatching::WidenSearchRange(Ref<RankedMatching> self) {
   Log::Info("Leaving room, filter mode is {}", self->filterMode);
   ++self->filterMode;
   Client().LeaveRoom();
-  co_await Seconds(2);
+  // Two players who began to search at the same moment each opened a room and left it at the same moment; a pause of
+  // its own before each searches again lets the later one find the room the earlier one opens.
+  co_await Seconds(Rng().Range(1.0f, 3.0f));
   co_await Until([] { return RelayClient::IsConnectedAndReady(); });
   if (self && self->searching_) self->StartMatchmaking();
 }
