@@ -54,8 +54,7 @@ void UsernameChanger::ChangeUsername() {
     if (notEnoughMoney) notEnoughMoney->Raise();
     return;
   }
-  // A paid change is charged against the gold the backend last received, so the balance goes first.
-  if (profile.NicknameChangeTrialUsed()) PlayerManager::SaveUserData();
+  if (profile.NicknameChangeTrialUsed()) PlayerManager::UploadBeforePurchase();
   ChangeUsernameRequest request;
   request.newUsername = wanted;
   const Ref<UsernameChanger> self(this);

@@ -22,6 +22,8 @@ namespace zt::server {
 
 class ClanService;
 class FriendsService;
+class InviteService;
+class LeaderboardService;
 class MatchmakingQueue;
 class PlayerStore;
 class RankedLedger;
@@ -98,7 +100,13 @@ class BackendServer : public net::Pollable {
   /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
   Json RelayTicket(const PlayerRecord& player);
   Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
+  /// The first change is free, every later one costs `kRenamePrice` gold of the stored profile.
   Json ChangeUsername(const PlayerRecord& player, const Json& request);
+  /// Takes gold from the player's stored profile, which his game uploaded before the purchase; false, and nothing
+  /// taken, when it holds less.
+  bool Charge(const PlayerRecord& player, int64_t gold);
+  /// What a game granted counts for the week: the player's points and his clan's.
+  void AddWeeklyPoints(const std::string& idNumber, int64_t points);
   /// The matchmaking queue's events, for the player bound to the connection.
   Json Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request);
   /// The connections bound to the player of this public id.
@@ -127,6 +135,8 @@ class BackendServer : public net::Pollable {
   std::unordered_map<uint64_t, Connection> connections_;
   std::unique_ptr<FriendsService> friends_;
   std::unique_ptr<ClanService> clans_;
+  std::unique_ptr<LeaderboardService> leaderboard_;
+  std::unique_ptr<InviteService> invites_;
 };
 
 }  // namespace zt::server

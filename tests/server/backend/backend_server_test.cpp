@@ -285,7 +285,7 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   const Json presence = Ask(*alice, "REDIS_EXPIRE", Json::Object{{"time", 10}});
   EXPECT_EQ(presence["code"].AsInt(), 0);
   EXPECT_TRUE(presence.Has("time"));
-  for (const char* event : {"FIND_ROOM", "LEADERBOARD", "CREATE_CLAN", "MATCH_RESULT", "NO_SUCH"}) {
+  for (const char* event : {"FIND_ROOM", "CREATE_CLAN", "MATCH_RESULT", "NO_SUCH"}) {
     EXPECT_EQ(Ask(*alice, event)["status"].AsInt(), 0) << event;
   }
 }
@@ -758,7 +758,8 @@ class FriendsTest : public BackendTest {
       player.client->socket->On(event, [&player, event](const Json& push) { player.pushes.emplace_back(event, push); });
     }
     Upload(*player.client, 1, profile);
-    EXPECT_EQ(Ask(*player.client, "CHANGE_USERNAME", Json::Object{{"new_username", name}})["code"].AsInt(), 0);
+    const Json renamed = Ask(*player.client, "CHANGE_USERNAME", Json::Object{{"new_username", name}});
+    EXPECT_EQ(renamed["code"].AsInt(), 0) << renamed.Dump();
     Ask(*player.client, "GET_USER");  // binds the connection to the player
     return player;
   }
@@ -924,8 +925,9 @@ class ClansTest : public FriendsTest {
       "CLAN_NAME_MODIFICATION", "GOT_RANK_CHANGED",  "NEW_MEMBER_IN_CLAN",  "CHANGED_CLAN_PROPERTY",
       "REPLY_APPLICATION"};
 
+  /// A player whose uploaded profile holds the gold of every clan purchase.
   Player& Member(const char* orvaneId, const std::string& name) {
-    Player& player = Join(orvaneId, name);
+    Player& player = Join(orvaneId, name, R"({"Gold":100000})");
     for (const char* event : kClanPushes) {
       player.client->socket->On(event, [&player, event](const Json& push) { player.pushes.emplace_back(event, push); });
     }
