@@ -70,6 +70,8 @@ void RowFrame(SceneObject& root, Color color = kit::palette::kRaised) {
 void BuildBoardRow(SceneObject& root) {
   RowFrame(root, colors::kWhite);
   root.Get<Image>()->color = kit::palette::kRaised;
+  root.Get<Image>()->raycastTarget = true;
+  StyleStates(root.Add<Button>());  // opens the player's profile
   LeaderboardReferences& parts = root.Add<LeaderboardReferences>();
   SceneObject& back = AddStretchedChild(root, "Background");
   back.GetOrAdd<LayoutElement>().ignoreLayout = true;

@@ -15,6 +15,7 @@
 #include "game/data/database.h"
 #include "game/data/player_level.h"
 #include "game/social/friend_panel.h"
+#include "game/social/profile_openers.h"
 
 namespace zt {
 
@@ -156,6 +157,12 @@ Routine LeaderboardHandler::Rows(std::vector<GetLeaderboardResponse::LeaderBoard
       }
       if (Ref<SceneObject> badge = ClubBadge(row)) badge->SetActive(entry.issub);
       Write(TextNamed(row, "score"), score);
+      // A row opens its player's profile.
+      if (Ref<Button> open = row.Get<Button>(); open && !entry.idnumber.empty()) {
+        open->onClick.Add(this, [id = entry.idnumber] {
+          if (Ref<whoIsThis> who = whoIsThis::Instance()) who->OpenProfileScreen(id);
+        });
+      }
       ++made;
       if (Ref<LeaderboardReferences> parts = row.Get<LeaderboardReferences>(); parts && parts->backgroundImage) {
         parts->backgroundImage->color = made % 2 == 1 ? parts->defaultColor : parts->backgroundColor;

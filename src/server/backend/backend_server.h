@@ -84,6 +84,7 @@ class BackendServer : public net::Pollable {
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
     std::string deviceId;
+    std::string giftsLoaded;  ///< The weekly prizes waiting when the profile was last loaded here.
   };
   using Reply = std::function<void(Json answer)>;
 
@@ -112,6 +113,8 @@ class BackendServer : public net::Pollable {
   /// The connections bound to the player of this public id.
   std::vector<uint64_t> ConnectionsOf(const std::string& idNumber) const;
   Json Profile(const PlayerRecord& player);
+  /// The weekly prizes, the player's and his clan's, waiting for the player; empty for none.
+  std::string WaitingGifts(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
   /// that no game sends.

@@ -57,6 +57,7 @@ std::optional<Json> LeaderboardService::Row(const std::string& idNumber) {
   const Json icon = ProfileValue(*player, "CurrentIcon");
   const Json club = ProfileValue(*player, "Subscription");
   return Json::Object{{"userid", player->userId},
+                      {"idnumber", player->idNumber},
                       {"username", player->username},
                       {"icon", icon.IsString() ? icon.AsString() : std::string("0")},
                       {"issub", club.IsBool() && club.AsBool()}};
