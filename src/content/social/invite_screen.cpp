@@ -86,7 +86,9 @@ void AddScreen(MainMenu& menu) {
   share.idPanel = shown.object;
   shown.object.SetActive(false);
   kit::Spacer(mine).Grow();
-  kit::Button(mine, "SHARE MY CODE", kit::Primary, 0xE80D).OnClick(share, &OVShare::SendInvite);
+  kit::ButtonNode send = kit::Button(mine, "SHARE MY CODE", kit::Primary, 0xE80D);
+  send.object.SetName("ShareButton");
+  send.OnClick(share, &OVShare::SendInvite);
 
   kit::Node theirs = kit::Panel(top, "enterFriendsIDPanel", kit::Flow::Column, {-1, 260});
   theirs.Grow();
@@ -98,7 +100,9 @@ void AddScreen(MainMenu& menu) {
   share.wrongIdText = wrong.object.Get<Text>();
   wrong.object.Add<TextFadeAnim>().holdActiveTime = 1.5f;
   share.wrongIdText->SetEnabled(false);
-  kit::Button(theirs, "CONFIRM", kit::Primary, kit::icons::kCheck).OnClick(share, &OVShare::SendClaimInviteFromFriend);
+  kit::ButtonNode confirm = kit::Button(theirs, "CONFIRM", kit::Primary, kit::icons::kCheck);
+  confirm.object.SetName("ConfirmButton");
+  confirm.OnClick(share, &OVShare::SendClaimInviteFromFriend);
   share.input->onSubmit.Bind(share, &OVShare::SendClaimInviteFromFriend);
   share.enterFriendsIDPanel = theirs.object;
 

@@ -244,7 +244,7 @@ void AddBoardPanel(MainMenu& menu, kit::Node& modes) {
   board.grid = rows.content;
   SceneObject& own = Resources::Load<Template>(RowPath(kBoardRow))->Instantiate(panel);
   own.SetName("OwnRow");
-  own.Get<Image>()->color = Color::Hex(0xFFB020, 0.22f);
+  if (Ref<SceneObject> back = own.Find("Background")) back->Get<Image>()->color = Color::Hex(0xFFB020, 0.22f);
   board.OwnerLeaderBoardItem = own;
   kit::Node actions = kit::Group(panel, "Actions", kit::Flow::Row, 16);
   actions.Height(kit::metrics::kButtonHeight);
@@ -299,7 +299,9 @@ void AddRewardPopup(MainMenu& menu) {
   reward.carIcon->preserveAspect = true;
   reward.amountTxt = Cell(prize, "Amount", 260, kit::palette::kText, TextAnchor::MiddleLeft, kit::metrics::kTitleSize);
   kit::Spacer(popup).Grow();
-  kit::Button(popup, "CLAIM", kit::Primary, kit::icons::kGift).OnClick(reward, &LeaderboardRewardPopup::Claim);
+  kit::ButtonNode claim = kit::Button(popup, "CLAIM", kit::Primary, kit::icons::kGift);
+  claim.object.SetName("ClaimButton");
+  claim.OnClick(reward, &LeaderboardRewardPopup::Claim);
   popup.root.SetActive(false);
 }
 

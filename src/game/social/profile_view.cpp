@@ -45,6 +45,7 @@ ProfileInfosBuilder& ProfileInfosBuilder::FromAnswer(const WhoIsThisPersonRespon
 }
 
 void ProfileView::UpdateProfile() {
+  Log::Info("The profile shows: {}", infos.username);
   SelfCheck();
   GenerateStats();
   if (carCountText) carCountText->text = std::to_string(infos.carCount);

@@ -41,6 +41,7 @@ void UsernameChanger::ShowCharge() {
 
 void UsernameChanger::Tell(const std::string& english) {
   if (!result) return;
+  Log::Info("Username form: {}", english);
   result->richText = false;
   result->text = english;
   if (Ref<LangText> lang = result->Object().Get<LangText>()) lang->Test();

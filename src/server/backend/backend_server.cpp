@@ -296,12 +296,11 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
       const int64_t lifetime = std::clamp<int64_t>(Number(request, "time").value_or(10), 1, 60);
       if (auto player = PlayerOf(connection, request)) {
         friends_->KeepPresence(*player, static_cast<double>(lifetime), request["player_status"]);
-        // A week that ended with a prize for the player has the game load its profile again, which offers it.
-        const std::string gifts = WaitingGifts(*player);
-        if (!gifts.empty() && gifts != connection.giftsLoaded) {
-          connection.giftsLoaded = gifts;
-          answer.Set("code", 1);
-        }
+        // A prize of a week that ended, or a friend who entered the player's code, has the game load its profile
+        // again, which offers the prize and opens the tier.
+        const std::string news = ProfileNews(*player);
+        if (connection.profileLoaded && news != *connection.profileLoaded) answer.Set("code", 1);
+        connection.profileLoaded = news;
       }
     }
     return answer;
@@ -550,7 +549,7 @@ Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json&
   }
   Json answer = Profile(*player);
   answer.Set("is_daily_mission_refreshed", refreshed);
-  connection.giftsLoaded = WaitingGifts(*player);
+  connection.profileLoaded = ProfileNews(*player);
   return answer;
 }
 
@@ -594,11 +593,11 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   return answer;
 }
 
-std::string BackendServer::WaitingGifts(const PlayerRecord& player) {
+std::string BackendServer::ProfileNews(const PlayerRecord& player) {
   const std::optional<Json> mine = leaderboard_->GiftOf(player.idNumber);
   const std::optional<Json> clan = clans_->GiftOf(player.idNumber);
-  if (!mine && !clan) return {};
-  return (mine ? mine->Dump() : "") + "|" + (clan ? clan->Dump() : "");
+  return (mine ? mine->Dump() : "") + "|" + (clan ? clan->Dump() : "") + "|" +
+         std::to_string(invites_->CompletedCount(player.idNumber));
 }
 
 Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json& request) {

@@ -84,7 +84,9 @@ class BackendServer : public net::Pollable {
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
     std::string deviceId;
-    std::string giftsLoaded;  ///< The weekly prizes waiting when the profile was last loaded here.
+    /// The profile's news (`ProfileNews`) when it was last loaded here; a connection that loaded none takes the news
+    /// as they stand.
+    std::optional<std::string> profileLoaded;
   };
   using Reply = std::function<void(Json answer)>;
 
@@ -113,8 +115,9 @@ class BackendServer : public net::Pollable {
   /// The connections bound to the player of this public id.
   std::vector<uint64_t> ConnectionsOf(const std::string& idNumber) const;
   Json Profile(const PlayerRecord& player);
-  /// The weekly prizes, the player's and his clan's, waiting for the player; empty for none.
-  std::string WaitingGifts(const PlayerRecord& player);
+  /// What the player's profile load tells that can change while he plays: the weekly prizes waiting for him, his
+  /// and his clan's, and the count of friends who entered his invite code.
+  std::string ProfileNews(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
   /// that no game sends.
