@@ -36,15 +36,15 @@ void BuildTier(SceneObject& root) {
   tier.bg->color = Color{1, 1, 1, 0.35f};
   SceneObject& face = AddStretchedChild(root, "Face", {6, 6, 6, 6});
   AddImage(face, Rounded(16), kit::palette::kPanelSolid).raycastTarget = false;
-  SceneObject& picture = AddRectChild(root, "Gift", {120, 120}, {0.5f, 1});
-  RectOf(picture).SetAnchoredPosition({-40, -70});
+  SceneObject& picture = AddRectChild(root, "Gift", {90, 90}, {0.5f, 1});
+  RectOf(picture).SetAnchoredPosition({0, -60});
   tier.giftImage = AddImage(picture, {}, Color{1, 1, 1, 0.5f});
   tier.giftImage->preserveAspect = true;
   tier.giftImage->raycastTarget = false;
   tier.cashSprite = Resources::Load<Sprite>("Sprites/InApp/cash");
   tier.goldSprite = Resources::Load<Sprite>("Sprites/InApp/gold");
   SceneObject& amount = AddRectChild(root, "Amount", {200, 60}, {0.5f, 0.5f});
-  RectOf(amount).SetAnchoredPosition({0, -10});
+  RectOf(amount).SetAnchoredPosition({0, -20});
   tier.amountTxt =
       AddText(amount, "", kit::metrics::kHeadingSize, kit::palette::kText, true, TextAnchor::MiddleCenter, false);
   tier.cashColor = Color(kit::palette::kCash.r, kit::palette::kCash.g, kit::palette::kCash.b, 0.5f);
@@ -71,9 +71,9 @@ void AddScreen(MainMenu& menu) {
   kit::ModalNode screen = kit::Modal(menu.screens, "InviteScreen", "INVITE FRIENDS", {1500, 980});
   OVShare& share = screen.root.Add<OVShare>();
   kit::Node top = kit::Group(screen, "Top", kit::Flow::Row, 24);
-  top.Height(260);
+  top.Height(340);
 
-  kit::Node mine = kit::Panel(top, "MyCode", kit::Flow::Column, {-1, 260});
+  kit::Node mine = kit::Panel(top, "MyCode", kit::Flow::Column, {-1, 340});
   mine.Grow();
   Line(mine, "Share your code: every friend who enters it opens a reward for you.", kit::metrics::kSmallSize,
        kit::palette::kTextMuted, 56);
@@ -90,7 +90,7 @@ void AddScreen(MainMenu& menu) {
   send.object.SetName("ShareButton");
   send.OnClick(share, &OVShare::SendInvite);
 
-  kit::Node theirs = kit::Panel(top, "enterFriendsIDPanel", kit::Flow::Column, {-1, 260});
+  kit::Node theirs = kit::Panel(top, "enterFriendsIDPanel", kit::Flow::Column, {-1, 340});
   theirs.Grow();
   Line(theirs, "Invited by a friend? Enter the code once and get 40 gold.", kit::metrics::kSmallSize,
        kit::palette::kTextMuted, 56);

@@ -36,7 +36,7 @@ std::optional<std::vector<Hediye>> TierList(const char* key) {
   const ExternalDatabase::Infos infos = ExternalDatabase::Instance().infosFromServer();
   const auto found = infos.find(key);
   if (found == infos.end()) return std::nullopt;
-  return FromJson<std::vector<Hediye>>(found->second);
+  return Utils::FromJson<std::vector<Hediye>>(found->second);
 }
 
 bool Claimed(int index) {
