@@ -1,5 +1,6 @@
 // The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--peer-timeout SECONDS]
-// The backend listens on N, the sign-in service on N + 1 and the relay on N + 2.
+// The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
+// backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards.
 // zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
 // in that folder's store and exits; --ban-type -1 lifts it.
 // zentaro-server --data DIR --restore IDNUMBER [--restore-cash N] [--restore-gold N] [--restore-xp N]
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
                  "Ranked games before a player is placed; 0 places every player at once")
       ->check(CLI::Range(0, 10))
       ->capture_default_str();
+  cli.add_option("--clock-offset-file", options.clockOffsetFile,
+                 "For tests: the backend's clock runs as many seconds ahead as this file says, read whenever it changes");
   std::string banned;
   int banType = 1;
   std::string banUntil;

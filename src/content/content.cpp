@@ -35,6 +35,8 @@
 #include "content/social/clan_screens.h"
 #include "content/social/profile_icons.h"
 #include "content/social/profile_screens.h"
+#include "content/social/leaderboard_screens.h"
+#include "content/social/invite_screen.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -100,6 +102,8 @@ void RegisterContent() {
   AddClans();
   AddProfileIcons();
   AddProfileScreens();
+  AddLeaderboards();
+  AddInviteScreen();
   AddTutorial();
 }
 

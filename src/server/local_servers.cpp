@@ -25,6 +25,30 @@ namespace zt::server {
 
 namespace {
 
+/// The machine's clock plus the seconds that a file holds, read again when the file changes.
+std::function<DateTime()> OffsetClock(std::string path) {
+  struct State {
+    std::string path;
+    int64_t modified = -1;
+    double offset = 0;
+  };
+  auto state = std::make_shared<State>(State{std::move(path)});
+  return [state] {
+    struct stat info {};
+    const int64_t modified = ::stat(state->path.c_str(), &info) == 0
+                                 ? static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec
+                                 : 0;
+    if (modified != state->modified) {
+      state->modified = modified;
+      std::ifstream in(state->path);
+      double seconds = 0;
+      state->offset = in >> seconds ? seconds : 0;
+      Log::Info("[backend] the clock runs {} s ahead", state->offset);
+    }
+    return Clock::UtcNow().AddSeconds(state->offset);
+  };
+}
+
 /// A folder that only this user may enter, for what one process tells another.
 std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -113,6 +137,7 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
                                   .ticketKey = ticketKey};
   backend.rankedPlacementMatches = options.rankedPlacementMatches;
   if (options.onGameClock) backend.now = [] { return Clock::UtcNow(); };
+  if (!options.clockOffsetFile.empty()) backend.now = OffsetClock(options.clockOffsetFile);
   try {
     servers->backend_ = std::make_unique<BackendServer>(backend);
   } catch (const std::runtime_error& error) {

@@ -21,6 +21,10 @@ struct LocalServerOptions {
   /// Seconds after which the relay counts a silent client as gone; 0 keeps the transport's own.
   double relayPeerTimeout = 0;
   int rankedPlacementMatches = 3;  ///< Ranked games before a player is placed; 0 places him at once.
+  /// For tests: the backend's clock runs this many seconds ahead of the machine's, as this file says (a whole
+  /// number, read again whenever the file changes; none or an unreadable one is 0), so that a test can move the
+  /// week on while players play.
+  std::string clockOffsetFile;
 };
 
 /// Where the game finds its services, and the secrets it shares with them.

@@ -8,7 +8,7 @@ expect-text "GIFTS WAIT FOR YOU"
 tap "LEADERBOARDS"
 wait 0.5
 expect-text "THIS WEEK"
-expect-text "LAST WEEK'S 100"
+expect-text "CLANS"
 tap "RATE US"
 expect-no-text "THIS WEEK"
 expect-text "ENJOYING ZENTARO?"

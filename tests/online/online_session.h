@@ -45,6 +45,8 @@ class OnlineSession {
 
   uint16_t Port() const { return port_; }
   const std::string& ServerFolder() const { return serverFolder_; }
+  /// Where the players' `share` and `barrier` meet; a test may share a variable by writing "value-NAME" here.
+  std::string SharedFolder() const { return folder_.Path() + "/share"; }
   std::string ServerOutput() const;
   std::string DataFolder(const std::string& name) const { return folder_.Path() + "/" + name; }
   /// The usernames of the players whose profiles the backend's store holds, in the order they were made.

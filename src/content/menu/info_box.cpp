@@ -8,7 +8,6 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "game/social/clan_leaderboard.h"
-#include "game/social/leaderboard_managers.h"
 #include "game/ui/menu/info_slider.h"
 #include "game/ui/widgets/lang_text.h"
 
@@ -33,48 +32,6 @@ Button& Tab(SceneObject& row, std::string name, std::string_view caption) {
   Button& button = tab.Add<Button>();
   kit::parts::StyleStates(button);
   return button;
-}
-
-/// Rank, name and points of one leaderboard line.
-void BuildLeaderboardRow(SceneObject& root) {
-  RectOf(root).SetSizeDelta({0, 56});
-  kit::parts::AskSize(root, {-1, 56});
-  AddImage(root, kit::parts::Rounded(12), kit::palette::kRaised);
-  kit::Stack(root, kit::Flow::Row, 12);
-  const auto cell = [&](const char* name, float width, Color color, TextAnchor alignment) {
-    SceneObject& object = AddRectChild(root, name, {width, 56});
-    kit::parts::AskSize(object, {width, -1}, {width < 0 ? 1.0f : -1.0f, -1});
-    AddText(object, "", kit::metrics::kSmallSize, color, false, alignment, false);
-  };
-  cell("Rank", 60, kit::palette::kAccent, TextAnchor::MiddleCenter);
-  cell("Name", -1, kit::palette::kText, TextAnchor::MiddleLeft);
-  cell("Points", 120, kit::palette::kTextMuted, TextAnchor::MiddleRight);
-}
-
-/// A leaderboard page: a status line, the player's own place and the scrolling rows.
-template <class Board>
-Board& BuildBoard(SceneObject& root) {
-  RectTransform& rect = RectOf(root);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  kit::Stack(root, kit::Flow::Column, 10);
-  Board& board = root.Add<Board>();
-  kit::Node status = kit::Label(root, "Loading…", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  status.Height(40);
-  if (Ref<LangText> lang = status.object.Get<LangText>()) lang->checkForCache = false;
-  board.status = status.object.template Get<Text>();
-  kit::ListNode rows = kit::ScrollList(root, "Rows");
-  rows.Grow();
-  board.rows = rows.content;
-  board.rowTemplate = Resources::Load<Template>("Prefabs/LeaderboardRow");
-  return board;
-}
-
-void BuildLeaderboardHolder(SceneObject& root) {
-  LeaderboardManagers& board = BuildBoard<LeaderboardManagers>(root);
-  kit::Node mine = kit::Value(root, "MyPosition", "", kit::metrics::kSmallSize, kit::palette::kAccent);
-  mine.Height(36);
-  board.myPosition = mine.object.Get<Text>();
 }
 
 /// The clan leaderboard page: a status line over the rows, which come from the pool of clan rows.
@@ -120,8 +77,8 @@ void AddInfoBox(MainMenu& menu) {
   handler.leaderboardButton = Tab(top, "LeaderboardsTab", "LEADERBOARDS");
   handler.rateUsButton = Tab(top, "RateUsTab", "RATE US");
   SceneObject& second = kit::Group(box, "LeaderboardTabs", kit::Flow::Row, 10).Height(56).object;
-  handler.thisWeekButton = Tab(second, "ThisWeekTab", "THIS WEEK");
-  handler.lastWeekButton = Tab(second, "LastWeekTab", "LAST WEEK'S 100");
+  handler.thisWeekButton = Tab(second, "ThisWeekTab", "PLAYERS");
+  handler.lastWeekButton = Tab(second, "LastWeekTab", "CLANS");
 
   SceneObject& pages = kit::Group(box, "Pages", kit::Flow::Free).Grow().object;
   SceneObject& gifts =
@@ -158,8 +115,6 @@ void AddInfoBox(MainMenu& menu) {
 }  // namespace
 
 void AddMenuInfoBox() {
-  Resources::RegisterTemplate("Prefabs/LeaderboardRow", BuildLeaderboardRow);
-  Resources::RegisterTemplate("Prefabs/LeaderboardHolder", BuildLeaderboardHolder);
   Resources::RegisterTemplate("Prefabs/ClanLeaderboardHolder", BuildClanLeaderboardHolder);
   AddMainMenuFeature("InfoBox", AddInfoBox);
 }

@@ -214,7 +214,7 @@ void BuildProfileView(SceneObject& root) {
   // The own profile's parts.
   kit::Node ban = kit::Label(modal, "", kit::metrics::kSmallSize, kit::palette::kDanger);
   ban.Height(40);
-  if (Ref<LangText> lang = ban.object.Get<LangText>()) lang->checkForCache = false;
+  if (Ref<LangText> lang = ban.object.Get<LangText>()) lang->ignore = true;  // the view translates it with its date
   view.banText = ban.object.Get<Text>();
   ban.object.SetActive(false);
   kit::Node own = kit::Group(modal, "Own", kit::Flow::Row, 24);

@@ -223,7 +223,8 @@ Ref<SceneObject> AddShortNotice(MainMenu& menu, std::string name, std::string_vi
 /// The icon shop: the preview with its action on the left, the free and the priced icons on the right.
 void AddIconShop(MainMenu& menu) {
   kit::ModalNode shop = kit::Modal(menu.screens, kProfileIconShopName, "PROFILE ICONS", {1640, 980});
-  ProfileIconManager& manager = shop.root.Add<ProfileIconManager>();
+  // On an object that is there from the start, so that its first frame draws the top bar's icon.
+  ProfileIconManager& manager = menu.scene.Add("ProfileIconServices").Add<ProfileIconManager>();
   manager.iconPath = kProfileIconShopFolder;
   manager.iconPrefab = Resources::Load<Template>(kProfileIconEntry);
   manager.ownedColor = Color::Hex(0xFFFFFF, 0.16f);
@@ -292,10 +293,10 @@ void AddTopPanelIcon(MainMenu& menu) {
 
 Ref<ProfileIconManager> OpenProfileIconShop() {
   Ref<ProfileIconManager> manager = ProfileIconManager::Instance();
-  if (!manager) manager = FindComponent<ProfileIconManager>(Inactive::Include);
-  if (!manager) return {};
-  manager->Object().MoveToLastSibling();
-  manager->Object().SetActive(true);
+  Ref<SceneObject> shop = FindObject(std::string("/MenuCanvas/Screens/") + kProfileIconShopName);
+  if (!manager || !shop) return {};
+  shop->MoveToLastSibling();
+  shop->SetActive(true);
   manager->Load();
   return manager;
 }

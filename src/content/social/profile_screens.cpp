@@ -90,6 +90,8 @@ void AddOwnProfileEntry(MainMenu& menu) {
   Ref<SceneObject> profile = menu.canvas.FindDescendant("Profile");
   if (!profile) return;
   MyProfileHandler& handler = profile->Add<MyProfileHandler>();
+  // Other players' profiles, from the lists that name them, open over the screen that asked.
+  menu.scene.Add("WhoIsThis").Add<whoIsThis>().parent = menu.screens;
   handler.loginPanel = menu.canvas.FindDescendant("NoInternetPanel");
   if (Ref<SceneObject> icon = profile->FindDescendant("ProfileIcon")) {
     Button& open = icon->Add<Button>();

@@ -13,6 +13,7 @@ namespace zt {
 struct GetLeaderboardResponse : Response {
   struct LeaderBoardItemModel {
     std::string userid;
+    std::string idnumber;  ///< The public number, with which a row opens the player's profile.
     std::string puan;  ///< Points.
     std::string username;
     std::string icon;
@@ -22,6 +23,7 @@ struct GetLeaderboardResponse : Response {
         : userid(std::move(id)), puan(std::move(points)), icon(std::move(iconId)), issub(sub) {}
     void Fields(JsonFields& f) {
       f("userid", userid);
+      f("idnumber", idnumber);
       f("puan", puan);
       f("username", username);
       f("icon", icon);

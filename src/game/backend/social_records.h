@@ -72,19 +72,19 @@ struct CheckInvIdResponse : Response {
 
 /// Confirms a friend's invitation code.
 struct SendInvIdRequest : Request {
-  std::string inviteCode;
+  std::string numberid;  ///< The friend's code as typed.
   SendInvIdRequest() = default;
-  explicit SendInvIdRequest(std::string code) : inviteCode(std::move(code)) {}
+  explicit SendInvIdRequest(std::string code) : numberid(std::move(code)) {}
   void Fields(JsonFields& f) override {
-    f("inviteCode", inviteCode);
+    f("invite_code", numberid);
     Request::Fields(f);
   }
 };
 
 struct InviteStatsResponse : Response {
-  int success_count = 0;
+  int inviteCompleteFriendCount = 0;
   void Fields(JsonFields& f) {
-    f("success_count", success_count);
+    f("inviteCompleteFriendCount", inviteCompleteFriendCount);
     Response::Fields(f);
   }
 };

@@ -22,6 +22,7 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
+#include "game/social/profile_icon_manager.h"
 #include "game/garage/car_ui.h"
 #include "game/missions/shops/earning_money_system.h"
 #include "game/progression/daily_reward.h"
@@ -228,6 +229,7 @@ bool PlayerManager::SyncWithCloud(const std::optional<std::string>& serverDataJs
   isCloud = true;
   if (DBManager::instance) DBManager::instance->RewardCheck();
   if (const Ref<PlayerLevel> levels = PlayerLevel::Instance()) levels->DoStuff();
+  if (const Ref<ProfileIconManager> icons = ProfileIconManager::Instance()) icons->CurrentIconControl();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "game/backend/api.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
+#include "game/data/player_manager.h"
 #include "game/social/clan_color_picker.h"
 #include "game/social/clan_forms.h"
 #include "game/social/clan_profile.h"
@@ -111,6 +112,7 @@ void ClanEmblemManager::SaveAndExit() {
   request.color = {picked.r, picked.g, picked.b};
   const int number = selectedIndex;
   const std::vector<float> color = request.color;
+  PlayerManager::UploadBeforePurchase();
   API::EmitChangeClanIcon(request)
       .Then([number, color](const Response& answer) {
         if (!answer.Success()) return;

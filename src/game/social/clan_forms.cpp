@@ -36,6 +36,7 @@ void CreateClan::SendCreateClan() {
   if (Trim(typed).empty()) return Popup("Clan name can't be empty!");
   if (Database::Instance().Gold() < clan_prices::kCreate) return Popup("You have not enough money for creating clan!");
   if (ClanNameLength(typed) > kLongestName) return Popup("Clan name can't exceed 20 characters!");
+  PlayerManager::UploadBeforePurchase();
   API::EmitCreateClan(CreateClanRequest(typed))
       .Then(this,
             [](const CreateClanResponse& answer) {
@@ -75,6 +76,7 @@ void ClanNameChanger::SaveName() {
   ChangeClanName request;
   request.clanId = ExternalDatabase::Instance().clanId();
   request.clanName = name;
+  PlayerManager::UploadBeforePurchase();
   API::EmitChangeClanName(request)
       .Then([name](const Response& answer) {
         if (!answer.Success()) return Popup(answer.description);
@@ -165,6 +167,7 @@ void ClanSettings::BoostPrivate() {
   request.clanLocation = mirror.clanCountry();
   request.clanVisibility = isVisible;
   request.clanHasprivate = true;
+  PlayerManager::UploadBeforePurchase();
   API::EmitSaveClanSettings(request)
       .Then(this,
             [this](const Response& answer) {
@@ -188,6 +191,7 @@ void ClanSettings::BoostMemmberCount(int level) {
   }
   BoostClanRequest request;
   request.level = level;
+  PlayerManager::UploadBeforePurchase();
   API::EmitBoostClan(request)
       .Then(this,
             [this, price, limit](const Response& answer) {

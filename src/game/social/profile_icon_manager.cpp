@@ -43,6 +43,7 @@ void ProfilleDialogBox::ShowDialogBox(const std::string& iconNumber, bool isGold
   if (priceIcon) priceIcon->sprite = isGold ? goldIcon : cashIcon;
   if (priceText) priceText->text = PriceText(price);
   if (profileIcon) profileIcon->sprite = ProfileIcon(iconNumber);
+  Object().MoveToLastSibling();  // over the shop, which may have come to the front since
   Object().SetActive(true);
 }
 
@@ -63,6 +64,7 @@ void ProfileIconManager::CurrentIconControl() {
 }
 
 void ProfileIconManager::Load() {
+  ZTClubIconControl(Database::Instance().Subscription());
   const Database& profile = Database::Instance();
   if (topPanelText) {
     topPanelText->richText = false;
@@ -213,7 +215,10 @@ void ProfileIconManager::BuyButton() {
   const int64_t balance = isGold ? profile.Gold() : profile.Cash();
   if (balance < cost) {
     if (DialogBox) DialogBox->Object().SetActive(false);
-    if (notEnoughMoneyPanel) notEnoughMoneyPanel->SetActive(true);
+    if (notEnoughMoneyPanel) {
+      notEnoughMoneyPanel->MoveToLastSibling();
+      notEnoughMoneyPanel->SetActive(true);
+    }
     return;
   }
   if (isGold) {

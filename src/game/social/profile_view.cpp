@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "game/backend/social_records.h"
 #include "game/core/game_event.h"
+#include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
@@ -44,6 +45,7 @@ ProfileInfosBuilder& ProfileInfosBuilder::FromAnswer(const WhoIsThisPersonRespon
 }
 
 void ProfileView::UpdateProfile() {
+  Log::Info("The profile shows: {}", infos.username);
   SelfCheck();
   GenerateStats();
   if (carCountText) carCountText->text = std::to_string(infos.carCount);
@@ -91,7 +93,10 @@ void ProfileView::SelfCheck() {
   if (banText) {
     const bool chatBan = profile.BanType() == 2;
     banText->Object().SetActive(chatBan);
-    if (chatBan) banText->text = "Your chat ban will be removed at: " + ExternalDatabase::Instance().BanEndDate();
+    if (chatBan) {
+      banText->text = ReplaceAll(LanguageHandler::GetString("Your chat ban will be removed at: {0}"), "{0}",
+                                 ExternalDatabase::Instance().BanEndDate());
+    }
   }
 }
 

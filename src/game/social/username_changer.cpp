@@ -41,6 +41,7 @@ void UsernameChanger::ShowCharge() {
 
 void UsernameChanger::Tell(const std::string& english) {
   if (!result) return;
+  Log::Info("Username form: {}", english);
   result->richText = false;
   result->text = english;
   if (Ref<LangText> lang = result->Object().Get<LangText>()) lang->Test();
@@ -54,8 +55,7 @@ void UsernameChanger::ChangeUsername() {
     if (notEnoughMoney) notEnoughMoney->Raise();
     return;
   }
-  // A paid change is charged against the gold the backend last received, so the balance goes first.
-  if (profile.NicknameChangeTrialUsed()) PlayerManager::SaveUserData();
+  if (profile.NicknameChangeTrialUsed()) PlayerManager::UploadBeforePurchase();
   ChangeUsernameRequest request;
   request.newUsername = wanted;
   const Ref<UsernameChanger> self(this);

@@ -16,6 +16,8 @@
 #include "platform/security/signed_token.h"
 #include "server/backend/clan_service.h"
 #include "server/backend/friends_service.h"
+#include "server/backend/invite_service.h"
+#include "server/backend/leaderboard_service.h"
 #include "server/backend/matchmaking_queue.h"
 #include "server/backend/player_store.h"
 #include "server/backend/ranked_ledger.h"
@@ -33,7 +35,8 @@ constexpr int64_t kQuizGoldPerDay = 60;
 constexpr int64_t kGoldPassPrice = 10'000;
 constexpr int64_t PassLevelPoints(int level) { return level * 100; }  ///< Points that reach a level, from 1.
 constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
-constexpr const char* kThisWeeksCar = "fenyr";  ///< The weekly leaderboard's prize car.
+constexpr int64_t kRenamePrice = 500;  ///< Gold of every username change after the first.
+constexpr int kLongestName = 15;       ///< Characters of a username.
 
 Json Status(int status, std::string_view description = {}) {
   Json answer = Json::Object{{"status", status}};
@@ -165,7 +168,9 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
       [this] { return Now(); });
   clans_ = std::make_unique<ClanService>(
       *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
-      [this] { return Now(); });
+      [this] { return Now(); }, [this](const PlayerRecord& player, int64_t gold) { return Charge(player, gold); });
+  leaderboard_ = std::make_unique<LeaderboardService>(*store_, [this] { return Now(); });
+  invites_ = std::make_unique<InviteService>(*store_);
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
   handlers.disconnected = [this](uint64_t client, const std::string&) {
@@ -291,6 +296,11 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
       const int64_t lifetime = std::clamp<int64_t>(Number(request, "time").value_or(10), 1, 60);
       if (auto player = PlayerOf(connection, request)) {
         friends_->KeepPresence(*player, static_cast<double>(lifetime), request["player_status"]);
+        // A prize of a week that ended, or a friend who entered the player's code, has the game load its profile
+        // again, which offers the prize and opens the tier.
+        const std::string news = ProfileNews(*player);
+        if (connection.profileLoaded && news != *connection.profileLoaded) answer.Set("code", 1);
+        connection.profileLoaded = news;
       }
     }
     return answer;
@@ -311,6 +321,16 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     if (!player) return Status(0, "no_user");
     return clans_->Answer(*player, event, request);
   }
+  if (LeaderboardService::Handles(event)) {
+    auto player = PlayerOf(connection, request);
+    if (!player) return Status(0, "no_user");
+    return leaderboard_->Answer(*player, event);
+  }
+  if (InviteService::Handles(event)) {
+    auto player = PlayerOf(connection, request);
+    if (!player) return Status(0, "no_user");
+    return invites_->Answer(*player, event, request);
+  }
   if (!NeedsPlayer(event)) return Status(0, "not_available");
 
   const std::string orvaneId = Text(request, "orvane_id");
@@ -329,6 +349,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     store_->Delete(orvaneId);
     friends_->Forget(player->idNumber);
     clans_->Forget(player->idNumber);
+    leaderboard_->Forget(player->idNumber);
+    invites_->Forget(player->idNumber);
     for (auto& [other, bound] : connections_) {
       if (bound.orvaneId == orvaneId) bound.orvaneId.clear();
     }
@@ -527,6 +549,7 @@ Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json&
   }
   Json answer = Profile(*player);
   answer.Set("is_daily_mission_refreshed", refreshed);
+  connection.profileLoaded = ProfileNews(*player);
   return answer;
 }
 
@@ -547,9 +570,11 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   answer.Set("clan_id", clans_->ClanOf(player.idNumber));
   // The clan's prize of the week that ended, until it is claimed.
   if (std::optional<Json> gift = clans_->GiftOf(player.idNumber)) answer.Set("clan_gift", *gift);
+  // The weekly board's prize likewise.
+  if (std::optional<Json> gift = leaderboard_->GiftOf(player.idNumber)) answer.Set("gift", *gift);
   answer.Set("friend_infos", friends_->RequestsFor(player));
-  answer.Set("success_count", 0);
-  answer.Set("invite_redeemed", false);
+  answer.Set("success_count", invites_->CompletedCount(player.idNumber));
+  answer.Set("invite_redeemed", invites_->Redeemed(player.idNumber));
   answer.Set("can_receive_sonata", false);
   answer.Set("can_receive_xtrail", false);
   answer.Set("completed_mission_keys", list("completed_mission_keys"));
@@ -562,11 +587,17 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   answer.Set("update_reward_redeemed_versions", list("update_reward_redeemed_versions"));
   if (state.Has("data_to_restore")) answer.Set("data_to_restore", state["data_to_restore"]);
   // The weekly leaderboard's prize car, shown as the showroom's car of the week.
-  // TODO(online): the leaderboards themselves, with a car chosen each week.
-  answer.Set("this_weeks_car", kThisWeeksCar);
+  answer.Set("this_weeks_car", LeaderboardService::PrizeOf(1)["value"]);
   answer.Set("code", 0);
   answer.Set("infos", Infos());
   return answer;
+}
+
+std::string BackendServer::ProfileNews(const PlayerRecord& player) {
+  const std::optional<Json> mine = leaderboard_->GiftOf(player.idNumber);
+  const std::optional<Json> clan = clans_->GiftOf(player.idNumber);
+  return (mine ? mine->Dump() : "") + "|" + (clan ? clan->Dump() : "") + "|" +
+         std::to_string(invites_->CompletedCount(player.idNumber));
 }
 
 Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json& request) {
@@ -581,7 +612,9 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
   if (player && BanHolds(*player, Now())) return Status(0, "banned");
   const bool created = !player;
   if (created) player = store_->Create(orvaneId, username);
-  switch (store_->Save(orvaneId, saveNumber, data.AsString(), username)) {
+  // Only a new player's first save names him: afterwards the name changes through "CHANGE_USERNAME" alone, which
+  // checks its length and charges for it.
+  switch (store_->Save(orvaneId, saveNumber, data.AsString(), created ? username : std::string())) {
     case PlayerStore::SaveResult::Older:
       return Status(0, "old_save_number");
     case PlayerStore::SaveResult::Missing:
@@ -635,24 +668,49 @@ Json BackendServer::ReportPlayer(const PlayerRecord& reporter, const Json& reque
 }
 
 Json BackendServer::ChangeUsername(const PlayerRecord& player, const Json& request) {
-  constexpr size_t kLongestName = 15;
   const std::string wanted(Trim(Text(request, "new_username")));
-  Json answer;
-  if (wanted.empty()) {
-    answer = Status(0);
-    answer.Set("code", 2);
-  } else if (wanted.size() > kLongestName) {
-    answer = Status(0);
-    answer.Set("code", 1);
-  } else if (!store_->Rename(player.orvaneId, wanted)) {
-    answer = Status(1);
-    answer.Set("code", 2);  // taken
-  } else {
-    answer = Status(1);
-    answer.Set("code", 0);
+  const auto answer = [&](int status, int code, std::string_view description = {}) {
+    Json reply = Status(status, description);
+    reply.Set("code", code);
+    reply.Set("new_username", wanted);
+    return reply;
+  };
+  const std::u32string letters = DecodeUtf8(wanted);
+  if (static_cast<int>(letters.size()) > kLongestName) return answer(0, 1, "too_long");
+  // A name is shown wherever players meet: it takes no control characters and no line breaks.
+  const bool malformed =
+      letters.empty() || std::ranges::any_of(letters, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); });
+  if (malformed) return answer(0, 2, "malformed");
+  const int64_t changes = player.state["username_changes"].IsInteger() ? player.state["username_changes"].AsInt64() : 0;
+  const std::optional<PlayerRecord> holder = store_->FindByUsername(wanted);
+  if (holder && holder->orvaneId != player.orvaneId) return answer(1, 2, "taken");  // in any capitals
+  if (wanted == player.username) return answer(1, 0);  // nothing to change, nothing to pay
+  if (changes > 0 && !Charge(player, kRenamePrice)) return answer(0, 3, "not_enough_gold");
+  if (!store_->Rename(player.orvaneId, wanted)) return answer(1, 2, "taken");
+  std::optional<PlayerRecord> renamed = store_->Find(player.orvaneId);
+  if (renamed) {
+    renamed->state.Set("username_changes", changes + 1);
+    store_->SetState(player.orvaneId, renamed->state);
   }
-  answer.Set("new_username", wanted);
-  return answer;
+  return answer(1, 0);
+}
+
+bool BackendServer::Charge(const PlayerRecord& player, int64_t gold) {
+  if (gold <= 0) return true;
+  const std::optional<PlayerRecord> stored = store_->Find(player.orvaneId);
+  if (!stored) return false;
+  std::optional<Json> profile = Json::TryParse(stored->gameData);
+  if (!profile || !profile->IsObject()) return false;
+  const int64_t balance = (*profile)["Gold"].IsInteger() ? (*profile)["Gold"].AsInt64() : 0;
+  if (balance < gold) return false;
+  profile->Set("Gold", balance - gold);
+  store_->Save(stored->orvaneId, stored->saveNumber, profile->Dump(), stored->username);
+  return true;
+}
+
+void BackendServer::AddWeeklyPoints(const std::string& idNumber, int64_t points) {
+  clans_->AddPoints(idNumber, points);
+  leaderboard_->AddPoints(idNumber, points);
 }
 
 Json BackendServer::Result(const std::string& event, const Json& request, PlayerRecord& player) {
@@ -707,8 +765,8 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   }
   xp += gained;
   state.Set("xp", xp);
-  // What a game grants counts for the player's clan this week: its experience and its gold.
-  clans_->AddPoints(player.idNumber, gained + grantedGold);
+  // What a game grants counts for the week, the player's and his clan's: its experience and its gold.
+  AddWeeklyPoints(player.idNumber, gained + grantedGold);
   Json answer = Status(1);
   answer.Set("xp", xp);
   answer.Set("gold", gold);

@@ -22,6 +22,8 @@ namespace zt::server {
 
 class ClanService;
 class FriendsService;
+class InviteService;
+class LeaderboardService;
 class MatchmakingQueue;
 class PlayerStore;
 class RankedLedger;
@@ -82,6 +84,9 @@ class BackendServer : public net::Pollable {
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
     std::string deviceId;
+    /// The profile's news (`ProfileNews`) when it was last loaded here; a connection that loaded none takes the news
+    /// as they stand.
+    std::optional<std::string> profileLoaded;
   };
   using Reply = std::function<void(Json answer)>;
 
@@ -98,12 +103,21 @@ class BackendServer : public net::Pollable {
   /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
   Json RelayTicket(const PlayerRecord& player);
   Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
+  /// The first change is free, every later one costs `kRenamePrice` gold of the stored profile.
   Json ChangeUsername(const PlayerRecord& player, const Json& request);
+  /// Takes gold from the player's stored profile, which his game uploaded before the purchase; false, and nothing
+  /// taken, when it holds less.
+  bool Charge(const PlayerRecord& player, int64_t gold);
+  /// What a game granted counts for the week: the player's points and his clan's.
+  void AddWeeklyPoints(const std::string& idNumber, int64_t points);
   /// The matchmaking queue's events, for the player bound to the connection.
   Json Queue(uint64_t client, const std::string& event, const PlayerRecord& player, const Json& request);
   /// The connections bound to the player of this public id.
   std::vector<uint64_t> ConnectionsOf(const std::string& idNumber) const;
   Json Profile(const PlayerRecord& player);
+  /// What the player's profile load tells that can change while he plays: the weekly prizes waiting for him, his
+  /// and his clan's, and the count of friends who entered his invite code.
+  std::string ProfileNews(const PlayerRecord& player);
   Json Result(const std::string& event, const Json& request, PlayerRecord& player);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
   /// that no game sends.
@@ -127,6 +141,8 @@ class BackendServer : public net::Pollable {
   std::unordered_map<uint64_t, Connection> connections_;
   std::unique_ptr<FriendsService> friends_;
   std::unique_ptr<ClanService> clans_;
+  std::unique_ptr<LeaderboardService> leaderboard_;
+  std::unique_ptr<InviteService> invites_;
 };
 
 }  // namespace zt::server

@@ -10,6 +10,7 @@
 #include "engine/base/text.h"
 #include "server/backend/friends_service.h"
 #include "server/backend/player_store.h"
+#include "server/backend/week.h"
 #include "server/sql.h"
 
 namespace zt::server {
@@ -59,13 +60,6 @@ Json ThreeChannels(const Json& color) {
   return channels;
 }
 
-/// Monday 00:00 UTC of the week of `now`, in days since 1970 (a Thursday).
-int64_t WeekStart(const DateTime& now) {
-  const int64_t day = static_cast<int64_t>(std::floor(now.UnixSeconds() / 86'400));
-  const int64_t sinceMonday = ((day + 3) % 7 + 7) % 7;
-  return day - sinceMonday;
-}
-
 /// 32 random lower-case hexadecimal digits.
 std::string HexId() {
   if (sodium_init() < 0) throw std::runtime_error("no random source");
@@ -80,8 +74,8 @@ int64_t Seconds(const DateTime& now) { return static_cast<int64_t>(now.UnixSecon
 
 }  // namespace
 
-ClanService::ClanService(PlayerStore& store, Push push, std::function<DateTime()> now)
-    : store_(store), db_(store.Sql()), push_(std::move(push)), now_(std::move(now)) {
+ClanService::ClanService(PlayerStore& store, Push push, std::function<DateTime()> now, Charge charge)
+    : store_(store), db_(store.Sql()), push_(std::move(push)), now_(std::move(now)), charge_(std::move(charge)) {
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS clans (id TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT UNIQUE NOT NULL, "
       "record TEXT NOT NULL, weekly_xp INTEGER NOT NULL DEFAULT 0, pin TEXT, created INTEGER NOT NULL)");
@@ -320,6 +314,7 @@ Json ClanService::Create(const PlayerRecord& player, const Json& request) {
   const std::string key = ToLower(name);
   if (!ClanIds("SELECT id FROM clans WHERE name_key = ?", key).empty()) return Status(1, 2, "The name is taken.");
   if (!MembershipOf(player.idNumber).clanId.empty()) return Status(0, 2, "You are in a clan already.");
+  if (!charge_(player, kCreatePrice)) return Status(0, 3, "not_enough_gold");
   std::string id;
   do {
     id = HexId().substr(0, 24);
@@ -478,6 +473,7 @@ Json ClanService::Rename(const PlayerRecord& player, const Json& request) {
   if (!holder.empty() && holder.front() != membership.clanId) {
     return Status(0, 2, "The name you specified is already being used.");
   }
+  if (!charge_(player, kRenamePrice)) return Status(0, 3, "not_enough_gold");
   SqlStatement update(db_, "UPDATE clans SET name = ?, name_key = ? WHERE id = ?");
   update.Bind(name).Bind(key).Bind(membership.clanId);
   update.Step();
@@ -497,6 +493,7 @@ Json ClanService::ChangeProperty(const PlayerRecord& player, const Json& request
   // The option, once bought, stays; a hidden clan needs it.
   const bool hasPrivate = hadPrivate || (request["clan_hasprivate"].IsBool() && request["clan_hasprivate"].AsBool());
   const bool visible = !hasPrivate || !request["clan_visibility"].IsBool() || request["clan_visibility"].AsBool();
+  if (hasPrivate && !hadPrivate && !charge_(player, kPrivatePrice)) return Status(0, 3, "not_enough_gold");
   record.Set("clan_description", description);
   record.Set("clan_location", location.empty() ? "International" : location);
   record.Set("clan_hasprivate", hasPrivate);
@@ -517,6 +514,7 @@ Json ClanService::Boost(const PlayerRecord& player, const Json& request) {
   Json record = Record(membership.clanId);
   // A boost never lowers the limit that an earlier one bought.
   if (Whole(record["maxplayer_count"], kFirstLimit) >= limit) return Status(0, 0, "already_boosted");
+  if (!charge_(player, kBoostPrices[level - 1])) return Status(0, 3, "not_enough_gold");
   record.Set("maxplayer_count", limit);
   SetRecord(membership.clanId, record);
   return Status(1, 0);
@@ -528,6 +526,7 @@ Json ClanService::ModifyIcon(const PlayerRecord& player, const Json& request) {
   if (membership.rank < kCoLeader) return Status(0, 0, "not_allowed");
   const int64_t icon = Whole(request["icon"], -1);
   if (icon < 0 || icon > kMostIcon) return Status(0, 0, "missing_information");
+  if (!charge_(player, kEmblemPrice)) return Status(0, 3, "not_enough_gold");
   Json record = Record(membership.clanId);
   const Json color = ThreeChannels(request["color"]);
   record.Set("icon", icon);

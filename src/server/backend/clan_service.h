@@ -26,6 +26,15 @@ struct PlayerRecord;
 class ClanService {
  public:
   using Push = std::function<void(const std::string& idNumber, const std::string& event, const Json& payload)>;
+  /// Takes the gold of a purchase from the player's stored profile; false, and nothing taken, when it holds less.
+  using Charge = std::function<bool(const PlayerRecord& player, int64_t gold)>;
+
+  // Gold prices of what the clan screens sell, as the game shows them.
+  static constexpr int64_t kCreatePrice = 3500;
+  static constexpr int64_t kRenamePrice = 250;
+  static constexpr int64_t kEmblemPrice = 300;
+  static constexpr int64_t kPrivatePrice = 500;            ///< The option to hide the clan, once.
+  static constexpr int64_t kBoostPrices[] = {500, 1000};  ///< Of the boosts to 40 and to 50 members.
 
   static constexpr int kFirstLimit = 30;      ///< Members of a new clan.
   static constexpr int kBoostedLimits[] = {40, 50};  ///< After the boosts of level 1 and 2.
@@ -36,7 +45,7 @@ class ClanService {
   static constexpr int kRanked = 50;          ///< Clans of the leaderboard.
   static constexpr int kMostApplications = 100;  ///< Standing for one clan; more are refused.
 
-  ClanService(PlayerStore& store, Push push, std::function<DateTime()> now);
+  ClanService(PlayerStore& store, Push push, std::function<DateTime()> now, Charge charge);
 
   static bool Handles(std::string_view event);
   Json Answer(const PlayerRecord& player, const std::string& event, const Json& request);
@@ -107,6 +116,7 @@ class ClanService {
   SqlDatabase& db_;
   Push push_;
   std::function<DateTime()> now_;
+  Charge charge_;
 };
 
 }  // namespace zt::server

@@ -14,6 +14,7 @@
 #include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
 #include "server/backend/clan_service.h"
+#include "server/backend/leaderboard_service.h"
 #include "server/backend/player_store.h"
 #include "server/sql.h"
 #include "server/backend/ranked_ledger.h"
@@ -285,7 +286,7 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   const Json presence = Ask(*alice, "REDIS_EXPIRE", Json::Object{{"time", 10}});
   EXPECT_EQ(presence["code"].AsInt(), 0);
   EXPECT_TRUE(presence.Has("time"));
-  for (const char* event : {"FIND_ROOM", "LEADERBOARD", "CREATE_CLAN", "MATCH_RESULT", "NO_SUCH"}) {
+  for (const char* event : {"FIND_ROOM", "CREATE_CLAN", "MATCH_RESULT", "NO_SUCH"}) {
     EXPECT_EQ(Ask(*alice, event)["status"].AsInt(), 0) << event;
   }
 }
@@ -758,7 +759,8 @@ class FriendsTest : public BackendTest {
       player.client->socket->On(event, [&player, event](const Json& push) { player.pushes.emplace_back(event, push); });
     }
     Upload(*player.client, 1, profile);
-    EXPECT_EQ(Ask(*player.client, "CHANGE_USERNAME", Json::Object{{"new_username", name}})["code"].AsInt(), 0);
+    const Json renamed = Ask(*player.client, "CHANGE_USERNAME", Json::Object{{"new_username", name}});
+    EXPECT_EQ(renamed["code"].AsInt(), 0) << renamed.Dump();
     Ask(*player.client, "GET_USER");  // binds the connection to the player
     return player;
   }
@@ -924,8 +926,9 @@ class ClansTest : public FriendsTest {
       "CLAN_NAME_MODIFICATION", "GOT_RANK_CHANGED",  "NEW_MEMBER_IN_CLAN",  "CHANGED_CLAN_PROPERTY",
       "REPLY_APPLICATION"};
 
+  /// A player whose uploaded profile holds the gold of every clan purchase.
   Player& Member(const char* orvaneId, const std::string& name) {
-    Player& player = Join(orvaneId, name);
+    Player& player = Join(orvaneId, name, R"({"Gold":100000})");
     for (const char* event : kClanPushes) {
       player.client->socket->On(event, [&player, event](const Json& push) { player.pushes.emplace_back(event, push); });
     }
@@ -1122,6 +1125,138 @@ TEST_F(ClansTest, TheWeekEndsOnMondayIntoLastWeekAndItsPrizeIsClaimedOnce) {
   now = now->AddDays(1);
   EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("clan_gift"));
   EXPECT_TRUE(Ask(*carol.client, "GET_USER").Has("clan_gift"));
+}
+
+TEST_F(ClansTest, APurchaseIsChargedOnTheUploadedGoldAndRefusedWhenItIsShort) {
+  Start();
+  Player& alice = Join(kAlice, "alice", R"({"Gold":3600})");
+  Player& bob = Join(kBob, "bob", R"({"Gold":3499})");
+  const auto gold = [&](Player& player) {
+    return Json::Parse(Ask(*player.client, "GET_USER")["game_data"].AsString())["Gold"].AsInt();
+  };
+  const Json short_ = Ask(*bob.client, "CREATE_CLAN", Json::Object{{"clan_name", "Larks"}});
+  EXPECT_EQ(short_["status"].AsInt(), 0);
+  EXPECT_EQ(short_["code"].AsInt(), 3);
+  EXPECT_EQ(gold(bob), 3499) << "a refusal takes nothing";
+  const Json made = Ask(*alice.client, "CREATE_CLAN", Json::Object{{"clan_name", "Owls"}});
+  ASSERT_EQ(made["status"].AsInt(), 1) << made.Dump();
+  EXPECT_EQ(gold(alice), 100);
+  const std::string clanId = made["clan"]["clan_id"].AsString();
+  // 100 gold left: the emblem (300) and the boost (500) are refused and change nothing.
+  EXPECT_EQ(Status(alice, "MODIFY_CLAN_ICON", Json::Object{{"clan_id", clanId}, {"icon", 3}}), 0);
+  EXPECT_EQ(Status(alice, "BOOST_MY_CLAN", Json::Object{{"boost_level", 1}}), 0);
+  EXPECT_EQ(Ask(*alice.client, "GET_THIS_CLAN", Json::Object{{"clan_id", clanId}})["clan"]["maxplayer_count"].AsInt(),
+            ClanService::kFirstLimit);
+  EXPECT_EQ(gold(alice), 100);
+}
+
+TEST_F(FriendsTest, TheFirstNameChangeIsFreeLaterOnesCostGoldAndABadNameIsRefused) {
+  Start();
+  Player& alice = Join(kAlice, "alice", R"({"Gold":600})");  // the first change, free
+  Join(kBob, "bob");
+  const auto change = [&](const std::string& wanted) {
+    return Ask(*alice.client, "CHANGE_USERNAME", Json::Object{{"new_username", wanted}});
+  };
+  struct Case {
+    std::string wanted;
+    int status, code;
+    int64_t goldAfter;
+  };
+  const Case cases[] = {
+      {"BOB", 1, 2, 600},               // taken, in other capitals
+      {"sixteen letters!", 0, 1, 600},  // one too many
+      {"tab\tname", 0, 2, 600},         // a control character
+      {"   ", 0, 2, 600},               // blank
+      {"Ålesund 15 char", 1, 0, 100},   // 15 characters, 16 bytes: the second change costs 500
+      {"Cheaper", 0, 3, 100},           // the third, with 100 gold left
+  };
+  for (const Case& c : cases) {
+    const Json answer = change(c.wanted);
+    EXPECT_EQ(answer["status"].AsInt(), c.status) << c.wanted << " " << answer.Dump();
+    EXPECT_EQ(answer["code"].AsInt(), c.code) << c.wanted;
+    const Json profile = Ask(*alice.client, "GET_USER");
+    EXPECT_EQ(Json::Parse(profile["game_data"].AsString())["Gold"].AsInt(), c.goldAfter) << c.wanted;
+  }
+  EXPECT_EQ(Ask(*alice.client, "GET_USER")["username"].AsString(), "Ålesund 15 char");
+  // A save never renames: the name changes by the paid event alone.
+  alice.client->saveNumber = 5;
+  Json save = Json::Object{{"game_data", R"({"Gold":100})"}, {"username", "FreeRename"}};
+  ASSERT_EQ(Ask(*alice.client, "SET_USER", save)["status"].AsInt(), 1);
+  EXPECT_EQ(Ask(*alice.client, "GET_USER")["username"].AsString(), "Ålesund 15 char");
+}
+
+TEST_F(FriendsTest, TheWeeklyBoardRanksTheWeeksGrantsAndPaysLastWeeksPlacesOnce) {
+  Start();
+  now = DateTime::FromDate(2026, 12, 23, 12);  // a Wednesday
+  Player& alice = Join(kAlice, "alice");
+  Player& bob = Join(kBob, "bob");
+  Player& carol = Join("carol-0123456789abcdefghij", "carol");
+  EXPECT_EQ(Ask(*alice.client, "GET_MY_POS")["pos"].AsInt(), 0) << "nobody before his first grant";
+  // Experience and gold of every result count; carol reaches bob's total later and stays behind him.
+  ASSERT_EQ(Ask(*bob.client, "TRAFFIC_RESULT", Json::Object{{"xp", 120}})["status"].AsInt(), 1);
+  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Json::Object{{"xp", 200}, {"gold", 4}})["status"].AsInt(), 1);
+  now = now->AddSeconds(60);
+  ASSERT_EQ(Ask(*carol.client, "TRAFFIC_RESULT", Json::Object{{"xp", 120}})["status"].AsInt(), 1);
+  const auto names = [](const Json& rows) {
+    std::vector<std::string> listed;
+    for (const Json& row : rows.Items()) listed.push_back(row["username"].AsString() + " " + row["puan"].AsString());
+    return listed;
+  };
+  const Json board = Ask(*carol.client, "LEADERBOARD");
+  EXPECT_EQ(names(board["leaderboard"]), (std::vector<std::string>{"alice 204", "bob 120", "carol 120"}));
+  EXPECT_EQ(board["leaderboard"].Items()[1]["idnumber"].AsString(), bob.client->idNumber);
+  EXPECT_TRUE(board["leaderboard"].Items()[0]["puan"].IsString()) << "points travel as text";
+  EXPECT_EQ(board["last_week"].Size(), 0u);
+  const Json mine = Ask(*carol.client, "GET_MY_POS");
+  EXPECT_EQ(mine["pos"].AsInt(), 3);
+  EXPECT_EQ(mine["points"].AsInt(), 120);
+  EXPECT_FALSE(Ask(*alice.client, "GET_USER").Has("gift"));
+
+  now = DateTime::FromDate(2026, 12, 28, 0, 0, 5);  // the next Monday
+  const Json rolled = Ask(*bob.client, "LEADERBOARD");
+  EXPECT_EQ(rolled["leaderboard"].Size(), 0u) << "the new week starts from nothing";
+  ASSERT_EQ(rolled["last_week"].Size(), 3u);
+  EXPECT_EQ(rolled["last_week"].Items()[0]["username"].AsString(), "alice");
+  EXPECT_EQ(rolled["last_week"].Items()[0]["prize"]["type"].AsString(), "Car");
+  EXPECT_EQ(Ask(*bob.client, "GET_MY_POS")["points"].AsInt(), 0);
+  const Json winners[] = {Ask(*alice.client, "GET_USER")["gift"], Ask(*bob.client, "GET_USER")["gift"],
+                          Ask(*carol.client, "GET_USER")["gift"]};
+  for (int place = 1; place <= 3; ++place) EXPECT_EQ(winners[place - 1], LeaderboardService::PrizeOf(place));
+  EXPECT_EQ(Ask(*bob.client, "CLAIM_REWARD")["status"].AsInt(), 1);
+  EXPECT_NE(Ask(*bob.client, "CLAIM_REWARD")["status"].AsInt(), 1) << "claimed once";
+  EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("gift"));
+  now = now->AddDays(2);
+  EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("gift")) << "the week is paid once";
+  EXPECT_TRUE(Ask(*carol.client, "GET_USER").Has("gift")) << "until claimed";
+}
+
+TEST_F(FriendsTest, AnInviteCodeIsEnteredOnceByAnotherPlayerAndCountsForItsOwner) {
+  Start();
+  Player& alice = Join(kAlice, "alice");
+  Player& bob = Join(kBob, "bob");
+  Player& carol = Join("carol-0123456789abcdefghij", "carol");
+  const std::string code = Ask(*alice.client, "NEW_INVITE_CODE")["inviteCode"].AsString();
+  ASSERT_EQ(code.size(), 8u);
+  EXPECT_EQ(Ask(*alice.client, "NEW_INVITE_CODE")["inviteCode"].AsString(), code) << "a player keeps his code";
+  std::string lower = code;
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto enter = [&](Player& player, const std::string& typed) {
+    return Ask(*player.client, "CONFIRM_INVITE", Json::Object{{"invite_code", typed}})["status"].AsInt();
+  };
+  EXPECT_EQ(enter(alice, code), 0) << "never one's own";
+  EXPECT_EQ(enter(bob, "NOPE1234"), 0);
+  EXPECT_EQ(enter(bob, "abc"), 0);
+  EXPECT_EQ(enter(bob, "  " + lower + " "), 1) << "as typed, in any capitals";
+  EXPECT_EQ(enter(bob, code), 0) << "once in a player's life";
+  EXPECT_EQ(enter(bob, Ask(*carol.client, "NEW_INVITE_CODE")["inviteCode"].AsString()), 0);
+  const Json inviter = Ask(*alice.client, "GET_USER");
+  EXPECT_EQ(inviter["success_count"].AsInt(), 1);
+  EXPECT_FALSE(inviter["invite_redeemed"].AsBool());
+  EXPECT_TRUE(Ask(*bob.client, "GET_USER")["invite_redeemed"].AsBool());
+  EXPECT_EQ(Ask(*alice.client, "INVITE_STAT")["inviteCompleteFriendCount"].AsInt(), 1);
+  // The tiers that the game shows and those it grants are the same list.
+  const Json infos = Ask(*alice.client, "GET_INFOS")["infos"];
+  EXPECT_EQ(infos["invite_rewards"], infos["invite_rewards_with_nitro"]);
 }
 
 }  // namespace

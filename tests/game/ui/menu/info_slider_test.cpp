@@ -45,7 +45,8 @@ TEST_F(MenuInfoBoxTest, EachLeaderboardTabMakesOneFreshBoardAndTheRowsFollowTheT
   box->leaderboardButton->Click();
   EXPECT_EQ(Boards(box->TargetSlider), std::pair(1, 1)) << "one board under the target, shown";
   EXPECT_FALSE(first) << "the first board was destroyed";
-  EXPECT_EQ(box->Slider->GetInChildren<LeaderboardManagers>()->fetches, 1) << "the fresh one fetched its rows";
+  EXPECT_TRUE(box->Slider->GetInChildren<LeaderboardManagers>()->thisWeekObj->ActiveSelf())
+      << "the fresh one opens on this week";
   EXPECT_TRUE(box->thisWeekButton->Object().ActiveSelf());
   EXPECT_EQ(box->current, Ref<SceneObject>(&box->thisWeekButton->Object()));
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/date_time.h"
+#include "engine/base/json.h"
+
+namespace zt::server {
+
+class PlayerStore;
+class SqlDatabase;
+struct PlayerRecord;
+
+/// The players' weekly board: the points that every grant of the week earns, this week's standings and the own
+/// place, last week's winners, and the prizes of the week that ended until each winner claims his.
+///
+/// A week runs from Monday 00:00 UTC; the first event after the next Monday ends it: its standings become last
+/// week's, its placed players get their prizes, and the points start from nothing.
+class LeaderboardService {
+ public:
+  static constexpr int kListed = 100;  ///< Rows of this week's and of last week's board.
+
+  LeaderboardService(PlayerStore& store, std::function<DateTime()> now);
+
+  static bool Handles(std::string_view event);
+  Json Answer(const PlayerRecord& player, const std::string& event);
+
+  /// Adds to the player's points of this week.
+  void AddPoints(const std::string& idNumber, int64_t points);
+  /// The prize of the week that ended for the player, until he claims it.
+  std::optional<Json> GiftOf(const std::string& idNumber);
+  void RollWeek();
+  void Forget(const std::string& idNumber);
+
+  /// The prize of a place (1 on), or null for a place that wins nothing.
+  static Json PrizeOf(int place);
+
+ private:
+  Json Board();
+  Json Position(const PlayerRecord& player);
+  Json Claim(const PlayerRecord& player);
+  /// A row of a board: the player's public card as the rows show it.
+  std::optional<Json> Row(const std::string& idNumber);
+
+  PlayerStore& store_;
+  SqlDatabase& db_;
+  std::function<DateTime()> now_;
+};
+
+}  // namespace zt::server
