@@ -127,19 +127,6 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
   if (resultCanvas) resultCanvas->SetActive(true);
 }
 
-std::string OBRResults::NearerThanMine(const OBRMatch& match, const OBRPlayerInfo& mine) {
-  float best = match.distanceInfo.at(mine.playerViewId);
-  std::string nearer;
-  for (const OBRPlayerInfo& info : match.carInfoList) {
-    if (info.playerName == mine.playerName || info.playerGameStatus != OBRGameStatus::Playing) continue;
-    const auto found = match.distanceInfo.find(info.playerViewId);
-    if (found == match.distanceInfo.end() || !(found->second < best)) continue;
-    best = found->second;
-    nearer = info.playerName;
-  }
-  return nearer;
-}
-
 void OBRResults::AnnounceWinner(const std::string& name) {
   isWinnerPlayer = name;
   if (winnerText) {
