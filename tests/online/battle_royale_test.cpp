@@ -68,7 +68,10 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   // A fresh profile's first win: 10,000 cash and the whole 50 gold on top of the 2,000 and 50 it starts with.
   EXPECT_TRUE(survivor.Logged("Kazanılan Ödül Cash-10000,Gold-50,Exp-1500")) << survivor.log;
   EXPECT_TRUE(survivor.Logged("balance 12000 cash, 100 gold")) << survivor.log;
-  EXPECT_TRUE(session.Wait("faller").Logged("oyun alanı dışında kaldım"));
+  // The faller fell before his waiting window ended, and no client started the match twice.
+  const std::string& fallerLog = session.Wait("faller").log;
+  EXPECT_LT(fallerLog.find("oyun alanı dışında kaldım"), fallerLog.find("the waiting window has ended")) << fallerLog;
+  for (const Fate& fate : fates) EXPECT_EQ(Count(session.Wait(fate.name).log, " oyun başladı. "), 1u) << fate.name;
   EXPECT_TRUE(session.Wait("outsider").Logged("Alanın dışında kaldım"));
   // The players who are out watch the others drive.
   EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
@@ -131,9 +134,9 @@ TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
   EXPECT_TRUE(session.Wait("lead1").Logged("İzleniyor... "));
 }
 
-// Whole matches through all five zones, minutes of real time each. At the fifth deadline each player reports his own
-// distance to the last centre, and every client names the nearest of the reports.
-TEST(BattleRoyaleLong, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
+// Whole matches through all five zones, over three minutes of real time each. At the fifth deadline each player
+// reports his own distance to the last centre, and every client names the nearest of the reports.
+TEST(BattleRoyale, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
   OnlineSession session;
   session.AddPlayer("near", "royale_full");
   session.AddPlayer("far", "royale_full");
@@ -154,7 +157,7 @@ TEST(BattleRoyaleLong, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastC
   EXPECT_EQ(paid, 1u) << "one winner, paid once";
 }
 
-TEST(BattleRoyaleLong, ATeamMatchThatReachesTheLastDeadlineGoesToTheTeamOfTheNearestOnEveryClient) {
+TEST(BattleRoyale, ATeamMatchThatReachesTheLastDeadlineGoesToTheTeamOfTheNearestOnEveryClient) {
   // All four keep inside every zone to the fifth deadline.
   const std::vector<Member> members = {{"lead1", "royale_leader", "party1", "keep"},
                                        {"mate1", "royale_mate", "party1", "keep"},

@@ -316,6 +316,7 @@ void OBRMatch::OnUpdate() {
     } else {
       if (waitingCountText) waitingCountText->Object().SetActive(false);
       isWaitingTimer = false;
+      Log::Info("{} the waiting window has ended", LogPrefix());
       if (IsMaster()) StartGameByTimer();
     }
   }

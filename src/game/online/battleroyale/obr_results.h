@@ -49,4 +49,12 @@ class OBRResults : public Component {
   std::string announced_;
 };
 
+namespace obr {
+
+/// What a player's state says on the screens, in the player's language: the end of the rounds reached in the zone,
+/// in play, fallen off, out of the zone, gone, or waiting.
+std::string StateText(OBRGameStatus status);
+
+}  // namespace obr
+
 }  // namespace zt

@@ -49,6 +49,9 @@ class IngamePlayerListInfo : public Component {
   std::vector<std::string> DragRaceSceneReferences{"ocean_city_dusk", "BigCityMeshCombine"};
 
   void Initialize(const realtime::Player& player);
+  /// The row as a notice about a player rather than an entry of the list: his picture and name, `line` under them,
+  /// and none of the actions. A player who has left the room shows with his name and the default picture.
+  void ShowAsNotice(const std::string& name, const std::string& line);
   void InviteFriend();
   void MutePlayer();
   /// Mutes unless muted already, as a report does.
