@@ -1223,7 +1223,7 @@ void ScriptPlayer::Queue(const ScriptLine& line) {
   screen->Object().SetActive(true);
   RunFrame();
   // The mode's own button where the screen offers one, so that everything it sets going goes.
-  const Ref<SceneObject> button = screen->Object().Find("Mode_" + line.arguments[0]);
+  const Ref<SceneObject> button = screen->Object().FindDescendant("Mode_" + line.arguments[0]);
   if (const Ref<Button> control = button ? button->Get<Button>() : Ref<Button>()) {
     control->Click();
   } else {

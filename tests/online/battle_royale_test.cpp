@@ -2,6 +2,7 @@
 // winner.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,6 +87,15 @@ struct Member {
   const char* start;
 };
 
+/// The two parties' members, lead1 and mate1 of party1, lead2 and mate2 of party2, their cars set down as `starts`
+/// says in that order.
+std::vector<Member> Parties(const std::array<const char*, 4>& starts) {
+  return {{"lead1", "royale_leader", "party1", starts[0]},
+          {"mate1", "royale_mate", "party1", starts[1]},
+          {"lead2", "royale_leader", "party2", starts[2]},
+          {"mate2", "royale_mate", "party2", starts[3]}};
+}
+
 /// Two invited parties play their match to its end; each member's car is set down as `start` says, then once the
 /// game logs `until`, as `then` says.
 void PlayTwoAgainstTwo(OnlineSession& session, const std::vector<Member>& members, const std::string& until,
@@ -122,10 +132,7 @@ std::string ExpectOneWinningTeamPaidOnce(OnlineSession& session, const std::vect
 
 TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
   // Team 1 goes out, one fall at the start and one car outside the first zone; team 2 keeps inside.
-  const std::vector<Member> members = {{"lead1", "royale_leader", "party1", "off"},
-                                       {"mate1", "royale_mate", "party1", "out"},
-                                       {"lead2", "royale_leader", "party2", "in"},
-                                       {"mate2", "royale_mate", "party2", "in"}};
+  const std::vector<Member> members = Parties({"off", "out", "in", "in"});
   OnlineSession session;
   PlayTwoAgainstTwo(session, members, "the rounds run from", "stay");
   if (HasFatalFailure()) return;
@@ -159,10 +166,7 @@ TEST(BattleRoyale, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentr
 
 TEST(BattleRoyale, ATeamMatchThatReachesTheLastDeadlineGoesToTheTeamOfTheNearestOnEveryClient) {
   // All four keep inside every zone to the fifth deadline.
-  const std::vector<Member> members = {{"lead1", "royale_leader", "party1", "keep"},
-                                       {"mate1", "royale_mate", "party1", "keep"},
-                                       {"lead2", "royale_leader", "party2", "keep"},
-                                       {"mate2", "royale_mate", "party2", "keep"}};
+  const std::vector<Member> members = Parties({"keep", "keep", "keep", "keep"});
   OnlineSession session;
   PlayTwoAgainstTwo(session, members, "tur bitti", "stay");
   if (HasFatalFailure()) return;

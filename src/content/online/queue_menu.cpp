@@ -155,7 +155,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
     button.OnClick([queue, lobby, type = std::string(mode.roomType)] {
       if (!queue) return;
       queue->GetInQueue(type);
-      if (*lobby && IsBattleRoyale(type) && queue->onQueue) (*lobby)->StartSearchingUI();
+      if (*lobby && IsBattleRoyale(type)) (*lobby)->StartSearchingUI();
     });
     helper.buttonObjects.push_back(button.object);
     if (mode.roomType == "OBR") {
