@@ -80,9 +80,13 @@ Ref<OBRMenuLobbyUI> AddBattleRoyalePanel(SceneObject& parent, MatchmakingSystem&
   kit::Node panel = kit::Panel(parent, "QueueChat", kit::Flow::Column, {560, -1});
   panel.object.Get<Image>()->color = kit::palette::kRaised;
   OBRMenuLobbyUI& lobby = panel.object.Add<OBRMenuLobbyUI>();
-  kit::Node searching = kit::Group(panel, "Lobby", kit::Flow::Row, 6);
-  searching.Height(60);
-  kit::Label(searching, "IN THE LOBBY", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
+  // The chat's heading, with the time in the lobby at its right.
+  kit::Node header = kit::Group(panel, "Header", kit::Flow::Row, 12);
+  header.Height(60);
+  kit::Label(header, "CHAT", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  kit::Node searching = kit::Group(header, "Lobby", kit::Flow::Row, 6);
+  searching.Width(330);
+  kit::Label(searching, "IN THE LOBBY", kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
   kit::Node minute = kit::Value(searching, "Minute", "00", kit::metrics::kHeadingSize);
   kit::Label(searching, ":", kit::metrics::kHeadingSize);
   kit::Node second = kit::Value(searching, "Second", "00", kit::metrics::kHeadingSize);
@@ -92,7 +96,6 @@ Ref<OBRMenuLobbyUI> AddBattleRoyalePanel(SceneObject& parent, MatchmakingSystem&
   lobby.minute = minute.object.Get<Text>();
   lobby.second = second.object.Get<Text>();
   searching.object.SetActive(false);
-  kit::Label(panel, "CHAT", kit::metrics::kHeadingSize, kit::palette::kAccent);
   kit::ListNode lines = kit::ScrollList(panel, "Lines");
   lines.Grow();
   kit::Node row = kit::Group(panel, "Input", kit::Flow::Row, 12);
