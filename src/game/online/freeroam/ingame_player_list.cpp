@@ -93,6 +93,7 @@ void IngamePlayerListInfo::ShowAsNotice(const std::string& name, const std::stri
   if (ignoredImg) ignoredImg->Object().SetActive(false);
   Show(dragRaceButton, false);
   if (levelText) levelText->text = line;
+  if (Ref<Image> background = Object().Get<Image>()) background->color = noticeColor;
 }
 
 void IngamePlayerListInfo::Fill(const realtime::Player& player) {

@@ -39,6 +39,7 @@ class IngamePlayerListInfo : public Component {
   Ref<SceneObject> vipUIs;
   Color muteColor = Color::Hex(0xE5484D);
   Color UnMuteColor = colors::kWhite;
+  Color noticeColor = Color::Hex(0x1B1F27, 0.94f);  ///< The row's background as a notice, over the world.
 
   std::string playerName;
   std::string playerIdnumber;
