@@ -212,9 +212,10 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
-      {"zone", "in|out|off|stay", 1, 1, &P::Zone,
+      {"zone", "in|out|off|stay|keep", 1, 1, &P::Zone,
        "sets the player's car down at rest in the battle royale's current safe zone near its centre, on the arena as "
-       "far from the zone as it goes, or beyond the arena's edge to fall; stay leaves it where it is"},
+       "far from the zone as it goes, or beyond the arena's edge to fall; stay leaves it where it is; keep sets it "
+       "down in each new zone as the rounds turn, to the end of the match"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
@@ -1276,24 +1277,46 @@ void ScriptPlayer::Queue(const ScriptLine& line) {
   const Ref<MenuMatchmakingHelper>& screen = screens.front();
   screen->Object().SetActive(true);
   RunFrame();
-  screen->GetInQueue(line.arguments[0]);
+  // The mode's own button where the screen offers one, so that everything it sets going goes.
+  const Ref<SceneObject> button = screen->Object().FindDescendant("Mode_" + line.arguments[0]);
+  if (const Ref<Button> control = button ? button->Get<Button>() : Ref<Button>()) {
+    control->Click();
+  } else {
+    screen->GetInQueue(line.arguments[0]);
+  }
   RunFrame();
 }
 
 void ScriptPlayer::Zone(const ScriptLine& line) {
+  const std::string& where = line.arguments[0];
+  if (where != "in" && where != "out" && where != "off" && where != "stay" && where != "keep") {
+    Fail("zone takes in, out, off, stay or keep");
+  }
+  if (where == "stay") return;
+  if (where == "keep") {
+    beforeFrame_ = [this, placed = -1]() mutable {
+      const Ref<OBRMatch> match = OBRMatch::Running();
+      if (!match || !match->isGameStart || match->roundCount == placed || !local_car::Controller()) return;
+      placed = match->roundCount;
+      SetCarDown(*match, "in");
+    };
+    return;
+  }
+  const Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match || !local_car::Controller()) Fail("there is no battle royale or no car here");
+  SetCarDown(*match, where);
+  RunFrame();
+}
+
+void ScriptPlayer::SetCarDown(const OBRMatch& match, const std::string& where) {
   // Places on the arena's deck, its surface at height 0: the core's corners and the wings' tips.
   static constexpr Vec3 kDeckPlaces[] = {{42, 0, 42},  {-42, 0, 42}, {42, 0, -42}, {-42, 0, -42},
                                          {62, 0, 0},   {-62, 0, 0},  {0, 0, 62},   {0, 0, -62}};
   constexpr float kNearCentre = 2;  // metres, and one more for each actor: each takes its own side and distance
   constexpr Vec3 kBeyondTheEdge{0, 0, 90};
-  const std::string& where = line.arguments[0];
-  if (where != "in" && where != "out" && where != "off" && where != "stay") Fail("zone takes in, out, off or stay");
-  if (where == "stay") return;
-  const Ref<OBRMatch> match = OBRMatch::Running();
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
-  if (!match || !car) Fail("there is no battle royale or no car here");
-  const auto& zones = match->currentLevelInfo.levelObject;
-  const size_t round = static_cast<size_t>(std::clamp(match->roundCount, 0, OBRMatch::kZones - 1));
+  const auto& zones = match.currentLevelInfo.levelObject;
+  const size_t round = static_cast<size_t>(std::clamp(match.roundCount, 0, OBRMatch::kZones - 1));
   if (round >= zones.size() || !zones[round]) Fail("the match has no zone yet");
   const Vec3 centre = zones[round]->Position();
   Vec3 place;
@@ -1313,7 +1336,6 @@ void ScriptPlayer::Zone(const ScriptLine& line) {
     body->SetVelocity({});
     body->SetAngularVelocity({});
   }
-  RunFrame();
 }
 
 void ScriptPlayer::QuitAbruptly(const ScriptLine&) {

@@ -2,6 +2,7 @@
 // winner.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 #include <string>
 #include <vector>
@@ -68,52 +69,81 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   // A fresh profile's first win: 10,000 cash and the whole 50 gold on top of the 2,000 and 50 it starts with.
   EXPECT_TRUE(survivor.Logged("Kazanılan Ödül Cash-10000,Gold-50,Exp-1500")) << survivor.log;
   EXPECT_TRUE(survivor.Logged("balance 12000 cash, 100 gold")) << survivor.log;
-  EXPECT_TRUE(session.Wait("faller").Logged("oyun alanı dışında kaldım"));
+  // The faller fell before his waiting window ended, and no client started the match twice.
+  const std::string& fallerLog = session.Wait("faller").log;
+  EXPECT_LT(fallerLog.find("oyun alanı dışında kaldım"), fallerLog.find("the waiting window has ended")) << fallerLog;
+  for (const Fate& fate : fates) EXPECT_EQ(Count(session.Wait(fate.name).log, " oyun başladı. "), 1u) << fate.name;
   EXPECT_TRUE(session.Wait("outsider").Logged("Alanın dışında kaldım"));
   // The players who are out watch the others drive.
   EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
 }
 
 
-TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
-  // Team 1 goes out, one fall at the start and one car outside the first zone; team 2 keeps inside.
-  struct Member {
-    const char* name;
-    const char* role;
-    const char* party;
-    const char* start;
-  };
-  const Member members[] = {{"lead1", "royale_leader", "party1", "off"},
-                            {"mate1", "royale_mate", "party1", "out"},
-                            {"lead2", "royale_leader", "party2", "in"},
-                            {"mate2", "royale_mate", "party2", "in"}};
-  OnlineSession session;
+/// A member of a two-against-two party: his script's role, his party, and what his car does in the arena.
+struct Member {
+  const char* name;
+  const char* role;
+  const char* party;
+  const char* start;
+};
+
+/// The two parties' members, lead1 and mate1 of party1, lead2 and mate2 of party2, their cars set down as `starts`
+/// says in that order.
+std::vector<Member> Parties(const std::array<const char*, 4>& starts) {
+  return {{"lead1", "royale_leader", "party1", starts[0]},
+          {"mate1", "royale_mate", "party1", starts[1]},
+          {"lead2", "royale_leader", "party2", starts[2]},
+          {"mate2", "royale_mate", "party2", starts[3]}};
+}
+
+/// Two invited parties play their match to its end; each member's car is set down as `start` says, then once the
+/// game logs `until`, as `then` says.
+void PlayTwoAgainstTwo(OnlineSession& session, const std::vector<Member>& members, const std::string& until,
+                       const std::string& then) {
   for (const Member& m : members) {
     session.AddPlayer(m.name, m.role,
                       {"--let", std::string("party=") + m.party, "--let", std::string("partner=") + m.party + "mate",
-                       "--let", std::string("start=") + m.start, "--let", "until=the rounds run from", "--let",
-                       "then=stay"});
+                       "--let", std::string("start=") + m.start, "--let", "until=" + until, "--let", "then=" + then});
   }
   session.Finish();
   for (const Member& m : members) ASSERT_EQ(session.Wait(m.name).status, 0) << m.name << "\n" << session.Describe();
+}
 
-  // The party that opens to the queue first plays as team 1: the winning team is whichever the second party is.
-  const std::string winningTeam = WinningTeamOf(session.Wait("lead2"));
-  ASSERT_FALSE(winningTeam.empty()) << session.Wait("lead2").log;
+/// Every member shows the same winning team, whose two members are each paid once and the others nothing; returns
+/// the team.
+std::string ExpectOneWinningTeamPaidOnce(OnlineSession& session, const std::vector<Member>& members) {
+  std::string winningTeam;
+  std::string winningParty;
+  for (const Member& m : members) {
+    if (Count(session.Wait(m.name).log, "Kazanılan Ödül") == 1) winningParty = m.party;
+  }
   for (const Member& m : members) {
     const OnlineSession::Outcome& player = session.Wait(m.name);
+    if (winningTeam.empty()) winningTeam = WinningTeamOf(player);
     EXPECT_EQ(WinningTeamOf(player), winningTeam) << m.name;
-    const bool winner = std::string(m.party) == "party2";
+    const bool winner = m.party == winningParty;
     EXPECT_EQ(Count(player.log, "Kazanılan Ödül Cash-10000,Gold-35,Exp-1500"), winner ? 1u : 0u) << m.name;
     EXPECT_FALSE(player.Logged("dropped event")) << m.name;
   }
+  EXPECT_FALSE(winningTeam.empty());
+  EXPECT_FALSE(winningParty.empty()) << "nobody was paid";
+  return winningParty;
+}
+
+TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
+  // Team 1 goes out, one fall at the start and one car outside the first zone; team 2 keeps inside.
+  const std::vector<Member> members = Parties({"off", "out", "in", "in"});
+  OnlineSession session;
+  PlayTwoAgainstTwo(session, members, "the rounds run from", "stay");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ExpectOneWinningTeamPaidOnce(session, members), "party2");
   // Out at the start, the first of team 1 watches a car still in play.
   EXPECT_TRUE(session.Wait("lead1").Logged("İzleniyor... "));
 }
 
-// Left out of the default run (--gtest_also_run_disabled_tests runs it) while the two clients can each name a
-// different winner at the last deadline, each deciding from its own distances.
-TEST(BattleRoyaleLong, DISABLED_AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
+// Whole matches through all five zones, over three minutes of real time each. At the fifth deadline each player
+// reports his own distance to the last centre, and every client names the nearest of the reports.
+TEST(BattleRoyale, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
   OnlineSession session;
   session.AddPlayer("near", "royale_full");
   session.AddPlayer("far", "royale_full");
@@ -132,6 +162,24 @@ TEST(BattleRoyaleLong, DISABLED_AFullMatchRunsThroughAllFiveZonesAndTheCarNeares
     }
   }
   EXPECT_EQ(paid, 1u) << "one winner, paid once";
+}
+
+TEST(BattleRoyale, ATeamMatchThatReachesTheLastDeadlineGoesToTheTeamOfTheNearestOnEveryClient) {
+  // All four keep inside every zone to the fifth deadline.
+  const std::vector<Member> members = Parties({"keep", "keep", "keep", "keep"});
+  OnlineSession session;
+  PlayTwoAgainstTwo(session, members, "tur bitti", "stay");
+  if (HasFatalFailure()) return;
+  ExpectOneWinningTeamPaidOnce(session, members);
+  const std::regex line(R"(the last zone's reports put (\S+) nearest)");
+  std::string nearest;
+  for (const Member& m : members) {
+    std::smatch found;
+    const OnlineSession::Outcome& player = session.Wait(m.name);
+    ASSERT_TRUE(std::regex_search(player.log, found, line)) << m.name << "\n" << player.log;
+    if (nearest.empty()) nearest = found[1].str();
+    EXPECT_EQ(found[1].str(), nearest) << m.name;
+  }
 }
 
 }  // namespace

@@ -10,15 +10,7 @@ barrier signed-in-full 2 120
 queue "OBR"
 until-scene "OnlineBattleRoyale" 120
 until-log "the rounds run from" 120
-zone in
-until-log "round 2 of 5" 120
-zone in
-until-log "round 3 of 5" 120
-zone in
-until-log "round 4 of 5" 120
-zone in
-until-log "round 5 of 5" 120
-zone in
-until-log "tur bitti" 120
+zone keep
+until-log "tur bitti" 240
 until-log "[OBR] the winner is" 120
 barrier done-full 2 60

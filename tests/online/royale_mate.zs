@@ -31,7 +31,7 @@ until-scene "OnlineBattleRoyale" 240
 until-log "the rounds run from" 120
 barrier started 4 60
 zone ${start}
-until-log "${until}" 150
+until-log "${until}" 240
 zone ${then}
 until-log "[OBR] the winning team is" 200
 barrier done 4 60

@@ -199,6 +199,27 @@ Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour,
   return text;
 }
 
+RewardRowNode RewardRow(SceneObject& parent, std::initializer_list<RewardFigure> figures, bool large) {
+  kit::Node row = kit::Group(parent, "Reward", kit::Flow::Row, large ? 30 : 16);
+  row.Height(large ? 120 : 70);
+  if (large) kit::Spacer(row).Grow();
+  RewardRowNode made{row.object, {}};
+  for (const RewardFigure& figure : figures) {
+    kit::Icon(row, figure.icon, large ? 64 : 40, figure.colour).Width(large ? 72 : 44);
+    kit::Node amount = kit::Value(row, figure.name, "0", large ? metrics::kTitleSize : metrics::kHeadingSize, figure.colour);
+    if (large) {
+      amount.Width(180);
+    } else {
+      amount.Grow();
+    }
+    if (Ref<LangText> lang = amount.object.Get<LangText>()) lang->ignore = true;
+    made.amounts.push_back(amount.object.Get<Text>());
+  }
+  if (large) kit::Spacer(row).Grow();
+  row.object.SetActive(false);
+  return made;
+}
+
 InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit) {
   SceneObject& box = AddRectChild(parent, std::move(name), {600, 80});
   AskSize(box, {-1, 80}, {1, -1});

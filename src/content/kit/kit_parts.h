@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/kit/kit.h"
 #include "engine/base/color.h"
@@ -48,6 +50,19 @@ void AddFlow(SceneObject& object, Flow flow, float gap, RectOffset padding = {})
 /// A label that shows what a player wrote or is called: as written, never translated, never read as markup.
 Ref<Text> Literal(SceneObject& parent, std::string name, int size, Color colour,
                   TextAnchor alignment = TextAnchor::MiddleLeft);
+/// One amount of a reward: the name of its text, the icon before it and its colour.
+struct RewardFigure {
+  const char* name;
+  char32_t icon;
+  Color colour;
+};
+/// A row of a reward's amounts, each an icon before its figure ("0" until the game writes it), hidden until the game
+/// shows it: `large` on a result screen of its own, else in a side panel.
+struct RewardRowNode {
+  Ref<SceneObject> row;
+  std::vector<Ref<Text>> amounts;  ///< In the figures' order.
+};
+RewardRowNode RewardRow(SceneObject& parent, std::initializer_list<RewardFigure> figures, bool large);
 /// A one-line text field with its hint, which takes at most `limit` characters.
 InputField& Field(SceneObject& parent, std::string name, std::string_view hint, int limit);
 /// The tints of a kit control in its states: it brightens under the pointer and darkens when pressed.

@@ -37,6 +37,7 @@
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/return_to_lobby.h"
 #include "game/online/waiting_panels.h"
+#include "game/online/freeroam/ingame_player_list.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
@@ -49,8 +50,8 @@ namespace {
 
 constexpr const char* kScene = "OnlineBattleRoyale";
 constexpr const char* kRelayTemplate = "OnlineBattleRoyaleRelayController";
-constexpr const char* kNoticePool = "OBRPlayerNotice";
-constexpr const char* kNoticeTemplate = "Prefabs/UIElements/OBRPlayerNotice";
+// Notices are rows of the room's player list, as the city shows them.
+constexpr const char* kNoticePool = IngamePlayerList::kPanelPoolName;
 constexpr const char* kCountdown = "Sprites/RankedCountdown";  // The same figures as the ranked race's start.
 constexpr const char* kZoneClock = "Sprites/OBRZoneClock";
 constexpr const char* kSounds = "Audios/OBR";
@@ -165,15 +166,6 @@ void AddResources() {
     return Sprite::Painted(
         256, 256, [](Painter& painter) { painter.Circle({128, 128}, 120).Stroke(colors::kWhite, 22); }, "OBRZoneClock");
   });
-  // A notice row: the player's name on its first child, then what befell him.
-  Resources::RegisterTemplate(kNoticeTemplate, [](SceneObject& root) {
-    kit::parts::AskSize(root, {-1, 64});
-    kit::parts::AddImage(root, kit::parts::Rounded(14), kit::palette::kPanel);
-    kit::Stack(root, kit::Flow::Row, 12);
-    kit::Node name = kit::Value(root, "Name", "", kit::metrics::kBodySize);
-    name.Grow();
-    kit::Label(root, "IS OUT", kit::metrics::kSmallSize, kit::palette::kDanger).Width(150);
-  });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -275,7 +267,8 @@ void AddZoneHud(Screens& s) {
 /// Notice rows come from the pool; team counters over them.
 void AddNotices(Screens& s, OnlineBattleRoyaleUIManager& ui) {
   kit::Node column = kit::Group(s.canvas, "Notices", kit::Flow::Column, 10);
-  column.Size({460, 420}).Place({0, 1}, {30, -420});
+  // Under the driving screen's top row and clear of its steering buttons, with room for four rows.
+  column.Size({560, 580}).Place({0, 1}, {30, -210});
   kit::Node teams = kit::Panel(column, "TeamCounters", kit::Flow::Row, {-1, 90});
   kit::Label(teams, "YOUR TEAM", kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
   kit::Node mine = kit::Value(teams, "Mine", "0 / 2", kit::metrics::kHeadingSize, kit::palette::kGood);
@@ -319,7 +312,7 @@ void AddSpectatorScreen(Screens& s, OBRTeamMatchResultManager& results, ReturnTo
 /// The result: the winner, one row per player and, for a winner, the reward; at the side, so that the arena stays in
 /// sight for whoever watches.
 void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLobby& back) {
-  kit::Node panel = kit::Panel(s.canvas, "ResultScreen", kit::Flow::Column, {640, 900});
+  kit::Node panel = kit::Panel(s.canvas, "ResultScreen", kit::Flow::Column, {720, 900});
   panel.Place({1, 0.5f}, {-30, 0});
   kit::Label(panel, "RESULT", kit::metrics::kTitleSize, kit::palette::kAccent);
   kit::Node winner = kit::Group(panel, "Winner", kit::Flow::Row, 12);
@@ -343,7 +336,7 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     kit::Node player = kit::Value(row, "Name", "", kit::metrics::kBodySize);
     player.Grow();
     kit::Node state = kit::Value(row, "State", "", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-    state.Width(170);
+    state.Width(250);
     info.orderText = TextOf(order);
     info.playerIcon = icon.object.Get<Image>();
     info.playerNameText = TextOf(player);
@@ -354,28 +347,21 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     (void)background;
     rows.emplace_back(&info);
   }
-  kit::Node reward = kit::Group(panel, "Reward", kit::Flow::Row, 16);
-  reward.Height(70);
-  const auto figure = [&](const char* key, char32_t glyph, Color colour) {
-    kit::Icon(reward, glyph, 40, colour).Width(44);
-    kit::Node value = kit::Value(reward, key, "0", kit::metrics::kHeadingSize, colour);
-    value.Grow();
-    return TextOf(value);
-  };
-  const Ref<Text> cash = figure("Cash", kit::icons::kCash, kit::palette::kCash);
-  const Ref<Text> gold = figure("Gold", kit::icons::kGold, kit::palette::kGold);
-  const Ref<Text> xp = figure("Xp", kit::icons::kStar, kit::palette::kText);
-  reward.object.SetActive(false);
+  const kit::parts::RewardRowNode reward = kit::parts::RewardRow(panel,
+                                                                 {{"Cash", kit::icons::kCash, kit::palette::kCash},
+                                                                  {"Gold", kit::icons::kGold, kit::palette::kGold},
+                                                                  {"Xp", kit::icons::kStar, kit::palette::kText}},
+                                                                 false);
   kit::Spacer(panel).Grow();
   kit::Button(panel, "EXIT", kit::Primary, kit::icons::kHome).OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   panel.object.SetActive(false);
   for (OBRResults* results : {&solo, &team}) {
     results->resultUIInfo = rows;
     results->resultCanvas = panel.object;
-    results->rewardCashText = cash;
-    results->rewardGoldText = gold;
-    results->rewardExpText = xp;
-    results->rewardPanel = reward.object;
+    results->rewardCashText = reward.amounts[0];
+    results->rewardGoldText = reward.amounts[1];
+    results->rewardExpText = reward.amounts[2];
+    results->rewardPanel = reward.row;
     results->winnerText = TextOf(name);
     results->defaultIcon = Resources::Load<Sprite>("Sprites/RankedMatches/player");
   }

@@ -445,20 +445,11 @@ void AddResultScreen(SceneObject& canvas, ParkinRaceGameDatas& board, ParkReturn
   result.OwnName = TextOf(own);
   result.OtherName = TextOf(other);
   result.ScoreLabel = TextOf(stops);
-  kit::Node reward = kit::Group(modal, "Reward", kit::Flow::Row, 30);
-  reward.Height(120);
-  kit::Spacer(reward).Grow();
-  kit::Icon(reward, kit::icons::kGold, 64, kit::palette::kGold).Width(72);
-  kit::Node gold = Untranslated(kit::Value(reward, "Gold", "0", kit::metrics::kTitleSize, kit::palette::kGold));
-  gold.Width(160);
-  result.GoldLabel = TextOf(gold);
-  kit::Icon(reward, kit::icons::kStar, 64, kit::palette::kAccent).Width(72);
-  kit::Node xp = Untranslated(kit::Value(reward, "Xp", "0", kit::metrics::kTitleSize, kit::palette::kAccent));
-  xp.Width(200);
-  result.XpLabel = TextOf(xp);
-  kit::Spacer(reward).Grow();
-  result.WinTiedScreen = reward.object;
-  reward.object.SetActive(false);
+  const kit::parts::RewardRowNode reward = kit::parts::RewardRow(
+      modal, {{"Gold", kit::icons::kGold, kit::palette::kGold}, {"Xp", kit::icons::kStar, kit::palette::kAccent}}, true);
+  result.GoldLabel = reward.amounts[0];
+  result.XpLabel = reward.amounts[1];
+  result.WinTiedScreen = reward.row;
   kit::Spacer(modal).Grow();
   kit::Node actions = kit::Group(modal, "Actions", kit::Flow::Row, 24);
   actions.Height(kit::metrics::kButtonHeight);

@@ -1,5 +1,7 @@
 #include "content/online/queue_menu.h"
 
+#include <memory>
+
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
@@ -11,6 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/widgets/input_field.h"
 #include "game/online/battleroyale/obr_menu_chat.h"
+#include "game/online/battleroyale/obr_menu_lobby_ui.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
 #include "game/online/net/matchmaking_system.h"
@@ -71,12 +74,28 @@ void RegisterChatLine() {
   });
 }
 
-/// The battle royale queue room's chat, beside the search.
-void AddQueueChat(SceneObject& parent, MatchmakingSystem& system) {
+/// The battle royale's panel beside the search: the time spent in its lobby, and the queue room's chat.
+Ref<OBRMenuLobbyUI> AddBattleRoyalePanel(SceneObject& parent, MatchmakingSystem& system) {
   RegisterChatLine();
   kit::Node panel = kit::Panel(parent, "QueueChat", kit::Flow::Column, {560, -1});
   panel.object.Get<Image>()->color = kit::palette::kRaised;
-  kit::Label(panel, "CHAT", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  OBRMenuLobbyUI& lobby = panel.object.Add<OBRMenuLobbyUI>();
+  // The chat's heading, with the time in the lobby at its right.
+  kit::Node header = kit::Group(panel, "Header", kit::Flow::Row, 12);
+  header.Height(60);
+  kit::Label(header, "CHAT", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  kit::Node searching = kit::Group(header, "Lobby", kit::Flow::Row, 6);
+  searching.Width(330);
+  kit::Label(searching, "IN THE LOBBY", kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
+  kit::Node minute = kit::Value(searching, "Minute", "00", kit::metrics::kHeadingSize);
+  kit::Label(searching, ":", kit::metrics::kHeadingSize);
+  kit::Node second = kit::Value(searching, "Second", "00", kit::metrics::kHeadingSize);
+  FilledByCode(minute);
+  FilledByCode(second);
+  lobby.searchObj = searching.object;
+  lobby.minute = minute.object.Get<Text>();
+  lobby.second = second.object.Get<Text>();
+  searching.object.SetActive(false);
   kit::ListNode lines = kit::ScrollList(panel, "Lines");
   lines.Grow();
   kit::Node row = kit::Group(panel, "Input", kit::Flow::Row, 12);
@@ -90,7 +109,10 @@ void AddQueueChat(SceneObject& parent, MatchmakingSystem& system) {
   chat.actionPanel = row.object;
   chat.messageInput = field;
   (void)send;
+  return lobby;
 }
+
+bool IsBattleRoyale(std::string_view roomType) { return roomType == "OBR" || roomType == "OBR_2V2"; }
 
 }  // namespace
 
@@ -123,6 +145,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   partner.root->SetActive(false);
   kit::Spacer(players).Grow();
 
+  // The battle royale's panel, made below once the screen's body stands.
+  const auto lobby = std::make_shared<Ref<OBRMenuLobbyUI>>();
   // The modes that can be played, each a button that queues for it.
   kit::Node modes = kit::Group(screen, "Modes", kit::Flow::Row, 24);
   modes.Height(kit::metrics::kButtonHeight);
@@ -132,8 +156,10 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
     if (!matched_modes::Playable(mode) || mode.roomType == "QUIZ") continue;
     kit::ButtonNode button = kit::Button(modes, mode.label, kit::Primary, kit::icons::kPlay);
     button.object.SetName("Mode_" + std::string(mode.roomType));
-    button.OnClick([queue, type = std::string(mode.roomType)] {
-      if (queue) queue->GetInQueue(type);
+    button.OnClick([queue, lobby, type = std::string(mode.roomType)] {
+      if (!queue) return;
+      queue->GetInQueue(type);
+      if (*lobby && IsBattleRoyale(type)) (*lobby)->StartSearchingUI();
     });
     helper.buttonObjects.push_back(button.object);
     if (mode.roomType == "OBR") {
@@ -196,10 +222,11 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   system.frRefuseReasonTxt = reason.object.Get<Text>();
   refusal.object.SetActive(false);
 
-  AddQueueChat(lower, system);
+  *lobby = AddBattleRoyalePanel(lower, system);
 
   const Ref<SceneObject> root = screen.root;
-  const auto leave = [queue, root] {
+  const auto leave = [queue, root, lobby] {
+    if (*lobby) (*lobby)->StopSearchingUI();
     if (queue && queue->onQueue) queue->LeaveQueue();
     if (root) root->SetActive(false);
   };

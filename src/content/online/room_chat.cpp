@@ -109,6 +109,7 @@ void RegisterPlayerRow() {
         IngamePlayerListInfo& info = root.Add<IngamePlayerListInfo>();
         info.UnMuteColor = kit::palette::kRaised;
         info.muteColor = kit::palette::kDanger.WithAlpha(0.85f);
+        info.noticeColor = kit::palette::kPanel;
         // A figure on a disc stands for a player whose profile has no picture; a picture covers it.
         SceneObject& avatar = AddRectChild(root, "Avatar", {88, 88});
         AskSize(avatar, {88, 88});

@@ -316,6 +316,7 @@ void OBRMatch::OnUpdate() {
     } else {
       if (waitingCountText) waitingCountText->Object().SetActive(false);
       isWaitingTimer = false;
+      Log::Info("{} the waiting window has ended", LogPrefix());
       if (IsMaster()) StartGameByTimer();
     }
   }
@@ -337,6 +338,7 @@ void OBRMatch::NextRound() {
   if (!isTempArea) {
     Log::Info("{} zaman doldu. Alanın dışında kaldım. Oyun benim için bitti. Durumum güncelleştirilecek", LogPrefix());
     isGameStart = false;
+    ownRoundsOver_ = true;
     FreezeOwnCar();
     UpdateFinishPlayerInfoSendRaiseEvent(false, S::TimeOut);
     return;
@@ -344,8 +346,12 @@ void OBRMatch::NextRound() {
   if (roundCount + 1 >= kZones) {
     Log::Info("{} tur bitti. Oyuncuların anlık bilgileri ile oyun sonuçlanacak.", LogPrefix());
     isGameStart = false;
+    ownRoundsOver_ = true;
+    // The distance follows the end-of-rounds report, so that every client has the report before the distance.
+    const float distance = OwnLastZoneDistance();
     roundCount = RoundAfterLastZone();
     UpdateFinishPlayerInfoSendRaiseEvent(true, S::None);
+    SendMyDistanceEvent(distance);
     return;
   }
   ++roundCount;
@@ -362,6 +368,9 @@ void OBRMatch::NextStayAreaControl() {
 }
 
 void OBRMatch::OutOfPlane() {
+  // A car that is out, or has reached the end inside the zone, has no match left to fall out of.
+  if (ownRoundsOver_) return;
+  ownRoundsOver_ = true;
   isGameStart = false;
   const Pose point = FreeParkingPoint();
   if (myCar) {
@@ -401,7 +410,68 @@ void OBRMatch::DistanceControl() {
 
 void OBRMatch::SliderControl(int id, float val, bool isMine) {
   if (isMine && slider) slider->SetValueWithoutNotify(slider->MaxValue() - val);
-  distanceInfo[id] = val;
+  // A car whose owner has reported its distance keeps the reported one.
+  if (!lastZoneReports_.contains(id)) distanceInfo[id] = val;
+}
+
+bool OBRMatch::AtTheLastDeadline() const {
+  // Every client runs the same deadlines on the shared clock; a few seconds allow for its skew.
+  constexpr float kClockSkew = 5;
+  return gameTimeList.size() >= static_cast<size_t>(kZones) &&
+         NetworkTime() + kClockSkew >= static_cast<float>(gameTimeList[kZones - 1]);
+}
+
+float OBRMatch::OwnLastZoneDistance() const {
+  if (const OBRPlayerInfo* mine = MyPlayerInfo()) {
+    if (const auto found = distanceInfo.find(mine->playerViewId); found != distanceInfo.end()) return found->second;
+  }
+  // Not tracked: measured now, on the ground, to the last zone's centre.
+  const size_t last = static_cast<size_t>(kZones - 1);
+  if (myCar && last < currentLevelInfo.levelObject.size() && currentLevelInfo.levelObject[last] &&
+      !currentLevelInfo.levelObject[last]->Children().empty()) {
+    const Vec3 centre = currentLevelInfo.levelObject[last]->Children().front()->Position();
+    const Vec3 car = myCar->Position();
+    return Distance(Vec3(car.x, 0, car.z), Vec3(centre.x, 0, centre.z));
+  }
+  return kUnmeasured;
+}
+
+void OBRMatch::SetLastZoneDistance(const OBRPlayerInfo& record, float distance) {
+  // One report per car, and none once the last zone is decided.
+  if (lastZoneWinner_ || lastZoneReports_.contains(record.playerViewId)) return;
+  lastZoneReports_[record.playerViewId] = distance;
+  distanceInfo[record.playerViewId] = distance;
+  if (record.playerCar) {
+    if (Ref<OBRCarRelay> car = record.playerCar->Get<OBRCarRelay>()) car->distanceControl = false;
+  }
+  TryDecideLastZone();
+}
+
+void OBRMatch::TryDecideLastZone() {
+  if (lastZoneWinner_ || lastZoneReports_.empty()) return;
+  // Every player still in play reports at his own deadline; until then the last zone is open. A player who has
+  // reported stays in the decision whatever becomes of him afterwards, as he does on every other client.
+  for (const OBRPlayerInfo& info : carInfoList) {
+    if (info.playerGameStatus == S::Playing && !lastZoneReports_.contains(info.playerViewId)) return;
+  }
+  const OBRPlayerInfo* nearest = nullptr;
+  float best = 0;
+  for (const OBRPlayerInfo& info : carInfoList) {
+    const auto found = lastZoneReports_.find(info.playerViewId);
+    if (found == lastZoneReports_.end()) continue;
+    // An exact tie goes to the first name, the same on every client.
+    if (!nearest || found->second < best || (found->second == best && info.playerName < nearest->playerName)) {
+      nearest = &info;
+      best = found->second;
+    }
+  }
+  if (!nearest) return;
+  lastZoneWinner_ = nearest->playerName;
+  const OBRPlayerInfo* mine = MyPlayerInfo();
+  const auto own = mine ? lastZoneReports_.find(mine->playerViewId) : lastZoneReports_.end();
+  const bool ownNearest = own != lastZoneReports_.end() && own->second <= best;
+  Log::Info("{} the last zone's reports put {} nearest its centre, {:.2f} m", LogPrefix(), nearest->playerName, best);
+  OnLastZoneDecided(*nearest, ownNearest);
 }
 
 // ---- The registry
@@ -453,6 +523,10 @@ void OBRMatch::UpdateFinishPlayerInfo(const std::string& name, bool stayArea, S 
       Log::Info("{} benim oyunum bitti.Sonuç ekranı gösterilecek", LogPrefix());
       isMyGameFinish = true;
     }
+    if (stayArea && state == S::None && info.playerName == name && info.playerGameStatus == S::Playing &&
+        AtTheLastDeadline()) {
+      endedInZone_.insert(name);
+    }
     if (StillIn(info.playerGameStatus) && info.playerName == name && !stayArea) {
       info.playerGameStatus = state;
       Log::Info("{} oyuncunun durumu bitti olarak değiştiriliyor. Oyunu biten oyuncu {} {}", LogPrefix(), name,
@@ -463,14 +537,17 @@ void OBRMatch::UpdateFinishPlayerInfo(const std::string& name, bool stayArea, S 
     (info.teamID == 1 ? playing.team1 : playing.team2) = true;
   }
   Decide(name, state, playing);
+  // A player going out may be the last one the last zone waited for.
+  TryDecideLastZone();
 }
 
-void OBRMatch::SendMyDistanceEvent() {
+void OBRMatch::SendMyDistanceEvent(float distance) {
   const OBRPlayerInfo* mine = MyPlayerInfo();
   if (!mine) return;
-  const auto found = distanceInfo.find(mine->playerViewId);
-  if (found == distanceInfo.end()) return;
-  Raise(E::DistanceInfo, {found->second, mine->playerViewId}, realtime::Target::All);
+  if (mine->playerCar) {
+    if (Ref<OBRCarRelay> car = mine->playerCar->Get<OBRCarRelay>()) car->distanceControl = false;
+  }
+  Raise(E::DistanceInfo, {distance, mine->playerViewId}, realtime::Target::All);
 }
 
 void OBRMatch::SendFinishTeamMatchGame(const std::string& winner, int teamId) {
@@ -543,12 +620,12 @@ void OBRMatch::Receive(uint8_t code, const realtime::Value& content, int senderA
       return;
     }
     case E::DistanceInfo: {
-      if (TeamMatch()) return;
       if (items.size() != 2 || !items[0].Is<float>() || !items[1].Is<int32_t>()) return drop("not a distance");
       const OBRPlayerInfo* record = Find(sender->name);
       if (!record || record->playerViewId != items[1].As<int32_t>()) return drop("a distance of another car");
-      if (!std::isfinite(items[0].As<float>())) return drop("no distance");
-      OnDistance(record->playerViewId, items[0].As<float>());
+      if (!std::isfinite(items[0].As<float>()) || items[0].As<float>() < 0) return drop("no distance");
+      if (!endedInZone_.contains(sender->name)) return drop("a distance of a car that did not end in the zone");
+      SetLastZoneDistance(*record, items[0].As<float>());
       return;
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,16 @@ struct PhysicsMaterial;
 ///
 /// A message is believed only from whom it may come: the master's start events (151, 153, 156) only from the master,
 /// a report about a player (152, 154, 155, 157) only from that player, about his own car and team.
+///
+/// The fifth deadline is decided for the whole room from the players' own reports: each player who reaches it inside
+/// the zone reports his own car's distance to the last centre (157), and once every player still in play has
+/// reported, every client names the nearest of those reports. No client decides from its own measurement of another
+/// car, and no master takes part, so the result is the same everywhere and outlives a master who leaves.
 class OBRMatch : public RelayCallbacks {
  public:
   static constexpr int kZones = 5;
   static constexpr float kWaitingWindow = 20;  ///< Seconds within which the players' cars should arrive.
+  static constexpr float kUnmeasured = 1e6f;  ///< The last-zone distance of a car that could not be measured.
 
   // Scene data.
   std::vector<Pose> positions;      ///< Start slots: by actor number in the solo match, by team slot in the team match.
@@ -95,6 +103,11 @@ class OBRMatch : public RelayCallbacks {
   OBRPlayerInfo* Find(const std::string& playerName);
   /// Whether the match has begun on this client: the first start event has arrived.
   bool MatchBegun() const { return matchBegun_; }
+  /// Whether a player has reached the fifth deadline inside the zone: from then on the reports of the last zone
+  /// decide the match, and nobody wins merely by being the last one left.
+  bool LastZoneReached() const { return !endedInZone_.empty(); }
+  /// The player nearest the last centre by the reports, once every player still in play has reported.
+  const std::optional<std::string>& LastZoneWinner() const { return lastZoneWinner_; }
 
   void GetOrder();
   void StartGame();
@@ -113,7 +126,9 @@ class OBRMatch : public RelayCallbacks {
   /// Applies an out-report about `name`, checked already, and decides whether this client's match is over.
   void UpdateFinishPlayerInfo(const std::string& name, bool stayArea, OBRGameStatus state);
   /// Event 157 with the own car's last-zone distance.
-  void SendMyDistanceEvent();
+  void SendMyDistanceEvent(float distance);
+  /// One player's report of his own car's distance at the fifth deadline.
+  void SetLastZoneDistance(const OBRPlayerInfo& record, float distance);
   /// Event 155 [own name, own team id] to all.
   void SendFinishTeamMatchGame(const std::string& winner, int teamId);
 
@@ -151,7 +166,9 @@ class OBRMatch : public RelayCallbacks {
   virtual void Decide(const std::string& name, OBRGameStatus state, const StillPlaying& playing) = 0;
   virtual void OnRegistered(const std::string& /*name*/) {}
   virtual void OnWinnerAnnounced(const MessageSender& /*sender*/, int /*teamId*/) {}
-  virtual void OnDistance(int /*viewId*/, float /*distance*/) {}
+  /// The last zone is decided: `nearest` reported the smallest distance; `ownNearest` when the own car reported one
+  /// no larger (so that each of two exactly tied players finds himself nearest).
+  virtual void OnLastZoneDecided(const OBRPlayerInfo& nearest, bool ownNearest) = 0;
 
   std::string LogPrefix() const;
   /// Network seconds, single precision as the deadlines are.
@@ -165,8 +182,17 @@ class OBRMatch : public RelayCallbacks {
   Pose FreeParkingPoint();
   void ShowZone(int round);
   void FreezeOwnCar();
+  /// The own car's distance to the last centre, as its tracking measured it at the deadline.
+  float OwnLastZoneDistance() const;
+  /// Whether the fifth deadline has come on the shared clock: only then can a player have reached it in the zone.
+  bool AtTheLastDeadline() const;
+  void TryDecideLastZone();
 
   bool matchBegun_ = false;
+  bool ownRoundsOver_ = false;  ///< The own car is out, or has reached the fifth deadline.
+  std::set<std::string> endedInZone_;     ///< Players whose end-of-rounds report in the zone has arrived.
+  std::map<int, float> lastZoneReports_;  ///< Their reported distances, by car view id.
+  std::optional<std::string> lastZoneWinner_;
   bool countdownStarted_ = false;
   bool duplicate_ = false;
   static inline Ref<OBRMatch> running_;

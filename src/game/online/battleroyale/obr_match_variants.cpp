@@ -6,6 +6,7 @@
 #include "game/online/battleroyale/online_battle_royale_system.h"
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/message_sender.h"
+#include "game/online/net/relay_client.h"
 
 namespace zt {
 
@@ -29,6 +30,11 @@ void OnlineBattleRoyaleSystem::ShowNoWinner() {
 }
 
 void OnlineBattleRoyaleSystem::Decide(const std::string&, OBRGameStatus state, const StillPlaying& playing) {
+  if (LastZoneReached()) {
+    // The reports of the last zone decide; a player whose own game is over waits for them.
+    if (isMyGameFinish && obrResultManager) obrResultManager->ShowResultCanvas(true, OBRGameStatus::None, false, false);
+    return;
+  }
   if (!playing.others) {
     if (isWaiting) return;
     isGameStart = false;
@@ -43,8 +49,8 @@ void OnlineBattleRoyaleSystem::Decide(const std::string&, OBRGameStatus state, c
   if (obrResultManager) obrResultManager->ShowResultCanvas(LastRound(roundCount), OBRGameStatus::None, false, false);
 }
 
-void OnlineBattleRoyaleSystem::OnDistance(int viewId, float distance) {
-  if (obrResultManager) obrResultManager->SetDistanceOtherPlayers(viewId, distance);
+void OnlineBattleRoyaleSystem::OnLastZoneDecided(const OBRPlayerInfo& nearest, bool ownNearest) {
+  if (obrResultManager) obrResultManager->ShowUIContinue(nearest.playerName, ownNearest);
 }
 
 
@@ -68,7 +74,10 @@ void OBRTeamMatchSystem::ShowNoWinner() {
 }
 
 void OBRTeamMatchSystem::Decide(const std::string& name, OBRGameStatus state, const StillPlaying& playing) {
-  if (!playing.team1 || !playing.team2) {
+  if (LastZoneReached()) {
+    // The reports of the last zone decide; a player whose own game is over watches until they do.
+    if (isMyGameFinish && obrResultManager) obrResultManager->ShowResultCanvas(true, OBRGameStatus::None);
+  } else if (!playing.team1 || !playing.team2) {
     Log::Info("{} Team {}'in oyunu bitti.", LogPrefix(), playing.team1 ? 2 : 1);
     if (isWaiting) return;
     isGameStart = false;
@@ -87,9 +96,24 @@ void OBRTeamMatchSystem::OnRegistered(const std::string& name) {
 }
 
 void OBRTeamMatchSystem::OnWinnerAnnounced(const MessageSender& sender, int teamId) {
+  if (LastZoneReached()) {
+    // Every client has decided the last zone from the same reports; a claim adds nothing to them.
+    Log::Info("{} the last zone's reports decide; {} claims team {}", LogPrefix(), sender.name, teamId);
+    return;
+  }
   if (obrResultManager) obrResultManager->ShowResultForTeamMatch(teamId);
   Log::Info("<color=green>[OBRTeamMatchRelay]</color>, kazanan oyuncu {} , kazanan takım {}", sender.name, teamId);
 }
 
+void OBRTeamMatchSystem::OnLastZoneDecided(const OBRPlayerInfo& nearest, bool) {
+  // The nearest player tells the others his team, as any winner does; every client shows the same team already.
+  if (nearest.playerName == RelayClient::PlayerName()) {
+    Log::Info("<color=blue>[OBRResultManager]</color> oyunu ben kazandım. İsmim ve takımID'm diğer oyunculara "
+              "gönderiliyor... {}",
+              nearest.teamID);
+    SendFinishTeamMatchGame(nearest.playerName, nearest.teamID);
+  }
+  if (obrResultManager) obrResultManager->ShowResultForTeamMatch(nearest.teamID);
+}
 
 }  // namespace zt

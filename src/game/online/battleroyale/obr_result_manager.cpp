@@ -45,14 +45,9 @@ void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFin
   Log::Error("last Round {}", lastRound);
   const OBRPlayerInfo* mine = match->MyPlayerInfo();
   if (lastRound && !isGameFinished) {
-    if (mine && match->distanceInfo.contains(mine->playerViewId)) {
-      currrentStatus = status;
-      match->SendMyDistanceEvent();
-      // A player who went out meanwhile is waited for no longer.
-      TryDecide();
-    } else {
-      Log::Info("lastRound false");
-    }
+    // The own game ended in the last round while others still play: the result waits for the last zone's reports,
+    // or for the others to go out.
+    Log::Info("{} waiting for the last zone", kPrefix);
     return;
   }
   // A match that ended with nobody left has no own record to judge.
@@ -73,68 +68,26 @@ void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFin
   isShow = false;
 }
 
-void OBRResultManager::SetDistanceOtherPlayers(int playerViewId, float distance) {
-  Ref<OBRMatch> match = OBRMatch::Running();
-  if (!match) return;
-  if (isDistanceComplete) {
-    // Decided here already; the reports still tell the others' screens who was nearest.
-    match->distanceInfo[playerViewId] = distance;
-    InferWinner();
-    ShowResult();
-    return;
-  }
-  match->distanceInfo[playerViewId] = distance;
-  reported_.insert(playerViewId);
-  ++countDistance;
-  TryDecide();
-}
-
-void OBRResultManager::TryDecide() {
+void OBRResultManager::ShowUIContinue(const std::string& nearest, bool ownNearest) {
   Ref<OBRMatch> match = OBRMatch::Running();
   if (!match || isDistanceComplete) return;
-  // Every client decides from the same reported distances, each from its car's owner, rather than from its own
-  // measurements of the others, or from one player's report counted twice.
-  int active = 0;
-  for (const OBRPlayerInfo& info : match->carInfoList) {
-    if (info.playerGameStatus != S::Playing || !info.playerCar || !match->distanceInfo.contains(info.playerViewId)) {
-      continue;
-    }
-    ++active;
-    if (!reported_.contains(info.playerViewId)) return;
-  }
-  Log::Error("ActivePlayer {} Count {}", active, countDistance);
-  if (active == 0) return;
-  Log::Error("Sonuç Ekranı Düzenlendi. Devam ediliyor...");
   isDistanceComplete = true;
-  ShowUIContinue();
-}
-
-void OBRResultManager::ShowUIContinue() {
-  Ref<OBRMatch> match = OBRMatch::Running();
-  if (!match) return;
-  const OBRPlayerInfo* mine = match->MyPlayerInfo();
-  if (mine && match->distanceInfo.contains(mine->playerViewId)) {
-    const std::string nearestName = NearerThanMine(*match, *mine);
-    const bool nearest = nearestName.empty();
-    const bool playing = mine->playerGameStatus == S::Playing;
-    bool won = false;
-    if (currrentStatus == S::Finish || currrentStatus == S::Disconnect) {
-      won = playing;
-    } else if (currrentStatus == S::TimeOut) {
-      won = playing && match->isStayArea;
-    } else if (nearest && match->isStayArea) {
-      Log::Info("{} oyunu ben kazandım.", kPrefix);
-      won = true;
-    } else {
-      Log::Info("{} Kazanan : {}", kPrefix, nearestName);
-    }
-    if (won) {
-      WinControl();
-      AnnounceWinner(RelayClient::PlayerName());
-    }
+  Log::Error("Sonuç Ekranı Düzenlendi. Devam ediliyor...");
+  for (const OBRPlayerInfo& info : match->carInfoList) {
+    if (!info.playerCar) continue;
+    if (Ref<OBRCarRelay> car = info.playerCar->Get<OBRCarRelay>()) car->distanceControl = false;
   }
-  InferWinner();
+  // The own report was made at the deadline inside the zone, so being nearest is the whole of the win.
+  if (ownNearest) {
+    Log::Info("{} oyunu ben kazandım.", kPrefix);
+    WinControl();
+    AnnounceWinner(RelayClient::PlayerName());
+  } else {
+    Log::Info("{} Kazanan : {}", kPrefix, nearest);
+    AnnounceWinner(nearest);
+  }
   ShowResult();
+  isShow = false;
 }
 
 void OBRResultManager::WinControl() { PayReward(); }
@@ -175,21 +128,13 @@ void OBRResultManager::InferWinner() {
       allDecided = false;
     }
   }
-  if (!allDecided || playing.empty()) return;
-  if (playing.size() == 1) {
-    if (!match->MatchBegun() || match->isWaiting) return;
-    AnnounceWinner(playing.front()->playerName);
+  // Once a player has reached the fifth deadline in the zone, only the last zone's reports name the winner.
+  if (match->LastZoneReached()) {
+    if (match->LastZoneWinner()) AnnounceWinner(*match->LastZoneWinner());
     return;
   }
-  // At the end of the last round: the nearest of the reported distances, once every player still in has reported.
-  if (!isDistanceComplete) return;
-  const OBRPlayerInfo* nearest = nullptr;
-  for (const OBRPlayerInfo* info : playing) {
-    const auto found = match->distanceInfo.find(info->playerViewId);
-    if (found == match->distanceInfo.end()) return;
-    if (!nearest || found->second < match->distanceInfo.at(nearest->playerViewId)) nearest = info;
-  }
-  if (nearest) AnnounceWinner(nearest->playerName);
+  if (!allDecided || playing.size() != 1 || !match->MatchBegun() || match->isWaiting) return;
+  AnnounceWinner(playing.front()->playerName);
 }
 
 void OBRResultManager::SpecMode() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "game/online/battleroyale/obr_results.h"
@@ -8,21 +7,18 @@
 namespace zt {
 
 /// The solo match's end on this client: whether the local player won, the reward, the result rows in result order,
-/// and the camera on a player still driving. In the last round the players still in the zone exchange their
-/// distances to its centre (event 157), and the nearest wins.
+/// and the camera on a player still driving. At the fifth deadline the players still in the zone report their
+/// distances to its centre (event 157), and the nearest of the reports wins (the match decides it, for both variants).
 class OBRResultManager : public OBRResults {
  public:
-  OBRGameStatus currrentStatus = OBRGameStatus::None;  ///< The status handed over when the own distance was sent.
-  int countDistance = 0;
-  bool isDistanceComplete = false;
+  bool isDistanceComplete = false;  ///< The last zone has been decided.
 
   static Ref<OBRResultManager> Instance();
 
   /// Called by the registry when this client's match is over or no other player is left playing.
   void ShowResultCanvas(bool lastRound, OBRGameStatus status, bool isGameFinished, bool isMyGameFinish);
-  /// One player's last-round distance.
-  void SetDistanceOtherPlayers(int playerViewId, float distance);
-  void ShowUIContinue();
+  /// The last zone's decision: `nearest` reported the smallest distance; `ownNearest` when the own car is as near.
+  void ShowUIContinue(const std::string& nearest, bool ownNearest);
   void WinControl();
   /// The records in result order: the winner, those still playing, those out, the rest.
   std::vector<OBRPlayerInfo> OrderList(const std::vector<OBRPlayerInfo>& list) const;
@@ -35,13 +31,10 @@ class OBRResultManager : public OBRResults {
 
  private:
   void ShowResult();
-  /// The last-zone decision, once every car still in play has reported its own distance.
-  void TryDecide();
-  /// What every client can tell of the winner from the reports: the last player still playing, or the nearest of
-  /// those who reported their distance at the end.
+  /// What every client can tell of the winner from the reports: the last player still playing, or the last zone's
+  /// nearest.
   void InferWinner();
 
-  std::set<int> reported_;  ///< The cars whose owners reported their last-zone distance.
   static inline Ref<OBRResultManager> instance_;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "game/backend/api.h"
+#include "game/backend/experience_report.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
@@ -31,10 +31,11 @@ Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
   return fallback;
 }
 
-/// What a result row says of a player, in the player's language.
-std::string StateText(const OBRPlayerInfo& info, bool winner) {
-  if (winner) return LanguageHandler::GetString("WINNER");
-  switch (info.playerGameStatus) {
+}  // namespace
+
+std::string obr::StateText(OBRGameStatus status) {
+  switch (status) {
+    case OBRGameStatus::None: return LanguageHandler::GetString("REACHED THE END");
     case OBRGameStatus::Playing: return LanguageHandler::GetString("IN PLAY");
     case OBRGameStatus::Finish: return LanguageHandler::GetString("FELL OFF");
     case OBRGameStatus::TimeOut: return LanguageHandler::GetString("OUT OF THE ZONE");
@@ -42,8 +43,6 @@ std::string StateText(const OBRPlayerInfo& info, bool winner) {
     default: return LanguageHandler::GetString("WAITING");
   }
 }
-
-}  // namespace
 
 int OBRResults::WinLimitChecker(int amount) {
   Database& db = Database::Instance();
@@ -75,19 +74,7 @@ void OBRResults::PayReward() {
   Database& db = Database::Instance();
   db.SetCash(db.Cash() + rewardCash);
   db.SetGold(db.Gold() + gold);
-  QuizResultRequest request;
-  request.xp = rewardExp;
-  request.gold = 0;
-  API::EmitQuizResult(request)
-      .Then(this,
-            [](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("Response fail");
-                return;
-              }
-              Database::Instance().SetXp(static_cast<int>(answer.xp));
-            })
-      .Catch([](const std::exception& error) { Log::Error("{} {}", kPrefix, error.what()); });
+  ReportWinExperience(*this, rewardExp, "OBR");
   db.Save(true);
   DQManager::DailyQuestSubEventInvoke("DQSub_ID61", 1);
   Log::Info("{} oyunu ben kazandım. Kazanılan Ödül Cash-{},Gold-{},Exp-{}", kPrefix, rewardCash, gold, rewardExp);
@@ -109,7 +96,10 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     const OBRPlayerInfo& info = ordered[i];
     if (row->orderText) row->orderText->text = std::to_string(i + 1);
     if (row->playerNameText) row->playerNameText->text = info.playerName;
-    if (row->playerExpText) row->playerExpText->text = StateText(info, IsWinner(info));
+    if (row->playerExpText) {
+      row->playerExpText->text =
+          IsWinner(info) ? LanguageHandler::GetString("WINNER") : obr::StateText(info.playerGameStatus);
+    }
     if (row->playerIcon) {
       row->playerIcon->Object().SetActive(true);
       row->playerIcon->sprite = IconOf(info.playerIconName, defaultIcon);
@@ -125,19 +115,6 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     if (match->waitingCanvas) match->waitingCanvas->SetActive(false);
   }
   if (resultCanvas) resultCanvas->SetActive(true);
-}
-
-std::string OBRResults::NearerThanMine(const OBRMatch& match, const OBRPlayerInfo& mine) {
-  float best = match.distanceInfo.at(mine.playerViewId);
-  std::string nearer;
-  for (const OBRPlayerInfo& info : match.carInfoList) {
-    if (info.playerName == mine.playerName || info.playerGameStatus != OBRGameStatus::Playing) continue;
-    const auto found = match.distanceInfo.find(info.playerViewId);
-    if (found == match.distanceInfo.end() || !(found->second < best)) continue;
-    best = found->second;
-    nearer = info.playerName;
-  }
-  return nearer;
 }
 
 void OBRResults::AnnounceWinner(const std::string& name) {

@@ -42,14 +42,19 @@ class OBRResults : public Component {
   /// Fills the rows in this order and shows the result screen over the driving screen.
   void ShowRows(const std::vector<OBRPlayerInfo>& ordered);
   virtual bool IsWinner(const OBRPlayerInfo& info) const { return info.playerName == isWinnerPlayer; }
-  /// The player still in play whose car is strictly nearer the last zone's centre than the own one, by the last-zone
-  /// distances; "" when none is (a tie keeps the own car nearest, so each tied player finds himself nearest).
-  static std::string NearerThanMine(const OBRMatch& match, const OBRPlayerInfo& mine);
   /// Shows `name` as the winner, and tells the log once.
   void AnnounceWinner(const std::string& name);
 
  private:
   std::string announced_;
 };
+
+namespace obr {
+
+/// What a player's state says on the screens, in the player's language: the end of the rounds reached in the zone,
+/// in play, fallen off, out of the zone, gone, or waiting.
+std::string StateText(OBRGameStatus status);
+
+}  // namespace obr
 
 }  // namespace zt

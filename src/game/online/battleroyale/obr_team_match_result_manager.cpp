@@ -42,23 +42,14 @@ void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
   }
   const OBRPlayerInfo* mine = match->MyPlayerInfo();
   const bool playing = mine && mine->playerGameStatus == S::Playing;
-  const auto judge = [&](bool otherwise) {
-    if (status == S::Finish || status == S::Disconnect) return playing;
-    if (status == S::TimeOut) return playing && match->isStayArea;
-    return otherwise;
-  };
+  // The other team is out: the player still in play wins for his team. The end of the last zone is no such report;
+  // the match decides it from the players' reported distances (OnLastZoneDecided).
   bool won = false;
-  if (!lastRound) {
-    won = judge(false);
-    if (!won && (status == S::Finish || status == S::Disconnect || status == S::TimeOut)) {
-      Log::Info("{} alan dışında kaldım. {} {}", kPrefix, StatusName(status), match->isStayArea);
-    }
-  } else if (mine && match->distanceInfo.contains(mine->playerViewId)) {
-    const std::string closest = NearerThanMine(*match, *mine);
-    if (!closest.empty()) isWinnerPlayer = closest;
-    won = judge(closest.empty() && match->isStayArea);
-    if (!won && status == S::None) Log::Info("{} Kazanan : {}", kPrefix, closest);
+  if (status == S::Finish || status == S::Disconnect || status == S::TimeOut) {
+    won = playing && (status != S::TimeOut || match->isStayArea);
+    if (!won) Log::Info("{} alan dışında kaldım. {} {}", kPrefix, StatusName(status), match->isStayArea);
   }
+  Log::Info("{} last round {}", kPrefix, lastRound);
   if (won) {
     isWinnerPlayer = RelayClient::PlayerName();
     Log::Info("Oyunu ben kazandım.");
@@ -80,7 +71,7 @@ void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
   Show(match->kvdCanvas, false);
   bool anyPlaying = false;
   for (const OBRPlayerInfo& info : match->carInfoList) anyPlaying |= info.playerGameStatus == S::Playing;
-  if (!anyPlaying) ShowResultForTeamMatch(-1);
+  if (!anyPlaying && !match->LastZoneReached()) ShowResultForTeamMatch(-1);
 }
 
 std::vector<OBRPlayerInfo> OBRTeamMatchResultManager::OrderListForTeamMatch(const std::vector<OBRPlayerInfo>& list,
@@ -98,6 +89,11 @@ std::vector<OBRPlayerInfo> OBRTeamMatchResultManager::OrderListForTeamMatch(cons
 void OBRTeamMatchResultManager::ShowResultForTeamMatch(int teamId) {
   Ref<OBRMatch> match = OBRMatch::Running();
   if (!match) return;
+  // The first winning team is the room's: every client heard the same claims in the same order.
+  if (winnerTeamID >= 0 && teamId != winnerTeamID) {
+    Log::Info("{} team {} has won already; team {} is not shown", kPrefix, winnerTeamID, teamId);
+    return;
+  }
   winnerTeamID = teamId;
   Log::Info("[OBR] the winning team is {}", teamId);
   if (teamId >= 0) {

@@ -7,8 +7,8 @@ namespace zt {
 class OBRTeamMatchResultManager;
 
 /// The two-against-two battle royale: a team is out when none of its players still plays, and the other team wins;
-/// at the fifth deadline the team of the player nearest the last zone's centre wins. Every client measures every car
-/// itself, and the winner tells the others his team. The master spawns once the others' cars are registered, and
+/// at the fifth deadline the team of the player nearest the last zone's centre wins, by the players' own reports.
+/// The winner tells the others his team. The master spawns once the others' cars are registered, and
 /// opens the waiting window only then.
 class OBRTeamMatchSystem final : public OBRMatch {
  public:
@@ -25,6 +25,7 @@ class OBRTeamMatchSystem final : public OBRMatch {
   void Decide(const std::string& name, OBRGameStatus state, const StillPlaying& playing) override;
   void OnRegistered(const std::string& name) override;
   void OnWinnerAnnounced(const MessageSender& sender, int teamId) override;
+  void OnLastZoneDecided(const OBRPlayerInfo& nearest, bool ownNearest) override;
 };
 
 }  // namespace zt

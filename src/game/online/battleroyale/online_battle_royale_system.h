@@ -21,7 +21,7 @@ class OnlineBattleRoyaleSystem final : public OBRMatch {
   bool CanStartLate() const override { return !carInfoList.empty(); }
   void ShowNoWinner() override;
   void Decide(const std::string& name, OBRGameStatus state, const StillPlaying& playing) override;
-  void OnDistance(int viewId, float distance) override;
+  void OnLastZoneDecided(const OBRPlayerInfo& nearest, bool ownNearest) override;
 };
 
 }  // namespace zt

@@ -7,7 +7,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_results.h"
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
+#include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/net/relay_client.h"
 
 namespace zt {
@@ -46,7 +48,10 @@ void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus 
   Log::Info("PlayerName {} status {}", name, StatusName(status));
   for (const Ref<SceneObject>& row : playerInfoTexts) {
     if (!row || row->ActiveSelf()) continue;
-    if (!row->Children().empty()) {
+    if (Ref<IngamePlayerListInfo> player = row->Get<IngamePlayerListInfo>()) {
+      // A row of the room's player list: the player as the list shows him, and what befell him.
+      player->ShowAsNotice(name, obr::StateText(status));
+    } else if (!row->Children().empty()) {
       if (Ref<Text> text = row->Children().front()->Get<Text>()) text->text = name;
     }
     row->SetActive(true);

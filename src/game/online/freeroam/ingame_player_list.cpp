@@ -67,6 +67,35 @@ void IngamePlayerListInfo::Initialize(const realtime::Player& player) {
   }
 }
 
+void IngamePlayerListInfo::ShowAsNotice(const std::string& name, const std::string& line) {
+  const realtime::Player* player = nullptr;
+  if (RelayClient::Exists()) {
+    for (const realtime::Player& inRoom : RelayClient::Client().Players()) {
+      if (inRoom.nickname == name) player = &inRoom;
+    }
+  }
+  if (player) {
+    Initialize(*player);
+  } else {
+    playerName = name;
+    Object().SetName("Player_" + name);
+    if (nicknameText) {
+      nicknameText->richText = false;
+      nicknameText->text = name;
+    }
+    if (iconImg) {
+      iconImg->sprite = defaultIcon;
+      iconImg->SetEnabled(static_cast<bool>(defaultIcon));
+    }
+    Show(vipUIs, false);
+  }
+  for (const Ref<Button>& action : {inviteBut, inviteClan, muteChat, reportPlayer}) ShowControl(action, false);
+  if (ignoredImg) ignoredImg->Object().SetActive(false);
+  Show(dragRaceButton, false);
+  if (levelText) levelText->text = line;
+  if (Ref<Image> background = Object().Get<Image>()) background->color = noticeColor;
+}
+
 void IngamePlayerListInfo::Fill(const realtime::Player& player) {
   const std::optional<ZtPlayerData> data =
       TryFromJsonText<ZtPlayerData>(room_properties::TextOf(player.properties, player_keys::Data));

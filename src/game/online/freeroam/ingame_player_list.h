@@ -39,6 +39,7 @@ class IngamePlayerListInfo : public Component {
   Ref<SceneObject> vipUIs;
   Color muteColor = Color::Hex(0xE5484D);
   Color UnMuteColor = colors::kWhite;
+  Color noticeColor = Color::Hex(0x1B1F27, 0.94f);  ///< The row's background as a notice, over the world.
 
   std::string playerName;
   std::string playerIdnumber;
@@ -49,6 +50,9 @@ class IngamePlayerListInfo : public Component {
   std::vector<std::string> DragRaceSceneReferences{"ocean_city_dusk", "BigCityMeshCombine"};
 
   void Initialize(const realtime::Player& player);
+  /// The row as a notice about a player rather than an entry of the list: his picture and name, `line` under them,
+  /// and none of the actions. A player who has left the room shows with his name and the default picture.
+  void ShowAsNotice(const std::string& name, const std::string& line);
   void InviteFriend();
   void MutePlayer();
   /// Mutes unless muted already, as a report does.

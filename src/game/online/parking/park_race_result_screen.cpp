@@ -6,7 +6,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
-#include "game/backend/api.h"
+#include "game/backend/experience_report.h"
 #include "game/backend/safe_date_time.h"
 #include "game/data/database.h"
 #include "game/data/db_manager.h"
@@ -123,19 +123,7 @@ void ParkRaceResultScreen::QuizResult() {
   Database& data = Database::Instance();
   // Withheld gold counts too: the window's counter is of the gold the races earned.
   data.SetParkingRaceWinLimit(data.ParkingRaceWinLimit() + wingold);
-  QuizResultRequest request;
-  request.xp = winxp;
-  request.gold = 0;
-  API::EmitQuizResult(request)
-      .Then(this,
-            [](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Info("Response fail");
-                return;
-              }
-              Log::Info("[parking] experience reported");
-            })
-      .Catch([](const std::exception& error) { Log::Info("The race's experience was not reported: {}", error.what()); });
+  ReportWinExperience(*this, winxp, "parking");
 }
 
 // ---- Buttons and the room

@@ -1,6 +1,8 @@
-// The battle royale's match on the game's own client Ann, the room's master, with Bob and Carl as protocol peers who
-// send what a hostile client would. A message about a player is believed only from that player, a start only from the
-// master.
+// The battle royale's match on the game's own client Ann, the room's master (or a guest in Bob's room), with Bob and
+// Carl as protocol peers who send what a hostile client would. A message about a player is believed only from that
+// player, a start only from the master.
+#include <functional>
+
 #include "engine/scene/scene_object.h"
 #include "game/online/battleroyale/obr_result_manager.h"
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
@@ -25,26 +27,38 @@ constexpr int kAnnCar = 1001, kBobCar = 2001, kCarlCar = 3001;
 
 class OBRMatchRoomTest : public NetworkTest {
  protected:
-  OBRMatchRoomTest() {
+  /// Ann makes the room and is its master, or joins the room that Bob made.
+  explicit OBRMatchRoomTest(bool annMakesTheRoom = true) {
     pumped.push_back([this] { relay.Poll(); });
     PutTheGameOnRelay(relay.Port(), "Ann");
     realtime::RealtimeClient& ann = RelayClient::Client();
     ann.connectedToMaster.Add(this, [&ann] { ann.JoinLobby(); });
     RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
     EXPECT_TRUE(Pump([&] { return ann.InLobby(); }));
-    ann.CreateRoom("7", Lobby::GetRoomOptions(PlayMode::Realtime, 4, "", GameStatus::Ingame));
+    const auto options = Lobby::GetRoomOptions(PlayMode::Realtime, 4, "", GameStatus::Ingame);
+    if (annMakesTheRoom) {
+      ann.CreateRoom("7", options);
+    } else {
+      bob = Peer("Bob", [&](realtime::RealtimeClient& client) { client.CreateRoom("7", options); });
+      ann.JoinRoom("7");
+    }
     EXPECT_TRUE(Pump([&] { return ann.InRoom(); }));
-    bob = Peer("Bob");
+    if (!bob) bob = Peer("Bob");
     carl = Peer("Carl");
     EXPECT_TRUE(Pump([&] { return ann.Players().size() == 3; }));
   }
   ~OBRMatchRoomTest() override { TakeTheGameOffRelay(); }
 
-  std::unique_ptr<ProtocolPeer> Peer(const std::string& name) {
+  std::unique_ptr<ProtocolPeer> Peer(const std::string& name,
+                                     const std::function<void(realtime::RealtimeClient&)>& enter = {}) {
     auto peer = std::make_unique<ProtocolPeer>(relay.Port(), name, std::string(AuthenticationRelay::VERSION),
                                                RelayClient::BestRegion());
     EXPECT_TRUE(Pump([&] { return peer->client->InLobby(); }));
-    peer->client->JoinRoom("7");
+    if (enter) {
+      enter(*peer->client);
+    } else {
+      peer->client->JoinRoom("7");
+    }
     EXPECT_TRUE(Pump([&] { return peer->client->InRoom(); }));
     return peer;
   }
@@ -79,7 +93,7 @@ class OBRMatchRoomTest : public NetworkTest {
 
   /// Every record playing, the countdown over and the rounds running, as after the start.
   static void Play(OBRMatch& match) {
-    match.Receive(static_cast<uint8_t>(E::GameStart), {}, RelayClient::Client().ActorNumber());
+    match.Receive(static_cast<uint8_t>(E::GameStart), {}, RelayClient::Client().MasterActor());
     for (OBRPlayerInfo& info : match.carInfoList) info.playerGameStatus = S::Playing;
     match.StopAllRoutines();
     match.isWaiting = false;
@@ -92,6 +106,26 @@ class OBRMatchRoomTest : public NetworkTest {
   }
 
   static S StatusOf(OBRMatch& match, const std::string& name) { return match.Find(name)->playerGameStatus; }
+
+  /// The last round, its deadline just passed on the shared clock.
+  static void AtTheFifthDeadline(OBRMatch& match) {
+    const int now = static_cast<int>(RelayClient::Client().ServerTime());
+    match.gameTimeList = {now - 130, now - 90, now - 55, now - 25, now};
+    match.roundCount = OBRMatch::kZones - 1;
+  }
+
+  /// A peer reaches the fifth deadline inside the zone, and reports his distance to its centre.
+  static void EndInTheZone(ProtocolPeer& peer, const std::string& name, float distance, int car) {
+    Raise(peer, E::TimeOut, {name, true, static_cast<int>(S::None)});
+    Raise(peer, E::DistanceInfo, {distance, car});
+  }
+
+  /// Ann's own deadline inside the zone, with her own tracking's figures for every car.
+  static void AnnEndsInTheZone(OBRMatch& match, float own) {
+    match.distanceInfo[kAnnCar] = own;
+    match.isStayArea = true;
+    match.NextRound();
+  }
 
   server::RelayServer relay{TestRelaySettings()};
   std::unique_ptr<ProtocolPeer> bob;
@@ -128,16 +162,80 @@ TEST_F(OBRMatchRoomTest, OnlyTheMasterStartsTheMatchOrStampsItsStart) {
   EXPECT_TRUE(match.isGameStart);
 }
 
-TEST_F(OBRMatchRoomTest, ADistanceCountsOnlyForTheSendersOwnCar) {
+TEST_F(OBRMatchRoomTest, ADistanceCountsOnlyForTheSendersOwnCarOnceItEndedInTheZone) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Play(match);
   match.roundCount = OBRMatch::kZones - 1;
+  Raise(*carl, E::DistanceInfo, {0.5f, kCarlCar});  // before his deadline
+  Raise(*carl, E::TimeOut, {"Carl", true, static_cast<int>(S::None)});
+  PumpFor(0.3);
+  EXPECT_FALSE(match.LastZoneReached()) << "an end of the rounds long before the fifth deadline";
+  AtTheFifthDeadline(match);
+  Raise(*carl, E::TimeOut, {"Carl", true, static_cast<int>(S::None)});
   Raise(*carl, E::DistanceInfo, {0.5f, kBobCar});
+  Raise(*carl, E::DistanceInfo, {-1.0f, kCarlCar});
   Raise(*carl, E::DistanceInfo, {2.5f, kCarlCar});
+  Raise(*carl, E::DistanceInfo, {0.1f, kCarlCar});  // one report a car
   ASSERT_TRUE(Pump([&] { return match.distanceInfo.contains(kCarlCar); }));
   PumpFor(0.2);
+  EXPECT_TRUE(match.LastZoneReached());
   EXPECT_FLOAT_EQ(match.distanceInfo.at(kCarlCar), 2.5f);
   EXPECT_FALSE(match.distanceInfo.contains(kBobCar));
+  EXPECT_FALSE(match.LastZoneWinner()) << "Ann and Bob still play";
+}
+
+// At the fifth deadline every client names the nearest of the reports, never of its own measurements, and keeps it
+// when the master who reported nearest leaves before the last report is in.
+class OBRMatchGuestTest : public OBRMatchRoomTest {
+ protected:
+  OBRMatchGuestTest() : OBRMatchRoomTest(false) {}
+};
+
+TEST_F(OBRMatchGuestTest, TheLastZoneGoesToTheNearestReportAndOutlivesTheMasterLeaving) {
+  OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
+  Ref<OBRResultManager> results = match.obrResultManager;
+  Play(match);
+  AtTheFifthDeadline(match);
+  ASSERT_FALSE(RelayClient::Client().IsMaster());
+  // Ann's own view of Bob's car says he is far; his report says he is nearest.
+  match.distanceInfo[kBobCar] = 9;
+  EndInTheZone(*bob, "Bob", 1.0f, kBobCar);
+  ASSERT_TRUE(Pump([&] { return match.distanceInfo.at(kBobCar) == 1.0f; }));
+  AnnEndsInTheZone(match, 2.0f);
+  ASSERT_TRUE(Pump([&] { return match.isMyGameFinish; }));
+  PumpFor(0.2);
+  EXPECT_FALSE(match.LastZoneWinner()) << "Carl still plays and has not reported";
+  bob.reset();
+  ASSERT_TRUE(Pump([&] { return StatusOf(match, "Bob") == S::Disconnect; }));
+  EXPECT_FALSE(match.LastZoneWinner());
+  EndInTheZone(*carl, "Carl", 3.0f, kCarlCar);
+  ASSERT_TRUE(Pump([&] { return match.LastZoneWinner().has_value(); }));
+  EXPECT_EQ(*match.LastZoneWinner(), "Bob");
+  EXPECT_EQ(results->isWinnerPlayer, "Bob");
+  EXPECT_FALSE(results->isReward);
+}
+
+TEST_F(OBRMatchRoomTest, TheTeamOfTheNearestReportWinsTheLastZoneWhateverATeamClaims) {
+  OBRTeamMatchSystem& match = AddMatch<OBRTeamMatchSystem, OBRTeamMatchResultManager>({1, 2, 1});
+  Ref<OBRTeamMatchResultManager> results = match.obrResultManager;
+  Play(match);
+  AtTheFifthDeadline(match);
+  EndInTheZone(*carl, "Carl", 3.0f, kCarlCar);
+  ASSERT_TRUE(Pump([&] { return match.distanceInfo.contains(kCarlCar); }));
+  Raise(*carl, E::FinishTeamMatchGame, {"Carl", 1});  // a claim of team 1 before the last report
+  // Ann of team 1 measures Bob's car far from the centre herself.
+  match.distanceInfo[kBobCar] = 9;
+  AnnEndsInTheZone(match, 2.0f);
+  PumpFor(0.3);
+  EXPECT_EQ(results->winnerTeamID, -1);
+  EndInTheZone(*bob, "Bob", 1.0f, kBobCar);
+  ASSERT_TRUE(Pump([&] { return results->winnerTeamID != -1; }));
+  EXPECT_EQ(results->winnerTeamID, 2);
+  EXPECT_FALSE(results->isReward) << "Ann plays for team 1";
+  // The nearest player's own claim follows; it changes nothing.
+  Raise(*bob, E::FinishTeamMatchGame, {"Bob", 2});
+  PumpFor(0.2);
+  EXPECT_EQ(results->winnerTeamID, 2);
 }
 
 TEST_F(OBRMatchRoomTest, AWinCountsOnlyForTheSendersOwnTeam) {

@@ -7,11 +7,13 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/battleroyale/obr_manager.h"
+#include "game/online/battleroyale/obr_menu_lobby_ui.h"
 #include "game/online/battleroyale/obr_result_manager.h"
 #include "game/online/battleroyale/obr_status.h"
 #include "game/online/battleroyale/online_battle_royale_sound_manager.h"
 #include "game/online/battleroyale/online_battle_royale_system.h"
 #include "engine/audio/audio_source.h"
+#include "engine/widgets/text.h"
 #include "platform/realtime/realtime_value.h"
 #include "tests/support/engine_test.h"
 
@@ -142,6 +144,34 @@ TEST_F(OBRResultsTest, AFadeThatTurnsMidwayStartsFromTheVolumeItReached) {
   RunSeconds(2);
   EXPECT_LT(ambience.Volume(), reached);
   EXPECT_GE(ambience.Volume(), sounds.ambianceSoundMinVolume - 1e-4f);
+}
+
+TEST_F(OBRResultsTest, TheLobbyShowsTheMinutesAndSecondsOfTheSearchAndStopsWithItsPanel) {
+  OBRMenuLobbyUI* lobby = nullptr;
+  SceneObject::Create("Lobby", [&lobby](SceneObject& root) {
+    lobby = &root.Add<OBRMenuLobbyUI>();
+    lobby->searchObj = Ref<SceneObject>(&root.AddChild("Searching"));
+    lobby->minute = root.AddChild("Minute").Add<Text>();
+    lobby->second = root.AddChild("Second").Add<Text>();
+    lobby->searchObj->SetActive(false);
+  });
+  const DateTime start = DateTime::FromDate(2031, 7, 1, 8);
+  Clock::Simulate(start);
+  lobby->StartSearchingUI();
+  EXPECT_TRUE(lobby->searchObj->ActiveSelf());
+  // After an hour the minutes start again from zero.
+  Clock::Simulate(start + TimeSpan::FromSeconds(3600 + 2 * 60 + 5));
+  RunSeconds(1.2f * OBRMenuLobbyUI::kRefresh);
+  EXPECT_EQ(lobby->minute->text, "02");
+  EXPECT_EQ(lobby->second->text, "05");
+  // A panel that goes away stops its clock.
+  lobby->Object().SetActive(false);
+  EXPECT_FALSE(lobby->Searching());
+  EXPECT_FALSE(lobby->searchObj->ActiveSelf());
+  Clock::Simulate(start + TimeSpan::FromSeconds(20 * 60));
+  lobby->Object().SetActive(true);
+  RunSeconds(1.2f * OBRMenuLobbyUI::kRefresh);
+  EXPECT_EQ(lobby->minute->text, "02");
 }
 
 }  // namespace
