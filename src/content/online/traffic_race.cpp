@@ -2,13 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
-#include "content/driving/driving_hud.h"
-#include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/online/mission_places.h"
+#include "content/online/race_menu.h"
 #include "content/traffic/traffic_rules.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -35,7 +33,6 @@
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
-#include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
 
@@ -286,11 +283,7 @@ void BuildTrafficRace(Scene& scene) {
   services.Add<SceneLoader>();
   services.Add<NetworkManager>();
   ReturnToLobby& back = services.Add<ReturnToLobby>();
-  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
-  SceneObject& rig = AddCameraRig(scene);
-  rig.SetTag("CameraInScene");
-  SceneObject& hud = AddDrivingHud(scene);
-  AddSkidmarks(scene);
+  const auto [rig, hud] = AddRaceDriving(scene);
 
   kit::Node canvas = kit::Canvas("OTDCanvas", 10);
   AddTrafficRules(scene, canvas);
