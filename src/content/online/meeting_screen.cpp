@@ -3,6 +3,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr Color kPlatform = Color::Hex(0x2A303B);
 constexpr Color kRim = Color::Hex(0xFFB020);
 constexpr const char* kStage = "AllCars";
+constexpr float kPlinthHeight = 0.16f;  ///< Metres; the car spot stands on the plinths' height.
+constexpr float kDeckHalfWidth = 28, kDeckDepth = 2, kDeckLength = 36;  ///< Metres.
+constexpr float kDeckNear = -6;  ///< Metres from the car spot toward the camera where the deck begins.
 /// Emotes offered on the meeting screen, by their picture names.
 constexpr const char* kMeetingEmotes[] = {"happy", "like", "fire", "angry", "trophy", "car"};
 
@@ -67,15 +71,20 @@ SceneObject& AddMeetingStage(MainMenu& menu) {
   if (Ref<SceneObject> made = menu.scene.Find(kStage)) return *made;
   SceneObject& stage = menu.scene.Add(kStage);
   SceneObject& platform = stage.AddChild(meeting_stage::kPlatform, meeting_stage::kCarSpot - Vec3(0, 0.16f, 0));
-  MeshBuilder floor;
-  floor.SetColor(kPlatform.Scaled(0.7f)).Disc({0, -0.02f, 0}, kUp, 28, 48);
-  AddMesh(platform, "Floor", floor.Build("MeetingFloor"), Material::Glossy(kPlatform.Scaled(0.7f), 0.1f, 0.8f));
+  // The stage: a deck level with the plinths' tops, where the display cars drive, that begins a little ahead of the
+  // meeting camera, which stands at the deck's height.
+  const Vec3 deckCentre{0, kPlinthHeight - kDeckDepth / 2, kDeckNear + kDeckLength / 2};
+  const Vec3 deckSize{2 * kDeckHalfWidth, kDeckDepth, kDeckLength};
+  MeshBuilder deck;
+  deck.SetColor(kPlatform.Scaled(0.7f)).Box(deckCentre, deckSize);
+  AddMesh(platform, "Deck", deck.Build("MeetingDeck"), Material::Glossy(kPlatform.Scaled(0.7f), 0.05f, 0.3f));
+  platform.AddChild("Ground", deckCentre).Add<BoxCollider>(deckSize);
   // Four plinths in a row, one for each player of a meeting.
   for (int i = 0; i < 4; ++i) {
     MeshBuilder plinth;
     const Vec3 at{(i - 1.5f) * 5.2f + 2.2f, 0, 0};
-    plinth.SetColor(kPlatform).Cylinder(at, at + Vec3(0, 0.16f, 0), 2.2f, 40);
-    plinth.SetColor(kRim).Ring(at + Vec3(0, 0.165f, 0), kUp, 2.08f, 2.14f, 64);
+    plinth.SetColor(kPlatform).Cylinder(at, at + Vec3(0, kPlinthHeight, 0), 2.2f, 40);
+    plinth.SetColor(kRim).Ring(at + Vec3(0, kPlinthHeight + 0.005f, 0), kUp, 2.08f, 2.14f, 64);
     AddMesh(platform, "Plinth" + std::to_string(i), plinth.Build("MeetingPlinth" + std::to_string(i)),
             Material::Glossy(kPlatform, 0.3f, 0.8f));
   }
@@ -83,16 +92,21 @@ SceneObject& AddMeetingStage(MainMenu& menu) {
   return stage;
 }
 
-kit::ModalNode AddMeetingModal(MainMenu& menu, std::string name, std::string_view title, Vec2 size) {
+kit::ModalNode AddMeetingModal(MainMenu& menu, std::string name, std::string_view title, Vec2 size, bool seeThrough) {
   kit::ModalNode modal = kit::Modal(menu.screens, std::move(name), title, size);
   if (Ref<SceneObject> panel = modal.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+    panel->Require<Image>().color = seeThrough ? Color::Hex(0x000000, 0.0f) : kit::palette::kPanel.WithAlpha(0.98f);
   }
+  // Over the stage only a light shade stays, so that the words read against the sky.
+  if (seeThrough) modal.root.Require<Image>().color = Color::Hex(0x0B0E13, 0.35f);
   return modal;
 }
 
-void WireMeetingScreen(MainMenu& menu, const kit::ModalNode& modal, MeetingScreen& screen) {
+void WireMeetingScreen(MainMenu& menu, const kit::ModalNode& modal, MeetingScreen& screen, const kit::Node& from) {
   screen.PRM = modal.root;
+  Ref<SceneObject> covered = from.object;
+  while (covered && covered->Parent() && covered->Parent() != Ref<SceneObject>(&menu.screens)) covered = covered->Parent();
+  screen.coveredScreen = covered;
   screen.view.allCarsObj = AddMeetingStage(menu);
   screen.view.cameraAll = menu.scene.Find("Main Camera");
   screen.realtimeEmoteId = Resources::Load<StringVariable>(emote_assets::kCurrentEmoteId);

@@ -20,10 +20,12 @@ SceneObject& AddMeetingStage(MainMenu& menu);
 /// Grows a meeting screen's notice out of nothing and back.
 UiTween& MeetingFadeTween(SceneObject& object);
 
-/// A meeting screen over the online screen, opaque so that the mode buttons do not show through.
-kit::ModalNode AddMeetingModal(MainMenu& menu, std::string name, std::string_view title, Vec2 size);
-/// Gives a meeting screen's component its panel, the menu's stage and camera, and the current emote.
-void WireMeetingScreen(MainMenu& menu, const kit::ModalNode& modal, MeetingScreen& screen);
+/// A meeting screen in place of the online screen: opaque, or with `seeThrough` a frame over the meeting stage.
+kit::ModalNode AddMeetingModal(MainMenu& menu, std::string name, std::string_view title, Vec2 size,
+                               bool seeThrough = false);
+/// Gives a meeting screen's component its panel, the screen of `from` to hide while it shows, the menu's stage and
+/// camera, and the current emote.
+void WireMeetingScreen(MainMenu& menu, const kit::ModalNode& modal, MeetingScreen& screen, const kit::Node& from);
 
 /// The waiting and the starting notice, in one place: the tweens fade one out and the other in. With `clock` the
 /// waiting notice carries the queue timer, whose text is returned.

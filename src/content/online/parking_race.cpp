@@ -4,6 +4,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/levels/level_templates.h"
 #include "content/online/race_menu.h"
+#include "content/online/room_hud.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -495,6 +496,8 @@ void BuildParkingRace(Scene& scene) {
   }
 
   kit::Node canvas = kit::Canvas("ParkingCanvas", 10);
+  // The horn, sirens and emotes that the others hear and see from the own car.
+  AddRoomHud(canvas, hud);
   ParkinRaceGameDatas& board = root.Add<ParkinRaceGameDatas>();
   race.ParkingRaceGameDatas = board;
   board.KVDCANVAS = Ref<SceneObject>(&hud);

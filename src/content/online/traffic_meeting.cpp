@@ -17,7 +17,7 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   kit::ModalNode screen = AddMeetingModal(menu, "TrafficMeeting", "TRAFFIC RACE", {1500, 980});
   OTDrivingHandler& handler = screen.root.Add<OTDrivingHandler>();
   lobby.handler = handler;
-  WireMeetingScreen(menu, screen, handler);
+  WireMeetingScreen(menu, screen, handler, onlineScreen);
   for (int i = 0; i < 3; ++i) {
     if (Ref<SceneObject> place = handler.view.allCarsObj->Find(std::string(meeting_stage::kPlatform) + "/Plinth" +
                                                                std::to_string(i + 1))) {

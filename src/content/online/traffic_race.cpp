@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/online/mission_places.h"
 #include "content/online/race_menu.h"
+#include "content/online/room_hud.h"
 #include "content/traffic/traffic_rules.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -189,13 +190,28 @@ void RegisterRows() {
 }
 
 void AddWaiting(SceneObject& canvas, OTDGameUIManager& ui, ReturnToLobby& back) {
-  kit::Node panel = kit::Panel(canvas, "Waiting", kit::Flow::Column, {900, 300});
+  kit::Node panel = kit::Panel(canvas, "Waiting", kit::Flow::Column, {900, 340});
   panel.Place({0.5f, 0.5f});
-  kit::Label(panel, "WAITING FOR THE OTHER DRIVERS", kit::metrics::kHeadingSize, kit::palette::kAccent).Height(60);
-  kit::Label(panel, "The race starts when every car stands on the grid.", kit::metrics::kBodySize,
-             kit::palette::kTextMuted)
-      .Height(50);
-  kit::ButtonNode close = kit::Button(panel, "LEAVE", kit::Secondary, kit::icons::kHome);
+  kit::Node heading = kit::Group(panel, "Heading", kit::Flow::Row, 16);
+  heading.Height(60);
+  kit::Spacer(heading).Grow();
+  kit::Node icon = kit::Icon(heading, kit::icons::kTimer, 48, kit::palette::kAccent);
+  icon.Width(56);
+  kit::Label(heading, "WAITING FOR THE OTHER DRIVERS", kit::metrics::kHeadingSize, kit::palette::kAccent).Width(700);
+  kit::Spacer(heading).Grow();
+  kit::Node note = kit::Label(panel, "The race starts when every car stands on the grid.", kit::metrics::kBodySize,
+                              kit::palette::kTextMuted);
+  note.Height(50);
+  OTDCameraAnimation& view = panel.object.Add<OTDCameraAnimation>();
+  view.waitingIcon = icon.object;
+  view.waitingText = note.object.Get<Text>();
+  kit::Node buttons = kit::Group(panel, "Buttons", kit::Flow::Row, 20);
+  buttons.Height(kit::metrics::kButtonHeight);
+  kit::Button(buttons, "CHASE VIEW", kit::Secondary, kit::icons::kCamera)
+      .OnClick(view, &OTDCameraAnimation::ActivateCinematicCamera)
+      .Grow();
+  kit::ButtonNode close = kit::Button(buttons, "LEAVE", kit::Secondary, kit::icons::kHome);
+  close.Grow();
   close.OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   ui.waitingCanvas = panel.object;
   ui.waitingCloseButton = close.object;
@@ -287,6 +303,8 @@ void BuildTrafficRace(Scene& scene) {
 
   kit::Node canvas = kit::Canvas("OTDCanvas", 10);
   AddTrafficRules(scene, canvas);
+  // The horn, sirens and emotes that the others hear and see from the own car.
+  AddRoomHud(canvas, hud);
 
   SceneObject& race = scene.Add("OnlineTrafficDriving");
   race.SetActive(false);

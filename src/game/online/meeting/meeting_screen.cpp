@@ -79,6 +79,7 @@ void MeetingScreen::OpenPRM() {
     player->ParseUI(lclPlayer);
   }
   if (PRM) PRM->SetActive(true);
+  if (coveredScreen) coveredScreen->SetActive(false);
   view.Open();
 }
 
@@ -137,6 +138,7 @@ Routine MeetingScreen::BackRoutine(Ref<MeetingScreen> self) {
   if (self->backButton) self->backButton->interactable = false;
   RaiseIfSet(self->backStartParkingRace);
   if (self->PRM) self->PRM->SetActive(false);
+  if (self->coveredScreen) self->coveredScreen->SetActive(true);
   self->OpenAllCars();
   self->OnEnable();
   self->ClearSeats();

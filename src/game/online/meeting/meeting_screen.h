@@ -32,6 +32,7 @@ class MeetingScreen : public Component {
   Asset<GameEvent> backStartParkingRace, FadeOutMusic, SettingOpenButton;
   Ref<UiTween> waitingTween, startingTween;
   Ref<SceneObject> PRM;  ///< The meeting panel.
+  Ref<SceneObject> coveredScreen;  ///< The screen the meeting opens from, hidden while the meeting shows.
   Asset<StringVariable> realtimeEmoteId;
   int iconCount = 54;
   MeetingView view;

@@ -1,14 +1,22 @@
 #include "game/online/meeting/park_meeting_lobby.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
+#include "game/data/database.h"
+#include "game/online/meeting/spawn_car_test.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/parking/parkin_event_type.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_relay_network.h"
 
 namespace zt {
 
@@ -93,6 +101,36 @@ void ParkMeetingHandler::RegisterPlayer(const realtime::Player& relayPlayer) {
   }
   oppPlayer = ParkMeetingPData::Of(relayPlayer);
   oppActor = relayPlayer.actor;
+  ShowOpponentCar();
+}
+
+void ParkMeetingHandler::ShowOwnCar() {
+  if (myCar) return;
+  const std::string id = Database::Instance().CurrentCar();
+  Asset<Template> recipe = Resources::Load<Template>("Cars/" + id);
+  if (!recipe) return;
+  // A still copy: it glides, it does not drive.
+  SceneObject& car = recipe->Instantiate(CachedPos, TargetRot);
+  if (Ref<KVD_RelayNetwork> network = car.Get<KVD_RelayNetwork>()) network->SetEnabled(false);
+  if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->SetEnabled(false);
+  if (Ref<Rigidbody> body = car.Get<Rigidbody>()) body->SetKinematic(true);
+  myCar = car;
+  activeCars.push_back({myCar, true});
+  LerpCar = true;
+}
+
+void ParkMeetingHandler::ShowOpponentCar() {
+  if (OppCar || !OppSpawner) return;
+  OppCar = OppSpawner->SpawnOpponent(oppPlayer.car);
+  if (OppCar) activeCars.push_back({OppCar, false});
+}
+
+void ParkMeetingHandler::OnUpdate() {
+  if (!myCar) return;
+  const float step = Clamp(static_cast<float>(Clock::DeltaTime()), 0.0f, 1.0f);
+  const Vec3 target = LerpCar ? TargetPos : CachedPos;
+  myCar->SetPosition(myCar->Position() + (target - myCar->Position()) * step);
+  if (LerpCar) myCar->SetRotation(Slerp(myCar->Rotation(), TargetRot, step));
 }
 
 void ParkMeetingHandler::ParseRelayPlayer(bool masterClient) {
@@ -174,9 +212,22 @@ void ParkMeetingHandler::Back() {
   StartRoutine(BackRoutine(this), "BackRoutine");
 }
 
+void ParkMeetingHandler::OpenPRM() {
+  MeetingScreen::OpenPRM();
+  activeCars.clear();
+  ShowOwnCar();
+}
+
 void ParkMeetingHandler::ClearSeats() {
   oppActor = 0;
   readyToStart = false;
+  LerpCar = false;
+  for (const MeetingCar& shown : activeCars) {
+    if (shown.car) shown.car->Destroy();
+  }
+  activeCars.clear();
+  myCar = nullptr;
+  OppCar = nullptr;
 }
 
 }  // namespace zt

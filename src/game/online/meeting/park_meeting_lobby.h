@@ -9,6 +9,13 @@ namespace zt {
 
 class GameEvent;
 class ParkMeetingHandler;
+class SpawnCarTest;
+
+/// A car shown on the meeting stage.
+struct MeetingCar {
+  Ref<SceneObject> car;
+  bool isMine = false;  ///< The local player's.
+};
 
 /// The parking meeting's lobby: lobby type 4. The backend's queue pairs two players ("ParkingRace"); once the
 /// matched room is joined, the meeting screen shows both, the master draws the level (A or B) for the room, and the
@@ -46,6 +53,16 @@ class ParkMeetingHandler : public MeetingScreen {
   bool readyToStart = false;  ///< The opponent's card is filled.
   bool isPlayerDisconnected = false;  ///< The meeting was abandoned; no start.
 
+  /// The display cars on the meeting stage: the own car glides onto its spot while `LerpCar`, the opponent's drives
+  /// in from `OppSpawner`'s place.
+  Ref<SpawnCarTest> OppSpawner;
+  Ref<SceneObject> myCar, OppCar;
+  std::vector<MeetingCar> activeCars;
+  bool LerpCar = false;
+  Vec3 TargetPos = meeting_stage::kCarSpot;
+  Quat TargetRot = Euler(meeting_stage::kCarSpotAngles);
+  Vec3 CachedPos = meeting_stage::kCarEntry;  ///< Where the own car appears, and where it goes back to.
+
   ParkMeetingHandler()
       : MeetingScreen({.camPos = meeting_stage::kParkingCameraPosition, .camRot = meeting_stage::kParkingCameraAngles}) {}
 
@@ -57,10 +74,16 @@ class ParkMeetingHandler : public MeetingScreen {
   void SendEmote() override;
   void OnRaiseEvent(uint8_t code, const realtime::Value& content, int sender) override;
   void SwapIcons() override;
+  void OpenPRM() override;
   void Back() override;
+  /// The own car's display copy at its entry, gliding onto its spot.
+  void ShowOwnCar();
+  /// The opponent's car, driving in.
+  void ShowOpponentCar();
 
  protected:
   void OnEnable() override;
+  void OnUpdate() override;
   bool ShowSearchIcons() override;
   void ClearSeats() override;
 
