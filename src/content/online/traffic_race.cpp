@@ -236,8 +236,9 @@ void AddCountdown(SceneObject& canvas, OTDGameUIManager& ui, OTDMatchCountDown& 
 
 void AddRaceInfo(SceneObject& canvas, OTDGameUIManager& ui) {
   // On the right, under the settings and clear of the rule score and the minimap on the left.
-  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {400, 280});
-  list.Place({1, 1}, {-24, -320});
+  // Left of the room's siren and emote switches, which stand at the right edge.
+  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {330, 260});
+  list.Place({1, 1}, {-150, -320});
   kit::Node clock = kit::Value(list, "RaceTimer", "02:00", kit::metrics::kHeadingSize, kit::palette::kText);
   clock.Height(44);
   FilledByCode(clock);

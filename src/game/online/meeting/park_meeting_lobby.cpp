@@ -7,14 +7,17 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/data/database.h"
+#include "game/online/meeting/parking_race_match_panel.h"
 #include "game/online/meeting/spawn_car_test.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/parking/parkin_event_type.h"
+#include "game/quiz/quiz_player_data.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_relay_network.h"
 
@@ -97,11 +100,15 @@ void ParkMeetingHandler::OnEnable() {
 void ParkMeetingHandler::RegisterPlayer(const realtime::Player& relayPlayer) {
   if (relayPlayer.actor == Client().ActorNumber()) {
     lclPlayer = ParkMeetingPData::Of(relayPlayer);
+    QuizPlayerDataSo::playerData = QPlayerData(relayPlayer.nickname, lclPlayer.icon);
     return;
   }
   oppPlayer = ParkMeetingPData::Of(relayPlayer);
   oppActor = relayPlayer.actor;
-  ShowOpponentCar();
+  // The light panel's cards read the match players where the quiz keeps them.
+  QuizPlayerDataSo::isBot = false;
+  QuizPlayerDataSo::opponentsData = QPlayerData(relayPlayer.nickname, oppPlayer.icon);
+  if (!light) ShowOpponentCar();
 }
 
 void ParkMeetingHandler::ShowOwnCar() {
@@ -134,6 +141,7 @@ void ParkMeetingHandler::OnUpdate() {
 }
 
 void ParkMeetingHandler::ParseRelayPlayer(bool masterClient) {
+  if (light && lightPanel) lightPanel->ParseRelayPlayer(masterClient);
   if (masterClient) {
     if (player) player->ParseUI(lclPlayer);
     return;
@@ -143,6 +151,7 @@ void ParkMeetingHandler::ParseRelayPlayer(bool masterClient) {
 }
 
 void ParkMeetingHandler::ParsePlayers() {
+  if (light && lightPanel) lightPanel->ParsePlayers();
   if (player) player->ParseUI(lclPlayer);
   if (opponent) opponent->ParseUI(oppPlayer);
 }
@@ -151,6 +160,7 @@ void ParkMeetingHandler::OnPlayerFound(bool isPlayer) {
   swappingRoutine.Stop();
   swappingRoutine = {};
   readyToStart = true;
+  if (light && lightPanel && !startingCountdownRoutine) lightPanel->OnPlayerFound(isPlayer);
   if (startingCountdownRoutine) return;
   Log::Info("[parking] the meeting is full");
   startingCountdownRoutine = StartRoutine(WaitingForReadyToStartWithRandom(this, isPlayer), "StartCountdown");
@@ -192,6 +202,10 @@ void ParkMeetingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& conte
 
 void ParkMeetingHandler::SwapIcons() {
   readyToStart = false;
+  if (light && lightPanel) {
+    lightPanel->SwapIcons();
+    return;
+  }
   MeetingScreen::SwapIcons();
 }
 
@@ -213,12 +227,25 @@ void ParkMeetingHandler::Back() {
 }
 
 void ParkMeetingHandler::OpenPRM() {
-  MeetingScreen::OpenPRM();
-  activeCars.clear();
-  ShowOwnCar();
+  light = lightPanel && Database::Instance().QualityLevel() == 0;
+  if (!light) {
+    MeetingScreen::OpenPRM();
+    activeCars.clear();
+    ShowOwnCar();
+    return;
+  }
+  // The light panel alone: no stage, no cars, no camera move.
+  if (backButton) backButton->interactable = true;
+  if (coveredScreen) coveredScreen->SetActive(false);
+  const Database& db = Database::Instance();
+  QuizPlayerDataSo::playerData = QPlayerData(db.Username(), db.CurrentIcon());
+  lightPanel->Open();
+  lightPanel->ParseRelayPlayer(true);
 }
 
 void ParkMeetingHandler::ClearSeats() {
+  if (light && lightPanel) lightPanel->Back();
+  light = false;
   oppActor = 0;
   readyToStart = false;
   LerpCar = false;

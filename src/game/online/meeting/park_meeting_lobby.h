@@ -9,6 +9,7 @@ namespace zt {
 
 class GameEvent;
 class ParkMeetingHandler;
+class ParkingRaceMatchPanelHandler;
 class SpawnCarTest;
 
 /// A car shown on the meeting stage.
@@ -62,6 +63,11 @@ class ParkMeetingHandler : public MeetingScreen {
   Vec3 TargetPos = meeting_stage::kCarSpot;
   Quat TargetRot = Euler(meeting_stage::kCarSpotAngles);
   Vec3 CachedPos = meeting_stage::kCarEntry;  ///< Where the own car appears, and where it goes back to.
+
+  /// The light search panel, shown in place of the meeting and its stage at the lowest graphics quality; `light`
+  /// while it is.
+  Ref<ParkingRaceMatchPanelHandler> lightPanel;
+  bool light = false;
 
   ParkMeetingHandler()
       : MeetingScreen({.camPos = meeting_stage::kParkingCameraPosition, .camRot = meeting_stage::kParkingCameraAngles}) {}
