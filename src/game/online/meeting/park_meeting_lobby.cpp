@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
@@ -228,14 +229,19 @@ void ParkMeetingHandler::Back() {
 
 void ParkMeetingHandler::OpenPRM() {
   light = lightPanel && Database::Instance().QualityLevel() == 0;
+  // The meeting runs in both looks; with the light panel it stays unseen and untouchable.
+  if (Ref<CanvasGroup> group = Get<CanvasGroup>()) {
+    group->alpha = light ? 0.0f : 1.0f;
+    group->blocksRaycasts = !light;
+  }
   if (!light) {
     MeetingScreen::OpenPRM();
     activeCars.clear();
     ShowOwnCar();
     return;
   }
-  // The light panel alone: no stage, no cars, no camera move.
-  if (backButton) backButton->interactable = true;
+  // The light panel: no stage, no cars, no camera move.
+  if (PRM) PRM->SetActive(true);
   if (coveredScreen) coveredScreen->SetActive(false);
   const Database& db = Database::Instance();
   QuizPlayerDataSo::playerData = QPlayerData(db.Username(), db.CurrentIcon());

@@ -33,6 +33,7 @@ void ParkingRaceMatchPanelHandler::OnEnable() {
 }
 
 void ParkingRaceMatchPanelHandler::Open() {
+  if (Object().ActiveSelf() && mainTween && mainTween->IsOpen()) return;
   Object().SetActive(true);
   readyToStart = false;
   if (loadingPanel) loadingPanel->SetActive(false);
@@ -110,6 +111,8 @@ void ParkingRaceMatchPanelHandler::OnPlayerFound(bool) {
 
 Routine ParkingRaceMatchPanelHandler::StartingRoutine(Ref<ParkingRaceMatchPanelHandler> self) {
   if (self->loadingPanel) self->loadingPanel->SetActive(true);
+  // The search is over: the starting notice takes the spinner's place.
+  if (self->tweenWaitingTurner && self->tweenWaitingTurner->IsOpen()) self->tweenWaitingTurner->SetOpenNow(false);
   MeetingScreen::ToggleTween(self->matchStarting);
   co_await EndOfFrame();
 }
