@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene_object.h"
+#include "game/online/meeting/otd_car_parts.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/car_recovery.h"
 #include "game/vehicle/engine_sound_volume.h"
@@ -81,6 +82,13 @@ KVD_CarControllerV3& BuildCarRig(SceneObject& root, const CarSpec& spec) {
   car.RearLeftWheelCollider = rl;
   car.RearRightWheelCollider = rr;
   car.allWheelColliders = {fl, fr, rl, rr};
+  // The traffic-driving race's wheel aid for the others' copies; the car model leaves it off.
+  OnlineTrafficDrivingCollider& aid = root.Add<OnlineTrafficDrivingCollider>();
+  aid.wheelCollider = wheels;
+  aid.fl_Wheel = fl.Object();
+  aid.fr_Wheel = fr.Object();
+  aid.rl_Wheel = rl.Object();
+  aid.rr_Wheel = rr.Object();
   const char* names[] = {"FL", "FR", "RL", "RR"};
   Ref<SceneObject>* models[] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
                                 &car.RearLeftWheelTransform, &car.RearRightWheelTransform};

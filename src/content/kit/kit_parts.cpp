@@ -99,6 +99,16 @@ Asset<Sprite> CountdownFigure(const std::string& label, bool go, const std::stri
       name);
 }
 
+Asset<Sprite> PlayerPicture(const std::string& name) {
+  return Sprite::Painted(
+      160, 160,
+      [](Painter& painter) {
+        painter.Circle({80, 80}, 76).Fill(Color::Hex(0x232833));
+        painter.Icon(icons::kPerson, {80, 80}, 110).Fill(palette::kAccent);
+      },
+      name);
+}
+
 Image& AddImage(SceneObject& object, Asset<Sprite> sprite, Color color) {
   Image& image = object.Add<Image>();
   const bool sliced = sprite && (sprite->border.x > 0 || sprite->border.y > 0);

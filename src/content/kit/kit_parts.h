@@ -32,6 +32,8 @@ Asset<Sprite> Disc();
 /// A big figure of a start's count, 256 pixels square: `label` in white on a dark disc with an amber rim, or "GO!"
 /// in amber when `go`. `name` names the picture.
 Asset<Sprite> CountdownFigure(const std::string& label, bool go, const std::string& name);
+/// A player's picture where his profile icon has none: a person in amber on a dark disc, 160 pixels square.
+Asset<Sprite> PlayerPicture(const std::string& name);
 
 /// An image of `sprite` (sliced when it has borders) on `object`, tinted `color`.
 Image& AddImage(SceneObject& object, Asset<Sprite> sprite, Color color);

@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/online/meeting/park_meeting_player.h"
+#include "game/online/meeting/parking_race_match_panel.h"
 
 namespace zt {
 
@@ -33,26 +34,41 @@ void BuildBubble(SceneObject& root) {
   picture.SetActive(false);
 }
 
+/// A card's profile picture: a figure on a disc until the picture comes.
+Image& AddAvatar(SceneObject& card) {
+  SceneObject& avatar = AddRectChild(card, "Avatar", {150, 150});
+  AskSize(avatar, {-1, 150});
+  AddImage(avatar, Disc(), kit::palette::kPanelSolid).preserveAspect = true;
+  AddIconText(AddStretchedChild(avatar, "Figure", {30, 30, 30, 30}), kit::icons::kPerson, 90, kit::palette::kTextMuted);
+  Image& picture = AddImage(AddStretchedChild(avatar, "Picture"), {}, colors::kWhite);
+  picture.preserveAspect = true;
+  picture.SetEnabled(false);
+  return picture;
+}
+
+Ref<Text> AddCardName(SceneObject& card) {
+  Ref<Text> name = Literal(card, "Name", kit::metrics::kBodySize, kit::palette::kText, TextAnchor::MiddleCenter);
+  name->Object().Require<LayoutElement>().preferredHeight = 48;
+  return name;
+}
+
+kit::Node AddCardFrame(SceneObject& parent, std::string name, bool own, Vec2 size) {
+  kit::Node card = kit::Panel(parent, std::move(name), kit::Flow::Column, size);
+  card.Width(size.x);
+  card.object.Get<Image>()->color = own ? kit::palette::kAccent.WithAlpha(0.22f) : kit::palette::kRaised;
+  return card;
+}
+
 }  // namespace
 
 void RegisterMeetingEmoteCanvas() { Resources::RegisterTemplate(kMeetingEmoteCanvas, BuildBubble); }
 
 ParkMeetingPlayerPanel& AddMeetingCard(SceneObject& parent, std::string name, bool own) {
-  kit::Node card = kit::Panel(parent, std::move(name), kit::Flow::Column, kCardSize);
-  card.Width(kCardSize.x);
-  card.object.Get<Image>()->color = own ? kit::palette::kAccent.WithAlpha(0.22f) : kit::palette::kRaised;
+  kit::Node card = AddCardFrame(parent, std::move(name), own, kCardSize);
   ParkMeetingPlayerPanel& panel = card.object.Add<ParkMeetingPlayerPanel>();
 
-  SceneObject& avatar = AddRectChild(card, "Avatar", {150, 150});
-  AskSize(avatar, {-1, 150});
-  AddImage(avatar, Disc(), kit::palette::kPanelSolid).preserveAspect = true;
-  AddIconText(AddStretchedChild(avatar, "Figure", {30, 30, 30, 30}), kit::icons::kPerson, 90, kit::palette::kTextMuted);
-  panel.playerIcon = AddImage(AddStretchedChild(avatar, "Picture"), {}, colors::kWhite);
-  panel.playerIcon->preserveAspect = true;
-  panel.playerIcon->SetEnabled(false);
-
-  panel.myNameText = Literal(card, "Name", kit::metrics::kBodySize, kit::palette::kText, TextAnchor::MiddleCenter);
-  panel.myNameText->Object().Require<LayoutElement>().preferredHeight = 48;
+  panel.playerIcon = AddAvatar(card);
+  panel.myNameText = AddCardName(card);
 
   kit::Node xp = kit::Group(card, "Experience", kit::Flow::Row, 8);
   xp.Height(44);
@@ -77,6 +93,14 @@ ParkMeetingPlayerPanel& AddMeetingCard(SceneObject& parent, std::string name, bo
   panel.vardclubimg = badgeImage;
   disc.SetActive(false);
   badge.object.SetActive(false);
+  return panel;
+}
+
+ParkMatchPanel& AddMatchCard(SceneObject& parent, std::string name, bool own) {
+  kit::Node card = AddCardFrame(parent, std::move(name), own, {300, 260});
+  ParkMatchPanel& panel = card.object.Add<ParkMatchPanel>();
+  panel.playerIcon = AddAvatar(card);
+  panel.myNameText = AddCardName(card);
   return panel;
 }
 

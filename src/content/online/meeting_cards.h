@@ -6,6 +6,7 @@
 
 namespace zt {
 
+class ParkMatchPanel;
 class ParkMeetingEmoteAnimation;
 class ParkMeetingPlayerPanel;
 class SceneObject;
@@ -19,6 +20,9 @@ void RegisterMeetingEmoteCanvas();
 /// A player's card of a meeting screen: profile icon, name, experience and club badge; `own` marks the local
 /// player's card with the accent.
 ParkMeetingPlayerPanel& AddMeetingCard(SceneObject& parent, std::string name, bool own);
+
+/// A card of the light parking panel: profile icon and name.
+ParkMatchPanel& AddMatchCard(SceneObject& parent, std::string name, bool own);
 
 /// The bubble over a card, made from the bubble template.
 Ref<ParkMeetingEmoteAnimation> AddMeetingBubble(SceneObject& card);

@@ -29,7 +29,6 @@
 #include "content/online/shop_panels.h"
 #include "content/online/target_indicators.h"
 #include "content/online/traffic_meeting.h"
-#include "content/online/traffic_meeting.h"
 #include "content/online/waiting_ring.h"
 #include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"

@@ -3,84 +3,110 @@
 #include "content/kit/kit.h"
 #include "content/menu/main_menu.h"
 #include "content/online/meeting_cards.h"
-#include "content/online/traffic_meeting.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/scene.h"
+#include "content/online/meeting_screen.h"
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/image.h"
-#include "game/core/global_variable.h"
-#include "game/online/freeroam/emotes.h"
 #include "game/online/meeting/park_meeting_lobby.h"
+#include "game/online/meeting/parking_race_match_panel.h"
+#include "game/online/meeting/spawn_car_test.h"
+#include "engine/widgets/text.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
 
+namespace {
+
+kit::Node Notice(kit::Node& parent, std::string_view text, Color color, Ref<UiTween>& tween) {
+  kit::Node notice = kit::Label(parent, text, kit::metrics::kHeadingSize, color);
+  notice.Height(64);
+  notice.object.Get<Text>()->alignment = TextAnchor::MiddleCenter;
+  tween = MeetingFadeTween(notice.object);
+  tween->SetOpenNow(false);
+  return notice;
+}
+
+/// The light search panel that the parking race opens at the lowest graphics quality, in place of the stage: the
+/// two players' names and icons, the search, and the loading once the rival is found.
+void AddParkingMatchPanel(MainMenu& menu, ParkMeetingHandler& meeting) {
+  kit::ModalNode modal = kit::Modal(menu.screens, "ParkingMatchPanel", "PARKING RACE", {1100, 760}, true);
+  ParkingRaceMatchPanelHandler& panel = modal.root.Add<ParkingRaceMatchPanelHandler>();
+  meeting.lightPanel = panel;
+  panel.backStartParkingRace = meeting.backStartParkingRace;
+  SceneObject& frame = *modal.root.Find("Panel");
+  panel.mainTween = MeetingFadeTween(frame);
+  panel.mainTween->SetOpenNow(false);
+
+  kit::Node cards = kit::Group(modal, "Cards", kit::Flow::Row, 40);
+  cards.Height(270);
+  kit::Spacer(cards).Grow();
+  ParkMatchPanel& own = AddMatchCard(cards, "Player", true);
+  panel.player = own;
+  panel.playerTween = MeetingFadeTween(own.Object());
+  kit::Value(cards, "Vs", "VS", 72, kit::palette::kAccent).Width(130);
+  ParkMatchPanel& rival = AddMatchCard(cards, "Opponent", false);
+  panel.opponent = rival;
+  panel.oppTween = MeetingFadeTween(rival.Object());
+  kit::Spacer(cards).Grow();
+
+  Notice(modal, "SEARCHING FOR A RIVAL", kit::palette::kAccent, panel.tweenWaitingTurner);
+  kit::Node starting = Notice(modal, "THE RACE IS STARTING", kit::palette::kGood, panel.matchStarting);
+  panel.loadingPanel = starting.object;
+  kit::Node timer = kit::Value(modal, "Timer", "", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  timer.Height(10);
+  panel.timerText = timer.object.Get<Text>();
+
+  const auto back = [screen = Ref<ParkMeetingHandler>(&meeting)] {
+    if (screen) screen->Back();
+  };
+  kit::ButtonNode button = kit::Button(modal, "BACK", kit::Secondary, kit::icons::kBack);
+  panel.backButton = button.button;
+  button.OnClick(back);
+  modal.close.OnClick(back);
+  modal.root.SetActive(false);
+}
+
+}  // namespace
+
 void AddParkingMeeting(MainMenu& menu, ParkMeetingLobby& lobby, kit::Node& onlineScreen) {
-  kit::ModalNode screen = kit::Modal(menu.screens, "ParkingMeeting", "PARKING RACE", {1300, 900});
-  // It comes over the online screen, whose buttons would show through.
-  if (Ref<SceneObject> panel = screen.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
+  // The players' cards stand at the sides, and between them the two cars meet on the stage.
+  kit::ModalNode screen = AddMeetingModal(menu, "ParkingMeeting", "PARKING RACE", {1840, 860}, true);
   ParkMeetingHandler& handler = screen.root.Add<ParkMeetingHandler>();
   lobby.handler = handler;
-  handler.PRM = screen.root;
-  Ref<SceneObject> stage = menu.scene.Find("AllCars");
-  handler.view.allCarsObj = stage;
-  handler.view.cameraAll = menu.scene.Find("Main Camera");
-  handler.realtimeEmoteId = Resources::Load<StringVariable>(emote_assets::kCurrentEmoteId);
+  WireMeetingScreen(menu, screen, handler, onlineScreen);
+  SceneObject& platform = *handler.view.allCarsObj->Find(meeting_stage::kPlatform);
+  SceneObject& entry = platform.AddChild("OpponentEntry");
+  entry.SetPose(meeting_stage::kOpponentEntry, Euler(0, 180, 0));
+  SpawnCarTest& spawner = entry.Add<SpawnCarTest>();
+  spawner.SpawnPos = entry;
+  SceneObject& mark = platform.AddChild("OpponentMark");
+  mark.SetPosition(meeting_stage::kOpponentMark);
+  spawner.SpawnedCarTarget = mark;
+  handler.OppSpawner = spawner;
 
   kit::Label(screen, "Park in more bays than your rival in 90 seconds. Every crash is a fault.",
-             kit::metrics::kBodySize, kit::palette::kTextMuted)
+             kit::metrics::kBodySize, kit::palette::kText)
       .Height(44);
   kit::Node cards = kit::Group(screen, "Cards", kit::Flow::Row, 60);
-  cards.Height(400);
-  kit::Spacer(cards).Grow();
+  cards.Grow();
   ParkMeetingPlayerPanel& own = AddMeetingCard(cards, "Player", true);
   handler.player = own;
   handler.lclEmoteAnim = AddMeetingBubble(own.Object());
-  kit::Value(cards, "Vs", "VS", 90, kit::palette::kAccent).Width(140);
+  kit::Node middle = kit::Group(cards, "Stage", kit::Flow::Free);
+  middle.Grow();
+  kit::Value(middle, "Vs", "VS", 90, kit::palette::kAccent).Size({200, 110}).Place({0.5f, 1});
   ParkMeetingPlayerPanel& rival = AddMeetingCard(cards, "Opponent", false);
   rival.Clear("-");
   handler.opponent = rival;
   handler.oppEmoteAnim = AddMeetingBubble(rival.Object());
-  kit::Spacer(cards).Grow();
 
-  // Waiting and starting share one place: the tweens fade one out and the other in.
-  kit::Node states = kit::Group(screen, "States", kit::Flow::Free);
-  states.Height(110);
-  kit::Node waiting = kit::Label(states, "SEARCHING FOR A RIVAL", kit::metrics::kHeadingSize, kit::palette::kAccent);
-  waiting.Size({900, 100}).Place({0.5f, 0.5f});
-  handler.waitingTween = MeetingFadeTween(waiting.object);
-  kit::Node starting = kit::Label(states, "THE RACE IS STARTING", kit::metrics::kHeadingSize, kit::palette::kGood);
-  starting.Size({900, 100}).Place({0.5f, 0.5f});
-  handler.startingTween = MeetingFadeTween(starting.object);
-  for (const Ref<UiTween>& tween : {handler.waitingTween, handler.startingTween}) tween->SetOpenNow(false);
-
-  const Ref<ParkMeetingHandler> sender = handler;
-  AddMeetingEmotes(screen, [sender] {
-    if (sender) sender->SendEmote();
-  });
-
-  kit::ButtonNode back = kit::Button(screen, "BACK", kit::Secondary, kit::icons::kBack);
-  handler.backButton = back.button;
-  const auto leave = [sender] {
-    if (sender) sender->Back();
-  };
-  back.OnClick(leave);
-  screen.close.OnClick(leave);
+  AddMeetingNotices(screen, handler, "SEARCHING FOR A RIVAL", false);
+  AddMeetingControls(screen, handler);
   screen.root.SetActive(false);
+  AddParkingMatchPanel(menu, handler);
 
-  const Ref<ParkMeetingLobby> meeting = lobby;
-  kit::ButtonNode open = kit::Button(onlineScreen, "PARKING RACE", kit::Secondary, kit::icons::kCar);
-  open.object.SetName("ParkingRace");
-  open.OnClick([meeting, sender, stage] {
-    if (!meeting || !sender) return;
-    if (stage) stage->SetActive(true);
-    sender->OpenCloseParkingRaceMeetingGo();
-    sender->StopAllAudio();
-    meeting->OpenParkingRace();
-  });
+  AddMeetingButton(onlineScreen, "ParkingRace", "PARKING RACE", menu, handler,
+                   [meeting = Ref<ParkMeetingLobby>(&lobby)] {
+                     if (meeting) meeting->OpenParkingRace();
+                   });
 }
 
 }  // namespace zt

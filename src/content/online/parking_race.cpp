@@ -1,12 +1,10 @@
 #include "content/online/parking_race.h"
 
-#include "content/cars/player_car.h"
-#include "content/driving/driving_hud.h"
-#include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/levels/level_templates.h"
 #include "content/online/race_menu.h"
+#include "content/online/room_hud.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -33,7 +31,6 @@
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
-#include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
 
@@ -78,17 +75,6 @@ kit::Node Untranslated(kit::Node node) {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Pictures
-
-/// A player's picture where his profile icon has none: a person on a dark disc.
-Asset<Sprite> PlayerPicture() {
-  return Sprite::Painted(
-      160, 160,
-      [](Painter& painter) {
-        painter.Circle({80, 80}, 76).Fill(Color::Hex(0x232833));
-        painter.Icon(kit::icons::kPerson, {80, 80}, 110).Fill(kit::palette::kAccent);
-      },
-      "ParkingPlayer");
-}
 
 /// A fault: a car's front against a wall, white so that the scoreboard tints it.
 Asset<Sprite> FaultPicture() {
@@ -264,7 +250,7 @@ void AddScoreRow(SceneObject& parent, const char* name, bool own, Ref<Image>& ic
   kit::Node row = kit::Group(parent, name, kit::Flow::Row, 12);
   row.Height(64);
   kit::parts::AddImage(row, kit::parts::Rounded(14), own ? kit::palette::kAccent.WithAlpha(0.18f) : kit::palette::kRaised);
-  kit::Node picture = kit::Picture(row, "Icon", PlayerPicture());
+  kit::Node picture = kit::Picture(row, "Icon", kit::parts::PlayerPicture("ParkingPlayer"));
   picture.Width(56);
   ImageOf(picture)->preserveAspect = true;
   icon = ImageOf(picture);
@@ -330,7 +316,7 @@ void AddWaitingPanel(SceneObject& canvas, ParkinRaceGameDatas& board) {
 /// A player's card of the intro: icon, name and club badge.
 void AddIntroCard(SceneObject& parent, const char* name, ParkRaceIntroCard& card) {
   kit::Node side = kit::Panel(parent, name, kit::Flow::Column, {460, 420});
-  kit::Node picture = kit::Picture(side, "Icon", PlayerPicture());
+  kit::Node picture = kit::Picture(side, "Icon", kit::parts::PlayerPicture("ParkingPlayer"));
   picture.Height(220);
   ImageOf(picture)->preserveAspect = true;
   card.icon = ImageOf(picture);
@@ -473,12 +459,8 @@ void BuildParkingRace(Scene& scene) {
   services.Add<SceneLoader>();
   ParkReturnToLobby& lobby = services.Add<ParkReturnToLobby>();
 
-  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
-  SceneObject& rig = AddCameraRig(scene);
-  rig.SetTag("CameraInScene");
+  const auto [rig, hud] = AddRaceDriving(scene);
   AddArrow(rig);
-  SceneObject& hud = AddDrivingHud(scene);
-  AddSkidmarks(scene);
 
   SceneObject& root = scene.Add("ParkingRace");
   root.Add<ParkRaceSingleton>();
@@ -507,6 +489,8 @@ void BuildParkingRace(Scene& scene) {
   }
 
   kit::Node canvas = kit::Canvas("ParkingCanvas", 10);
+  // The horn, sirens and emotes that the others hear and see from the own car.
+  AddRoomHud(canvas, hud);
   ParkinRaceGameDatas& board = root.Add<ParkinRaceGameDatas>();
   race.ParkingRaceGameDatas = board;
   board.KVDCANVAS = Ref<SceneObject>(&hud);

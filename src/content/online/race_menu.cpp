@@ -1,10 +1,24 @@
 #include "content/online/race_menu.h"
 
+#include "content/cars/player_car.h"
+#include "content/driving/driving_hud.h"
+#include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_ui_controller.h"
 
 namespace zt {
+
+RaceDriving AddRaceDriving(Scene& scene) {
+  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
+  SceneObject& rig = AddCameraRig(scene);
+  rig.SetTag("CameraInScene");
+  SceneObject& hud = AddDrivingHud(scene);
+  AddSkidmarks(scene);
+  return {rig, hud};
+}
 
 void AddRaceMenu(SceneObject& canvas, SceneObject& hud, std::string_view title, std::function<void()> leave) {
   kit::ModalNode menu = kit::Modal(canvas, "RaceMenu", title, {860, 560});

@@ -1,8 +1,5 @@
 #include "content/online/ranked_race.h"
 
-#include "content/cars/player_car.h"
-#include "content/driving/driving_hud.h"
-#include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
@@ -38,7 +35,6 @@
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_ui_controller.h"
-#include "game/vehicle/kvd_scene_manager.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
@@ -72,17 +68,6 @@ Asset<Sprite> LeaguePicture(Leauge leauge, Color color) {
       "League" + LeaugeName(leauge));
 }
 
-/// A player's picture where his profile icon has none: a person on a dark disc.
-Asset<Sprite> PlayerPicture() {
-  return Sprite::Painted(
-      160, 160,
-      [](Painter& painter) {
-        painter.Circle({80, 80}, 76).Fill(Color::Hex(0x232833));
-        painter.Icon(kit::icons::kPerson, {80, 80}, 110).Fill(kit::palette::kAccent);
-      },
-      "player");
-}
-
 /// A cup, white so that a league's colour tints it.
 Asset<Sprite> CupPicture() {
   return Sprite::Painted(
@@ -106,7 +91,7 @@ Asset<Sprite> MatchPicture(const std::string& name) {
 void AddRankedPictures() {
   Resources::RegisterFolder<Sprite>(kCountdown, {"3", "2", "1", "go"}, CountPicture);
   Resources::RegisterFolder<Sprite>(kMatchPictures, {"win", "lose", "none", "player", "cup"}, [](const std::string& name) {
-    if (name == "player") return PlayerPicture();
+    if (name == "player") return kit::parts::PlayerPicture("player");
     if (name == "cup") return CupPicture();
     if (name != "none") return MatchPicture(name);
     return Sprite::Painted(
@@ -290,11 +275,7 @@ void BuildOnlineRankedRace(Scene& scene) {
   services.Add<SceneLoader>();
   ReturnToLobby& back = services.Add<ReturnToLobby>();
 
-  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
-  SceneObject& rig = AddCameraRig(scene);
-  rig.SetTag("CameraInScene");
-  SceneObject& hud = AddDrivingHud(scene);
-  AddSkidmarks(scene);
+  const auto [rig, hud] = AddRaceDriving(scene);
 
   SceneObject& race = scene.Add("OnlineRankedRace");
   OnlineRankedRaceReferenceController& refs = race.Add<OnlineRankedRaceReferenceController>();

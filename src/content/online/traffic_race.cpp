@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
-#include "content/driving/driving_hud.h"
-#include "content/driving/skid_marks.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/online/mission_places.h"
+#include "content/online/race_menu.h"
+#include "content/online/room_hud.h"
 #include "content/traffic/traffic_rules.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -35,7 +34,6 @@
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
-#include "game/vehicle/kvd_scene_manager.h"
 
 namespace zt {
 
@@ -192,13 +190,28 @@ void RegisterRows() {
 }
 
 void AddWaiting(SceneObject& canvas, OTDGameUIManager& ui, ReturnToLobby& back) {
-  kit::Node panel = kit::Panel(canvas, "Waiting", kit::Flow::Column, {900, 300});
+  kit::Node panel = kit::Panel(canvas, "Waiting", kit::Flow::Column, {900, 340});
   panel.Place({0.5f, 0.5f});
-  kit::Label(panel, "WAITING FOR THE OTHER DRIVERS", kit::metrics::kHeadingSize, kit::palette::kAccent).Height(60);
-  kit::Label(panel, "The race starts when every car stands on the grid.", kit::metrics::kBodySize,
-             kit::palette::kTextMuted)
-      .Height(50);
-  kit::ButtonNode close = kit::Button(panel, "LEAVE", kit::Secondary, kit::icons::kHome);
+  kit::Node heading = kit::Group(panel, "Heading", kit::Flow::Row, 16);
+  heading.Height(60);
+  kit::Spacer(heading).Grow();
+  kit::Node icon = kit::Icon(heading, kit::icons::kTimer, 48, kit::palette::kAccent);
+  icon.Width(56);
+  kit::Label(heading, "WAITING FOR THE OTHER DRIVERS", kit::metrics::kHeadingSize, kit::palette::kAccent).Width(700);
+  kit::Spacer(heading).Grow();
+  kit::Node note = kit::Label(panel, "The race starts when every car stands on the grid.", kit::metrics::kBodySize,
+                              kit::palette::kTextMuted);
+  note.Height(50);
+  OTDCameraAnimation& view = panel.object.Add<OTDCameraAnimation>();
+  view.waitingIcon = icon.object;
+  view.waitingText = note.object.Get<Text>();
+  kit::Node buttons = kit::Group(panel, "Buttons", kit::Flow::Row, 20);
+  buttons.Height(kit::metrics::kButtonHeight);
+  kit::Button(buttons, "CHASE VIEW", kit::Secondary, kit::icons::kCamera)
+      .OnClick(view, &OTDCameraAnimation::ActivateCinematicCamera)
+      .Grow();
+  kit::ButtonNode close = kit::Button(buttons, "LEAVE", kit::Secondary, kit::icons::kHome);
+  close.Grow();
   close.OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   ui.waitingCanvas = panel.object;
   ui.waitingCloseButton = close.object;
@@ -223,8 +236,9 @@ void AddCountdown(SceneObject& canvas, OTDGameUIManager& ui, OTDMatchCountDown& 
 
 void AddRaceInfo(SceneObject& canvas, OTDGameUIManager& ui) {
   // On the right, under the settings and clear of the rule score and the minimap on the left.
-  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {400, 280});
-  list.Place({1, 1}, {-24, -320});
+  // Left of the room's siren and emote switches, which stand at the right edge.
+  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {330, 260});
+  list.Place({1, 1}, {-150, -320});
   kit::Node clock = kit::Value(list, "RaceTimer", "02:00", kit::metrics::kHeadingSize, kit::palette::kText);
   clock.Height(44);
   FilledByCode(clock);
@@ -286,14 +300,12 @@ void BuildTrafficRace(Scene& scene) {
   services.Add<SceneLoader>();
   services.Add<NetworkManager>();
   ReturnToLobby& back = services.Add<ReturnToLobby>();
-  scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
-  SceneObject& rig = AddCameraRig(scene);
-  rig.SetTag("CameraInScene");
-  SceneObject& hud = AddDrivingHud(scene);
-  AddSkidmarks(scene);
+  const auto [rig, hud] = AddRaceDriving(scene);
 
   kit::Node canvas = kit::Canvas("OTDCanvas", 10);
   AddTrafficRules(scene, canvas);
+  // The horn, sirens and emotes that the others hear and see from the own car.
+  AddRoomHud(canvas, hud);
 
   SceneObject& race = scene.Add("OnlineTrafficDriving");
   race.SetActive(false);

@@ -285,8 +285,14 @@ void KVD_RelayNetwork::OnEnable() {
       Log::Error("No \"Serializer\" template for the car's name plate");
     }
   }
-  // The parking race's own calls and registry, on the own car and the opponent's copy alike.
-  if (mode == "ParkingRace" && !Get<ParkingRaceSyncer>()) Object().Add<ParkingRaceSyncer>();
+  // The parking race's own calls and registry, on the own car and the opponent's copy alike, after the receivers
+  // of its horn, sirens and emotes.
+  if (mode == "ParkingRace" && !Get<ParkingRaceSyncer>()) {
+    Object().Add<HornSyncer>();
+    Object().Add<SirenSyncer>();
+    Object().Add<EmoteSyncer>();
+    Object().Add<ParkingRaceSyncer>();
+  }
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
     // The receivers first, so that the network player component finds its emote bubble when it wakes.
     Object().Add<HornSyncer>();

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/physics/collision_rules.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt::physics {
@@ -87,7 +88,10 @@ World::Dynamics::Dynamics() {
   gCompoundCompoundChildShapePairCallback = ShapesInteract;
 }
 
-World::World() : dynamics_(std::make_unique<Dynamics>()) { current = this; }
+World::World() : dynamics_(std::make_unique<Dynamics>()) {
+  current = this;
+  for (const auto& [a, b] : kIgnoredLayerPairs) IgnoreLayers(a, b, true);
+}
 
 World::~World() {
   while (!joints_.empty()) Remove(*joints_.back().joint);

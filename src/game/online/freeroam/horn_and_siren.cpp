@@ -11,7 +11,7 @@
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/button_wheel.h"
-#include "game/online/freeroam/nw_player_syncer.h"
+#include "game/online/freeroam/room_car_calls.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
@@ -22,13 +22,6 @@ namespace zt {
 namespace {
 
 constexpr Color kLoopOn = Color::Hex(0x3ddc84);
-
-/// The own car's network player component in a room, or none.
-Ref<NwPlayerSyncer> LocalSyncer() {
-  Ref<NetworkManager> manager = NetworkManager::Instance();
-  Ref<SceneObject> car = manager ? manager->localCar() : Ref<SceneObject>();
-  return car ? car->Get<NwPlayerSyncer>() : Ref<NwPlayerSyncer>();
-}
 
 /// The audio source of a car's child, or none.
 Ref<AudioSource> SourceOf(const SceneObject& car, const std::string& child) {
@@ -134,7 +127,7 @@ void Siren::SwitchLightBar() {
 void Siren::ShareLightBar() {
   Ref<SceneObject> car = local_car::Object();
   Ref<CarCustomization> look = car ? car->Get<CarCustomization>() : Ref<CarCustomization>();
-  Ref<NwPlayerSyncer> syncer = LocalSyncer();
+  RoomCarCalls* syncer = RoomCarCalls::Local();
   if (look && syncer) syncer->SendSirenOpenCloseRpc(look->isCakarActive);
 }
 
@@ -146,7 +139,7 @@ void Siren::HornPlay() {
       sirenAudio->loop = true;
       sirenAudio->Play();
     }
-  } else if (Ref<NwPlayerSyncer> syncer = LocalSyncer()) {
+  } else if (RoomCarCalls* syncer = RoomCarCalls::Local()) {
     syncer->SendSirenPlayRpc(id);
   }
   Log::Info("Play");
@@ -161,7 +154,7 @@ void Siren::HornStop() {
       sirenAudio->loop = false;
       sirenAudio->Stop();
     }
-  } else if (Ref<NwPlayerSyncer> syncer = LocalSyncer()) {
+  } else if (RoomCarCalls* syncer = RoomCarCalls::Local()) {
     syncer->SendSirenStopRpc(id);
   }
 }

@@ -282,41 +282,6 @@ void NwPlayerSyncer::OnDestroy() {
   }
 }
 
-void NwPlayerSyncer::SendHornPlayRpc() {
-  if (IsMine()) CallOnView("SendHornPlayToNetwork", realtime::CallTarget::All);
-}
-
-void NwPlayerSyncer::SendHornStopRpc() {
-  if (IsMine()) CallOnView("SendHornStopToNetwork", realtime::CallTarget::All);
-}
-
-void NwPlayerSyncer::SendSirenPlayRpc(int id) {
-  if (IsMine()) CallOnView("SendSirenPlayToNetwork", realtime::CallTarget::All, {id});
-}
-
-void NwPlayerSyncer::SendSirenStopRpc(int id) {
-  if (IsMine()) CallOnView("SendSirenStopToNetwork", realtime::CallTarget::All, {id});
-}
-
-void NwPlayerSyncer::SendSirenOpenCloseRpc(bool on) {
-  if (IsMine()) CallOnView("SendSirenOpenCloseToNetwork", realtime::CallTarget::OthersBuffered, {on});
-}
-
-void NwPlayerSyncer::SendEmoteRpc() {
-  Asset<FloatVariable> forceTime = Resources::Load<FloatVariable>(emote_assets::kForceTime);
-  if (!forceTime) return;
-  if (forceTime->Value() > kEmoteSpamLimit) {
-    if (Asset<GameEvent> disable = Resources::Load<GameEvent>(emote_assets::kDisableEmotes)) disable->Raise();
-    Log::Info("DisablingEMOTES");
-    return;
-  }
-  if (IsMine() && !(emoteSyncer && emoteSyncer->ShowsBubble())) {
-    Asset<StringVariable> emote = Resources::Load<StringVariable>(emote_assets::kCurrentEmoteId);
-    CallOnView("SendEmotesToNetwork", realtime::CallTarget::All, {emote ? emote->Value() : std::string()});
-  }
-  forceTime->SetValue(forceTime->Value() + 1);
-}
-
 void NwPlayerSyncer::OpenCloseNamesTexts() {
   if (nameSyncer) nameSyncer->OpenCloseNames();
 }

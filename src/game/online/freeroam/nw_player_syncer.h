@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/routine.h"
+#include "game/online/freeroam/room_car_calls.h"
 #include "game/online/net/relay_callbacks.h"
 #include "game/online/net/room_properties.h"
 #include "platform/realtime/network_views.h"
@@ -21,11 +22,10 @@ class NameSyncer;
 /// It gives an arriving player a spawn pose and the ghosting table, announces the owner's name half a second after
 /// the car starts, registers and dresses the car when a name arrives, and sends the own car's horn, siren and emote
 /// calls. The car's stream adds it when the car is enabled in a city room.
-class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceiver {
+class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceiver, public RoomCarCalls {
  public:
   static constexpr const char* kNameCall = "PlayerNameSerializeee";
   static constexpr float kAnnounceDelay = 0.5f;  ///< Seconds of game time after the car starts.
-  static constexpr float kEmoteSpamLimit = 7;    ///< The emote time above which emotes are switched off.
 
   PlayerInfo myInfo;  ///< Made by the name announcement.
   Ref<NameSyncer> nameSyncer;
@@ -47,13 +47,6 @@ class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceive
   void PlayerNameSerializeee(const realtime::MessageInfo& info);
   void InitializeListeners();
 
-  void SendHornPlayRpc();
-  void SendHornStopRpc();
-  void SendSirenPlayRpc(int id);
-  void SendSirenStopRpc(int id);
-  void SendSirenOpenCloseRpc(bool on);
-  /// The emote rule: above the spam limit emotes are switched off; otherwise the own car shows its emote to all.
-  void SendEmoteRpc();
   void OpenCloseNamesTexts();
   void OnClickedToMiniMap();
 
@@ -62,6 +55,8 @@ class NwPlayerSyncer : public RelayCallbacks, public realtime::RemoteCallReceive
                     const realtime::MessageInfo& info) override;
 
  protected:
+  Ref<realtime::NetworkView> CallView() const override { return View(); }
+  Ref<EmoteSyncer> Bubble() const override { return emoteSyncer; }
   void OnWake() override;
   void OnStart() override;
   void OnDisable() override;

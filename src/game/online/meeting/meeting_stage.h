@@ -17,6 +17,12 @@ inline constexpr Vec3 kParkingCameraAngles{1, 360, 0};
 /// Where the own car stands during a parking meeting, and its heading.
 inline constexpr Vec3 kCarSpot{-32.8f, 8.5f, 0.91899f};
 inline constexpr Vec3 kCarSpotAngles{0, 140, 0};
+/// Where the own display car appears before it glides onto its spot.
+inline constexpr Vec3 kCarEntry{-38.8f, 8.5f, 8.9f};
+/// Where the opponent's display car appears, heading for the camera, and the mark it drives at; it stops short of
+/// the mark, on the spot beside the own car's.
+inline constexpr Vec3 kOpponentEntry{-27.2f, 8.5f, 14};
+inline constexpr Vec3 kOpponentMark{-27.2f, 8.5f, -3.5f};
 inline constexpr const char* kPlatform = "AllCars_Platform";
 inline constexpr const char* kCamera = "AllCars_Camera";
 inline constexpr const char* kMenuSound = "_SoundManager";

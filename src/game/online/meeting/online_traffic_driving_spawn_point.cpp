@@ -111,13 +111,7 @@ bool OnlineTrafficDrivingSpawnPoint::FromMaster(int sender) const {
 Routine OnlineTrafficDrivingSpawnPoint::StartRoutineMaster(Ref<OnlineTrafficDrivingSpawnPoint> self) {
   co_await RealSeconds(1);
   realtime::RealtimeClient& client = Client();
-  self->playerSpawnPointInfo.clear();
-  self->tempPlayersInGame.clear();
-  self->otdPlayerViewInfos.clear();
-  self->spawnPoints.clear();
-  self->playersInGame.clear();
-  self->myPlayerID = client.ActorNumber();
-  self->myPlayerName = RelayClient::PlayerName();
+  self->ResetTables();
   client.SetQueuePaused(false);
   client.SetRoomFlags(false, false, client.RoomMaxPlayers());
   Log::Info("OTD room {} * {}", false, false);
@@ -147,14 +141,7 @@ Routine OnlineTrafficDrivingSpawnPoint::StartRoutineOther(Ref<OnlineTrafficDrivi
   co_await Until([self] { return !self || self->loginMaster; });
   self->StopRoutine("StartTimeControl");
   co_await RealSeconds(1);
-  realtime::RealtimeClient& client = Client();
-  self->playerSpawnPointInfo.clear();
-  self->tempPlayersInGame.clear();
-  self->otdPlayerViewInfos.clear();
-  self->spawnPoints.clear();
-  self->playersInGame.clear();
-  self->myPlayerID = client.ActorNumber();
-  self->myPlayerName = RelayClient::PlayerName();
+  self->ResetTables();
   self->car = self->CreateOwnCar(kWaitingPlace, Quat(1, 0, 0, 0));
   if (!self->car) co_return;
   if (Ref<Rigidbody> body = self->car->Get<Rigidbody>()) {
@@ -167,6 +154,16 @@ Routine OnlineTrafficDrivingSpawnPoint::StartRoutineOther(Ref<OnlineTrafficDrivi
   Raise(OnlineTrafficDrivingType::PlayerConnected, {self->myPlayerID, self->myPlayerName, self->myPlayerViewID},
         {.target = realtime::Target::Others});
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->KvdLightForOTD(self->car);
+}
+
+void OnlineTrafficDrivingSpawnPoint::ResetTables() {
+  playerSpawnPointInfo.clear();
+  tempPlayersInGame.clear();
+  otdPlayerViewInfos.clear();
+  spawnPoints.clear();
+  playersInGame.clear();
+  myPlayerID = Client().ActorNumber();
+  myPlayerName = RelayClient::PlayerName();
 }
 
 Routine OnlineTrafficDrivingSpawnPoint::InvokeAfter(Ref<OnlineTrafficDrivingSpawnPoint> self, float seconds) {

@@ -110,6 +110,8 @@ class OnlineTrafficDrivingSpawnPoint : public Component {
   void ReadSlotsFromRoom();
   void ReadPlayersFromRoom();
   bool FromMaster(int sender) const;
+  /// Empty tables, and the own actor number and name, before a set-up.
+  void ResetTables();
   Ref<SceneObject> CreateOwnCar(Vec3 position, Quat rotation);
 };
 

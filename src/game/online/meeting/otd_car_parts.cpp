@@ -7,6 +7,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/meeting/online_traffic_driving_spawn_point.h"
 #include "game/online/meeting/otd_game_manager.h"
@@ -158,6 +160,51 @@ void OTDTrafficSystem::OTDTrafficSystemStop() {
   for (const Ref<SceneObject>& traffic : trafficSystemStopped) {
     if (traffic) traffic->SetActive(false);
   }
+}
+
+// ---- OnlineTrafficDrivingCollider
+
+void OnlineTrafficDrivingCollider::TestOnline() { StartRoutine(PlaceWheels(this), "PlaceWheels"); }
+
+Routine OnlineTrafficDrivingCollider::PlaceWheels(Ref<OnlineTrafficDrivingCollider> self) {
+  co_await Seconds(kWaitSeconds);
+  const Ref<realtime::NetworkView> view = self->Get<realtime::NetworkView>();
+  if (!self->isTest || !RelayClient::InRoom() || !view || view->IsMine()) co_return;
+  const auto wheels = self->Wheels();
+  const auto places = self->Places();
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    if (!*wheels[i]) co_return;
+    *places[i] = (*wheels[i])->LocalPosition();
+  }
+  for (Ref<SceneObject>* wheel : wheels) (*wheel)->SetParent(nullptr, Keep::World);
+  self->isStartPos = true;
+  co_await Seconds(kWaitSeconds);
+  if (!self->wheelCollider) co_return;
+  self->wheelCollider->SetLocalScale(Vec3(0));
+  for (Ref<SceneObject>* wheel : wheels) {
+    if (*wheel) (*wheel)->SetParent(self->wheelCollider, Keep::Local);
+  }
+  self->ResetPos();
+}
+
+void OnlineTrafficDrivingCollider::ResetPos() {
+  const auto wheels = Wheels();
+  const auto places = Places();
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    if (!*wheels[i]) continue;
+    (*wheels[i])->SetLocalScale(Vec3(1));
+    (*wheels[i])->SetLocalPosition(*places[i]);
+  }
+}
+
+// ---- OTDCameraAnimation
+
+void OTDCameraAnimation::ActivateCinematicCamera() {
+  if (waitingIcon) waitingIcon->SetActive(false);
+  if (waitingText) waitingText->Object().SetActive(false);
+  Database::Instance().SetCurrentCamera(1);
+  if (waitingIcon) waitingIcon->SetActive(true);
+  if (waitingText) waitingText->Object().SetActive(true);
 }
 
 }  // namespace zt

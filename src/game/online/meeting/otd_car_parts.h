@@ -1,22 +1,26 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
 
 class Image;
 class OnlineTrafficDrivingSpawnPoint;
+class Text;
 struct Sprite;
 
 /// On every car of the traffic-driving race: registers the car with the race's lobby table, and carries the
 /// master's login call to the others.
 class OTDPlayerSyncer : public Component, public realtime::RemoteCallReceiver {
  public:
-  static constexpr int kCarLayer = 23;
+  static constexpr int kCarLayer = layer::kRaceCars;
 
   Ref<OnlineTrafficDrivingSpawnPoint> spawnPoint;
 
@@ -79,6 +83,43 @@ class OTDTrafficSystem : public Component {
 
   void OTDTrafficSystemStop();
   void OTDTrafficSystemStart() {}
+};
+
+/// A wheel aid for the copies of the others' cars, off unless the car model switches it on (`isTest`): it lifts the
+/// four wheels out of their holder, shrinks the holder to nothing and hangs them back on it at their own places and
+/// size, so that only the wheels' pictures stay on a copy.
+class OnlineTrafficDrivingCollider : public Component {
+ public:
+  static constexpr float kWaitSeconds = 2;  ///< Before each of the two steps.
+
+  Ref<SceneObject> wheelCollider;  ///< The wheels' holder.
+  Ref<SceneObject> fl_Wheel, fr_Wheel, rl_Wheel, rr_Wheel;
+  Vec3 fl_Pos{}, fr_Pos{}, rl_Pos{}, rr_Pos{};  ///< The wheels' local positions, once stored.
+  bool isStartPos = false;
+  bool isTest = false;
+
+  void TestOnline();
+  /// The wheels back at their stored places, at scale 1.
+  void ResetPos();
+
+ protected:
+  void OnStart() override { TestOnline(); }
+
+ private:
+  static Routine PlaceWheels(Ref<OnlineTrafficDrivingCollider> self);
+  std::array<Ref<SceneObject>*, 4> Wheels() { return {&fl_Wheel, &fr_Wheel, &rl_Wheel, &rr_Wheel}; }
+  std::array<Vec3*, 4> Places() { return {&fl_Pos, &fr_Pos, &rl_Pos, &rr_Pos}; }
+};
+
+/// The waiting screen's camera shortcut: it puts the driving camera back on the first view, the chase camera, while
+/// the player waits for the others.
+class OTDCameraAnimation : public Component {
+ public:
+  Ref<SceneObject> CinematicCamera, SmoothCam;
+  Ref<SceneObject> waitingIcon;
+  Ref<Text> waitingText;
+
+  void ActivateCinematicCamera();
 };
 
 }  // namespace zt

@@ -36,41 +36,15 @@ constexpr const char* kQueueTimer = "queueTimer";
 
 realtime::RealtimeClient& Client() { return RelayClient::Client(); }
 
-void RaiseIfSet(const Asset<GameEvent>& event) {
-  if (event) event->Raise();
-}
-
 void SetStart(const Ref<UiTween>& tween) {
   if (tween) CustomExtensions::SetStartValues(*tween);
-}
-
-void ToggleTween(const Ref<UiTween>& tween) {
-  if (tween) tween->Toggle();
 }
 
 }  // namespace
 
 // ---- The lobby
 
-void OTDrivingMeetingLobby::StartOTDriving() {
-  OVLobbyHandler::Select(OVLobbyType::OnlineTrafficDriving);
-  JoinRandomRoom();
-  if (handler) {
-    handler->OpenPRM();
-    handler->SwapIcons();
-  }
-  StartSearchMatching();
-  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance()) {
-    queue->SetModeType("OTD");
-    queue->SearchRoom();
-  }
-}
-
-void OTDrivingMeetingLobby::JoinRandomRoom() {
-  if (!RelayClient::IsConnectedAndReady() && !RelayClient::InRoom()) AuthenticationRelay::tryToConnectRelay.Raise();
-  OVLobbyHandler::Select(OVLobbyType::OnlineTrafficDriving);
-  if (RelayClient::IsConnected()) SetPlayerProperties();
-}
+Ref<MeetingScreen> OTDrivingMeetingLobby::Screen() const { return handler; }
 
 void OTDrivingMeetingLobby::CreateRoom() {
   Lobby::CreateRoom();
@@ -79,38 +53,23 @@ void OTDrivingMeetingLobby::CreateRoom() {
   if (handler) handler->inRoom = true;
 }
 
-void OTDrivingMeetingLobby::StartSearchMatching() { StartRoutine(SearchMatchingRoutine(this), "SearchMatching"); }
-
-Routine OTDrivingMeetingLobby::SearchMatchingRoutine(Ref<OTDrivingMeetingLobby> self) {
-  Ref<OTDrivingHandler> screen = self->handler;
-  if (screen && screen->backButton) screen->backButton->interactable = true;
-  if (screen) ToggleTween(screen->waitingTween);
-  co_await Seconds(0.1);
-}
-
 void OTDrivingMeetingLobby::EnterMeeting() {
-  if (!handler || !RelayClient::InRoom()) return;
-  OVLobbyHandler::Select(OVLobbyType::OnlineTrafficDriving);
+  if (!BeginMeeting(OVLobbyType::OnlineTrafficDriving)) return;
   OTDrivingHandler& screen = *handler;
-  if (!screen.PRM || !screen.PRM->ActiveSelf()) screen.OpenPRM();
   if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance(); queue && queue->currentRoom) {
     screen.expectedPlayers = std::max<int>(2, static_cast<int>(queue->currentRoom->players.size()));
   }
-  Log::Info("Onjoinedroom...");
   screen.inRoom = true;
-  screen.started_ = false;
   const realtime::RealtimeClient& client = Client();
-  const realtime::Player* own = client.FindPlayer(client.ActorNumber());
-  if (own) screen.RegisterPlayer(*own);
   if (client.IsMaster()) {
     screen.ParseRelayPlayer(true);
-    RaiseIfSet(StartMatchmaking);
+    MeetingScreen::RaiseIfSet(StartMatchmaking);
   } else {
     for (const realtime::Player& other : client.Players()) {
       if (other.actor != client.ActorNumber()) screen.RegisterPlayer(other);
     }
     for (int i = 0; i < screen.OtherPlayers(); ++i) screen.ParsePlayers();
-    RaiseIfSet(StartMatchmaking);
+    MeetingScreen::RaiseIfSet(StartMatchmaking);
     if (screen.OtherPlayers() + 1 >= screen.expectedPlayers) screen.StartCountdown(true);
   }
   screen.NonMasterClientUpdateTimer();
@@ -133,12 +92,12 @@ void OTDrivingMeetingLobby::OnPlayerEnteredRoom(const realtime::Player& newPlaye
 
 Routine OTDrivingMeetingLobby::JoinedPlayer(Ref<OTDrivingMeetingLobby> self, std::string nickname) {
   self->JoinedTextRunning = true;
-  ToggleTween(self->JoinedTextTween);
-  ToggleTween(self->NickTextTween);
+  MeetingScreen::ToggleTween(self->JoinedTextTween);
+  MeetingScreen::ToggleTween(self->NickTextTween);
   if (self->JoinedText) self->JoinedText->text = nickname;
   co_await Seconds(1.5);
-  ToggleTween(self->JoinedTextTween);
-  ToggleTween(self->NickTextTween);
+  MeetingScreen::ToggleTween(self->JoinedTextTween);
+  MeetingScreen::ToggleTween(self->NickTextTween);
   self->JoinedTextRunning = false;
 }
 
@@ -149,7 +108,7 @@ void OTDrivingMeetingLobby::OnPlayerLeftRoom(const realtime::Player& leaver) {
 }
 
 void OTDrivingMeetingLobby::OnLeftRoom() {
-  if (!handler || handler->started_) return;
+  if (!handler || handler->Started()) return;
   Log::Info("ONLEFTROOM");
   handler->StartRoutine(OTDrivingHandler::BackRoutine(handler), "BackRoutine");
 }
@@ -160,21 +119,9 @@ void OTDrivingMeetingLobby::HandleRandomJoinFailed() {
   CreateRoom();
 }
 
-void OTDrivingMeetingLobby::HandleCreateRoomFailed() { RaiseIfSet(FailedToCreateRoom); }
+void OTDrivingMeetingLobby::HandleCreateRoomFailed() { MeetingScreen::RaiseIfSet(FailedToCreateRoom); }
 
 // ---- The screen
-
-void OTDrivingHandler::OnWake() {
-  if (RelayClient::Exists()) {
-    Client().eventReceived.Add(this, &OTDrivingHandler::OnRaiseEvent);
-    Client().SetDisconnectTimeout(10);
-  }
-  ResetTweens();
-}
-
-void OTDrivingHandler::OnDestroy() {
-  if (RelayClient::Exists()) Client().eventReceived.RemoveAll(Ref<const Tracked>(this));
-}
 
 void OTDrivingHandler::OnEnable() {
   if (!opponents.empty() && opponents[0] && opponents[0]->myNameText) opponents[0]->myNameText->text.clear();
@@ -291,10 +238,7 @@ void OTDrivingHandler::StartCountdown(bool isPlayer) {
 }
 
 Routine OTDrivingHandler::WaitingForReadyToStartWithRandom(Ref<OTDrivingHandler> self, bool isPlayer) {
-  RaiseIfSet(self->FadeOutMusic);
-  ToggleTween(self->waitingTween);
-  ToggleTween(self->startingTween);
-  co_await Seconds(kCountdownSeconds);
+  co_await StartingNotice(self);
   if (!isPlayer) co_return;
   Log::Info("Waiting For Ready To Start With Random");
   if (RelayClient::IsMasterClient()) {
@@ -312,18 +256,11 @@ Routine OTDrivingHandler::StartGameBackup(Ref<OTDrivingHandler> self) {
 }
 
 void OTDrivingHandler::StartGame() {
-  if (started_ || !RelayClient::InRoom()) return;
-  started_ = true;
+  if (Started() || !RelayClient::InRoom()) return;
   inRoom = false;
-  Log::Info("[STARTGAME]");
   realtime::RealtimeClient& client = Client();
   if (client.IsMaster()) client.SetRoomFlags(false, false, client.RoomMaxPlayers());
-  client.SetQueuePaused(true);
-  RelayClient::Session().automaticallySyncScene = false;
-  OrvanePrefs::SetString("currentMode", "OTD");
-  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
-    loader->LoadLevel("LoadingScreen", true, "ocean_city_dusk", false, true);
-  }
+  LoadRace("OTD");
 }
 
 void OTDrivingHandler::StartGameButton() {
@@ -351,12 +288,8 @@ void OTDrivingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& content
     StartGame();
     return;
   }
-  if (!content.Is<realtime::ValueArray>()) return;
-  const realtime::ValueArray& values = content.As<realtime::ValueArray>();
-  if (values.empty() || !values[0].Is<std::string>()) return;
-  const std::string& id = values[0].As<std::string>();
-  // The id comes from a peer: only an emote that exists is shown.
-  if (!ResourceHandler::Exists<Sprite>(RT::EmoteSpr, id)) return;
+  const std::optional<std::string> id = EmoteOf(content);
+  if (!id) return;
   Ref<ParkMeetingEmoteAnimation> bubble;
   if (sender == Client().ActorNumber()) {
     bubble = ownEmoteAnim;
@@ -367,61 +300,25 @@ void OTDrivingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& content
       }
     }
   }
-  if (bubble) bubble->Play(id);
+  if (bubble) bubble->Play(*id);
 }
 
 void OTDrivingHandler::OpenPRM() {
-  if (backButton) backButton->interactable = true;
-  // Until the room is joined the own card shows the own profile.
-  if (!RelayClient::InRoom() && player) {
-    const Database& db = Database::Instance();
-    lclPlayer = ParkMeetingPData(db.Username(), db.CurrentIcon(), std::to_string(db.Xp()),
-                                 std::to_string(GameConfigs::GetCarID(db.CurrentCar())), db.Subscription(), 0);
-    player->ParseUI(lclPlayer);
-  }
-  if (PRM) PRM->SetActive(true);
+  MeetingScreen::OpenPRM();
   for (const Ref<SceneObject>& place : slavePos) {
     if (place) place->SetActive(true);
   }
-  view.Open();
 }
 
-void OTDrivingHandler::SwapIcons() { swappingRoutine = StartRoutine(StartSwappingIcons(this), "SwapIcons"); }
-
-Asset<Sprite> OTDrivingHandler::RandomIcon() {
-  if (tempItems.size() < 6) {
-    const int count = std::min(iconCount, ResourceHandler::IconCount());
-    if (count <= 0) return {};
-    Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, std::to_string(Rng().Range(0, count)));
-    if (icon) tempItems.push_back(icon);
-    return icon;
-  }
-  return tempItems.at(Rng().Range(0, static_cast<int>(tempItems.size())));
-}
-
-Routine OTDrivingHandler::StartSwappingIcons(Ref<OTDrivingHandler> self) {
-  while (true) {
-    for (const Ref<ParkMeetingPlayerPanel>& card : self->opponents) {
-      if (!card || card->Ready || !card->playerIcon) continue;
-      if (Asset<Sprite> icon = self->RandomIcon()) {
-        card->playerIcon->sprite = icon;
-        card->playerIcon->SetEnabled(true);
-      }
+bool OTDrivingHandler::ShowSearchIcons() {
+  for (const Ref<ParkMeetingPlayerPanel>& card : opponents) {
+    if (!card || card->Ready || !card->playerIcon) continue;
+    if (Asset<Sprite> icon = RandomMeetingIcon(tempItems, iconCount)) {
+      card->playerIcon->sprite = icon;
+      card->playerIcon->SetEnabled(true);
     }
-    co_await Seconds(0.1);
   }
-}
-
-void OTDrivingHandler::ResetTweens() {
-  RaiseIfSet(backStartParkingRace);
-  startingCountdownRoutine.Stop();
-  startingCountdownRoutine = {};
-  swappingRoutine.Stop();
-  swappingRoutine = {};
-  SetStart(waitingTween);
-  SetStart(startingTween);
-  if (waitingTween && waitingTween->IsOpen()) waitingTween->SetOpenNow(false);
-  if (startingTween && startingTween->IsOpen()) startingTween->SetOpenNow(false);
+  return true;
 }
 
 void OTDrivingHandler::Back() {
@@ -429,33 +326,12 @@ void OTDrivingHandler::Back() {
   StartRoutine(BackRoutine(this), "BackRoutine");
 }
 
-Routine OTDrivingHandler::BackRoutine(Ref<OTDrivingHandler> self) {
-  if (self->backButton) self->backButton->interactable = false;
-  RaiseIfSet(self->backStartParkingRace);
-  if (self->PRM) self->PRM->SetActive(false);
-  self->inRoom = false;
-  self->OpenAllCars();
-  self->OnEnable();
-  for (const Ref<SceneObject>& place : self->slavePos) {
+void OTDrivingHandler::ClearSeats() {
+  inRoom = false;
+  for (const Ref<SceneObject>& place : slavePos) {
     if (place) place->SetActive(false);
   }
-  self->ResetUIElements();
-  self->startingCountdownRoutine.Stop();
-  self->startingCountdownRoutine = {};
-  self->swappingRoutine.Stop();
-  self->swappingRoutine = {};
-  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance(); queue && queue->startedRoomSearch) {
-    queue->LeaveMatchmakingQueue();
-  }
-  if (RelayClient::InRoom()) {
-    Client().LeaveRoom();
-    Log::Info(" Park meeting routine stopped");
-  }
-  if (self->view.allCarsObj) self->view.allCarsObj->SetActive(false);
-  RaiseIfSet(self->SettingOpenButton);
-  co_await Seconds(1);
-  SetStart(self->waitingTween);
-  SetStart(self->startingTween);
+  ResetUIElements();
 }
 
 }  // namespace zt

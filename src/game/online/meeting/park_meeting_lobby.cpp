@@ -1,29 +1,26 @@
 #include "game/online/meeting/park_meeting_lobby.h"
 
-#include <algorithm>
-
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/texture.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
-#include "game/core/interface_animations.h"
-#include "game/core/resource_handler.h"
-#include "game/core/scene_loader.h"
 #include "game/data/database.h"
-#include "game/data/game_configs.h"
-#include "game/data/orvane_prefs.h"
-#include "game/online/net/authentication_relay.h"
-#include "game/online/net/matchmaking_system.h"
+#include "game/online/meeting/parking_race_match_panel.h"
+#include "game/online/meeting/spawn_car_test.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/parking/parkin_event_type.h"
-#include "platform/realtime/network_views.h"
-#include "platform/tween/ui_tween.h"
+#include "game/quiz/quiz_player_data.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_relay_network.h"
 
 namespace zt {
 
@@ -33,43 +30,15 @@ constexpr uint8_t kEmoteEvent = 8;  ///< `SendQuizEmote`: [emote id], to everybo
 
 realtime::RealtimeClient& Client() { return RelayClient::Client(); }
 
-void RaiseIfSet(const Asset<GameEvent>& event) {
-  if (event) event->Raise();
-}
-
-void ToggleTween(const Ref<UiTween>& tween) {
-  if (tween) tween->Toggle();
-}
-
-void ResetTween(const Ref<UiTween>& tween) {
-  if (!tween) return;
-  CustomExtensions::SetStartValues(*tween);
-  if (tween->IsOpen()) tween->SetOpenNow(false);
-}
-
 }  // namespace
 
 // ---- The lobby
 
-void ParkMeetingLobby::OpenParkingRace() {
-  OVLobbyHandler::Select(OVLobbyType::ParkingRace);
-  JoinRandomRoom();
-  if (handler) {
-    handler->OpenPRM();
-    handler->SwapIcons();
-  }
-  StartSearchMatching();
-  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance()) {
-    queue->SetModeType("ParkingRace");
-    queue->SearchRoom();
-  }
-}
+Ref<MeetingScreen> ParkMeetingLobby::Screen() const { return handler; }
 
 void ParkMeetingLobby::JoinRandomRoom() {
-  if (!RelayClient::IsConnectedAndReady() && !RelayClient::InRoom()) AuthenticationRelay::tryToConnectRelay.Raise();
-  OVLobbyHandler::Select(OVLobbyType::ParkingRace);
   ModeManager::type = ModeType::ParkingRace;
-  if (RelayClient::IsConnected()) SetPlayerProperties();
+  Prepare(OVLobbyType::ParkingRace);
 }
 
 void ParkMeetingLobby::CreateRoom() {
@@ -79,27 +48,13 @@ void ParkMeetingLobby::CreateRoom() {
   Log::Info("ParkRoomCreated");
 }
 
-void ParkMeetingLobby::StartSearchMatching() { StartRoutine(SearchMatchingRoutine(this), "SearchMatching"); }
-
-Routine ParkMeetingLobby::SearchMatchingRoutine(Ref<ParkMeetingLobby> self) {
-  Ref<ParkMeetingHandler> screen = self->handler;
-  if (screen && screen->backButton) screen->backButton->interactable = true;
-  if (screen) ToggleTween(screen->waitingTween);
-  co_await Seconds(0.1);
-}
-
 void ParkMeetingLobby::OnModeSwitched() { Log::Info("ON MODE SWITCH TO PARKING {}", static_cast<int>(mode)); }
 
 void ParkMeetingLobby::EnterMeeting() {
-  if (!handler || !RelayClient::InRoom()) return;
-  OVLobbyHandler::Select(OVLobbyType::ParkingRace);
+  if (!BeginMeeting(OVLobbyType::ParkingRace)) return;
   ParkMeetingHandler& screen = *handler;
-  Log::Info("Onjoinedroom...");
-  if (!screen.PRM || !screen.PRM->ActiveSelf()) screen.OpenPRM();
   screen.isPlayerDisconnected = false;
-  screen.started_ = false;
   realtime::RealtimeClient& client = Client();
-  if (const realtime::Player* own = client.FindPlayer(client.ActorNumber())) screen.RegisterPlayer(*own);
   if (client.IsMaster()) {
     // The room's level, A or B: the race reads the master's number alone.
     client.SetPlayerProperties({{"levelNo", static_cast<int32_t>(Rng().Range(0, 2))}});
@@ -120,7 +75,7 @@ void ParkMeetingLobby::EnterMeeting() {
 }
 
 void ParkMeetingLobby::OnPlayerEnteredRoom(const realtime::Player& newPlayer) {
-  if (!handler || handler->started_ || handler->oppActor != 0 || !RelayClient::InRoom()) return;
+  if (!handler || handler->Started() || handler->oppActor != 0 || !RelayClient::InRoom()) return;
   handler->RegisterPlayer(newPlayer);
   handler->ParseRelayPlayer(false);
   if (Client().IsMaster()) Client().SetRoomFlags(false, false, Client().RoomMaxPlayers());
@@ -128,28 +83,16 @@ void ParkMeetingLobby::OnPlayerEnteredRoom(const realtime::Player& newPlayer) {
 }
 
 void ParkMeetingLobby::OnPlayerLeftRoom(const realtime::Player& leaver) {
-  if (!handler || handler->started_ || leaver.actor != handler->oppActor) return;
+  if (!handler || handler->Started() || leaver.actor != handler->oppActor) return;
   Log::Info("[parking] the opponent left the meeting");
   handler->Back();
 }
 
 void ParkMeetingLobby::OnLeftRoom() { Log::Info("ONLEFTROOM"); }
 
-void ParkMeetingLobby::HandleCreateRoomFailed() { RaiseIfSet(OnQuizMatchSearchFailed); }
+void ParkMeetingLobby::HandleCreateRoomFailed() { MeetingScreen::RaiseIfSet(OnQuizMatchSearchFailed); }
 
 // ---- The screen
-
-void ParkMeetingHandler::OnWake() {
-  if (RelayClient::Exists()) {
-    Client().eventReceived.Add(this, &ParkMeetingHandler::OnRaiseEvent);
-    Client().SetDisconnectTimeout(10);
-  }
-  ResetTweens();
-}
-
-void ParkMeetingHandler::OnDestroy() {
-  if (RelayClient::Exists()) Client().eventReceived.RemoveAll(Ref<const Tracked>(this));
-}
 
 void ParkMeetingHandler::OnEnable() {
   if (opponent) opponent->Clear("-");
@@ -158,13 +101,48 @@ void ParkMeetingHandler::OnEnable() {
 void ParkMeetingHandler::RegisterPlayer(const realtime::Player& relayPlayer) {
   if (relayPlayer.actor == Client().ActorNumber()) {
     lclPlayer = ParkMeetingPData::Of(relayPlayer);
+    QuizPlayerDataSo::playerData = QPlayerData(relayPlayer.nickname, lclPlayer.icon);
     return;
   }
   oppPlayer = ParkMeetingPData::Of(relayPlayer);
   oppActor = relayPlayer.actor;
+  // The light panel's cards read the match players where the quiz keeps them.
+  QuizPlayerDataSo::isBot = false;
+  QuizPlayerDataSo::opponentsData = QPlayerData(relayPlayer.nickname, oppPlayer.icon);
+  if (!light) ShowOpponentCar();
+}
+
+void ParkMeetingHandler::ShowOwnCar() {
+  if (myCar) return;
+  const std::string id = Database::Instance().CurrentCar();
+  Asset<Template> recipe = Resources::Load<Template>("Cars/" + id);
+  if (!recipe) return;
+  // A still copy: it glides, it does not drive.
+  SceneObject& car = recipe->Instantiate(CachedPos, TargetRot);
+  if (Ref<KVD_RelayNetwork> network = car.Get<KVD_RelayNetwork>()) network->SetEnabled(false);
+  if (Ref<KVD_CarControllerV3> controller = car.Get<KVD_CarControllerV3>()) controller->SetEnabled(false);
+  if (Ref<Rigidbody> body = car.Get<Rigidbody>()) body->SetKinematic(true);
+  myCar = car;
+  activeCars.push_back({myCar, true});
+  LerpCar = true;
+}
+
+void ParkMeetingHandler::ShowOpponentCar() {
+  if (OppCar || !OppSpawner) return;
+  OppCar = OppSpawner->SpawnOpponent(oppPlayer.car);
+  if (OppCar) activeCars.push_back({OppCar, false});
+}
+
+void ParkMeetingHandler::OnUpdate() {
+  if (!myCar) return;
+  const float step = Clamp(static_cast<float>(Clock::DeltaTime()), 0.0f, 1.0f);
+  const Vec3 target = LerpCar ? TargetPos : CachedPos;
+  myCar->SetPosition(myCar->Position() + (target - myCar->Position()) * step);
+  if (LerpCar) myCar->SetRotation(Slerp(myCar->Rotation(), TargetRot, step));
 }
 
 void ParkMeetingHandler::ParseRelayPlayer(bool masterClient) {
+  if (light && lightPanel) lightPanel->ParseRelayPlayer(masterClient);
   if (masterClient) {
     if (player) player->ParseUI(lclPlayer);
     return;
@@ -174,6 +152,7 @@ void ParkMeetingHandler::ParseRelayPlayer(bool masterClient) {
 }
 
 void ParkMeetingHandler::ParsePlayers() {
+  if (light && lightPanel) lightPanel->ParsePlayers();
   if (player) player->ParseUI(lclPlayer);
   if (opponent) opponent->ParseUI(oppPlayer);
 }
@@ -182,33 +161,18 @@ void ParkMeetingHandler::OnPlayerFound(bool isPlayer) {
   swappingRoutine.Stop();
   swappingRoutine = {};
   readyToStart = true;
+  if (light && lightPanel && !startingCountdownRoutine) lightPanel->OnPlayerFound(isPlayer);
   if (startingCountdownRoutine) return;
   Log::Info("[parking] the meeting is full");
   startingCountdownRoutine = StartRoutine(WaitingForReadyToStartWithRandom(this, isPlayer), "StartCountdown");
 }
 
 Routine ParkMeetingHandler::WaitingForReadyToStartWithRandom(Ref<ParkMeetingHandler> self, bool isPlayer) {
-  RaiseIfSet(self->FadeOutMusic);
-  ToggleTween(self->waitingTween);
-  ToggleTween(self->startingTween);
-  co_await Seconds(kStartSeconds);
+  co_await StartingNotice(self);
   if (!isPlayer) co_return;
   Log::Info("Waiting For Ready To Start With Random");
   // The other player starts on the master's race, which calls it in with event 20.
   if (!self->isPlayerDisconnected && RelayClient::IsMasterClient()) self->StartGame();
-}
-
-void ParkMeetingHandler::StartGame() {
-  if (started_ || !RelayClient::InRoom()) return;
-  started_ = true;
-  Log::Info("[STARTGAME]");
-  realtime::RealtimeClient& client = Client();
-  client.SetQueuePaused(true);
-  RelayClient::Session().automaticallySyncScene = false;
-  OrvanePrefs::SetString("currentMode", "ParkingRace");
-  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
-    loader->LoadLevel("LoadingScreen", true, "ocean_city_dusk", false, true);
-  }
 }
 
 void ParkMeetingHandler::SendEmote() {
@@ -229,67 +193,32 @@ void ParkMeetingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& conte
     if (!isPlayerDisconnected) StartGame();
     return;
   }
-  if (!content.Is<realtime::ValueArray>()) return;
-  const realtime::ValueArray& values = content.As<realtime::ValueArray>();
-  if (values.empty() || !values[0].Is<std::string>()) return;
-  const std::string& id = values[0].As<std::string>();
-  // The id comes from a peer: only an emote that exists is shown, on its sender's own bubble.
-  if (!ResourceHandler::Exists<Sprite>(RT::EmoteSpr, id)) return;
+  const std::optional<std::string> id = EmoteOf(content);
+  if (!id) return;
+  // Each emote shows on its sender's own bubble.
   const Ref<ParkMeetingEmoteAnimation>& bubble =
       sender == Client().ActorNumber() ? lclEmoteAnim : (sender == oppActor ? oppEmoteAnim : Ref<ParkMeetingEmoteAnimation>());
-  if (bubble) bubble->Play(id);
-}
-
-void ParkMeetingHandler::OpenPRM() {
-  if (backButton) backButton->interactable = true;
-  // Until the room is joined the own card shows the own profile.
-  if (!RelayClient::InRoom() && player) {
-    const Database& db = Database::Instance();
-    lclPlayer = ParkMeetingPData(db.Username(), db.CurrentIcon(), std::to_string(db.Xp()),
-                                 std::to_string(GameConfigs::GetCarID(db.CurrentCar())), db.Subscription(), 0);
-    player->ParseUI(lclPlayer);
-  }
-  if (PRM) PRM->SetActive(true);
-  view.Open();
+  if (bubble) bubble->Play(*id);
 }
 
 void ParkMeetingHandler::SwapIcons() {
   readyToStart = false;
-  swappingRoutine.Stop();
-  swappingRoutine = StartRoutine(StartSwappingIcons(this), "SwapIcons");
-}
-
-Asset<Sprite> ParkMeetingHandler::RandomIcon() {
-  if (static_cast<int>(tempItems.size()) < kCachedIcons) {
-    const int count = std::min(iconCount, ResourceHandler::IconCount());
-    if (count <= 0) return {};
-    Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, std::to_string(Rng().Range(0, count)));
-    if (icon) tempItems.push_back(icon);
-    return icon;
+  if (light && lightPanel) {
+    lightPanel->SwapIcons();
+    return;
   }
-  return tempItems.at(Rng().Range(0, static_cast<int>(tempItems.size())));
+  MeetingScreen::SwapIcons();
 }
 
-Routine ParkMeetingHandler::StartSwappingIcons(Ref<ParkMeetingHandler> self) {
-  while (!self->readyToStart) {
-    if (self->opponent && self->opponent->playerIcon) {
-      if (Asset<Sprite> icon = self->RandomIcon()) {
-        self->opponent->playerIcon->sprite = icon;
-        self->opponent->playerIcon->SetEnabled(true);
-      }
+bool ParkMeetingHandler::ShowSearchIcons() {
+  if (readyToStart) return false;
+  if (opponent && opponent->playerIcon) {
+    if (Asset<Sprite> icon = RandomMeetingIcon(tempItems, iconCount)) {
+      opponent->playerIcon->sprite = icon;
+      opponent->playerIcon->SetEnabled(true);
     }
-    co_await Seconds(0.1);
   }
-}
-
-void ParkMeetingHandler::ResetTweens() {
-  RaiseIfSet(backStartParkingRace);
-  startingCountdownRoutine.Stop();
-  startingCountdownRoutine = {};
-  swappingRoutine.Stop();
-  swappingRoutine = {};
-  ResetTween(waitingTween);
-  ResetTween(startingTween);
+  return true;
 }
 
 void ParkMeetingHandler::Back() {
@@ -298,30 +227,40 @@ void ParkMeetingHandler::Back() {
   StartRoutine(BackRoutine(this), "BackRoutine");
 }
 
-Routine ParkMeetingHandler::BackRoutine(Ref<ParkMeetingHandler> self) {
-  if (self->backButton) self->backButton->interactable = false;
-  RaiseIfSet(self->backStartParkingRace);
-  if (self->PRM) self->PRM->SetActive(false);
-  self->OpenAllCars();
-  self->OnEnable();
-  self->startingCountdownRoutine.Stop();
-  self->startingCountdownRoutine = {};
-  self->swappingRoutine.Stop();
-  self->swappingRoutine = {};
-  self->oppActor = 0;
-  self->readyToStart = false;
-  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance(); queue && queue->startedRoomSearch) {
-    queue->LeaveMatchmakingQueue();
+void ParkMeetingHandler::OpenPRM() {
+  light = lightPanel && Database::Instance().QualityLevel() == 0;
+  // The meeting runs in both looks; with the light panel it stays unseen and untouchable.
+  if (Ref<CanvasGroup> group = Get<CanvasGroup>()) {
+    group->alpha = light ? 0.0f : 1.0f;
+    group->blocksRaycasts = !light;
   }
-  if (RelayClient::InRoom()) {
-    Client().LeaveRoom();
-    Log::Info(" Park meeting routine stopped");
+  if (!light) {
+    MeetingScreen::OpenPRM();
+    activeCars.clear();
+    ShowOwnCar();
+    return;
   }
-  if (self->view.allCarsObj) self->view.allCarsObj->SetActive(false);
-  RaiseIfSet(self->SettingOpenButton);
-  co_await Seconds(1);
-  ResetTween(self->waitingTween);
-  ResetTween(self->startingTween);
+  // The light panel: no stage, no cars, no camera move.
+  if (PRM) PRM->SetActive(true);
+  if (coveredScreen) coveredScreen->SetActive(false);
+  const Database& db = Database::Instance();
+  QuizPlayerDataSo::playerData = QPlayerData(db.Username(), db.CurrentIcon());
+  lightPanel->Open();
+  lightPanel->ParseRelayPlayer(true);
+}
+
+void ParkMeetingHandler::ClearSeats() {
+  if (light && lightPanel) lightPanel->Back();
+  light = false;
+  oppActor = 0;
+  readyToStart = false;
+  LerpCar = false;
+  for (const MeetingCar& shown : activeCars) {
+    if (shown.car) shown.car->Destroy();
+  }
+  activeCars.clear();
+  myCar = nullptr;
+  OppCar = nullptr;
 }
 
 }  // namespace zt

@@ -3,98 +3,99 @@
 #include <string>
 #include <vector>
 
-#include "game/online/meeting/meeting_stage.h"
-#include "game/online/meeting/park_meeting_player.h"
-#include "game/online/net/lobby.h"
-#include "platform/realtime/realtime_client.h"
+#include "game/online/meeting/meeting_screen.h"
 
 namespace zt {
 
-class Button;
 class GameEvent;
 class ParkMeetingHandler;
-class StringVariable;
-class UiTween;
-struct Sprite;
+class ParkingRaceMatchPanelHandler;
+class SpawnCarTest;
+
+/// A car shown on the meeting stage.
+struct MeetingCar {
+  Ref<SceneObject> car;
+  bool isMine = false;  ///< The local player's.
+};
 
 /// The parking meeting's lobby: lobby type 4. The backend's queue pairs two players ("ParkingRace"); once the
 /// matched room is joined, the meeting screen shows both, the master draws the level (A or B) for the room, and the
 /// race starts 4 seconds after the second player is in.
-class ParkMeetingLobby : public Lobby {
+class ParkMeetingLobby : public MeetingLobby {
  public:
   Asset<GameEvent> OnQuizMatchSearchFailed;
   Ref<ParkMeetingHandler> handler;
 
   /// The mode's button: selects this lobby, opens the meeting and queues for a rival.
-  void OpenParkingRace();
+  void OpenParkingRace() { OpenMeeting(OVLobbyType::ParkingRace, "ParkingRace"); }
   void JoinRandomRoom() override;
   void CreateRoom() override;
-  void StartSearchMatching();
   void OnModeSwitched() override;
   /// The matched room of the queue is joined: the meeting takes it over.
   void EnterMeeting();
 
  protected:
+  Ref<MeetingScreen> Screen() const override;
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
   void HandleCreateRoomFailed() override;
-
- private:
-  static Routine SearchMatchingRoutine(Ref<ParkMeetingLobby> self);
 };
 
-/// The parking meeting screen: the own card and the opponent's, their emote bubbles, the start countdown and the way
-/// back. The race starts on the master's word only (event 20, raised by the master's race).
-class ParkMeetingHandler : public Component {
+/// The parking meeting screen: the own card and the opponent's, their emote bubbles and display cars, the start
+/// countdown and the way back. The race starts on the master's word only (event 20, raised by the master's race).
+class ParkMeetingHandler : public MeetingScreen {
  public:
-  static constexpr float kStartSeconds = 4;
-  static constexpr int kCachedIcons = 6;
+  Ref<ParkMeetingPlayerPanel> opponent;
 
-  Ref<Button> backButton;
-  Ref<ParkMeetingPlayerPanel> player, opponent;
-  Asset<GameEvent> backStartParkingRace, FadeOutMusic, SettingOpenButton;
-  Ref<UiTween> waitingTween, startingTween;
-  Ref<SceneObject> PRM;  ///< The meeting panel.
-  Asset<StringVariable> realtimeEmoteId;
-  int iconCount = 54;
-  MeetingView view{.camPos = meeting_stage::kParkingCameraPosition, .camRot = meeting_stage::kParkingCameraAngles};
-
-  ParkMeetingPData lclPlayer, oppPlayer;
+  ParkMeetingPData oppPlayer;
   int oppActor = 0;  ///< The opponent's realtime actor number; 0 before one is in.
   Ref<ParkMeetingEmoteAnimation> lclEmoteAnim, oppEmoteAnim;
   bool readyToStart = false;  ///< The opponent's card is filled.
-  std::vector<Asset<Sprite>> tempItems;
-  RoutineHandle startingCountdownRoutine, swappingRoutine;
   bool isPlayerDisconnected = false;  ///< The meeting was abandoned; no start.
+
+  /// The display cars on the meeting stage: the own car glides onto its spot while `LerpCar`, the opponent's drives
+  /// in from `OppSpawner`'s place.
+  Ref<SpawnCarTest> OppSpawner;
+  Ref<SceneObject> myCar, OppCar;
+  std::vector<MeetingCar> activeCars;
+  bool LerpCar = false;
+  Vec3 TargetPos = meeting_stage::kCarSpot;
+  Quat TargetRot = Euler(meeting_stage::kCarSpotAngles);
+  Vec3 CachedPos = meeting_stage::kCarEntry;  ///< Where the own car appears, and where it goes back to.
+
+  /// The light search panel, shown in place of the meeting and its stage at the lowest graphics quality; `light`
+  /// while it is.
+  Ref<ParkingRaceMatchPanelHandler> lightPanel;
+  bool light = false;
+
+  ParkMeetingHandler()
+      : MeetingScreen({.camPos = meeting_stage::kParkingCameraPosition, .camRot = meeting_stage::kParkingCameraAngles}) {}
 
   void RegisterPlayer(const realtime::Player& relayPlayer);
   void ParseRelayPlayer(bool masterClient);
   void ParsePlayers();
   void OnPlayerFound(bool isPlayer);
-  void StartGame();
-  void SendEmote();
-  void OnRaiseEvent(uint8_t code, const realtime::Value& content, int sender);
-  void OpenPRM();
-  void OpenAllCars() { view.OpenAllCars(); }
-  void OpenCloseParkingRaceMeetingGo() { view.OpenCloseParkingRaceMeetingGo(); }
-  void StopAllAudio() { MeetingView::StopAllAudio(); }
-  void SwapIcons();
-  void Back();
-  void ResetTweens();
+  void StartGame() { LoadRace("ParkingRace"); }
+  void SendEmote() override;
+  void OnRaiseEvent(uint8_t code, const realtime::Value& content, int sender) override;
+  void SwapIcons() override;
+  void OpenPRM() override;
+  void Back() override;
+  /// The own car's display copy at its entry, gliding onto its spot.
+  void ShowOwnCar();
+  /// The opponent's car, driving in.
+  void ShowOpponentCar();
 
  protected:
-  void OnWake() override;
   void OnEnable() override;
-  void OnDestroy() override;
+  void OnUpdate() override;
+  bool ShowSearchIcons() override;
+  void ClearSeats() override;
 
  private:
   friend class ParkMeetingLobby;
   static Routine WaitingForReadyToStartWithRandom(Ref<ParkMeetingHandler> self, bool isPlayer);
-  static Routine StartSwappingIcons(Ref<ParkMeetingHandler> self);
-  static Routine BackRoutine(Ref<ParkMeetingHandler> self);
-  Asset<Sprite> RandomIcon();
-  bool started_ = false;
 };
 
 }  // namespace zt

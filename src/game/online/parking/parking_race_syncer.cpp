@@ -2,13 +2,17 @@
 
 #include "engine/base/log.h"
 #include "engine/render/world_text.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/game_event.h"
+#include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/name_syncer.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
+#include "game/online/ranked/online_ranked_race_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -57,8 +61,25 @@ std::optional<std::vector<int>> ParkingRaceSyncer::OrderOf(const realtime::Value
 
 void ParkingRaceSyncer::OnWake() {
   if (!Players::allPlayers) Players::allPlayers.emplace();
+  onShowQuizEmote = Resources::Load<GameEvent>(emote_assets::kShowEmote);
+  playNetworkHorn = Resources::Load<GameEvent>("Events/Realtime/Horn/playNetworkHorn");
+  stopNetworkHorn = Resources::Load<GameEvent>("Events/Realtime/Horn/stopNetworkHorn");
   nameSyncer = Object().GetInChildren<NameSyncer>(Inactive::Include);
+  emoteSyncer = Get<EmoteSyncer>();
 }
+
+void ParkingRaceSyncer::InitializeListeners() {
+  const std::pair<const Asset<GameEvent>&, void (ParkingRaceSyncer::*)()> bindings[] = {
+      {onShowQuizEmote, &ParkingRaceSyncer::SendEmoteRpc},
+      {playNetworkHorn, &ParkingRaceSyncer::SendHornPlayRpc},
+      {stopNetworkHorn, &ParkingRaceSyncer::SendHornStopRpc}};
+  for (const Ref<GameEventListener>& listener : listeners) {
+    for (const auto& [event, handler] : bindings) {
+      if (listener && event && listener->Event == event) listener->Response.Add(this, handler);
+    }
+  }
+}
+
 
 bool ParkingRaceSyncer::IsOwnCar() const {
   const Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
@@ -66,9 +87,15 @@ bool ParkingRaceSyncer::IsOwnCar() const {
 }
 
 void ParkingRaceSyncer::OnStart() {
+  // Neither car can touch the other: a copy only follows its owner's stream.
+  PutOnRaceCarLayer(Object());
   const Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
   if (view && view->IsMine()) {
     view->Call("StartTimer", realtime::CallTarget::AllBuffered, {RelayClient::PlayerName()});
+    if (Ref<SceneObject> holder = Object().Find("Serializer(Clone)/Listeners")) {
+      listeners = holder->GetAllInChildren<GameEventListener>(Inactive::Include);
+    }
+    InitializeListeners();
     StartRoutine(DelayedStart(this), "DelayedStart");
   }
   Log::Info("MY USER ID = {}", RelayClient::PlayerName());

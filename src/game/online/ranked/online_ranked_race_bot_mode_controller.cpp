@@ -43,7 +43,6 @@ namespace zt {
 namespace {
 
 constexpr const char* kTag = "<color=green>[RacingBotMode] </color>";
-constexpr int kRaceCarLayer = 23;
 const Color kBotMarker = Color(255 / 255.0f, 89 / 255.0f, 0, 1);
 
 
@@ -375,16 +374,7 @@ void OnlineRankedRaceBotModeController::RaceStart() {
 
 void OnlineRankedRaceBotModeController::CarColliderControl() {
   for (const Ref<SceneObject>& car : {myCar, botCar}) {
-    if (!car) continue;
-    if (Ref<KVD_CarControllerV3> controller = car->Get<KVD_CarControllerV3>()) {
-      for (const Ref<KVD_WheelCollider>& wheel : controller->allWheelColliders) {
-        if (wheel) wheel->Object().SetLayer(kRaceCarLayer);
-      }
-    }
-    for (const Ref<SceneObject>& child : car->Children()) {
-      if (child->Name() != "Colliders") continue;
-      for (const Ref<SceneObject>& part : child->Children()) part->SetLayer(kRaceCarLayer);
-    }
+    if (car) PutOnRaceCarLayer(*car);
   }
 }
 

@@ -43,6 +43,12 @@ void PutOnRaceCarLayer(SceneObject& car) {
     for (const Ref<KVD_WheelCollider>& wheel : controller->allWheelColliders) {
       if (wheel) wheel->Object().SetLayer(OnlineRankedRaceSystem::kRaceCarLayer);
     }
+    // The body's own colliders ride on the chassis, beside its meshes: only the parts that collide change layer.
+    if (controller->chassis) {
+      for (const Ref<SceneObject>& part : controller->chassis->Children()) {
+        if (part->Get<Collider>()) part->SetLayer(OnlineRankedRaceSystem::kRaceCarLayer);
+      }
+    }
   }
   for (const Ref<SceneObject>& child : car.Children()) {
     if (child->Name() != "Colliders") continue;

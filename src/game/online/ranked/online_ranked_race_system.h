@@ -5,6 +5,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
+#include "engine/scene/layers.h"
 #include "game/core/singleton.h"
 #include "game/online/ranked/online_ranked_race_map_info.h"
 
@@ -36,7 +37,7 @@ class OnlineRankedRaceReferenceController : public SingletonBehaviour<OnlineRank
 /// once two different checkpoints have been passed.
 class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem> {
  public:
-  static constexpr int kRaceCarLayer = 23;
+  static constexpr int kRaceCarLayer = layer::kRaceCars;
 
   OrderedMap<std::string, OnlineRankedRaceMapInfo> mapInfo;  ///< By map scene name.
   Pose startPoint[2];
@@ -77,8 +78,8 @@ class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem>
   const OnlineRankedRaceMapInfo* active_ = nullptr;
 };
 
-/// Puts every wheel collider of the car and every direct child of its direct "Colliders" children on the race cars'
-/// layer.
+/// Puts every wheel collider of the car, the colliding parts of its chassis and every direct child of its direct
+/// "Colliders" children on the race cars' layer, whose cars pass through each other.
 void PutOnRaceCarLayer(SceneObject& car);
 
 }  // namespace zt

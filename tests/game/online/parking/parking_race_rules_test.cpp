@@ -4,11 +4,15 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
+#include "game/core/game_event.h"
+#include "game/core/global_variable.h"
 #include "game/data/database.h"
+#include "game/online/freeroam/emotes.h"
 #include "game/online/parking/park_race_bus_stop_script.h"
 #include "game/online/parking/park_race_result_screen.h"
 #include "game/online/parking/park_race_start_point_script.h"
@@ -219,6 +223,72 @@ TEST_F(ParkingRaceRoomTest, CollisionsCountOnceTheClockRunsAndTwoSecondsApart) {
   };
   ASSERT_TRUE(Pump([&] { return told(ParkinEventType::FinishGame) == 1; }));
   EXPECT_EQ(told(ParkinEventType::SyncLifeCount), 3);
+}
+
+TEST_F(ParkingRaceRoomTest, OnlyTheOwnCarSendsHornSirensAndEmotesAndTheNinthEmoteInARowIsBlocked) {
+  constexpr const char* kPlayHorn = "Events/Realtime/Horn/playNetworkHorn";
+  constexpr const char* kStopHorn = "Events/Realtime/Horn/stopNetworkHorn";
+  for (const char* path : {emote_assets::kShowEmote, kPlayHorn, kStopHorn, emote_assets::kDisableEmotes}) {
+    if (!Resources::Exists<GameEvent>(path)) Resources::Register<GameEvent>(path, [] { return MakeAsset<GameEvent>(); });
+  }
+  if (!Resources::Exists<FloatVariable>(emote_assets::kForceTime)) {
+    Resources::Register<FloatVariable>(emote_assets::kForceTime, [] { return MakeAsset<FloatVariable>(); });
+  }
+  // Held for the test's length: a shared asset lasts while somebody holds it.
+  const Asset<GameEvent> showEmote = Resources::Load<GameEvent>(emote_assets::kShowEmote);
+  const Asset<GameEvent> playHorn = Resources::Load<GameEvent>(kPlayHorn);
+  const Asset<GameEvent> stopHorn = Resources::Load<GameEvent>(kStopHorn);
+  const Asset<FloatVariable> forceTime = Resources::Load<FloatVariable>(emote_assets::kForceTime);
+  Resources::RegisterTemplate("Cars/ParkingCallCar", [](SceneObject& root) {
+    root.Add<realtime::NetworkView>();
+    root.Add<EmoteSyncer>();
+    root.Add<ParkingRaceSyncer>();
+    SceneObject& listeners = root.AddChild("Serializer(Clone)").AddChild("Listeners");
+    for (const char* path : {emote_assets::kShowEmote, kPlayHorn, kStopHorn}) {
+      listeners.AddChild(path).Add<GameEventListener>().Event = Resources::Load<GameEvent>(path);
+    }
+  });
+  SceneObject* ownCar = RelayClient::Session().Instantiate("Cars/ParkingCallCar", {}, {});
+  ASSERT_NE(ownCar, nullptr);
+  int locked = 0;
+  SceneObject::Create("Lock", [&locked](SceneObject& lock) {
+    GameEventListener& listener = lock.Add<GameEventListener>();
+    listener.Event = Resources::Load<GameEvent>(emote_assets::kDisableEmotes);
+    listener.Response.Add(&lock, [&locked] { ++locked; });
+  });
+  RunFrames(2);
+  const auto heard = [&](std::string_view method) {
+    return std::ranges::count_if(bob->events, [method](const ProtocolPeer::Received& event) {
+      if (event.code != realtime::NetworkSession::kCall || !event.content.Is<realtime::ValueTable>()) return false;
+      for (const auto& [key, value] : event.content.As<realtime::ValueTable>()) {
+        if (key == "m") return value.Is<std::string>() && value.As<std::string>() == method;
+      }
+      return false;
+    });
+  };
+
+  // Bob's car as Ann sees it is no car of hers: it sends nothing.
+  ParkingRaceSyncer& copy = *race->Object().Parent()->Find("BobsCar")->Get<ParkingRaceSyncer>();
+  copy.SendHornPlayRpc();
+  copy.SendSirenPlayRpc(1);
+  copy.SendEmoteRpc();
+  playHorn->Raise();
+  stopHorn->Raise();
+  ownCar->Get<ParkingRaceSyncer>()->SendSirenPlayRpc(2);
+  ASSERT_TRUE(Pump([&] { return heard("SendSirenPlayToNetwork") == 1; }));
+  PumpFor(0.3);
+  EXPECT_EQ(heard("SendHornPlayToNetwork"), 1);
+  EXPECT_EQ(heard("SendHornStopToNetwork"), 1);
+  EXPECT_EQ(heard("SendSirenPlayToNetwork"), 1);
+  EXPECT_EQ(heard("SendEmotesToNetwork"), 0);
+
+  // Every emote in a row counts; past seven the wheel is locked and nothing goes.
+  forceTime->SetValue(0);
+  for (int i = 0; i < 9; ++i) showEmote->Raise();
+  ASSERT_TRUE(Pump([&] { return heard("SendEmotesToNetwork") == 8; }));
+  PumpFor(0.3);
+  EXPECT_EQ(heard("SendEmotesToNetwork"), 8);
+  EXPECT_EQ(locked, 1);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class KVD_CarControllerV3;
+class SceneObject;
+
+/// The opponent's display car of the parking meeting: it appears at `SpawnPos` and drives onto its spot, full
+/// throttle until it is within `kStopDistance` of `SpawnedCarTarget`, then on the brake.
+class SpawnCarTest : public Component {
+ public:
+  static constexpr float kStopDistance = 6.3f;  ///< Metres.
+  static constexpr float kEngineTorque = 3000;  ///< N·m.
+  static constexpr float kBrakeTorque = 1600;   ///< N·m.
+
+  Ref<SceneObject> SpawnPos;
+  Ref<SceneObject> SpawnedCarTarget;
+  Ref<KVD_CarControllerV3> Opponent;
+  Ref<SceneObject> SpawnedCar;
+
+  /// Makes the car that `carName` names, from the opponent's properties: its catalogue index as text, or its id. A
+  /// text that names no car of the catalogue makes none.
+  Ref<SceneObject> SpawnOpponent(const std::string& carName);
+
+ protected:
+  void OnUpdate() override;
+};
+
+}  // namespace zt
