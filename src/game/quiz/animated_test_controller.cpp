@@ -250,6 +250,7 @@ void AnimatedTestController::Eliminate() {
   // Marked at once, so that the time limit cannot end the test a second time after the room is left.
   Eliminated = true;
   QuestionInProgress = false;
+  ShowSeconds(-1);
   MyStanding = RoomPlayerCount();
   Log::Info("Im {} in the leaderboard", MyStanding);
   if (RelayClient::Exists() && RelayClient::Client().IsConnected()) RelayClient::Client().Disconnect();
