@@ -148,6 +148,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-text", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilText, "waits until the text is visible"},
       {"expect-text", "\"TEXT\"", 1, 1, &P::ExpectText, "fails unless the text is visible now"},
       {"expect-no-text", "\"TEXT\"", 1, 1, &P::ExpectNoText, "fails if the text is visible now"},
+      {"until-no-text", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNoText,
+       "waits until the text is no longer visible, as a notice over the screen goes"},
       {"tap", "\"LABEL or /object/path\"", 1, 1, &P::Tap, "taps the middle of a visible widget"},
       {"drag", "X1 Y1 X2 Y2 [SECONDS]", 4, 5, &P::Drag, "drags a finger, in pixels from the bottom left"},
       {"key-down", "NAME", 1, 1, &P::KeyDown, "presses a key and holds it"},
@@ -383,6 +385,11 @@ void ScriptPlayer::ExpectText(const ScriptLine& line) {
 
 void ScriptPlayer::ExpectNoText(const ScriptLine& line) {
   if (TextIsVisible(line.arguments[0])) Fail("the text is visible");
+}
+
+void ScriptPlayer::UntilNoText(const ScriptLine& line) {
+  const std::string& text = line.arguments[0];
+  if (!RunUntil([&] { return !TextIsVisible(text); }, TimeoutAt(line, 1, defaultTimeout))) Fail("timed out");
 }
 
 void ScriptPlayer::Tap(const ScriptLine& line) {

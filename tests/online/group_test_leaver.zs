@@ -6,6 +6,8 @@ tap "PLAY AS GUEST"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref me "Username"
 print "me ${me}"
+let-pref outname "Username"
+share outname
 barrier signed-in 3 120
 queue "GroupTest"
 until-log "Joined the matched room" 180

@@ -1,15 +1,20 @@
-# Queues for the group test with two other players and answers every question right, with the first button.
+# Queues for the group test with two other players and answers every question right, with the first button. The
+# players' cards show everybody, and the one who is out stays on his card, marked out.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref me "Username"
 print "me ${me}"
+until-shared outname 120
 barrier signed-in 3 120
 queue "GroupTest"
 until-log "Joined the matched room" 180
 until-scene "GroupTest" 120
 until-text "1 / 5" 120
+expect-text "${me}"
+expect-text "${outname}"
+expect-no-text "OUT"
 until-text "Stop at the line" 60
 tap "/GroupTestCanvas/Answers/Row0/Answer0"
 until-text "2 / 5" 120
@@ -19,6 +24,8 @@ until-text "3 / 5" 120
 until-text "Stop and let them cross" 60
 tap "/GroupTestCanvas/Answers/Row0/Answer0"
 until-text "4 / 5" 120
+expect-text "${outname}"
+expect-text "OUT"
 until-text "Signal left and check the mirror" 60
 tap "/GroupTestCanvas/Answers/Row0/Answer0"
 until-text "5 / 5" 120

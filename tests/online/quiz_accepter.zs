@@ -11,6 +11,9 @@ barrier menu 2 180
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/QuizButton"
+# Opening the screen connects to the relay and makes the quiz the current lobby.
+until-log "Quiz lobby set!" 60
+until-no-text "PLEASE WAIT" 60
 until-text "FIND AN OPPONENT" 20
 tap "FIND AN OPPONENT"
 until-log "Quiz opponent found:" 60

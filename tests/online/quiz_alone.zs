@@ -7,6 +7,9 @@ until-log "Emit Callback GET_USER : {\"status\":1" 60
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/QuizButton"
+# Opening the screen connects to the relay and makes the quiz the current lobby.
+until-log "Quiz lobby set!" 60
+until-no-text "PLEASE WAIT" 60
 until-text "FIND AN OPPONENT" 20
 tap "FIND AN OPPONENT"
 until-log "STARTING WITH BOT" 60

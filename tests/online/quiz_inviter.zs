@@ -25,6 +25,9 @@ tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/FriendsButtonTab"
 until-log "The row of ${invitee} shows online" 60
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Header/CloseSlot/Close"
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/QuizButton"
+# Opening the screen connects to the relay and makes the quiz the current lobby.
+until-log "Quiz lobby set!" 60
+until-no-text "PLEASE WAIT" 60
 until-text "FIND AN OPPONENT" 20
 until-log "The duel list shows ${invitee}" 60
 tap "/MenuCanvas/Screens/QuizScreen/Panel/Body/Friends/Content/Friend_${invitee}/DuelButton"

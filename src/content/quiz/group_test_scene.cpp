@@ -22,6 +22,7 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
@@ -349,6 +350,44 @@ kit::ModalNode AddEndPanel(SceneObject& canvas, std::string name, std::string_vi
   return panel;
 }
 
+constexpr int kSeats = 4;  ///< The most players that the test's queue puts in one room.
+
+/// The players' cards, down the left of the screen under the question.
+void AddPlayerCards(SceneObject& canvas, AnimatedTestController& test) {
+  kit::Node column = kit::Group(canvas, "Players", kit::Flow::Column, 12);
+  column.Place({0, 1}, {30, -290});
+  column.Size({380, kSeats * 96 + (kSeats - 1) * 12});
+  for (int seat = 0; seat < kSeats; ++seat) {
+    kit::Node card = kit::Panel(column, fmt::format("Player{}", seat), kit::Flow::Free, {380, 96});
+    card.Height(96);
+    AnimatedTestPanel& panel = card.object.Add<AnimatedTestPanel>();
+    SceneObject& look = AddStretchedChild(card, "Look");
+    panel.look = look.Add<CanvasGroup>();
+    SceneObject& frame = AddRectChild(look, "Frame", {76, 76}, {0, 0.5f});
+    RectOf(frame).SetAnchoredPosition({12, 0});
+    AddImage(frame, Disc(), kit::palette::kPanelSolid);
+    kit::Icon(frame, kit::icons::kPerson, 48, kit::palette::kTextMuted).Place({0.5f, 0.5f});
+    SceneObject& picture = AddRectChild(frame, "Picture", {68, 68});
+    panel.playerIcon = AddImage(picture, {}, colors::kWhite);
+    panel.playerIcon->preserveAspect = true;
+    SceneObject& name = AddStretchedChild(look, "Name", {104, 0, 96, 0});
+    panel.myNameText = AddText(name, "", kit::metrics::kBodySize, kit::palette::kText, false, TextAnchor::MiddleLeft,
+                               false);
+    name.Add<LangText>().ignore = true;
+    panel.myNameText->bestFit = true;
+    panel.myNameText->minSize = 18;
+    panel.myNameText->maxSize = kit::metrics::kBodySize;
+    SceneObject& out = AddRectChild(card, "Out", {76, 40}, {1, 0.5f});
+    RectOf(out).SetAnchoredPosition({-14, 0});
+    AddImage(out, Rounded(20), kit::palette::kDanger);
+    AddText(AddStretchedChild(out, "Label"), "OUT", kit::metrics::kSmallSize, kit::palette::kText, true);
+    out.SetActive(false);
+    panel.outMark = out;
+    card.object.SetActive(false);
+    test.playerPanels.push_back(panel);
+  }
+}
+
 void AddScreen(AnimatedTestController& test, const std::array<std::string, 5>& questions) {
   kit::Node canvas = kit::Canvas("GroupTestCanvas", 10);
   kit::Node top = kit::Panel(canvas, "QuestionBar", kit::Flow::Column, {1500, 230});
@@ -396,6 +435,7 @@ void AddScreen(AnimatedTestController& test, const std::array<std::string, 5>& q
     }
   }
   test.mainPanel = answers.object;
+  AddPlayerCards(canvas, test);
 
   kit::Node waiting = kit::Panel(canvas, "WaitingForNextQuestion", kit::Flow::Column, {900, 170});
   waiting.Place({0.5f, 0}, {0, 80});

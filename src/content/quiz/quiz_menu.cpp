@@ -12,9 +12,11 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/global_variable.h"
+#include "game/core/triggers.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/duel_requests.h"
 #include "game/quiz/quiz_matching.h"
+#include "game/quiz/quiz_screen_setup.h"
 #include "game/quiz/quiz_timers.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/tween/ui_tween.h"
@@ -230,6 +232,13 @@ void AddQuizMenuScreens(MainMenu& menu) {
     quizLobby->info = handler.info;
     find.OnClick(quizLobby, &QuizLobby::StartSearchMatching);
   }
+  // Opening the screen makes the quiz the current lobby; while it is, the world behind the screens is drawn at full
+  // resolution, until the screen is closed.
+  screen.root.Add<quiz::testing>();
+  QuizChangeResolution& resolution = services.Add<QuizChangeResolution>();
+  screen.root.Add<TriggerOnEnable>().OnTriggered.Bind(resolution, &QuizChangeResolution::ChangeResolution);
+  find.OnClick(resolution, &QuizChangeResolution::ChangeResolution);
+  screen.close.OnClick(resolution, &QuizChangeResolution::ResetResolution);
 
   // The inviter's wait for the friend.
   kit::ModalNode waiting = kit::Modal(menu.screens, "DuelWaiting", "DUEL", {900, 480});
@@ -246,6 +255,7 @@ void AddQuizMenuScreens(MainMenu& menu) {
     duelLobby->refusalText = refused.object.Get<Text>();
     duelLobby->expectedFriend = Resources::Load<StringVariable>(kExpectedFriend);
     duelLobby->startQuizDuel.Bind(handler, &QuizMatchPanelHandler::StartDuelProcess_OnEvent);
+    duelLobby->startQuizDuel.Bind(resolution, &QuizChangeResolution::ChangeResolution);
     cancel.OnClick(duelLobby, &DuelLobby::CloseDuel);
   }
   AddDuelPopup(menu, services);

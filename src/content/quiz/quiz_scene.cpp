@@ -240,6 +240,22 @@ void AddEmotes(SceneObject& panel, StateController& controller, CurrentGameInfo&
   tween.fade = true;
   controller.tweenEmotesPanel = tween;
   AddEmoteWheel(emotes);
+  // Between the question and the answers, clear of both.
+  for (const char* name : {"EmoteButton", "EmotePickerButton"}) {
+    if (Ref<SceneObject> button = emotes.Find(name)) {
+      RectOf(*button).SetAnchoredPosition({RectOf(*button).AnchoredPosition().x, -548});
+    }
+  }
+  // Off the city maps the wheel turns its main button half round; its face and caption turn back, so that they read.
+  if (Ref<SceneObject> button = emotes.Find("EmoteButton")) {
+    for (const char* part : {"Face", "Caption"}) {
+      if (Ref<SceneObject> child = button->Find(part)) {
+        child->SetLocalEulerAngles({0, 0, 180});
+        RectTransform& rect = RectOf(*child);
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, -rect.AnchoredPosition().y});
+      }
+    }
+  }
 
   SceneObject& holder = panel.AddChild("Emote");
   EmoteNetworkSerializer& serializer = holder.Add<EmoteNetworkSerializer>();
@@ -383,7 +399,8 @@ void AddRematchAndNotices(SceneObject& panel, StateController& controller, EndSt
 }
 
 void AddStatistics(SceneObject& panel, StateController& controller, StaticsState& statics, EndState& end) {
-  SceneObject& sheet = Sheet(panel, "Statistics", {1100, 760}, "STATISTICS");
+  // As large as the end panel that it covers.
+  SceneObject& sheet = Sheet(panel, "Statistics", {1400, 820}, "STATISTICS");
   controller.tweenPlayerLeftPanel = Pops(sheet);
   const auto row = [&](std::string name, std::string_view label, float y) {
     SceneObject& line = AddRectChild(sheet, std::move(name), {900, 70}, {0.5f, 1});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/clock.h"
@@ -9,11 +10,13 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"
 #include "game/core/language_handler.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -86,6 +89,36 @@ void AnimatedTestController::OnStart() {
   // The matched room's messages wait while its scene loads; this scene takes them from here on.
   if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(false);
   SendReady();
+  ShowPlayers();
+}
+
+void AnimatedTestController::ShowPlayers() {
+  if (RelayClient::InRoom()) {
+    for (const realtime::Player& player : RelayClient::Client().Players()) {
+      if (!seen_.contains(player.actor)) seen_.emplace(player.actor, QPlayerData::Of(player));
+    }
+  }
+  auto seen = seen_.begin();
+  for (const Ref<AnimatedTestPanel>& panel : playerPanels) {
+    if (!panel) continue;
+    const bool used = seen != seen_.end();
+    panel->Object().SetActive(used);
+    if (!used) continue;
+    panel->ParseUI(seen->second);
+    panel->SetFound(RelayClient::InRoom() && RelayClient::Client().FindPlayer(seen->first));
+    ++seen;
+  }
+}
+
+void AnimatedTestController::OnPlayerEnteredRoom(const realtime::Player&) { ShowPlayers(); }
+
+void AnimatedTestController::OnPlayerPropertiesUpdate(const realtime::Player& player,
+                                                      const realtime::ValueTable& changes) {
+  const bool newIcon = std::any_of(changes.begin(), changes.end(),
+                                   [](const auto& change) { return change.first == player_keys::IconName; });
+  if (!newIcon) return;
+  seen_.insert_or_assign(player.actor, QPlayerData::Of(player));
+  ShowPlayers();
 }
 
 void AnimatedTestController::SendReady() {
@@ -198,6 +231,7 @@ void AnimatedTestController::OnPlayerLeftRoom(const realtime::Player& player) {
   ready_.erase(player.actor);
   waiting_.erase(player.actor);
   PlayerWaitingForNextQuestion = static_cast<int>(waiting_.size());
+  ShowPlayers();
 }
 
 void AnimatedTestController::Lose(int index) {
@@ -216,6 +250,7 @@ void AnimatedTestController::Eliminate() {
   // Marked at once, so that the time limit cannot end the test a second time after the room is left.
   Eliminated = true;
   QuestionInProgress = false;
+  ShowSeconds(-1);
   MyStanding = RoomPlayerCount();
   Log::Info("Im {} in the leaderboard", MyStanding);
   if (RelayClient::Exists() && RelayClient::Client().IsConnected()) RelayClient::Client().Disconnect();
@@ -258,6 +293,14 @@ void AnimatedTestController::ShowSeconds(int seconds) {
   if (!timeText || seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
   timeText->text = seconds < 0 ? std::string() : std::to_string(seconds);
+}
+
+void AnimatedTestPanel::ParseUI(const QPlayerData& data) { ShowQuizPlayer(data, myNameText, playerIcon); }
+
+void AnimatedTestPanel::SetFound(bool found) {
+  PlayerFound = found;
+  if (look) look->alpha = found ? 1.0f : 0.4f;
+  Show(outMark, !found);
 }
 
 void AnimatedTestSetup::Setup() {

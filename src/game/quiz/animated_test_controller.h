@@ -2,19 +2,24 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/event.h"
 #include "game/online/net/relay_callbacks.h"
+#include "game/quiz/quiz_player_data.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
 
 class Animator;
+class AnimatedTestPanel;
 class Button;
+class CanvasGroup;
 class GameEvent;
+class Image;
 class Text;
 
 /// A cue of the group test's animation: a segment in frames and the words that go with it.
@@ -56,6 +61,9 @@ class AnimatedTestController : public RelayCallbacks, public realtime::RemoteCal
   Ref<Text> standingText;
   /// Shows the whole seconds left to answer.
   Ref<Text> timeText;
+  /// The players' cards, one for each seat of the room: everybody who came, in the order of arrival; a player who
+  /// has left the room keeps his card, marked out.
+  std::vector<Ref<AnimatedTestPanel>> playerPanels;
 
   int16_t ReadyPlayers = 1;      ///< The master's count, itself included.
   int16_t QuestionProgress = 1;  ///< The number of the question last asked.
@@ -90,7 +98,12 @@ class AnimatedTestController : public RelayCallbacks, public realtime::RemoteCal
   bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                     const realtime::MessageInfo& info) override;
   void OnMasterClientSwitched(int actor) override;
+  void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
+  void OnPlayerPropertiesUpdate(const realtime::Player& player, const realtime::ValueTable& changes) override;
+
+  /// Fills the cards from the room: its players, and those who have left it.
+  void ShowPlayers();
 
   /// The number of players in the room, this one included.
   static int RoomPlayerCount();
@@ -111,11 +124,27 @@ class AnimatedTestController : public RelayCallbacks, public realtime::RemoteCal
   void ShowSeconds(int seconds);
   bool Waiting() const { return CorrectAnswer && !QuestionInProgress && !Eliminated; }
 
+  /// Everybody who has been in the room, by actor number.
+  std::map<int, QPlayerData> seen_;
   std::set<int> ready_;    ///< On the master: who reported ready, besides itself.
   std::set<int> waiting_;  ///< On the master: who answered the question right, itself included.
   int shownSeconds_ = -1;
   bool asked_ = false;  ///< A question has come.
   bool finished_ = false;
+};
+
+/// A player's card in the group test: his name and avatar. A player who has left the room is shown dimmed and out.
+class AnimatedTestPanel : public Component {
+ public:
+  Ref<Text> myNameText;
+  Ref<Image> playerIcon;
+  Ref<CanvasGroup> look;     ///< The name and picture, dimmed once the player has left the room.
+  Ref<SceneObject> outMark;  ///< Shown once the player has left the room.
+  bool PlayerFound = false;  ///< The card shows a player who is in the room.
+
+  void ParseUI(const QPlayerData& data);
+  /// Marks the card's player in the room or gone from it.
+  void SetFound(bool found);
 };
 
 /// Opens the group test's way in: raises `playAna`, then `SetAnimTestLobby`, then shows `onlineParkObj`.

@@ -165,7 +165,11 @@ void DuelRequestsManager::Parse(const GameRequestInfo& fr) {
   if (expTxt) expTxt->text = std::to_string(fr.Xp);
   if (nameTxt) nameTxt->text = fr.username;
   if (vardclub) vardclub->Object().SetActive(fr.issub);
-  if (playerIcon) playerIcon->sprite = ProfileIcon(fr.icon);
+  if (playerIcon) {
+    // Without a picture the frame's figure shows through.
+    playerIcon->sprite = ProfileIcon(fr.icon);
+    playerIcon->SetEnabled(static_cast<bool>(playerIcon->sprite));
+  }
 }
 
 void DuelRequestsManager::OnClick_Reply(bool accept) {

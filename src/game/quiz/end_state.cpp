@@ -92,6 +92,7 @@ void EndState::Action() {
   if (!playerLeft && RelayClient::InRoom() && RelayClient::Client().Players().size() > 1) {
     waitingForEndData_ = true;
     SendEndData();
+    if (earlyEndData_) OnEndDataArrivedEvent(earlyEndData_->first, earlyEndData_->second);
     return;
   }
   oppsRightCount = 0;
@@ -324,8 +325,14 @@ void EndState::OnEvent(uint8_t code, const realtime::Value& content, int sender)
   if (code == static_cast<uint8_t>(EEventType::EndData)) {
     const std::optional<int> right = NetworkExtensions::DeserializeIntData(content, 0);
     const std::optional<int> average = NetworkExtensions::DeserializeIntData(content, 1);
-    if (!right || !average || Instance->currentState != StateInfo::End || shown_) return;
-    OnEndDataArrivedEvent(std::min(*right, Instance->Mode->roundCount), *average);
+    if (!right || !average || shown_) return;
+    const int rightCount = std::min(*right, Instance->Mode->roundCount);
+    if (Instance->currentState == StateInfo::End) {
+      OnEndDataArrivedEvent(rightCount, *average);
+    } else if (info->roundCount >= Instance->Mode->roundCount) {
+      // The opponent closed the last round first: kept until this side's own end, which would wait for it forever.
+      earlyEndData_ = {rightCount, *average};
+    }
   } else if (code == static_cast<uint8_t>(EEventType::Invite)) {
     if (Instance->currentState == StateInfo::End || Instance->currentState == StateInfo::Statics) {
       OnInviteRequestArrivedEvent();
@@ -386,6 +393,7 @@ void EndState::Reset() {
   invited_ = false;
   shown_ = false;
   waitingForEndData_ = false;
+  earlyEndData_.reset();
   if (Instance && Instance->bot) {
     Instance->bot->totalRightCount = 0;
     Instance->bot->totalTime = 0;

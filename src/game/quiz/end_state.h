@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/date_time.h"
 #include "game/progression/game_mission_trackers.h"
@@ -82,6 +84,8 @@ class EndState : public State {
   /// The opponent's end data of this match arrived, or none will.
   bool shown_ = false;
   bool waitingForEndData_ = false;
+  /// The opponent's end data (right answers, average seconds) when it came before this side's own end.
+  std::optional<std::pair<int, int>> earlyEndData_;
   bool invited_ = false;  ///< This player asked for the rematch that an answer may accept.
 };
 

@@ -44,13 +44,6 @@ void Close(const Ref<UiTween>& tween) {
   if (tween) tween->SetOpenNow(false);
 }
 
-std::string IconOf(const realtime::Player& player) {
-  for (const auto& [key, value] : player.properties) {
-    if (key == player_keys::IconName && value.Is<std::string>()) return value.As<std::string>();
-  }
-  return {};
-}
-
 /// The first player of the room who is not this one.
 const realtime::Player* OtherPlayer() {
   const realtime::RealtimeClient& client = RelayClient::Client();
@@ -182,12 +175,7 @@ void QuizLobby::HandleCreateRoomFailed() { OnQuizMatchSearchFailed.Raise(); }
 
 // ---- The cards
 
-void QuizMatchPanel::ParseUI(const QPlayerData& data) {
-  if (myNameText) myNameText->text = data.nickName;
-  if (!playerIcon) return;
-  playerIcon->sprite = data.icon;
-  playerIcon->SetEnabled(static_cast<bool>(data.icon));
-}
+void QuizMatchPanel::ParseUI(const QPlayerData& data) { ShowQuizPlayer(data, myNameText, playerIcon); }
 
 // ---- QuizMatchPanelHandler
 
@@ -207,9 +195,8 @@ void QuizMatchPanelHandler::OnEnable() {
 }
 
 void QuizMatchPanelHandler::RegisterPlayer(bool opponentSlot, const realtime::Player& relayPlayer) {
-  const std::string icon = IconOf(relayPlayer);
-  Log::Info("Registering player {}", icon);
-  QPlayerData data(relayPlayer.userId, icon);
+  QPlayerData data = QPlayerData::Of(relayPlayer);
+  Log::Info("Registering player {}", data.iconName);
   (opponentSlot ? QuizPlayerDataSo::opponentsData : QuizPlayerDataSo::playerData) = data;
   QuizPlayerDataSo::isBot = false;
 }
@@ -485,7 +472,7 @@ void StartQuiz::OnStart() {
 void StartQuiz::RegisterRoomPlayers() {
   RegisterLocalPlayer();
   if (const realtime::Player* other = OtherPlayer()) {
-    QuizPlayerDataSo::opponentsData = QPlayerData(other->userId, IconOf(*other));
+    QuizPlayerDataSo::opponentsData = QPlayerData::Of(*other);
     QuizPlayerDataSo::isBot = false;
   }
 }

@@ -3,11 +3,15 @@
 #include <sstream>
 
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
 #include "engine/base/random.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/core/global_variable.h"
+#include "game/online/net/room_properties.h"
 #include "game/social/friend_panel.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -44,6 +48,21 @@ QPlayerData::QPlayerData(std::string name, std::string iconId) : nickName(std::m
     iconName = std::to_string(Rng().Range(0, QuizPlayerDataSo::kIconCount));
     icon = ProfileIcon(iconName);
   }
+}
+
+QPlayerData QPlayerData::Of(const realtime::Player& player) {
+  std::string icon;
+  for (const auto& [key, value] : player.properties) {
+    if (key == player_keys::IconName && value.Is<std::string>()) icon = value.As<std::string>();
+  }
+  return QPlayerData(player.userId, icon);
+}
+
+void ShowQuizPlayer(const QPlayerData& data, const Ref<Text>& name, const Ref<Image>& picture) {
+  if (name) name->text = data.nickName;
+  if (!picture) return;
+  picture->sprite = data.icon;
+  picture->SetEnabled(static_cast<bool>(data.icon));
 }
 
 void QuizPlayerDataSo::CreateBot() {

@@ -2,6 +2,7 @@
 // game's own client is Ann in Bob's room, Bob being the master, with Carl in it too.
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/net/network_manager.h"
 #include "game/quiz/current_game_info.h"
@@ -71,6 +72,26 @@ TEST_F(QuizMasterOnlyTest, OnlyTheMasterStartsTheDuel) {
   ASSERT_TRUE(Pump([&] { return started > 0; }));
   PumpFor(0.3);
   EXPECT_EQ(started, 1) << "a duel starts once";
+}
+
+TEST_F(QuizMasterOnlyTest, TheOpponentsEndDataThatComesBeforeTheOwnEndShowsTheResult) {
+  // Bob closed the last round first and sent his end data while Ann still shows the round's result: her end must not
+  // wait for it again.
+  StateController& quiz = WaitingForTheQuestion();
+  std::vector<std::string> results;
+  const int listener = Log::AddListener([&results](LogLevel, std::string_view line) {
+    if (line.starts_with("Quiz match over:")) results.emplace_back(line);
+  });
+  quiz.Info->roundCount = quiz.Mode->roundCount;
+  quiz.Info->rightCount = 1;
+  quiz.currentState = StateInfo::RoundInfo;
+  bob->client->RaiseEvent(static_cast<uint8_t>(EEventType::EndData), realtime::ValueArray{uint8_t{0}, uint8_t{4}});
+  PumpFor(0.5);
+  EXPECT_TRUE(results.empty()) << "the result waits for Ann's own end";
+  quiz.NextState(StateInfo::End);
+  PumpFor(0.3);
+  Log::RemoveListener(listener);
+  EXPECT_EQ(results, std::vector<std::string>{"Quiz match over: 1 right against 0, won"});
 }
 
 }  // namespace
