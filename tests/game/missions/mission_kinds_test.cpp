@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/kinds/feed_animals_mission.h"
@@ -124,6 +125,33 @@ TEST_F(PursuitTest, TenSecondsCloseBehindCatchTheCarAndABrakeZoneMakesItFourTime
   Gap(*fleeing, 20, 11);
   EXPECT_TRUE(fleeing->isCompleted);
   EXPECT_FALSE(fleeing->aiCarController->Enabled());
+}
+
+TEST_F(PursuitTest, TheTouchVolumeNotesTheFirstTownCarButNotTheFleeingCarsOwnBody) {
+  const auto body = [](SceneObject& object, std::string tag) {
+    object.SetTag(tag);
+    object.Add<Rigidbody>().SetKinematic(true);
+    object.Add<BoxCollider>(Vec3(2, 1.4f, 4.5f));
+  };
+  SceneObject& fleeing = SceneObject::Create("Fleeing");
+  body(fleeing, "TrafficCar");
+  SceneObject& volume = fleeing.AddChild("TouchVolume");
+  volume.Add<BoxCollider>(Vec3(2.6f, 1.8f, 5.1f)).SetTrigger(true);
+  DriverPursuitCar& touch = volume.Add<DriverPursuitCar>();
+  SceneObject& player = SceneObject::Create("Player");
+  player.SetPosition({0, 0, 20});
+  body(player, "Player");
+  SceneObject& town = SceneObject::Create("Town");
+  town.SetPosition({0, 0, -20});
+  body(town, "TrafficCar");
+  RunSeconds(0.2f);
+  EXPECT_TRUE(touch.isTrigger) << "its own body lies inside it";
+  player.SetPosition({0, 0, 2});
+  RunSeconds(0.2f);
+  EXPECT_TRUE(touch.isTrigger) << "only town cars count";
+  town.SetPosition({0, 0, -2});
+  RunSeconds(0.2f);
+  EXPECT_FALSE(touch.isTrigger);
 }
 
 TEST_F(PursuitTest, FallingBehindOnlyFailsInOneUnbrokenStretchOfTenSeconds) {
