@@ -20,6 +20,7 @@
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/freeroam/racing_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
@@ -32,6 +33,10 @@ constexpr float kFarGiver = 700;
 constexpr float kArrivingSpeed = 80;
 /// Metres past its stop within which the car stays, rather than coming round again.
 constexpr float kOverrun = 10;
+/// Towing: metres that a turn swings out by, m/s² of sideways pull in a bend, and km/h it keeps under.
+constexpr float kWideTurn = 2.5f, kTowingGrip = 2.5f, kTowingSpeed = 50;
+/// m/s² of sideways pull that the car takes a bend at otherwise.
+constexpr float kRacingGrip = 6;
 
 /// The first shown object under `root` that carries a `T`.
 template <class T>
@@ -381,11 +386,21 @@ bool MissionDriver::Step() {
   }
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
+  // Towing, it takes the bends gently and wide: the trailer cuts inside the car's line and would catch the kerb.
+  const bool towing = static_cast<bool>(car_->attachedTrailer);
+  pilot_.wideTurns = towing ? kWideTurn : 0;
+  pilot_.racingGrip = towing ? kTowingGrip : kRacingGrip;
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
+  if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
   // Away from a chasing police car, as a player on the run drives.
   pilot_.fleeing = kind_ == DriverMissionType::RescueFriend && arrival == LevelAutopilot::Arrival::Through;
+  // A car that crawls ahead would let the police sit on its tail.
+  pilot_.overtaking = pilot_.fleeing;
+  // A player out for missions drives round the street race's start spots, which would park and hold the car.
+  const Ref<RacingSystem> race = RacingSystem::Instance();
+  pilot_.keepOut = race && !RacingSystem::IsRacer() ? race->raceSpots : std::vector<Ref<SceneObject>>{};
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
   // A car that has run a little past its stop stands there: planning again would send it round the block.

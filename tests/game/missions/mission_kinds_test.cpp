@@ -201,6 +201,9 @@ TEST_F(RescueTest, ANewChaseStartsItsClocksAfreshAfterALostOne) {
   RunSeconds(20.2f);
   ASSERT_FALSE(chase->isDistanceControl);  // caught: lost
   ASSERT_FALSE(police->ActiveSelf());
+  // The lost chase ended with the pace dropping back.
+  chase->nearState = chase->isNear = chase->isNearest = false;
+  chase->farTimer = 9;
   // The same car serves the next mission; the player is still close by when the police sets off.
   police->SetActive(true);
   chase->DistanceControlStart();
@@ -208,6 +211,8 @@ TEST_F(RescueTest, ANewChaseStartsItsClocksAfreshAfterALostOne) {
   EXPECT_TRUE(chase->isDistanceControl);
   EXPECT_LT(chase->completedTimer, 0.1f);
   EXPECT_EQ(chase->failedTimer, 0);
+  EXPECT_TRUE(chase->nearState && chase->isNear && chase->isNearest) << "closes in first, as at any chase's start";
+  EXPECT_EQ(chase->farTimer, 0);
 }
 
 TEST_F(RescueTest, OnlyTwentySecondsInOneStretchBeyondTheEscapeDistanceWin) {
