@@ -394,10 +394,12 @@ bool MissionDriver::Step() {
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
   if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
-  // Away from a chasing police car, as a player on the run drives.
-  pilot_.fleeing = kind_ == DriverMissionType::RescueFriend && arrival == LevelAutopilot::Arrival::Through;
-  // A car that crawls ahead would let the police sit on its tail.
-  pilot_.overtaking = pilot_.fleeing;
+  // Away from a chasing police car, or flat out for a speed trap, as a player in a hurry drives: through the lights
+  // and round a car that crawls ahead, which would let the police sit on its tail or spoil the run-up.
+  const bool hurrying = running && arrival == LevelAutopilot::Arrival::Through &&
+                        (kind_ == DriverMissionType::RescueFriend || kind_ == DriverMissionType::Speed);
+  pilot_.fleeing = hurrying;
+  pilot_.overtaking = hurrying;
   // A player out for missions drives round the street race's start spots, which would park and hold the car.
   const Ref<RacingSystem> race = RacingSystem::Instance();
   pilot_.keepOut = race && !RacingSystem::IsRacer() ? race->raceSpots : std::vector<Ref<SceneObject>>{};
@@ -443,6 +445,8 @@ bool MissionDriver::BackOut() {
         return false;
       }
       stillFor_ += Clock::DeltaTime();
+      // Backing a trailer straight jackknifes it across the car, which then goes nowhere: towing, it waits instead.
+      if (car.attachedTrailer) return false;
       if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
       std::printf("mission driver: stuck for %.0f s, backing out: %s\n", stillFor_, pilot_.Describe().c_str());
       pilot_.Release();
