@@ -149,6 +149,8 @@ float HitchManoeuvre::Left(const std::vector<Vec3>& way) const {
 }
 
 void HitchManoeuvre::Follow(const std::vector<Vec3>& way, bool backwards) {
+  // A car that stands well past the drawbar has no way back to it: the phase's own check sends it out again.
+  if (way.empty()) return;
   // Pure pursuit about the rear axle, which leads when backing.
   const Vec3 rear = RearAxle();
   size_t nearest = 0;
@@ -445,8 +447,6 @@ bool MissionDriver::BackOut() {
         return false;
       }
       stillFor_ += Clock::DeltaTime();
-      // Backing a trailer straight jackknifes it across the car, which then goes nowhere: towing, it waits instead.
-      if (car.attachedTrailer) return false;
       if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
       std::printf("mission driver: stuck for %.0f s, backing out: %s\n", stillFor_, pilot_.Describe().c_str());
       pilot_.Release();
