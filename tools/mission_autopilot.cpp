@@ -99,8 +99,9 @@ Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMission
     const Ref<SceneObject>& start = mission->missionInfo.startObject;
     if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
     if (kind == DriverMissionType::Speed && SpeedTarget(*mission) > topSpeed) continue;
-    // The drawn position faces the way the car should stand in the zone.
-    const float distance = Distance(start->Position(), from);
+    // The drawn position faces the way the car should stand in the zone, and is where the car drives: how far it is
+    // decides.
+    const float distance = Distance(mission->randomPositionObject->Position(), from);
     if (distance < nearest) {
       nearest = distance;
       best = mission->randomPositionObject;
@@ -240,6 +241,17 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
       break;
     case Phase::Backing:
       pilot_.Hold(Key::R, false);
+      if (backward_.empty()) {
+        // Held short of a way that never reached the drawbar's line, as nosed against the trailer: straight back
+        // for a few metres, and the next try is laid from there.
+        pilot_.SteerTo(0);
+        Pedals(clock_ < 3 ? 4 : 0, true);
+        if (clock_ > 3.5f) {
+          phase_ = Phase::Out;
+          clock_ = 0;
+        }
+        break;
+      }
       Follow(backward_, true);
       Pedals(Left(backward_) > 0.5f ? 4 : 0, true);
       // Stuck, as against the trailer's side when it came in askew, or past the coupling without taking it.
@@ -396,10 +408,9 @@ bool MissionDriver::Step() {
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
   if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
-  // Away from a chasing police car, or flat out for a speed trap, as a player in a hurry drives: through the lights
-  // and round a car that crawls ahead, which would let the police sit on its tail or spoil the run-up.
-  const bool hurrying = running && arrival == LevelAutopilot::Arrival::Through &&
-                        (kind_ == DriverMissionType::RescueFriend || kind_ == DriverMissionType::Speed);
+  // Away from a chasing police car, as a player on the run drives: through the lights and round a car that crawls
+  // ahead, which would let the police sit on its tail.
+  const bool hurrying = running && arrival == LevelAutopilot::Arrival::Through && kind_ == DriverMissionType::RescueFriend;
   pilot_.fleeing = hurrying;
   pilot_.overtaking = hurrying;
   // A player out for missions drives round the street race's start spots, which would park and hold the car.
