@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -323,7 +324,18 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     }
     junctions_.push_back(junction);
     const float limit = std::min(lane.speedLimit, lanes_.lanes[link.toLane].speedLimit);
-    for (const TrafficPoint& point : link.points) add(point.position, limit);
+    const size_t count = link.points.size();
+    for (size_t p = 0; p < count; ++p) {
+      Vec3 at = link.points[p].position;
+      if (junction.turn && wideTurns > 0 && count > 2) {
+        // Out from the turn's inside, most at its middle and not at all where it meets the lanes.
+        const Vec3 tangent = FlatDirection(link.points[std::min(p + 1, count - 1)].position -
+                                           link.points[p > 0 ? p - 1 : 0].position);
+        const float share = std::sin(kPi * static_cast<float>(p) / static_cast<float>(count - 1));
+        at += (junction.left ? RightOf(tangent) : -RightOf(tangent)) * (wideTurns * share);
+      }
+      add(at, limit);
+    }
   }
 
   if (arrival == Arrival::Stop && points_.size() >= 2) {
@@ -460,7 +472,7 @@ void LevelAutopilot::Track() {
   offRoute_ = bestOff > 4;
 }
 
-void LevelAutopilot::PassStanding(SceneObject& car) {
+void LevelAutopilot::PassStanding(SceneObject& car, float after) {
   // Where along the route the car stands.
   const Vec3 at = Flat(car.Position());
   float bestOff = kInfinity, standsAt = progress_;
@@ -477,7 +489,7 @@ void LevelAutopilot::PassStanding(SceneObject& car) {
   }
   // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
   // closer than that.
-  constexpr float kOut = 10, kIn = 8, kBefore = 7, kAfter = 5, kAside = 3.4f;
+  constexpr float kOut = 10, kIn = 8, kBefore = 7, kAside = 3.4f;
   const float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
   const float outTo = std::max(standsAt - kBefore, outFrom + 3);
   std::vector<Vec3> sideways(points_.size(), Vec3{});
@@ -485,14 +497,46 @@ void LevelAutopilot::PassStanding(SceneObject& car) {
     const float d = along_[i] - standsAt;
     float share = 0;
     if (along_[i] > outFrom && along_[i] < outTo) share = (along_[i] - outFrom) / (outTo - outFrom);
-    if (along_[i] >= outTo && d <= kAfter) share = 1;
-    if (d > kAfter && d < kAfter + kIn) share = 1 - (d - kAfter) / kIn;
+    if (along_[i] >= outTo && d <= after) share = 1;
+    if (d > after && d < after + kIn) share = 1 - (d - after) / kIn;
     if (share <= 0) continue;
     const Vec3 tangent = FlatDirection(PointAt(along_[i] + 0.5f) - PointAt(along_[i] - 0.5f));
     sideways[i] = -RightOf(tangent) * (kAside * share * share * (3 - 2 * share));
   }
   for (size_t i = 0; i < points_.size(); ++i) points_[i] += sideways[i];
   passing_ = &car;
+  passEndsAt_ = standsAt + after + kIn;
+}
+
+void LevelAutopilot::KeepOut() {
+  if (keepOut.empty() || passing_) return;
+  constexpr float kLookAhead = 45, kOnRoute = 2.5f, kRow = 12;  // m
+  // Where along the route, within sight, each place lies on it.
+  std::vector<std::pair<float, SceneObject*>> ahead;
+  for (const Ref<SceneObject>& place : keepOut) {
+    if (!place || !place->ActiveInHierarchy()) continue;
+    const Vec3 at = Flat(place->Position());
+    for (size_t i = segment_; i + 1 < points_.size() && along_[i] - progress_ < kLookAhead; ++i) {
+      const Vec3 ab = points_[i + 1] - points_[i];
+      const float length = Length(ab);
+      if (length < 1e-4f) continue;
+      const float t = Clamp(Dot(at - points_[i], ab) / (length * length), 0.0f, 1.0f);
+      const float along = along_[i] + t * length;
+      if (Length(at - (points_[i] + ab * t)) < kOnRoute && along > progress_) {
+        ahead.emplace_back(along, place.Get());
+        break;
+      }
+    }
+  }
+  if (ahead.empty()) return;
+  std::sort(ahead.begin(), ahead.end());
+  // Places in a row, each close after the one before, are passed in one go.
+  float last = ahead.front().first;
+  for (const auto& [along, place] : ahead) {
+    if (along - last > kRow) break;
+    last = along;
+  }
+  PassStanding(*ahead.front().second, last - ahead.front().first + 5);
 }
 
 float LevelAutopilot::SpeedForGap(float gap) const { return std::sqrt(2 * 3.0f * std::max(0.0f, gap)) / kMs; }
@@ -753,6 +797,15 @@ float LevelAutopilot::TargetSpeed() {
     PassStanding(*gapCar_);
     blockedFor_ = 0;
   }
+  // Held up by a slower car: out past it, far enough on to come back in ahead of it.
+  if (passing_ && progress_ > passEndsAt_) passing_ = {};
+  constexpr float kSlowerThan = 11, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
+  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ && gapCarSpeed_ < kSlowerThan;
+  heldUpFor_ = heldUp ? heldUpFor_ + Clock::DeltaTime() : 0;
+  if (heldUpFor_ > kOvertakeAfter) {
+    PassStanding(*gapCar_, kOvertakeLength);
+    heldUpFor_ = 0;
+  }
   const bool yielding = std::string_view(why) == "yield";
   waited_ = !yielding ? 0 : v < 0.5f ? waited_ + Clock::DeltaTime() : waited_;
   return allowed / kMs;
@@ -893,6 +946,7 @@ void LevelAutopilot::Drive() {
     Press(Key::S, true);
     return;
   }
+  KeepOut();
   Steer(Clock::DeltaTime());
   Signal();
   const float target = TargetSpeed();

@@ -68,6 +68,14 @@ class LevelAutopilot {
   float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
   bool passStanding = false;   ///< Drives round a car that stands in its way and does not move off.
   bool fleeing = false;        ///< On the run: no lights, signs or giving way, and round a standing car at once.
+  /// Metres by which the way through a turn swings out at its middle, for the next way planned: a towed trailer
+  /// cuts inside its car's line and would catch the inner kerb.
+  float wideTurns = 0;
+  /// In a hurry: it also goes round a slower car that holds it up, on the lane beside, and back in well past it.
+  bool overtaking = false;
+  /// Places on the road that it goes round on the lane beside, as a row of start spots that would hold a car that
+  /// drove onto them.
+  std::vector<Ref<SceneObject>> keepOut;
   /// For the next way planned only: a car that faces no lane, as one backed off a wall, starts on the nearest lane
   /// whichever way that runs, and turns onto it.
   bool anyStartHeading = false;
@@ -104,7 +112,10 @@ class LevelAutopilot {
   float TargetSpeed();  ///< km/h.
   float SpeedForGap(float gap) const;
   /// Moves the route out round a car that stands on it, and no longer keeps its distance from that car.
-  void PassStanding(SceneObject& car);
+  /// `after`: metres past where the car stands now that the way comes back in.
+  void PassStanding(SceneObject& car, float after = 5);
+  /// Goes round the first place to keep out of that lies on the route just ahead, and the ones close after it.
+  void KeepOut();
   float GapAhead() const;
   bool MustYield(const Junction& junction) const;
   /// Metres along the route short of the next path through the junction that a car inside it is crossing, or
@@ -145,6 +156,8 @@ class LevelAutopilot {
   mutable float gapCarSpeed_ = 0;    ///< m/s.
   Ref<SceneObject> passing_;         ///< The standing car that the route goes round.
   float blockedFor_ = 0;     ///< Seconds it has stood behind a car that does not move.
+  float heldUpFor_ = 0;      ///< Seconds a slower car has held it up, when overtaking.
+  float passEndsAt_ = 0;     ///< Metres along the route where the way round `passing_` is back in its lane.
   float laneWait_ = 0;       ///< Seconds it has stood waiting to change lanes.
   float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };

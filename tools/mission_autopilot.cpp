@@ -20,6 +20,7 @@
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/freeroam/racing_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {
@@ -32,6 +33,10 @@ constexpr float kFarGiver = 700;
 constexpr float kArrivingSpeed = 80;
 /// Metres past its stop within which the car stays, rather than coming round again.
 constexpr float kOverrun = 10;
+/// Towing: metres that a turn swings out by, m/s² of sideways pull in a bend, and km/h it keeps under.
+constexpr float kWideTurn = 2.5f, kTowingGrip = 2.5f, kTowingSpeed = 50;
+/// m/s² of sideways pull that the car takes a bend at otherwise.
+constexpr float kRacingGrip = 6;
 
 /// The first shown object under `root` that carries a `T`.
 template <class T>
@@ -94,8 +99,9 @@ Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMission
     const Ref<SceneObject>& start = mission->missionInfo.startObject;
     if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
     if (kind == DriverMissionType::Speed && SpeedTarget(*mission) > topSpeed) continue;
-    // The drawn position faces the way the car should stand in the zone.
-    const float distance = Distance(start->Position(), from);
+    // The drawn position faces the way the car should stand in the zone, and is where the car drives: how far it is
+    // decides.
+    const float distance = Distance(mission->randomPositionObject->Position(), from);
     if (distance < nearest) {
       nearest = distance;
       best = mission->randomPositionObject;
@@ -144,6 +150,8 @@ float HitchManoeuvre::Left(const std::vector<Vec3>& way) const {
 }
 
 void HitchManoeuvre::Follow(const std::vector<Vec3>& way, bool backwards) {
+  // A car that stands well past the drawbar has no way back to it: the phase's own check sends it out again.
+  if (way.empty()) return;
   // Pure pursuit about the rear axle, which leads when backing.
   const Vec3 rear = RearAxle();
   size_t nearest = 0;
@@ -233,6 +241,17 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
       break;
     case Phase::Backing:
       pilot_.Hold(Key::R, false);
+      if (backward_.empty()) {
+        // Held short of a way that never reached the drawbar's line, as nosed against the trailer: straight back
+        // for a few metres, and the next try is laid from there.
+        pilot_.SteerTo(0);
+        Pedals(clock_ < 3 ? 4 : 0, true);
+        if (clock_ > 3.5f) {
+          phase_ = Phase::Out;
+          clock_ = 0;
+        }
+        break;
+      }
       Follow(backward_, true);
       Pedals(Left(backward_) > 0.5f ? 4 : 0, true);
       // Stuck, as against the trailer's side when it came in askew, or past the coupling without taking it.
@@ -382,11 +401,22 @@ bool MissionDriver::Step() {
   }
   // The offer waits two minutes: it drives as in a race, keeping to the lights but not to the limits.
   pilot_.racing = true;
+  // Towing, it takes the bends gently and wide: the trailer cuts inside the car's line and would catch the kerb.
+  const bool towing = static_cast<bool>(car_->attachedTrailer);
+  pilot_.wideTurns = towing ? kWideTurn : 0;
+  pilot_.racingGrip = towing ? kTowingGrip : kRacingGrip;
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
-  // Away from a chasing police car, as a player on the run drives.
-  pilot_.fleeing = kind_ == DriverMissionType::RescueFriend && arrival == LevelAutopilot::Arrival::Through;
+  if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
+  // Away from a chasing police car, as a player on the run drives: through the lights and round a car that crawls
+  // ahead, which would let the police sit on its tail.
+  const bool hurrying = running && arrival == LevelAutopilot::Arrival::Through && kind_ == DriverMissionType::RescueFriend;
+  pilot_.fleeing = hurrying;
+  pilot_.overtaking = hurrying;
+  // A player out for missions drives round the street race's start spots, which would park and hold the car.
+  const Ref<RacingSystem> race = RacingSystem::Instance();
+  pilot_.keepOut = race && !RacingSystem::IsRacer() ? race->raceSpots : std::vector<Ref<SceneObject>>{};
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
   // A car that has run a little past its stop stands there: planning again would send it round the block.

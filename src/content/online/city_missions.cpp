@@ -289,7 +289,7 @@ std::vector<Vec3> StraightRoute(Vec3 from, Vec3 to, float begin, float end, floa
 }
 
 void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& city, int id, CityMissions& lists,
-                DriverMissionAIController& spawner) {
+                DriverMissionAIController& spawner, DriverPursuitMissionAIContainer& numbered) {
   const auto [a, b] = LongestStraight(city);
   SceneObject& routes = places.AddChild("PursuitRoutes");
   for (int direction = 0; direction < 2; ++direction) {
@@ -305,6 +305,7 @@ void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
     for (size_t i = 0; i < route.size(); ++i)
       container.waypoints.push_back(&waypoints.AddChild("W" + std::to_string(i), route[i]));
     spawner.waypointContainer[&position] = &container;
+    numbered.waypointContainer[static_cast<int>(numbered.waypointContainer.size())] = &container;
     // Two brake zones on the route, where the fleeing car slows and catching it takes longer.
     SceneObject& zones = routes.AddChild("BrakeZones" + std::to_string(direction));
     for (float share : {0.4f, 0.75f}) {
@@ -321,6 +322,7 @@ void AddPursuit(SceneObject& places, SceneObject& parent, const RoadNetwork& cit
   AddGiver<DriverPursuitMissionStartController>(start, kPursuitColour, "man_3");
   SceneObject& chase = mission.Object().AddChild("Chase");
   chase.Add<DriverPursuitMissionActiveController>().aiController = &spawner;
+  chase.Add<DriverPursuitMissionEndController>();
   chase.SetActive(false);
   SceneObject& finish = mission.Object().AddChild("Completed");
   SceneObject& zone = finish.AddChild("Trigger");
@@ -465,6 +467,7 @@ std::vector<int> DistanceClasses(const Spot& from, const std::vector<Spot>& ends
 struct SharedParts {
   DriverMissionAIController& spawner;
   RescueFriendPoliceSliderController& chaseBar;
+  DriverPursuitMissionAIContainer& routes;
 };
 
 /// One city's missions: ids 0 speed, 1, 2, 5 and 6 taxi, 3 and 4 package, 7 find the key, 8 pursuit, 9 feed the
@@ -525,7 +528,7 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
   AddPackage(missions, 3, 0, lists, 2);
   AddPackage(missions, 4, 1, lists, 2);
   AddFindKey(places, missions, city, 7, lists);
-  AddPursuit(places, missions, city, 8, lists, shared.spawner);
+  AddPursuit(places, missions, city, 8, lists, shared.spawner, shared.routes);
   AddFeedAnimals(places, missions, city, 9, lists);
   AddRescue(places, missions, city, 10, lists, shared.chaseBar);
   return lists;
@@ -749,6 +752,11 @@ void AddCityMissionAssets() {
     driver.obstacleLayers = MaskOf(layer::kCars, layer::kTrafficCars);
     driver.nextWaypointPassRadius = 14;
     car.Add<DriverPursuitMissionAICarController>();
+    // A little larger than the body, so that a town car that runs into it is noted.
+    const cars::CarSpec& spec = cars::CarSpecOf("rcz");
+    SceneObject& touch = car.AddChild("TouchVolume");
+    AddZone(touch, {spec.width + 0.6f, spec.height + 0.4f, spec.length + 0.6f});
+    touch.Add<DriverPursuitCar>();
   });
 }
 
@@ -758,7 +766,8 @@ void AddCityMissions(Scene& scene, SceneObject& canvas) {
   DriverMissionPositionInfo& tables = services.Add<DriverMissionPositionInfo>();
   scheduler.positionInfoManager = &tables;
 
-  SharedParts shared{services.Add<DriverMissionAIController>(), services.Add<RescueFriendPoliceSliderController>()};
+  SharedParts shared{services.Add<DriverMissionAIController>(), services.Add<RescueFriendPoliceSliderController>(),
+                     services.AddChild("PursuitRoutes").Add<DriverPursuitMissionAIContainer>()};
   services.Add<DriverFindMissionSystem>();
   AddPoliceCar(services);
 

@@ -13,11 +13,13 @@ namespace zt {
 
 class AudioSource;
 class Camera;
+class DriverMissionSystem;
 class Dropdown;
 class Image;
 class ImageEffect;
 class Slider;
 class Text;
+class TrailerConnect;
 
 /// The scene's level manager. This much of it applies the stored settings: quality with its render scale and view
 /// distance, frame rate, the throttle style and the game's sound.
@@ -79,7 +81,11 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   Ref<SceneObject> activeCar;
   // A recovered car's trailer: uncoupled and held, put back behind the car after 1.8 s, let go at 2.2 s, and the car
   // let go at 2.6 s.
-  // TODO(online): the city driver missions' own trailer (`dms`, `dmsBool`, `AttackAfterMissionTrailer`).
+  /// Set once a feed-the-animals mission's trailer is hitched: the recovery also takes the trailer of a hitch on the
+  /// mission scheduler's object, and puts the mission's trailer back behind the player's car.
+  Ref<DriverMissionSystem> dms;
+  bool dmsBool = false;
+  bool romorkBool = false;   ///< Set with `dmsBool`; read by nothing.
   bool dmsContBool = false;  ///< A recovery has uncoupled a trailer.
   bool traRec = false, traRec2 = false, traRec3 = false, traRec4 = false;
   float holdTimer = 0;  ///< Seconds since the re-coupling began.
@@ -172,8 +178,11 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void OnSceneLoaded(Scene& scene, LoadMode mode);
   /// The car that the settings act on: `activeCar`, else the active player vehicle.
   Ref<SceneObject> PlayerCar() const;
-  /// The car whose trailer is being coupled again after a recovery.
+  /// The hitch whose trailer a recovery holds: the car's own while it tows one, else the mission scheduler's.
+  Ref<TrailerConnect> HitchToHold(SceneObject& car) const;
+  /// The car whose trailer is being coupled again after a recovery, and the hitch that holds that trailer.
   Ref<SceneObject> recoveredCar_;
+  Ref<TrailerConnect> recoveredHitch_;
   void FitHeadlights();
 };
 

@@ -1,8 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "game/missions/scheduler/driver_mission.h"
-#include "game/missions/scheduler/driver_mission_system.h"
 #include "engine/base/text.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -251,10 +249,8 @@ void LevelLoader::Recovery() {
   }
   if (!place) return;
   // A hitched trailer is uncoupled and held while the car moves, and coupled again behind it afterwards.
-  Ref<TrailerConnect> coupling = car->Get<TrailerConnect>();
-  Ref<KVD_TruckTrailer> trailer =
-      coupling && coupling->trailerObject ? coupling->trailerObject->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>();
-  if (trailer && trailer->attached && !traRec) {
+  if (Ref<TrailerConnect> hitch = HitchToHold(*car); hitch && !traRec) {
+    Ref<KVD_TruckTrailer> trailer = hitch->trailerObject->Get<KVD_TruckTrailer>();
     dmsContBool = true;
     if (trailer->joint) trailer->joint->connectedBody = {};
     if (Ref<Rigidbody> body = car->Get<Rigidbody>()) body->SetKinematic(true);
@@ -263,6 +259,7 @@ void LevelLoader::Recovery() {
     traRec4 = false;
     holdTimer = 0;
     recoveredCar_ = car;
+    recoveredHitch_ = hitch;
   }
   car->SetPosition(place->position);
   car->SetRotation(place->rotation);
@@ -272,14 +269,28 @@ void LevelLoader::Recovery() {
   }
 }
 
+Ref<TrailerConnect> LevelLoader::HitchToHold(SceneObject& car) const {
+  const auto towing = [](const Ref<TrailerConnect>& hitch) {
+    if (!hitch || !hitch->trailerObject) return false;
+    Ref<KVD_TruckTrailer> trailer = hitch->trailerObject->Get<KVD_TruckTrailer>();
+    return trailer && trailer->attached;
+  };
+  if (Ref<TrailerConnect> own = car.Get<TrailerConnect>(); towing(own)) return own;
+  if (dms) {
+    if (Ref<TrailerConnect> mission = dms->Object().Get<TrailerConnect>(); towing(mission)) return mission;
+  }
+  return {};
+}
+
 void LevelLoader::OnUpdate() {
   if (!traRec && !traRec2 && !traRec3 && !traRec4) return;
   holdTimer += Clock::DeltaTime();
   Ref<SceneObject> car = recoveredCar_;
-  Ref<TrailerConnect> coupling = car ? car->Get<TrailerConnect>() : Ref<TrailerConnect>();
+  Ref<TrailerConnect> coupling = recoveredHitch_;
   if (holdTimer >= 1.8f && traRec) {
     Log::Error("Recovery: the trailer goes back behind the car");
-    if (coupling) coupling->RecoveryTrailer();
+    // A mission's trailer goes behind the player's car, whichever object holds its hitch.
+    if (coupling) coupling->RecoveryTrailer(dmsBool && car ? car.Get() : nullptr);
     traRec2 = true;
     traRec = false;
   }

@@ -28,9 +28,13 @@ void ChaseReferee::OnStart() {
 
 void ChaseReferee::DistanceControlStart() {
   targetCar = local_car::Object();
-  // The car serves chase after chase: each starts from nothing, whatever the last one left on the clocks.
+  // The car serves chase after chase: each starts from nothing, whatever the last one left on the clocks, in the
+  // pace's phases or in the stuck check.
   failedTimer = 0;
   completedTimer = 0;
+  currentDistance = 0;
+  aiSpeedReset = 0;
+  ResetChasePhases();
   isDistanceControl = true;
   ShowBar();
 }

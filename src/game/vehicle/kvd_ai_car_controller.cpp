@@ -31,6 +31,12 @@ void KVD_AICarController::DetectorControl() {
   tempMaxSpeed = maximumSpeed;
 }
 
+void KVD_ChaseCompanion::ResetChasePhases() {
+  nearState = isNear = isNearest = isFar = true;
+  nearTimer = nearestTimer = farTimer = 0;
+  speedLimitCurrentDistance = 0;
+}
+
 void KVD_AICarController::ChaseSpeedControl(KVD_ChaseCompanion& state, float dt) {
   if (!targetChase) return;
   const float d = Distance(Object().Position(), targetChase->Position());

@@ -35,6 +35,9 @@ class KVD_ChaseCompanion : public Component {
   float speedDistance = 30;       ///< Metres within which the chaser is held closest to the chased car's speed.
   float speedLimitDistance = 60;  ///< Metres within which its speed is limited at all.
   float speedLimitCurrentDistance = 0;
+
+  /// A new chase starts in the near phase with every phase clock at zero, whatever the last chase left.
+  void ResetChasePhases();
 };
 
 /// Drives a car without a human: follows waypoints or chases the nearest target car, avoids obstacles with six rays,

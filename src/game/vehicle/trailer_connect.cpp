@@ -157,9 +157,8 @@ void TrailerConnect::ConnectTruckTrailder(int number) {
   holdTimer = 0;
 }
 
-void TrailerConnect::PlaceBehind() {
+void TrailerConnect::PlaceBehind(const SceneObject& car) {
   if (!trailerObject) return;
-  const SceneObject& car = Object();
   const float hitch = CarLength(car) / 2 + 0.35f;
   trailerObject->SetPose(car.Position() - car.Forward() * (hitch + kDrawbar) + kUp * 0.05f,
                          Euler(0, car.EulerAngles().y, 0));
@@ -231,10 +230,10 @@ void TrailerConnect::WorkshopOff() {
   trailerObject = {};
 }
 
-void TrailerConnect::RecoveryTrailer() {
+void TrailerConnect::RecoveryTrailer(const SceneObject* towing) {
   if (!trailerObject) return;
   Ref<KVD_TruckTrailer> trailer = trailerObject->Get<KVD_TruckTrailer>();
-  PlaceBehind();
+  PlaceBehind(towing ? *towing : Object());
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->Halt();
   if (trailer && trailer->carController && trailer->joint)
     trailer->joint->connectedBody = trailer->carController->Rigid;

@@ -97,7 +97,9 @@ class TrailerConnect : public Component {
   void WorkshopOn();
   /// Leaving the workshop: the trailer shown there goes.
   void WorkshopOff();
-  void RecoveryTrailer();
+  /// Puts the trailer back in line behind `towing` (by default this hitch's car) and couples it to the car it was
+  /// coupled to.
+  void RecoveryTrailer(const SceneObject* towing = nullptr);
   /// A mission asks for its trailer (true) or is done with it (false).
   void Control(bool connect);
   void ConnectTrailder();
@@ -111,7 +113,8 @@ class TrailerConnect : public Component {
  private:
   void OnUpdate() override;
   /// The trailer's place: its drawbar just behind the car's rear.
-  void PlaceBehind();
+  void PlaceBehind() { PlaceBehind(Object()); }
+  void PlaceBehind(const SceneObject& car);
   void SetCameraDistance(float distance);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/vehicle/material_loader.h"
 #include "game/vehicle/trailer_connect.h"
 #include "tests/game/vehicle/car_fixture.h"
@@ -87,6 +88,47 @@ TEST_F(LevelRecoveryTest, AHitchedTrailerIsHeldThenPutBackBehindTheCarAndBothLet
   EXPECT_TRUE(car.Rigid->IsKinematic());
   RunSeconds(0.4f);
   EXPECT_FALSE(car.Rigid->IsKinematic()) << "the car moves again at 2.6 s";
+}
+
+TEST_F(LevelRecoveryTest, AMissionTrailerOnTheSchedulersHitchIsHeldAndPutBackBehindThePlayersCar) {
+  KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
+  loader->activeCar = car.Object();
+  SceneObject& towed = SceneObject::Create("MissionTrailer");
+  towed.SetPosition({0, 0.6f, -157});
+  towed.Add<BoxCollider>(Vec3(2, 1, 4));
+  KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
+  trailer.rigid = towed.Add<Rigidbody>();
+  trailer.joint = towed.Add<Joint>();
+  trailer.joint->anchor = {0, 0, 2.5f};
+  // The hitch that holds the trailer is not the car's but the scheduler's, far off the road.
+  SceneObject& services = SceneObject::Create("DriverMissionSystem");
+  services.SetPosition({200, 0, 200});
+  DriverMissionSystem& scheduler = services.Add<DriverMissionSystem>();
+  services.Add<TrailerConnect>().trailerObject = towed;
+  trailer.AttachTrailer(car);
+  Drive(car, 0.6f, 0, 0, 3);
+  ASSERT_TRUE(trailer.attached);
+
+  car.Object().SetPosition({30, 0.05f, car.Object().Position().z});
+  RunSeconds(0.1f);
+  // Without the mission's flags the recovery knows only the car's own hitch and leaves the trailer coupled.
+  loader->Recovery();
+  EXPECT_TRUE(trailer.joint->connectedBody);
+  RunSeconds(3);
+
+  loader->dms = scheduler;
+  loader->dmsBool = true;
+  car.Object().SetPosition({30, 0.05f, car.Object().Position().z});
+  RunSeconds(0.1f);
+  loader->Recovery();
+  EXPECT_FALSE(trailer.joint->connectedBody) << "uncoupled while the car moves";
+  EXPECT_TRUE(trailer.rigid->IsKinematic());
+  RunSeconds(1.9f);
+  EXPECT_LT(Distance(towed.Position(), car.Object().Position()), 10) << "behind the player's car, not the hitch's object";
+  EXPECT_EQ(trailer.joint->connectedBody.Get(), car.Rigid.Get()) << "coupled to the car again";
+  RunSeconds(1);
+  EXPECT_FALSE(trailer.rigid->IsKinematic());
+  EXPECT_FALSE(car.Rigid->IsKinematic());
 }
 
 TEST_F(LevelRecoveryTest, ACarNeverOnARoadGoesToTheLevelsStart) {

@@ -16,6 +16,7 @@
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_position_info.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/freeroam/racing_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -225,6 +226,28 @@ TEST_F(MissionsTest, PuttingBackHidesTheTargetsAndShowsWhatTheNextOfferStartsFro
   EXPECT_TRUE(info.startObject->Child(0).ActiveSelf());
   EXPECT_TRUE(info.completedObject->Child(0).ActiveSelf());
   EXPECT_TRUE(scheduler->HasCall("StartMission")) << "a decline restarts the cycle";
+}
+
+TEST_F(MissionsTest, ARunningMissionTakesNoStreetRaceSpotUntilItEndsHoweverItEnds) {
+  RacingSystem& race = SceneObject::Create("StreetRace").Add<RacingSystem>();
+  DriverMission& taxi = AddMission(1, DriverMissionType::Taxi, 2);
+  scheduler->missionList = {&taxi};
+  const std::vector<std::pair<const char*, void (DriverMissionSystem::*)()>> ends{
+      {"completed", &DriverMissionSystem::CompletedMission},
+      {"failed", &DriverMissionSystem::FailedMission},
+      {"declined", &DriverMissionSystem::MissionDecline},
+      {"car changed", &DriverMissionSystem::ChangeCarControl}};
+  for (const auto& [how, end] : ends) {
+    scheduler->currentMission = &taxi;
+    scheduler->DriverMissionActivated();
+    EXPECT_FALSE(race.playerCanTakeSpot) << how;
+    (scheduler.Get()->*end)();
+    EXPECT_TRUE(race.playerCanTakeSpot) << how;
+  }
+  // An offer that times out with no mission running leaves a spot that the race itself holds back alone.
+  race.playerCanTakeSpot = false;
+  scheduler->MissionNotSelected();
+  EXPECT_FALSE(race.playerCanTakeSpot);
 }
 
 TEST_F(MissionsTest, AnOfferForgetsAnEarlierMissionsHitchedTrailer) {

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/kinds/feed_animals_mission.h"
@@ -126,6 +127,33 @@ TEST_F(PursuitTest, TenSecondsCloseBehindCatchTheCarAndABrakeZoneMakesItFourTime
   EXPECT_FALSE(fleeing->aiCarController->Enabled());
 }
 
+TEST_F(PursuitTest, TheTouchVolumeNotesTheFirstTownCarButNotTheFleeingCarsOwnBody) {
+  const auto body = [](SceneObject& object, std::string tag) {
+    object.SetTag(tag);
+    object.Add<Rigidbody>().SetKinematic(true);
+    object.Add<BoxCollider>(Vec3(2, 1.4f, 4.5f));
+  };
+  SceneObject& fleeing = SceneObject::Create("Fleeing");
+  body(fleeing, "TrafficCar");
+  SceneObject& volume = fleeing.AddChild("TouchVolume");
+  volume.Add<BoxCollider>(Vec3(2.6f, 1.8f, 5.1f)).SetTrigger(true);
+  DriverPursuitCar& touch = volume.Add<DriverPursuitCar>();
+  SceneObject& player = SceneObject::Create("Player");
+  player.SetPosition({0, 0, 20});
+  body(player, "Player");
+  SceneObject& town = SceneObject::Create("Town");
+  town.SetPosition({0, 0, -20});
+  body(town, "TrafficCar");
+  RunSeconds(0.2f);
+  EXPECT_TRUE(touch.isTrigger) << "its own body lies inside it";
+  player.SetPosition({0, 0, 2});
+  RunSeconds(0.2f);
+  EXPECT_TRUE(touch.isTrigger) << "only town cars count";
+  town.SetPosition({0, 0, -2});
+  RunSeconds(0.2f);
+  EXPECT_FALSE(touch.isTrigger);
+}
+
 TEST_F(PursuitTest, FallingBehindOnlyFailsInOneUnbrokenStretchOfTenSeconds) {
   Ref<DriverPursuitMissionAICarController> fleeing = Fleeing(2000);
   Gap(*fleeing, 300, 12);  // exactly 300 is not behind
@@ -173,6 +201,9 @@ TEST_F(RescueTest, ANewChaseStartsItsClocksAfreshAfterALostOne) {
   RunSeconds(20.2f);
   ASSERT_FALSE(chase->isDistanceControl);  // caught: lost
   ASSERT_FALSE(police->ActiveSelf());
+  // The lost chase ended with the pace dropping back.
+  chase->nearState = chase->isNear = chase->isNearest = false;
+  chase->farTimer = 9;
   // The same car serves the next mission; the player is still close by when the police sets off.
   police->SetActive(true);
   chase->DistanceControlStart();
@@ -180,6 +211,8 @@ TEST_F(RescueTest, ANewChaseStartsItsClocksAfreshAfterALostOne) {
   EXPECT_TRUE(chase->isDistanceControl);
   EXPECT_LT(chase->completedTimer, 0.1f);
   EXPECT_EQ(chase->failedTimer, 0);
+  EXPECT_TRUE(chase->nearState && chase->isNear && chase->isNearest) << "closes in first, as at any chase's start";
+  EXPECT_EQ(chase->farTimer, 0);
 }
 
 TEST_F(RescueTest, OnlyTwentySecondsInOneStretchBeyondTheEscapeDistanceWin) {

@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "game/levels/level_loader.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/vehicle/trailer_connect.h"
@@ -51,6 +52,12 @@ void FeedAnimalTrailerControl::OnDisable() {
 void FeedAnimalTrailerControl::TrailerConnectedEventListener() {
   Log::Info("Römork bağlandı.");
   if (nextStepObject) nextStepObject->SetActive(true);
+  // A recovery from now on also takes the mission's trailer and puts it back behind the car.
+  if (Ref<LevelLoader> loader = LevelLoader::Instance()) {
+    loader->romorkBool = true;
+    loader->dms = DriverMissionSystem::Instance;
+    loader->dmsBool = true;
+  }
 }
 
 void FeedAnimalTrailerControl::ChangeMissionInfo() { ShowStep(1); }

@@ -258,4 +258,13 @@ void DriverPursuitMissionCompletedController::OnTriggerStay(Collider& other) {
   Object().SetActive(false);
 }
 
+// ---- the fleeing car's touch volume
+
+void DriverPursuitCar::OnTriggerEnter(Collider& other) {
+  // The car's own body lies inside the volume, but a body's colliders never meet each other.
+  if (!isTrigger || !other.HasTag("TrafficCar")) return;
+  isTrigger = false;
+  Log::Info("Yapay zeka aracına dokunuldu. Ödül noktası aktifleştiriliyor.");
+}
+
 }  // namespace zt

@@ -5,6 +5,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
+#include "game/core/singleton.h"
 #include "game/missions/kinds/mission_triggers.h"
 
 namespace zt {
@@ -108,6 +109,25 @@ class DriverPursuitMissionCompletedController : public DriverMissionResettable {
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
+};
+
+/// Marks a pursuit mission's chase object, under which the fleeing car is hunted down; it acts on nothing.
+class DriverPursuitMissionEndController : public Component {};
+
+/// The city's pursuit routes by number, for tools that walk the routes of a scene. The chase itself takes its route
+/// from the spawner's table, keyed by the drawn position.
+class DriverPursuitMissionAIContainer : public SingletonBehaviour<DriverPursuitMissionAIContainer> {
+ public:
+  OrderedMap<int, Ref<KVD_AIWaypointsContainer>> waypointContainer;
+};
+
+/// A trigger volume round the fleeing car that notes the first town car to touch it. Only the note is kept: the catch
+/// rule alone shows the completion point.
+class DriverPursuitCar : public Component {
+ public:
+  bool isTrigger = true;  ///< Cleared at the first touch.
+
+  void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace zt

@@ -137,7 +137,7 @@ void DriverMissionSystem::DriverMissionSelected(DriverMission& mission) {
 
 void DriverMissionSystem::DriverMissionActivated() {
   if (!currentMission) return;
-  missionActive = true;
+  SetMissionActive(true);
   CancelCalls(kMissionNotSelected);
   CloseOtherMission();
   const DriverMissionInfo& info = currentMission->missionInfo;
@@ -147,6 +147,20 @@ void DriverMissionSystem::DriverMissionActivated() {
     if (info.completedObject) info.completedObject->SetActive(false);
   } else if (info.completedObject) {
     info.completedObject->SetActive(true);
+  }
+}
+
+void DriverMissionSystem::SetMissionActive(bool active) {
+  missionActive = active;
+  // A mission's drive is not cut short by a street race's start spot that it passes over: the spot parks and holds
+  // a car that drives onto it.
+  Ref<RacingSystem> race = RacingSystem::Instance();
+  if (!race || active == keptOffRaceSpots_) return;
+  keptOffRaceSpots_ = active;
+  if (active) {
+    race->BanishPlayer();
+  } else {
+    race->UnbanishPlayer();
   }
 }
 
@@ -181,7 +195,7 @@ void DriverMissionSystem::CompletedMission() {
   if (kind == DriverMissionType::Taxi) DQManager::DailyQuestSubEventInvoke("DQSub_ID44", 1);
   if (kind == DriverMissionType::Package) DQManager::DailyQuestSubEventInvoke("DQSub_ID45", 1);
   currentMission = {};
-  missionActive = false;
+  SetMissionActive(false);
 }
 
 void DriverMissionSystem::FailedMission() {
@@ -191,7 +205,7 @@ void DriverMissionSystem::FailedMission() {
   CancelCalls(kStartMission);
   PutBackAll();
   currentMission = {};
-  missionActive = false;
+  SetMissionActive(false);
   MissionSystemActive();
 }
 
@@ -202,7 +216,7 @@ void DriverMissionSystem::MissionDecline() {
   CancelCalls(kStartMission);
   MissionSystemActive();
   CloseDriftNpc();
-  missionActive = false;
+  SetMissionActive(false);
 }
 
 void DriverMissionSystem::MissionNotSelected() {
@@ -222,7 +236,7 @@ void DriverMissionSystem::MissionDeclineForDriftMission() {
   currentMission = {};
   CancelCalls(kStartMission);
   CancelCalls(kMissionNotSelected);
-  missionActive = false;
+  SetMissionActive(false);
 }
 
 void DriverMissionSystem::MissionConfirmDecline() {
@@ -237,7 +251,7 @@ void DriverMissionSystem::MissionConfirmDecline() {
   }
   currentMission = {};
   CancelCalls(kStartMission);
-  missionActive = false;
+  SetMissionActive(false);
 }
 
 void DriverMissionSystem::ChangeCarControl() {
@@ -250,7 +264,7 @@ void DriverMissionSystem::ChangeCarControl() {
   RemovePursuitCar();
   currentMission = {};
   CancelCalls(kStartMission);
-  missionActive = false;
+  SetMissionActive(false);
 }
 
 bool DriverMissionSystem::DriftListsActiveScene() const {

@@ -108,6 +108,9 @@ class DriverMissionSystem : public Component {
 
  private:
   static Routine DriverMissionStartMissionDelayed(Ref<DriverMissionSystem> self);
+  /// Sets `missionActive`; while a mission runs the player takes no street-race start spot.
+  void SetMissionActive(bool active);
+  bool keptOffRaceSpots_ = false;
   void PutBackAll();
   void RemovePursuitCar();
   bool DriftListsActiveScene() const;
