@@ -6,6 +6,7 @@
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/data/player_level.h"
 #include "game/garage/garage_manager.h"
 
 namespace zt {
@@ -57,7 +58,7 @@ void TopBarView::Refresh() {
   Database& database = Database::Instance();
   if (cash) cash->text = Thousands(database.Cash());
   if (gold) gold->text = Thousands(database.Gold());
-  if (level) level->text = std::to_string(std::max(1, database.PrevLevel()));
+  if (const Ref<PlayerLevel> levels = PlayerLevel::Instance()) levels->DoStuff();
   if (username) username->text = database.Username();
 }
 

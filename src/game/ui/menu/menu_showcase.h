@@ -26,12 +26,11 @@ class MenuCarShowcase : public Component {
   void OnStart() override;
 };
 
-/// Keeps the top bar's balances and level up to date.
+/// Keeps the top bar's balances and name up to date, and has the player's level redrawn when his experience changes.
 class TopBarView : public Component {
  public:
   Ref<Text> cash;
   Ref<Text> gold;
-  Ref<Text> level;
   Ref<Text> username;
 
   void Refresh();
