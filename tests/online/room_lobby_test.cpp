@@ -25,6 +25,9 @@ TEST(RoomLobby, ALockedRoomAdmitsTheRightPasswordLosesAKickedMemberAndStartsForT
   EXPECT_EQ(joiner.Printed("refused"), "");
   EXPECT_NE(joiner.output.find("refused\nadmitted"), std::string::npos) << joiner.output;
   EXPECT_NE(session.Wait("kicked").output.find("kicked out"), std::string::npos);
+  // In each garage every other member's own car stands: the joiner's golf beside the master's first car.
+  EXPECT_EQ(session.Wait("master").Printed("joiner's car:"), "golf");
+  EXPECT_EQ(joiner.Printed("master's car:"), "m1");
 
   // Both who stayed loaded the room's city; the kicked player stayed in the menu.
   EXPECT_TRUE(session.Wait("master").Logged("Loading Next Scene :ocean_city_dusk"));

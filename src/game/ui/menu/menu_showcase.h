@@ -9,6 +9,10 @@ namespace zt {
 class SceneObject;
 class Text;
 
+/// A car of the catalogue, still, under `parent`: on show, not on the road, nothing of it falls, steers or drives.
+/// Nothing when no car has that id.
+Ref<SceneObject> InstantiateStillCar(const std::string& carId, SceneObject& parent);
+
 /// Puts the player's current car on the menu's stand. The car stands still: its body does not simulate.
 class MenuCarShowcase : public Component {
  public:
