@@ -41,5 +41,21 @@ TEST(RoomLobby, ALockedRoomAdmitsTheRightPasswordLosesAKickedMemberAndStartsForT
   EXPECT_EQ(session.ServerOutput().find(kPassword), std::string::npos);
 }
 
+// A friend invited from the room's invite list accepts the invitation's popup and joins the room, where the
+// inviter's garage shows his car.
+TEST(RoomLobby, AFriendInvitedFromTheInviteListJoinsTheRoomAndHisCarStandsInTheGarage) {
+  OnlineSession session;
+  session.AddPlayer("inviter", "room_inviter");
+  session.AddPlayer("invitee", "room_invitee");
+  session.Finish();
+  for (const char* player : {"inviter", "invitee"}) {
+    ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+  }
+  const std::string inviter = session.Wait("inviter").Printed("me ");
+  const std::string invitee = session.Wait("invitee").Printed("me ");
+  EXPECT_EQ(session.Wait("invitee").Printed("joined the room of "), inviter);
+  EXPECT_EQ(session.Wait("inviter").Printed("in the garage "), invitee + ":m1");
+}
+
 }  // namespace
 }  // namespace zt

@@ -7,6 +7,7 @@
 #include "game/backend/api.h"
 #include "game/backend/social_records.h"
 #include "game/data/external_database.h"
+#include "game/online/net/city_lobbies.h"
 #include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/relay_client.h"
 #include "game/quiz/duel_requests.h"
@@ -35,18 +36,27 @@ void Caption(const Ref<PWFRPanel>& row, const char* english) {
 void RLobbyFRPanelGrid::OnEnable() {
   API::CbFreeRoomReply.Add(this, [this](const FreeRoomReplyScktResponse& push) { OnReply(push.data); });
   CreateAndRefreshUI();
+  // The relay tells who is online now; the list follows its answer.
+  if (!RelayClient::IsConnected()) return;
+  RelayClient::Client().friendList.Add(this, [this](const std::vector<realtime::RealtimeClient::FriendInfo>& friends) {
+    RealtimeLobbyHandler::currentFriends = friends;
+    CreateAndRefreshUI();
+  });
+  RelayClient::Client().FindFriends(ExternalDatabase::Instance().OVFriends());
 }
 
 void RLobbyFRPanelGrid::OnDisable() {
   API::CbFreeRoomReply.RemoveAll(this);
+  if (RelayClient::Exists()) RelayClient::Client().friendList.RemoveAll(Ref<const Tracked>(this));
   GiveRowsBack();
 }
 
 void RLobbyFRPanelGrid::GiveRowsBack() {
-  // The rows are the duel list's too: they go back to the pool without this list's invitation.
+  // The rows are the duel list's too: they go back to the pool without this list's invitation, and take up their
+  // duel again when they are next enabled.
   for (const Ref<FriendPanelBase>& row : fps) {
     if (const Ref<PWFRPanel> panel = row ? row->Object().Get<PWFRPanel>() : Ref<PWFRPanel>()) {
-      panel->requestDuel.RemoveAll(this);
+      if (panel->duelButton) panel->duelButton->onClick.RemoveAll(this);
       Caption(panel, "DUEL");
     }
   }
@@ -73,21 +83,25 @@ void RLobbyFRPanelGrid::CreateAndRefreshUI() {
   const std::vector<OVFriendPlayerData> cards = ExternalDatabase::Instance().FriendInfos();
   for (size_t i = 0; i < friends.size(); ++i) {
     try {
-      if (!friends[i].online) continue;
       // The relay's list and the backend's cards are matched by name: their orders need not agree.
       const auto card = std::ranges::find(cards, friends[i].userId, &OVFriendPlayerData::username);
       if (card == cards.end()) {
         Log::Error("No friend card for {}", friends[i].userId);
         continue;
       }
+      // The invitation goes through the backend, so a friend online there, still in the menu, is reached too.
+      if (!friends[i].online && !OVClientCallbacks::IsFriendReallyOnline(card->idnumber)) continue;
       const Ref<SceneObject> row = TakeRow();
       const Ref<PWFRPanel> panel = row ? row->Get<PWFRPanel>() : Ref<PWFRPanel>();
       if (!panel) continue;
       panel->Initialize(*card, static_cast<int>(i));
-      // Here the row invites into the room, not to a duel.
-      panel->requestDuel.Clear();
-      panel->requestDuel.Add(this, [this, panel] { Invite(panel); });
-      if (panel->duelButton) panel->duelButton->interactable = true;
+      // Here the row's button invites into the room, which is open already, not to a duel.
+      if (panel->duelButton) {
+        panel->duelButton->onClick.Remove(panel, &PWFRPanel::OnClick_DuelButton);
+        panel->duelButton->onClick.RemoveAll(this);
+        panel->duelButton->onClick.Add(this, [this, panel] { Invite(panel); });
+        panel->duelButton->interactable = true;
+      }
       Caption(panel, "INVITE");
       fps.push_back(Ref<FriendPanelBase>(panel.Get()));
       if (emptyNote) emptyNote->SetActive(false);

@@ -7,8 +7,8 @@ namespace zt {
 struct ReplyInfo;
 class PWFRPanel;
 
-/// The room lobby's invite list: one row for each friend whom the relay reports online, whose button invites him
-/// into the room. Rebuilt each time it opens.
+/// The room lobby's invite list: one row for each friend whom the relay or the backend reports online, whose button
+/// invites him into the room. Rebuilt each time it opens and when the relay answers.
 class RLobbyFRPanelGrid : public FriendsPanelGridBase {
  public:
   RLobbyFRPanelGrid() { poolNameFr = "PWFRPanel"; }
