@@ -52,5 +52,26 @@ TEST(Clans, ThreePlayersMeetInAClanWithRanksTheServerKeepsAndAChatWhosePinReache
   EXPECT_EQ(pin.Number(0), 0);
 }
 
+// A leader invites a clanless player into his clan from the player list of the city they drive in.
+TEST(Clans, ALeaderInvitesAClanlessPlayerFromTheCitysPlayerList) {
+  OnlineSession session;
+  session.AddPlayer("leader", "clan_city_leader");
+  session.AddPlayer("guest", "clan_city_guest");
+  session.Finish();
+  for (const char* role : {"leader", "guest"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  const std::string guest = session.Wait("guest").Printed("me ");
+  EXPECT_EQ(session.Wait("leader").Printed("invited "), guest);
+  // The backend keeps the invitation of the guest into the leader's clan.
+  server::SqlDatabase store(session.ServerFolder() + "/server.sqlite");
+  server::SqlStatement asks(store,
+                            "SELECT c.name, p.username FROM clan_asks a JOIN clans c ON c.id = a.clan "
+                            "JOIN players p ON p.idnumber = a.idnumber WHERE a.kind = 'invite'");
+  std::vector<std::pair<std::string, std::string>> invitations;
+  while (asks.Step()) invitations.emplace_back(asks.Text(0), asks.Text(1));
+  EXPECT_EQ(invitations, (std::vector<std::pair<std::string, std::string>>{{"City Owls", guest}}));
+}
+
 }  // namespace
 }  // namespace zt

@@ -5,6 +5,9 @@ until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 let-pref joiner "Username"
+# He drives another car than the others, which they see in their garage.
+set-pref "Cars" "[\"m1\",\"golf\"]"
+set-pref "CurrentCar" "golf"
 share joiner
 print "me ${joiner}"
 until-shared master 120
@@ -28,6 +31,8 @@ type "${password}"
 tap "JOIN ROOM"
 until-text "YOUR ROOM" 60
 print "admitted"
+let-log masterCar "stands in the garage, driven by ${master}:" 30
+print "master's car:${masterCar}"
 until-shared kicked 120
 barrier kicked 3 120
 until-scene "ocean_city_dusk" 180

@@ -24,9 +24,14 @@ until-shared joiner 120
 until-shared kicked 120
 until-log "${joiner} waits in the room lobby" 120
 until-log "${kicked} waits in the room lobby" 120
+# Each member's own car stands in the garage under his name plate.
+let-log joinerCar "stands in the garage, driven by ${joiner}:" 30
+print "joiner's car:${joinerCar}"
+until-log "stands in the garage, driven by ${kicked}:" 30
 screenshot room-master-members.png
-tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/Members/Member_${kicked}/Kick"
+tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/Members/Member_${kicked}/Actions/Kick"
 until-log "Kicking ${kicked} from the room" 10
+until-log "The car of ${kicked} leaves the garage" 30
 barrier kicked 3 120
 tap "START"
 until-scene "ocean_city_dusk" 120

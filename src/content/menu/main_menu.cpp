@@ -1,5 +1,6 @@
 #include "content/menu/main_menu.h"
 
+#include "content/kit/kit_parts.h"
 #include "content/menu/menu_parts.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/layout.h"
@@ -9,15 +10,18 @@
 #include "game/core/language_handler.h"
 #include "game/core/triggers.h"
 #include "game/core/scene_loader.h"
+#include "game/data/player_level.h"
 #include "game/garage/car_infos.h"
 #include "game/garage/garage_manager.h"
 #include "game/levels/level_loader.h"
 #include "game/online/ranked/ranked_race_bot_early_leave_emitter.h"
+#include "game/social/rank_leauge_infos.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/settings/mode_changer_ui.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/ui/widgets/script_manager.h"
 #include "game/vehicle/camera_color_grading.h"
 #include "game/world/optimisation.h"
@@ -51,6 +55,61 @@ void AddMenuServices(Scene&) {
   // the preferences are empty again, so the device's language is the first guess once more.
   services.Add<LanguageHandler>();
   services.Add<LanguageDetection>();
+  // The league records that the level's ranked line and the ranked screens show.
+  services.Add<RankLeaugeInfos>().leauges = DefaultLeaugeTable();
+}
+
+/// The player's level on the bar's level pill, with his experience and a bar towards the next level under it; his
+/// league and rank points (or his placement matches) on a line under his name.
+void AddPlayerLevel(const kit::TopBarNode& bar, SceneObject& names) {
+  using namespace kit::parts;
+  SceneObject& pill = *bar.level->Object().Parent();
+  RectOf(bar.level->Object()).Stretch({70, 26, 22, 2});
+  SceneObject& xp = AddStretchedChild(pill, "Experience", {70, 8, 22, 40});
+  Text& xpText = AddText(xp, "0", 17, kit::palette::kTextMuted, false, TextAnchor::MiddleRight, false);
+  // The bar is drawn 300 units long when full; its holder shrinks that to the pill's width.
+  SceneObject& track = AddRectChild(pill, "Progress", {300, 10}, {0, 0});
+  RectOf(track).SetPivot({0, 0});
+  RectOf(track).SetAnchoredPosition({26, 4});
+  track.SetLocalScale({118.0f / 300, 0.5f, 1});
+  AddImage(track, Rounded(5), kit::palette::kRaised);
+  SceneObject& fill = AddRectChild(track, "Fill", {0, 10}, {0, 0.5f});
+  RectOf(fill).SetPivot({0, 0.5f});
+  AddImage(fill, Rounded(5), kit::palette::kAccent);
+
+  kit::Node ranked = kit::Group(names, "Ranked", kit::Flow::Row, 8);
+  ranked.Height(30);
+  kit::Node icon = kit::Picture(ranked, "LeagueIcon", nullptr);
+  icon.Width(30);
+  Text& label = AddText(AddRectChild(ranked, "League", {10, 30}), "BRONZE LEAGUE", kit::metrics::kSmallSize - 4,
+                        kit::palette::kText, true, TextAnchor::MiddleLeft);
+  // The label changes with the league, so it is translated from each new name.
+  label.Object().Require<LangText>().checkForCache = false;
+  AskSize(label.Object(), {-1, 30}, {1, -1});
+  kit::Node score = kit::Value(ranked, "RankPoints", "0", kit::metrics::kSmallSize - 4, kit::palette::kTextMuted);
+  score.Width(80);
+  score.object.Require<Text>().alignment = TextAnchor::MiddleRight;
+
+  kit::Node unranked = kit::Group(names, "Unranked", kit::Flow::Row, 8);
+  unranked.Height(30);
+  kit::Node placement = kit::Label(unranked, "PLACEMENT", kit::metrics::kSmallSize - 4, kit::palette::kTextMuted);
+  placement.Grow();
+  placement.object.Require<Text>().alignment = TextAnchor::MiddleLeft;
+  kit::Node count = kit::Value(unranked, "PlacementMatches", "0/3", kit::metrics::kSmallSize - 4,
+                               kit::palette::kTextMuted);
+  count.Width(80);
+  count.object.Require<Text>().alignment = TextAnchor::MiddleRight;
+
+  PlayerLevel& level = bar.object.Add<PlayerLevel>();
+  level.playerLevelText = bar.level;
+  level.playerNextLevel = xpText;
+  level.progressbar = RectOf(fill);
+  level.rankedPanel = ranked.object;
+  level.leaugeIcon = icon.object.Get<Image>();
+  level.rankLabel = label;
+  level.rankScore = score.object.Get<Text>();
+  level.unrankedPanel = unranked.object;
+  level.matchCount = count.object.Get<Text>();
 }
 
 /// Lifts `item` out of its row and leaves a slot of its size in its place: the row lays out the slot, and the top
@@ -114,15 +173,17 @@ void BuildMainMenu(Scene& scene) {
   kit::Node home = kit::Screen(canvas, "Home");
   kit::TopBarNode bar = kit::TopBar(home);
   TopBarView& view = bar.object.Add<TopBarView>();
-  view.level = bar.level;
   kit::Node profile = kit::Panel(bar.left, "Profile", kit::Flow::Row, {420, 88});
-  profile.object.Require<HorizontalLayout>().padding = {20, 24, 10, 10};
+  profile.object.Require<HorizontalLayout>().padding = {20, 24, 8, 8};
   profile.object.Require<HorizontalLayout>().childAlignment = TextAnchor::MiddleLeft;
   kit::Icon(profile, kit::icons::kPerson, 48, kit::palette::kAccent);
-  kit::Node name = kit::Value(profile, "Username", "", kit::metrics::kBodySize);
-  name.Grow();
+  kit::Node names = kit::Group(profile, "Names", kit::Flow::Column, 0);
+  names.Grow();
+  kit::Node name = kit::Value(names, "Username", "", kit::metrics::kBodySize - 2);
+  name.Height(40);
   name.object.Require<Text>().alignment = TextAnchor::MiddleLeft;
   view.username = name.object.Require<Text>();
+  AddPlayerLevel(bar, names);
 
   // The column holds every entry between the top bar and the bottom edge: eight buttons and their gaps take 788
   // of its 800 units.

@@ -155,13 +155,31 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 
 /// The room panel of a room the player made: its name, and START for its master.
 kit::ModalNode AddRoomPanel(SceneObject& canvas, RStartGame& starter) {
-  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {1300, 1000});
+  kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {900, 940});
   OverAnotherScreen(panel);
+  // It stands at the right, clear of the garage where the members' cars wait: the garage stays in view and its
+  // plates and invite button take touches.
+  if (Ref<Image> dim = panel.root.Get<Image>()) {
+    dim->color = colors::kClear;
+    dim->raycastTarget = false;
+  }
+  if (Ref<SceneObject> body = panel.root.Find("Panel")) {
+    RectTransform& rect = RectOf(*body);
+    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    rect.SetPivot({1, 0.5f});
+    rect.SetAnchoredPosition({-32, -52});
+  }
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
   kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Height(44);
   AddRoomSettings(panel, lobby);
-  kit::Label(panel, "PLAYERS IN THE ROOM", kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(36);
-  kit::Group(panel, "Members", kit::Flow::Row, 16).Grow();
+  kit::Node heading = kit::Group(panel, "MembersHeading", kit::Flow::Row, 16);
+  heading.Height(64);
+  kit::Label(heading, "PLAYERS IN THE ROOM", kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
+  kit::Node members = kit::Group(panel, "Members", kit::Flow::Row, 12);
+  members.Grow();
+  // The cards keep their own height at the top of the room left to them.
+  members.object.Require<HorizontalLayout>().forceExpandHeight = false;
+  members.object.Require<HorizontalLayout>().childAlignment = TextAnchor::UpperLeft;
   kit::Node actions = kit::Group(panel, "Actions", kit::Flow::Row, 24);
   actions.Height(kit::metrics::kButtonHeight);
   kit::ButtonNode start = kit::Button(actions, "START", kit::Primary, kit::icons::kPlay);
@@ -228,7 +246,7 @@ void AddOnlineMenu(MainMenu& menu) {
   RealtimeLobby* realtime = nullptr;
   RealtimeRandomLobby* random = nullptr;
   AddLobbies(services, handler, relay, roomPanel, realtime, random);
-  AddRoomMembers(*roomPanel.root.Find("Panel/Body/Members"), roomPanel.root, services, *realtime);
+  AddRoomMembers(menu, *roomPanel.root.Find("Panel/Body/Members"), roomPanel.root, services, *realtime);
   AddLobbyChat(menu, roomPanel.root, *roomPanel.root.Find("Panel/Body/Actions"));
   AddInvitationPopup(menu, services);
 

@@ -21,6 +21,7 @@
 #include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
+#include "game/data/player_level.h"
 #include "game/online/net/return_to_lobby.h"
 #include "game/online/ranked/online_ranked_race_player_info_controller.h"
 #include "game/online/ranked/online_ranked_race_relay_controller.h"
@@ -356,30 +357,17 @@ kit::ModalNode AddCarList(MainMenu& menu, RankedMatchCarSelect& select) {
   return list;
 }
 
-/// The player's standing on the panel: the league badge and points once placed, else the placement count.
+/// The player's standing on the panel, drawn each time it opens: the league badge and points once placed, else the
+/// placement count.
 class RankedStanding : public Component {
  public:
-  Ref<Image> badge;
-  Ref<Text> points;
-  Ref<Text> league;
+  RankStandingView view;
 
  protected:
   void OnEnable() override {
-    const Database& db = Database::Instance();
-    const LeaugeTypeData table = DefaultLeaugeTable();
-    const LeaugeInfo& info = table.at(GetLeauge(db.RankPoint()));
-    if (db.PlayerPlacementDone() != 0) {
-      if (points) points->text = std::to_string(db.RankPoint());
-      if (league) {
-        league->text = LanguageHandler::GetString(info.label);
-        league->color = info.color;
-      }
-      if (badge) badge->sprite = info.icon;
-    } else {
-      if (points) points->text = std::to_string(db.PlayerRankedMatches()) + "/3";
-      if (league) league->text = LanguageHandler::GetString("PLACEMENT");
-      if (badge) badge->sprite = info.icon;
-    }
+    view.Draw();
+    // The top bar shows the same standing.
+    if (const Ref<PlayerLevel> level = PlayerLevel::Instance()) level->RankScoreSet();
   }
 };
 
@@ -524,15 +512,28 @@ void AddRankedPanel(MainMenu& menu) {
              kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node card = kit::Group(panel, "Standing", kit::Flow::Row, 24);
   card.Height(150);
-  kit::Node badge = kit::Picture(card, "LeagueIcon", nullptr);
+  kit::Node ranked = kit::Group(card, "Ranked", kit::Flow::Row, 24);
+  ranked.Grow();
+  kit::Node badge = kit::Picture(ranked, "LeagueIcon", nullptr);
   badge.Width(150);
-  standing.badge = ImageOf(badge);
-  kit::Node figures = kit::Group(card, "Figures", kit::Flow::Column, 0);
+  kit::Node figures = kit::Group(ranked, "Figures", kit::Flow::Column, 0);
   figures.Grow();
-  kit::Node league = kit::Value(figures, "League", "", kit::metrics::kHeadingSize, kit::palette::kAccent);
-  standing.league = TextOf(league);
+  kit::Node league = kit::Label(figures, "BRONZE LEAGUE", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  league.object.Require<LangText>().checkForCache = false;
+  TextOf(league)->alignment = TextAnchor::MiddleLeft;
   kit::Node points = kit::Value(figures, "Points", "", kit::metrics::kTitleSize);
-  standing.points = TextOf(points);
+  TextOf(points)->alignment = TextAnchor::MiddleLeft;
+  kit::Node unranked = kit::Group(card, "Unranked", kit::Flow::Row, 24);
+  unranked.Grow();
+  kit::Node unplaced = kit::Picture(unranked, "PlacementIcon", Resources::Load<Sprite>("Sprites/Leagues/Bronze"));
+  unplaced.Width(150);
+  kit::Node placement = kit::Group(unranked, "Figures", kit::Flow::Column, 0);
+  placement.Grow();
+  kit::Node title = kit::Label(placement, "PLACEMENT", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  TextOf(title)->alignment = TextAnchor::MiddleLeft;
+  kit::Node played = kit::Value(placement, "Matches", "0/3", kit::metrics::kTitleSize);
+  TextOf(played)->alignment = TextAnchor::MiddleLeft;
+  standing.view = {ranked.object, TextOf(points), TextOf(league), ImageOf(badge), unranked.object, TextOf(played)};
   kit::ButtonNode garage = kit::Button(card, "CHANGE CAR", kit::Secondary, kit::icons::kCar);
   garage.Width(360);
   garage.OnClick(Ref<RankedMatchCarSelect>(&select), &RankedMatchCarSelect::CreateUI);

@@ -10,7 +10,11 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/net/menu_garage_canvases.h"
+#include "game/online/net/rlobby_fr_panel_grid.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/realtime_join_handler.h"
 #include "game/online/net/realtime_lobby_handler.h"
@@ -19,6 +23,8 @@
 #include "game/online/net/relay_client.h"
 #include "game/online/net/rjoin_request_manager.h"
 #include "game/online/net/rlobby_chat.h"
+#include "game/core/triggers.h"
+#include "game/vehicle/billboards.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -86,21 +92,61 @@ void RegisterMemberCard() {
   Resources::RegisterTemplate(std::string(kUiTemplates) + RealtimeLobbyHandler::kCardTemplate, [](SceneObject& root) {
     AddRectChild(root, "Card");
     AddImage(root, Rounded(16), kit::palette::kRaised);
-    AddFlow(root, kit::Flow::Column, 6, {12, 12, 12, 12});
-    AskSize(root, {220, -1});
+    AddFlow(root, kit::Flow::Column, 4, {10, 10, 10, 10});
+    AskSize(root, {160, 214});
     RLobbyPlayerInRoom& card = root.Add<RLobbyPlayerInRoom>();
-    SceneObject& avatar = AddRectChild(root, "Avatar", {88, 88});
-    AskSize(avatar, {-1, 88});
+    RLobbySlot& slot = root.Add<RLobbySlot>();
+    SceneObject& avatar = AddRectChild(root, "Avatar", {64, 64});
+    AskSize(avatar, {-1, 64});
     AddImage(avatar, Disc(), kit::palette::kPanelSolid).preserveAspect = true;
-    AddIconText(AddStretchedChild(avatar, "Figure", {16, 16, 16, 16}), kit::icons::kPerson, 60, kit::palette::kTextMuted);
+    AddIconText(AddStretchedChild(avatar, "Figure", {16, 16, 16, 16}), kit::icons::kPerson, 56, kit::palette::kTextMuted);
     card.icon = AddImage(AddStretchedChild(avatar, "Picture"), {}, colors::kWhite);
     card.icon->preserveAspect = true;
-    card.playerName = Literal(root, "Name", kit::metrics::kSmallSize, kit::palette::kText, TextAnchor::MiddleCenter);
-    card.playerName->Object().Require<LayoutElement>().preferredHeight = 36;
-    kit::ButtonNode kick = kit::Button(root, "KICK", kit::Danger);
-    kick.object.SetName("Kick");
-    kick.Height(52);
-    card.remove = kick.button;
+    slot.playerIcon = card.icon;
+    slot.defaultIcon = Resources::Load<Sprite>("Sprites/AvatarSprites/1");
+    kit::Node nameLine = kit::Group(root, "NameLine", kit::Flow::Row, 4);
+    nameLine.Height(34);
+    card.playerName = Literal(nameLine, "Name", kit::metrics::kSmallSize, kit::palette::kText, TextAnchor::MiddleCenter);
+    card.playerName->Object().Require<LayoutElement>().flexibleWidth = 1;
+    slot.nameTxt = card.playerName;
+    kit::Node club = kit::Icon(nameLine, kit::icons::kStar, 28, kit::palette::kGold);
+    club.Width(28);
+    club.object.SetActive(false);
+    slot.vardclub = club.object;
+    slot.expTxt = Literal(root, "Level", kit::metrics::kSmallSize - 4, kit::palette::kTextMuted, TextAnchor::MiddleCenter);
+    slot.expTxt->Object().Require<LayoutElement>().preferredHeight = 26;
+    kit::Node actions = kit::Group(root, "Actions", kit::Flow::Row, 8);
+    actions.Height(56);
+    kit::ButtonNode befriend = kit::IconButton(actions, "AddFriend", kit::icons::kPeople, kit::Secondary, 56);
+    befriend.Grow();
+    slot.inviteButton = befriend.button;
+    kit::ButtonNode kick = kit::IconButton(actions, "Kick", kit::icons::kClose, kit::Danger, 56);
+    kick.Grow();
+    kick.object.SetTag("KickBut");
+    // The slot kicks; the card only shows.
+    slot.kickButton = kick.button;
+  });
+}
+
+/// The name plate over a member's car in the garage: his name and, for the master, a kick button.
+void RegisterGaragePlate() {
+  Resources::RegisterTemplate(RealtimeLobbyHandler::kPlateTemplate, [](SceneObject& root) {
+    Canvas& canvas = root.Add<Canvas>();
+    canvas.mode = CanvasMode::World;
+    RectOf(root).SetSizeDelta({460, 110});
+    root.SetLocalPosition({0, 2.2f, 0});
+    root.SetLocalScale(Vec3(0.006f));
+    // The plate's face looks away from its forward axis.
+    root.Add<LookAt>().reverseX = true;
+    root.Add<MenuGaragePlayerCanvas>();
+    SceneObject& plate = AddStretchedChild(root, "Plate");
+    AddImage(plate, Rounded(30), kit::palette::kPanel.WithAlpha(0.9f));
+    AddFlow(plate, kit::Flow::Row, 12, {24, 14, 14, 14});
+    kit::Icon(plate, kit::icons::kPerson, 52, kit::palette::kAccent).Width(56);
+    Ref<Text> name = Literal(plate, MenuGaragePlayerCanvas::kCurrent, kit::metrics::kBodySize + 4, kit::palette::kText);
+    name->Object().Require<LayoutElement>().flexibleWidth = 1;
+    kit::ButtonNode kick = kit::IconButton(plate, MenuGaragePlayerCanvas::kKick, kit::icons::kClose, kit::Danger, 82);
+    kick.object.SetTag("KickBut");
   });
 }
 
@@ -121,6 +167,7 @@ void RegisterLobbyChatRow() {
 void RegisterRoomLobbyTemplates() {
   RegisterRoomRow();
   RegisterMemberCard();
+  RegisterGaragePlate();
   RegisterLobbyChatRow();
 }
 
@@ -245,12 +292,115 @@ void AddRoomBrowser(MainMenu& menu, SceneObject& services, AuthenticationRelay& 
   static_cast<void>(services);
 }
 
-void AddRoomMembers(SceneObject& members, SceneObject& panel, SceneObject& services, RealtimeLobby& lobby) {
+void AddRoomMembers(MainMenu& menu, SceneObject& members, SceneObject& panel, SceneObject& services,
+                    RealtimeLobby& lobby) {
   RealtimeLobbyHandler& handler = services.Add<RealtimeLobbyHandler>();
   handler.lobby = lobby;
   handler.starter = services.Get<RStartGame>();
   handler.LobbyPanel = panel;
   handler.playersHolder = members;
+  AddGarageLobby(menu, handler, panel);
+}
+
+void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& panel) {
+  // The own car stands on the stand; the others' on a ring round it, facing it: first beside it and behind it as the
+  // camera first sees it, then further round.
+  constexpr float kRing = 6.5f;
+  handler.spawnTransforms.push_back({});
+  for (const float angle : {170.0f, 215.0f, 125.0f, 260.0f, 305.0f}) {
+    const float radians = angle * kPi / 180;
+    handler.spawnTransforms.push_back({{std::sin(radians) * kRing, 0.05f, std::cos(radians) * kRing},
+                                       Euler(0, angle + 180, 0)});
+  }
+  if (Ref<SceneObject> camera = menu.scene.Find("Main Camera")) handler.mainCamera = camera->Get<Camera>();
+  SceneObject& cars = menu.scene.Add("LobbyCars");
+  handler.carsHolder = cars;
+
+  // The invite button over the next free place: a tap opens the invite list.
+  SceneObject& invite = menu.scene.Add("GarageInvite");
+  invite.SetActive(false);
+  Canvas& canvas = invite.Add<Canvas>();
+  canvas.mode = CanvasMode::World;
+  RectOf(invite).SetSizeDelta({300, 300});
+  invite.SetLocalScale(Vec3(0.007f));
+  invite.SetTag("InviteBut");
+  invite.Add<LookAt>().reverseX = true;
+  SceneObject& image = AddStretchedChild(invite, MenuGarageInviteCanvas::kImage);
+  AddImage(image, Rounded(60), kit::palette::kPanel.WithAlpha(0.85f));
+  Button& button = image.Add<Button>();
+  StyleStates(button);
+  button.onClick.Bind(handler, &RealtimeLobbyHandler::OpenRoomByFriends);
+  AddFlow(image, kit::Flow::Column, 0, {20, 20, 24, 20});
+  kit::Icon(image, kit::icons::kPeople, 110, kit::palette::kAccent).Height(120);
+  kit::Node caption = kit::Label(image, "INVITE", kit::metrics::kHeadingSize, kit::palette::kText);
+  caption.Height(60);
+  caption.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
+  kit::Node count = kit::Group(image, "Count", kit::Flow::Row, 4);
+  count.Height(50);
+  kit::Spacer(count).Grow();
+  Literal(count, RealtimeLobbyHandler::current, kit::metrics::kBodySize, kit::palette::kText, TextAnchor::MiddleRight)
+      ->Object().Require<LayoutElement>().preferredWidth = 60;
+  kit::Label(count, "/", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(20);
+  Literal(count, RealtimeLobbyHandler::max, kit::metrics::kBodySize, kit::palette::kTextMuted)
+      ->Object().Require<LayoutElement>().preferredWidth = 60;
+  kit::Spacer(count).Grow();
+  MenuGarageInviteCanvas& inviteCanvas = invite.Add<MenuGarageInviteCanvas>();
+  handler.inviteFriendButton = inviteCanvas;
+  // It stands only while the room waits in the garage.
+  panel.Add<TriggerOnEnable>().OnTriggered.Bind([invite = Ref<SceneObject>(&invite)] {
+    if (invite) invite->SetActive(true);
+  });
+  panel.Add<TriggerOnDisable>().OnTriggered.Bind([invite = Ref<SceneObject>(&invite)] {
+    if (invite) invite->SetActive(false);
+  });
+
+  // The invite list of the friends online.
+  kit::ModalNode friends = kit::Modal(menu.screens, "InviteFriends", "INVITE FRIENDS", {1100, 820});
+  if (Ref<SceneObject> body = friends.root.Find("Panel")) {
+    body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+  }
+  kit::Label(friends, "Your friends who are online now.", kit::metrics::kBodySize, kit::palette::kTextMuted)
+      .Height(50);
+  kit::ListNode list = kit::ScrollList(friends, "Friends");
+  list.Grow();
+  RLobbyFRPanelGrid& grid = list.content.Add<RLobbyFRPanelGrid>();
+  grid.gridRect = list.content;
+  friends.close.OnClick(handler, &RealtimeLobbyHandler::CloseFriends);
+  friends.root.SetActive(false);
+  handler.friendsPanel = friends.root;
+  kit::Node none = kit::Label(list.content, "No friend of yours is online now.", kit::metrics::kBodySize,
+                              kit::palette::kTextMuted);
+  none.Height(kit::metrics::kRowHeight);
+  grid.emptyNote = none.object;
+  if (Ref<SceneObject> heading = panel.Find("Panel/Body/MembersHeading")) {
+    kit::ButtonNode open = kit::Button(*heading, "INVITE FRIENDS", kit::Secondary, kit::icons::kPeople);
+    open.object.SetName("InviteFriendsButton");
+    open.Width(360);
+    open.OnClick(handler, &RealtimeLobbyHandler::OpenRoomByFriends);
+  }
+
+  // While the room waits, the online screen that made it gives way to the garage, and the camera moves the garage
+  // clear of the panel; both come back when the room is left.
+  const Ref<SceneObject> screens = menu.screens;
+  const Ref<Camera> camera = handler.mainCamera;
+  const Vec2 lens = camera ? camera->lensShift : Vec2{};
+  auto hidden = std::make_shared<std::vector<Ref<SceneObject>>>();
+  panel.Add<TriggerOnEnable>().OnTriggered.Bind([screens, camera, hidden] {
+    for (const char* name : {"OnlineMenu", "RoomBrowser"}) {
+      const Ref<SceneObject> screen = screens ? screens->Find(name) : Ref<SceneObject>();
+      if (!screen || !screen->ActiveSelf()) continue;
+      screen->SetActive(false);
+      hidden->push_back(screen);
+    }
+    if (camera) camera->lensShift = {-0.2f, 0};
+  });
+  panel.Add<TriggerOnDisable>().OnTriggered.Bind([camera, lens, hidden] {
+    for (const Ref<SceneObject>& screen : *hidden) {
+      if (screen) screen->SetActive(true);
+    }
+    hidden->clear();
+    if (camera) camera->lensShift = lens;
+  });
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@ namespace zt {
 
 class AuthenticationRelay;
 class RealtimeLobby;
+class RealtimeLobbyHandler;
 class SceneObject;
 struct MainMenu;
 
@@ -25,7 +26,13 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions);
 /// The popup of the invitations that friends send, into their city room or into a battle royale party.
 void AddInvitationPopup(MainMenu& menu, SceneObject& services);
 
-/// The members of the room panel: a card for each other member, with the master's kick button.
-void AddRoomMembers(SceneObject& members, SceneObject& panel, SceneObject& services, RealtimeLobby& lobby);
+/// The members of the room panel: a card for each other member, with the master's kick button, and their cars in the
+/// garage.
+void AddRoomMembers(MainMenu& menu, SceneObject& members, SceneObject& panel, SceneObject& services,
+                    RealtimeLobby& lobby);
+
+/// The room's garage: the members' cars round the own one with their name plates, the invite button over the next
+/// free place, and the invite list of the friends online that it and the room panel's INVITE open.
+void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& panel);
 
 }  // namespace zt

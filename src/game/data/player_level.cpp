@@ -2,8 +2,11 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/social/rank_leauge_infos.h"
+#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
@@ -82,14 +85,33 @@ void PlayerLevel::ReflectUI() {
   RankScoreSet();
 }
 
-// TODO(online): the league's name, colour and icon come with the league records of the ranked screens.
-void PlayerLevel::RankScoreSet() {
+void RankStandingView::Draw() const {
   const Database& db = Database::Instance();
   const bool placed = db.PlayerPlacementDone() != 0;
   if (rankedPanel) rankedPanel->SetActive(placed);
   if (unrankedPanel) unrankedPanel->SetActive(!placed);
-  if (placed && rankScore) rankScore->text = std::to_string(db.RankPoint());
-  if (!placed && matchCount) matchCount->text = fmt::format("{}/3", db.PlayerRankedMatches());
+  if (!placed) {
+    if (matchCount) matchCount->text = fmt::format("{}/3", db.PlayerRankedMatches());
+    return;
+  }
+  if (rankScore) rankScore->text = std::to_string(db.RankPoint());
+  const Ref<RankLeaugeInfos> leagues = RankLeaugeInfos::Instance();
+  static const LeaugeTypeData common = DefaultLeaugeTable();
+  const LeaugeTypeData& table = leagues && !leagues->leauges.empty() ? leagues->leauges : common;
+  const auto found = table.find(GetLeauge(db.RankPoint()));
+  if (found == table.end()) return;
+  const LeaugeInfo& info = found->second;
+  if (rankLabel) {
+    rankLabel->text = info.label;
+    rankLabel->color = info.color;
+    // Its translation component translates the new league's English name (it keeps no earlier English).
+    if (Ref<LangText> language = rankLabel->Object().Get<LangText>()) language->Test();
+  }
+  if (leaugeIcon) leaugeIcon->sprite = info.icon;
+}
+
+void PlayerLevel::RankScoreSet() {
+  RankStandingView{rankedPanel, rankScore, rankLabel, leaugeIcon, unrankedPanel, matchCount}.Draw();
 }
 
 void PlayerLevel::GiveXP(int count) {

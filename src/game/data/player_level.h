@@ -7,9 +7,25 @@
 
 namespace zt {
 
+class Image;
 class RectTransform;
 class SceneObject;
 class Text;
+
+/// The widgets that show the player's ranked standing: his league and points once his placement matches are played,
+/// before that how many of them he has played. Any of them may be missing.
+struct RankStandingView {
+  Ref<SceneObject> rankedPanel;
+  Ref<Text> rankScore;
+  Ref<Text> rankLabel;  ///< The league's name, in its colour and the player's language.
+  Ref<Image> leaugeIcon;
+  Ref<SceneObject> unrankedPanel;
+  Ref<Text> matchCount;
+
+  /// Draws the standing of the stored profile, with the league records of the scene's league table (the common
+  /// records when the scene has none).
+  void Draw() const;
+};
 
 /// Turns experience into a level from 1 to 200 and shows it in the main menu: the level, the experience, a bar towards
 /// the next level, and the ranked panel.
@@ -23,6 +39,7 @@ class PlayerLevel : public SingletonBehaviour<PlayerLevel> {
   Ref<SceneObject> rankedPanel;
   Ref<Text> rankScore;
   Ref<Text> rankLabel;
+  Ref<Image> leaugeIcon;
   Ref<SceneObject> unrankedPanel;
   Ref<Text> matchCount;
 

@@ -48,6 +48,9 @@ void CreateClan::SendCreateClan() {
                   profile.Save(true);
                   PlayerManager::SaveUserData();
                   ExternalDatabase::Instance().SetClanInfos(answer.clan);
+                  // Its maker leads it: his rank decides what the other screens offer him before his clan's own
+                  // screen has fetched it.
+                  ExternalDatabase::Instance().SetClanRank(clan_rank::kLeader);
                   text = "Clan has been succesfully created!";
                 } else if (answer.code == 2) {
                   text = "The name you specified is already being used.";

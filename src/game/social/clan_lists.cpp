@@ -78,6 +78,7 @@ void ClanRequestItem::Reply(bool accepted) {
       .Then([clanId](const Response& reply) {
         if (!reply.Success()) return;
         ExternalDatabase::Instance().SetClanId(clanId);
+        ExternalDatabase::Instance().SetClanRank(clan_rank::kMember);
         Log::Info("Joined the clan {} by its invitation", clanId);
         if (Ref<ClanSystemController> controller = ClanSystemController::Instance()) controller->RefeshUI();
       })

@@ -385,8 +385,7 @@ void PlayerInCLan::SetRank(int rank) {
 
 void PlayerInCLan::InviteFriend() {
   SearchAddPlayer::sendeds.push_back(username_);
-  const Database& profile = Database::Instance();
-  API::Emit("FRE", ToJson(FriendReqInfo(username_, playerId, profile.CurrentIcon(), profile.Xp(), profile.Subscription())));
+  SearchAddPlayer::SendFriendRequest(username_, playerId);
   if (addFriend) addFriend->interactable = false;
 }
 

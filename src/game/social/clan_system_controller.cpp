@@ -120,6 +120,7 @@ void ClanSystemController::CloseAllPanels() {
 
 void ClanSystemController::OnReplyClanApplication(const OnReplyClanApplicationResponse& reply) {
   ExternalDatabase::Instance().SetClanId(reply.clanId);
+  ExternalDatabase::Instance().SetClanRank(clan_rank::kMember);
   Log::Info("The clan {} accepted the application", reply.clanId);
   RefeshUI();
 }

@@ -140,11 +140,15 @@ Routine FriendPanel::SendDuelByCheck() {
     entry->Create();
     co_await Until([] { return RelayClient::InRoom(); });
   }
+  SendFreeRideInvitation(nameTxt ? nameTxt->text : PlayerData.username, cachedIdNumber);
+}
+
+void SendFreeRideInvitation(const std::string& username, const std::string& idnumber) {
   const Database& profile = Database::Instance();
-  GameRequestInfo invitation(RelayClient::Client().RoomName(), nameTxt ? nameTxt->text : PlayerData.username,
-                             cachedIdNumber, profile.CurrentIcon(), profile.Xp(), false);
+  GameRequestInfo invitation(RelayClient::Client().RoomName(), username, idnumber, profile.CurrentIcon(), profile.Xp(),
+                             false);
   API::Emit("FREEROAM", Json::Object{{"data", ToJson(invitation)}});
-  Log::Error("Sending FREEROOM Request");
+  Log::Info("Invited {} into the room", username);
 }
 
 void FriendPanel::RefreshRelayInfo(bool isOnline, bool /*isInRoom*/) {

@@ -22,6 +22,10 @@ Asset<Sprite> ProfileIcon(const std::string& icon);
 
 /// A row that shows one player: level, name and icon, with a clan invitation where the row has the button. The base
 /// of the friend rows, the request rows, the profile rows and the duel rows.
+/// Invites a friend into the player's current city room: the backend hands him the room's name with the player's
+/// picture and experience.
+void SendFreeRideInvitation(const std::string& username, const std::string& idnumber);
+
 class FriendPanelBase : public Component {
  public:
   Ref<Text> levelTxt;  ///< May be absent.

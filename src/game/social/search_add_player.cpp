@@ -154,12 +154,17 @@ void SearchedPlayerPanel::SetButtonProps(bool interactable, float alpha) {
   if (Ref<CanvasGroup> group = inviteBut->Object().GetInParents<CanvasGroup>()) group->alpha = alpha;
 }
 
+void SearchAddPlayer::SendFriendRequest(const std::string& username, const std::string& idnumber) {
+  const Database& profile = Database::Instance();
+  API::Emit("FRE",
+            ToJson(FriendReqInfo(username, idnumber, profile.CurrentIcon(), profile.Xp(), profile.Subscription())));
+}
+
 void SearchedPlayerPanel::SendInvite() {
   SetButtonProps(false, 0.5f);
   const std::string name = nameTxt ? nameTxt->text : std::string();
   SearchAddPlayer::inviteSent.Raise(name);
-  const Database& profile = Database::Instance();
-  API::Emit("FRE", ToJson(FriendReqInfo(name, idnumber, profile.CurrentIcon(), profile.Xp(), profile.Subscription())));
+  SearchAddPlayer::SendFriendRequest(name, idnumber);
 }
 
 void SearchedPlayerPanel::InviteToClan() {

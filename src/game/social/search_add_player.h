@@ -34,6 +34,10 @@ class SearchAddPlayer : public Component {
   /// A result row sent its request, with the name.
   static inline Event<const std::string&> inviteSent;
 
+  /// Asks the player to be friends, with the own picture, experience and club flag; an id number of "-1" names him
+  /// by his name alone.
+  static void SendFriendRequest(const std::string& username, const std::string& idnumber);
+
   Ref<SceneObject> infoTxtGO;
   Ref<SceneObject> waitingGO;
   Ref<SceneObject> gridRect;

@@ -162,9 +162,7 @@ void IngamePlayerListInfo::InitializeButton(bool isFriended) {
 }
 
 void IngamePlayerListInfo::InviteFriend() {
-  const Database& profile = Database::Instance();
-  const FriendReqInfo request(playerName, "-1", profile.CurrentIcon(), profile.Xp(), profile.Subscription());
-  API::Emit("FRE", ToJson(request));
+  SearchAddPlayer::SendFriendRequest(playerName, "-1");
   SearchAddPlayer::sendeds.push_back(playerName);
   if (inviteBut) inviteBut->interactable = false;
   Log::Info("Asked {} to be friends", playerName);

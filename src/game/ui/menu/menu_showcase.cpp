@@ -6,6 +6,7 @@
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
+#include "game/data/player_level.h"
 #include "game/garage/garage_manager.h"
 
 namespace zt {
@@ -19,18 +20,23 @@ void MenuCarShowcase::OnStart() {
   if (showCurrentOnStart) Show(Database::Instance().CurrentCar());
 }
 
+Ref<SceneObject> InstantiateStillCar(const std::string& carId, SceneObject& parent) {
+  const std::string path = "Cars/" + carId;
+  if (carId.empty() || !Resources::Exists<Template>(path)) return {};
+  const Asset<Template> car = Resources::Load<Template>(path);
+  SceneObject& shown = car->Instantiate({.parent = parent}, [](SceneObject& root) {
+    for (const Ref<Rigidbody>& body : root.GetAllInChildren<Rigidbody>(Inactive::Include)) body->SetKinematic(true);
+  });
+  return Ref<SceneObject>(&shown);
+}
+
 void MenuCarShowcase::Show(const std::string& carId) {
   DestroyIfAny(shownCar);
   shownCar = nullptr;
-  const std::string path = "Cars/" + carId;
-  const bool known = !carId.empty() && Resources::Exists<Template>(path);
+  const bool known = !carId.empty() && Resources::Exists<Template>("Cars/" + carId);
   if (placeholder) placeholder->SetActive(!known);
   if (!known || !stand) return;
-  const Asset<Template> car = Resources::Load<Template>(path);
-  shownCar = car->Instantiate({.parent = stand}, [](SceneObject& root) {
-    // On show, not on the road: nothing falls, steers or drives.
-    for (const Ref<Rigidbody>& body : root.GetAllInChildren<Rigidbody>(Inactive::Include)) body->SetKinematic(true);
-  });
+  shownCar = InstantiateStillCar(carId, *stand);
   // Named by its id, as the garage's store and offers look it up.
   shownCar->SetName(carId);
   shownCar->SetLocalPosition({});
@@ -57,7 +63,7 @@ void TopBarView::Refresh() {
   Database& database = Database::Instance();
   if (cash) cash->text = Thousands(database.Cash());
   if (gold) gold->text = Thousands(database.Gold());
-  if (level) level->text = std::to_string(std::max(1, database.PrevLevel()));
+  if (const Ref<PlayerLevel> levels = PlayerLevel::Instance()) levels->DoStuff();
   if (username) username->text = database.Username();
 }
 

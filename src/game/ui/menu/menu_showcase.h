@@ -9,6 +9,10 @@ namespace zt {
 class SceneObject;
 class Text;
 
+/// A car of the catalogue, still, under `parent`: on show, not on the road, nothing of it falls, steers or drives.
+/// Nothing when no car has that id.
+Ref<SceneObject> InstantiateStillCar(const std::string& carId, SceneObject& parent);
+
 /// Puts the player's current car on the menu's stand. The car stands still: its body does not simulate.
 class MenuCarShowcase : public Component {
  public:
@@ -26,12 +30,11 @@ class MenuCarShowcase : public Component {
   void OnStart() override;
 };
 
-/// Keeps the top bar's balances and level up to date.
+/// Keeps the top bar's balances and name up to date, and has the player's level redrawn when his experience changes.
 class TopBarView : public Component {
  public:
   Ref<Text> cash;
   Ref<Text> gold;
-  Ref<Text> level;
   Ref<Text> username;
 
   void Refresh();

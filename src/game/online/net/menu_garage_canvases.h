@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace zt {
+
+class SceneObject;
+
+/// A member's name plate over his car in the menu's garage while a room waits there: his name in the child "current"
+/// and, for the room's master, the kick button "kick".
+class MenuGaragePlayerCanvas : public Component {
+ public:
+  static constexpr const char* kKick = "kick";
+  static constexpr const char* kCurrent = "current";
+
+  void Initialize(const std::string& playerName);
+  /// The master's kick: the relay sends the named player out of the room.
+  static void OnClick_Kick(const std::string& kickName);
+
+ protected:
+  void OnWake() override;
+};
+
+/// The invite button that stands over the garage's next free place while a room waits there, with the room's count
+/// in the texts "current" and "max" of its child "Image"; outside a room it reads 1 of 6.
+class MenuGarageInviteCanvas : public Component {
+ public:
+  static constexpr const char* kImage = "Image";
+  Ref<SceneObject> image;
+
+  void Initialize(float x, float y, float z);
+  /// Moves the button to the place and refreshes its count.
+  void UpdateButton(float x, float y, float z);
+  void UpdateButton(Vec3 place) { UpdateButton(place.x, place.y, place.z); }
+  void UpdateButtonTexts();
+
+ protected:
+  void OnWake() override;
+};
+
+/// Points the billboard of `object` at the room lobby's camera and lets that camera send touches to every world
+/// canvas under it.
+void FaceLobbyCamera(SceneObject& object);
+
+}  // namespace zt
