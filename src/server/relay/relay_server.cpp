@@ -137,6 +137,7 @@ void RelayServer::Poll() {
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
   ExpireHalfOpen();
   Expire();
+  SendChangedRoomLists();
   enet_host_flush(host_);
 }
 
@@ -163,7 +164,11 @@ void RelayServer::Expire() {
 }
 
 void RelayServer::ExpireHalfOpen() {
+  // A handshake may take seconds: a look a few times a second frees them in time, and a poll of a busy relay need not
+  // walk every slot.
   const double now = net::SteadySeconds();
+  if (now - halfOpenChecked_ < 0.25) return;
+  halfOpenChecked_ = now;
   for (size_t i = 0; i < host_->peerCount; ++i) {
     ENetPeer* peer = &host_->peers[i];
     if (!IsHalfOpen(*peer)) {
@@ -222,6 +227,10 @@ void RelayServer::Dispatch(ENetEvent& event) {
       const auto found = peers_.find(event.peer);
       if (found != peers_.end()) {
         Leave(*found->second, false);
+        if (const auto user = byUser_.find(found->second->userId);
+            user != byUser_.end() && user->second == found->second.get()) {
+          byUser_.erase(user);
+        }
         peers_.erase(found);
       }
       break;
@@ -284,14 +293,16 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
     return;
   }
   // One connection a player: the newest wins, as when a game restarts before the relay noticed the old one go.
-  for (auto& [raw, other] : peers_) {
-    if (other.get() == &peer || !other->greeted || other->userId != admitted->username) continue;
+  if (const auto earlier = byUser_.find(admitted->username);
+      earlier != byUser_.end() && earlier->second != &peer && earlier->second->greeted) {
+    Peer& other = *earlier->second;
     Log::Info("[relay] {} connected again; the earlier connection is closed", admitted->username);
-    Leave(*other, false);
-    other->greeted = false;
-    other->replaced = true;
-    enet_peer_disconnect_later(raw, 0);
+    Leave(other, false);
+    other.greeted = false;
+    other.replaced = true;
+    enet_peer_disconnect_later(other.peer, 0);
   }
+  byUser_[admitted->username] = &peer;
   peer.world = version + "\n" + region;
   peer.userId = peer.nickname = admitted->username;
   peer.idNumber = admitted->idNumber;
@@ -423,10 +434,10 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       out.Int(static_cast<int64_t>(ids.As<ValueArray>().size()));
       for (const Value& id : ids.As<ValueArray>()) {
         const std::string wanted = id.Is<std::string>() ? id.As<std::string>() : "";
-        const Peer* found = nullptr;
-        for (const auto& [raw, other] : peers_) {
-          if (other->greeted && other->world == peer.world && other->userId == wanted) found = other.get();
-        }
+        const auto user = byUser_.find(wanted);
+        const Peer* found = user != byUser_.end() && user->second->greeted && user->second->world == peer.world
+                                ? user->second
+                                : nullptr;
         out.Text(wanted);
         out.Byte(found ? 1 : 0);
         out.Text(found && found->room && found->room->visible ? found->room->name : "");
@@ -808,13 +819,24 @@ std::string RelayServer::RoomListFor(const std::string& world, const std::string
 }
 
 void RelayServer::SendRoomList(const std::string& world) {
-  std::map<std::string, std::string> byLobby;
+  if (std::find(changedWorlds_.begin(), changedWorlds_.end(), world) == changedWorlds_.end()) {
+    changedWorlds_.push_back(world);
+  }
+}
+
+void RelayServer::SendChangedRoomLists() {
+  if (changedWorlds_.empty()) return;
+  std::map<std::pair<std::string, std::string>, std::string> lists;  ///< By world and lobby.
   for (auto& [raw, peer] : peers_) {
-    if (!peer->inLobby || peer->world != world) continue;
-    auto found = byLobby.find(peer->lobby);
-    if (found == byLobby.end()) found = byLobby.emplace(peer->lobby, RoomListFor(world, peer->lobby)).first;
+    if (!peer->inLobby || std::find(changedWorlds_.begin(), changedWorlds_.end(), peer->world) == changedWorlds_.end()) {
+      continue;
+    }
+    const std::pair<std::string, std::string> key{peer->world, peer->lobby};
+    auto found = lists.find(key);
+    if (found == lists.end()) found = lists.emplace(key, RoomListFor(peer->world, peer->lobby)).first;
     Send(*peer, found->second);
   }
+  changedWorlds_.clear();
 }
 
 }  // namespace zt::server

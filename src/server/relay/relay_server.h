@@ -28,7 +28,7 @@ class RelayServer : public net::Pollable {
   struct Settings {
     std::string address = "127.0.0.1";
     uint16_t port = 1113;  ///< 0 picks a free one.
-    size_t maxPeers = 1024;
+    size_t maxPeers = 4095;  ///< The transport's most; each costs a few hundred bytes until it connects.
     size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
@@ -134,7 +134,9 @@ class RelayServer : public net::Pollable {
   void Gone(Room& room, int actor);
   void Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message);
   void Send(Peer& peer, const std::string& packet, uint8_t channel = 0);
+  /// Marks the world's lobby lists as changed; they go out once at the end of the poll, however many rooms changed.
   void SendRoomList(const std::string& world);
+  void SendChangedRoomLists();
   std::string RoomListFor(const std::string& world, const std::string& lobby) const;
   Room* FindRoom(const std::string& world, const std::string& name);
   static bool MatchesFilter(const Room& room, const std::string& filter);
@@ -150,6 +152,10 @@ class RelayServer : public net::Pollable {
     double since;  ///< Steady seconds.
   };
   std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
+  double halfOpenChecked_ = 0;  ///< Steady seconds of the last look for stale handshakes.
+  std::vector<std::string> changedWorlds_;
+  /// The admitted peer of each username, which is also its user id there.
+  std::unordered_map<std::string, Peer*> byUser_;
   Load load_;
 };
 
