@@ -33,6 +33,8 @@
 #include "content/quiz/question_assets.h"
 #include "content/quiz/theory_test_screen.h"
 #include "content/social/clan_screens.h"
+#include "content/social/profile_icons.h"
+#include "content/social/profile_screens.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -96,6 +98,8 @@ void RegisterContent() {
   AddFriends();
   AddQuiz();
   AddClans();
+  AddProfileIcons();
+  AddProfileScreens();
   AddTutorial();
 }
 

@@ -5,6 +5,8 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/online_play.h"
+#include "content/social/profile_icons.h"
+#include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -14,6 +16,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/game_event.h"
 #include "game/online/waiting_panels.h"
 #include "game/social/friend_panel.h"
 #include "game/social/friend_profile_panel.h"
@@ -163,19 +166,19 @@ Ref<Text> Statistic(SceneObject& parent, std::string name, std::string_view capt
   return kit::Value(cell, "Count", "0", kit::metrics::kHeadingSize, kit::palette::kText).object.Get<Text>();
 }
 
-/// Another player's profile: a screen of its own, made for each opening and destroyed when closed.
+/// A player's profile: a screen of its own, made for each opening and destroyed when closed. The own profile also
+/// shows the id number, the missions done, a chat ban, and the ways to change the name and the icon.
 void BuildProfileView(SceneObject& root) {
   AddStretchedChild(root, "Layer");
-  kit::ModalNode modal = kit::Modal(root, "Profile", "PROFILE", {1180, 820});
+  kit::ModalNode modal = kit::Modal(root, "Profile", "PROFILE", {1180, 860});
   ProfileView& view = root.Add<ProfileView>();
   kit::Node top = kit::Group(modal, "Top", kit::Flow::Row, 24);
   top.Height(220);
-  SceneObject& car = AddRectChild(top, "MostUsedCar", {360, 200});
-  AskSize(car, {360, 200});
-  AddImage(car, Rounded(18), kit::palette::kRaised);
-  Image& picture = AddImage(AddStretchedChild(car, "Picture", {12, 12, 12, 12}), {}, colors::kWhite);
-  picture.preserveAspect = true;
-  view.mostUsedCarImage = Ref<Image>(&picture);
+  SceneObject& avatar = AddRectChild(top, "ProfileIcon", {180, 180});
+  AskSize(avatar, {180, 180});
+  Image& icon = AddImage(avatar, {}, colors::kWhite);
+  icon.preserveAspect = true;
+  view.profileIcon = Ref<Image>(&icon);
   kit::Node who = kit::Group(top, "Who", kit::Flow::Column, 8);
   who.Grow();
   view.nameText = Literal(who, "Name", kit::metrics::kTitleSize, kit::palette::kText);
@@ -195,6 +198,12 @@ void BuildProfileView(SceneObject& root) {
   view.clanNameText = Literal(clanLine, "ClanName", kit::metrics::kBodySize, kit::palette::kText);
   view.clanPanel = clanLine.object;
   clanLine.object.SetActive(false);
+  SceneObject& car = AddRectChild(top, "MostUsedCar", {320, 200});
+  AskSize(car, {320, 200});
+  AddImage(car, Rounded(18), kit::palette::kRaised);
+  Image& picture = AddImage(AddStretchedChild(car, "Picture", {12, 12, 12, 12}), {}, colors::kWhite);
+  picture.preserveAspect = true;
+  view.mostUsedCarImage = Ref<Image>(&picture);
   kit::Node stats = kit::Group(modal, "Stats", kit::Flow::Row, 24);
   stats.Height(150);
   view.carCountText = Statistic(stats, "Cars", "CARS");
@@ -202,12 +211,33 @@ void BuildProfileView(SceneObject& root) {
   view.statUIPair = {{"parkingRace", Statistic(stats, "ParkingRace", "PARKING RACES")},
                      {"quiz", Statistic(stats, "Quiz", "QUIZ DUELS")}};
   kit::Spacer(modal).Grow();
-  // The own profile's parts: the profile screen of the menu opens it with them.
+  // The own profile's parts.
+  kit::Node ban = kit::Label(modal, "", kit::metrics::kSmallSize, kit::palette::kDanger);
+  ban.Height(40);
+  if (Ref<LangText> lang = ban.object.Get<LangText>()) lang->checkForCache = false;
+  view.banText = ban.object.Get<Text>();
+  ban.object.SetActive(false);
   kit::Node own = kit::Group(modal, "Own", kit::Flow::Row, 24);
   own.Height(60);
   view.idNumberText = Literal(own, "IdNumber", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  AskSize(view.idNumberText->Object(), {300, 60});
   view.idNumberPanel = own.object;
   own.object.SetActive(false);
+  kit::Node missions = kit::Group(own, "Missions", kit::Flow::Row, 8);
+  missions.Grow();
+  kit::Icon(missions, kit::icons::kStar, 36, kit::palette::kAccent).Width(40);
+  view.missionCountText = Literal(missions, "Count", kit::metrics::kBodySize, kit::palette::kText);
+  view.missionCountObject = missions.object;
+  kit::ButtonNode icons = kit::Button(own, "CHANGE ICON", kit::Secondary, kit::icons::kPerson);
+  icons.Width(320);
+  icons.OnClick([] { OpenProfileIconShop(); });
+  kit::ButtonNode rename = kit::Button(own, "CHANGE NAME", kit::Primary, 0xE3C9);
+  rename.Width(320);
+  rename.OnClick([] { OpenUsernamePanel(); });
+  view.changeNameButton = rename.object;
+  GameEventListener& renamed = root.Add<GameEventListener>();
+  renamed.Event = Resources::Load<GameEvent>(kNicknameChangedEvent);
+  renamed.Response.Bind(view, &ProfileView::UpdateNickname);
   modal.close.OnClick([root = Ref<SceneObject>(&root)] {
     if (root) root->Destroy();
   });

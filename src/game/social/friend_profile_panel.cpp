@@ -10,6 +10,7 @@
 #include "game/backend/social_records.h"
 #include "game/core/object_pooler.h"
 #include "game/data/external_database.h"
+#include "game/social/profile_openers.h"
 #include "game/social/profile_view.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
 
@@ -33,10 +34,7 @@ void FriendProfilePanel::ShowProfile(const std::string& idnum) {
       .Then([](const WhoIsThisPersonResponse& answer) {
         if (!answer.Success()) return;
         FindProfileParent();
-        Asset<Template> screen = Resources::Load<Template>(kProfileView);
-        if (!screen || !profileParent) return;
-        SceneObject& made = screen->Instantiate(*profileParent);
-        Ref<ProfileView> view = made.Get<ProfileView>();
+        Ref<ProfileView> view = whoIsThis::NewScreen(profileParent);
         if (!view) return;
         view->infos = ProfileInfosBuilder().FromAnswer(answer).BuildProfInfos();
         view->UpdateProfile();

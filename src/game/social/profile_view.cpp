@@ -13,6 +13,7 @@
 #include "game/data/external_database.h"
 #include "game/data/player_level.h"
 #include "game/progression/game_mission_manager.h"
+#include "game/social/friend_panel.h"
 
 namespace zt {
 
@@ -46,6 +47,7 @@ void ProfileView::UpdateProfile() {
   SelfCheck();
   GenerateStats();
   if (carCountText) carCountText->text = std::to_string(infos.carCount);
+  if (profileIcon) profileIcon->sprite = ProfileIcon(infos.icon.empty() ? "0" : infos.icon);
   if (nameText) {
     nameText->richText = false;
     nameText->text = infos.username;

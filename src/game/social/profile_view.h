@@ -86,6 +86,7 @@ class ProfileView : public Component {
   Ref<Text> missionCountText;
   Ref<Text> banText;
   Ref<Text> nameText;
+  Ref<Image> profileIcon;  ///< The player's icon; may be absent.
   Ref<Text> levelText;
   Ref<Text> carCountText;
   Ref<RectTransform> levelBar;
