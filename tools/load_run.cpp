@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
+#include <signal.h>
 #include <sodium.h>
 #include <sys/epoll.h>
 #include <sys/resource.h>
@@ -18,10 +20,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -30,6 +35,7 @@
 #include "platform/net/socket_io_packet.h"
 #include "platform/realtime/realtime_client.h"
 #include "platform/security/signed_token.h"
+#include "tools/temporary_folder.h"
 
 namespace zt::load {
 
@@ -630,6 +636,99 @@ std::string ReadAllFrom(int fd) {
   }
 }
 
+/// Processor seconds that a process has used, from /proc.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream in(fmt::format("/proc/{}/stat", pid));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stod(field);
+    if (i == 15) system = std::stod(field);
+  }
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double ResidentMegabytes(pid_t pid) {
+  std::ifstream in(fmt::format("/proc/{}/status", pid));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return -1;
+}
+
+bool Accepts(uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(port)};
+  ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+  const bool open = ::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
+  ::close(fd);
+  return open;
+}
+
+/// A zentaro-server of this run, in a folder of its own, on the given cores.
+struct Server {
+  pid_t pid = -1;
+  uint16_t port = 0;
+  std::string secret;
+
+  bool Start(const std::string& folder, const std::vector<int>& cores) {
+    std::mt19937 random(std::random_device{}());
+    secret.clear();
+    for (int i = 0; i < 16; ++i) secret += static_cast<char>('0' + random() % 10);
+    secret[0] = '1';
+    const std::string program =
+        (std::filesystem::canonical("/proc/self/exe").parent_path() / "zentaro-server").string();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      port = static_cast<uint16_t>(20000 + random() % 30000);
+      if (Accepts(port) || Accepts(port + 1) || Accepts(port + 2)) continue;
+      pid = ::fork();
+      if (pid == 0) {
+        if (!cores.empty()) {
+          cpu_set_t set;
+          CPU_ZERO(&set);
+          for (int core : cores) CPU_SET(core, &set);
+          ::sched_setaffinity(0, sizeof set, &set);
+        }
+        ::setenv("ZENTARO_BACKEND_SECRET", secret.c_str(), 1);
+        const std::string log = folder + "/server.out";
+        std::freopen(log.c_str(), "w", stdout);
+        std::freopen(log.c_str(), "a", stderr);
+        const std::string portText = std::to_string(port);
+        ::execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1", "--port", portText.c_str(), "--data",
+                folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      for (int i = 0; i < 200; ++i) {
+        if (Accepts(port)) return true;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      Stop();
+    }
+    return false;
+  }
+
+  void Stop() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    pid = -1;
+  }
+};
+
 }  // namespace
 
 Spread Spread::Of(std::vector<double> samples) {
@@ -796,6 +895,58 @@ LoadReport RunLoad(const LoadSettings& settings) {
     total.Add(LoadReport::FromJson(*part));
   }
   return total;
+}
+
+std::string LoadReport::Summary() const {
+  const Spread fetch = Spread::Of(getUserMs), upload = Spread::Of(setUserMs), trip = Spread::Of(roundTripMs);
+  return fmt::format(
+      "{} players: {} verified, {} seated; GET_USER p99 {:.1f} ms (median {:.1f}, {} answers), SET_USER p99 {:.1f} ms, "
+      "relay round trip p99 {:.1f} ms (median {:.1f}, {} of {} probes back); {} of {} streams arrived; server {:.0f} % "
+      "of a core, {:.0f} MB; lost {} backend and {} relay connections; {} failed answers",
+      players, verified, seated, fetch.p99, fetch.median, fetch.count, upload.p99, trip.p99, trip.median,
+      probesReturned, probesSent, updatesReceived, updatesSent * 9, serverCoreShare * 100, serverMegabytes,
+      droppedBackend, droppedRelay, failedAnswers);
+}
+
+std::vector<LoadReport> MeasureCapacity(LoadSettings settings, const std::vector<int>& counts,
+                                        const std::vector<int>& cores, bool ownServer) {
+  std::vector<LoadReport> reports;
+  for (const int players : counts) {
+    settings.players = players;
+    TemporaryFolder folder;
+    Server server;
+    if (ownServer) {
+      if (!server.Start(folder.Path(), cores)) {
+        throw std::runtime_error("the server did not start: " + folder.Path() + "/server.out");
+      }
+      settings.backendPort = server.port;
+      settings.relayPort = static_cast<uint16_t>(server.port + 2);
+      settings.secret = server.secret;
+    }
+    double cpuStart = 0, cpuEnd = 0, wallStart = 0, wallEnd = 0;
+    settings.measureStarted = [&] {
+      if (server.pid > 0) cpuStart = ProcessorSeconds(server.pid);
+      wallStart = Now();
+    };
+    settings.measureEnded = [&] {
+      if (server.pid > 0) cpuEnd = ProcessorSeconds(server.pid);
+      wallEnd = Now();
+    };
+    LoadReport report;
+    try {
+      report = RunLoad(settings);
+    } catch (...) {
+      server.Stop();
+      throw;
+    }
+    if (server.pid > 0 && wallEnd > wallStart) {
+      report.serverCoreShare = (cpuEnd - cpuStart) / (wallEnd - wallStart);
+      report.serverMegabytes = ResidentMegabytes(server.pid);
+    }
+    server.Stop();
+    reports.push_back(std::move(report));
+  }
+  return reports;
 }
 
 }  // namespace zt::load

@@ -68,9 +68,18 @@ struct LoadReport {
   static LoadReport FromJson(const Json& json);
   /// Adds another process's players to these.
   void Add(const LoadReport& other);
+  /// One line of the figures, for people.
+  std::string Summary() const;
 };
 
 /// Runs the players; returns when the measurement is over or the ramp's time ran out.
 LoadReport RunLoad(const LoadSettings& settings);
+
+/// For each count of players in turn, a run against a `zentaro-server` (found beside this program) started for it
+/// alone in a temporary folder on loopback, held to `cores` (all when empty), with the server's share of a core and
+/// its memory; with `ownServer` false, against the server that `settings` names instead. Throws
+/// `std::runtime_error` when a server does not start.
+std::vector<LoadReport> MeasureCapacity(LoadSettings settings, const std::vector<int>& counts,
+                                        const std::vector<int>& cores, bool ownServer = true);
 
 }  // namespace zt::load
