@@ -265,7 +265,8 @@ std::string HitchManoeuvre::Describe() const {
 
 MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car,
                              TrafficSystem& lanes)
-    : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes), hitching_(car, pilot_) {
+    : missions_(&missions), kind_(kind), car_(&car), pilot_(car, lanes), hitching_(car, pilot_),
+      backing_(car, pilot_, "mission driver") {
   wasRunning_ = missions.MissionActive();
 }
 
@@ -349,7 +350,7 @@ bool MissionDriver::Step() {
   }
   wasRunning_ = running;
   // Backing out, once begun, goes on to its end before anything else steers the car.
-  if (backing_ != Backing::No && BackOut()) return false;
+  if (backing_.Backing() && BackOut()) return false;
   if (running && (kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal)) {
     // The mission's trailer first, if it waits beside the car.
     const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
@@ -364,7 +365,7 @@ bool MissionDriver::Step() {
   if (!target) {
     pilot_.Release();
     target_ = {};
-    stillFor_ = 0;
+    backing_.Forget();
     return false;
   }
   // Once a way has been planned, or while none can be from where the car stands.
@@ -411,42 +412,41 @@ bool MissionDriver::Step() {
   return false;
 }
 
-bool MissionDriver::BackOut() {
+bool BackOutManoeuvre::Step(bool atGoal) {
   // Longer than any light or queue holds a car on its route; off it, where nothing but the car's own trouble holds
   // it, sooner.
   constexpr float kStuckOnRoute = 45, kStuckOffRoute = 12;
   constexpr float kBackFor = 2.5f;
+  done_ = false;
   KVD_CarControllerV3& car = *car_;
   const Vec3 at = car.Object().Position();
   switch (backing_) {
-    case Backing::No: {
-      // Standing at its stop, or a little past it, it is where it should be.
-      const bool atStop = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
-      if (atStop || Length(Flat(at - stillAt_)) > 1.5f) {
+    case Phase::No: {
+      if (atGoal || Length(Flat(at - stillAt_)) > 1.5f) {
         stillAt_ = at;
         stillFor_ = 0;
         return false;
       }
       stillFor_ += Clock::DeltaTime();
       if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
-      std::printf("mission driver: stuck for %.0f s, backing out: %s\n", stillFor_, pilot_.Describe().c_str());
+      std::printf("%s: stuck for %.0f s, backing out: %s\n", driver_, stillFor_, pilot_.Describe().c_str());
       pilot_.Release();
-      backing_ = Backing::Engaging;
+      backing_ = Phase::Engaging;
       backClock_ = 0;
       return true;
     }
-    case Backing::Engaging:
+    case Phase::Engaging:
       pilot_.Hold(Key::W, false);
       pilot_.Hold(Key::S, car.speed > 0.3f);
       pilot_.Hold(Key::R, car.direction != -1 && !pilot_.Holding(Key::R));
       backClock_ += Clock::DeltaTime();
       if (car.direction == -1 && backClock_ > 0.5f) {
         pilot_.Hold(Key::R, false);
-        backing_ = Backing::Back;
+        backing_ = Phase::Back;
         backClock_ = 0;
       }
       return true;
-    case Backing::Back: {
+    case Phase::Back: {
       // Straight back, with a fully automatic box's pedals swapped in reverse.
       const bool swapped = car.AutomaticGear() && !car.SemiAutomaticGear;
       pilot_.SteerTo(0);
@@ -455,27 +455,35 @@ bool MissionDriver::BackOut() {
       backClock_ += Clock::DeltaTime();
       if (backClock_ > kBackFor) {
         pilot_.Release();
-        backing_ = Backing::Out;
+        backing_ = Phase::Out;
         backClock_ = 0;
       }
       return true;
     }
-    case Backing::Out:
+    case Phase::Out:
       pilot_.Hold(Key::S, car.speed > 0.3f);
       pilot_.Hold(Key::F, car.direction == -1 && !pilot_.Holding(Key::F));
       backClock_ += Clock::DeltaTime();
       if (car.direction == 1 && backClock_ > 0.5f) {
         pilot_.Release();
-        backing_ = Backing::No;
+        backing_ = Phase::No;
         stillAt_ = at;
         stillFor_ = 0;
         // From where it stands now, onto whichever lane is nearest.
-        target_ = {};
         pilot_.anyStartHeading = true;
+        done_ = true;
       }
       return true;
   }
   return false;
+}
+
+bool MissionDriver::BackOut() {
+  // Standing at its stop, or a little past it, it is where it should be.
+  const bool atStop = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
+  const bool backing = backing_.Step(atStop);
+  if (backing_.Done()) target_ = {};
+  return backing;
 }
 
 void MissionDriver::Report(const std::string& state) {

@@ -44,6 +44,35 @@ class HitchManoeuvre {
   float gasDebt_ = 0;
 };
 
+/// Backs a car out of a place where it has stood far too long with somewhere to go, as against a kerb, a wall, its
+/// own trailer or another car: straight back a little, then forward again from where it stands.
+class BackOutManoeuvre {
+ public:
+  BackOutManoeuvre(KVD_CarControllerV3& car, LevelAutopilot& pilot, const char* driver)
+      : car_(&car), pilot_(pilot), driver_(driver) {}
+
+  /// One frame; false while the car is not stuck, and it does not steer then. `atGoal`: it stands where it should.
+  /// True when it is done backing: the way must then be planned again from where the car stands.
+  bool Step(bool atGoal);
+  bool Backing() const { return backing_ != Phase::No; }
+  /// Done backing on this frame: plan the way again, from any heading.
+  bool Done() const { return done_; }
+  /// The car is not stuck, whatever it stood for until now.
+  void Forget() { stillFor_ = 0; }
+
+ private:
+  enum class Phase { No, Engaging, Back, Out };
+
+  Ref<KVD_CarControllerV3> car_;
+  LevelAutopilot& pilot_;
+  const char* driver_;
+  Phase backing_ = Phase::No;
+  Vec3 stillAt_{};  ///< Where the car has stood, within a metre or two, for `stillFor_` seconds.
+  float stillFor_ = 0;
+  float backClock_ = 0;
+  bool done_ = false;
+};
+
 /// The drawn position of the offered giver of `kind` nearest to `from`, or none while none is offered; a speed
 /// trap only if it asks for no more than `topSpeed` km/h.
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
@@ -66,11 +95,8 @@ class MissionDriver {
   /// Where to go now, and how to arrive; none when nothing of the kind is on offer yet.
   Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
   void Report(const std::string& state);
-  /// One frame of backing out of a place where the car has stood far too long with somewhere to go, as against a
-  /// kerb, a wall or its own trailer; false while it is not stuck.
+  /// One frame of backing out of a place where the car has stood far too long; false while it is not stuck.
   bool BackOut();
-
-  enum class Backing { No, Engaging, Back, Out };
 
   Ref<DriverMissionSystem> missions_;
   DriverMissionType kind_;
@@ -81,10 +107,7 @@ class MissionDriver {
   Ref<SceneObject> target_;
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
-  Backing backing_ = Backing::No;
-  Vec3 stillAt_{};  ///< Where the car has stood, within a metre or two, for `stillFor_` seconds.
-  float stillFor_ = 0;
-  float backClock_ = 0;
+  BackOutManoeuvre backing_;
   float nextReport_ = 0;
   std::string failure_;
 };

@@ -219,6 +219,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
       {"let-car-behind", "NAME PLAYER METRES", 3, 3, &P::LetCarBehind,
        "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
+      {"follow", "\"/object/path\" METRES \"TEXT\" [TIMEOUT]", 3, 4, &P::Follow,
+       "keeps setting the player's car down METRES behind a moving scene object, facing its way, until a line that "
+       "the game logged since the script started holds the text"},
       {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
       {"drive-race-finish", "lawful|red-light [TIMEOUT]", 1, 2, &P::DriveRaceFinish,
@@ -564,6 +567,35 @@ void ScriptPlayer::LetCarBehind(const ScriptLine& line) {
   const Vec3 place = car.Position() - ahead * metres[0];
   const float yaw = std::atan2(ahead.x, ahead.z) * kRadToDeg;
   variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.1f}", place.x, place.z, yaw < 0 ? yaw + 360 : yaw);
+}
+
+void ScriptPlayer::Follow(const ScriptLine& line) {
+  const std::vector<float> metres = Numbers(line.arguments[1]);
+  if (metres.size() != 1) Fail("the distance is no number");
+  constexpr double kEvery = 0.5;  // seconds of game time between two settings
+  double next = 0;
+  const auto follow = [&] {
+    if (log_->Holds(line.arguments[2])) return true;
+    if (Clock::PreciseTime() < next) return false;
+    next = Clock::PreciseTime() + kEvery;
+    const Ref<SceneObject> target = FindObject(line.arguments[0]);
+    const Ref<KVD_CarControllerV3> car = local_car::Controller();
+    if (!target || !car) return false;
+    Vec3 ahead = target->Forward();
+    ahead.y = 0;
+    if (Length(ahead) < 0.01f) return false;
+    ahead = Normalized(ahead);
+    SceneObject& object = car->Object();
+    const Vec3 place = target->Position() - ahead * metres[0];
+    object.SetPosition({place.x, target->Position().y + 0.5f, place.z});
+    object.SetRotation(LookRotation(ahead));
+    if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
+      body->SetVelocity({});
+      body->SetAngularVelocity({});
+    }
+    return false;
+  };
+  if (!RunUntil(follow, TimeoutAt(line, 3, defaultTimeout))) Fail("timed out");
 }
 
 void ScriptPlayer::DriveTo(const ScriptLine& line) {
@@ -1090,22 +1122,33 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   pilot.racing = true;
   pilot.fleeing = true;
   pilot.passStanding = true;
+  // Knocked off its line by the other racers or the traffic, it plans again from where it is; held for good, as
+  // against a wall or another car, it backs out first.
+  BackOutManoeuvre backing(*car, pilot, "street race driver");
   Ref<SceneObject> planned;
+  int unplanned = 0;
   std::string failure;
   const bool finished = RunUntil(
       [&] {
         if (!race->racer) return true;
+        if (backing.Step(false)) {
+          if (backing.Done()) planned = {};
+          return false;
+        }
         const Ref<RaceCheckpointSystem> system = track();
         const Ref<SceneObject> next = system ? system->Current() : Ref<SceneObject>{};
-        if (next && next.Get() != planned.Get()) {
+        if (next && (next.Get() != planned.Get() || pilot.OffRoute())) {
           const int at = system->currentIndex;
           const std::vector<Ref<SceneObject>>& points = system->raceCheckpoints;
           const SceneObject* then = at + 1 < static_cast<int>(points.size()) ? points[at + 1].Get() : nullptr;
-          if (!pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
-            failure = "no way leads to " + next->Name();
+          if (pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
+            planned = next;
+            unplanned = 0;
+          } else if (++unplanned > 250) {
+            // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+            failure = "no way leads to " + next->Name() + ": " + pilot.Describe();
             return true;
           }
-          planned = next;
         }
         pilot.Drive();
         return false;

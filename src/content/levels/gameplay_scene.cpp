@@ -132,11 +132,11 @@ void AddRaceCountdown(SceneObject& canvas) {
   SceneObject& holder = AddRectChild(canvas, "RaceCountdown", {600, 260}, {0.5f, 0.5f});
   RectOf(holder).SetAnchoredPosition({0, 20});
   Text& figures = kit::parts::AddText(holder, "", 200, kit::palette::kAccent, true, TextAnchor::MiddleCenter, false);
-  RaceCountdown& countdown = canvas.AddChild("RaceCountdownControl").Add<RaceCountdown>();
+  LevelRaceCountdown& countdown = canvas.AddChild("RaceCountdownControl").Add<LevelRaceCountdown>();
   countdown.text = figures;
   GameEventListener& count = countdown.Object().Add<GameEventListener>();
   count.Event = RacingEvent("countdownEvent");
-  count.Response.Bind(countdown, &RaceCountdown::Count);
+  count.Response.Bind(countdown, &LevelRaceCountdown::Count);
 }
 
 /// A button that takes its share of a row.

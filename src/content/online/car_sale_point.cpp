@@ -8,6 +8,8 @@
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/online_car_shop_system.h"
 #include "game/online/freeroam/online_garage.h"
+#include "game/online/freeroam/online_shop_market_system.h"
+#include "game/core/triggers.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/door_controls.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -36,7 +38,8 @@ kit::Node Notice(kit::Node& parent, std::string name, std::string_view text) {
   return notice;
 }
 
-void AddScreen(OnlineCarShopUISystem& ui, OnlineCarShopSystem& shop, SceneObject& canvas) {
+void AddScreen(OnlineCarShopUISystem& ui, OnlineCarShopSystem& shop, Ref<OnlineShopMarketSystem> market,
+               SceneObject& canvas) {
   SideScreen side = AddSideScreen(canvas, "CarSalePanel", "CAR SALE", "Sell a car you own for part of its price.");
   kit::Node& screen = side.node;
   ui.sellCarCanvas = screen.object;
@@ -61,6 +64,21 @@ void AddScreen(OnlineCarShopUISystem& ui, OnlineCarShopSystem& shop, SceneObject
   ui.priceText = price.object.Get<Text>();
   ui.cashColor = kit::palette::kCash;
   ui.goldColor = kit::palette::kGold;
+  // The market's quick swap: a drive in the chosen car from here, while the profile keeps its current car.
+  kit::ButtonNode drive = kit::Button(sell, "DRIVE IT", kit::Secondary, kit::icons::kCar);
+  drive.Width(260);
+  drive.OnClick([market, screen = Ref<OnlineCarShopUISystem>(&ui)] {
+    if (!market || !screen || screen->selectedCarName.empty()) return;
+    market->CurrentCustomizationInfo();
+    market->ChangeCar(screen->selectedCarName);
+    screen->CanvasControl(false);
+  });
+  // Shown while the backend's switch has the market open.
+  sell.object.Add<TriggerOnEnable>().OnTriggered.Bind([market, button = Ref<SceneObject>(&drive.object)] {
+    if (!market || !button) return;
+    market->OnlineShopMarketControl();
+    button->SetActive(market->isOnlineShop);
+  });
   kit::Button(sell, "SELL", kit::Primary, kit::icons::kCash).OnClick(ui, &OnlineCarShopUISystem::SellCar).Width(260);
   sell.object.SetActive(false);
 
@@ -88,7 +106,7 @@ void AddCarSalePoint(OnlineGarageManager& garage, SceneObject& services, SceneOb
       AddCity(shop, ui, *root->second, city);
   }
   kit::Node canvas = kit::Canvas("CarSaleCanvas", 12);
-  AddScreen(ui, shop, canvas.object);
+  AddScreen(ui, shop, object.Add<OnlineShopMarketSystem>(), canvas.object);
 }
 
 }  // namespace zt

@@ -21,7 +21,9 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/scene_components.h"
 #include "game/core/scene_loader.h"
 #include "game/online/parking/park_race_bus_stop_script.h"
 #include "game/online/parking/park_race_intro.h"
@@ -523,6 +525,16 @@ void BuildParkingRace(Scene& scene) {
   AddWaitingPanel(canvas, board);
   SceneObject& intro = AddIntroCamera(root);
   AddIntroCards(intro, board);
+  // Black over the cut from the intro's camera to the race's, clearing as the race view comes.
+  SceneObject& fade = AddStretchedChild(canvas.object, "IntroFade");
+  Image& black = fade.Add<Image>();
+  black.color = colors::kBlack;
+  black.raycastTarget = false;
+  BuyFadeOut& clearing = fade.Add<BuyFadeOut>();
+  clearing.fadeOutImage = fade;
+  clearing.duration = 1.2f;
+  fade.SetActive(false);
+  intro.Require<ParkRaceCameraAnim>().buyFadeOut = fade;
   board.animation = Ref<SceneObject>(&intro);
   AddCountdown(canvas, board);
   AddRaceMenu(canvas, hud, "PARKING RACE", [leave = Ref<ParkReturnToLobby>(&lobby)] {

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <set>
 
+#include "content/audio/menu_sounds.h"
 #include "content/cities/road_network.h"
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
 #include "content/online/mission_places.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -16,14 +19,21 @@
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/core/triggers.h"
+#include "game/data/database.h"
 #include "game/online/freeroam/race_checkpoints.h"
 #include "game/online/freeroam/racing_system.h"
+#include "game/online/freeroam/random_music_play.h"
+#include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/realtime/network_views.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -305,19 +315,33 @@ void AddBanner(RacingSystem& race, SceneObject& canvas) {
   banner.object.SetActive(false);
 }
 
-void AddCountdown(RacingSystem& race, SceneObject& canvas) {
-  kit::Node holder = kit::Group(canvas, "RaceCountdown", kit::Flow::Free, 0);
-  holder.Size({500, 320}).Place({0.5f, 0.5f}, {0, 40});
-  kit::Node count = kit::Label(holder, "", 240, kit::palette::kAccent);
-  count.Size({500, 320}).Place({0.5f, 0.5f});
-  Ref<Text> text = count.object.Get<Text>();
-  text->alignment = TextAnchor::MiddleCenter;
-  if (Ref<LangText> lang = count.object.Get<LangText>()) lang->ignore = true;
-  UiTween& tween = count.object.Add<UiTween>();
-  tween.scale = {.enabled = true, .closed = {1.6f, 1.6f}, .opened = {1, 1}};
-  tween.duration = 0.25f;
-  race.countdownText = text;
-  count.object.SetActive(false);
+/// The race's two tunes, each over the city's own music, which pauses while one plays.
+void AddRaceMusic(RacingSystem& race, RaceCountdown& count, SceneObject& services) {
+  const std::vector<std::string>& tracks = CityMusicTracks();
+  // The city's music comes later in the scene: it is looked up when a tune starts or ends.
+  const auto cityMusic = [holder = Ref<SceneObject>(&services)] {
+    const Ref<SceneObject> city = holder ? holder->Find("RandomMusicPlay") : Ref<SceneObject>();
+    return city ? city->Get<RandomMusicPlay>() : Ref<RandomMusicPlay>();
+  };
+  for (const std::string& track : {tracks.front(), tracks.back()}) {
+    SceneObject& music = services.AddChild("RaceMusic");
+    AudioSource& source = music.Add<AudioSource>();
+    source.SetClip(Resources::Load<AudioClip>(track));
+    source.SetVolume(0.35f);
+    source.loop = true;
+    source.playOnEnable = true;
+    music.Add<TriggerOnEnable>().OnTriggered.Bind([cityMusic, source = Ref<AudioSource>(&source)] {
+      source->mute = Database::Instance().MuteMusic();
+      if (Ref<RandomMusicPlay> other = cityMusic()) other->StopMusics();
+    });
+    music.Add<TriggerOnDisable>().OnTriggered.Bind([cityMusic] {
+      if (Ref<RandomMusicPlay> other = cityMusic()) other->Resume();
+    });
+    music.SetActive(false);
+    race.raceMusic.emplace_back(&music);
+  }
+  count.music1 = race.raceMusic[0];
+  count.music2 = race.raceMusic[1];
 }
 
 void AddCancelButton(RacingSystem& race, SceneObject& canvas) {
@@ -369,9 +393,52 @@ void AddStreetRace(SceneObject& services, SceneObject& canvas) {
     race.cities[parts.scene] = std::move(parts.race);
   }
   AddBanner(race, canvas);
-  AddCountdown(race, canvas);
+  RaceCountdown& count = AddStreetRaceCountdown(canvas);
+  race.countdownPanel = count;
+  AddRaceMusic(race, count, services);
   AddCancelButton(race, canvas);
   AddStandings(race, canvas);
+}
+
+}  // namespace zt
+
+namespace zt {
+
+RaceCountdown& AddStreetRaceCountdown(SceneObject& canvas) {
+  kit::Node panel = kit::Group(canvas, "RaceCountdown", kit::Flow::Free, 0);
+  panel.Size({340, 340}).Place({0.5f, 0.5f}, {0, 40});
+  RaceCountdown& count = panel.object.Add<RaceCountdown>();
+  // The figure's disc and ring, with the count written over it.
+  kit::Node disc = kit::Picture(panel, "Disc", kit::parts::CountdownFigure("", false, "RaceCountdownDisc"));
+  disc.Size({340, 340}).Place({0.5f, 0.5f});
+  kit::Node figure = kit::Label(disc, "", 170, kit::palette::kText);
+  figure.Size({320, 320}).Place({0.5f, 0.5f});
+  Ref<Text> text = figure.object.Get<Text>();
+  text->alignment = TextAnchor::MiddleCenter;
+  if (Ref<LangText> lang = figure.object.Get<LangText>()) lang->ignore = true;
+  UiTween& tween = disc.object.Add<UiTween>();
+  tween.scale = {.enabled = true, .closed = {1.5f, 1.5f}, .opened = {1, 1}};
+  tween.duration = 0.25f;
+  count.countdownText = text;
+  count.countdownTextAnimation = tween;
+  // Starts the local car's engine, should it be off: a click on a running engine changes nothing.
+  Button& engine = panel.object.AddChild("StartEngine").Add<Button>();
+  engine.onClick.Bind([] {
+    if (Ref<KVD_CarControllerV3> car = local_car::Controller(); car && !car->engineRunning) car->StartEngine();
+  });
+  count.startEngineButton = engine;
+  // A second a figure: 3, 2, 1 and "GO!"; the engine and the tune at once.
+  Animator& animation = panel.object.Add<Animator>();
+  const Ref<RaceCountdown> self = count;
+  AnimationState clip{.name = "Count", .seconds = RaceCountdown::kFrom + 1.0f};
+  clip.cues.push_back({0, [self] { self->StartEngingInvoke(); }});
+  clip.cues.push_back({0, [self] { self->StartRacingMusic(); }});
+  for (int i = 0; i <= RaceCountdown::kFrom; ++i) {
+    clip.cues.push_back({i / clip.seconds, [self] { self->AnimEvent(); }});
+  }
+  animation.states.push_back(std::move(clip));
+  panel.object.SetActive(false);
+  return count;
 }
 
 }  // namespace zt

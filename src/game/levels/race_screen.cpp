@@ -52,11 +52,11 @@ float AlongWithin(const std::vector<Vec3>& route, Vec3 at, int first, int end, i
 
 }  // namespace
 
-void RaceCountdown::OnStart() {
+void LevelRaceCountdown::OnStart() {
   if (text) text->Object().SetActive(false);
 }
 
-void RaceCountdown::Count() {
+void LevelRaceCountdown::Count() {
   if (!text) return;
   const int index = shown % 4;
   ++shown;

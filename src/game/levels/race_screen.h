@@ -12,7 +12,7 @@ class Text;
 
 /// The start of a race in large figures: each count of the racing countdown shows the next of 3, 2, 1 and "GO!",
 /// which stays a moment before the figures go.
-class RaceCountdown : public Component {
+class LevelRaceCountdown : public Component {
  public:
   Ref<Text> text;
   float goSeconds = 1;  ///< How long "GO!" stays, in game seconds.

@@ -169,15 +169,17 @@ void RefreshDrivingButtons(const Ref<KVD_MobileButtons>& buttons, const Ref<Ambu
   }
 }
 
-Routine RespawnLocalCar(std::string carName, Vec3 position, Quat rotation, Ref<SceneObject>* made) {
-  (void)carName;  // The profile's current car, which the caller has just set.
+Routine RespawnLocalCar(std::string carName, Vec3 position, Quat rotation, Ref<SceneObject>* made,
+                        bool releaseAssets) {
   if (!RelayClient::InRoom()) co_return;
   if (Ref<SceneObject> old = local_car::Object()) {
     if (Ref<realtime::NetworkView> view = old->Get<realtime::NetworkView>()) RelayClient::Session().Destroy(*view);
   }
-  Resources::UnloadUnused();
-  co_await NextFrame();
-  SceneObject* car = SpawnOwnRoomCar(position, rotation);
+  if (releaseAssets) {
+    Resources::UnloadUnused();
+    co_await NextFrame();
+  }
+  SceneObject* car = SpawnOwnRoomCar(position, rotation, std::move(carName));
   if (car) {
     if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(Ref<SceneObject>(car));
     if (made) *made = Ref<SceneObject>(car);

@@ -112,9 +112,10 @@ class OnlineCarSelectTriggerController : public StopZone {
 void RefreshDrivingButtons(const Ref<KVD_MobileButtons>& buttons, const Ref<AmbulanceDoorSystem>& doors,
                            const Ref<CabrioController>& roof);
 
-/// Replaces the local player's networked car with the car `carName` for everybody, at `position` and `rotation`, and
-/// waits until the old car's assets are released. The new car is the room's local car once it returns; none when it
-/// could not be made.
-Routine RespawnLocalCar(std::string carName, Vec3 position, Quat rotation, Ref<SceneObject>* made);
+/// Replaces the local player's networked car with the car `carName` for everybody, at `position` and `rotation`, and,
+/// with `releaseAssets`, waits until the old car's assets are released. The new car is the room's local car once it
+/// returns; none when it could not be made.
+Routine RespawnLocalCar(std::string carName, Vec3 position, Quat rotation, Ref<SceneObject>* made,
+                        bool releaseAssets = true);
 
 }  // namespace zt

@@ -11,8 +11,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/button.h"
 #include "game/core/interface_animations.h"
 #include "game/core/language_handler.h"
+#include "game/data/database.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
@@ -39,16 +41,6 @@ bool IsMaster() { return RelayClient::InRoom() && RelayClient::IsMasterClient();
 std::optional<MessageSender> SenderOf(const realtime::MessageInfo& info) {
   if (!RelayClient::InRoom()) return MessageSender{info.sender, RelayClient::PlayerName(), true};
   return MessageSender::Of(RelayClient::Client(), info.sender);
-}
-
-/// Replays a text's open animation from its start.
-void Replay(const Ref<Text>& text) {
-  if (!text) return;
-  if (Ref<UiTween> tween = text->Object().Get<UiTween>()) {
-    CustomExtensions::SetStartValues(*tween);
-    tween->SetOpenNow(false);
-    tween->Open();
-  }
 }
 
 }  // namespace
@@ -229,28 +221,23 @@ void RacingSystem::ActivateLevel() {
 }
 
 Routine RacingSystem::Countdown(Ref<RacingSystem> self) {
-  Write(self->countdownText, "3");
-  if (self->countdownText) self->countdownText->Object().SetActive(true);
-  Replay(self->countdownText);
-  co_await Seconds(1);
-  Replay(self->countdownText);
-  Write(self->countdownText, "2");
-  co_await Seconds(1);
-  Replay(self->countdownText);
-  Write(self->countdownText, "1");
-  co_await Seconds(1);
+  // The panel counts on its own animation, a second a figure, from the moment it shows.
+  if (self->countdownPanel) {
+    self->countdownPanel->Object().SetActive(false);
+    self->countdownPanel->Object().SetActive(true);
+  }
+  co_await Seconds(RaceCountdown::kFrom);
   FreezeLocalCar(false);
-  Replay(self->countdownText);
-  Write(self->countdownText, "GO!");
   Log::Info("[RACING] GO!");
   co_await Seconds(1);
-  if (self->countdownText) self->countdownText->Object().SetActive(false);
+  if (self->countdownPanel) self->countdownPanel->Object().SetActive(false);
 }
 
 // The end
 
 void RacingSystem::ResetRaceStatus() {
   Log::Info("[RACING] Resetting race status");
+  for (const Ref<SceneObject>& music : raceMusic) Show(music, false);
   last15Timer = kWindow;
   racer = false;
   playerCanTakeSpot = true;
@@ -525,6 +512,57 @@ std::vector<std::string> RaceStandings::Names() const {
     if (Ref<Text> text = standings[i]->Child(0).Get<Text>()) names.push_back(text->text);
   }
   return names;
+}
+
+}  // namespace zt
+
+namespace zt {
+
+// ---- RaceCountdown
+
+void RaceCountdown::OnEnable() {
+  countdownAmount = kFrom;
+  cam = 0;
+  musicStarted = false;
+}
+
+void RaceCountdown::AnimEvent() {
+  Database& profile = Database::Instance();
+  // The far chase view hides the count's road: the count is watched from the near one.
+  if (profile.CurrentCamera() == 2) {
+    profile.SetCurrentCamera(1);
+    cam = 1;
+  }
+  if (countdownAmount != 0) {
+    Write(countdownText, std::to_string(countdownAmount));
+  } else {
+    Write(countdownText, "GO!");
+    if (cam == 1) profile.SetCurrentCamera(2);
+  }
+  --countdownAmount;
+  TextAnim();
+}
+
+void RaceCountdown::TextAnim() {
+  if (!countdownTextAnimation) return;
+  CustomExtensions::SetStartValues(*countdownTextAnimation);
+  countdownTextAnimation->SetOpenNow(false);
+  countdownTextAnimation->Open();
+}
+
+void RaceCountdown::StartEngingInvoke() {
+  if (startEngineButton) startEngineButton->Click();
+}
+
+void RaceCountdown::StartRacingMusic() {
+  if (musicStarted) return;
+  musicStarted = true;
+  randomMusic = Rng().Range(0, 3);
+  if (randomMusic == 1) {
+    Show(music1, true);
+  } else {
+    Show(music2, true);
+  }
 }
 
 }  // namespace zt

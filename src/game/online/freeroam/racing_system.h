@@ -12,7 +12,9 @@
 
 namespace zt {
 
+class Button;
 class Collider;
+class RaceCountdown;
 class RaceSpot;
 class RaceStandings;
 class Text;
@@ -59,7 +61,10 @@ class RacingSystem : public SingletonBehaviour<RacingSystem>, public realtime::R
   std::vector<Ref<SceneObject>> levels;     ///< The tracks; the race picks 0 or 1.
   std::vector<Ref<SceneObject>> raceSpots;  ///< Each carries a `RaceSpot`.
   Ref<SceneObject> Last15UI;                ///< The start banner; its text is on it or below it.
-  Ref<Text> countdownText;
+  /// The 3-2-1-GO panel: shown at the start, its own animation counts; the car goes with "GO!".
+  Ref<RaceCountdown> countdownPanel;
+  /// The race music that the count starts: it ends with the local player's race.
+  std::vector<Ref<SceneObject>> raceMusic;
   Ref<SceneObject> cancelRaceButton;
 
   bool racer = false;
@@ -133,6 +138,32 @@ class RacingSystem : public SingletonBehaviour<RacingSystem>, public realtime::R
   std::vector<std::string> watchedFinishers_;  ///< The master's count of a race it watches.
   bool watching_ = false;
 
+};
+
+/// The start's count panel. Its animation, which plays whenever the panel is shown, calls these in turn: one
+/// `AnimEvent` a second shows 3, 2, 1 and then "GO!"; `StartEngingInvoke` starts the car's engine and
+/// `StartRacingMusic` picks one of the two race tunes.
+class RaceCountdown : public Component {
+ public:
+  static constexpr int kFrom = 3;
+
+  Ref<Text> countdownText;
+  int countdownAmount = kFrom;
+  Ref<UiTween> countdownTextAnimation;
+  Ref<Button> startEngineButton;
+  int cam = 0;  ///< 1 while the count has switched the far chase view to the near one.
+  Ref<SceneObject> music1, music2;
+  int randomMusic = 0;
+  bool musicStarted = false;
+
+  void AnimEvent();
+  void TextAnim();
+  void StartEngingInvoke();
+  void StartRacingMusic();
+
+ protected:
+  /// Each showing is a new count.
+  void OnEnable() override;
 };
 
 /// A start spot: the local car that drives in while spots may be taken is parked on it and registered.

@@ -98,7 +98,10 @@ SceneObject* NetworkManager::SpawnOwnCar(Vec3 position, Quat rotation) {
 }
 
 SceneObject* SpawnOwnRoomCar(Vec3 position, Quat rotation) {
-  std::string id = Database::Instance().CurrentCar();
+  return SpawnOwnRoomCar(position, rotation, Database::Instance().CurrentCar());
+}
+
+SceneObject* SpawnOwnRoomCar(Vec3 position, Quat rotation, std::string id) {
   if (!Resources::Exists<Template>("Cars/" + id)) id = "m1";
   SceneObject* car = RelayClient::Session().Instantiate("Cars/" + id, position, rotation, 0);
   if (!car) {

@@ -78,6 +78,8 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
 /// Makes the own car, `Database.CurrentCar` (else the first car), through the room's session so that every member has
 /// it, and hands it to the driving services. Null when it could not be made.
 SceneObject* SpawnOwnRoomCar(Vec3 position, Quat rotation);
+/// The same with the car `id` in place of the profile's current car, which stays as it is.
+SceneObject* SpawnOwnRoomCar(Vec3 position, Quat rotation, std::string id);
 
 /// Two flags of the local player in a city scene, and whether he may take a drag race.
 class PlayerManagerInGame : public Component {

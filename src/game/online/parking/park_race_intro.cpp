@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/core/scene_components.h"
 
 namespace zt {
 
@@ -42,6 +43,17 @@ void ParkRaceCameraAnim::AnimStart() {
   CallAfter("AnimFinish", klipLength, [this] { AnimFinish(); });
 }
 
-void ParkRaceCameraAnim::AnimFinish() { AnimationFinished.Raise(); }
+void ParkRaceCameraAnim::AnimFinish() {
+  Log::Info("BuyFadeOut ");
+  if (buyFadeOut) {
+    Log::Info("BuyFadeOut Not Null");
+    buyFadeOut->SetActive(true);
+    Log::Info("BuyFadeOut True");
+    if (Ref<BuyFadeOut> fade = buyFadeOut->Get<BuyFadeOut>()) fade->isBuy = true;
+  } else {
+    Log::Info("BuyFadeOut Null");
+  }
+  AnimationFinished.Raise();
+}
 
 }  // namespace zt

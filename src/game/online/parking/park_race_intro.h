@@ -33,6 +33,7 @@ class ParkRaceCameraAnim : public Component {
  public:
   float klipLength = 5;  ///< Seconds.
   Event<> AnimationStarted, AnimationFinished;
+  Ref<SceneObject> buyFadeOut;  ///< The full-screen fade that clears over the cut from the intro to the race.
 
   void AnimStart();
   void AnimFinish();

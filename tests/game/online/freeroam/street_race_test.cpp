@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/online/street_race.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -10,6 +11,7 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "game/online/freeroam/race_checkpoints.h"
 #include "game/online/freeroam/racing_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -64,10 +66,7 @@ class StreetRaceTest : public EngineTest {
       race = &root.Add<RacingSystem>();
       standings = &AddStandings(root);
       race->rStandings = standings;
-      SceneObject& count = root.AddChild("Count");
-      race->countdownText = count.Add<Text>();
-      count.Add<UiTween>().scale = {.enabled = true, .closed = {1.6f, 1.6f}, .opened = {1, 1}};
-      count.SetActive(false);
+      race->countdownPanel = AddStreetRaceCountdown(root);
       for (float x : {0.0f, 500.0f}) race->levels.emplace_back(&AddTrack(root, *race, x));
       SceneObject& spot = root.AddChild("Spot", Vec3(0, 0, 0));
       spot.Add<BoxCollider>(Vec3(3, 2, 5)).SetTrigger(true);
@@ -97,16 +96,17 @@ class StreetRaceTest : public EngineTest {
     EXPECT_TRUE(race->racer);
     race->RegisterPlayer();  // the other racer's registration
     EXPECT_TRUE(RunUntil([&] { return race->raceInProgress; }, 16));
-    // The count, a second apart; the car goes with "GO!".
+    // The panel's own count, a second apart; the car goes with "GO!".
+    const Ref<Text> count = race->countdownPanel->countdownText;
     for (const char* shown : {"3", "2", "1"}) {
       RunSeconds(0.5f);
-      EXPECT_TRUE(race->countdownText->Object().ActiveInHierarchy());
-      EXPECT_EQ(race->countdownText->text, shown);
+      EXPECT_TRUE(count->Object().ActiveInHierarchy());
+      EXPECT_EQ(count->text, shown);
       EXPECT_TRUE(car->Rigid->IsKinematic()) << "frozen until GO";
       RunSeconds(0.5f);
     }
     RunSeconds(0.1f);
-    EXPECT_EQ(race->countdownText->text, "GO!");
+    EXPECT_EQ(count->text, "GO!");
     EXPECT_FALSE(car->Rigid->IsKinematic());
     return OpenTrack();
   }
@@ -130,6 +130,31 @@ TEST_F(StreetRaceTest, TheRacerDrivesEveryCheckpointInOrderToTheFinishAndStandsO
   EXPECT_FALSE(race->racer);
   EXPECT_EQ(standings->Names(), std::vector<std::string>{RelayClient::PlayerName()});
   EXPECT_TRUE(finish->ActiveSelf()) << "the track waits for the other racer";
+}
+
+TEST_F(StreetRaceTest, TheCountIsWatchedFromTheNearViewStartsTheEngineAndOneTuneThatEndsWithTheRace) {
+  Database::Instance().SetCurrentCamera(2);
+  car->engineRunning = false;
+  RaceCountdown& count = *race->countdownPanel;
+  for (const char* name : {"Tune1", "Tune2"}) {
+    SceneObject& tune = SceneObject::Create(name);
+    tune.SetActive(false);
+    race->raceMusic.emplace_back(&tune);
+  }
+  count.music1 = race->raceMusic[0];
+  count.music2 = race->raceMusic[1];
+  DriveTo({0, 0, 0});
+  race->RegisterPlayer();
+  ASSERT_TRUE(RunUntil([&] { return race->raceInProgress; }, 16));
+  RunSeconds(1.5f);
+  EXPECT_EQ(Database::Instance().CurrentCamera(), 1) << "the far view hides the count's road";
+  EXPECT_TRUE(car->engineRunning);
+  EXPECT_NE(race->raceMusic[0]->ActiveSelf(), race->raceMusic[1]->ActiveSelf()) << "one tune of the two";
+  RunSeconds(2);
+  EXPECT_EQ(count.countdownText->text, "GO!");
+  EXPECT_EQ(Database::Instance().CurrentCamera(), 2) << "the player's own view again at GO";
+  DriveTrack(OpenTrack());
+  EXPECT_FALSE(race->raceMusic[0]->ActiveSelf() || race->raceMusic[1]->ActiveSelf());
 }
 
 TEST_F(StreetRaceTest, ASecondRaceOnTheTrackRunsOnAFreshClock) {
