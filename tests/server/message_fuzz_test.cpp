@@ -226,7 +226,11 @@ class RawRelayClient {
 class MessageFuzz : public NetworkTest {
  protected:
   void FuzzTheRelay(double seconds) {
-    server::RelayServer relay(TestRelaySettings());
+    // Places that joiners hold for expected players lapse within a second here, so that the room is open to a
+    // newcomer once the names that Mallory made up have had their time.
+    server::RelayServer::Settings settings = TestRelaySettings();
+    settings.expectedSeconds = 1;
+    server::RelayServer relay(settings);
     pumped.push_back([&relay] { relay.Poll(); });
     ProtocolPeer ayla(relay.Port(), "ayla"), bora(relay.Port(), "bora");
     ASSERT_TRUE(Pump([&] { return ayla.client->InLobby() && bora.client->InLobby(); }));
@@ -268,7 +272,7 @@ class MessageFuzz : public NetworkTest {
       ayla.client->RaiseEvent(30, Value(sent));
     }
     mallory.reset();
-    PumpFor(0.5);
+    PumpFor(1.5);
 
     // The relay still carries the room: an event reaches the other player with its true sender.
     ASSERT_TRUE(ayla.client->InRoom() && bora.client->InRoom());

@@ -74,6 +74,7 @@ void TakePassword(ValueTable& properties, std::string& password) {
   }
 }
 
+constexpr int kSocketBuffer = 8 << 20;         ///< Bytes asked for the relay socket's buffers.
 constexpr size_t kMaxHalfOpenPerAddress = 16;  ///< Handshakes under way from one address.
 constexpr double kHalfOpenTimeout = 3;         ///< Seconds a handshake may take.
 
@@ -105,6 +106,11 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   address.port = settings.port;
   host_ = enet_host_create(&address, settings.maxPeers, 2, 0, 0);
   if (!host_) throw std::runtime_error("the relay cannot listen on port " + std::to_string(settings.port));
+  // Thousands of players send tens of thousands of datagrams a second: the transport's own 256 kB of socket buffer
+  // fills in a few milliseconds of a busy poll, and what overflows is lost, acknowledgements too. The system caps
+  // what it grants.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
   host_->intercept = ScreenConnects;
 }
 
@@ -151,6 +157,7 @@ void RelayServer::Expire() {
     }
     std::erase_if(room->inactive, [now](const Room::Inactive& slot) { return slot.until <= now; });
     for (int actor : expired) Gone(*room, actor);
+    std::erase_if(room->expected, [now](const Room::Expected& user) { return user.until <= now; });
     if (room->actors.empty() && room->inactive.empty()) {
       if (room->emptySince < 0) room->emptySince = now;
       if (now - room->emptySince >= room->emptyRoomTtl / 1000.0) closed.push_back(key);
@@ -630,8 +637,10 @@ bool RelayServer::HasPlaceFor(const Room& room, const std::string& userId) {
                        [&](const auto& actor) { return actor.second->userId == user; });
   };
   // The places held for the other expected users who are not in yet; an expected joiner takes his own.
-  const auto held = std::count_if(room.expected.begin(), room.expected.end(),
-                                  [&](const std::string& user) { return user != userId && !present(user); });
+  const double now = net::SteadySeconds();
+  const auto held = std::count_if(room.expected.begin(), room.expected.end(), [&](const Room::Expected& user) {
+    return user.until > now && user.userId != userId && !present(user.userId);
+  });
   return static_cast<int>(room.actors.size() + held) < room.maxPlayers;
 }
 
@@ -639,10 +648,15 @@ void RelayServer::Expect(Room& room, const Value& userIds) {
   if (!userIds.Is<ValueArray>()) return;
   for (const Value& user : userIds.As<ValueArray>()) {
     if (!user.Is<std::string>() || user.As<std::string>().empty() || user.As<std::string>().size() > 128) continue;
-    if (room.expected.size() >= 64) return;
-    if (std::find(room.expected.begin(), room.expected.end(), user.As<std::string>()) == room.expected.end()) {
-      room.expected.push_back(user.As<std::string>());
+    const double until = net::SteadySeconds() + settings_.expectedSeconds;
+    const auto known = std::find_if(room.expected.begin(), room.expected.end(),
+                                    [&](const Room::Expected& kept) { return kept.userId == user.As<std::string>(); });
+    if (known != room.expected.end()) {
+      known->until = until;
+      continue;
     }
+    if (room.expected.size() >= 64) return;
+    room.expected.push_back({user.As<std::string>(), until});
   }
 }
 
@@ -828,7 +842,8 @@ void RelayServer::SendChangedRoomLists() {
   if (changedWorlds_.empty()) return;
   std::map<std::pair<std::string, std::string>, std::string> lists;  ///< By world and lobby.
   for (auto& [raw, peer] : peers_) {
-    if (!peer->inLobby || std::find(changedWorlds_.begin(), changedWorlds_.end(), peer->world) == changedWorlds_.end()) {
+    if (!peer->inLobby ||
+        std::find(changedWorlds_.begin(), changedWorlds_.end(), peer->world) == changedWorlds_.end()) {
       continue;
     }
     const std::pair<std::string, std::string> key{peer->world, peer->lobby};

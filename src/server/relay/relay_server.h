@@ -27,8 +27,8 @@ class RelayServer : public net::Pollable {
  public:
   struct Settings {
     std::string address = "127.0.0.1";
-    uint16_t port = 1113;  ///< 0 picks a free one.
-    size_t maxPeers = 4095;  ///< The transport's most; each costs a few hundred bytes until it connects.
+    uint16_t port = 1113;          ///< 0 picks a free one.
+    size_t maxPeers = 4095;        ///< The transport's most; each costs a few hundred bytes until it connects.
     size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
@@ -38,6 +38,8 @@ class RelayServer : public net::Pollable {
     /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
     /// the transport's own, which waits up to half a minute.
     double peerTimeout = 0;
+    /// Seconds that a room keeps a place for an expected user who has not come.
+    double expectedSeconds = 60;
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -105,14 +107,20 @@ class RelayServer : public net::Pollable {
       double until;  ///< Relay seconds.
     };
     std::vector<Inactive> inactive;
-    /// User ids whose slots are kept for them: nobody else takes the last free places while they are on their way.
-    std::vector<std::string> expected;
+    /// User ids whose slots are kept for them: nobody else takes the last free places while they are on their way,
+    /// for a while, so that names that never come cannot fill the room for good.
+    struct Expected {
+      std::string userId;
+      double until;  ///< Steady seconds.
+    };
+    std::vector<Expected> expected;
   };
 
   /// Whether the room has a place for this user, counting the places that expected users hold.
   static bool HasPlaceFor(const Room& room, const std::string& userId);
-  /// Adds the user ids of an operation to the room's expected users, once each.
-  static void Expect(Room& room, const realtime::Value& userIds);
+  /// Adds the user ids of an operation to the room's expected users, once each, each held for
+  /// `Settings::expectedSeconds` from now.
+  void Expect(Room& room, const realtime::Value& userIds);
 
   void Dispatch(ENetEvent& event);
   /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
