@@ -4,6 +4,8 @@
 set(sanitized_suites
   # The servers.
   BackendTest LocalServersTest RelayTest RelayNetworkTest SignInTest ServerRestart SignInFlow
+  # Mutated messages at the relay and the backend; MessageFuzzLong runs them for ten minutes when asked.
+  MessageFuzz MessageFuzzLong
   # The decoders of what peers send.
   SocketIoPacketTest SocketIoTest SocketIoRetryTest RealtimeValueTest NetworkViewsTest JsonUtilsTest SignedTokenTest
   HashidsTest BackendApi LogConcealment

@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
+#include "engine/base/json.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
@@ -23,12 +24,15 @@
 #include "server/relay/admission_ticket.h"
 #include "server/relay/relay_server.h"
 #include "tools/game_bench.h"
+#include "tools/load_run.h"
 
 #include <pthread.h>
 #include <time.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -307,11 +311,64 @@ void CityRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(CityRoomFrame)->Arg(0)->Arg(10)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
+/// Keeps the runs of the benchmarks that it is given.
+class KeptRuns : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override { kept.insert(kept.end(), runs.begin(), runs.end()); }
+  std::vector<Run> kept;
+};
+
+/// The online figures of `zentaro-bench --json`: a frame of the city alone against one in a room of ten cars, and
+/// the capacity of one server held to two cores, for the counts of players in ZENTARO_BENCH_PLAYERS (2023 unless
+/// set, such as "250,2023").
+bool AddOnlineFigures(Json& result) {
+  std::string filter = "--benchmark_filter=^CityRoomFrame/";
+  char program[] = "zentaro-bench";
+  char* arguments[] = {program, filter.data()};
+  int count = 2;
+  benchmark::Initialize(&count, arguments);
+  KeptRuns runs;
+  benchmark::RunSpecifiedBenchmarks(&runs);
+  bool taken = true;
+  for (const auto& run : runs.kept) {
+    const std::string name = run.benchmark_name();
+    const double ms = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
+    if (run.error_occurred) taken = false;
+    if (name.rfind("CityRoomFrame/0/", 0) == 0) result.Set("city_frame_ms_offline", ms);
+    if (name.rfind("CityRoomFrame/10/", 0) == 0) {
+      result.Set("city_frame_ms_room_of_10", ms);
+      const auto cars = run.counters.find("networked_cars");
+      if (cars != run.counters.end()) result.Set("city_room_networked_cars", static_cast<double>(cars->second));
+    }
+  }
+  std::vector<int> players;
+  const char* set = std::getenv("ZENTARO_BENCH_PLAYERS");
+  std::stringstream list(set && *set ? set : "2023");
+  for (std::string item; std::getline(list, item, ',');) {
+    if (!item.empty()) players.push_back(std::stoi(item));
+  }
+  Json capacity = Json::Array{};
+  try {
+    load::LoadSettings settings{.measureSeconds = 10, .processes = 4};
+    for (const load::LoadReport& report : load::MeasureCapacity(settings, players, {0, 1})) {
+      std::printf("%s\n", report.Summary().c_str());
+      capacity.Append(report.ToJson());
+      taken = taken && report.Healthy();
+    }
+  } catch (const std::exception& error) {
+    std::printf("the server's capacity was not measured: %s\n", error.what());
+    taken = false;
+  }
+  result.Set("server_capacity", capacity);
+  return taken;
+}
+
 }  // namespace zt
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--json") return zt::RunGameBench();
+    if (std::string_view(argv[i]) == "--json") return zt::RunGameBench(zt::AddOnlineFigures);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

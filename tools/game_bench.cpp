@@ -153,9 +153,8 @@ Reloads ReloadLevel(Engine& engine, int count) {
   return result;
 }
 
-}  // namespace
-
-int RunGameBench() {
+/// The game's own figures; `failed` when a failure was caught or a load did not finish.
+Json PlayTheGame(bool& failed) {
   TemporaryFolder folder;
   Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
   Rng() = Random(1);
@@ -193,7 +192,8 @@ int RunGameBench() {
   const auto report = [](int quality, Drive& drive) {
     drive.bareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120);
     std::printf(
-        "quality %d: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in all; "
+        "quality %d: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in "
+        "all; "
         "%d triangles in %d draws, which alone reach %.1f fps: %.0f %% of that\n",
         quality, drive.fps, drive.p99OverMedian, drive.mainCpuMs, drive.allCpuMs, drive.triangles, drive.drawCalls,
         drive.bareFps, drive.ShareOfBare() * 100);
@@ -221,7 +221,7 @@ int RunGameBench() {
   std::printf("%d loads in a row: %.0f MB after the first, %.0f after the tenth, %.0f after the last; slowest %.2f s\n",
               reloads.done, reloads.firstMb, reloads.tenthMb, reloads.lastMb, reloads.slowestS);
 
-  const bool failed = Failures::Count() > 0 || reloads.done < 30;
+  failed = Failures::Count() > 0 || reloads.done < 30;
   engine.Quit();
   Json result = Json::Object{{"fps_quality0", low.fps},
                              {"fps_quality5", high.fps},
@@ -239,6 +239,16 @@ int RunGameBench() {
                              {"reloads", reloads.done},
                              {"reload_rss_growth_mb", reloads.lastMb - reloads.firstMb},
                              {"reload_rss_growth_after_tenth_mb", reloads.lastMb - reloads.tenthMb}};
+  return result;
+}
+
+}  // namespace
+
+int RunGameBench(const std::function<bool(Json&)>& more) {
+  bool failed = false;
+  Json result = PlayTheGame(failed);
+  // The game's engine and window are gone: the further figures make their own.
+  if (more && !more(result)) failed = true;
   std::printf("%s\n", result.Dump().c_str());
   return failed ? 1 : 0;
 }

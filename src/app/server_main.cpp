@@ -6,6 +6,7 @@
 // zentaro-server --data DIR --restore IDNUMBER [--restore-cash N] [--restore-gold N] [--restore-xp N]
 // [--restore-car ID ...] orders a restore that the player's game receives with its next profile load, then exits.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
       std::cerr << "The store cannot be opened: " << error.what() << "\n";
       return 1;
     }
+  }
+  // Each player holds a connection to the backend: the usual soft limit of 1,024 descriptors would cap the players of
+  // one server well below the rooms' limit, so take what the system allows.
+  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
   }
   options.dataFolder = data.empty() ? zt::DefaultDataFolder() : data;
   options.appVersion = zt::Application::Version();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -51,7 +52,8 @@ uint16_t FreePorts() {
 
 }  // namespace
 
-OnlineSession::OnlineSession(std::vector<std::string> serverArguments) : serverFolder_(folder_.Path() + "/server") {
+OnlineSession::OnlineSession(std::vector<std::string> serverArguments)
+    : serverFolder_(folder_.Path() + "/server"), serverArguments_(serverArguments) {
   std::filesystem::create_directories(folder_.Path() + "/share");
   // Another program may take the ports between the look and the server's start: then try others.
   for (int tries = 0; tries < kServerTries; ++tries) {
@@ -69,15 +71,16 @@ OnlineSession::~OnlineSession() {
   server_.reset();
 }
 
-bool OnlineSession::StartServer(const std::vector<std::string>& arguments) {
-  port_ = FreePorts();
+bool OnlineSession::StartServer(const std::vector<std::string>& arguments, uint16_t port) {
+  port_ = port != 0 ? port : FreePorts();
   std::vector<std::string> all = {"--listen", "127.0.0.1", "--port", std::to_string(port_), "--data", serverFolder_};
   all.insert(all.end(), arguments.begin(), arguments.end());
-  server_ = std::make_unique<ChildProcess>("zentaro-server", all, folder_.Path() + "/server.txt");
+  ++serverStarts_;
+  server_ = std::make_unique<ChildProcess>("zentaro-server", all, ServerOutputPath(serverStarts_));
   if (!server_->Started()) throw std::runtime_error("zentaro-server cannot be started");
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
   while (std::chrono::steady_clock::now() < end) {
-    const std::string output = ServerOutput();
+    const std::string output = ReadAll(ServerOutputPath(serverStarts_));
     if (output.find("relay at") != std::string::npos) return true;
     if (output.find("cannot start") != std::string::npos || output.find("Another instance") != std::string::npos) {
       server_->Wait();
@@ -142,7 +145,50 @@ void OnlineSession::Finish() {
   }
 }
 
-std::string OnlineSession::ServerOutput() const { return ReadAll(folder_.Path() + "/server.txt"); }
+void OnlineSession::KillServer() {
+  if (!server_) return;
+  server_->Signal(SIGKILL);
+  server_->Wait();
+  server_.reset();
+}
+
+void OnlineSession::RestartServer() {
+  KillServer();
+  // The ports were the server's a moment ago: give the system a few tries to let them go.
+  for (int tries = 0; tries < kServerTries; ++tries) {
+    if (StartServer(serverArguments_, port_)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  throw std::runtime_error("the servers do not start again:\n" + ServerOutput());
+}
+
+void OnlineSession::Share(const std::string& name, const std::string& value) {
+  const std::string path = folder_.Path() + "/share/value-" + name;
+  {
+    std::ofstream file(path + ".partial", std::ios::binary);
+    file << value;
+  }
+  std::filesystem::rename(path + ".partial", path);
+}
+
+bool OnlineSession::UntilShared(const std::string& name, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!std::filesystem::exists(folder_.Path() + "/share/value-" + name)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::string OnlineSession::ServerOutputPath(int start) const {
+  return folder_.Path() + (start <= 1 ? std::string("/server.txt") : fmt::format("/server-{}.txt", start));
+}
+
+std::string OnlineSession::ServerOutput() const {
+  std::string text;
+  for (int start = 1; start <= serverStarts_; ++start) text += ReadAll(ServerOutputPath(start));
+  return text;
+}
 
 std::vector<std::string> OnlineSession::StoredUsernames() const {
   server::SqlDatabase store(serverFolder_ + "/server.sqlite");

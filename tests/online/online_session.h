@@ -42,6 +42,15 @@ class OnlineSession {
   void Kill(const std::string& name);
   /// Waits for every player that still runs, then stops the servers, so that their stores can be read.
   void Finish();
+  /// Ends the servers at once, as a crash or a pulled plug would.
+  void KillServer();
+  /// Starts the servers again after `KillServer`, on the same ports and with the same folder.
+  void RestartServer();
+
+  /// Hands a value to the players' scripts, for their `until-shared NAME`.
+  void Share(const std::string& name, const std::string& value);
+  /// Waits until a player's script has shared a value under the name; false when `seconds` ran out first.
+  bool UntilShared(const std::string& name, double seconds);
 
   uint16_t Port() const { return port_; }
   const std::string& ServerFolder() const { return serverFolder_; }
@@ -56,12 +65,16 @@ class OnlineSession {
   std::string Describe() const;
 
  private:
-  bool StartServer(const std::vector<std::string>& arguments);
+  std::string ServerOutputPath(int start) const;
+  /// On `port`, or on free ports when it is 0.
+  bool StartServer(const std::vector<std::string>& arguments, uint16_t port = 0);
 
   TemporaryFolder folder_;
   std::string serverFolder_;
   uint16_t port_ = 0;
   std::unique_ptr<ChildProcess> server_;
+  std::vector<std::string> serverArguments_;
+  int serverStarts_ = 0;  ///< Each start writes its output to a file of its own.
   struct Player {
     std::unique_ptr<ChildProcess> process;
     Outcome outcome;

@@ -87,6 +87,8 @@ void RealtimeClient::FlushNow() {
   if (host_) enet_host_flush(host_);
 }
 
+int RealtimeClient::Descriptor() const { return host_ ? static_cast<int>(host_->socket) : -1; }
+
 bool RealtimeClient::JoinLobby(const std::string& name) {
   ValueWriter out;
   out.Byte(static_cast<uint8_t>(Op::JoinLobby));

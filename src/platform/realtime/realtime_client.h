@@ -131,6 +131,9 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool IsQueuePaused() const { return paused_; }
   /// Sends what is queued now.
   void FlushNow();
+  /// The socket that the relay's messages arrive on, or -1 before `Connect`: a program that holds many clients waits
+  /// on all their sockets at once and polls only those that received something.
+  int Descriptor() const;
   /// How long the relay may stay silent, such as while the game sleeps in the background, before the connection is
   /// given up. Seconds.
   void SetDisconnectTimeout(double seconds);

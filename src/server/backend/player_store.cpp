@@ -59,6 +59,9 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
       "CREATE TABLE IF NOT EXISTS archive (id INTEGER PRIMARY KEY AUTOINCREMENT, orvane_id TEXT NOT NULL, "
       "kind TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, at INTEGER NOT NULL)");
   db_.Schema("CREATE INDEX IF NOT EXISTS archive_by_player ON archive (orvane_id)");
+  // Names are unique in any mix of capitals, which every upload checks: without the index each check reads every
+  // profile of the store.
+  db_.Schema("CREATE INDEX IF NOT EXISTS players_by_name ON players (username COLLATE NOCASE)");
   db_.Schema("CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, gift TEXT NOT NULL)");
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, reporter TEXT NOT NULL, "

@@ -74,6 +74,7 @@ void TakePassword(ValueTable& properties, std::string& password) {
   }
 }
 
+constexpr int kSocketBuffer = 8 << 20;         ///< Bytes asked for the relay socket's buffers.
 constexpr size_t kMaxHalfOpenPerAddress = 16;  ///< Handshakes under way from one address.
 constexpr double kHalfOpenTimeout = 3;         ///< Seconds a handshake may take.
 
@@ -105,6 +106,11 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   address.port = settings.port;
   host_ = enet_host_create(&address, settings.maxPeers, 2, 0, 0);
   if (!host_) throw std::runtime_error("the relay cannot listen on port " + std::to_string(settings.port));
+  // Thousands of players send tens of thousands of datagrams a second: the transport's own 256 kB of socket buffer
+  // fills in a few milliseconds of a busy poll, and what overflows is lost, acknowledgements too. The system caps
+  // what it grants.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
   host_->intercept = ScreenConnects;
 }
 
@@ -137,6 +143,7 @@ void RelayServer::Poll() {
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
   ExpireHalfOpen();
   Expire();
+  SendChangedRoomLists();
   enet_host_flush(host_);
 }
 
@@ -150,6 +157,7 @@ void RelayServer::Expire() {
     }
     std::erase_if(room->inactive, [now](const Room::Inactive& slot) { return slot.until <= now; });
     for (int actor : expired) Gone(*room, actor);
+    std::erase_if(room->expected, [now](const Room::Expected& user) { return user.until <= now; });
     if (room->actors.empty() && room->inactive.empty()) {
       if (room->emptySince < 0) room->emptySince = now;
       if (now - room->emptySince >= room->emptyRoomTtl / 1000.0) closed.push_back(key);
@@ -163,7 +171,11 @@ void RelayServer::Expire() {
 }
 
 void RelayServer::ExpireHalfOpen() {
+  // A handshake may take seconds: a look a few times a second frees them in time, and a poll of a busy relay need not
+  // walk every slot.
   const double now = net::SteadySeconds();
+  if (now - halfOpenChecked_ < 0.25) return;
+  halfOpenChecked_ = now;
   for (size_t i = 0; i < host_->peerCount; ++i) {
     ENetPeer* peer = &host_->peers[i];
     if (!IsHalfOpen(*peer)) {
@@ -222,6 +234,10 @@ void RelayServer::Dispatch(ENetEvent& event) {
       const auto found = peers_.find(event.peer);
       if (found != peers_.end()) {
         Leave(*found->second, false);
+        if (const auto user = byUser_.find(found->second->userId);
+            user != byUser_.end() && user->second == found->second.get()) {
+          byUser_.erase(user);
+        }
         peers_.erase(found);
       }
       break;
@@ -284,14 +300,16 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
     return;
   }
   // One connection a player: the newest wins, as when a game restarts before the relay noticed the old one go.
-  for (auto& [raw, other] : peers_) {
-    if (other.get() == &peer || !other->greeted || other->userId != admitted->username) continue;
+  if (const auto earlier = byUser_.find(admitted->username);
+      earlier != byUser_.end() && earlier->second != &peer && earlier->second->greeted) {
+    Peer& other = *earlier->second;
     Log::Info("[relay] {} connected again; the earlier connection is closed", admitted->username);
-    Leave(*other, false);
-    other->greeted = false;
-    other->replaced = true;
-    enet_peer_disconnect_later(raw, 0);
+    Leave(other, false);
+    other.greeted = false;
+    other.replaced = true;
+    enet_peer_disconnect_later(other.peer, 0);
   }
+  byUser_[admitted->username] = &peer;
   peer.world = version + "\n" + region;
   peer.userId = peer.nickname = admitted->username;
   peer.idNumber = admitted->idNumber;
@@ -423,10 +441,10 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       out.Int(static_cast<int64_t>(ids.As<ValueArray>().size()));
       for (const Value& id : ids.As<ValueArray>()) {
         const std::string wanted = id.Is<std::string>() ? id.As<std::string>() : "";
-        const Peer* found = nullptr;
-        for (const auto& [raw, other] : peers_) {
-          if (other->greeted && other->world == peer.world && other->userId == wanted) found = other.get();
-        }
+        const auto user = byUser_.find(wanted);
+        const Peer* found = user != byUser_.end() && user->second->greeted && user->second->world == peer.world
+                                ? user->second
+                                : nullptr;
         out.Text(wanted);
         out.Byte(found ? 1 : 0);
         out.Text(found && found->room && found->room->visible ? found->room->name : "");
@@ -619,8 +637,10 @@ bool RelayServer::HasPlaceFor(const Room& room, const std::string& userId) {
                        [&](const auto& actor) { return actor.second->userId == user; });
   };
   // The places held for the other expected users who are not in yet; an expected joiner takes his own.
-  const auto held = std::count_if(room.expected.begin(), room.expected.end(),
-                                  [&](const std::string& user) { return user != userId && !present(user); });
+  const double now = net::SteadySeconds();
+  const auto held = std::count_if(room.expected.begin(), room.expected.end(), [&](const Room::Expected& user) {
+    return user.until > now && user.userId != userId && !present(user.userId);
+  });
   return static_cast<int>(room.actors.size() + held) < room.maxPlayers;
 }
 
@@ -628,10 +648,15 @@ void RelayServer::Expect(Room& room, const Value& userIds) {
   if (!userIds.Is<ValueArray>()) return;
   for (const Value& user : userIds.As<ValueArray>()) {
     if (!user.Is<std::string>() || user.As<std::string>().empty() || user.As<std::string>().size() > 128) continue;
-    if (room.expected.size() >= 64) return;
-    if (std::find(room.expected.begin(), room.expected.end(), user.As<std::string>()) == room.expected.end()) {
-      room.expected.push_back(user.As<std::string>());
+    const double until = net::SteadySeconds() + settings_.expectedSeconds;
+    const auto known = std::find_if(room.expected.begin(), room.expected.end(),
+                                    [&](const Room::Expected& kept) { return kept.userId == user.As<std::string>(); });
+    if (known != room.expected.end()) {
+      known->until = until;
+      continue;
     }
+    if (room.expected.size() >= 64) return;
+    room.expected.push_back({user.As<std::string>(), until});
   }
 }
 
@@ -808,13 +833,25 @@ std::string RelayServer::RoomListFor(const std::string& world, const std::string
 }
 
 void RelayServer::SendRoomList(const std::string& world) {
-  std::map<std::string, std::string> byLobby;
+  if (std::find(changedWorlds_.begin(), changedWorlds_.end(), world) == changedWorlds_.end()) {
+    changedWorlds_.push_back(world);
+  }
+}
+
+void RelayServer::SendChangedRoomLists() {
+  if (changedWorlds_.empty()) return;
+  std::map<std::pair<std::string, std::string>, std::string> lists;  ///< By world and lobby.
   for (auto& [raw, peer] : peers_) {
-    if (!peer->inLobby || peer->world != world) continue;
-    auto found = byLobby.find(peer->lobby);
-    if (found == byLobby.end()) found = byLobby.emplace(peer->lobby, RoomListFor(world, peer->lobby)).first;
+    if (!peer->inLobby ||
+        std::find(changedWorlds_.begin(), changedWorlds_.end(), peer->world) == changedWorlds_.end()) {
+      continue;
+    }
+    const std::pair<std::string, std::string> key{peer->world, peer->lobby};
+    auto found = lists.find(key);
+    if (found == lists.end()) found = lists.emplace(key, RoomListFor(peer->world, peer->lobby)).first;
     Send(*peer, found->second);
   }
+  changedWorlds_.clear();
 }
 
 }  // namespace zt::server

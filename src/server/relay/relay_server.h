@@ -27,8 +27,8 @@ class RelayServer : public net::Pollable {
  public:
   struct Settings {
     std::string address = "127.0.0.1";
-    uint16_t port = 1113;  ///< 0 picks a free one.
-    size_t maxPeers = 1024;
+    uint16_t port = 1113;          ///< 0 picks a free one.
+    size_t maxPeers = 4095;        ///< The transport's most; each costs a few hundred bytes until it connects.
     size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
@@ -38,6 +38,8 @@ class RelayServer : public net::Pollable {
     /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
     /// the transport's own, which waits up to half a minute.
     double peerTimeout = 0;
+    /// Seconds that a room keeps a place for an expected user who has not come.
+    double expectedSeconds = 60;
   };
 
   /// Throws `std::runtime_error` when it cannot listen.
@@ -105,14 +107,20 @@ class RelayServer : public net::Pollable {
       double until;  ///< Relay seconds.
     };
     std::vector<Inactive> inactive;
-    /// User ids whose slots are kept for them: nobody else takes the last free places while they are on their way.
-    std::vector<std::string> expected;
+    /// User ids whose slots are kept for them: nobody else takes the last free places while they are on their way,
+    /// for a while, so that names that never come cannot fill the room for good.
+    struct Expected {
+      std::string userId;
+      double until;  ///< Steady seconds.
+    };
+    std::vector<Expected> expected;
   };
 
   /// Whether the room has a place for this user, counting the places that expected users hold.
   static bool HasPlaceFor(const Room& room, const std::string& userId);
-  /// Adds the user ids of an operation to the room's expected users, once each.
-  static void Expect(Room& room, const realtime::Value& userIds);
+  /// Adds the user ids of an operation to the room's expected users, once each, each held for
+  /// `Settings::expectedSeconds` from now.
+  void Expect(Room& room, const realtime::Value& userIds);
 
   void Dispatch(ENetEvent& event);
   /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
@@ -134,7 +142,9 @@ class RelayServer : public net::Pollable {
   void Gone(Room& room, int actor);
   void Fail(Peer& peer, uint8_t op, int32_t code, const std::string& message);
   void Send(Peer& peer, const std::string& packet, uint8_t channel = 0);
+  /// Marks the world's lobby lists as changed; they go out once at the end of the poll, however many rooms changed.
   void SendRoomList(const std::string& world);
+  void SendChangedRoomLists();
   std::string RoomListFor(const std::string& world, const std::string& lobby) const;
   Room* FindRoom(const std::string& world, const std::string& name);
   static bool MatchesFilter(const Room& room, const std::string& filter);
@@ -150,6 +160,10 @@ class RelayServer : public net::Pollable {
     double since;  ///< Steady seconds.
   };
   std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
+  double halfOpenChecked_ = 0;  ///< Steady seconds of the last look for stale handshakes.
+  std::vector<std::string> changedWorlds_;
+  /// The admitted peer of each username, which is also its user id there.
+  std::unordered_map<std::string, Peer*> byUser_;
   Load load_;
 };
 

@@ -548,6 +548,29 @@ TEST_F(RelayTest, ExpectedUsersKeepTheirPlacesAgainstOthersAndComeInThemselves) 
   EXPECT_EQ(a->client->MasterActor(), a->client->ActorNumber());
 }
 
+TEST_F(RelayTest, APlaceHeldForAnExpectedUserWhoNeverComesIsFreedInTime) {
+  // Any joiner may name expected users, and made-up names that never come would otherwise fill the room for good.
+  pumped.clear();
+  auto settings = TestRelaySettings();
+  settings.expectedSeconds = 0.5;
+  relay = std::make_unique<RelayServer>(settings);
+  pumped.push_back([this] { relay->Poll(); });
+  auto a = Join("a");
+  a->client->CreateRoom("held", {.maxPlayers = 3});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  // Mallory comes in naming two players who never come, and leaves: their places are held, and the room is full.
+  auto mallory = Join("mallory");
+  mallory->client->JoinRoom("held", "", {"nobody-1", "nobody-2"});
+  ASSERT_TRUE(Pump([&] { return mallory->client->InRoom(); }));
+  mallory->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return a->client->Players().size() == 1; }));
+  auto b = Join("b");
+  EXPECT_FALSE(Enter(*b, "held"));
+  EXPECT_EQ(b->lastFailure, static_cast<int>(Refusal::RoomFull));
+  PumpFor(0.6);
+  EXPECT_TRUE(Enter(*b, "held")) << "the held place is free again";
+}
+
 TEST_F(RelayTest, AnyNonEmptyPasswordLocksTheRoomWhateverItsType) {
   auto joiner = Join("joiner");
   struct Case {
