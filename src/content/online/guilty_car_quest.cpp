@@ -169,19 +169,25 @@ void AddCity(MultiplayerQuestGuilty& quest, SceneObject& parent, const RoadNetwo
   quest.cities[city.name] = Ref<SceneObject>(&root);
 }
 
-/// A quest panel at the left of the drive: its title, a line and the countdown.
-kit::Node AddPanel(SceneObject& canvas, std::string name, std::string_view title, std::string_view line,
-                   Ref<Text>& timer) {
-  kit::Node panel = kit::Panel(canvas, std::move(name), kit::Flow::Column, {560, 250});
-  panel.Place({0, 0.5f}, {40, 160});
-  kit::Label(panel, title, kit::metrics::kBodySize, kit::palette::kAccent).Height(44);
-  kit::Label(panel, line, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(36);
-  kit::Node time = kit::Value(panel, "Timer", "00:00", kit::metrics::kTitleSize, kit::palette::kText);
-  time.Height(70);
+/// A quest bar over the road ahead, clear of the minimap, the steering and the pedals: the quest's name over a
+/// line on the left, then whatever the step adds.
+kit::Node AddBar(SceneObject& canvas, std::string name, std::string_view line, Color lineColour = kit::palette::kText) {
+  kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Row, {860, 130});
+  bar.Place({0.5f, 0}, {0, 330});
+  kit::Node words = kit::Group(bar, "Words", kit::Flow::Column, 2);
+  words.Grow();
+  kit::Label(words, "GUILTY CAR QUEST", kit::metrics::kSmallSize, kit::palette::kAccent).Height(34);
+  kit::Label(words, line, kit::metrics::kBodySize, lineColour).Height(44);
+  bar.object.SetActive(false);
+  return bar;
+}
+
+/// The countdown of a step, in large figures.
+Ref<Text> AddTimer(kit::Node& bar) {
+  kit::Node time = kit::Value(bar, "Timer", "00:00", kit::metrics::kHeadingSize, kit::palette::kText);
+  time.Width(150);
   if (Ref<LangText> lang = time.object.Get<LangText>()) lang->ignore = true;
-  timer = time.object.Get<Text>();
-  panel.object.SetActive(false);
-  return panel;
+  return time.object.Get<Text>();
 }
 
 }  // namespace
@@ -211,14 +217,15 @@ void AddGuiltyCarQuest(Scene& scene, SceneObject& services, SceneObject& canvas)
   SceneObject& world = scene.Add("GuiltyCarQuest");
   for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) AddCity(quest, world, city);
 
-  waiting.panel = AddPanel(canvas, "QuestTimerPanel", "GUILTY CAR QUEST", "The chase begins in", waiting.timerText)
-                      .object;
-  kit::Node gather =
-      AddPanel(canvas, "QuestAreaPanel", "GUILTY CAR QUEST", "Gather in the red area", gathering.timerText);
-  gather.Size({560, 400});
-  kit::Node count = kit::Group(gather, "Players", kit::Flow::Row, 12);
-  count.Height(48);
-  kit::Icon(count, kit::icons::kPeople, 40, kit::palette::kTextMuted).Width(48);
+  kit::Node wait = AddBar(canvas, "QuestTimerPanel", "The chase begins in");
+  waiting.timerText = AddTimer(wait);
+  waiting.panel = wait.object;
+
+  kit::Node gather = AddBar(canvas, "QuestAreaPanel", "Gather in the red area");
+  gathering.timerText = AddTimer(gather);
+  kit::Node count = kit::Group(gather, "Players", kit::Flow::Row, 8);
+  count.Width(120);
+  kit::Icon(count, kit::icons::kPeople, 36, kit::palette::kTextMuted).Width(40);
   kit::Node players = kit::Value(count, "Count", "0/6", kit::metrics::kBodySize, kit::palette::kText);
   players.Grow();
   if (Ref<LangText> lang = players.object.Get<LangText>()) lang->ignore = true;
@@ -226,17 +233,15 @@ void AddGuiltyCarQuest(Scene& scene, SceneObject& services, SceneObject& canvas)
   MultiplayerQuestJoinButton& join = gather.object.Add<MultiplayerQuestJoinButton>();
   kit::Button(gather, "JOIN QUEST", kit::Primary, kit::icons::kCar)
       .OnClick(join, &MultiplayerQuestJoinButton::JoinButton)
-      .Height(kit::metrics::kButtonHeight);
+      .Width(250);
   gathering.panel = gather.object;
 
-  kit::Node result = kit::Panel(canvas, "QuestResultPanel", kit::Flow::Column, {560, 200});
-  result.Place({0, 0.5f}, {40, 160});
-  kit::Label(result, "GUILTY CAR QUEST", kit::metrics::kBodySize, kit::palette::kAccent).Height(44);
-  kit::Label(result, "The guilty car was stopped!", kit::metrics::kHeadingSize, kit::palette::kGood).Height(60);
+  chase.panel = AddBar(canvas, "QuestChasePanel", "Follow the guilty car and keep close to it!").object;
+
+  kit::Node result = AddBar(canvas, "QuestResultPanel", "The guilty car was stopped!", kit::palette::kGood);
   kit::Button(result, "OK", kit::Secondary, kit::icons::kCheck)
       .OnClick([root = Ref<SceneObject>(result.object)] { root->SetActive(false); })
-      .Height(kit::metrics::kButtonHeight - 16);
-  result.object.SetActive(false);
+      .Width(160);
   chase.result = result.object;
 }
 
