@@ -169,23 +169,29 @@ void AddCity(MultiplayerQuestGuilty& quest, SceneObject& parent, const RoadNetwo
   quest.cities[city.name] = Ref<SceneObject>(&root);
 }
 
-/// A quest bar over the road ahead, clear of the minimap, the steering and the pedals: the quest's name over a
-/// line on the left, then whatever the step adds.
-kit::Node AddBar(SceneObject& canvas, std::string name, std::string_view line, Color lineColour = kit::palette::kText) {
-  kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Row, {860, 130});
+/// A quest bar over the road ahead, clear of the minimap, the steering and the gears: the quest's name with a line
+/// beside it on top, and below whatever the step shows.
+struct Bar {
+  kit::Node panel, body;
+};
+
+Bar AddBar(SceneObject& canvas, std::string name, std::string_view headLine = {}) {
+  kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Column, {760, 180});
   bar.Place({0.5f, 0}, {0, 330});
-  kit::Node words = kit::Group(bar, "Words", kit::Flow::Column, 2);
-  words.Grow();
-  kit::Label(words, "GUILTY CAR QUEST", kit::metrics::kSmallSize, kit::palette::kAccent).Height(34);
-  kit::Label(words, line, kit::metrics::kBodySize, lineColour).Height(44);
+  kit::Node head = kit::Group(bar, "Head", kit::Flow::Row, 12);
+  head.Height(40);
+  kit::Label(head, "GUILTY CAR QUEST", kit::metrics::kSmallSize, kit::palette::kAccent).Width(330);
+  if (!headLine.empty()) kit::Label(head, headLine, kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
+  kit::Node body = kit::Group(bar, "Body", kit::Flow::Row, 16);
+  body.Grow();
   bar.object.SetActive(false);
-  return bar;
+  return {bar, body};
 }
 
 /// The countdown of a step, in large figures.
-Ref<Text> AddTimer(kit::Node& bar) {
-  kit::Node time = kit::Value(bar, "Timer", "00:00", kit::metrics::kHeadingSize, kit::palette::kText);
-  time.Width(150);
+Ref<Text> AddTimer(kit::Node& body) {
+  kit::Node time = kit::Value(body, "Timer", "00:00", kit::metrics::kTitleSize, kit::palette::kText);
+  time.Grow();
   if (Ref<LangText> lang = time.object.Get<LangText>()) lang->ignore = true;
   return time.object.Get<Text>();
 }
@@ -217,32 +223,35 @@ void AddGuiltyCarQuest(Scene& scene, SceneObject& services, SceneObject& canvas)
   SceneObject& world = scene.Add("GuiltyCarQuest");
   for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) AddCity(quest, world, city);
 
-  kit::Node wait = AddBar(canvas, "QuestTimerPanel", "The chase begins in");
-  waiting.timerText = AddTimer(wait);
-  waiting.panel = wait.object;
+  Bar wait = AddBar(canvas, "QuestTimerPanel", "The chase begins in");
+  waiting.timerText = AddTimer(wait.body);
+  waiting.panel = wait.panel.object;
 
-  kit::Node gather = AddBar(canvas, "QuestAreaPanel", "Gather in the red area");
-  gathering.timerText = AddTimer(gather);
-  kit::Node count = kit::Group(gather, "Players", kit::Flow::Row, 8);
+  Bar gather = AddBar(canvas, "QuestAreaPanel", "Gather in the red area");
+  gathering.timerText = AddTimer(gather.body);
+  kit::Node count = kit::Group(gather.body, "Players", kit::Flow::Row, 8);
   count.Width(120);
   kit::Icon(count, kit::icons::kPeople, 36, kit::palette::kTextMuted).Width(40);
   kit::Node players = kit::Value(count, "Count", "0/6", kit::metrics::kBodySize, kit::palette::kText);
   players.Grow();
   if (Ref<LangText> lang = players.object.Get<LangText>()) lang->ignore = true;
   quest.playerCountText = players.object.Get<Text>();
-  MultiplayerQuestJoinButton& join = gather.object.Add<MultiplayerQuestJoinButton>();
-  kit::Button(gather, "JOIN QUEST", kit::Primary, kit::icons::kCar)
+  MultiplayerQuestJoinButton& join = gather.panel.object.Add<MultiplayerQuestJoinButton>();
+  kit::Button(gather.body, "JOIN QUEST", kit::Primary, kit::icons::kCar)
       .OnClick(join, &MultiplayerQuestJoinButton::JoinButton)
-      .Width(250);
-  gathering.panel = gather.object;
+      .Width(260);
+  gathering.panel = gather.panel.object;
 
-  chase.panel = AddBar(canvas, "QuestChasePanel", "Follow the guilty car and keep close to it!").object;
+  Bar follow = AddBar(canvas, "QuestChasePanel");
+  kit::Label(follow.body, "Follow the guilty car and keep close to it!", kit::metrics::kBodySize).Grow();
+  chase.panel = follow.panel.object;
 
-  kit::Node result = AddBar(canvas, "QuestResultPanel", "The guilty car was stopped!", kit::palette::kGood);
-  kit::Button(result, "OK", kit::Secondary, kit::icons::kCheck)
-      .OnClick([root = Ref<SceneObject>(result.object)] { root->SetActive(false); })
+  Bar result = AddBar(canvas, "QuestResultPanel");
+  kit::Label(result.body, "The guilty car was stopped!", kit::metrics::kBodySize, kit::palette::kGood).Grow();
+  kit::Button(result.body, "OK", kit::Secondary, kit::icons::kCheck)
+      .OnClick([root = Ref<SceneObject>(result.panel.object)] { root->SetActive(false); })
       .Width(160);
-  chase.result = result.object;
+  chase.result = result.panel.object;
 }
 
 }  // namespace zt
