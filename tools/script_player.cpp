@@ -206,9 +206,10 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "stops clear of it"},
       {"until-street-race-over", "[TIMEOUT]", 0, 1, &P::UntilStreetRaceOver,
        "waits until the street race that this player drove has ended for the room"},
-      {"drive-speed-trap", "N [METRES] [TIMEOUT]", 1, 3, &P::DriveSpeedTrap,
+      {"drive-speed-trap", "N [METRES] [TIMEOUT] [RUNUP]", 1, 4, &P::DriveSpeedTrap,
        "drives the player's car flat out down the straight of the city's speed trap N in its kerb lane, through the "
-       "trap, and stops METRES beyond it (120 without)"},
+       "trap, and stops METRES beyond it (120 without); with RUNUP, it sets off that many metres before the trap "
+       "already at the speed that the whole run-up gives"},
       {"quiz-answer", "right|wrong [TIMEOUT]", 1, 2, &P::QuizAnswer,
        "waits for the quiz duel's next question and taps its right answer or a wrong one"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
@@ -1204,6 +1205,7 @@ void ScriptPlayer::UntilStreetRaceOver(const ScriptLine& line) {
 void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   constexpr float kRunUp = 450;  // metres before the trap
   constexpr float kBeyond = 120;  // metres after it, unless the line says
+  constexpr float kLaunch = 150 / 3.6f;  // m/s at which a short run-up starts: what the whole one reaches
   const Ref<OnlineDriverPolicePursuit> police = OnlineDriverPolicePursuit::Instance();
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
@@ -1212,11 +1214,13 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
   if (index < 0 || index >= police->policeTriggerObject->ChildCount()) Fail("there is no such trap");
   const SceneObject& trap = police->policeTriggerObject->Child(index);
   const float beyond = line.arguments.size() > 1 ? static_cast<float>(NumberAt(line, 1)) : kBeyond;
+  const bool launched = line.arguments.size() > 3;
+  const float runUp = launched ? static_cast<float>(NumberAt(line, 3)) : kRunUp;
   const Vec3 forward = FlatDirection(trap.Forward());
   const Vec3 right = Vec3(forward.z, 0, -forward.x) * 5.0f;
   // In the kerb lane, well before the trap, facing it.
   SceneObject& object = car->Object();
-  object.SetPosition(trap.Position() - forward * kRunUp + right + Vec3(0, 0.5f, 0));
+  object.SetPosition(trap.Position() - forward * runUp + right + Vec3(0, 0.5f, 0));
   object.SetRotation(LookRotation(forward));
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) body->Halt();
   RunFrame();
@@ -1236,6 +1240,8 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
     car->StartEngine();
     if (!RunUntil([&] { return car->engineRunning; }, 5)) Fail("the car's engine does not run");
   }
+  // A short run-up starts at speed, so that a slow machine's few frames need not build it up.
+  if (const Ref<Rigidbody> body = object.Get<Rigidbody>(); launched && body) body->SetVelocity(forward * kLaunch);
   float fastest = 0;
   // Past the trap and standing: at the place, or wherever the interceptor got in the way.
   const bool arrived = RunUntil(

@@ -3,10 +3,18 @@
 // with both of them still in the quest.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/online/online_session.h"
 
 namespace zt {
 namespace {
+
+size_t Count(const std::string& log, const std::string& text) {
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
+}
 
 TEST(GuiltyCarQuest, TwoPlayersJoinTheAreaFollowTheCarAndSeeItStoppedAtTheEnd) {
   OnlineSession session;
@@ -19,6 +27,11 @@ TEST(GuiltyCarQuest, TwoPlayersJoinTheAreaFollowTheCarAndSeeItStoppedAtTheEnd) {
   ASSERT_EQ(partner.status, 0) << session.Describe();
   EXPECT_EQ(host.Printed("ended with "), "2 players") << host.output;
   EXPECT_EQ(partner.Printed("ended with "), "2 players") << partner.output;
+  // Each saw the car stopped once, and the quest's end told, once.
+  for (const OnlineSession::Outcome* player : {&host, &partner}) {
+    EXPECT_EQ(Count(player->log, "Görev aracı konuma geldi"), 1u) << player->log;
+    EXPECT_EQ(Count(player->log, "[MQ] the quest ended with"), 1u) << player->log;
+  }
   // Only the master drives the guilty car; the partner's copy follows it.
   EXPECT_TRUE(host.Logged("the guilty car drives off")) << host.log;
   EXPECT_FALSE(partner.Logged("the guilty car drives off")) << partner.log;

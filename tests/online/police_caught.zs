@@ -19,7 +19,8 @@ until-shared escaper 120
 until-log "Plate of ${host}:" 180
 until-log "Plate of ${escaper}:" 180
 barrier met 3 180
-drive-speed-trap 0 250
+# Set off close to the trap at speed, so that the traffic on the avenue cannot hold the car under the limit.
+drive-speed-trap 0 250 240 60
 until-log "[Police] The chase is over" 240
 let-pref cash "Cash"
 print "cash ${cash}"

@@ -20,7 +20,7 @@ tap "JOIN QUEST"
 until-log "[MQ] 2 players in the quest area" 120
 barrier joined 2 120
 until-log "Görev aracı oluştu" 120
-follow "MultiplayerQuestCar" 12 "Görev aracı konuma geldi" 300
+follow "MultiplayerQuestCar" 24 "Görev aracı konuma geldi" 300
 let-log players "the quest ended with " 30
 print "ended with ${players}"
 expect-text "The guilty car was stopped!"

@@ -6,8 +6,14 @@
 #include "engine/base/color.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/event_trigger.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/widget.h"
 #include "engine/widgets/layout.h"
+#include "game/online/freeroam/camera_touch_tools.h"
 #include "game/social/clan_leaderboard.h"
+#include "game/ui/menu/menu_camera.h"
+#include "game/social/leaderboard_managers.h"
 #include "game/ui/menu/info_slider.h"
 #include "game/ui/widgets/lang_text.h"
 
@@ -83,7 +89,25 @@ void AddInfoBox(MainMenu& menu) {
   SceneObject& pages = kit::Group(box, "Pages", kit::Flow::Free).Grow().object;
   SceneObject& gifts =
       InfoPage(pages, "FreeGifts", kit::icons::kGift, "GIFTS WAIT FOR YOU", "A free chest opens every 8 hours.");
-  kit::ButtonNode open = kit::Button(gifts, "SEE GIFTS", kit::Primary, kit::icons::kGift);
+  // The box stands over the car: a swipe across it, its button too, turns the car behind it, and only a tap on the
+  // button opens the gifts.
+  box.object.Add<OrbitDragThrough>();
+  kit::Node tap = kit::Group(gifts, "SeeGifts", kit::Flow::Column, 0);
+  tap.Height(kit::metrics::kButtonHeight);
+  kit::parts::AddImage(tap.object, nullptr, colors::kClear).raycastTarget = true;
+  DragControl& drag = tap.object.Add<DragControl>();
+  if (Ref<SceneObject> camera = menu.scene.Find("Main Camera")) drag.cam = camera->Get<MenuCamera>();
+  EventTrigger& events = tap.object.Add<EventTrigger>();
+  events.onBeginDrag.Bind(drag, [&drag](PointerEvent&) { drag.StartDrag(); });
+  events.onEndDrag.Bind(drag, [&drag](PointerEvent&) { drag.EndDrag(); });
+  events.onPointerDown.Bind(drag, [&drag](PointerEvent&) { drag.MultipleTouchControl(); });
+  events.onPointerClick.Bind(drag, [&drag](PointerEvent&) { drag.BtnClick(); });
+  // The real button, the first child, is pressed through the control above it.
+  kit::ButtonNode open = kit::Button(tap, "SEE GIFTS", kit::Primary, kit::icons::kGift);
+  open.Grow();
+  open.object.Walk([](SceneObject& part) {
+    if (Ref<Widget> widget = part.Get<Widget>()) widget->raycastTarget = false;
+  });
   open.OnClick([buttons = Ref<SceneObject>(menu.mainButtons)] {
     if (!buttons) return;
     if (Ref<SceneObject> gifts = buttons->Find("FreeGiftsButton")) {

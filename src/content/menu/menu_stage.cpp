@@ -17,6 +17,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/online/freeroam/camera_touch_tools.h"
 #include "game/quiz/current_game_info.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
@@ -32,6 +33,7 @@
 namespace zt::menu {
 namespace {
 
+constexpr float kCameraStartYaw = 215;  ///< Degrees.
 constexpr Color kFloor = Color::Hex(0x1C2028);
 constexpr Color kWall = Color::Hex(0x3A4250);
 constexpr Color kStand = Color::Hex(0x30353F);
@@ -99,8 +101,15 @@ SceneObject& AddStand(SceneObject& room) {
 }
 
 void AddLights(SceneObject& room) {
-  SceneObject& sun = room.AddChild("KeyLight");
-  sun.SetEulerAngles({55, 150, 0});
+  // The key light turns round the stand with the orbit camera, so that the car is lit from the viewer's side
+  // whichever way it is seen; it keeps its height.
+  SceneObject& rig = room.AddChild("KeyLightRig");
+  MultipleCamera& follow = rig.Add<MultipleCamera>();
+  follow.lockRot = {1, 0, 1};
+  follow.isTest = true;
+  SceneObject& sun = rig.AddChild("KeyLight");
+  // As it stood at the camera's start angle.
+  sun.SetLocalRotation(Euler(55, 150 - kCameraStartYaw, 0));
   sun.Add<Light>(LightKind::Directional, Color::Hex(0xFFF3E0), 1.1f);
   // The two spots keep to the car on the stand through this marker: the room stands at the origin, so the marker's
   // place in the room is where they aim.
@@ -185,7 +194,10 @@ SceneObject& AddMenuCamera(Scene&, SceneObject& pivot) {
   MenuCamera& orbit = object.Add<MenuCamera>();
   orbit.target = target;
   orbit.targetPivotObj = target;
-  orbit.StartRotation = 215;
+  orbit.StartRotation = kCameraStartYaw;
+  if (Ref<SceneObject> rig = Scenes::Active().Find("Showroom/KeyLightRig")) {
+    if (Ref<MultipleCamera> follow = rig->Get<MultipleCamera>()) follow->target = object;
+  }
   orbit.yRotationAxis = 12;
   orbit.zAxis = 9.5f;
   orbit.menuCameraSetup = MakeAsset<MenuCamera_SO>();

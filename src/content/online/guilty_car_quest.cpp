@@ -169,19 +169,31 @@ void AddCity(MultiplayerQuestGuilty& quest, SceneObject& parent, const RoadNetwo
   quest.cities[city.name] = Ref<SceneObject>(&root);
 }
 
-/// A quest panel at the left of the drive: its title, a line and the countdown.
-kit::Node AddPanel(SceneObject& canvas, std::string name, std::string_view title, std::string_view line,
-                   Ref<Text>& timer) {
-  kit::Node panel = kit::Panel(canvas, std::move(name), kit::Flow::Column, {560, 250});
-  panel.Place({0, 0.5f}, {40, 160});
-  kit::Label(panel, title, kit::metrics::kBodySize, kit::palette::kAccent).Height(44);
-  kit::Label(panel, line, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(36);
-  kit::Node time = kit::Value(panel, "Timer", "00:00", kit::metrics::kTitleSize, kit::palette::kText);
-  time.Height(70);
+/// A quest bar over the road ahead, clear of the minimap, the steering and the gears: the quest's name with a line
+/// beside it on top, and below whatever the step shows.
+struct Bar {
+  kit::Node panel, body;
+};
+
+Bar AddBar(SceneObject& canvas, std::string name, std::string_view headLine = {}) {
+  kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Column, {760, 180});
+  bar.Place({0.5f, 0}, {0, 330});
+  kit::Node head = kit::Group(bar, "Head", kit::Flow::Row, 12);
+  head.Height(40);
+  kit::Label(head, "GUILTY CAR QUEST", kit::metrics::kSmallSize, kit::palette::kAccent).Width(330);
+  if (!headLine.empty()) kit::Label(head, headLine, kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
+  kit::Node body = kit::Group(bar, "Body", kit::Flow::Row, 16);
+  body.Grow();
+  bar.object.SetActive(false);
+  return {bar, body};
+}
+
+/// The countdown of a step, in large figures.
+Ref<Text> AddTimer(kit::Node& body) {
+  kit::Node time = kit::Value(body, "Timer", "00:00", kit::metrics::kTitleSize, kit::palette::kText);
+  time.Grow();
   if (Ref<LangText> lang = time.object.Get<LangText>()) lang->ignore = true;
-  timer = time.object.Get<Text>();
-  panel.object.SetActive(false);
-  return panel;
+  return time.object.Get<Text>();
 }
 
 }  // namespace
@@ -211,33 +223,35 @@ void AddGuiltyCarQuest(Scene& scene, SceneObject& services, SceneObject& canvas)
   SceneObject& world = scene.Add("GuiltyCarQuest");
   for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) AddCity(quest, world, city);
 
-  waiting.panel = AddPanel(canvas, "QuestTimerPanel", "GUILTY CAR QUEST", "The chase begins in", waiting.timerText)
-                      .object;
-  kit::Node gather =
-      AddPanel(canvas, "QuestAreaPanel", "GUILTY CAR QUEST", "Gather in the red area", gathering.timerText);
-  gather.Size({560, 400});
-  kit::Node count = kit::Group(gather, "Players", kit::Flow::Row, 12);
-  count.Height(48);
-  kit::Icon(count, kit::icons::kPeople, 40, kit::palette::kTextMuted).Width(48);
+  Bar wait = AddBar(canvas, "QuestTimerPanel", "The chase begins in");
+  waiting.timerText = AddTimer(wait.body);
+  waiting.panel = wait.panel.object;
+
+  Bar gather = AddBar(canvas, "QuestAreaPanel", "Gather in the red area");
+  gathering.timerText = AddTimer(gather.body);
+  kit::Node count = kit::Group(gather.body, "Players", kit::Flow::Row, 8);
+  count.Width(120);
+  kit::Icon(count, kit::icons::kPeople, 36, kit::palette::kTextMuted).Width(40);
   kit::Node players = kit::Value(count, "Count", "0/6", kit::metrics::kBodySize, kit::palette::kText);
   players.Grow();
   if (Ref<LangText> lang = players.object.Get<LangText>()) lang->ignore = true;
   quest.playerCountText = players.object.Get<Text>();
-  MultiplayerQuestJoinButton& join = gather.object.Add<MultiplayerQuestJoinButton>();
-  kit::Button(gather, "JOIN QUEST", kit::Primary, kit::icons::kCar)
+  MultiplayerQuestJoinButton& join = gather.panel.object.Add<MultiplayerQuestJoinButton>();
+  kit::Button(gather.body, "JOIN QUEST", kit::Primary, kit::icons::kCar)
       .OnClick(join, &MultiplayerQuestJoinButton::JoinButton)
-      .Height(kit::metrics::kButtonHeight);
-  gathering.panel = gather.object;
+      .Width(260);
+  gathering.panel = gather.panel.object;
 
-  kit::Node result = kit::Panel(canvas, "QuestResultPanel", kit::Flow::Column, {560, 200});
-  result.Place({0, 0.5f}, {40, 160});
-  kit::Label(result, "GUILTY CAR QUEST", kit::metrics::kBodySize, kit::palette::kAccent).Height(44);
-  kit::Label(result, "The guilty car was stopped!", kit::metrics::kHeadingSize, kit::palette::kGood).Height(60);
-  kit::Button(result, "OK", kit::Secondary, kit::icons::kCheck)
-      .OnClick([root = Ref<SceneObject>(result.object)] { root->SetActive(false); })
-      .Height(kit::metrics::kButtonHeight - 16);
-  result.object.SetActive(false);
-  chase.result = result.object;
+  Bar follow = AddBar(canvas, "QuestChasePanel");
+  kit::Label(follow.body, "Follow the guilty car and keep close to it!", kit::metrics::kBodySize).Grow();
+  chase.panel = follow.panel.object;
+
+  Bar result = AddBar(canvas, "QuestResultPanel");
+  kit::Label(result.body, "The guilty car was stopped!", kit::metrics::kBodySize, kit::palette::kGood).Grow();
+  kit::Button(result.body, "OK", kit::Secondary, kit::icons::kCheck)
+      .OnClick([root = Ref<SceneObject>(result.panel.object)] { root->SetActive(false); })
+      .Width(160);
+  chase.result = result.panel.object;
 }
 
 }  // namespace zt

@@ -406,7 +406,8 @@ namespace zt {
 
 RaceCountdown& AddStreetRaceCountdown(SceneObject& canvas) {
   kit::Node panel = kit::Group(canvas, "RaceCountdown", kit::Flow::Free, 0);
-  panel.Size({340, 340}).Place({0.5f, 0.5f}, {0, 40});
+  // Below the own car's name plate, over the road ahead.
+  panel.Size({340, 340}).Place({0.5f, 0.5f}, {0, -30});
   RaceCountdown& count = panel.object.Add<RaceCountdown>();
   // The figure's disc and ring, with the count written over it.
   kit::Node disc = kit::Picture(panel, "Disc", kit::parts::CountdownFigure("", false, "RaceCountdownDisc"));

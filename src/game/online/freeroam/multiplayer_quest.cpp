@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/online/net/call_arguments.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
@@ -27,25 +28,6 @@
 namespace zt {
 
 namespace {
-
-std::optional<int> IntAt(const realtime::ValueArray& values, size_t at) {
-  if (at >= values.size()) return std::nullopt;
-  if (values[at].Is<int32_t>()) return values[at].As<int32_t>();
-  if (values[at].Is<uint8_t>()) return values[at].As<uint8_t>();
-  return std::nullopt;
-}
-
-std::optional<float> FloatAt(const realtime::ValueArray& values, size_t at) {
-  if (at >= values.size()) return std::nullopt;
-  const std::optional<double> number = values[at].Number();
-  if (!number || !std::isfinite(*number)) return std::nullopt;
-  return static_cast<float>(*number);
-}
-
-std::optional<bool> BoolAt(const realtime::ValueArray& values, size_t at) {
-  if (at >= values.size() || !values[at].Is<bool>()) return std::nullopt;
-  return values[at].As<bool>();
-}
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -569,6 +551,7 @@ void MultiplayerQuestGuiltyCar::OnEnable() {
   hasTarget_ = false;
   loggedWaypoint_ = -1;
   SetActive(result, false);
+  SetActive(panel, questManager && Contains(questManager->enteredPlayerID, MultiplayerQuestGuilty::MyActor()));
   // Each quest's car may reach the end once.
   if (endTrigger) endTrigger->isEnd = false;
   if (MultiplayerQuestGuilty::IsMaster()) LoadAICar();
@@ -577,6 +560,7 @@ void MultiplayerQuestGuiltyCar::OnEnable() {
 void MultiplayerQuestGuiltyCar::OnDisable() {
   MultiplayerQuestGuilty::MultiplayerQuestAICarEvent.RemoveAll(this);
   isFollowAICar = false;
+  SetActive(panel, false);
   SetActive(car, false);
 }
 
@@ -680,6 +664,7 @@ void MultiplayerQuestGuiltyCar::OnUpdate() {
     if (time <= 0) {
       Log::Info("Araçtan çok uzaklaştınız. Görev başarısız!");
       isFollowAICar = false;
+      SetActive(panel, false);
       questManager->SendQuestQuestFailedPlayerInfo(MultiplayerQuestGuilty::MyActor());
     }
   } else {
@@ -710,7 +695,9 @@ void MultiplayerQuestGuiltyCar::AICarFinishTrigger() {
     }
     SetKinematic(*car, true);
   }
-  SetActive(result, true);
+  SetActive(panel, false);
+  // The stop is news to those who chased it.
+  SetActive(result, questManager && Contains(questManager->enteredPlayerID, MultiplayerQuestGuilty::MyActor()));
   if (questManager) {
     Log::Info("[MQ] the quest ended with {} players", questManager->enteredPlayerID.size());
     questManager->QuestOver();

@@ -258,6 +258,7 @@ class MultiplayerQuestGuiltyCar : public MultiplayerQuestStepBase {
   float time = 0;
   float maxDistance = 50;  ///< Metres.
   std::string carName = "MultiplayerQuestCar";
+  Ref<SceneObject> panel;   ///< Shown to the participants while they chase.
   Ref<SceneObject> result;  ///< The notice that the quest car was stopped.
   Ref<MultiplayerQuestGuiltyCarEndTrigger> endTrigger;
 

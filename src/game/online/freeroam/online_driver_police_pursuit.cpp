@@ -66,6 +66,7 @@ void OnlineDriverPolicePursuit::OnStart() {
   }
   KVD_AICarController::chaseTargetChanged.Add(this, &OnlineDriverPolicePursuit::PoliceIconOnOff);
   Show(policeTriggerObject, RoomAllowsPolice());
+  Log::Info("[Police] The speed traps are {} in this room", RoomAllowsPolice() ? "on" : "off");
 }
 
 bool OnlineDriverPolicePursuit::RoomAllowsPolice() {

@@ -8,6 +8,7 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/pickup_item_ui_system.h"
+#include "game/online/net/call_arguments.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
@@ -16,25 +17,6 @@
 namespace zt {
 
 namespace {
-
-std::optional<int> IntAt(const realtime::ValueArray& values, size_t at) {
-  if (at >= values.size()) return std::nullopt;
-  if (values[at].Is<int32_t>()) return values[at].As<int32_t>();
-  if (values[at].Is<uint8_t>()) return values[at].As<uint8_t>();
-  return std::nullopt;
-}
-
-std::optional<float> FloatAt(const realtime::ValueArray& values, size_t at) {
-  if (at >= values.size()) return std::nullopt;
-  const std::optional<double> number = values[at].Number();
-  if (!number || !std::isfinite(*number)) return std::nullopt;
-  return static_cast<float>(*number);
-}
-
-std::optional<bool> BoolAt(const realtime::ValueArray& values, size_t at) {
-  if (at >= values.size() || !values[at].Is<bool>()) return std::nullopt;
-  return values[at].As<bool>();
-}
 
 /// The sender of a room message, when he is still in the room.
 std::optional<MessageSender> SenderOf(const realtime::MessageInfo& info) {

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/widget.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/atolye_camera.h"
 
@@ -47,7 +48,8 @@ void MenuCameraSwipe::Execute() {
       if (touch.IsOver()) widgetFingers.erase(held);
       continue;
     }
-    if (touch.phase == TouchPhase::Began && EventSystem::IsPointerOverWidget(touch.position)) {
+    const Ref<Widget> over = touch.phase == TouchPhase::Began ? EventSystem::TopWidgetAt(touch.position) : Ref<Widget>();
+    if (over && !over->Object().GetInParents<OrbitDragThrough>()) {
       if (!touch.IsOver()) widgetFingers.push_back(touch.fingerId);
       continue;
     }
@@ -140,6 +142,7 @@ void MenuCamera::OnStart() {
 }
 
 void MenuCamera::OnUpdate() {
+  multipleTouch = Input::TouchCount() > 1;
   if (!IsDecalActive) zoom_->Execute(zAxis);
 }
 

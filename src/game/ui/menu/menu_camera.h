@@ -66,6 +66,10 @@ struct ISwipe {
   virtual void Execute() = 0;
 };
 
+/// A widget over an orbit camera's view that swipes turn the camera through, as if it were not there; a tap on it
+/// is still its own.
+class OrbitDragThrough : public Component {};
+
 /// Swipes with a finger turn and tilt the camera, through `Velocity`.
 class MenuCameraSwipe : public ISwipe {
  public:
@@ -93,6 +97,7 @@ class MenuCamera : public Component {
   static constexpr const char* levelName = "allcars";
 
   bool isZoomActive = false;
+  bool multipleTouch = false;  ///< More than one finger is on the screen.
   bool IsDecalActive = false;
   bool IsDecalEditing = true;
   bool isDoneButt = false;
