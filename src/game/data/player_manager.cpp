@@ -22,6 +22,7 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
+#include "game/social/leaderboard_reward_popup.h"
 #include "game/social/profile_icon_manager.h"
 #include "game/garage/car_ui.h"
 #include "game/missions/shops/earning_money_system.h"
@@ -318,6 +319,13 @@ void PlayerManager::LoadUserData() {
           API::Emit("RESET_MISSIONS", request);
         }
         if (!next.clanToFetch.empty()) RefreshClanCard(next.clanToFetch);
+        if (reply.gift && reply.gift->IsObject()) {
+          try {
+            LeaderboardRewardPopup::Offer(FromJson<Gift>(*reply.gift));
+          } catch (const JsonError& error) {
+            Log::Error("The weekly prize does not read: {}", error.what());
+          }
+        }
         if (reply.clanGift && reply.clanGift->IsObject()) {
           try {
             ClanLeaderboardRewardPopup::Offer(FromJson<Gift>(*reply.clanGift));
