@@ -84,6 +84,7 @@ class OVShare : public Component {
 
  private:
   Routine TakeScreenshotAndShare(std::string code);
+  bool openedFriends_ = false;  ///< This screen opened the friends panel, and so connected to the relay.
 };
 
 /// The one-time reward for voting for the game.
