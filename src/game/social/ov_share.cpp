@@ -269,10 +269,15 @@ void OVShare::OpenFriendsPanel() {
     FriendsPanel->MoveToLastSibling();
     FriendsPanel->SetActive(true);
   }
+  openedFriends_ = true;
   RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
 }
 
 void OVShare::CloseFriendsPanel() {
+  // The friends panel is also the online screen's own: closed from there, its connection belongs to whatever the
+  // player does next, such as a party's search.
+  if (!openedFriends_) return;
+  openedFriends_ = false;
   CallAfter("DisconnectFromRelay", 3, [this] { DisconnectFromRelay(); });
 }
 
