@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 #include <jwt/jwt.hpp>
 
 namespace zt {
@@ -41,6 +43,12 @@ std::string SignedToken::Sign(const Json& claims, std::string_view secret) {
 std::optional<Json> SignedToken::Verify(std::string_view token, std::string_view secret, std::string* reason) {
   if (secret.empty()) return Refuse(reason, "no secret to verify with");
   if (token.size() > 64 * 1024) return Refuse(reason, "token too long");
+  // The library indexes a table by each character: one outside base64url, such as a byte over 127, reads outside it.
+  const auto base64Url = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '=';
+  };
+  if (!std::all_of(token.begin(), token.end(), base64Url)) return Refuse(reason, "not a signed token");
   // Read the header ourselves first: whatever the library would accept, only HS512 passes here.
   const size_t dot = token.find('.');
   if (dot == std::string_view::npos || std::count(token.begin(), token.end(), '.') != 2) {

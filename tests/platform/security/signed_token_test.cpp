@@ -49,5 +49,14 @@ TEST(SignedTokenTest, RefusesEveryOtherAlgorithm) {
   for (const std::string& token : forged) EXPECT_FALSE(SignedToken::Verify(token, "1234567890123456")) << token;
 }
 
+TEST(SignedTokenTest, RefusesATokenWithAByteOutsideItsAlphabetBeforeDecodingIt) {
+  const std::string token = SignedToken::Sign(Json::Object{{"sid", "abc"}}, "1234567890123456");
+  for (const char odd : {'\x85', '\xff', ' ', '+', '/'}) {
+    std::string mutated = token;
+    mutated[token.find('.') + 3] = odd;
+    EXPECT_FALSE(SignedToken::Verify(mutated, "1234567890123456")) << static_cast<int>(odd);
+  }
+}
+
 }  // namespace
 }  // namespace zt
