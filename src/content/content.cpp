@@ -25,6 +25,8 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/quiz/question_assets.h"
+#include "content/quiz/theory_test_screen.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -44,6 +46,7 @@ void RegisterContent() {
 
   // Shared assets.
   AddMenuSounds();
+  AddQuestionAssets();
   AddCameraFilters();
 
   // Cars and driving.
@@ -78,6 +81,7 @@ void RegisterContent() {
   AddRewardedVideoScreen();
   AddBackend();
   AddOnlinePlay();
+  AddTheoryTest();
   AddRankedRace();
   AddFriends();
   AddTutorial();

@@ -11,7 +11,7 @@ until-shared leaver 120
 until-shared stayer 120
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
-tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/FriendsButton"
 until-text "ADD FRIEND" 20
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/AddFriendButtonTab"
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/Pages/AddFriendButtonPage/SearchLine/Name"

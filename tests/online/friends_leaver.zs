@@ -14,7 +14,7 @@ tap "ACCEPT"
 barrier accepted 3 180
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
-tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/FriendsButton"
 until-log "The row of ${asker} shows online" 60
 until-text "In main menu." 60
 print "online ${asker}"

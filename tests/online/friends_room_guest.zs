@@ -10,7 +10,7 @@ print "me ${me}"
 until-shared host 120
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
-tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/FriendsButton"
 until-text "ADD FRIEND" 20
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/AddFriendButtonTab"
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/Pages/AddFriendButtonPage/SearchLine/Name"

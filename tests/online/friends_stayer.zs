@@ -12,7 +12,7 @@ until-shared asker 120
 barrier asked 3 180
 tap "ONLINE"
 until-text "FREE ROAM CITY" 20
-tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/FriendsButton"
+tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/FriendsButton"
 until-text "ADD FRIEND" 20
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/TabBar/AddFriendButtonTab"
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Body/Tabs/Pages/AddFriendButtonPage/SearchLine/Name"

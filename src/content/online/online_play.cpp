@@ -27,6 +27,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/scene_loader.h"
@@ -170,6 +171,23 @@ kit::ModalNode AddRoomPanel(SceneObject& canvas, RStartGame& starter) {
   return panel;
 }
 
+constexpr float kOnlineWidth = 1600;
+constexpr int kModeColumns = 3;
+
+/// The ways to play beside the free roam, three to a row, in the order in which they are added.
+kit::Node AddModeGrid(kit::ModalNode& screen) {
+  kit::Node modes = kit::Group(screen, "Modes", kit::Flow::Free);
+  modes.Grow();
+  GridLayout& grid = modes.object.Add<GridLayout>();
+  const float gap = kit::metrics::kGap;
+  const float inner = kOnlineWidth - 2 * kit::metrics::kPadding;
+  grid.cellSize = {(inner - gap * (kModeColumns - 1)) / kModeColumns, kit::metrics::kButtonHeight};
+  grid.spacing = {gap, gap};
+  grid.constraint = GridConstraint::FixedColumnCount;
+  grid.constraintCount = kModeColumns;
+  return modes;
+}
+
 void AddOnlineMenu(MainMenu& menu) {
   SceneObject& services = menu.scene.Add("OnlineServices");
   OVLobbyHandler& handler = services.Add<OVLobbyHandler>();
@@ -208,18 +226,19 @@ void AddOnlineMenu(MainMenu& menu) {
   entry.randomLobby = Ref<RealtimeRandomLobby>(random);
   entry.realtimeLobby = Ref<RealtimeLobby>(realtime);
 
-  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {1180, 990});
+  kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {kOnlineWidth, 990});
   AddPlayerCard(screen);
   kit::Label(screen, "Drive the city with other players.", kit::metrics::kBodySize, kit::palette::kTextMuted);
   kit::Node region = kit::Group(screen, "Region", kit::Flow::Row, 24);
   region.Height(kit::metrics::kButtonHeight);
   AddRegionPanel(menu, services, region);
-  kit::Spacer(screen).Grow();
+  kit::Spacer(screen);
   kit::Button(screen, "FREE ROAM CITY", kit::Primary, kit::icons::kPublic).OnClick(entry, &CityRoomEntry::Play);
+  kit::Node modes = AddModeGrid(screen);
   // Making a room needs the connection; without it the entry connects first and then makes the room.
-  kit::Button(screen, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
-  AddRoomBrowser(menu, services, relay, *realtime, screen);
-  AddQueueMenu(menu, services, relay, screen);
+  kit::Button(modes, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
+  AddRoomBrowser(menu, services, relay, *realtime, modes);
+  AddQueueMenu(menu, services, relay, modes);
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.

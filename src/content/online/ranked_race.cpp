@@ -7,6 +7,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/online_play.h"
 #include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
@@ -636,10 +637,10 @@ void AddRankedPanel(MainMenu& menu) {
   AddCarList(menu, select);
 
   // The ranked entry sits on the online screen, under the city's.
-  if (Ref<SceneObject> online = menu.screens.Find("OnlineMenu/Panel/Body")) {
+  if (Ref<SceneObject> online = menu.screens.Find(kOnlineModesPath)) {
     kit::ButtonNode open = kit::Button(*online, "RANKED RACE", kit::Secondary, kit::icons::kStar);
     open.object.SetName("RankedRaceButton");
-    open.OnClick([root = Ref<SceneObject>(panel.root), from = Ref<SceneObject>(online->Parent()->Parent())] {
+    open.OnClick([root = Ref<SceneObject>(panel.root), from = menu.screens.Find("OnlineMenu")] {
       if (from) from->SetActive(false);
       root->SetActive(true);
     });

@@ -4,6 +4,7 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/online/online_play.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -417,7 +418,7 @@ void AddFriendsMenu(MainMenu& menu) {
   }
 
   // FRIENDS is one of the online screen's ways, below the free ride; the friends screen comes over it.
-  Ref<SceneObject> online = menu.screens.Find("OnlineMenu/Panel/Body");
+  Ref<SceneObject> online = menu.screens.Find(kOnlineModesPath);
   kit::ButtonNode open = kit::Button(online ? *online : menu.sideButtons, "FRIENDS", kit::Secondary, kit::icons::kPeople);
   menu::OpensScreen(menu, open, screen);
 
