@@ -14,6 +14,7 @@
 #include "content/online/online_play.h"
 #include "content/online/ranked_race.h"
 #include "content/online/ranked_tracks.h"
+#include "content/online/traffic_race.h"
 #include "content/photo/camera_filters.h"
 #include "content/progression/achievements.h"
 #include "content/progression/daily_quests.h"
@@ -83,6 +84,7 @@ void RegisterContent() {
   AddOnlinePlay();
   AddTheoryTest();
   AddRankedRace();
+  AddTrafficRace();
   AddFriends();
   AddTutorial();
 }

@@ -12,6 +12,7 @@
 #include "content/online/drift_missions.h"
 #include "content/online/car_sale_point.h"
 #include "content/online/map_change.h"
+#include "content/online/meeting_cards.h"
 #include "content/online/online_garage.h"
 #include "content/online/pickups.h"
 #include "content/online/queue_menu.h"
@@ -22,6 +23,8 @@
 #include "content/online/room_settings_panel.h"
 #include "content/online/shop_panels.h"
 #include "content/online/target_indicators.h"
+#include "content/online/traffic_meeting.h"
+#include "content/online/traffic_meeting.h"
 #include "content/online/waiting_ring.h"
 #include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
@@ -36,6 +39,8 @@
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/name_syncer.h"
 #include "game/online/freeroam/online_options.h"
+#include "game/online/meeting/otd_driving_meeting_lobby.h"
+#include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
@@ -139,7 +144,7 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
   random->waitingPanel = relay.waitingPanel;
   add.operator()<ModeLobby>(OVLobbyType::ParkingRace, PlayMode::Offline);
   add.operator()<OfflineLobby>(OVLobbyType::Singleplayer, PlayMode::Offline);
-  add.operator()<ModeLobby>(OVLobbyType::OnlineTrafficDriving, PlayMode::Offline);
+  add.operator()<OTDrivingMeetingLobby>(OVLobbyType::OnlineTrafficDriving, PlayMode::Offline);
 }
 
 /// The room panel of a room the player made: its name, and START for its master.
@@ -239,6 +244,9 @@ void AddOnlineMenu(MainMenu& menu) {
   kit::Button(modes, "CREATE ROOM", kit::Secondary, kit::icons::kPeople).OnClick(entry, &CityRoomEntry::Create);
   AddRoomBrowser(menu, services, relay, *realtime, modes);
   AddQueueMenu(menu, services, relay, modes);
+  if (auto* meeting = dynamic_cast<OTDrivingMeetingLobby*>(handler.lobbies[OVLobbyType::OnlineTrafficDriving].Get())) {
+    AddTrafficMeeting(menu, *meeting, modes);
+  }
   relay.multiObjects = {roomPanel.root};
 
   // The room and the connection's notices come over the online screen that opened them, in this order.
@@ -319,6 +327,7 @@ void BuildOnlineGameplay(Scene& scene) {
 void AddOnlinePlay() {
   RegisterRoomChatRows();
   RegisterRoomLobbyTemplates();
+  RegisterMeetingEmoteCanvas();
   Scenes::Register("OnlineGameplay", BuildOnlineGameplay);
   RegisterOnlineGarage();
   RegisterRoomHudAssets();

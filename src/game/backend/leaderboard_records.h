@@ -204,9 +204,6 @@ struct CarSalePointRequest : Request {
   }
 };
 
-/// The result of an online time-attack duel: the same record as a quiz's.
-using OTDResultRequest = QuizResultRequest;
-
 /// The keys of the game missions the player has completed.
 struct UpdateMissionCompleteStatusRequest : Request {
   std::vector<std::string> completedMissionKeys;

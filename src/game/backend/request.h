@@ -94,6 +94,16 @@ struct TrafficResultRequest : Request {
   }
 };
 
+/// A finished online traffic-driving race: the race's rule counts and experience, with the final rank.
+struct OTDResultRequest : TrafficResultRequest {
+  int ranking = 0;  ///< 1 to 4.
+  OTDResultRequest() { levelName = "OTD"; }
+  void Fields(JsonFields& fields) override {
+    fields("ranking", ranking);
+    TrafficResultRequest::Fields(fields);
+  }
+};
+
 /// A finished time-attack or race level.
 struct TimeAttackResultRequest : Request {
   int levelName = 0;

@@ -35,6 +35,12 @@ const Hashids& RuleSystem::Encoder() {
   return encoder;
 }
 
+Json RuleSystem::HashedCounts(const std::map<RuleType, int>& counts) {
+  Json object = Json::Object{};
+  for (const auto& [type, id] : HashTheDictionary(counts)) object.Set(std::string(RuleTypeName(type)), id);
+  return object;
+}
+
 std::map<RuleType, std::string> RuleSystem::HashTheDictionary(const std::map<RuleType, int>& counts) {
   std::map<RuleType, std::string> hashed;
   for (const auto& [type, count] : counts) hashed[type] = Encoder().Encode({count});
@@ -166,19 +172,14 @@ void RuleSystem::SendTrafficResultToTheServer() {
   Ref<TrafficRuleSystemGameManager> manager = TrafficRuleSystemGameManager::Instance();
   if (!manager || (manager->passedRules.empty() && manager->failedRules.empty())) return;
   TrafficResultRequest request;
-  auto toJson = [](const std::map<RuleType, std::string>& hashed) {
-    Json object = Json::Object{};
-    for (const auto& [type, id] : hashed) object.Set(std::string(RuleTypeName(type)), id);
-    return object;
-  };
   auto plain = [](const std::map<RuleType, int>& counts) {
     Json object = Json::Object{};
     for (const auto& [type, count] : counts) object.Set(std::string(RuleTypeName(type)), count);
     return object.Dump();
   };
   Log::Info("Sending rule infos; {} {}", plain(manager->passedRules), plain(manager->failedRules));
-  request.p = toJson(HashTheDictionary(manager->passedRules));
-  request.f = toJson(HashTheDictionary(manager->failedRules));
+  request.p = HashedCounts(manager->passedRules);
+  request.f = HashedCounts(manager->failedRules);
   request.xp = TotalBonusEXP;
   request.levelName = levelObject;
   API::EmitTrafficResult(request)

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/json.h"
 #include "engine/scene/scene_object.h"
 #include "game/traffic/traffic_rule.h"
 
@@ -46,6 +47,8 @@ class RuleSystem : public Component {
 
   /// Counts to short ids: the same keys, each count encoded alone.
   static std::map<RuleType, std::string> HashTheDictionary(const std::map<RuleType, int>& counts);
+  /// The same as the JSON object that the result uploads carry: rule name -> short id.
+  static Json HashedCounts(const std::map<RuleType, int>& counts);
   /// The encoder that the backend shares, made once.
   static const Hashids& Encoder();
   /// The first run of decimal digits in a name, or 0.

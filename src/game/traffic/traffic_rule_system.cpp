@@ -13,6 +13,7 @@
 #include "game/data/orvane_prefs.h"
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/meeting/otd_game_manager.h"
 #include "game/traffic/car_rules.h"
 #include "game/traffic/crash_rule.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -136,7 +137,8 @@ void TrafficRuleSystemGameManager::IncreasePlayerScore(int score, const std::str
   Log::Info("Exp Sum :{}", score);
   if (VibrationSystem::InRealtimeRoom()) {
     Log::Info("PlayerScore : {}", playerScore_);
-    // TODO(online): send the whole score to the race manager's experience event.
+    // The traffic-driving race ranks its players by this score; every client hears it from its owner.
+    if (Ref<OTDGameManager> race = OTDGameManager::Instance()) race->ExpEvent(playerScore_);
     return;
   }
   Ref<TrafficRulesView> view = TrafficRulesView::Instance();
@@ -163,7 +165,14 @@ void TrafficRuleSystemGameManager::ActiveSeatBeltRule() {
 
 void TrafficRuleSystemGameManager::InitVehicle(KVD_CarControllerV3& car) {
   Log::Info("INIT VEHICLE");
-  if (VibrationSystem::InRealtimeRoom() || !ruleTriggerTemplate) return;
+  if (VibrationSystem::InRealtimeRoom()) return;
+  AttachRuleTrigger(car);
+}
+
+void TrafficRuleSystemGameManager::OnlineTrafficRuleInitVehicle(KVD_CarControllerV3& car) { AttachRuleTrigger(car); }
+
+void TrafficRuleSystemGameManager::AttachRuleTrigger(KVD_CarControllerV3& car) {
+  if (!ruleTriggerTemplate) return;
   // Only the player's own driving is judged: a rival that the computer drives has its lane changes and crashes
   // counted against nobody.
   if (car.externalController) return;

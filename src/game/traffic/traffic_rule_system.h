@@ -77,6 +77,8 @@ class TrafficRuleSystemGameManager : public SingletonBehaviour<TrafficRuleSystem
   void IncreasePlayerScore(int score, const std::string& type = {});
   void NextRuleCalled(TrafficRuleEventInfo& info);
   void InitVehicle(KVD_CarControllerV3& car);
+  /// Puts the rule detector on the own car of a race room, which the offline spawn never announces.
+  void OnlineTrafficRuleInitVehicle(KVD_CarControllerV3& car);
   void PlayerScoreTest(int count) { SetPlayerScore(count); }
   /// Starts the seat-belt checks of the rule on this object, for a race that starts them itself.
   void ActiveSeatBeltRule();
@@ -86,6 +88,7 @@ class TrafficRuleSystemGameManager : public SingletonBehaviour<TrafficRuleSystem
   void OnDestroy() override;
 
  private:
+  void AttachRuleTrigger(KVD_CarControllerV3& car);
   int playerScore_ = 50;
 };
 

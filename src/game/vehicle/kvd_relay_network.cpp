@@ -13,6 +13,7 @@
 #include "game/online/freeroam/nos_relay_syncer.h"
 #include "game/online/freeroam/nw_player_syncer.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/meeting/otd_car_parts.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/ranked/online_ranked_race_car_controller.h"
@@ -232,7 +233,9 @@ void KVD_RelayNetwork::OnEnable() {
     return;
   }
   const bool city = AuthenticationRelay::InOneOfTheRealtimeMaps();
-  if (!city && mode != "ParkingRace") return;
+  // Every car of the traffic-driving race registers itself with the race.
+  if (mode == "OTD" && !Get<OTDPlayerSyncer>()) Object().Add<OTDPlayerSyncer>();
+  if (!city && mode != "ParkingRace" && mode != "OTD") return;
   if (!Object().Find("Serializer(Clone)")) {
     if (Asset<Template> overlay = Resources::Load<Template>("Serializer")) {
       overlay->Instantiate(Object()).SetSiblingIndex(0);

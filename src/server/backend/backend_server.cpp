@@ -116,6 +116,7 @@ bool NeedsPlayer(const std::string& event) {
       "RESET_DATABASE",
       "DATA_BACKUP",
       "TRAFFIC_RESULT",
+      "OTD_RESULT",
       "TIME_ATTACK_RESULT",
       "RACE_RESULT",
       "QUIZ_RESULT",
@@ -330,7 +331,8 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     store_->Archive(orvaneId, event == "DATA_BACKUP" ? "backup" : "reset", player->saveNumber, data);
     return Status(1);
   }
-  if (event == "TRAFFIC_RESULT" || event == "TIME_ATTACK_RESULT" || event == "RACE_RESULT" || event == "QUIZ_RESULT") {
+  if (event == "TRAFFIC_RESULT" || event == "TIME_ATTACK_RESULT" || event == "RACE_RESULT" || event == "QUIZ_RESULT" ||
+      event == "OTD_RESULT") {
     Json answer = Result(event, request, *player);
     if (answer["status"].AsInt() == 1) store_->SetState(orvaneId, state);
     return answer;
@@ -644,11 +646,16 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
     if ((*profile)["Xp"].IsInteger()) xp = std::max(xp, (*profile)["Xp"].AsInt64());
   }
   int64_t gained = 0;
-  if (event == "TRAFFIC_RESULT" || event == "QUIZ_RESULT") {
+  if (event == "TRAFFIC_RESULT" || event == "QUIZ_RESULT" || event == "OTD_RESULT") {
     gained = Number(request, "xp").value_or(-1);
     if (gained < 0 || gained > 1'000'000) return Status(0, "missing_information");
   }
-  if (event == "TRAFFIC_RESULT") {
+  if (event == "OTD_RESULT") {
+    const std::optional<int64_t> ranking = Number(request, "ranking");
+    if (!ranking || *ranking < 1 || *ranking > 4) return Status(0, "missing_information");
+    Log::Info("OTD_RESULT of {}: rank {}, {} experience", player.username, *ranking, gained);
+  }
+  if (event == "TRAFFIC_RESULT" || event == "OTD_RESULT") {
     // The rule counts travel as short ids; a count that does not read back is forged or damaged.
     const Hashids ids(settings_.shortIdSalt);
     Json decoded = Json::Object{};

@@ -15,6 +15,8 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
+#include "engine/scene/search.h"
+#include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
 #include "game/online/net/menu_matchmaking_helper.h"
@@ -357,6 +359,14 @@ void MatchmakingSystem::HandleRoomJoined() {
 }
 
 void MatchmakingSystem::EnterModeScene() {
+  // The traffic race meets on its meeting screen first, which starts the race when the players are in.
+  if (roomType == "OTD") {
+    if (Ref<OTDrivingMeetingLobby> meeting = FindComponent<OTDrivingMeetingLobby>(Inactive::Include)) {
+      startedRoomSearch = false;
+      meeting->EnterMeeting();
+      return;
+    }
+  }
   const MatchedMode* mode = matched_modes::OfRoomType(roomType);
   if (!mode || !matched_modes::Playable(*mode)) {
     Log::Warning("No scene plays {} yet; the matched room waits in the menu", roomType);

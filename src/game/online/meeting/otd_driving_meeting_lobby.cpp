@@ -1,0 +1,459 @@
+#include "game/online/meeting/otd_driving_meeting_lobby.h"
+
+#include <algorithm>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/core/game_event.h"
+#include "game/core/global_variable.h"
+#include "game/core/interface_animations.h"
+#include "game/core/resource_handler.h"
+#include "game/core/scene_loader.h"
+#include "game/data/database.h"
+#include "game/data/game_configs.h"
+#include "game/data/orvane_prefs.h"
+#include "game/online/net/authentication_relay.h"
+#include "game/online/net/matchmaking_system.h"
+#include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
+#include "platform/realtime/network_views.h"
+#include "platform/tween/ui_tween.h"
+
+namespace zt {
+
+namespace {
+
+constexpr uint8_t kStartEvent = 24;  ///< `R_OTDStartGame`: start the match now.
+constexpr uint8_t kEmoteEvent = 9;   ///< `SendOTDEmote`: [emote id, sender's nickname].
+constexpr const char* kQueueTimer = "queueTimer";
+
+realtime::RealtimeClient& Client() { return RelayClient::Client(); }
+
+void RaiseIfSet(const Asset<GameEvent>& event) {
+  if (event) event->Raise();
+}
+
+void SetStart(const Ref<UiTween>& tween) {
+  if (tween) CustomExtensions::SetStartValues(*tween);
+}
+
+void ToggleTween(const Ref<UiTween>& tween) {
+  if (tween) tween->Toggle();
+}
+
+}  // namespace
+
+// ---- The lobby
+
+void OTDrivingMeetingLobby::StartOTDriving() {
+  OVLobbyHandler::Select(OVLobbyType::OnlineTrafficDriving);
+  JoinRandomRoom();
+  if (handler) {
+    handler->OpenPRM();
+    handler->SwapIcons();
+  }
+  StartSearchMatching();
+  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance()) {
+    queue->SetModeType("OTD");
+    queue->SearchRoom();
+  }
+}
+
+void OTDrivingMeetingLobby::JoinRandomRoom() {
+  if (!RelayClient::IsConnectedAndReady() && !RelayClient::InRoom()) AuthenticationRelay::tryToConnectRelay.Raise();
+  OVLobbyHandler::Select(OVLobbyType::OnlineTrafficDriving);
+  if (RelayClient::IsConnected()) SetPlayerProperties();
+}
+
+void OTDrivingMeetingLobby::CreateRoom() {
+  Lobby::CreateRoom();
+  if (RelayClient::IsConnected()) SetPlayerProperties();
+  Log::Info("OnlineTrafficDriving room is created!");
+  if (handler) handler->inRoom = true;
+}
+
+void OTDrivingMeetingLobby::StartSearchMatching() { StartRoutine(SearchMatchingRoutine(this), "SearchMatching"); }
+
+Routine OTDrivingMeetingLobby::SearchMatchingRoutine(Ref<OTDrivingMeetingLobby> self) {
+  Ref<OTDrivingHandler> screen = self->handler;
+  if (screen && screen->backButton) screen->backButton->interactable = true;
+  if (screen) ToggleTween(screen->waitingTween);
+  co_await Seconds(0.1);
+}
+
+void OTDrivingMeetingLobby::EnterMeeting() {
+  if (!handler || !RelayClient::InRoom()) return;
+  OVLobbyHandler::Select(OVLobbyType::OnlineTrafficDriving);
+  OTDrivingHandler& screen = *handler;
+  if (!screen.PRM || !screen.PRM->ActiveSelf()) screen.OpenPRM();
+  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance(); queue && queue->currentRoom) {
+    screen.expectedPlayers = std::max<int>(2, static_cast<int>(queue->currentRoom->players.size()));
+  }
+  Log::Info("Onjoinedroom...");
+  screen.inRoom = true;
+  screen.started_ = false;
+  const realtime::RealtimeClient& client = Client();
+  const realtime::Player* own = client.FindPlayer(client.ActorNumber());
+  if (own) screen.RegisterPlayer(*own);
+  if (client.IsMaster()) {
+    screen.ParseRelayPlayer(true);
+    RaiseIfSet(StartMatchmaking);
+  } else {
+    for (const realtime::Player& other : client.Players()) {
+      if (other.actor != client.ActorNumber()) screen.RegisterPlayer(other);
+    }
+    for (int i = 0; i < screen.OtherPlayers(); ++i) screen.ParsePlayers();
+    RaiseIfSet(StartMatchmaking);
+    if (screen.OtherPlayers() + 1 >= screen.expectedPlayers) screen.StartCountdown(true);
+  }
+  screen.NonMasterClientUpdateTimer();
+}
+
+void OTDrivingMeetingLobby::OnPlayerEnteredRoom(const realtime::Player& newPlayer) {
+  if (!handler || !handler->inRoom) return;
+  Log::Info("OnRelayPlayer Connected...");
+  handler->RegisterPlayer(newPlayer);
+  handler->ParseRelayPlayer(false);
+  if (JoinedTextRunning) {
+    Container.Stop();
+    SetStart(JoinedTextTween);
+    SetStart(NickTextTween);
+  }
+  Container = StartRoutine(JoinedPlayer(this, newPlayer.nickname), "JoinedPlayer");
+  // Arrivals start the race once everybody the queue matched is in; the queue timer covers those who never come.
+  if (handler->OtherPlayers() + 1 >= handler->expectedPlayers) handler->StartCountdown(true);
+}
+
+Routine OTDrivingMeetingLobby::JoinedPlayer(Ref<OTDrivingMeetingLobby> self, std::string nickname) {
+  self->JoinedTextRunning = true;
+  ToggleTween(self->JoinedTextTween);
+  ToggleTween(self->NickTextTween);
+  if (self->JoinedText) self->JoinedText->text = nickname;
+  co_await Seconds(1.5);
+  ToggleTween(self->JoinedTextTween);
+  ToggleTween(self->NickTextTween);
+  self->JoinedTextRunning = false;
+}
+
+void OTDrivingMeetingLobby::OnPlayerLeftRoom(const realtime::Player& leaver) {
+  if (!handler) return;
+  Log::Info("Player disconnected!");
+  handler->FreePlayerslot(leaver.nickname);
+}
+
+void OTDrivingMeetingLobby::OnLeftRoom() {
+  if (!handler || handler->started_) return;
+  Log::Info("ONLEFTROOM");
+  handler->StartRoutine(OTDrivingHandler::BackRoutine(handler), "BackRoutine");
+}
+
+void OTDrivingMeetingLobby::HandleRandomJoinFailed() {
+  Log::Info("Failed to join random room.");
+  SetPlayerProperties();
+  CreateRoom();
+}
+
+void OTDrivingMeetingLobby::HandleCreateRoomFailed() { RaiseIfSet(FailedToCreateRoom); }
+
+// ---- The screen
+
+void OTDrivingHandler::OnWake() {
+  if (RelayClient::Exists()) {
+    Client().eventReceived.Add(this, &OTDrivingHandler::OnRaiseEvent);
+    Client().SetDisconnectTimeout(10);
+  }
+  ResetTweens();
+}
+
+void OTDrivingHandler::OnDestroy() {
+  if (RelayClient::Exists()) Client().eventReceived.RemoveAll(Ref<const Tracked>(this));
+}
+
+void OTDrivingHandler::OnEnable() {
+  if (!opponents.empty() && opponents[0] && opponents[0]->myNameText) opponents[0]->myNameText->text.clear();
+}
+
+int OTDrivingHandler::OtherPlayers() const {
+  if (!RelayClient::InRoom()) return 0;
+  return static_cast<int>(Client().Players().size()) - 1;
+}
+
+void OTDrivingHandler::RegisterPlayer(const realtime::Player& relayPlayer) {
+  if (relayPlayer.actor == Client().ActorNumber()) {
+    lclPlayer = ParkMeetingPData::Of(relayPlayer);
+    return;
+  }
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    if (ready[slot]) continue;
+    oppPlayers[slot] = ParkMeetingPData::Of(relayPlayer, true);
+    relayActors[slot] = relayPlayer.actor;
+    owners[slot] = relayPlayer.nickname;
+    ready[slot] = true;
+    Log::Info("Player {} is registering...", slot + 1);
+    return;
+  }
+}
+
+void OTDrivingHandler::ParseRelayPlayer(bool masterClient) {
+  if (masterClient) {
+    if (player) player->ParseUI(lclPlayer);
+    return;
+  }
+  for (int slot = 0; slot < kOpponents && slot < static_cast<int>(opponents.size()); ++slot) {
+    const Ref<ParkMeetingPlayerPanel>& card = opponents[slot];
+    if (!card || card->Ready) continue;
+    if (OtherPlayers() < slot + 1) return;
+    card->ParseUI(oppPlayers[slot]);
+    card->Ready = true;
+    return;
+  }
+}
+
+void OTDrivingHandler::ParsePlayers() {
+  if (!MasterParsed && player) {
+    player->ParseUI(lclPlayer);
+    MasterParsed = true;
+  }
+  for (int slot = 0; slot < kOpponents && slot < static_cast<int>(opponents.size()); ++slot) {
+    if (parsed[slot] || !opponents[slot]) continue;
+    opponents[slot]->ParseUI(oppPlayers[slot]);
+    opponents[slot]->Ready = true;
+    parsed[slot] = true;
+    Log::Info("ParseUI for oppPlayer{}", slot + 1);
+    return;
+  }
+}
+
+void OTDrivingHandler::FreePlayerslot(const std::string& nickname) {
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    if (!ready[slot] || owners[slot] != nickname) continue;
+    ready[slot] = false;
+    parsed[slot] = false;
+    relayActors[slot] = 0;
+    if (slot < static_cast<int>(opponents.size()) && opponents[slot]) {
+      opponents[slot]->Ready = false;
+      opponents[slot]->Clear("");
+    }
+    return;
+  }
+}
+
+void OTDrivingHandler::ResetUIElements() {
+  for (const Ref<ParkMeetingPlayerPanel>& card : opponents) {
+    if (!card) continue;
+    card->Clear("-");
+    card->Ready = false;
+  }
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    ready[slot] = false;
+    parsed[slot] = false;
+    relayActors[slot] = 0;
+  }
+  MasterParsed = false;
+}
+
+void OTDrivingHandler::NonMasterClientUpdateTimer() {
+  if (!RelayClient::InRoom() || Client().IsMaster()) return;
+  const realtime::Value* shared = room_properties::Find(Client().RoomProperties(), kQueueTimer);
+  if (shared && shared->Is<float>()) QueueTimer = shared->As<float>();
+}
+
+void OTDrivingHandler::OnUpdate() {
+  if (!inRoom) return;
+  const float step = Clock::DeltaTime();
+  customPropertyUpdateTimer -= step;
+  QueueTimer -= step;
+  if (RelayClient::IsMasterClient() && customPropertyUpdateTimer <= 0) {
+    Client().SetRoomProperties({{kQueueTimer, QueueTimer}});
+    customPropertyUpdateTimer = kPublishSeconds;
+  }
+  if (timeText) timeText->text = std::to_string(static_cast<int>(QueueTimer));
+  if (QueueTimer <= 0 && QueueOpen) {
+    if (OtherPlayers() >= 1) {
+      StartCountdown(true);
+      QueueOpen = false;
+    } else {
+      QueueTimer = kRetrySeconds;
+    }
+  }
+}
+
+void OTDrivingHandler::StartCountdown(bool isPlayer) {
+  if (startingCountdownRoutine) return;
+  startingCountdownRoutine = StartRoutine(WaitingForReadyToStartWithRandom(this, isPlayer), "StartCountdown");
+}
+
+Routine OTDrivingHandler::WaitingForReadyToStartWithRandom(Ref<OTDrivingHandler> self, bool isPlayer) {
+  RaiseIfSet(self->FadeOutMusic);
+  ToggleTween(self->waitingTween);
+  ToggleTween(self->startingTween);
+  co_await Seconds(kCountdownSeconds);
+  if (!isPlayer) co_return;
+  Log::Info("Waiting For Ready To Start With Random");
+  if (RelayClient::IsMasterClient()) {
+    self->StartGame();
+  } else {
+    co_await StartGameBackup(self);
+  }
+}
+
+Routine OTDrivingHandler::StartGameBackup(Ref<OTDrivingHandler> self) {
+  co_await Seconds(kBackupSeconds);
+  self->StartGame();
+}
+
+void OTDrivingHandler::StartGame() {
+  if (started_ || !RelayClient::InRoom()) return;
+  started_ = true;
+  inRoom = false;
+  Log::Info("[STARTGAME]");
+  realtime::RealtimeClient& client = Client();
+  if (client.IsMaster()) client.SetRoomFlags(false, false, client.RoomMaxPlayers());
+  client.SetQueuePaused(true);
+  RelayClient::Session().automaticallySyncScene = false;
+  OrvanePrefs::SetString("currentMode", "OTD");
+  if (Ref<SceneLoader> loader = SceneLoaderUtils::GetLoader()) {
+    loader->LoadLevel("LoadingScreen", true, "ocean_city_dusk", false, true);
+  }
+}
+
+void OTDrivingHandler::StartGameButton() {
+  if (!RelayClient::IsMasterClient()) return;
+  Client().RaiseEvent(kStartEvent, realtime::Value(realtime::ValueArray{}), {.target = realtime::Target::Others});
+  StartGame();
+}
+
+void OTDrivingHandler::SendEmote() {
+  if (!RelayClient::InRoom() || !realtimeEmoteId) return;
+  Client().RaiseEvent(kEmoteEvent, realtime::Value(realtime::ValueArray{realtimeEmoteId->Value(), lclPlayer.pname}),
+                      {.target = realtime::Target::All});
+}
+
+void OTDrivingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& content, int sender) {
+  if (code != kStartEvent && code != kEmoteEvent) return;
+  if (!Object().ActiveInHierarchy()) return;
+  Log::Info("EVENT RECIEVED! Event code --> {}", code);
+  if (code == kStartEvent) {
+    Log::Info("R_OTDStartGame event recieved!");
+    if (sender != Client().MasterActor()) {
+      Log::Warning("A start of the race from player {}, who is no master, is ignored", sender);
+      return;
+    }
+    StartGame();
+    return;
+  }
+  if (!content.Is<realtime::ValueArray>()) return;
+  const realtime::ValueArray& values = content.As<realtime::ValueArray>();
+  if (values.empty() || !values[0].Is<std::string>()) return;
+  const std::string& id = values[0].As<std::string>();
+  // The id comes from a peer: only an emote that exists is shown.
+  if (!ResourceHandler::Exists<Sprite>(RT::EmoteSpr, id)) return;
+  Ref<ParkMeetingEmoteAnimation> bubble;
+  if (sender == Client().ActorNumber()) {
+    bubble = ownEmoteAnim;
+  } else {
+    for (int slot = 0; slot < kOpponents; ++slot) {
+      if (ready[slot] && relayActors[slot] == sender && slot < static_cast<int>(oppEmoteAnims.size())) {
+        bubble = oppEmoteAnims[slot];
+      }
+    }
+  }
+  if (bubble) bubble->Play(id);
+}
+
+void OTDrivingHandler::OpenPRM() {
+  if (backButton) backButton->interactable = true;
+  // Until the room is joined the own card shows the own profile.
+  if (!RelayClient::InRoom() && player) {
+    const Database& db = Database::Instance();
+    lclPlayer = ParkMeetingPData(db.Username(), db.CurrentIcon(), std::to_string(db.Xp()),
+                                 std::to_string(GameConfigs::GetCarID(db.CurrentCar())), db.Subscription(), 0);
+    player->ParseUI(lclPlayer);
+  }
+  if (PRM) PRM->SetActive(true);
+  for (const Ref<SceneObject>& place : slavePos) {
+    if (place) place->SetActive(true);
+  }
+  view.Open();
+}
+
+void OTDrivingHandler::SwapIcons() { swappingRoutine = StartRoutine(StartSwappingIcons(this), "SwapIcons"); }
+
+Asset<Sprite> OTDrivingHandler::RandomIcon() {
+  if (tempItems.size() < 6) {
+    const int count = std::min(iconCount, ResourceHandler::IconCount());
+    if (count <= 0) return {};
+    Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, std::to_string(Rng().Range(0, count)));
+    if (icon) tempItems.push_back(icon);
+    return icon;
+  }
+  return tempItems.at(Rng().Range(0, static_cast<int>(tempItems.size())));
+}
+
+Routine OTDrivingHandler::StartSwappingIcons(Ref<OTDrivingHandler> self) {
+  while (true) {
+    for (const Ref<ParkMeetingPlayerPanel>& card : self->opponents) {
+      if (!card || card->Ready || !card->playerIcon) continue;
+      if (Asset<Sprite> icon = self->RandomIcon()) {
+        card->playerIcon->sprite = icon;
+        card->playerIcon->SetEnabled(true);
+      }
+    }
+    co_await Seconds(0.1);
+  }
+}
+
+void OTDrivingHandler::ResetTweens() {
+  RaiseIfSet(backStartParkingRace);
+  startingCountdownRoutine.Stop();
+  startingCountdownRoutine = {};
+  swappingRoutine.Stop();
+  swappingRoutine = {};
+  SetStart(waitingTween);
+  SetStart(startingTween);
+  if (waitingTween && waitingTween->IsOpen()) waitingTween->SetOpenNow(false);
+  if (startingTween && startingTween->IsOpen()) startingTween->SetOpenNow(false);
+}
+
+void OTDrivingHandler::Back() {
+  if (OVLobbyHandler::CurrentLobby != OVLobbyType::OnlineTrafficDriving) return;
+  StartRoutine(BackRoutine(this), "BackRoutine");
+}
+
+Routine OTDrivingHandler::BackRoutine(Ref<OTDrivingHandler> self) {
+  if (self->backButton) self->backButton->interactable = false;
+  RaiseIfSet(self->backStartParkingRace);
+  if (self->PRM) self->PRM->SetActive(false);
+  self->inRoom = false;
+  self->OpenAllCars();
+  self->OnEnable();
+  for (const Ref<SceneObject>& place : self->slavePos) {
+    if (place) place->SetActive(false);
+  }
+  self->ResetUIElements();
+  self->startingCountdownRoutine.Stop();
+  self->startingCountdownRoutine = {};
+  self->swappingRoutine.Stop();
+  self->swappingRoutine = {};
+  if (Ref<MatchmakingSystem> queue = MatchmakingSystem::Instance(); queue && queue->startedRoomSearch) {
+    queue->LeaveMatchmakingQueue();
+  }
+  if (RelayClient::InRoom()) {
+    Client().LeaveRoom();
+    Log::Info(" Park meeting routine stopped");
+  }
+  if (self->view.allCarsObj) self->view.allCarsObj->SetActive(false);
+  RaiseIfSet(self->SettingOpenButton);
+  co_await Seconds(1);
+  SetStart(self->waitingTween);
+  SetStart(self->startingTween);
+}
+
+}  // namespace zt

@@ -1,0 +1,116 @@
+#include "game/online/meeting/park_meeting_player.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/core/interface_animations.h"
+#include "game/core/resource_handler.h"
+#include "game/online/net/room_properties.h"
+#include "platform/realtime/realtime_client.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kGrowSteps = 120;
+constexpr float kGrowShare = 0.075f;  ///< Of the remaining distance, each physics step.
+
+std::string TextProperty(const realtime::Player& player, std::string_view key, std::string fallback) {
+  for (const auto& [name, value] : player.properties) {
+    if (name == key && value.Is<std::string>()) return value.As<std::string>();
+  }
+  return fallback;
+}
+
+template <class T>
+T TypedProperty(const realtime::Player& player, std::string_view key, T fallback) {
+  for (const auto& [name, value] : player.properties) {
+    if (name == key && value.template Is<T>()) return value.template As<T>();
+  }
+  return fallback;
+}
+
+/// A peer's icon id is shown only when it is a number; anything else shows the first icon.
+std::string IconId(const std::string& icon) {
+  return !icon.empty() && icon.size() < 6 &&
+                 std::all_of(icon.begin(), icon.end(), [](char c) { return c >= '0' && c <= '9'; })
+             ? icon
+             : "0";
+}
+
+}  // namespace
+
+ParkMeetingPData::ParkMeetingPData(std::string inName, std::string inIcon, std::string inXp, std::string inCar,
+                                   bool club, int material)
+    : pname(std::move(inName)),
+      icon(std::move(inIcon)),
+      xp(std::move(inXp)),
+      car(std::move(inCar)),
+      vardclub(club),
+      carMat(material) {}
+
+ParkMeetingPData::ParkMeetingPData(std::string inName, std::string inIcon, std::string inXp, std::string inCar,
+                                   bool club, int material, bool isReady)
+    : ParkMeetingPData(std::move(inName), std::move(inIcon), std::move(inXp), std::move(inCar), club, material) {
+  Ready = isReady;
+}
+
+ParkMeetingPData ParkMeetingPData::Of(const realtime::Player& player, bool isReady) {
+  ParkMeetingPData data(player.nickname, TextProperty(player, player_keys::IconName, "0"),
+                        TextProperty(player, player_keys::Xp, "0"), TextProperty(player, player_keys::CarName, "0"),
+                        TypedProperty<bool>(player, player_keys::IsSub, false),
+                        TypedProperty<int32_t>(player, player_keys::CarMat, 0));
+  if (isReady) data.Ready = true;
+  return data;
+}
+
+void ParkMeetingPlayerPanel::ParseUI(const ParkMeetingPData& data) {
+  if (myNameText) myNameText->text = data.pname;
+  if (playerIcon) {
+    // An icon without a picture leaves the card's figure showing rather than a blank square.
+    playerIcon->sprite = ResourceHandler::Get<Sprite>(RT::IconSpr, IconId(data.icon));
+    playerIcon->SetEnabled(static_cast<bool>(playerIcon->sprite));
+  }
+  if (xptext) xptext->text = data.xp;
+  if (vardclub) vardclub->SetActive(data.vardclub);
+  if (vardclubimg) vardclubimg->Object().SetActive(data.vardclub);
+}
+
+void ParkMeetingPlayerPanel::Clear(std::string_view experience) {
+  if (myNameText) myNameText->text.clear();
+  if (xptext) xptext->text = std::string(experience);
+  if (vardclub) vardclub->SetActive(false);
+  if (vardclubimg) vardclubimg->Object().SetActive(false);
+}
+
+void ParkMeetingEmoteAnimation::Play(const std::string& id) {
+  if (!emoteImage) return;
+  std::vector<RoutineHandle> running{emoteRoutine};
+  InvokeSystem::CheckAndStopRoutines(running);
+  emoteRoutine = {};
+  SceneObject& picture = emoteImage->Object();
+  picture.SetActive(true);
+  emoteImage->sprite = ResourceHandler::Get<Sprite>(RT::EmoteSpr, id);
+  const Vec3 resting = picture.LocalPosition();
+  picture.SetPosition(Object().Position());
+  picture.SetLocalScale(Vec3(0));
+  StartRoutine(CustomExtensions::PositionAndScaleLerpAnimation(picture, Vec3(resting.x, 1.0f, resting.z), scaleVal,
+                                                               kGrowSteps, kGrowShare));
+  emoteRoutine = StartRoutine(DelayForEmote(this));
+  Log::Info("EMOTE RPC PROCCESSED. INDEX = {}", id);
+}
+
+bool ParkMeetingEmoteAnimation::Showing() const { return emoteImage && emoteImage->Object().ActiveSelf(); }
+
+Routine ParkMeetingEmoteAnimation::DelayForEmote(Ref<ParkMeetingEmoteAnimation> self) {
+  co_await Seconds(kShowSeconds);
+  if (self->emoteImage) self->emoteImage->Object().SetActive(false);
+  self->emoteRoutine = {};
+}
+
+}  // namespace zt
