@@ -26,6 +26,7 @@
 #include "content/progression/season_pass.h"
 #include "content/progression/top_bar.h"
 #include "content/progression/video_screen.h"
+#include "content/quiz/group_test_scene.h"
 #include "content/quiz/question_assets.h"
 #include "content/quiz/theory_test_screen.h"
 #include "content/social/friends_screens.h"
@@ -83,6 +84,7 @@ void RegisterContent() {
   AddBackend();
   AddOnlinePlay();
   AddTheoryTest();
+  AddGroupTest();
   AddRankedRace();
   AddTrafficRace();
   AddFriends();

@@ -22,27 +22,6 @@ namespace {
 constexpr int kWidth = 288;
 constexpr int kHeight = 160;
 
-/// The car's near model as it stands on its wheels: the body, the cockpit behind the glass and the four wheels.
-/// `paint` replaces the catalogue's body paint.
-void BuildModel(SceneObject& root, const CarSpec& spec, Asset<Material> paint = {}) {
-  const std::string meshes = "Meshes/Cars/" + spec.id + "/";
-  std::vector<Asset<Material>> body = BodyMaterials(spec);
-  if (paint) body[slot::kPaint] = std::move(paint);
-  AddMesh(root, "Exterior", Resources::Load<Mesh>(meshes + "Body")).SetMaterials(body);
-  AddMesh(root, "Cockpit", Resources::Load<Mesh>(meshes + "Cockpit"),
-          Resources::Load<Material>("Cars/Shared/Interiors/0"));
-  const std::vector<Asset<Material>> wheelMaterials = {Resources::Load<Material>("Cars/Shared/Wheels/tyre"),
-                                                       Resources::Load<Material>("Cars/Shared/Wheels/rim")};
-  const WheelLayout layout = LayoutOf(spec);
-  for (const bool left : {true, false}) {
-    for (const float z : {layout.frontZ, layout.rearZ}) {
-      SceneObject& wheel = root.AddChild("Wheel", Vec3(left ? -layout.track : layout.track, spec.wheelRadius, z));
-      AddMesh(wheel, "Wheel", Resources::Load<Mesh>(meshes + (left ? "WheelL" : "WheelR")))
-          .SetMaterials(wheelMaterials);
-    }
-  }
-}
-
 /// A picture of the car in the player's colour; none when that is the catalogue's own. Pictures are kept while a
 /// list shows them, one per car and colour.
 Asset<Sprite> PaintedPicture(const std::string& id, Color colour) {
@@ -65,6 +44,25 @@ Asset<Sprite> PaintedPicture(const std::string& id, Color colour) {
 }
 
 }  // namespace
+
+void BuildModel(SceneObject& root, const CarSpec& spec, Asset<Material> paint) {
+  const std::string meshes = "Meshes/Cars/" + spec.id + "/";
+  std::vector<Asset<Material>> body = BodyMaterials(spec);
+  if (paint) body[slot::kPaint] = std::move(paint);
+  AddMesh(root, "Exterior", Resources::Load<Mesh>(meshes + "Body")).SetMaterials(body);
+  AddMesh(root, "Cockpit", Resources::Load<Mesh>(meshes + "Cockpit"),
+          Resources::Load<Material>("Cars/Shared/Interiors/0"));
+  const std::vector<Asset<Material>> wheelMaterials = {Resources::Load<Material>("Cars/Shared/Wheels/tyre"),
+                                                       Resources::Load<Material>("Cars/Shared/Wheels/rim")};
+  const WheelLayout layout = LayoutOf(spec);
+  for (const bool left : {true, false}) {
+    for (const float z : {layout.frontZ, layout.rearZ}) {
+      SceneObject& wheel = root.AddChild("Wheel", Vec3(left ? -layout.track : layout.track, spec.wheelRadius, z));
+      AddMesh(wheel, "Wheel", Resources::Load<Mesh>(meshes + (left ? "WheelL" : "WheelR")))
+          .SetMaterials(wheelMaterials);
+    }
+  }
+}
 
 void AddCarPictures() {
   CarPicturePaint::paintedPictureOf = PaintedPicture;

@@ -41,9 +41,9 @@ bool IsTeamGame(const std::string& type) { return type == "OBR_2V2"; }
 
 std::optional<MatchmakingQueue::Size> MatchmakingQueue::SizeOf(const std::string& type) {
   // The parking race is one against one; the traffic race and the solo battle royale start with two once nobody
-  // else comes; the team game needs both teams full.
+  // else comes; the team game needs both teams full; the group test takes up to four.
   static const std::map<std::string, Size, std::less<>> sizes = {
-      {"ParkingRace", {2, 2}}, {"OTD", {4, 2}}, {"OBR", {4, 2}}, {"OBR_2V2", {4, 4}}};
+      {"ParkingRace", {2, 2}}, {"OTD", {4, 2}}, {"OBR", {4, 2}}, {"OBR_2V2", {4, 4}}, {"GroupTest", {4, 2}}};
   const auto found = sizes.find(type);
   if (found == sizes.end()) return std::nullopt;
   return found->second;

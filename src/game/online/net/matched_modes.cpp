@@ -13,6 +13,7 @@ constexpr MatchedMode kModes[] = {
     {"OTD", "OTD", "ocean_city_dusk", "OnlineTrafficDriving", "TRAFFIC RACE"},
     {"OBR", "OBR", "OnlineBattleRoyale", "", "BATTLE ROYALE"},
     {"OBR_2V2", "OBR", "OnlineBattleRoyale", "", "BATTLE ROYALE 2V2"},
+    {"GroupTest", "GroupTest", "GroupTest", "", "GROUP TEST"},
 };
 
 }  // namespace

@@ -106,7 +106,7 @@ void MatchmakingSystem::SearchRoom() {
   } else if (roomType == "OTD") {
     otdMode = true;
     roomCapacity = 4;
-  } else if (IsBattleRoyale(roomType)) {
+  } else if (IsBattleRoyale(roomType) || roomType == "GroupTest") {
     otdMode = false;
     roomCapacity = 4;
   }
