@@ -42,10 +42,13 @@
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
 #include "game/online/freeroam/players.h"
+#include "game/online/meeting/otd_car_parts.h"
+#include "game/online/meeting/otd_game_manager.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/ranked/online_ranked_race_system.h"
+#include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
@@ -170,7 +173,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
-       "challenges another player of the city room to a drag race, as the race button of his row in the player list does"},
+       "challenges another player of the city room to a drag race, as the race button of his row in the player list "
+       "does"},
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
@@ -183,6 +187,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
       {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
+      {"drive-race-finish", "lawful|red-light [TIMEOUT]", 1, 2, &P::DriveRaceFinish,
+       "drives the player's car of the traffic race to its finish with the autopilot: keeping every rule, or first "
+       "standing before the next traffic light until it shows red and then driving through it"},
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
        "its end; a feeding mission stops where the feed button comes up"},
@@ -533,6 +540,49 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   target.Destroy();
   RunFrame();
   if (!arrived) Fail("the car did not get there: " + pilot.Describe());
+}
+
+void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
+  const std::string& manner = line.arguments[0];
+  if (manner != "lawful" && manner != "red-light") Fail("the manner is neither lawful nor red-light");
+  const Ref<OTDGameManager> race = OTDGameManager::Instance();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (!race || !race->levelInfo.endPoint || !car || !lanes) Fail("no traffic race with a finish, car and lanes runs");
+  const double deadline = TimeoutAt(line, 1, 300);
+  if (manner == "red-light") {
+    // The nearest light straight ahead: the one at the stop line of the car's own approach.
+    Ref<TSTrafficLight> light;
+    float nearest = 150;
+    for (const Ref<TSTrafficLight>& each : FindComponents<TSTrafficLight>()) {
+      const Vec3 towards = each->Object().Position() - car->Object().Position();
+      const float distance = Length(Flat(towards));
+      if (distance < nearest && Dot(FlatDirection(towards), FlatDirection(car->Object().Forward())) > 0.9f) {
+        nearest = distance;
+        light = each;
+      }
+    }
+    if (!light) Fail("no traffic light lies ahead of the car");
+    // From the start of a red phase, so that it is still red when the car gets there.
+    const auto red = [&] { return !light || light->CurrentType() == TSTrafficLight::LightType::Red; };
+    if (!RunUntil([&] { return !red(); }, deadline) || !RunUntil(red, deadline)) {
+      Fail("the light ahead never turned red");
+    }
+  }
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.fleeing = manner == "red-light";
+  pilot.passStanding = true;
+  if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
+  const bool finished = RunUntil(
+      [&] {
+        pilot.Drive();
+        const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
+        return finish && finish->isFinish;
+      },
+      deadline);
+  pilot.Release();
+  RunFrame();
+  if (!finished) Fail("the car did not reach the finish: " + pilot.Describe());
 }
 
 void ScriptPlayer::DriveMission(const ScriptLine& line) {

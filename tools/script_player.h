@@ -119,6 +119,7 @@ class ScriptPlayer {
   void LetCarPlace(const ScriptLine& line);
   void LetCarBehind(const ScriptLine& line);
   void DriveTo(const ScriptLine& line);
+  void DriveRaceFinish(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
   void Queue(const ScriptLine& line);

@@ -162,7 +162,7 @@ void RegisterRows() {
     RectOf(root);
     AddImage(root, Rounded(12), kit::palette::kPanel);
     AddFlow(root, kit::Flow::Row, 10, {14, 6, 14, 6});
-    AskSize(root, {-1, 56});
+    AskSize(root, {-1, 40});
     OTDPlayerInfoUI& row = root.Add<OTDPlayerInfoUI>();
     SceneObject& mine = AddStretchedChild(root, "Mine");
     AddImage(mine, RoundedOutline(12, 3), kit::palette::kAccent);
@@ -236,13 +236,14 @@ void AddCountdown(SceneObject& canvas, OTDGameUIManager& ui, OTDMatchCountDown& 
 }
 
 void AddRaceInfo(SceneObject& canvas, OTDGameUIManager& ui) {
-  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {420, 320});
-  list.Place({0, 1}, {24, -140});
+  // On the right, under the settings and clear of the rule score and the minimap on the left.
+  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {400, 280});
+  list.Place({1, 1}, {-24, -320});
   kit::Node clock = kit::Value(list, "RaceTimer", "02:00", kit::metrics::kHeadingSize, kit::palette::kText);
-  clock.Height(52);
+  clock.Height(44);
   FilledByCode(clock);
   ui.timerText = clock.object.Get<Text>();
-  kit::Node grid = kit::Group(list, "Rows", kit::Flow::Column, 6);
+  kit::Node grid = kit::Group(list, "Rows", kit::Flow::Column, 4);
   grid.Grow();
   ui.expGridParent = grid.object;
   ui.expPanel = list.object;

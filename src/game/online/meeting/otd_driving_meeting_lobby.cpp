@@ -298,7 +298,9 @@ Routine OTDrivingHandler::WaitingForReadyToStartWithRandom(Ref<OTDrivingHandler>
   if (!isPlayer) co_return;
   Log::Info("Waiting For Ready To Start With Random");
   if (RelayClient::IsMasterClient()) {
-    self->StartGame();
+    // The others leave the menu with the master: a car that the master's race makes while they still stood in the
+    // menu would be made there and lost with it.
+    self->StartGameButton();
   } else {
     co_await StartGameBackup(self);
   }

@@ -1,7 +1,9 @@
 #include "game/online/meeting/otd_game_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/player_manager.h"
@@ -36,6 +38,8 @@ void OTDLevelInfo::OnEnable() {
 void OTDGameManager::OnWake() {
   SingletonBehaviour::OnWake();
   if (IsDuplicate()) return;
+  // The players' cars pass through each other: the race is against the rules, not against the others' bumpers.
+  Physics::IgnoreLayerCollision(layer::kRaceCars, layer::kRaceCars);
   // The city's own traffic waits for the start, and stops again at the end.
   if (!trafficSystem) trafficSystem = FindObject("TrafficLimit");
   if (trafficSystem) {
@@ -48,6 +52,11 @@ void OTDGameManager::OnWake() {
     realtime::RealtimeClient& client = RelayClient::Client();
     client.SetRoomFlags(false, false, client.RoomMaxPlayers());
   }
+}
+
+void OTDGameManager::OnDestroy() {
+  if (!IsDuplicate()) Physics::IgnoreLayerCollision(layer::kRaceCars, layer::kRaceCars, false);
+  SingletonBehaviour::OnDestroy();
 }
 
 std::optional<int> OTDGameManager::OwnActor(const realtime::Value& content, size_t index, size_t size, int sender) {
@@ -120,6 +129,7 @@ void OTDGameManager::MatchIsStarting() {
 }
 
 void OTDGameManager::MatchIsReady() {
+  Log::Info("The race clock runs");
   if (otdUIManager) otdUIManager->MatchIsReady();
 }
 

@@ -59,6 +59,7 @@ class OTDGameManager : public SingletonBehaviour<OTDGameManager> {
 
  protected:
   void OnWake() override;
+  void OnDestroy() override;
 
  private:
   static Routine StopOwnCar(Ref<OTDGameManager> self);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -18,6 +19,11 @@ void OTDPlayerManager::OTD_AddPlayerInfo(int pID, std::string pName, std::string
                                           .playerCarMaterial = carMat,
                                           .playerViewId = pViewID,
                                           .playerCar = car};
+  }
+  if (RelayClient::InRoom()) {
+    if (const auto own = otd_playerInfos.find(RelayClient::Client().ActorNumber()); own != otd_playerInfos.end()) {
+      myOTDPlayerInfo = own->second;
+    }
   }
 }
 

@@ -186,8 +186,14 @@ void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
     mainClaimButton->text = LanguageHandler::GetString(isFinished ? claimText : mainMenuText);
   }
   if (!isFinished) Show(expPanel, myPlayerInfo.exp == 0);
-  Log::Info("The race's result shows {} players, {}", players->otd_PlayerInGameInfos.size(),
-            isFinished ? "paid" : "unpaid");
+  std::string ranking;
+  for (int rank = 1; rank <= static_cast<int>(players->otd_PlayerInGameInfos.size()); ++rank) {
+    if (const OTD_PlayerInGameInfo* record = players->InGame_GetPlayerInGameByOrder(rank)) {
+      ranking += (ranking.empty() ? "" : ", ") + record->playerName;
+    }
+  }
+  Log::Info("The race's result shows {} players, {}: {}", players->otd_PlayerInGameInfos.size(),
+            isFinished ? "paid" : "unpaid", ranking);
 }
 
 }  // namespace zt
