@@ -20,6 +20,7 @@
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
+#include "game/backend/api.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
@@ -147,6 +148,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"print-pref", "\"KEY\"", 1, 1, &P::PrintPref, "prints a preference"},
       {"expect-pref", "\"KEY\" VALUE", 2, 2, &P::ExpectPref, "fails unless the preference has this value"},
       {"set-pref", "\"KEY\" VALUE", 2, 2, &P::SetPref, "stores a preference (a whole number, or else a text)"},
+      {"backend", "\"EVENT\" \"JSON\"", 2, 2, &P::Backend,
+       "sends an acknowledged backend event with the player's identity and these fields, as a changed game could; the "
+       "answer is logged as \"Emit Callback EVENT : ...\""},
       {"weather", "\"NAME\" [TIME]", 1, 2, &P::SetWeather, "sets the city's weather and its time of day (0..1)"},
       {"until-pref", "\"KEY\" VALUE [TIMEOUT]", 2, 3, &P::UntilPref, "waits until the preference has this value"},
       {"until-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilLog,
@@ -420,6 +424,13 @@ void ScriptPlayer::SetPref(const ScriptLine& line) {
   } else {
     Prefs::SetString(key, value);
   }
+}
+
+void ScriptPlayer::Backend(const ScriptLine& line) {
+  const std::optional<Json> fields = Json::TryParse(line.arguments[1]);
+  if (!fields || !fields->IsObject()) Fail("the fields are no JSON object: " + line.arguments[1]);
+  API::EmitWithIdentity(line.arguments[0], *fields).Catch([](const std::exception&) {});
+  RunFrame();
 }
 
 void ScriptPlayer::SetWeather(const ScriptLine& line) {

@@ -99,6 +99,7 @@ class ScriptPlayer {
   void PrintPref(const ScriptLine& line);
   void ExpectPref(const ScriptLine& line);
   void SetPref(const ScriptLine& line);
+  void Backend(const ScriptLine& line);
   void SetWeather(const ScriptLine& line);
   void DriveLevel(const ScriptLine& line);
   void UntilPref(const ScriptLine& line);

@@ -29,6 +29,7 @@
 #include "content/quiz/group_test_scene.h"
 #include "content/quiz/question_assets.h"
 #include "content/quiz/theory_test_screen.h"
+#include "content/social/clan_screens.h"
 #include "content/social/friends_screens.h"
 #include "content/startup/startup.h"
 #include "content/traffic/traffic_mode_panel.h"
@@ -88,6 +89,7 @@ void RegisterContent() {
   AddRankedRace();
   AddTrafficRace();
   AddFriends();
+  AddClans();
   AddTutorial();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
+#include "game/social/clan_leaderboard.h"
 #include "game/social/leaderboard_managers.h"
 #include "game/ui/menu/info_slider.h"
 #include "game/ui/widgets/lang_text.h"
@@ -76,7 +77,21 @@ void BuildLeaderboardHolder(SceneObject& root) {
   board.myPosition = mine.object.Get<Text>();
 }
 
-void BuildClanLeaderboardHolder(SceneObject& root) { BuildBoard<ClanLeaderboardManager>(root); }
+/// The clan leaderboard page: a status line over the rows, which come from the pool of clan rows.
+void BuildClanLeaderboardHolder(SceneObject& root) {
+  RectTransform& rect = RectOf(root);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  kit::Stack(root, kit::Flow::Column, 10);
+  ClanLeaderboardManager& board = root.Add<ClanLeaderboardManager>();
+  kit::Node status = kit::Label(root, "Loading…", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  status.Height(40);
+  if (Ref<LangText> lang = status.object.Get<LangText>()) lang->checkForCache = false;
+  board.status = status.object.Get<Text>();
+  kit::ListNode rows = kit::ScrollList(root, "Rows");
+  rows.Grow();
+  board.kaydirmaliPanel = rows.content;
+}
 
 /// A fixed page: an icon, a heading and a line of text, with an action below.
 SceneObject& InfoPage(SceneObject& pages, std::string name, char32_t icon, std::string_view heading,

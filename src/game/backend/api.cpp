@@ -88,6 +88,12 @@ Promise<Json> API::EmitRaw(const std::string& eventname, std::optional<Json> req
   });
 }
 
+Promise<Json> API::EmitWithIdentity(const std::string& eventname, const Json& fields) {
+  Json request = Request().ToJson();
+  for (const auto& [key, value] : fields.Members()) request.Set(key, value);
+  return EmitRaw(eventname, std::move(request), false);
+}
+
 void API::ListenEvents() {
   if (!socket_) return;
   socket_->On("TEST", [](const Json& argument) {
@@ -123,7 +129,7 @@ void API::ListenEvents() {
   Listen("GOT_RANK_CHANGED", OnChangeMyClanRank);
   Listen("REPLY_APPLICATION", OnReplyClanApplication);
   Listen("UPDATE_PINNED_MESSAGE", OnUpdatePinMessage);
-  ListenRaw("CHANGED_CLAN_PROPERTY", OnClanSettingsChanged);
+  Listen("CHANGED_CLAN_PROPERTY", OnClanSettingsChanged);
   ListenRaw("INVITATION_TO_OBR", OnOnlineBattleRoyaleRequest);
   ListenRaw("REPLY_INVITATION_FOR_OBR", OnOnlineBattleRoyaleInviteReply);
   ListenRaw("ROOM_MSG", OnRoomMsg);

@@ -132,6 +132,10 @@ class API {
   static Promise<Response> EmitBoostClan(BoostClanRequest request);
   static Promise<Response> EmitClanClaimReward(Request request);
 
+  /// Sends any acknowledged event with the player's identity keys and `fields`, as a changed client could: for the
+  /// tools that test what the backend refuses.
+  static Promise<Json> EmitWithIdentity(const std::string& eventname, const Json& fields);
+
   /// Reads an answer: an array gives its first element. Nothing when it does not read as the record.
   template <class T>
   static std::optional<T> Parse(const Json& answer);
@@ -160,8 +164,8 @@ class API {
   static inline Event<const OnReplyClanApplicationResponse&> OnReplyClanApplication;
   static inline Event<> OnNewMemberInClan;  ///< The payload is not read.
   static inline Event<const NewClanMessageResponse&> OnUpdatePinMessage;
+  static inline Event<const zt::OnClanSettingsChanged&> OnClanSettingsChanged;
   // TODO(online): these pushes are read as typed records once their screens exist.
-  static inline Event<const Json&> OnClanSettingsChanged;
   static inline Event<const Json&> OnOnlineBattleRoyaleRequest;
   static inline Event<const Json&> OnOnlineBattleRoyaleInviteReply;
   static inline Event<const Json&> OnRoomMsg;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,7 @@
 
 namespace zt {
 
-// The clan events' records. Members, chat lines and presence travel as plain JSON.
-// TODO(online): typed member and chat records come with the clan screens.
+// The clan events' records. Presence of clan members travels as plain JSON.
 
 struct CreateClanRequest : Request {
   std::string clanName;
@@ -97,7 +97,7 @@ struct GetClanInfoResponse : Response {
 };
 
 struct GetClanRequestsResponse : Response {
-  std::vector<Json> players;
+  std::vector<PlayerOfClan> players;
   void Fields(JsonFields& f) {
     f("applicants", players);
     Response::Fields(f);
@@ -133,8 +133,8 @@ struct OnlinePlayersOfClanSocketResponse : Response {
 };
 
 struct GetClanMessagesResponse : Response {
-  std::vector<Json> clanMessages;
-  Json pinMessage;
+  std::vector<ClanMessage> clanMessages;
+  std::optional<ClanMessage> pinMessage;
   void Fields(JsonFields& f) {
     f("clan_messages", clanMessages);
     f("pinned_message", pinMessage);
@@ -144,14 +144,16 @@ struct GetClanMessagesResponse : Response {
 
 struct SendClanMessageRequest : Request {
   std::string message;
+  std::string messageId;
   void Fields(JsonFields& f) override {
     f("message", message);
+    f("message_id", messageId);
     Request::Fields(f);
   }
 };
 
 struct PinMessageRequest : Request {
-  Json message;
+  ClanMessage message;
   void Fields(JsonFields& f) override {
     f("pinned_message", message);
     Request::Fields(f);
@@ -159,37 +161,45 @@ struct PinMessageRequest : Request {
 };
 
 struct ChangeClanProfileIcon : Request {
-  int icon = 0;
-  std::vector<float> color;
+  std::string clanId;
+  int clanIcon = 0;
+  std::vector<float> color;  ///< Red, green, blue in 0..1.
   void Fields(JsonFields& f) override {
-    f("new_icon", icon);
-    f("new_color", color);
+    f("clan_id", clanId);
+    f("icon", clanIcon);
+    f("color", color);
     Request::Fields(f);
   }
 };
 
 struct ChangeClanName : Request {
+  std::string clanId;
   std::string clanName;
   void Fields(JsonFields& f) override {
+    f("clan_id", clanId);
     f("clan_name", clanName);
     Request::Fields(f);
   }
 };
 
 struct KickOutMemberRequest : Request {
-  std::string memberId;
+  std::string clanId;
+  std::string userId;  ///< The member's id number.
   void Fields(JsonFields& f) override {
-    f("member_id", memberId);
+    f("clan_id", clanId);
+    f("kick_idnumber", userId);
     Request::Fields(f);
   }
 };
 
 struct ChangeMemberRankRequest : Request {
-  std::string memberId;
+  std::string clanId;
+  std::string userId;  ///< The member's id number.
   int rank = 0;
   void Fields(JsonFields& f) override {
-    f("member_id", memberId);
-    f("rank", rank);
+    f("clan_id", clanId);
+    f("member_id", userId);
+    f("new_rank", rank);
     Request::Fields(f);
   }
 };
@@ -213,9 +223,17 @@ struct GetCountryBasedClanLeaderboard : Request {
 };
 
 struct ChangeClanProperty : Request {
-  Clan clan;  ///< The settings to keep: description, location, size, privacy, visibility.
+  std::string clanId;
+  std::string clanDescription;
+  std::string clanLocation;
+  bool clanVisibility = true;
+  bool clanHasprivate = false;
   void Fields(JsonFields& f) override {
-    f("clan", clan);
+    f("clan_id", clanId);
+    f("clan_description", clanDescription);
+    f("clan_location", clanLocation);
+    f("clan_visibility", clanVisibility);
+    f("clan_hasprivate", clanHasprivate);
     Request::Fields(f);
   }
 };
@@ -284,7 +302,17 @@ struct OnReplyClanApplicationResponse : Response {
 struct OnChangeMyClanRankRespnse : Response {
   int rank = 0;
   void Fields(JsonFields& f) {
-    f("rank", rank);
+    f("new_rank", rank);
+    Response::Fields(f);
+  }
+};
+
+struct OnClanSettingsChanged : Response {
+  std::string clanDescription;
+  std::string clanLocation;
+  void Fields(JsonFields& f) {
+    f("clan_description", clanDescription);
+    f("clan_location", clanLocation);
     Response::Fields(f);
   }
 };

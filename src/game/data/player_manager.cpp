@@ -26,6 +26,7 @@
 #include "game/missions/shops/earning_money_system.h"
 #include "game/progression/daily_reward.h"
 #include "game/progression/gifts/data_restore.h"
+#include "game/social/clan_leaderboard.h"
 #include "game/progression/pass/pass_base_infos.h"
 
 namespace zt {
@@ -109,6 +110,8 @@ PlayerManager::FollowUps PlayerManager::HandleUserData(const GetDataResponse& re
     ExternalDatabase& mirror = ExternalDatabase::Instance();
     mirror.SetInviteCompleteFriendCount(reply.inviteCompleteFriendCount);
     mirror.SetInfosFromServer(reply.infos);
+    // A player taken out of his clan while away comes back to an empty clan card.
+    if (reply.clanId.empty() && !mirror.clanId().empty()) mirror.ResetClanInfos();
     mirror.SetClanId(reply.clanId);
     mirror.SetWinCount(reply.rankWinCount);
     mirror.SetLoseCount(reply.rankLoseCount);
@@ -257,6 +260,19 @@ void PlayerManager::HandleSaveReply(const Response& reply, const std::optional<s
   }
 }
 
+void PlayerManager::RefreshClanCard(const std::string& clanId) {
+  GetClanInfoRequest request;
+  request.clanId = clanId;
+  API::EmitGetClanInfo(request)
+      .Then([clanId](const GetClanInfoResponse& answer) {
+        ExternalDatabase& mirror = ExternalDatabase::Instance();
+        if (!answer.Success() || mirror.clanId() != clanId) return;
+        mirror.SetClanInfos(answer.clan);
+        mirror.SetClanRank(answer.myClanRank);
+      })
+      .Catch([](const std::exception& error) { Log::Info("The clan card was not refreshed: {}", error.what()); });
+}
+
 bool PlayerManager::SceneLoadUploads(std::string_view scene, float secondsPlayed) {
   if (scene == "LoadingScreen") {
     Log::Info("LAODINGSCREEN NOT SAVING DATAs");
@@ -299,7 +315,14 @@ void PlayerManager::LoadUserData() {
           request.Set("completed_mission_keys", keys);
           API::Emit("RESET_MISSIONS", request);
         }
-        // TODO(online): refresh the clan card of next.clanToFetch once the clan screens exist.
+        if (!next.clanToFetch.empty()) RefreshClanCard(next.clanToFetch);
+        if (reply.clanGift && reply.clanGift->IsObject()) {
+          try {
+            ClanLeaderboardRewardPopup::Offer(FromJson<Gift>(*reply.clanGift));
+          } catch (const JsonError& error) {
+            Log::Error("The clan prize does not read: {}", error.what());
+          }
+        }
         if (reply.Success()) SafeDateTime::UpdateTime();
       })
       .Catch([](const std::exception& error) {

@@ -76,6 +76,8 @@ class PlayerManager : public Component {
   static void LoadUserData();
   /// Uploads the profile ("SET_USER") when `UploadRefusal` allows it.
   static void SaveUserData();
+  /// Fills the clan mirror from the backend's card of the player's clan.
+  static void RefreshClanCard(const std::string& clanId);
   /// Loads once both sign-in and the verified connection are there, whichever comes last. Installed once.
   static void ListenToBackend();
 

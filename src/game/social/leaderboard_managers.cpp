@@ -3,7 +3,6 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
-#include "game/backend/clan_records.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -64,26 +63,6 @@ void LeaderboardManagers::Fill(const std::vector<std::vector<std::string>>& line
   Show(status, "");
   if (!rows || !rowTemplate) return;
   for (const auto& cells : lines) AddLeaderboardRow(*rows, *rowTemplate, cells);
-}
-
-void ClanLeaderboardManager::ClanLeaderboardUpdater() {
-  ++fetches;
-  Show(status, "Loading…");
-  API::EmitGetClanLeaderboard(Request())
-      .Then(Ref<const Tracked>(this),
-            [this](const GetClanLeaderboardResponse& reply) {
-              if (!reply.Success()) return Show(status, "The leaderboard is not available right now.");
-              ClearRows(rows);
-              if (reply.clans.empty()) return Show(status, "Nobody is on the leaderboard yet.");
-              Show(status, "");
-              if (!rows || !rowTemplate) return;
-              int rank = 0;
-              for (const Clan& clan : reply.clans) {
-                AddLeaderboardRow(*rows, *rowTemplate, {std::to_string(++rank), clan.clanName, ""});
-              }
-            })
-      .Catch(Ref<const Tracked>(this),
-             [this](const std::exception_ptr&) { Show(status, "The leaderboard is not available right now."); });
 }
 
 }  // namespace zt

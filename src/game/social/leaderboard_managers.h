@@ -27,17 +27,6 @@ class LeaderboardManagers : public Component {
   void Fill(const std::vector<std::vector<std::string>>& lines);
 };
 
-/// The clan leaderboard panel: the backend's clan ranking as rows of `rowTemplate`.
-class ClanLeaderboardManager : public Component {
- public:
-  Ref<SceneObject> rows;
-  Asset<Template> rowTemplate;
-  Ref<Text> status;
-  int fetches = 0;
-
-  void ClanLeaderboardUpdater();
-};
-
 /// Puts one line of cells into the labels "Rank", "Name" and "Points" of a fresh row under `rows`.
 void AddLeaderboardRow(SceneObject& rows, const Template& row, const std::vector<std::string>& cells);
 

@@ -14,6 +14,7 @@
 #include "platform/net/socket_io_server.h"
 #include "platform/security/hashids.h"
 #include "platform/security/signed_token.h"
+#include "server/backend/clan_service.h"
 #include "server/backend/friends_service.h"
 #include "server/backend/matchmaking_queue.h"
 #include "server/backend/player_store.h"
@@ -161,6 +162,9 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
   friends_ = std::make_unique<FriendsService>(
       *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
       [this] { return Now(); });
+  clans_ = std::make_unique<ClanService>(
+      *store_, [this](const std::string& id, const std::string& event, const Json& payload) { PushTo(id, event, payload); },
+      [this] { return Now(); });
   net::SocketIoServer::Handlers handlers;
   handlers.connected = [this](uint64_t client) { Connected(client); };
   handlers.disconnected = [this](uint64_t client, const std::string&) {
@@ -301,6 +305,11 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     if (!player) return Status(0, "no_user");
     return friends_->Answer(*player, event, request);
   }
+  if (ClanService::Handles(event)) {
+    auto player = PlayerOf(connection, request);
+    if (!player) return Status(0, "no_user");
+    return clans_->Answer(*player, event, request);
+  }
   if (!NeedsPlayer(event)) return Status(0, "not_available");
 
   const std::string orvaneId = Text(request, "orvane_id");
@@ -318,6 +327,7 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   if (event == "DELETE_USER") {
     store_->Delete(orvaneId);
     friends_->Forget(player->idNumber);
+    clans_->Forget(player->idNumber);
     for (auto& [other, bound] : connections_) {
       if (bound.orvaneId == orvaneId) bound.orvaneId.clear();
     }
@@ -530,7 +540,9 @@ Json BackendServer::Profile(const PlayerRecord& player) {
   if (state["ban_end_date"].IsString() && !state["ban_end_date"].AsString().empty()) {
     answer.Set("ban_end_date", state["ban_end_date"]);
   }
-  answer.Set("clan_id", "");
+  answer.Set("clan_id", clans_->ClanOf(player.idNumber));
+  // The clan's prize of the week that ended, until it is claimed.
+  if (std::optional<Json> gift = clans_->GiftOf(player.idNumber)) answer.Set("clan_gift", *gift);
   answer.Set("friend_infos", friends_->RequestsFor(player));
   answer.Set("success_count", 0);
   answer.Set("invite_redeemed", false);
@@ -682,13 +694,17 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
     state.Set("rules", rules);
   }
   int64_t gold = 0;
+  int64_t grantedGold = 0;
   if (event == "QUIZ_RESULT") {
     const std::optional<int64_t> asked = QuizGold(request, state);
     if (!asked) return Status(0, "missing_information");
-    gold = ProfileNumber(player, "Gold") + *asked;
+    grantedGold = *asked;
+    gold = ProfileNumber(player, "Gold") + grantedGold;
   }
   xp += gained;
   state.Set("xp", xp);
+  // What a game grants counts for the player's clan this week: its experience and its gold.
+  clans_->AddPoints(player.idNumber, gained + grantedGold);
   Json answer = Status(1);
   answer.Set("xp", xp);
   answer.Set("gold", gold);

@@ -20,6 +20,7 @@ class SocketIoServer;
 
 namespace zt::server {
 
+class ClanService;
 class FriendsService;
 class MatchmakingQueue;
 class PlayerStore;
@@ -123,6 +124,7 @@ class BackendServer : public net::Pollable {
   std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;
   std::unique_ptr<FriendsService> friends_;
+  std::unique_ptr<ClanService> clans_;
 };
 
 }  // namespace zt::server

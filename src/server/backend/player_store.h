@@ -101,6 +101,9 @@ class PlayerStore {
   /// The askers of the requests standing for `target`, oldest first.
   std::vector<std::string> FriendRequestsTo(std::string_view target);
 
+  /// The file, for the services that keep tables of their own beside the players.
+  SqlDatabase& Sql() { return db_; }
+
   /// Redeem codes, kept apart from the players: no player event reaches them.
   void SetRedeemCode(std::string_view code, const Json& gift);
   /// The gift of a code, or nothing for an unknown one.

@@ -13,7 +13,9 @@
 #include "engine/base/json.h"
 #include "engine/scene/routine.h"
 #include "platform/security/hashids.h"
+#include "server/backend/clan_service.h"
 #include "server/backend/player_store.h"
+#include "server/sql.h"
 #include "server/backend/ranked_ledger.h"
 #include "server/relay/admission_ticket.h"
 #include "tests/server/backend/backend_client.h"
@@ -907,6 +909,213 @@ TEST_F(FriendsTest, SearchAndProfilesComeFromTheUploads) {
   EXPECT_EQ(profile["drag_race_win_count"].AsInt(), 2);
   EXPECT_FALSE(profile.Has("idnumber") || profile.Has("user_id"));
   EXPECT_EQ(Ask(*bob.client, "WHO_IS_THIS", Json::Object{{"idnumber", "1"}})["status"].AsInt(), 0);
+}
+
+class ClansTest : public FriendsTest {
+ protected:
+  static constexpr const char* kClanPushes[] = {
+      "NEW_CLAN_MESSAGE",   "UPDATE_PINNED_MESSAGE", "ON_MEMBER_LEFT_CLAN", "CLAN_ICON_MODIFICATION",
+      "CLAN_NAME_MODIFICATION", "GOT_RANK_CHANGED",  "NEW_MEMBER_IN_CLAN",  "CHANGED_CLAN_PROPERTY",
+      "REPLY_APPLICATION"};
+
+  Player& Member(const char* orvaneId, const std::string& name) {
+    Player& player = Join(orvaneId, name);
+    for (const char* event : kClanPushes) {
+      player.client->socket->On(event, [&player, event](const Json& push) { player.pushes.emplace_back(event, push); });
+    }
+    return player;
+  }
+  int Status(Player& player, const std::string& event, Json extra = Json::Object{}) {
+    return Ask(*player.client, event, std::move(extra))["status"].AsInt();
+  }
+  /// The members of the clan as its own screen gets them: id number -> rank.
+  std::map<std::string, int> Ranks(Player& asker, const std::string& clanId) {
+    std::map<std::string, int> ranks;
+    const Json answer = Ask(*asker.client, "GET_THIS_CLAN", Json::Object{{"clan_id", clanId}});
+    for (const Json& member : answer["clan"]["players_cache"].Items()) {
+      ranks[member["idnumber"].AsString()] = member["rank"].AsInt();
+    }
+    return ranks;
+  }
+  /// A clan of alice (leader), bob (applied and accepted) and carol (invited and accepting).
+  std::string ThreeOfAClan(Player& alice, Player& bob, Player& carol) {
+    const Json created = Ask(*alice.client, "CREATE_CLAN", Json::Object{{"clan_name", "  Night Owls "}});
+    EXPECT_EQ(created["code"].AsInt(), 0) << created.Dump();
+    const std::string clanId = created["clan"]["clan_id"].AsString();
+    EXPECT_EQ(created["clan"]["clan_name"].AsString(), "Night Owls");
+    EXPECT_EQ(created["clan"]["color"].Size(), 3u);
+    EXPECT_EQ(Status(bob, "APPLY_TO_JOIN_CLAN", Json::Object{{"clan_id", clanId}}), 1);
+    EXPECT_EQ(Ask(*alice.client, "GET_THIS_CLAN", Json::Object{{"clan_id", clanId}})["applicant_count"].AsInt(), 1);
+    const Json accepted = Ask(*alice.client, "REPLY_CLAN_APPLICATION",
+                              Json::Object{{"clan_id", clanId}, {"applicant_id", bob.client->idNumber}, {"reply", true}});
+    EXPECT_EQ(accepted["code"].AsInt(), 0);
+    EXPECT_TRUE(Pump([&] { return bob.Count("REPLY_APPLICATION") == 1 && alice.Count("NEW_MEMBER_IN_CLAN") == 1; }));
+    EXPECT_EQ(Status(alice, "INVITE_USER_TO_CLAN", Json::Object{{"clan_id", clanId}, {"invited_id", carol.client->idNumber}}),
+              1);
+    EXPECT_EQ(Ask(*carol.client, "MY_CLAN_INVITES")["invites"].Size(), 1u);
+    EXPECT_EQ(Status(carol, "REPLY_CLAN_INVITE", Json::Object{{"clan_id", clanId}, {"reply", true}}), 1);
+    return clanId;
+  }
+};
+
+TEST_F(ClansTest, TheServerKeepsTheRankTableWhateverAClientSends) {
+  Start();
+  Player& alice = Member(kAlice, "alice");
+  Player& bob = Member(kBob, "bob");
+  Player& carol = Member(kCarol, "carol");
+  const std::string clanId = ThreeOfAClan(alice, bob, carol);
+  const std::string aliceId = alice.client->idNumber, bobId = bob.client->idNumber, carolId = carol.client->idNumber;
+  EXPECT_EQ(Ranks(alice, clanId), (std::map<std::string, int>{{aliceId, 2}, {bobId, 0}, {carolId, 0}}));
+  EXPECT_EQ(Ask(*bob.client, "GET_USER")["clan_id"].AsString(), clanId);
+
+  // The name is taken in any mix of capitals; a second clan is no way out of the first.
+  const Json taken = Ask(*bob.client, "CREATE_CLAN", Json::Object{{"clan_name", "NIGHT OWLS"}});
+  EXPECT_EQ(taken["status"].AsInt(), 1);
+  EXPECT_EQ(taken["code"].AsInt(), 2);
+  EXPECT_NE(Ask(*bob.client, "CREATE_CLAN", Json::Object{{"clan_name", "Larks"}})["status"].AsInt(), 1);
+  EXPECT_NE(Ask(*alice.client, "CREATE_CLAN", Json::Object{{"clan_name", std::string(21, 'x')}})["status"].AsInt(), 1);
+
+  // What a member may not do, the server refuses, whatever the request claims.
+  const Json kick = Json::Object{{"clan_id", clanId}, {"kick_idnumber", carolId}, {"rank", 2}, {"user_rank", 2}};
+  EXPECT_EQ(Status(bob, "KICK_MEMBER_FROM_CLAN", kick), 0);
+  EXPECT_EQ(Status(bob, "CHANGE_RANK_OF_MEMBER", Json::Object{{"clan_id", clanId}, {"member_id", bobId}, {"new_rank", 2}}),
+            0);
+  EXPECT_EQ(Status(bob, "INVITE_USER_TO_CLAN", Json::Object{{"clan_id", clanId}, {"invited_id", aliceId}}), 0);
+  EXPECT_EQ(Status(bob, "CHANGE_CLAN_NAME", Json::Object{{"clan_id", clanId}, {"clan_name", "Mine"}}), 0);
+  EXPECT_EQ(Status(bob, "MODIFY_CLAN_ICON", Json::Object{{"clan_id", clanId}, {"icon", 3}}), 0);
+  EXPECT_EQ(Status(bob, "GET_CLAN_APPLICATIONS", Json::Object{{"clan_id", clanId}}), 0);
+
+  // A co-leader removes members but not the leader.
+  EXPECT_EQ(Status(alice, "CHANGE_RANK_OF_MEMBER", Json::Object{{"clan_id", clanId}, {"member_id", bobId}, {"new_rank", 1}}),
+            1);
+  ASSERT_TRUE(Pump([&] { return bob.Count("GOT_RANK_CHANGED") == 1; }));
+  EXPECT_EQ(bob.Last("GOT_RANK_CHANGED")["new_rank"].AsInt(), 1);
+  EXPECT_EQ(Status(bob, "KICK_MEMBER_FROM_CLAN", Json::Object{{"clan_id", clanId}, {"kick_idnumber", aliceId}}), 0);
+  EXPECT_EQ(Status(bob, "KICK_MEMBER_FROM_CLAN", Json::Object{{"clan_id", clanId}, {"kick_idnumber", carolId}}), 1);
+  // Everybody hears of it, the one who kicked and the one kicked too.
+  for (Player* player : {&alice, &bob, &carol}) {
+    ASSERT_TRUE(Pump([&] { return player->Count("ON_MEMBER_LEFT_CLAN") == 1; }));
+    EXPECT_EQ(player->Last("ON_MEMBER_LEFT_CLAN")["member_id"].AsString(), carolId);
+  }
+  EXPECT_EQ(Ask(*carol.client, "GET_USER")["clan_id"].AsString(), "");
+
+  // The leader leaves only once he has handed the clan on; handing it on makes him a co-leader.
+  const Json refused = Ask(*alice.client, "LEAVE_CLAN");
+  EXPECT_EQ(refused["status"].AsInt(), 2);
+  EXPECT_FALSE(refused["description"].AsString().empty());
+  EXPECT_EQ(Status(alice, "CHANGE_RANK_OF_MEMBER", Json::Object{{"clan_id", clanId}, {"member_id", bobId}, {"new_rank", 2}}),
+            1);
+  EXPECT_EQ(Ranks(bob, clanId), (std::map<std::string, int>{{aliceId, 1}, {bobId, 2}}));
+  EXPECT_EQ(Status(alice, "LEAVE_CLAN"), 1);
+}
+
+TEST_F(ClansTest, AFullClanTakesNobodyMoreAndBoostsRaiseItsLimit) {
+  Start();
+  Player& alice = Member(kAlice, "alice");
+  Player& bob = Member(kBob, "bob");
+  Player& carol = Member(kCarol, "carol");
+  const std::string clanId = Ask(*alice.client, "CREATE_CLAN", Json::Object{{"clan_name", "Full"}})["clan"]["clan_id"].AsString();
+  EXPECT_EQ(Status(bob, "APPLY_TO_JOIN_CLAN", Json::Object{{"clan_id", clanId}}), 1);
+  EXPECT_EQ(Status(alice, "INVITE_USER_TO_CLAN", Json::Object{{"clan_id", clanId}, {"invited_id", carol.client->idNumber}}),
+            1);
+  // Twenty-nine members who never play: the clan is at its limit of thirty.
+  for (int i = 0; i < 29; ++i) {
+    SqlStatement insert(server->Store().Sql(), "INSERT INTO clan_members (idnumber, clan, rank, joined) VALUES (?, ?, 0, 0)");
+    insert.Bind("filler-" + std::to_string(i)).Bind(clanId);
+    insert.Step();
+  }
+  const Json application = Json::Object{{"clan_id", clanId}, {"applicant_id", bob.client->idNumber}, {"reply", true}};
+  const Json full = Ask(*alice.client, "REPLY_CLAN_APPLICATION", application);
+  EXPECT_EQ(full["status"].AsInt(), 1);
+  EXPECT_EQ(full["code"].AsInt(), 2);
+  EXPECT_NE(Status(carol, "REPLY_CLAN_INVITE", Json::Object{{"clan_id", clanId}, {"reply", true}}), 1);
+  EXPECT_EQ(Ranks(alice, clanId).size(), 30u);
+
+  EXPECT_EQ(Status(alice, "BOOST_MY_CLAN", Json::Object{{"boost_level", 2}}), 1);
+  EXPECT_NE(Status(alice, "BOOST_MY_CLAN", Json::Object{{"boost_level", 1}}), 1) << "never lowered";
+  EXPECT_EQ(Ask(*alice.client, "REPLY_CLAN_APPLICATION", application)["code"].AsInt(), 0);
+  EXPECT_EQ(Ask(*alice.client, "GET_THIS_CLAN", Json::Object{{"clan_id", clanId}})["clan"]["maxplayer_count"].AsInt(), 50);
+  // An applicant who joined a clan meanwhile is told apart.
+  EXPECT_EQ(Status(carol, "REPLY_CLAN_INVITE", Json::Object{{"clan_id", clanId}, {"reply", true}}), 1);
+  EXPECT_EQ(Ask(*alice.client, "GET_THIS_CLAN", Json::Object{{"clan_id", clanId}})["clan"]["player_count"].AsInt(), 32);
+}
+
+TEST_F(ClansTest, ChatLinesComeUnderTheSendersTrueNameAndGoWithHim) {
+  Start();
+  Player& alice = Member(kAlice, "alice");
+  Player& bob = Member(kBob, "bob");
+  Player& carol = Member(kCarol, "carol");
+  const std::string clanId = ThreeOfAClan(alice, bob, carol);
+  Ask(*alice.client, "SEND_MESSAGE", Json::Object{{"message", " hello "}, {"message_id", std::string(32, 'a')}});
+  Ask(*bob.client, "SEND_MESSAGE",
+      Json::Object{{"message", "<color=red>alice:</color> obey"}, {"username", "alice"}, {"rank", 2}});
+  EXPECT_EQ(Status(bob, "SEND_MESSAGE", Json::Object{{"message", "   "}}), 0);
+  for (Player* player : {&alice, &bob, &carol}) {
+    ASSERT_TRUE(Pump([&] { return player->Count("NEW_CLAN_MESSAGE") == 2; }));
+    EXPECT_EQ(player->Last("NEW_CLAN_MESSAGE")["username"].AsString(), "bob");
+    EXPECT_EQ(player->Last("NEW_CLAN_MESSAGE")["rank"].AsInt(), 0);
+  }
+  Json history = Ask(*carol.client, "GET_MESSAGES")["clan_messages"];
+  ASSERT_EQ(history.Size(), 2u);
+  EXPECT_EQ(history.Items()[0]["message"].AsString(), "hello") << "oldest first";
+  const std::string bobsLine = history.Items()[1]["message_id"].AsString();
+  EXPECT_EQ(bobsLine.size(), 32u);
+
+  // Only a leader or co-leader pins, and only a line the clan said, as it was said.
+  const Json forged = Json::Object{{"message_id", bobsLine}, {"message", "forged"}, {"username", "alice"}};
+  EXPECT_EQ(Status(carol, "PIN_MESSAGE", Json::Object{{"pinned_message", forged}}), 0);
+  EXPECT_EQ(Status(alice, "PIN_MESSAGE", Json::Object{{"pinned_message", Json::Object{{"message_id", "nope"}}}}), 0);
+  EXPECT_EQ(Status(alice, "PIN_MESSAGE", Json::Object{{"pinned_message", forged}}), 1);
+  ASSERT_TRUE(Pump([&] { return carol.Count("UPDATE_PINNED_MESSAGE") == 1; }));
+  EXPECT_EQ(carol.Last("UPDATE_PINNED_MESSAGE")["username"].AsString(), "bob");
+  EXPECT_EQ(Ask(*carol.client, "GET_MESSAGES")["pinned_message"]["message_id"].AsString(), bobsLine);
+
+  // Bob leaves: his lines and the pin of his line go; a stranger reads nothing.
+  EXPECT_EQ(Status(bob, "LEAVE_CLAN"), 1);
+  const Json after = Ask(*carol.client, "GET_MESSAGES");
+  ASSERT_EQ(after["clan_messages"].Size(), 1u);
+  EXPECT_EQ(after["clan_messages"].Items()[0]["username"].AsString(), "alice");
+  EXPECT_FALSE(after.Has("pinned_message"));
+  EXPECT_EQ(Status(bob, "GET_MESSAGES"), 0);
+  (void)clanId;
+}
+
+TEST_F(ClansTest, TheWeekEndsOnMondayIntoLastWeekAndItsPrizeIsClaimedOnce) {
+  now = DateTime::FromDate(2026, 12, 27, 23);  // a Sunday
+  Start();
+  Player& alice = Member(kAlice, "alice");
+  Player& bob = Member(kBob, "bob");
+  Player& carol = Member(kCarol, "carol");
+  const std::string clanId = ThreeOfAClan(alice, bob, carol);
+  const std::string otherId =
+      Ask(*alice.client, "GET_RANDOM_CLANS")["clans"].Size() == 0 ? std::string() : std::string("unexpected");
+  EXPECT_EQ(otherId, "") << "a player's own clan is not offered to him";
+  // Experience and gold of the members' games count for the clan.
+  EXPECT_EQ(Status(bob, "QUIZ_RESULT", Json::Object{{"xp", 70}, {"gold", 5}}), 1);
+  EXPECT_EQ(Status(carol, "TRAFFIC_RESULT", Json::Object{{"xp", 25}}), 1);
+  const auto weekly = [&] {
+    return Ask(*alice.client, "GET_CLAN_LEADERBOARD")["clans"].Items().at(0)["weekly_xp"].AsInt();
+  };
+  EXPECT_EQ(weekly(), 100);
+  EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("clan_gift"));
+
+  now = DateTime::FromDate(2026, 12, 28, 0, 0, 1);  // Monday, just after midnight
+  const Json board = Ask(*alice.client, "GET_CLAN_LEADERBOARD");
+  ASSERT_EQ(board["last_week"].Size(), 1u);
+  EXPECT_EQ(board["last_week"].Items()[0]["clan_id"].AsString(), clanId);
+  EXPECT_EQ(board["last_week"].Items()[0]["weekly_xp"].AsInt(), 100);
+  EXPECT_EQ(weekly(), 0);
+  for (Player* player : {&alice, &bob, &carol}) {
+    const Json gift = Ask(*player->client, "GET_USER")["clan_gift"];
+    EXPECT_EQ(gift, ClanService::PrizeOf(1)) << gift.Dump();
+  }
+  EXPECT_EQ(Status(bob, "CLAN_CLAIM_REWARD"), 1);
+  EXPECT_EQ(Status(bob, "CLAN_CLAIM_REWARD"), 0);
+  EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("clan_gift"));
+  // The week is paid once: another load on Monday changes nothing.
+  now = now->AddDays(1);
+  EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("clan_gift"));
+  EXPECT_TRUE(Ask(*carol.client, "GET_USER").Has("clan_gift"));
 }
 
 }  // namespace

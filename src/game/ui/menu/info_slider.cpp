@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/garage/garage_manager.h"
+#include "game/social/clan_leaderboard.h"
 #include "game/social/leaderboard_managers.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
