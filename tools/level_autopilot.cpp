@@ -174,7 +174,12 @@ int LevelAutopilot::RingLane(int startLane, float startDistance, int lane, const
 
 bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float lateralAim, const SceneObject* then) {
   const SceneObject& body = car_.Object();
-  const auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
+  auto [startLane, startDistance] = NearestLane(lanes_, body.Position(), FlatDirection(body.Forward()), 8);
+  for (float turn : {90.0f, -90.0f, 180.0f}) {
+    if (startLane >= 0 || !anyStartHeading) break;
+    std::tie(startLane, startDistance) =
+        NearestLane(lanes_, body.Position(), AngleAxis(turn, kUp) * FlatDirection(body.Forward()), 8);
+  }
   const Vec3 targetHeading = FlatDirection(target.Forward());
   auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
   // A stop that faces no lane's way is made on the nearest lane that passes it, whichever way that runs.
@@ -185,6 +190,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   planned_ =
       fmt::format("from lane {} at {:.0f} to lane {} at {:.0f}", startLane, startDistance, goalLane, goalDistance);
   if (startLane < 0 || goalLane < 0) return false;
+  anyStartHeading = false;
   if (arrival == Arrival::Through && then) {
     // A ring just before a turn is best passed on the lane that the turn is made from.
     goalLane = RingLane(startLane, startDistance, goalLane, target, *then);

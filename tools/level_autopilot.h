@@ -68,6 +68,9 @@ class LevelAutopilot {
   float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
   bool passStanding = false;   ///< Drives round a car that stands in its way and does not move off.
   bool fleeing = false;        ///< On the run: no lights, signs or giving way, and round a standing car at once.
+  /// For the next way planned only: a car that faces no lane, as one backed off a wall, starts on the nearest lane
+  /// whichever way that runs, and turns onto it.
+  bool anyStartHeading = false;
 
  private:
   struct Junction {

@@ -186,11 +186,14 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
   const Ref<KVD_TruckTrailer> truck = trailer ? trailer->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>{};
   if (!trailer || !truck || !hitch.carAP) return false;
   if (truck->attached) {
-    // Hitched: back into drive for the way to the destination.
+    // Hitched and in drive: the pedals are the route's. Letting them go every frame would leave the car a frame's
+    // worth of throttle, which moves no trailer.
+    if (car_->direction != -1) return false;
+    // Hitched in reverse: back into drive for the way to the destination.
     pilot_.Hold(Key::S, false);
     pilot_.Hold(Key::W, false);
-    if (car_->direction == -1) pilot_.Hold(Key::F, !pilot_.Holding(Key::F));
-    return car_->direction == -1;
+    pilot_.Hold(Key::F, !pilot_.Holding(Key::F));
+    return true;
   }
   if (trailer != trailer_) {
     trailer_ = trailer;
@@ -211,9 +214,12 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
     case Phase::Forward:
       Follow(forward_, false);
       Pedals(Left(forward_) > 1.5f ? 8 : 0, false);
-      if (Left(forward_) <= 1.5f && car_->speed < 0.3f) {
+      // Held where it stands, as against a kerb or a wall short of the drawbar: it backs from there.
+      stuck_ = car_->speed < 0.3f ? stuck_ + Clock::DeltaTime() : 0;
+      if ((Left(forward_) <= 1.5f && car_->speed < 0.3f) || stuck_ > 5) {
         phase_ = Phase::Engaging;
         clock_ = 0;
+        stuck_ = 0;
       }
       break;
     case Phase::Engaging:
@@ -342,6 +348,8 @@ bool MissionDriver::Step() {
     return true;
   }
   wasRunning_ = running;
+  // Backing out, once begun, goes on to its end before anything else steers the car.
+  if (backing_ != Backing::No && BackOut()) return false;
   if (running && (kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal)) {
     // The mission's trailer first, if it waits beside the car.
     const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
@@ -356,8 +364,11 @@ bool MissionDriver::Step() {
   if (!target) {
     pilot_.Release();
     target_ = {};
+    stillFor_ = 0;
     return false;
   }
+  // Once a way has been planned, or while none can be from where the car stands.
+  if ((target_ || unplanned_ > 0) && BackOut()) return false;
   if (kind_ == DriverMissionType::FeedAnimal && running) {
     // The feed button is the player's to press.
     const Ref<DriverMissionUISystem>& panels = missions_->driverMissionUI;
@@ -397,6 +408,73 @@ bool MissionDriver::Step() {
   }
   pilot_.Drive();
   Report(pilot_.Describe());
+  return false;
+}
+
+bool MissionDriver::BackOut() {
+  // Longer than any light or queue holds a car on its route; off it, where nothing but the car's own trouble holds
+  // it, sooner.
+  constexpr float kStuckOnRoute = 45, kStuckOffRoute = 12;
+  constexpr float kBackFor = 2.5f;
+  KVD_CarControllerV3& car = *car_;
+  const Vec3 at = car.Object().Position();
+  switch (backing_) {
+    case Backing::No: {
+      // Standing at its stop, or a little past it, it is where it should be.
+      const bool atStop = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
+      if (atStop || Length(Flat(at - stillAt_)) > 1.5f) {
+        stillAt_ = at;
+        stillFor_ = 0;
+        return false;
+      }
+      stillFor_ += Clock::DeltaTime();
+      if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
+      std::printf("mission driver: stuck for %.0f s, backing out: %s\n", stillFor_, pilot_.Describe().c_str());
+      pilot_.Release();
+      backing_ = Backing::Engaging;
+      backClock_ = 0;
+      return true;
+    }
+    case Backing::Engaging:
+      pilot_.Hold(Key::W, false);
+      pilot_.Hold(Key::S, car.speed > 0.3f);
+      pilot_.Hold(Key::R, car.direction != -1 && !pilot_.Holding(Key::R));
+      backClock_ += Clock::DeltaTime();
+      if (car.direction == -1 && backClock_ > 0.5f) {
+        pilot_.Hold(Key::R, false);
+        backing_ = Backing::Back;
+        backClock_ = 0;
+      }
+      return true;
+    case Backing::Back: {
+      // Straight back, with a fully automatic box's pedals swapped in reverse.
+      const bool swapped = car.AutomaticGear() && !car.SemiAutomaticGear;
+      pilot_.SteerTo(0);
+      pilot_.Hold(swapped ? Key::S : Key::W, car.speed < 6);
+      pilot_.Hold(swapped ? Key::W : Key::S, false);
+      backClock_ += Clock::DeltaTime();
+      if (backClock_ > kBackFor) {
+        pilot_.Release();
+        backing_ = Backing::Out;
+        backClock_ = 0;
+      }
+      return true;
+    }
+    case Backing::Out:
+      pilot_.Hold(Key::S, car.speed > 0.3f);
+      pilot_.Hold(Key::F, car.direction == -1 && !pilot_.Holding(Key::F));
+      backClock_ += Clock::DeltaTime();
+      if (car.direction == 1 && backClock_ > 0.5f) {
+        pilot_.Release();
+        backing_ = Backing::No;
+        stillAt_ = at;
+        stillFor_ = 0;
+        // From where it stands now, onto whichever lane is nearest.
+        target_ = {};
+        pilot_.anyStartHeading = true;
+      }
+      return true;
+  }
   return false;
 }
 

@@ -39,6 +39,7 @@ class HitchManoeuvre {
   Phase phase_ = Phase::Settling;
   Ref<SceneObject> trailer_;
   float clock_ = 0;
+  float stuck_ = 0;  ///< Seconds it has stood while it should drive on.
   std::vector<Vec3> forward_, backward_;
   float gasDebt_ = 0;
 };
@@ -65,6 +66,11 @@ class MissionDriver {
   /// Where to go now, and how to arrive; none when nothing of the kind is on offer yet.
   Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
   void Report(const std::string& state);
+  /// One frame of backing out of a place where the car has stood far too long with somewhere to go, as against a
+  /// kerb, a wall or its own trailer; false while it is not stuck.
+  bool BackOut();
+
+  enum class Backing { No, Engaging, Back, Out };
 
   Ref<DriverMissionSystem> missions_;
   DriverMissionType kind_;
@@ -75,6 +81,10 @@ class MissionDriver {
   Ref<SceneObject> target_;
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
+  Backing backing_ = Backing::No;
+  Vec3 stillAt_{};  ///< Where the car has stood, within a metre or two, for `stillFor_` seconds.
+  float stillFor_ = 0;
+  float backClock_ = 0;
   float nextReport_ = 0;
   std::string failure_;
 };

@@ -540,7 +540,9 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   LevelAutopilot pilot(*car, *lanes);
   pilot.racing = true;
   pilot.passStanding = true;
-  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there");
+  // A car set down across the street, as a spawned one can be, starts on the nearest lane whichever way it runs.
+  pilot.anyStartHeading = true;
+  if (!pilot.Plan(target, LevelAutopilot::Arrival::Stop)) Fail("no way leads there: " + pilot.Describe());
   const bool arrived = RunUntil(
       [&] {
         pilot.Drive();

@@ -32,8 +32,8 @@ TEST(CityMissions, AloneInARoomATaxiIsPaidOnceDoubledAfterTheVideoWithItsPassPoi
   EXPECT_NE(outcome.log.find("Pass Point add"), std::string::npos);
 }
 
-// Left out of the default run (--gtest_also_run_disabled_tests runs it) while the visitor's drive to the host's giver
-// can find no way there from where it stands.
+// Left out of the default run (--gtest_also_run_disabled_tests runs it) while the host's next offer of missions can
+// move its giver away before the visitor's drive through traffic gets there.
 TEST(CityMissions, DISABLED_AnotherPlayersCarInAGiversZoneOpensNoMissionForTheLocalPlayer) {
   OnlineSession session;
   session.AddPlayer("host", "missions_host");

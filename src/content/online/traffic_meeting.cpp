@@ -107,14 +107,17 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   states.Height(110);
   kit::Node waiting = kit::Group(states, "Waiting", kit::Flow::Row, 16);
   waiting.Size({900, 100}).Place({0.5f, 0.5f});
+  kit::Spacer(waiting).Grow();
   kit::Label(waiting, "WAITING FOR PLAYERS", kit::metrics::kHeadingSize, kit::palette::kAccent).Width(560);
   kit::Node clock = kit::Value(waiting, "QueueTimer", "60", kit::metrics::kHeadingSize, kit::palette::kText);
   clock.Width(120);
   FilledByCode(clock);
+  kit::Spacer(waiting).Grow();
   handler.timeText = clock.object.Get<Text>();
   handler.waitingTween = FadeTween(waiting.object);
   kit::Node starting = kit::Label(states, "THE RACE IS STARTING", kit::metrics::kHeadingSize, kit::palette::kGood);
   starting.Size({900, 100}).Place({0.5f, 0.5f});
+  starting.object.Get<Text>()->alignment = TextAnchor::MiddleCenter;
   handler.startingTween = FadeTween(starting.object);
 
   // The emotes the player can send to the others.

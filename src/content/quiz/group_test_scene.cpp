@@ -87,7 +87,7 @@ const std::array<Scene, 5>& Scenes5() {
       // The light turns red as the car comes to it.
       {Lamp::Red,
        false,
-       {{{Straight(-60, -16)},
+       {{{Straight(-44, -16)},
          {Straight(-16, -10.5f)},
          {Straight(-16, 60)},
          {{{0, 3, -16, 0}, {0.4f, 3, -5, 0}, {0.7f, 8, -3, 90}, {1, 30, -3, 90}}},
@@ -95,15 +95,15 @@ const std::array<Scene, 5>& Scenes5() {
       // An ambulance comes up behind.
       {Lamp::Green,
        true,
-       {{{Straight(-50, -30), Straight(-110, -60)},
-         {{{0, 3, -30, 0}, {0.5f, 5.2f, -24, 10}, {1, 5.2f, -22, 0}}, Straight(-60, 80)},
-         {Straight(-30, -28), Straight(-60, -36)},
-         {Straight(-30, 80), Straight(-60, 40)},
-         {{{0, 3, -30, 0}, {0.5f, 0, -26, -90}, {1, -3, -30, -180}}, Straight(-60, -38)}}}},
+       {{{Straight(-34, -16), Straight(-70, -28)},
+         {{{0, 3, -16, 0}, {0.5f, 5.2f, -10, 10}, {1, 5.2f, -8, 0}}, Straight(-28, 80)},
+         {Straight(-16, -14), Straight(-28, -22)},
+         {Straight(-16, 80), Straight(-28, 40)},
+         {{{0, 3, -16, 0}, {0.5f, 0, -12, -90}, {1, -3, -16, -180}}, Straight(-28, -24)}}}},
       // A pedestrian on the zebra crossing.
       {Lamp::Off,
        false,
-       {{{Straight(-60, -22), {}, {{0, 8, -10.5f, -90}, {1, 5, -10.5f, -90}}},
+       {{{Straight(-44, -22), {}, {{0, 8, -10.5f, -90}, {1, 5, -10.5f, -90}}},
          {Straight(-22, -15), {}, {{0, 5, -10.5f, -90}, {1, -8, -10.5f, -90}}},
          {Straight(-22, 50), {}, {{0, 5, -10.5f, -90}, {1, 6.5f, -10.5f, 90}}},
          {Straight(-22, -16), {}, Still(5, -10.5f, -90)},
@@ -111,7 +111,7 @@ const std::array<Scene, 5>& Scenes5() {
       // Turning left at the junction.
       {Lamp::Green,
        false,
-       {{{Straight(-60, -20)},
+       {{{Straight(-44, -20)},
          {{{0, 3, -20, 0}, {0.45f, 2.5f, -4, -10}, {0.75f, -4, 2.5f, -75}, {1, -30, 3, -90}}, {}, {}, true},
          {{{0, 3, -20, 0}, {0.45f, 2.5f, -4, -10}, {0.75f, -4, 2.5f, -75}, {1, -30, 3, -90}}},
          {{{0, 3, -20, 0}, {1, 1, 0, -30}}},
@@ -119,7 +119,7 @@ const std::array<Scene, 5>& Scenes5() {
       // The lights are out and a car comes from the right.
       {Lamp::Off,
        false,
-       {{{Straight(-50, -12), {{0, 60, 3, -90}, {1, 16, 3, -90}}},
+       {{{Straight(-44, -12), {{0, 60, 3, -90}, {1, 16, 3, -90}}},
          {{{0, 3, -12, 0}, {0.6f, 3, -12, 0}, {1, 3, 20, 0}}, {{0, 16, 3, -90}, {0.6f, -60, 3, -90}, {1, -60, 3, -90}}},
          {Straight(-12, 3), {{0, 16, 3, -90}, {1, 5, 3, -90}}},
          {Straight(-12, 60), {{0, 16, 3, -90}, {1, 9, 3, -90}}},
@@ -452,9 +452,9 @@ void BuildGroupTest(zt::Scene& scene) {
   SceneObject& camera = scene.Add("Main Camera");
   camera.SetTag("MainCamera");
   // Above the way in, between the blocks, looking over the junction.
-  constexpr Vec3 kEye{4, 13, -46};
+  constexpr Vec3 kEye{2, 24, -50};
   camera.SetPosition(kEye);
-  camera.SetRotation(LookRotation(Vec3(0, 0, -2) - kEye));
+  camera.SetRotation(LookRotation(Vec3(2, 0, -4) - kEye));
   camera.Add<Camera>().fieldOfView = 50;
 
   // The animation, one state over the whole test.
