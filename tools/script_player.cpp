@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/base/clock.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
@@ -48,12 +49,15 @@
 #include "game/online/net/local_car.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/parking/park_race_start_point_script.h"
+#include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_system.h"
+#include "tools/parking_driver.h"
 #include "platform/weather/weather_system.h"
 #include "tools/drift_autopilot.h"
 #include "tools/level_autopilot.h"
@@ -197,6 +201,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
        "its end; a feeding mission stops where the feed button comes up"},
+      {"drive-stop", "[COUNT] [TIMEOUT]", 0, 2, &P::DriveStop,
+       "in a parking race, drives to the open stop and stands in it, lined up, until it counts; COUNT stops in a row"},
       {"drive-drift", "[TIMEOUT]", 0, 1, &P::DriveDrift,
        "drives to the nearest drift start on offer and stands there until its question opens, or drifts the running "
        "drift mission to its end"},
@@ -610,6 +616,38 @@ void ScriptPlayer::DriveMission(const ScriptLine& line) {
   RunFrame();
   if (!driver.Failure().empty()) Fail(driver.Failure());
   if (!over) Fail("the mission is still being driven: " + driver.Pilot().Describe());
+}
+
+void ScriptPlayer::DriveStop(const ScriptLine& line) {
+  int count = 1;
+  if (!line.arguments.empty()) {
+    const std::vector<float> number = Numbers(line.arguments[0]);
+    if (number.size() != 1 || number[0] < 1) Fail("the count is no number");
+    count = static_cast<int>(number[0]);
+  }
+  for (int i = 0; i < count; ++i) {
+    const Ref<ParkRaceStartPointScript> race = ParkRaceStartPointScript::activeScript;
+    const Ref<KVD_CarControllerV3> car = local_car::Controller();
+    const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+    if (!race || !car || !lanes) Fail("no parking race, no car or no lanes");
+    const Ref<ParkinRaceGameDatas> board = ParkinRaceGameDatas::activescript;
+    if (board && board->Ended()) Fail("the race is over");
+    ParkingDriver driver(*car, *lanes, *race);
+    double told = Clock::PreciseRealTime();
+    const bool parked = RunUntil(
+        [&] {
+          if (Clock::PreciseRealTime() > told + 5) {
+            told = Clock::PreciseRealTime();
+            Log::Info("[parking driver] {}", driver.Describe());
+          }
+          return driver.Step();
+        },
+        TimeoutAt(line, 1, 120));
+    const std::string state = driver.Describe();
+    driver.Release();
+    RunFrame();
+    if (!parked) Fail("the car did not stand in the stop: " + state);
+  }
 }
 
 void ScriptPlayer::DriveDrift(const ScriptLine& line) {

@@ -115,6 +115,7 @@ class ScriptPlayer {
   void MoveCar(const ScriptLine& line);
   void Autodrive(const ScriptLine& line);
   void DriveMission(const ScriptLine& line);
+  void DriveStop(const ScriptLine& line);
   void DriveDrift(const ScriptLine& line);
   void LetGiver(const ScriptLine& line);
   void LetCarPlace(const ScriptLine& line);

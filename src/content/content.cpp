@@ -12,6 +12,7 @@
 #include "content/menu/main_menu.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
+#include "content/online/parking_race.h"
 #include "content/online/ranked_race.h"
 #include "content/online/ranked_tracks.h"
 #include "content/online/traffic_race.h"
@@ -87,6 +88,7 @@ void RegisterContent() {
   AddTheoryTest();
   AddGroupTest();
   AddRankedRace();
+  AddParkingRace();
   AddTrafficRace();
   AddFriends();
   AddClans();

@@ -1,5 +1,5 @@
 # Queues for the room type ${mode} with another player of the group ${group}, and enters the room that the backend
-# names for both.
+# names for both; what the mode does there is its own tests' matter.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -10,6 +10,5 @@ barrier signed-in-${group} 2 120
 queue "${mode}"
 until-text "SEARCHING FOR PLAYERS" 60
 until-log "Joined the matched room" 120
-until-log "No scene plays ${mode} yet" 30
 print "matched"
 barrier matched-${group} 2 120

@@ -201,13 +201,26 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   SceneObject& stop = parent.AddChild("BusStop" + std::to_string(index), spot.position, spot.Rotation());
   stop.SetActive(false);
   stop.Add<BusStopScript>();
+  AddStopArea(
+      stop, [](SceneObject& area) -> BusStopAreaScript& { return area.Add<BusStopAreaScript>(); }, bay, {plan.tolerance, plan.tolerance}, plan.angleTolerance, index + 1);
+  // The stop's spot on the maps, shown with the stop, leads the guide line to it.
+  SceneObject& navigation = stop.AddChild("NavigationMarker");
+  navigation.Add<NavigateMeToBusStop>();
+  AddMapMarker(navigation, Color::Hex(0xFFB020));
+  return stop;
+}
+
+}  // namespace
+
+SceneObject& AddStopArea(SceneObject& stop, const std::function<BusStopAreaScript&(SceneObject&)>& addArea, Vec2 bay,
+                         Vec2 tolerance, float angleTolerance, int number) {
   SceneObject& area = stop.AddChild("Area", Vec3(0), Euler(0, -90, 0));
   area.SetLayer(layer::kIgnoreRaycast);
   BoxCollider& trigger = area.Add<BoxCollider>(Vec3(bay.y + 1.5f, 3, bay.x + 1), Vec3(0, 1.5f, 0));
   trigger.SetTrigger(true);
-  BusStopAreaScript& script = area.Add<BusStopAreaScript>();
-  script.tolarance = {plan.tolerance, plan.tolerance};
-  script.angleDifferenceTolarance = plan.angleTolerance;
+  BusStopAreaScript& script = addArea(area);
+  script.tolarance = tolerance;
+  script.angleDifferenceTolarance = angleTolerance;
   MeshBuilder zone;
   zone.SetColor(Color(1, 1, 1, 1)).Box({0, 0.9f, 0}, {bay.y, 1.8f, bay.x});
   // The area's own mesh: the zone that shows while the car is inside the trigger but not yet in the bay.
@@ -223,16 +236,12 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
               Shared("marker", [] { return Material::Emissive(Color::Hex(0xFFB020), Color::Hex(0xFF9A10)); }));
   diamond.castShadows = false;
   // The stop's number over the marker, turned to the driver and kept upright.
-  SceneObject& number = marker.AddChild("Number", Vec3(0, 2.5f, 0));
-  AddOutlinedText(number, std::to_string(index + 1), 0.9f, colors::kWhite);
-  LookAtFreeTarget& facing = number.Add<LookAtFreeTarget>();
+  SceneObject& label = marker.AddChild("Number", Vec3(0, 2.5f, 0));
+  AddOutlinedText(label, std::to_string(number), 0.9f, colors::kWhite);
+  LookAtFreeTarget& facing = label.Add<LookAtFreeTarget>();
   facing.LockY = true;
   facing.reverseX = true;
-  // The stop's spot on the maps, shown with the stop, leads the guide line to it.
-  SceneObject& navigation = stop.AddChild("NavigationMarker");
-  navigation.Add<NavigateMeToBusStop>();
-  AddMapMarker(navigation, Color::Hex(0xFFB020));
-  return stop;
+  return area;
 }
 
 void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation, int number) {
@@ -248,6 +257,8 @@ void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, 
   cars::SetCarPlates(car, cars::StandingCarPlate(number));
   cars::KeepOffDecalLayer(car);
 }
+
+namespace {
 
 void AddCone(SceneObject& parent, Vec3 position) {
   SceneObject& cone = parent.AddChild("Cone", position);

@@ -16,6 +16,7 @@
 #include "content/online/online_garage.h"
 #include "content/online/pickups.h"
 #include "content/online/queue_menu.h"
+#include "game/online/net/menu_matchmaking_helper.h"
 #include "content/online/room_lobby.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
@@ -246,6 +247,14 @@ void AddOnlineMenu(MainMenu& menu) {
   AddQueueMenu(menu, services, relay, modes);
   if (auto* meeting = dynamic_cast<OTDrivingMeetingLobby*>(handler.lobbies[OVLobbyType::OnlineTrafficDriving].Get())) {
     AddTrafficMeeting(menu, *meeting, modes);
+  }
+  // The parking race: straight into the queue for a rival.
+  if (Ref<SceneObject> queue = menu.screens.Find("QueueScreen")) {
+    kit::Button(modes, "PARKING RACE", kit::Secondary, kit::icons::kCar).OnClick([queue] {
+      if (!queue) return;
+      queue->SetActive(true);
+      if (Ref<MenuMatchmakingHelper> helper = queue->Get<MenuMatchmakingHelper>()) helper->GetInQueue("ParkingRace");
+    });
   }
   relay.multiObjects = {roomPanel.root};
 

@@ -8,6 +8,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/online_play.h"
+#include "content/online/race_menu.h"
 #include "content/online/ranked_bot_race.h"
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
@@ -298,22 +299,6 @@ void AddResultPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens, 
   panel.root.SetActive(false);
 }
 
-/// The race's own menu behind the pause switch: back to the race, or out of it.
-void AddRaceMenu(SceneObject& canvas, SceneObject& hud, ReturnToLobby& back) {
-  kit::ModalNode menu = kit::Modal(canvas, "RaceMenu", "RANKED RACE", {860, 560});
-  kit::Label(menu, "Leaving the race counts as a loss.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();
-  kit::Button(menu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(menu.root)] {
-    root->SetActive(false);
-  });
-  kit::Button(menu, "LEAVE RACE", kit::Secondary, kit::icons::kHome).OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
-  menu.root.SetActive(false);
-  if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
-    pauseSwitch->Require<KVD_KeyButton>().pressed.Bind([root = Ref<SceneObject>(menu.root)] {
-      if (root && !root->ActiveSelf()) root->SetActive(true);
-    });
-  }
-}
-
 void BuildOnlineRankedRace(Scene& scene) {
   SceneObject& services = scene.Add("RankedServices");
   services.Add<SceneLoader>();
@@ -348,7 +333,9 @@ void BuildOnlineRankedRace(Scene& scene) {
   AddCountdownPanel(canvas, screens);
   AddWrongWayPanel(canvas, screens);
   AddVersusPanel(canvas, screens);
-  AddRaceMenu(canvas, hud, back);
+  AddRaceMenu(canvas, hud, "RANKED RACE", [lobby = Ref<ReturnToLobby>(&back)] {
+    if (lobby) lobby->OnClick_ReturnToLobby();
+  });
   AddResultPanel(canvas, screens, back);
   kit::Node debug = kit::Value(canvas, "RegistryDebug", "", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   debug.Size({600, 200}).Place({1, 0}, {-20, 20});

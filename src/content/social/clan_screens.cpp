@@ -31,6 +31,7 @@
 #include "game/social/clan_lists.h"
 #include "game/social/clan_profile.h"
 #include "game/social/clan_system_controller.h"
+#include "game/ui/widgets/empty_list_hint.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -317,7 +318,7 @@ void RegisterRows() {
 kit::ModalNode Popup(SceneObject& screens, std::string name, std::string_view title, Vec2 size) {
   kit::ModalNode popup = kit::Modal(screens, std::move(name), title, size);
   if (Ref<SceneObject> panel = popup.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
+    panel->Require<Image>().color = kit::palette::kPanelSolid;
   }
   popup.root.SetActive(false);
   return popup;
@@ -368,7 +369,33 @@ kit::ListNode List(SceneObject& parent, std::string name, std::string_view empty
   hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
   hint.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   hint.object.MoveToFirstSibling();
+  EmptyListHint& shown = list.object.Add<EmptyListHint>();
+  shown.rows = list.content;
+  shown.hint = hint.object;
   return list;
+}
+
+/// A clan's card: its emblem, name, country, description and this week's points.
+struct ClanCard {
+  Ref<Image> emblem;
+  Ref<Text> name, location, description, points;
+};
+
+ClanCard AddClanCard(SceneObject& parent, float height, int nameSize) {
+  kit::Node top = kit::Group(parent, "Top", kit::Flow::Row, 20);
+  top.Height(height);
+  ClanCard card;
+  card.emblem = Emblem(top, "Emblem", height - 10);
+  kit::Node who = kit::Group(top, "Who", kit::Flow::Column, 4);
+  who.Grow();
+  card.name = Literal(who, "Name", nameSize, kit::palette::kText);
+  card.location = Literal(who, "Country", kit::metrics::kSmallSize, kit::palette::kAccent);
+  card.description = Literal(who, "Description", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  kit::Node points = kit::Group(top, "Points", kit::Flow::Column, 2);
+  points.Width(220);
+  kit::Label(points, "THIS WEEK", kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  card.points = Number(points, "Exp", kit::metrics::kHeadingSize, kit::palette::kAccent, 220);
+  return card;
 }
 
 struct SubPanels {
@@ -528,20 +555,14 @@ void AddEmblemPanel(MainMenu& menu, SubPanels& panels) {
 }
 
 void AddOtherClanPanel(MainMenu& menu, SubPanels& panels, ClanView& view) {
-  kit::ModalNode panel = Popup(menu.screens, "OtherClan", "CLAN", {1400, 900});
+  kit::ModalNode panel = Popup(menu.screens, "OtherClan", "CLAN", {1500, 960});
   ShowOtherClan& other = panel.root.Add<ShowOtherClan>();
-  kit::Node top = kit::Group(panel, "Top", kit::Flow::Row, 24);
-  top.Height(160);
-  other.clanIcon = Emblem(top, "Emblem", 150);
-  kit::Node who = kit::Group(top, "Who", kit::Flow::Column, 6);
-  who.Grow();
-  other.clanName = Literal(who, "Name", kit::metrics::kTitleSize, kit::palette::kText);
-  other.location = Literal(who, "Country", kit::metrics::kSmallSize, kit::palette::kAccent);
-  other.description = Literal(who, "Description", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  kit::Node points = kit::Group(top, "Points", kit::Flow::Column, 4);
-  points.Width(220);
-  kit::Label(points, "THIS WEEK", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  other.totalClanExp = Number(points, "Exp", kit::metrics::kHeadingSize, kit::palette::kAccent, 220);
+  const ClanCard card = AddClanCard(panel, 160, kit::metrics::kTitleSize);
+  other.clanIcon = card.emblem;
+  other.clanName = card.name;
+  other.location = card.location;
+  other.description = card.description;
+  other.totalClanExp = card.points;
   other.grid = List(panel, "Members", "").content;
   other.prefab = Resources::Load<Template>(RowTemplate(kMemberRow));
   other.panel = panel.root;
@@ -613,18 +634,12 @@ ClanProfile& AddOwnClanPage(MainMenu& menu, SceneObject& page, SubPanels& panels
   profile.prefab = kMemberRow;
   profile.clanReqPrefab = kApplicantRow;
   // The clan's card and its controls.
-  kit::Node top = kit::Group(page, "Top", kit::Flow::Row, 20);
-  top.Height(150);
-  profile.clanIcon = Emblem(top, "Emblem", 140);
-  kit::Node who = kit::Group(top, "Who", kit::Flow::Column, 4);
-  who.Grow();
-  profile.clanName = Literal(who, "Name", kit::metrics::kHeadingSize, kit::palette::kText);
-  profile.location = Literal(who, "Country", kit::metrics::kSmallSize, kit::palette::kAccent);
-  profile.description = Literal(who, "Description", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  kit::Node points = kit::Group(top, "Points", kit::Flow::Column, 2);
-  points.Width(200);
-  kit::Label(points, "THIS WEEK", kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  profile.totalClanExp = Number(points, "Exp", kit::metrics::kHeadingSize, kit::palette::kAccent, 200);
+  const ClanCard card = AddClanCard(page, 150, kit::metrics::kHeadingSize);
+  profile.clanIcon = card.emblem;
+  profile.clanName = card.name;
+  profile.location = card.location;
+  profile.description = card.description;
+  profile.totalClanExp = card.points;
 
   kit::Node controls = kit::Group(page, "Controls", kit::Flow::Row, 12);
   controls.Height(76);

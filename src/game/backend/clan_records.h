@@ -248,17 +248,9 @@ struct BoostClanRequest : Request {
 
 /// Owns "idnumber": a chat push never writes the profile's id number.
 struct NewClanMessageResponse : Response {
-  std::string playerId;
-  std::string playerName;
-  std::string message;
-  std::string messageId;
-  int rank = 0;
+  ClanMessage line;
   void Fields(JsonFields& f) {
-    f("idnumber", playerId);
-    f("username", playerName);
-    f("message", message);
-    f("message_id", messageId);
-    f("rank", rank);
+    line.Fields(f);
     Response::Fields(f);
   }
 };

@@ -21,50 +21,6 @@ void GarageLightColorPicker::Cur() const {
   Log::Info("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", _red, _green, _blue, alpha);
 }
 
-void GarageLightColorSlider::OnEnable() {
-  if (!slider) slider = Get<Slider>();
-  if (hsvpicker) {
-    hsvpicker->onHSVChanged.Remove(this, &GarageLightColorSlider::HSVChanged);
-    hsvpicker->onHSVChanged.Add(this, &GarageLightColorSlider::HSVChanged);
-  }
-  if (slider) {
-    slider->onValueChanged.Remove(this, &GarageLightColorSlider::SliderChanged);
-    slider->onValueChanged.Add(this, &GarageLightColorSlider::SliderChanged);
-  }
-}
-
-void GarageLightColorSlider::OnDisable() {
-  if (hsvpicker) hsvpicker->onHSVChanged.Remove(this, &GarageLightColorSlider::HSVChanged);
-  if (slider) {
-    slider->onValueChanged.Remove(this, &GarageLightColorSlider::SliderChanged);
-    slider->SetValueWithoutNotify(0);
-  }
-}
-
-void GarageLightColorSlider::OnDestroy() {
-  if (hsvpicker) hsvpicker->onHSVChanged.Remove(this, &GarageLightColorSlider::HSVChanged);
-  if (slider) slider->onValueChanged.Remove(this, &GarageLightColorSlider::SliderChanged);
-}
-
-void GarageLightColorSlider::HSVChanged(float hue, float saturation, float value, float) {
-  listen = false;
-  float channel = -1;
-  if (type == ColorTypes::Hue) channel = hue;
-  if (type == ColorTypes::Saturation) channel = saturation;
-  if (type == ColorTypes::Value) {
-    channel = value;
-    Log::Info("Value Slider {}", value);
-  }
-  if (slider && channel != -1) slider->SetNormalizedValue(channel);
-  // A move that changed nothing raised no event: the next move of the player must be heard.
-  listen = true;
-}
-
-void GarageLightColorSlider::SliderChanged(float) {
-  if (listen && hsvpicker && slider) hsvpicker->AssignColor(type, slider->NormalizedValue());
-  listen = true;
-}
-
 void GarageLightColorPickUIImage::OnWake() {
   if (!sliderImage) sliderImage = Get<RawImage>();
   GenerateTexture();

@@ -6,6 +6,7 @@
 #include "engine/scene/routine.h"
 #include "game/customization/color_pick_util.h"
 #include "game/customization/hsv_color_picker.h"
+#include "game/customization/hsv_picker_slider.h"
 
 namespace zt {
 
@@ -26,22 +27,8 @@ class GarageLightColorPicker : public HsvColorPicker {
   void OnEnable() override;
 };
 
-/// One slider of the light picker, bound to one channel. A move that comes from the model does not echo back.
-class GarageLightColorSlider : public Component {
- public:
-  Ref<Slider> slider;
-  ColorTypes type = ColorTypes::Hue;
-  Ref<GarageLightColorPicker> hsvpicker;
-  bool listen = true;
-
-  void HSVChanged(float hue, float saturation, float value, float candy);
-  void SliderChanged(float newValue);
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-};
+/// One slider of the light picker.
+class GarageLightColorSlider : public HsvPickerSlider<GarageLightColorPicker> {};
 
 /// The gradient strip behind a slider of the light picker; the saturation and value strips follow the hue.
 class GarageLightColorPickUIImage : public Component {

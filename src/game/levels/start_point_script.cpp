@@ -1,4 +1,5 @@
 #include "game/levels/start_point_script.h"
+#include "game/online/parking/park_race_start_point_script.h"
 
 #include "game/traffic/traffic_rule_system.h"
 #include "platform/traffic/traffic_system.h"
@@ -452,6 +453,7 @@ void StartRuleChecks() {
 
 void LifeScript::collide(const std::string& tag) {
   if (sp) sp->collide(tag);
+  if (psp) psp->collide();
 }
 
 }  // namespace zt

@@ -122,11 +122,12 @@ void StopRuleChecks();
 /// Switches them on again, for a level that goes on after a loss.
 void StartRuleChecks();
 
-/// Put on the player's car by the start point; the car reports its crashes here with the tag of what it hit.
+/// Put on the player's car by the start point; the car reports its crashes here with the tag of what it hit. In the
+/// parking race the race's controller (`psp`) listens in place of a level's start point.
 class LifeScript : public Component {
  public:
   Ref<StartPointScript> sp;
-  // TODO(online): the parking race's start point also listens here.
+  Ref<class ParkRaceStartPointScript> psp;
 
   void collide(const std::string& tag);
 };

@@ -16,10 +16,6 @@ namespace zt {
 
 namespace {
 
-ClanMessage FromPush(const NewClanMessageResponse& pushed) {
-  return ClanMessage{pushed.playerId, pushed.playerName, pushed.message, pushed.messageId, pushed.rank};
-}
-
 Ref<Text> TextUnder(SceneObject& holder, std::string_view name) {
   Ref<SceneObject> part = holder.Find(name);
   return part ? part->Get<Text>() : Ref<Text>();
@@ -127,7 +123,7 @@ Ref<SceneObject> ClanChat::AddRow(const ClanMessage& message) {
 }
 
 void ClanChat::NewMessage(const NewClanMessageResponse& pushed) {
-  if (Ref<SceneObject> row = AddRow(FromPush(pushed))) row->MoveToFirstSibling();
+  if (Ref<SceneObject> row = AddRow(pushed.line)) row->MoveToFirstSibling();
 }
 
 void ClanChat::ShowPin(const ClanMessage& message) {
@@ -139,7 +135,7 @@ void ClanChat::ShowPin(const ClanMessage& message) {
   Log::Info("Clan chat pin: {}", Shown(message));
 }
 
-void ClanChat::UpdatePinMessage(const NewClanMessageResponse& pushed) { ShowPin(FromPush(pushed)); }
+void ClanChat::UpdatePinMessage(const NewClanMessageResponse& pushed) { ShowPin(pushed.line); }
 
 void ClanChat::OnClick_ToSendMessage() {
   SendMessage();

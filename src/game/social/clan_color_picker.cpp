@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/slider.h"
 
 namespace zt {
 
@@ -19,51 +18,6 @@ void ClanColorPickController::OnEnable() {
 
 void ClanColorPickController::Cur() const {
   Log::Info("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", _red, _green, _blue, alpha);
-}
-
-// ---- ClanColorPickSlider
-
-void ClanColorPickSlider::Listen(bool on) {
-  if (hsvpicker) {
-    hsvpicker->onHSVChanged.Remove(this, &ClanColorPickSlider::HSVChanged);
-    if (on) hsvpicker->onHSVChanged.Add(this, &ClanColorPickSlider::HSVChanged);
-  }
-  if (slider) {
-    slider->onValueChanged.Remove(this, &ClanColorPickSlider::SliderChanged);
-    if (on) slider->onValueChanged.Add(this, &ClanColorPickSlider::SliderChanged);
-  }
-}
-
-void ClanColorPickSlider::OnEnable() {
-  if (!slider) slider = Get<Slider>();
-  Listen(true);
-}
-
-void ClanColorPickSlider::OnDisable() {
-  Listen(false);
-  if (slider) slider->SetValueWithoutNotify(0);
-}
-
-void ClanColorPickSlider::OnDestroy() { Listen(false); }
-
-void ClanColorPickSlider::HSVChanged(float hue, float saturation, float value, float candy) {
-  listen = false;
-  float channel = -1;
-  if (type == ColorTypes::Hue) channel = hue;
-  if (type == ColorTypes::Saturation) channel = saturation;
-  if (type == ColorTypes::Value) {
-    channel = value;
-    Log::Info("Value Slider {}", value);
-  }
-  if (type == ColorTypes::Candy && value != -1) channel = candy;
-  if (slider && channel != -1) slider->SetNormalizedValue(channel);
-  // A move that changed nothing raised no event: the next move of the player must be heard.
-  listen = true;
-}
-
-void ClanColorPickSlider::SliderChanged(float) {
-  if (listen && hsvpicker && slider) hsvpicker->AssignColor(type, slider->NormalizedValue());
-  listen = true;
 }
 
 // ---- ClanColorPickMain

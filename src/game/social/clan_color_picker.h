@@ -8,12 +8,12 @@
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 #include "game/customization/hsv_color_picker.h"
+#include "game/customization/hsv_picker_slider.h"
 
 namespace zt {
 
 class ClanColorPickMain;
 class Image;
-class Slider;
 
 /// The clan colour picker's model: hue, saturation and value (0..1) kept in step with the RGB colour, every change
 /// told to the sliders and to the swatch.
@@ -33,25 +33,8 @@ class ClanColorPickController : public HsvColorPicker {
   void OnEnable() override;
 };
 
-/// One slider of the clan picker, bound to one channel. A move that comes from the model does not echo back.
-class ClanColorPickSlider : public Component {
- public:
-  Ref<Slider> slider;
-  ColorTypes type = ColorTypes::Hue;
-  Ref<ClanColorPickController> hsvpicker;
-  bool listen = true;  ///< The slider's next change is the player's.
-
-  void HSVChanged(float hue, float saturation, float value, float candy);
-  void SliderChanged(float newValue);
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-
- private:
-  void Listen(bool on);
-};
+/// One slider of the clan picker.
+class ClanColorPickSlider : public HsvPickerSlider<ClanColorPickController> {};
 
 /// The gradient strip behind a slider of the clan picker.
 class ClanColorPickUIImage : public ColorGradientImage<ClanColorPickController> {};

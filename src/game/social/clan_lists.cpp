@@ -212,9 +212,10 @@ void ShowOtherClan::ShowClanProfile(const std::string& clanId) {
               ShowLiteral(clanName, answer.clan.clanName);
               ShowLiteral(location, answer.clan.clanLocation);
               ShowLiteral(description, answer.clan.clanDescription);
+              // Shown first: a listing of a hidden panel would end at once.
+              if (panel) panel->SetActive(true);
               StopRoutine("MemberListing");
               StartRoutine(MemberListing(answer.clan), "MemberListing");
-              if (panel) panel->SetActive(true);
             })
       .Catch([](const std::exception&) {});
 }

@@ -45,6 +45,18 @@ Ref<SceneObject> TakeRow(const std::string& pool, const Ref<SceneObject>& parent
   return row;
 }
 
+/// The parts that member and applicant rows share: place, name as written, experience and profile icon.
+void FillPlayer(const Ref<Text>& order, const Ref<Text>& name, const Ref<Text>& exp, const Ref<Image>& icon, int index,
+                const PlayerOfClan& player) {
+  if (order) order->text = "#" + std::to_string(index);
+  ShowLiteral(name, player.username);
+  if (exp) exp->text = std::to_string(player.xp);
+  if (icon) {
+    icon->sprite = ProfileIcon(player.icon);
+    icon->SetEnabled(static_cast<bool>(icon->sprite));
+  }
+}
+
 }  // namespace
 
 const char* ClanRankLabel(int rank) {
@@ -272,13 +284,7 @@ void ClanProfile::OnNewMemberInClan() {
 void PlayerInCLan::Initialize(int index, const PlayerOfClan& player, bool editable) {
   playerId = player.idnumber;
   username_ = player.username;
-  if (order) order->text = "#" + std::to_string(index);
-  ShowLiteral(playerName, player.username);
-  if (exp) exp->text = std::to_string(player.xp);
-  if (playerIcon) {
-    playerIcon->sprite = ProfileIcon(player.icon);
-    playerIcon->SetEnabled(static_cast<bool>(playerIcon->sprite));
-  }
+  FillPlayer(order, playerName, exp, playerIcon, index, player);
   if (statusLabel) {
     statusLabel->text = ClanRankLabel(player.rank);
     if (Ref<LangText> lang = statusLabel->Object().Get<LangText>()) lang->Test();
@@ -388,13 +394,7 @@ void PlayerInCLan::InviteFriend() {
 
 void PlayerInReqClan::Initialize(int index, const PlayerOfClan& player) {
   playerId = player.idnumber;
-  if (order) order->text = "#" + std::to_string(index);
-  ShowLiteral(playerName, player.username);
-  if (exp) exp->text = std::to_string(player.xp);
-  if (playerIcon) {
-    playerIcon->sprite = ProfileIcon(player.icon);
-    playerIcon->SetEnabled(static_cast<bool>(playerIcon->sprite));
-  }
+  FillPlayer(order, playerName, exp, playerIcon, index, player);
   if (accept) {
     accept->onClick.RemoveAll(this);
     accept->onClick.Add(this, &PlayerInReqClan::Accept);

@@ -30,6 +30,9 @@ struct ClubPanelTextGameObject {
   Ref<SceneObject> MainGameObject;
 };
 
+/// The four tabs of the clan panel.
+using ClubPanelTextButtonPropertyDict = OrderedMap<ClubPanelSelection, ClubPanelTextGameObject>;
+
 /// The emblem of a clan by its number; emblem 0 is a clan's before one was chosen.
 Asset<Sprite> ClanEmblem(int number);
 Asset<Sprite> ClanEmblem(const std::string& number);
@@ -52,7 +55,7 @@ class ClanSystemController : public SingletonBehaviour<ClanSystemController> {
   Color normalTextColor = Color::Hex(0xA9B1BE);
   Color selectedTextColor = Color::Hex(0xFFB020);
   std::vector<Ref<SceneObject>> closingLayouts;  ///< Sub-panels closed whenever the tab changes.
-  OrderedMap<ClubPanelSelection, ClubPanelTextGameObject> panels;
+  ClubPanelTextButtonPropertyDict panels;
   int currentType = 3;  ///< Starts at the gift tab, so that the first change always applies.
 
   void OpenClanPanel();

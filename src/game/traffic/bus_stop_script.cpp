@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/search.h"
 #include "game/levels/start_point_script.h"
+#include "game/online/net/local_car.h"
 #include "game/traffic/navigation/d_graph.h"
 
 namespace zt {
@@ -45,7 +46,7 @@ void BusStopAreaScript::OnWake() {
 
 void BusStopAreaScript::OnEnable() {
   if (isTrafficDrivingMode) return;
-  if (Ref<DGraph> graph = DGraph::Instance()) graph->SetNewEndNode(Object().Position());
+  if (Ref<DGraph> graph = DGraph::Instance(); graph && guidesRoute) graph->SetNewEndNode(Object().Position());
   ShowMarker();
   for (const Ref<SceneObject>& guide : Guides) {
     if (guide) guide->SetActive(true);
@@ -105,7 +106,8 @@ bool BusStopAreaScript::Aligned(float carYaw, float areaYaw, float tolerance) {
 }
 
 void BusStopAreaScript::OnTriggerStay(Collider& other) {
-  if (disabled || isTrafficDrivingMode || !other.Object().HasTag("Player")) return;
+  // In a room only the own car parks here; the other players' copies drive through.
+  if (disabled || isTrafficDrivingMode || !local_car::IsLocalPlayer(other)) return;
   HideMarker();
   Ref<Rigidbody> body = other.AttachedBody();
   if (!body) return;
@@ -145,7 +147,7 @@ void BusStopAreaScript::OnTriggerEnter(Collider& other) {
 void BusStopAreaScript::OnTriggerExit(Collider& other) {
   ShowMarker();
   SetCubeColor(exitcolor);
-  if (other.Object().HasTag("Player") && !closed) disabled = false;
+  if (local_car::IsLocalPlayer(other) && !closed) disabled = false;
 }
 
 }  // namespace zt

@@ -47,6 +47,8 @@ class BusStopAreaScript : public Component {
   std::vector<Ref<SceneObject>> Guides;
   bool isTrafficDrivingMode = false;
   Ref<SceneObject> trafficDrivingFinishObject;
+  /// Whether an area being shown makes itself the end of the navigation's route, as the offline levels' stops do.
+  bool guidesRoute = true;
 
   bool disabled = true;
   bool closed = true;
@@ -59,7 +61,8 @@ class BusStopAreaScript : public Component {
 
   void Activate();
   void Deactivate();
-  void StopDetected();
+  /// Reports a parked car to the stop among the parents.
+  virtual void StopDetected();
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

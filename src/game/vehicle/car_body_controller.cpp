@@ -17,6 +17,7 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
+#include "game/online/parking/parkin_race_game_datas.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -117,7 +118,14 @@ void CarBodyController::ChooseView() {
     InteriorON();
     return;
   }
-  // TODO(online): the parking race keeps the exterior view until its time is shown.
+  // The parking race keeps the exterior view through its intro, until its start's count shows.
+  if (Prefs::GetString("currentMode", "offlineGameplay") == "ParkingRace") {
+    const Ref<ParkinRaceGameDatas> race = ParkinRaceGameDatas::activescript;
+    if (!race || !race->isTimeShown) {
+      ExteriorON();
+      return;
+    }
+  }
   const bool cockpit = Database::Instance().CurrentCamera() == kCockpitCamera && IsOwnCar() && !isOnlineGarage;
   if (cockpit) {
     InteriorON();

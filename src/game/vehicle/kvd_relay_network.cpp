@@ -7,6 +7,7 @@
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/parking/parking_race_syncer.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/horn_and_siren.h"
@@ -243,6 +244,8 @@ void KVD_RelayNetwork::OnEnable() {
       Log::Error("No \"Serializer\" template for the car's name plate");
     }
   }
+  // The parking race's own calls and registry, on the own car and the opponent's copy alike.
+  if (mode == "ParkingRace" && !Get<ParkingRaceSyncer>()) Object().Add<ParkingRaceSyncer>();
   if (city && mode != "ParkingRace" && mode != "RankedRacing" && mode != "OBR" && !Get<NwPlayerSyncer>()) {
     // The receivers first, so that the network player component finds its emote bubble when it wakes.
     Object().Add<HornSyncer>();

@@ -146,7 +146,9 @@ TEST(BusStopArea, ACarCountsAsParkedOnlyAcrossTheArea) {
     bool aligned;
   };
   const Case cases[] = {{90, 0, true}, {270, 0, true},  {0, 0, false},  {180, 0, false},
-                        {95, 0, true}, {110, 0, false}, {0, 270, true}, {359, 265, true}};
+                        {95, 0, true}, {110, 0, false}, {0, 270, true}, {359, 265, true},
+                        // An area turned past 270: the difference wraps all the way round.
+                        {0, 350, false}, {80, 350, true}, {260, 350, true}, {10, 355, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(BusStopAreaScript::Aligned(c.car, c.area, 12), c.aligned) << c.car << " " << c.area;
   }

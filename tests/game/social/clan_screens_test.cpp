@@ -130,11 +130,7 @@ class ClanChatTest : public EngineTest {
 
   static NewClanMessageResponse Line(const char* id, const char* name, const char* text, int rank) {
     NewClanMessageResponse line;
-    line.playerId = id;
-    line.playerName = name;
-    line.message = text;
-    line.messageId = std::string(32, id[0]);
-    line.rank = rank;
+    line.line = ClanMessage{id, name, text, std::string(32, id[0]), rank};
     return line;
   }
   /// The rows from the top, as "name: message".
@@ -183,6 +179,14 @@ TEST_F(ClanChatTest, AMemberWhoLeavesTakesHisLinesAndHisPin) {
   RunFrames();
   EXPECT_EQ(Rows(), std::vector<std::string>{"ayla: stay"});
   EXPECT_FALSE(chat->pinMessage->ActiveSelf());
+}
+
+TEST_F(ClanChatTest, APushAfterTheScreenIsGoneReachesNothing) {
+  chat->Object().Destroy();
+  RunFrames();
+  API::NewClanMessage.Raise(Line("a", "ayla", "late", clan_rank::kLeader));
+  // A handler left behind would run on the gone chat, which fails the test.
+  API::OnUpdatePinMessage.Raise(Line("a", "ayla", "late", clan_rank::kLeader));
 }
 
 TEST(ClanChatIds, AreThirtyTwoLowerCaseHexadecimalDigits) {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace zt {
+
+class Renderer;
+class Text;
+
+/// The start's count, 3, 2, 1 and then "GO", each for a second, run each time the object is enabled.
+class ParkRaceCounterDown : public Component {
+ public:
+  static constexpr float kGoSeconds = 0.8f;
+
+  Ref<SceneObject> CountdownPanel;
+  Ref<Text> CounterText;
+  int waitSecond = 3;
+  /// When "GO" shows: the race clock is armed from here (scene data).
+  Event<> Finished;
+
+  void ShowAnimate();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  static Routine Animate(Ref<ParkRaceCounterDown> self);
+};
+
+/// The intro's camera flight: started when the intro shows, over after the clip's length.
+class ParkRaceCameraAnim : public Component {
+ public:
+  float klipLength = 5;  ///< Seconds.
+  Event<> AnimationStarted, AnimationFinished;
+
+  void AnimStart();
+  void AnimFinish();
+
+ protected:
+  void OnEnable() override;
+};
+
+/// A parked car's body colour, drawn once from the list; `ChangeColor` applies it again, as after a quality change.
+class CarColor : public Component {
+ public:
+  std::vector<Color> carColors;
+  Ref<Renderer> _carRenderer;
+  int _index = 0;
+
+  void ChangeColor();
+
+ protected:
+  void OnWake() override;
+  void OnEnable() override;
+
+ private:
+  static Routine Apply(Ref<CarColor> self);
+};
+
+}  // namespace zt

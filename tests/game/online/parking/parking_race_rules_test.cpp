@@ -1,0 +1,225 @@
+// The parking race's referee, clock, rewards and stop order, and what it believes of the other players of its room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/backend/safe_date_time.h"
+#include "game/data/database.h"
+#include "game/online/parking/park_race_bus_stop_script.h"
+#include "game/online/parking/park_race_result_screen.h"
+#include "game/online/parking/park_race_start_point_script.h"
+#include "game/online/parking/parkin_event_type.h"
+#include "game/online/parking/parkin_race_game_datas.h"
+#include "game/online/parking/parking_race_syncer.h"
+#include "platform/realtime/network_views.h"
+#include "tests/support/peer_city_room.h"
+
+namespace zt {
+namespace {
+
+TEST(ParkingRaceRules, TimeUpRanksByStopsThenByFaults) {
+  struct Case {
+    int own, other, ownFaults, otherFaults, result;
+  };
+  const Case cases[] = {{3, 2, 2, 0, park_result::kWin},  {1, 2, 0, 2, park_result::kLost},
+                        {2, 2, 0, 1, park_result::kWin},  {2, 2, 2, 1, park_result::kLost},
+                        {2, 2, 1, 1, park_result::kDraw}, {0, 0, 0, 0, park_result::kDraw}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParkinRaceGameDatas::ResultAtTimeUp(c.own, c.other, c.ownFaults, c.otherFaults), c.result)
+        << c.own << ":" << c.other << " faults " << c.ownFaults << ":" << c.otherFaults;
+  }
+}
+
+TEST(ParkingRaceRules, TheClockShowsMinutesSecondsAndMillisecondsAndZerosAtTheVeryEnd) {
+  struct Case {
+    double seconds;
+    const char *min, *s, *ms;
+  };
+  const Case cases[] = {{65.123, "01", "05", "123"}, {0.150, "00", "00", "00"}, {0.250, "00", "00", "250"},
+                        {90, "01", "30", "0"},        {9.05, "00", "09", "50"}};
+  for (const Case& c : cases) {
+    const ParkinRaceGameDatas::ClockTexts texts = ParkinRaceGameDatas::ClockOf(TimeSpan::FromSeconds(c.seconds));
+    EXPECT_EQ(texts.min, c.min) << c.seconds;
+    EXPECT_EQ(texts.s, c.s) << c.seconds;
+    EXPECT_EQ(texts.ms, c.ms) << c.seconds;
+  }
+}
+
+TEST(ParkingRaceRules, AWinOrADrawPaysByTheOwnFaultsAndALossNothing) {
+  struct Case {
+    int result, faults, gold, xp;
+  };
+  const Case cases[] = {{park_result::kWin, 0, 10, 300},  {park_result::kWin, 1, 8, 200}, {park_result::kWin, 2, 5, 100},
+                        {park_result::kDraw, 0, 7, 150},  {park_result::kDraw, 1, 5, 100}, {park_result::kDraw, 2, 3, 80},
+                        {park_result::kWin, 3, 0, 0},     {park_result::kLost, 0, 0, 0}};
+  for (const Case& c : cases) {
+    const ParkRaceResultScreen::Reward reward = ParkRaceResultScreen::RewardFor(c.result, c.faults);
+    EXPECT_EQ(reward.gold, c.gold) << c.result << " with " << c.faults;
+    EXPECT_EQ(reward.xp, c.xp) << c.result << " with " << c.faults;
+  }
+}
+
+TEST(ParkingRaceRules, AStopOrderIsEveryStopOnce) {
+  EXPECT_TRUE(ParkRaceStartPointScript::IsStopOrder({2, 0, 1}, 3));
+  for (const std::vector<int>& order : std::vector<std::vector<int>>{{0, 0, 1}, {0, 1}, {0, 1, 3}, {-1, 0, 1}, {}}) {
+    EXPECT_FALSE(ParkRaceStartPointScript::IsStopOrder(order, 3)) << order.size();
+  }
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(ParkRaceStartPointScript::IsStopOrder(ParkRaceStartPointScript::ShuffledOrder(10), 10));
+}
+
+/// Ann's parking race in Bob's room, Bob being the master and Ann's opponent; Carl is a third player who has no part
+/// in the race. Three stops a course, three fault images a row.
+class ParkingRaceRoomTest : public PeerCityRoomTest {
+ protected:
+  ParkingRaceRoomTest() {
+    SceneObject::Create("ParkingRace", [this](SceneObject& root) {
+      race = &root.AddChild("StartPoint").Add<ParkRaceStartPointScript>();
+      race->SpawnBus = false;
+      board = &root.Add<ParkinRaceGameDatas>();
+      race->ParkingRaceGameDatas = *board;
+      for (int i = 0; i < 3; ++i) {
+        for (auto* set : {&race->LevelA, &race->LevelB}) {
+          SceneObject& stop = root.AddChild("Stop");
+          stop.Add<ParkRaceBusStopScript>();
+          stop.SetActive(false);
+          set->emplace_back(&stop);
+        }
+        for (auto* row : {&board->firstplayerFaults, &board->secondplayerFaults}) {
+          row->emplace_back(&root.AddChild("Fault").Add<Image>());
+        }
+      }
+      board->ResultScreen = root.AddChild("ResultScreen");
+      board->ResultScreen->SetActive(false);
+      // Bob's car as Ann sees it: a view of the room's master.
+      SceneObject& car = root.AddChild("BobsCar");
+      car.Add<realtime::NetworkView>().SetSceneViewId(kCarView);
+      car.Add<ParkingRaceSyncer>();
+    });
+    RunFrames(2);
+    race->otherBusStops = race->LevelB;
+    race->busStops = race->LevelA;
+  }
+
+  static constexpr int kCarView = 77;
+
+  int Actor(ProtocolPeer& peer) const { return peer.client->ActorNumber(); }
+
+  void Raise(ProtocolPeer& from, ParkinEventType code, realtime::ValueArray content) {
+    from.client->RaiseEvent(static_cast<uint8_t>(code), realtime::Value(std::move(content)));
+  }
+
+  void CallOnBobsCar(ProtocolPeer& from, std::string_view method, realtime::ValueArray arguments) {
+    from.client->RaiseEvent(realtime::NetworkSession::kCall,
+                            realtime::ValueTable{{"v", kCarView}, {"m", std::string(method)}, {"a", arguments}});
+  }
+
+  ParkRaceStartPointScript* race = nullptr;
+  ParkinRaceGameDatas* board = nullptr;
+};
+
+TEST_F(ParkingRaceRoomTest, OnlyTheOpponentsOwnCarTellsItsStopsAndScore) {
+  CallOnBobsCar(*carl, "ConnectScene", {Actor(*carl)});
+  CallOnBobsCar(*carl, "SyncBusStops", {1, 1});
+  PumpFor(0.3);
+  EXPECT_EQ(race->OpponentActor(), 0) << "Carl does not speak for Bob's car";
+  EXPECT_EQ(board->otherscoreint, 0);
+
+  CallOnBobsCar(*bob, "ConnectScene", {Actor(*carl)});
+  PumpFor(0.3);
+  EXPECT_EQ(race->OpponentActor(), 0) << "Bob's car announces Bob, nobody else";
+  CallOnBobsCar(*bob, "ConnectScene", {Actor(*bob)});
+  ASSERT_TRUE(Pump([&] { return race->OpponentActor() == Actor(*bob); }));
+  EXPECT_TRUE(board->other.Ingame);
+
+  // A stop outside Bob's course, a score beyond its stops, or arguments of another shape change nothing.
+  for (const realtime::ValueArray& forged : std::vector<realtime::ValueArray>{{3, 1}, {-1, 0}, {1, 3}, {"1", 1}, {1}}) {
+    CallOnBobsCar(*bob, "SyncBusStops", forged);
+  }
+  PumpFor(0.3);
+  EXPECT_EQ(board->otherscoreint, 0);
+  for (const Ref<SceneObject>& stop : race->otherBusStops) EXPECT_FALSE(stop->ActiveSelf());
+  CallOnBobsCar(*bob, "SyncBusStops", {2, 1});
+  ASSERT_TRUE(Pump([&] { return board->otherscoreint == 1; }));
+  EXPECT_TRUE(race->otherBusStops.at(2)->ActiveSelf());
+}
+
+TEST_F(ParkingRaceRoomTest, OnlyTheMastersCarSetsTheStopOrderAndOnlyAnOrderOfTheseStops) {
+  const std::vector<int> own = race->levelMixs;
+  CallOnBobsCar(*bob, "StartTimer", {"Bob", realtime::ValueArray{0, 0, 1}});
+  CallOnBobsCar(*bob, "StartTimer", {"Bob", realtime::ValueArray{0, 1, 2, 3}});
+  CallOnBobsCar(*carl, "StartTimer", {"Bob", realtime::ValueArray{1, 0, 2}});
+  PumpFor(0.3);
+  EXPECT_EQ(race->levelMixs, own);
+  CallOnBobsCar(*bob, "StartTimer", {"Bob", realtime::ValueArray{2, 0, 1}});
+  ASSERT_TRUE(Pump([&] { return race->levelMixs == std::vector<int>{2, 0, 1}; }));
+}
+
+TEST_F(ParkingRaceRoomTest, TheOpponentsFaultsAndEndAreTakenOnlyFromItAndOnlyWhenTheyFit) {
+  race->ConnectScene(Actor(*bob));
+  Raise(*carl, ParkinEventType::SyncLifeCount, {2});
+  for (const realtime::ValueArray& forged : std::vector<realtime::ValueArray>{{4}, {-1}, {"2"}, {}}) {
+    Raise(*bob, ParkinEventType::SyncLifeCount, forged);
+  }
+  PumpFor(0.3);
+  EXPECT_EQ(board->other.faultCount, 0);
+  Raise(*bob, ParkinEventType::SyncLifeCount, {2});
+  ASSERT_TRUE(Pump([&] { return board->other.faultCount == 2; }));
+  EXPECT_EQ(board->secondplayerFaults.at(1)->color, board->fault);
+  EXPECT_NE(board->secondplayerFaults.at(2)->color, board->fault);
+
+  // An end that is no end of Bob's faults, or that comes from Carl, gives no win.
+  Raise(*carl, ParkinEventType::FinishGame, {3, 0, 40, 0});
+  Raise(*bob, ParkinEventType::FinishGame, {2, 0, 40, 0});
+  Raise(*bob, ParkinEventType::FinishGame, {3, 0, 75, 0});
+  PumpFor(0.3);
+  EXPECT_FALSE(board->Ended());
+  ParkRaceResultScreen::isWin = park_result::kLost;
+  Raise(*bob, ParkinEventType::FinishGame, {3, 0, 40, 500});
+  ASSERT_TRUE(Pump([&] { return board->Ended(); }));
+  EXPECT_EQ(ParkRaceResultScreen::isWin, park_result::kWin);
+  EXPECT_EQ(board->kalanSure.Seconds(), 40);
+}
+
+TEST_F(ParkingRaceRoomTest, OnlyTheMasterForcesTheRestart) {
+  race->ConnectScene(Actor(*carl));
+  Raise(*carl, ParkinEventType::ForceRestart, {});
+  PumpFor(0.3);
+  EXPECT_FALSE(RelayClient::Client().IsQueuePaused()) << "Carl is not the master";
+  Raise(*bob, ParkinEventType::ForceRestart, {});
+  EXPECT_TRUE(Pump([] { return RelayClient::Client().IsQueuePaused(); })) << "the race reloads on the master's word";
+  RelayClient::Client().SetQueuePaused(false);
+}
+
+TEST_F(ParkingRaceRoomTest, CollisionsCountOnceTheClockRunsAndTwoSecondsApart) {
+  const DateTime start = DateTime::FromDate(2026, 12, 30, 12);
+  Clock::Simulate(start);
+  race->lastCollide = start - TimeSpan::FromSeconds(10);
+  race->collide();
+  EXPECT_EQ(board->owner.faultCount, 0) << "the clock is not armed";
+  board->timeSet();
+  struct Step {
+    double at;
+    int faults;
+  };
+  // The third fault ends the race lost and tells the opponent.
+  for (const Step step : {Step{0.5, 1}, Step{2.0, 1}, Step{2.6, 2}, Step{4.6, 3}, Step{9, 3}}) {
+    Clock::Simulate(start + TimeSpan::FromSeconds(step.at));
+    race->collide();
+    EXPECT_EQ(board->owner.faultCount, step.faults) << step.at;
+  }
+  EXPECT_TRUE(board->Ended());
+  EXPECT_EQ(ParkRaceResultScreen::isWin, park_result::kLost);
+  EXPECT_EQ(race->life, 0);
+  const auto told = [&](ParkinEventType code) {
+    return std::ranges::count(bob->events, static_cast<uint8_t>(code), &ProtocolPeer::Received::code);
+  };
+  ASSERT_TRUE(Pump([&] { return told(ParkinEventType::FinishGame) == 1; }));
+  EXPECT_EQ(told(ParkinEventType::SyncLifeCount), 3);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,101 @@
+// Two games queue for the parking race, each a process of its own: each parks its own car in the stops of its own
+// course, both see the same winner, the rematch plays a second race in the same room, and both go back to the menu.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+/// A race's result as one player saw it: "win", "draw" or "lost", the two scores and the two fault counts, own first.
+struct SeenResult {
+  std::string result;
+  int own = 0, other = 0, ownFaults = 0, otherFaults = 0;
+};
+
+std::vector<SeenResult> ResultsIn(const std::string& log) {
+  std::vector<SeenResult> seen;
+  const std::regex line("\\[parking\\] result: (\\w+) score (\\d+) to (\\d+) faults (\\d+) to (\\d+)");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+    const std::smatch& match = *it;
+    seen.push_back({match[1].str(), std::stoi(match[2].str()), std::stoi(match[3].str()), std::stoi(match[4].str()),
+                    std::stoi(match[5].str())});
+  }
+  return seen;
+}
+
+std::string ParkingLines(const std::string& log) {
+  std::string lines = "--- parking lines:\n";
+  const std::regex line(".*(\\[parking\\]|Queue room|matched room|LEVEL NO|StartPoint|Loading ).*");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+    lines += it->str() + "\n";
+  }
+  return lines;
+}
+
+std::string Opposite(const std::string& result) {
+  if (result == "win") return "lost";
+  if (result == "lost") return "win";
+  return result;
+}
+
+TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
+  OnlineSession session;
+  const std::string pictures = "pictures=" + session.ServerFolder();
+  // The first plays in English and asks for the rematch; the second plays in German and accepts.
+  session.AddPlayer("first", "parking_racer",
+                    {"--let", "role=first", "--let", "stops=2", "--let", "lang=0", "--let", "guest=PLAY AS GUEST", "--let",
+                     "parking=PARKING RACE", "--let", "answer=REMATCH", "--let", "menu=MAIN MENU", "--let", pictures});
+  session.AddPlayer("second", "parking_racer",
+                    {"--let", "role=second", "--let", "stops=1", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN",
+                     "--let", "parking=PARKRENNEN", "--let", "answer=ANNEHMEN", "--let", "menu=HAUPTMENÜ", "--let",
+                     pictures});
+  session.Finish();
+  const OnlineSession::Outcome& first = session.Wait("first");
+  const OnlineSession::Outcome& second = session.Wait("second");
+  const std::string lines = ParkingLines(first.log) + ParkingLines(second.log);
+  ASSERT_EQ(first.status, 0) << session.Describe() << lines;
+  ASSERT_EQ(second.status, 0) << session.Describe() << lines;
+
+  // Two races on each side: the one driven and the rematch.
+  const std::vector<SeenResult> byFirst = ResultsIn(first.log), bySecond = ResultsIn(second.log);
+  ASSERT_EQ(byFirst.size(), 2u) << lines;
+  ASSERT_EQ(bySecond.size(), 2u) << lines;
+
+  // The first race: each stood in its own stops, and each saw the other's score and faults as the other counted them.
+  EXPECT_EQ(byFirst[0].own, 2) << lines;
+  EXPECT_EQ(bySecond[0].own, 1) << lines;
+  for (size_t race = 0; race < 2; ++race) {
+    const SeenResult &a = byFirst[race], &b = bySecond[race];
+    EXPECT_EQ(a.own, b.other) << "race " << race << lines;
+    EXPECT_EQ(a.other, b.own) << "race " << race << lines;
+    EXPECT_EQ(a.ownFaults, b.otherFaults) << "race " << race << lines;
+    EXPECT_EQ(a.otherFaults, b.ownFaults) << "race " << race << lines;
+    // One winner, the same for both, or a draw for both.
+    EXPECT_EQ(a.result, Opposite(b.result)) << "race " << race << lines;
+  }
+  EXPECT_EQ(byFirst[0].result, "win") << lines;
+  // Nobody drove the rematch.
+  EXPECT_EQ(byFirst[1].own + byFirst[1].other, 0) << lines;
+
+  // Both drove the master's stop order, on courses of their own.
+  const std::regex order("\\[parking\\] stop order ([0-9,]+)");
+  std::smatch firstOrder, secondOrder;
+  ASSERT_TRUE(std::regex_search(first.log, firstOrder, order)) << lines;
+  ASSERT_TRUE(std::regex_search(second.log, secondOrder, order)) << lines;
+  EXPECT_EQ(firstOrder[1].str(), secondOrder[1].str()) << lines;
+  const std::regex level("LEVEL NO --> ");
+  EXPECT_NE(std::regex_search(first.log, level), std::regex_search(second.log, level)) << "one master" << lines;
+
+  for (const OnlineSession::Outcome* player : {&first, &second}) {
+    EXPECT_NE(player->output.find("back in the menu"), std::string::npos) << player->output;
+  }
+}
+
+}  // namespace
+}  // namespace zt
