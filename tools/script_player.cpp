@@ -193,6 +193,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
       {"let-car-behind", "NAME PLAYER METRES", 3, 3, &P::LetCarBehind,
        "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
+      {"follow", "\"/object/path\" METRES \"TEXT\" [TIMEOUT]", 3, 4, &P::Follow,
+       "keeps setting the player's car down METRES behind a moving scene object, facing its way, until a line that "
+       "the game logged since the script started holds the text"},
       {"drive-to", "X,Z,YAW [TIMEOUT]", 1, 2, &P::DriveTo,
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
       {"drive-race-finish", "lawful|red-light [TIMEOUT]", 1, 2, &P::DriveRaceFinish,
@@ -532,6 +535,35 @@ void ScriptPlayer::LetCarBehind(const ScriptLine& line) {
   const Vec3 place = car.Position() - ahead * metres[0];
   const float yaw = std::atan2(ahead.x, ahead.z) * kRadToDeg;
   variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.1f}", place.x, place.z, yaw < 0 ? yaw + 360 : yaw);
+}
+
+void ScriptPlayer::Follow(const ScriptLine& line) {
+  const std::vector<float> metres = Numbers(line.arguments[1]);
+  if (metres.size() != 1) Fail("the distance is no number");
+  constexpr double kEvery = 0.5;  // seconds of game time between two settings
+  double next = 0;
+  const auto follow = [&] {
+    if (log_->Holds(line.arguments[2])) return true;
+    if (Clock::PreciseTime() < next) return false;
+    next = Clock::PreciseTime() + kEvery;
+    const Ref<SceneObject> target = FindObject(line.arguments[0]);
+    const Ref<KVD_CarControllerV3> car = local_car::Controller();
+    if (!target || !car) return false;
+    Vec3 ahead = target->Forward();
+    ahead.y = 0;
+    if (Length(ahead) < 0.01f) return false;
+    ahead = Normalized(ahead);
+    SceneObject& object = car->Object();
+    const Vec3 place = target->Position() - ahead * metres[0];
+    object.SetPosition({place.x, target->Position().y + 0.5f, place.z});
+    object.SetRotation(LookRotation(ahead));
+    if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
+      body->SetVelocity({});
+      body->SetAngularVelocity({});
+    }
+    return false;
+  };
+  if (!RunUntil(follow, TimeoutAt(line, 3, defaultTimeout))) Fail("timed out");
 }
 
 void ScriptPlayer::DriveTo(const ScriptLine& line) {

@@ -119,6 +119,7 @@ class ScriptPlayer {
   void DriveDrift(const ScriptLine& line);
   void LetGiver(const ScriptLine& line);
   void LetCarPlace(const ScriptLine& line);
+  void Follow(const ScriptLine& line);
   void LetCarBehind(const ScriptLine& line);
   void DriveTo(const ScriptLine& line);
   void DriveRaceFinish(const ScriptLine& line);

@@ -10,6 +10,7 @@
 #include "content/online/city_missions.h"
 #include "content/online/drag_race.h"
 #include "content/online/drift_missions.h"
+#include "content/online/guilty_car_quest.h"
 #include "content/online/car_sale_point.h"
 #include "content/online/map_change.h"
 #include "content/online/meeting_cards.h"
@@ -302,6 +303,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddPickups(services, canvas);
   OnlineGarageManager& garage = AddOnlineGarage(scene, services, hud, canvas.object);
   AddCarSalePoint(garage, services, hud, canvas.object);
+  AddGuiltyCarQuest(scene, services, canvas.object);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {

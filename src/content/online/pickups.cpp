@@ -116,7 +116,8 @@ void AddConfetti(PickupItemUISystem& ui, SceneObject& services) {
 /// The gift panel at the top of the drive: a gift, its caption and the cash won, revealed left to right.
 void AddGiftPanel(PickupItemUISystem& ui, SceneObject& canvas) {
   kit::Node panel = kit::Panel(canvas, "PickupGiftPanel", kit::Flow::Row, {720, 150});
-  panel.Place({0.5f, 1}, {0, -150});
+  // Over the middle of the drive, clear of the switches along the top and the own car's name plate.
+  panel.Place({0.5f, 0.5f}, {0, 60});
   ui.uiPanel = panel.object;
   ui.canvas = panel.object.GetOrAdd<CanvasGroup>();
   kit::Node icon = kit::Icon(panel, kit::icons::kGift, 84, kit::palette::kAccent);

@@ -57,6 +57,9 @@ Routine PickupItemUISystem::UIAnim(Ref<PickupItemUISystem> self) {
     t += Clock::DeltaTime() / self->duration;
     co_await NextFrame();
   }
+  for (const Ref<UiReveal>& effect : self->uis) {
+    if (effect) effect->factor = 1;
+  }
   t = 0;
   co_await RealSeconds(0.5);
   while (t <= 1) {
