@@ -40,6 +40,7 @@
 #include "game/levels/start_point_script.h"
 #include "game/missions/drift/driver_drift_mission_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/battleroyale/obr_match.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
@@ -49,6 +50,7 @@
 #include "game/online/net/local_car.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/net/relay_client.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/ranked/online_ranked_race_system.h"
@@ -167,8 +169,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
       {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
       {"share", "NAME", 1, 1, &P::Share, "hands a variable to the scripts of the other players (--share)"},
-      {"until-shared", "NAME [TIMEOUT]", 1, 2, &P::UntilShared,
-       "waits until another player's script shared the variable, and sets it here"},
+      {"until-shared", "NAME [TIMEOUT] [AS]", 1, 3, &P::UntilShared,
+       "waits until another player's script shared the variable, and sets it here, or sets the variable AS to it"},
       {"barrier", "NAME COUNT [TIMEOUT]", 2, 3, &P::Barrier,
        "waits until COUNT players' scripts, this one among them, have reached the barrier (--share)"},
       {"autodrive", "[on|off]", 0, 1, &P::Autodrive,
@@ -187,6 +189,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"queue", "ROOM_TYPE", 1, 1, &P::Queue,
        "opens the matchmaking screen and queues for a room type (\"ParkingRace\", \"OTD\", \"OBR\", \"OBR_2V2\"), as "
        "the mode's button does, also for a mode that the menu does not offer yet"},
+      {"zone", "in|out|off|stay", 1, 1, &P::Zone,
+       "sets the player's car down at rest in the battle royale's current safe zone near its centre, on the arena as "
+       "far from the zone as it goes, or beyond the arena's edge to fall; stay leaves it where it is"},
       {"drive-level", "[careful|race] [TIMEOUT]", 0, 2, &P::DriveLevel,
        "drives the running level with the autopilot until it is won or lost"},
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
@@ -738,7 +743,8 @@ void ScriptPlayer::UntilShared(const ScriptLine& line) {
     Fail("timed out; no other script shared it");
   }
   std::ifstream file(path, std::ios::binary);
-  variables_[name] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const std::string& as = line.arguments.size() > 2 ? CheckedName(line.arguments[2]) : name;
+  variables_[as] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void ScriptPlayer::Barrier(const ScriptLine& line) {
@@ -1023,6 +1029,42 @@ void ScriptPlayer::Queue(const ScriptLine& line) {
   screen->Object().SetActive(true);
   RunFrame();
   screen->GetInQueue(line.arguments[0]);
+  RunFrame();
+}
+
+void ScriptPlayer::Zone(const ScriptLine& line) {
+  // Places on the arena's deck, its surface at height 0: the core's corners and the wings' tips.
+  static constexpr Vec3 kDeckPlaces[] = {{42, 0, 42},  {-42, 0, 42}, {42, 0, -42}, {-42, 0, -42},
+                                         {62, 0, 0},   {-62, 0, 0},  {0, 0, 62},   {0, 0, -62}};
+  constexpr float kNearCentre = 2;  // metres, and one more for each actor: each takes its own side and distance
+  constexpr Vec3 kBeyondTheEdge{0, 0, 90};
+  const std::string& where = line.arguments[0];
+  if (where != "in" && where != "out" && where != "off" && where != "stay") Fail("zone takes in, out, off or stay");
+  if (where == "stay") return;
+  const Ref<OBRMatch> match = OBRMatch::Running();
+  const Ref<KVD_CarControllerV3> car = local_car::Controller();
+  if (!match || !car) Fail("there is no battle royale or no car here");
+  const auto& zones = match->currentLevelInfo.levelObject;
+  const size_t round = static_cast<size_t>(std::clamp(match->roundCount, 0, OBRMatch::kZones - 1));
+  if (round >= zones.size() || !zones[round]) Fail("the match has no zone yet");
+  const Vec3 centre = zones[round]->Position();
+  Vec3 place;
+  if (where == "in") {
+    const float angle = static_cast<float>(RelayClient::Client().ActorNumber()) * kPi / 2;
+    const float near = kNearCentre + static_cast<float>(RelayClient::Client().ActorNumber());
+    place = centre + Vec3(std::cos(angle), 0, std::sin(angle)) * near;
+  } else if (where == "out") {
+    place = *std::ranges::max_element(kDeckPlaces, {}, [&](Vec3 p) { return Distance(p, centre); });
+  } else {
+    place = kBeyondTheEdge;
+  }
+  SceneObject& object = car->Object();
+  object.SetPosition(place + Vec3(0, 0.4f, 0));
+  object.SetRotation(LookRotation(Vec3(centre.x - place.x, 0, centre.z - place.z) + Vec3(0, 0, 0.001f)));
+  if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+  }
   RunFrame();
 }
 

@@ -125,6 +125,7 @@ class ScriptPlayer {
   void DragRace(const ScriptLine& line);
   void Queue(const ScriptLine& line);
   void QuizAnswer(const ScriptLine& line);
+  void Zone(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;

@@ -10,6 +10,7 @@
 #include "content/levels/levels.h"
 #include "content/menu/info_box.h"
 #include "content/menu/main_menu.h"
+#include "content/online/battle_royale.h"
 #include "content/online/city_missions.h"
 #include "content/online/online_play.h"
 #include "content/online/parking_race.h"
@@ -89,6 +90,7 @@ void RegisterContent() {
   AddTheoryTest();
   AddGroupTest();
   AddRankedRace();
+  AddBattleRoyale();
   AddParkingRace();
   AddTrafficRace();
   AddFriends();

@@ -8,15 +8,21 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "engine/resources/resources.h"
+#include "engine/widgets/input_field.h"
+#include "game/online/battleroyale/obr_menu_chat.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
 #include "game/online/net/matchmaking_system.h"
 #include "game/online/net/menu_matchmaking_helper.h"
+#include "game/social/friends_panel_grid.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 
 namespace {
+
+constexpr const char* kChatLine = "Online/QueueChatLine";
 
 void FilledByCode(const kit::Node& node) {
   if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
@@ -51,6 +57,41 @@ Ref<SceneObject> AddState(SceneObject& parent, std::string name, std::string_vie
   return state.object;
 }
 
+/// A line of the queue room's chat: the sender's name, then the line.
+void RegisterChatLine() {
+  Resources::RegisterTemplate(kChatLine, [](SceneObject& root) {
+    kit::parts::AskSize(root, {-1, 44});
+    kit::Stack(root, kit::Flow::Row, 10);
+    kit::Node sender = kit::Value(root, "Sender", "", kit::metrics::kSmallSize, OBRMenuChat::kOtherColor);
+    sender.Width(210);
+    kit::Node message = kit::Value(root, "Message", "", kit::metrics::kSmallSize);
+    message.Grow();
+    FilledByCode(sender);
+    FilledByCode(message);
+  });
+}
+
+/// The battle royale queue room's chat, beside the search.
+void AddQueueChat(SceneObject& parent, MatchmakingSystem& system) {
+  RegisterChatLine();
+  kit::Node panel = kit::Panel(parent, "QueueChat", kit::Flow::Column, {560, -1});
+  panel.object.Get<Image>()->color = kit::palette::kRaised;
+  kit::Label(panel, "CHAT", kit::metrics::kHeadingSize, kit::palette::kAccent);
+  kit::ListNode lines = kit::ScrollList(panel, "Lines");
+  lines.Grow();
+  kit::Node row = kit::Group(panel, "Input", kit::Flow::Row, 12);
+  row.Height(80);
+  InputField& field = kit::parts::Field(row, "Message", "Write to the players in your queue", 120);
+  kit::ButtonNode send = kit::IconButton(row, "SendButton", kit::icons::kNext, kit::Primary, 80);
+  OBRMenuChat& chat = panel.object.Add<OBRMenuChat>();
+  chat.machSystem = system;
+  chat.grid = lines.content;
+  chat.lineTemplate = kChatLine;
+  chat.actionPanel = row.object;
+  chat.messageInput = field;
+  (void)send;
+}
+
 }  // namespace
 
 void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& relay, kit::Node& onlineScreen) {
@@ -58,7 +99,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   MatchmakingSystem& system = holder.Add<MatchmakingSystem>();
   system.SetEnabled(false);
 
-  kit::ModalNode screen = kit::Modal(menu.screens, "QueueScreen", "MATCHMAKING", {1300, 900});
+  kit::ModalNode screen = kit::Modal(menu.screens, "QueueScreen", "MATCHMAKING", {1720, 940});
   if (Ref<SceneObject> panel = screen.root.Find("Panel")) {
     panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
   }
@@ -108,7 +149,9 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   system.otdBut = button("OTD");
   system.obrBut = button("OBR");
 
-  kit::Node body = kit::Group(screen, "Body", kit::Flow::Column, 16);
+  kit::Node lower = kit::Group(screen, "Lower", kit::Flow::Row, 24);
+  lower.Grow();
+  kit::Node body = kit::Group(lower, "Body", kit::Flow::Column, 16);
   body.Grow();
   kit::Node searching = kit::Group(body, "Searching", kit::Flow::Column, 8);
   searching.Height(150);
@@ -126,11 +169,16 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   system.matchFound = AddState(body, "MatchFound", "MATCH FOUND", "The other players are on their way.");
   system.roomTransition = AddState(body, "Transition", "ENTERING THE MATCH", "Please wait...");
 
-  // The party of the two-against-two battle royale: its leader starts it.
+  // The party of the two-against-two battle royale: its leader invites a friend who is online, then starts it.
   kit::Node party = kit::Group(body, "Party", kit::Flow::Column, 12);
-  party.Height(200);
+  party.Grow();
   kit::Label(party, "Invite a friend from your friends list to play as a team.", kit::metrics::kBodySize,
              kit::palette::kTextMuted);
+  kit::ListNode friends = kit::ScrollList(party, "PartyFriends");
+  friends.Grow();
+  FriendsPanelGrid& grid = friends.object.Add<FriendsPanelGrid>();
+  grid.gridRect = friends.content;
+  grid.forMatchmakingSystem = true;
   kit::ButtonNode start = kit::Button(party, "START", kit::Primary, kit::icons::kPlay);
   start.OnClick(system, &MatchmakingSystem::TakeToTheNextStep);
   helper.startButt = start.object;
@@ -146,6 +194,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   system.frRefuseNameTxt = refuser.object.Get<Text>();
   system.frRefuseReasonTxt = reason.object.Get<Text>();
   refusal.object.SetActive(false);
+
+  AddQueueChat(lower, system);
 
   const Ref<SceneObject> root = screen.root;
   const auto leave = [queue, root] {

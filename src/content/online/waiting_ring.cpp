@@ -7,7 +7,7 @@
 
 namespace zt {
 
-void AddWaitingRing(kit::ModalNode& notice) {
+void AddWaitingRing(SceneObject& notice) {
   SceneObject& ring = AddRectChild(notice, "WaitingRing", {96, 96});
   kit::parts::AskSize(ring, {-1, 96});
   Image& fill = ring.Add<Image>();

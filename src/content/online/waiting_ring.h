@@ -5,6 +5,6 @@
 namespace zt {
 
 /// A ring that fills round and round while its notice shows.
-void AddWaitingRing(kit::ModalNode& notice);
+void AddWaitingRing(SceneObject& notice);
 
 }  // namespace zt

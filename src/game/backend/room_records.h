@@ -79,6 +79,34 @@ struct InviteToObrRequest : Request {
   }
 };
 
+/// "OBR_SEND_MESSAGE": a chat line to the players of the sender's battle royale queue room.
+struct SendRoomMsgRequest : Request {
+  int roomName = -1;      ///< The queue room's backend number; -1 before the backend named one.
+  std::string message;    ///< Trimmed.
+  std::string messageId;  ///< 32 hexadecimal digits.
+  void Fields(JsonFields& f) override {
+    f("room_name", roomName);
+    f("message", message);
+    f("message_id", messageId);
+    Request::Fields(f);
+  }
+};
+
+/// The push "ROOM_MSG": one chat line of the queue room, to every member, the sender too.
+struct OnRoomMsg : Response {
+  std::string senderId;  ///< The sender's id number.
+  std::string senderUsername;
+  std::string message;
+  std::string messageId;
+  void Fields(JsonFields& f) {
+    f("sender_id", senderId);
+    f("sender_username", senderUsername);
+    f("message", message);
+    f("message_id", messageId);
+    Response::Fields(f);
+  }
+};
+
 struct GenericRoomResponse : Response {
   struct Room {
     struct PlayerInfoInRoom {

@@ -7,6 +7,8 @@
 #include "engine/scene/template.h"
 #include "game/data/orvane_prefs.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/online/battleroyale/obr_car_relay.h"
+#include "game/online/battleroyale/obr_status.h"
 #include "game/online/parking/parking_race_syncer.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/emotes.h"
@@ -231,6 +233,16 @@ void KVD_RelayNetwork::OnEnable() {
   // Both cars of a ranked race against a player carry the race's car component; the bot race brings its own.
   if (mode == ranked::kMode) {
     if (!ranked::IsBotMode() && !Get<OnlineRankedRaceCarController>()) Object().Add<OnlineRankedRaceCarController>();
+    return;
+  }
+  // Every car of a battle royale, the own one and the copies alike, carries the match's car component.
+  if (mode == "OBR") {
+    Log::Info("OBR Modu aktif.");
+    if (obr::IsTeamMatch()) {
+      if (!Get<OBRTeamMatchCarRelay>()) Object().Add<OBRTeamMatchCarRelay>();
+    } else if (!Get<OBRCarRelay>()) {
+      Object().Add<OBRCarRelay>();
+    }
     return;
   }
   const bool city = AuthenticationRelay::InOneOfTheRealtimeMaps();

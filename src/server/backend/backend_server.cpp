@@ -72,7 +72,7 @@ int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
 bool IsQueueEvent(std::string_view event) {
   static const std::set<std::string, std::less<>> events = {"FIND_ROOM",        "HEARTBEAT",        "LEAVE_ROOM",
                                                              "INVITE_TO_OBR",    "REPLY_OBR_INVITE", "JOIN_TO_FRIENDS_ROOM",
-                                                             "UNLOCK_ROOM"};
+                                                             "UNLOCK_ROOM",      "OBR_SEND_MESSAGE"};
   return events.contains(event);
 }
 
@@ -145,6 +145,7 @@ bool NeedsPlayer(const std::string& event) {
       "REPLY_OBR_INVITE",
       "JOIN_TO_FRIENDS_ROOM",
       "UNLOCK_ROOM",
+      "OBR_SEND_MESSAGE",
       "MATCH_RESULT",
       "GET_MY_LAST_10_MATCHES",
       "GET_CLOSE_PLAYERS",
@@ -482,6 +483,7 @@ Json BackendServer::Queue(uint64_t client, const std::string& event, const Playe
   if (event == "JOIN_TO_FRIENDS_ROOM") return queue_->JoinFriendsRoom(seated, request, now);
   if (event == "UNLOCK_ROOM") return queue_->Unlock(seated, request, now);
   if (event == "REPLY_OBR_INVITE") return queue_->ReplyInvite(seated, request, now);
+  if (event == "OBR_SEND_MESSAGE") return queue_->RoomMessage(seated, request);
   if (event == "INVITE_TO_OBR") {
     const Json sender = Json::Object{{"username", player.username},
                                      {"idnumber", player.idNumber},

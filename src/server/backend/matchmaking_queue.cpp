@@ -1,6 +1,7 @@
 #include "server/backend/matchmaking_queue.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/base/log.h"
 
@@ -36,6 +37,13 @@ bool Flag(const Json& request, std::string_view key) {
 }
 
 bool IsTeamGame(const std::string& type) { return type == "OBR_2V2"; }
+
+std::string Trimmed(const std::string& text) {
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  const auto first = std::find_if_not(text.begin(), text.end(), blank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
 
 }  // namespace
 
@@ -160,6 +168,25 @@ Json MatchmakingQueue::Heartbeat(const Player& player, const Json& request, doub
 
 Json MatchmakingQueue::Leave(const Player& player) {
   Unseat(player.idNumber);
+  return Json::Object{{"status", 1}};
+}
+
+Json MatchmakingQueue::RoomMessage(const Player& sender, const Json& request) {
+  const Room* room = RoomOf(sender.idNumber);
+  if (!room || Number(request, "room_name") != room->number) return Refused(0, "not_in_room");
+  const Json& text = request["message"];
+  if (!text.IsString()) return Refused(0, "missing_information");
+  const std::string message = Trimmed(text.AsString());
+  if (message.empty() || message.size() > kLongestMessage) return Refused(0, "missing_information");
+  std::string id = Text(request, "message_id");
+  const bool hexadecimal = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  if (!hexadecimal) id.clear();
+  const Json line = Json::Object{{"status", 1},
+                                 {"sender_id", sender.idNumber},
+                                 {"sender_username", sender.username},
+                                 {"message", message},
+                                 {"message_id", id}};
+  for (const Seat& seat : room->seats) push_(seat.player.connection, "ROOM_MSG", line);
   return Json::Object{{"status", 1}};
 }
 

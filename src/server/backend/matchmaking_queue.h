@@ -40,6 +40,7 @@ class MatchmakingQueue {
   /// Seconds a room that could start waits for more players; longer than a seat lives unheard, so that a silent
   /// player is given up before his room starts.
   static constexpr double kFillWait = 10;
+  static constexpr size_t kLongestMessage = 500;  ///< Bytes of one chat line.
 
   /// The players that complete a room of the type, and the fewest that may start it after `kFillWait`; nothing for a
   /// type that the queue does not know.
@@ -66,6 +67,9 @@ class MatchmakingQueue {
   Json JoinFriendsRoom(const Player& player, const Json& request, double now);
   /// "UNLOCK_ROOM": the party's leader opens it to the queue.
   Json Unlock(const Player& player, const Json& request, double now);
+  /// "OBR_SEND_MESSAGE": a chat line to every player of the sender's own queue room, the sender too, as "ROOM_MSG".
+  /// A line for another room than the sender's, an empty one or an overlong one goes nowhere.
+  Json RoomMessage(const Player& sender, const Json& request);
   /// The connection closed: its seats and invitations go.
   void Disconnected(uint64_t connection);
 

@@ -144,3 +144,38 @@ TEST_F(MatchmakingQueueTest, APartyNeedsAnInvitationStaysLockedUntilItsLeaderOpe
 
 }  // namespace
 }  // namespace zt::server
+
+namespace zt::server {
+namespace {
+
+TEST_F(MatchmakingQueueTest, AQueueRoomsChatLineGoesToEveryMemberOfTheSendersOwnRoomOnly) {
+  queue.Find(P(1), Ask("OBR"), 0);
+  queue.Find(P(2), Ask("OBR"), 0);
+  queue.Find(P(3), Ask("ParkingRace"), 0);
+  const int room = *queue.SeatOf("1");
+  const auto say = [&](int who, const Json& text, int roomName) {
+    pushes.clear();
+    const std::string id(32, 'a');
+    return queue.RoomMessage(P(who), Json::Object{{"room_name", roomName}, {"message", text}, {"message_id", id}});
+  };
+  const Json answer = say(1, "  hello there  ", room);
+  EXPECT_EQ(answer["status"].AsInt(), 1);
+  ASSERT_EQ(pushes.size(), 2u);
+  for (const Pushed& push : pushes) {
+    EXPECT_EQ(push.event, "ROOM_MSG");
+    EXPECT_EQ(push.payload["sender_id"].AsString(), "1") << "the sender is who sent it, whatever the line says";
+    EXPECT_EQ(push.payload["sender_username"].AsString(), "p1");
+    EXPECT_EQ(push.payload["message"].AsString(), "hello there");
+  }
+  EXPECT_EQ((std::set<uint64_t>{pushes[0].connection, pushes[1].connection}), (std::set<uint64_t>{1, 2}));
+  // Nowhere: a room that is not the sender's, a player in no room of it, before a room is named, blanks, no text.
+  EXPECT_EQ(say(3, "hi", room)["status"].AsInt(), 0);
+  EXPECT_EQ(say(1, "hi", -1)["status"].AsInt(), 0);
+  EXPECT_EQ(say(1, "   ", room)["status"].AsInt(), 0);
+  EXPECT_EQ(say(1, 5, room)["status"].AsInt(), 0);
+  EXPECT_EQ(say(1, std::string(MatchmakingQueue::kLongestMessage + 1, 'x'), room)["status"].AsInt(), 0);
+  EXPECT_TRUE(pushes.empty());
+}
+
+}  // namespace
+}  // namespace zt::server

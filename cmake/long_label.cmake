@@ -1,0 +1,7 @@
+# Read by ctest after the online tests are listed: a suite whose name ends in "Long" plays whole matches in real time
+# and also carries the label "long".
+foreach(test IN LISTS zentaro-online-tests_TESTS)
+  if(test MATCHES "^[^.]+Long\\.")
+    set_tests_properties("${test}" PROPERTIES LABELS "online;long" TIMEOUT 900)
+  endif()
+endforeach()

@@ -1,0 +1,154 @@
+#include "game/online/battleroyale/obr_results.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/backend/api.h"
+#include "game/backend/safe_date_time.h"
+#include "game/core/language_handler.h"
+#include "game/core/resource_handler.h"
+#include "game/data/database.h"
+#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/online_battle_royale_ui_manager.h"
+#include "game/online/net/relay_client.h"
+#include "game/progression/dq_manager.h"
+
+namespace zt {
+
+namespace {
+
+constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
+
+Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
+  try {
+    if (Asset<Sprite> icon = ResourceHandler::Get<Sprite>(RT::IconSpr, name.empty() ? "0" : name)) return icon;
+  } catch (const std::exception&) {
+    // An icon name that is no number shows the first icon.
+  }
+  if (Asset<Sprite> first = ResourceHandler::Get<Sprite>(RT::IconSpr, "0")) return first;
+  return fallback;
+}
+
+/// What a result row says of a player, in the player's language.
+std::string StateText(const OBRPlayerInfo& info, bool winner) {
+  if (winner) return LanguageHandler::GetString("WINNER");
+  switch (info.playerGameStatus) {
+    case OBRGameStatus::Playing: return LanguageHandler::GetString("IN PLAY");
+    case OBRGameStatus::Finish: return LanguageHandler::GetString("FELL OFF");
+    case OBRGameStatus::TimeOut: return LanguageHandler::GetString("OUT OF THE ZONE");
+    case OBRGameStatus::Disconnect: return LanguageHandler::GetString("LEFT THE MATCH");
+    default: return LanguageHandler::GetString("WAITING");
+  }
+}
+
+}  // namespace
+
+int OBRResults::WinLimitChecker(int amount) {
+  Database& db = Database::Instance();
+  const DateTime now = SafeDateTime::UtcNow();
+  if (db.ObrWinLimitTime().ticks == 0) {
+    db.SetObrWinLimitTime(now);
+  } else {
+    if ((now - db.ObrWinLimitTime()).Days() > 0) {
+      db.SetObrWinLimit(0);
+      db.SetObrWinLimitTime(now);
+    }
+    const int counter = std::max(db.ObrWinLimit(), 0);
+    if (counter >= kDailyGoldCap) amount = 0;
+    if (amount + counter > kDailyGoldCap) amount = kDailyGoldCap - counter;
+  }
+  db.SetObrWinLimit(std::max(db.ObrWinLimit(), 0) + amount);
+  db.Save(true);
+  return amount;
+}
+
+void OBRResults::PayReward() {
+  if (isReward) return;
+  isReward = true;
+  const int gold = WinLimitChecker(rewardGold);
+  if (rewardExpText) rewardExpText->text = std::to_string(rewardExp);
+  if (rewardCashText) rewardCashText->text = std::to_string(rewardCash);
+  if (rewardGoldText) rewardGoldText->text = std::to_string(gold);
+  if (rewardPanel) rewardPanel->SetActive(true);
+  Database& db = Database::Instance();
+  db.SetCash(db.Cash() + rewardCash);
+  db.SetGold(db.Gold() + gold);
+  QuizResultRequest request;
+  request.xp = rewardExp;
+  request.gold = 0;
+  API::EmitQuizResult(request)
+      .Then(this,
+            [](const QuizResultResponse& answer) {
+              if (!answer.Success()) {
+                Log::Info("Response fail");
+                return;
+              }
+              Database::Instance().SetXp(static_cast<int>(answer.xp));
+            })
+      .Catch([](const std::exception& error) { Log::Error("{} {}", kPrefix, error.what()); });
+  db.Save(true);
+  DQManager::DailyQuestSubEventInvoke("DQSub_ID61", 1);
+  Log::Info("{} oyunu ben kazandım. Kazanılan Ödül Cash-{},Gold-{},Exp-{}", kPrefix, rewardCash, gold, rewardExp);
+  Log::Info("{} balance {} cash, {} gold", kPrefix, db.Cash(), db.Gold());
+}
+
+void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
+  tempResultPlayerInfo = ordered;
+  const std::string own = RelayClient::PlayerName();
+  for (size_t i = 0; i < resultUIInfo.size(); ++i) {
+    const Ref<OBRResultUIInfo>& row = resultUIInfo[i];
+    if (!row) continue;
+    const bool filled = i < ordered.size();
+    row->Object().SetActive(filled);
+    if (!filled) {
+      if (row->playerIcon) row->playerIcon->Object().SetActive(false);
+      continue;
+    }
+    const OBRPlayerInfo& info = ordered[i];
+    if (row->orderText) row->orderText->text = std::to_string(i + 1);
+    if (row->playerNameText) row->playerNameText->text = info.playerName;
+    if (row->playerExpText) row->playerExpText->text = StateText(info, IsWinner(info));
+    if (row->playerIcon) {
+      row->playerIcon->Object().SetActive(true);
+      row->playerIcon->sprite = IconOf(info.playerIconName, defaultIcon);
+    }
+    if (info.playerName == own) row->MyPanel();
+  }
+  if (Ref<OBRMatch> match = OBRMatch::Running()) {
+    if (match->kvdCanvas) {
+      match->kvdCanvas->SetActive(false);
+      match->kvdCanvas->Destroy();
+      match->kvdCanvas = {};
+    }
+    if (match->waitingCanvas) match->waitingCanvas->SetActive(false);
+  }
+  if (resultCanvas) resultCanvas->SetActive(true);
+}
+
+std::string OBRResults::NearerThanMine(const OBRMatch& match, const OBRPlayerInfo& mine) {
+  float best = match.distanceInfo.at(mine.playerViewId);
+  std::string nearer;
+  for (const OBRPlayerInfo& info : match.carInfoList) {
+    if (info.playerName == mine.playerName || info.playerGameStatus != OBRGameStatus::Playing) continue;
+    const auto found = match.distanceInfo.find(info.playerViewId);
+    if (found == match.distanceInfo.end() || !(found->second < best)) continue;
+    best = found->second;
+    nearer = info.playerName;
+  }
+  return nearer;
+}
+
+void OBRResults::AnnounceWinner(const std::string& name) {
+  isWinnerPlayer = name;
+  if (winnerText) {
+    winnerText->text = name;
+    winnerText->Object().SetActive(true);
+  }
+  if (announced_ == name) return;
+  announced_ = name;
+  Log::Info("[OBR] the winner is {}", name);
+}
+
+}  // namespace zt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/online/battleroyale/obr_status.h"
+
+namespace zt {
+
+class OBRMatch;
+class OBRResultUIInfo;
+class Sprite;
+class Text;
+
+/// What the solo and the team result have in common: the winner's reward under the daily gold cap, paid at most once
+/// a match, the result rows, and the winner that this client shows.
+class OBRResults : public Component {
+ public:
+  static constexpr int kDailyGoldCap = 150;  ///< Gold that battle royale wins may pay in 24 hours, both variants.
+
+  int rewardExp = 1500;
+  int rewardCash = 10000;
+  int rewardGold = 50;
+  bool isReward = false;
+  bool isShow = true;  ///< The result screen has not been shown yet.
+  std::string isWinnerPlayer;
+  std::vector<OBRPlayerInfo> tempResultPlayerInfo;
+  std::vector<Ref<OBRResultUIInfo>> resultUIInfo;
+  Ref<SceneObject> resultCanvas;
+  Ref<Text> rewardExpText, rewardCashText, rewardGoldText;
+  Ref<Text> winnerText;  ///< The winner's name, once this client knows it.
+  Ref<SceneObject> rewardPanel;  ///< Shown to the winner only.
+  Asset<Sprite> defaultIcon;     ///< For a player whose profile icon has no picture.
+
+  /// The daily gold cap: the share of `amount` that may still be paid in the current 24-hour window, counted in.
+  static int WinLimitChecker(int amount);
+
+ protected:
+  /// Pays the reward once: cash and capped gold here, the experience through the backend.
+  void PayReward();
+  /// Fills the rows in this order and shows the result screen over the driving screen.
+  void ShowRows(const std::vector<OBRPlayerInfo>& ordered);
+  virtual bool IsWinner(const OBRPlayerInfo& info) const { return info.playerName == isWinnerPlayer; }
+  /// The player still in play whose car is strictly nearer the last zone's centre than the own one, by the last-zone
+  /// distances; "" when none is (a tie keeps the own car nearest, so each tied player finds himself nearest).
+  static std::string NearerThanMine(const OBRMatch& match, const OBRPlayerInfo& mine);
+  /// Shows `name` as the winner, and tells the log once.
+  void AnnounceWinner(const std::string& name);
+
+ private:
+  std::string announced_;
+};
+
+}  // namespace zt

@@ -1,0 +1,189 @@
+#include "game/online/battleroyale/obr_team_match_result_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas_group.h"
+#include "game/online/battleroyale/obr_car_relay.h"
+#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/online_battle_royale_ui_manager.h"
+#include "game/online/net/relay_client.h"
+#include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+
+namespace zt {
+
+namespace {
+
+using S = OBRGameStatus;
+constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+Ref<OBRTeamMatchResultManager> OBRTeamMatchResultManager::Instance() { return instance_; }
+
+void OBRTeamMatchResultManager::OnWake() { instance_ = Ref<OBRTeamMatchResultManager>(this); }
+
+void OBRTeamMatchResultManager::OnDestroy() {
+  if (instance_.Get() == this) instance_ = {};
+}
+
+void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
+  SpecMode();
+  if (!isShow) return;
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match) return;
+  for (const OBRPlayerInfo& info : match->carInfoList) {
+    if (!info.playerCar) continue;
+    if (Ref<OBRCarRelay> car = info.playerCar->Get<OBRCarRelay>()) car->distanceControl = false;
+  }
+  const OBRPlayerInfo* mine = match->MyPlayerInfo();
+  const bool playing = mine && mine->playerGameStatus == S::Playing;
+  const auto judge = [&](bool otherwise) {
+    if (status == S::Finish || status == S::Disconnect) return playing;
+    if (status == S::TimeOut) return playing && match->isStayArea;
+    return otherwise;
+  };
+  bool won = false;
+  if (!lastRound) {
+    won = judge(false);
+    if (!won && (status == S::Finish || status == S::Disconnect || status == S::TimeOut)) {
+      Log::Info("{} alan dışında kaldım. {} {}", kPrefix, StatusName(status), match->isStayArea);
+    }
+  } else if (mine && match->distanceInfo.contains(mine->playerViewId)) {
+    const std::string closest = NearerThanMine(*match, *mine);
+    if (!closest.empty()) isWinnerPlayer = closest;
+    won = judge(closest.empty() && match->isStayArea);
+    if (!won && status == S::None) Log::Info("{} Kazanan : {}", kPrefix, closest);
+  }
+  if (won) {
+    isWinnerPlayer = RelayClient::PlayerName();
+    Log::Info("Oyunu ben kazandım.");
+  }
+  Log::Info("{} winnerPlayer {}", kPrefix, isWinnerPlayer);
+  if (won && mine) {
+    Log::Info("{} oyunu ben kazandım. İsmim ve takımID'm diğer oyunculara gönderiliyor... {}", kPrefix, mine->teamID);
+    match->SendFinishTeamMatchGame(RelayClient::PlayerName(), mine->teamID);
+  }
+  // The spectator view.
+  Show(match->waitingObject, true);
+  if (match->waitingText) {
+    match->waitingText->SetActive(false);
+    if (Ref<CanvasGroup> group = match->waitingText->Get<CanvasGroup>()) group->alpha = 0;
+  }
+  Show(match->gameCountText, false);
+  for (const Ref<SceneObject>& image : match->countDownImageList) Show(image, false);
+  Show(watchingCanvas, true);
+  Show(match->kvdCanvas, false);
+  bool anyPlaying = false;
+  for (const OBRPlayerInfo& info : match->carInfoList) anyPlaying |= info.playerGameStatus == S::Playing;
+  if (!anyPlaying) ShowResultForTeamMatch(-1);
+}
+
+std::vector<OBRPlayerInfo> OBRTeamMatchResultManager::OrderListForTeamMatch(const std::vector<OBRPlayerInfo>& list,
+                                                                             int teamId) {
+  std::vector<OBRPlayerInfo> ordered;
+  for (const OBRPlayerInfo& info : list) {
+    if (info.teamID == teamId) ordered.push_back(info);
+  }
+  for (const OBRPlayerInfo& info : list) {
+    if (info.teamID != teamId) ordered.push_back(info);
+  }
+  return ordered;
+}
+
+void OBRTeamMatchResultManager::ShowResultForTeamMatch(int teamId) {
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match) return;
+  winnerTeamID = teamId;
+  Log::Info("[OBR] the winning team is {}", teamId);
+  if (teamId >= 0) {
+    // Both members of the team are its winners.
+    std::string names;
+    for (const OBRPlayerInfo& info : match->carInfoList) {
+      if (info.teamID == teamId) names += (names.empty() ? "" : ", ") + info.playerName;
+    }
+    AnnounceWinner(names);
+  }
+  ShowRows(OrderListForTeamMatch(match->carInfoList, teamId));
+  Show(watchingCanvas, false);
+  WinControl();
+  isShow = false;
+}
+
+void OBRTeamMatchResultManager::WinControl() {
+  if (isReward) return;
+  Ref<OBRMatch> match = OBRMatch::Running();
+  const OBRPlayerInfo* mine = match ? match->MyPlayerInfo() : nullptr;
+  // Losers and the no-winner result pay nothing, and a later result may still pay the winners.
+  if (!mine || winnerTeamID < 0 || winnerTeamID != mine->teamID) return;
+  PayReward();
+}
+
+S OBRTeamMatchResultManager::GetPlayerStatus(const std::string& playerName) const {
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match) return S::None;
+  for (const OBRPlayerInfo& info : match->carInfoList) {
+    if (info.playerName == playerName) return info.playerGameStatus;
+  }
+  return S::None;
+}
+
+void OBRTeamMatchResultManager::Watch(OBRSpecUI& row) {
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (match && match->kvdCamera && row.playerObject) match->kvdCamera->SetTarget(*row.playerObject);
+  Show(row.selectedImage, true);
+  currentSpec = Ref<OBRSpecUI>(&row);
+}
+
+void OBRTeamMatchResultManager::SpecMode() {
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match || !match->isMyGameFinish) return;
+  const std::string own = RelayClient::PlayerName();
+  if (!isFillSpec) {
+    isFillSpec = true;
+    size_t i = 0;
+    for (const OBRPlayerInfo& info : match->carInfoList) {
+      if (info.playerName == own || i >= specPlayerList.size()) continue;
+      const Ref<OBRSpecUI>& row = specPlayerList[i++];
+      if (!row) continue;
+      row->playing = info.playerGameStatus == S::Playing;
+      row->playerName = info.playerName;
+      row->playerObject = info.playerCar;
+      row->LoadUI(info.playerName);
+      row->Object().SetActive(true);
+    }
+  }
+  bool chosen = false;
+  for (const Ref<OBRSpecUI>& row : specPlayerList) {
+    if (!row || row->playerName.empty()) continue;
+    row->playing = GetPlayerStatus(row->playerName) == S::Playing;
+    const bool followed = match->kvdCamera && match->kvdCamera->playerCar && row->playerObject &&
+                          &match->kvdCamera->playerCar->Object() == row->playerObject.Get();
+    if (!chosen && row->playing && row->playerObject && !followed) {
+      Log::Info("İzleniyor... {}", row->playerName);
+      Watch(*row);
+      chosen = true;
+    } else {
+      Show(row->selectedImage, false);
+    }
+  }
+  if (!chosen && currentSpec && currentSpec->playing) Show(currentSpec->selectedImage, true);
+}
+
+void OBRTeamMatchResultManager::ChangeSpecPlayer(const std::string& playerName) {
+  for (const Ref<OBRSpecUI>& row : specPlayerList) {
+    if (!row) continue;
+    if (row->playerName == playerName && row->playerObject && row->playing) {
+      Watch(*row);
+    } else {
+      Show(row->selectedImage, false);
+    }
+  }
+  if (currentSpec) Show(currentSpec->selectedImage, true);
+}
+
+}  // namespace zt

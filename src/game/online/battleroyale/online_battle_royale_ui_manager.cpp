@@ -1,0 +1,112 @@
+#include "game/online/battleroyale/online_battle_royale_ui_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/routine.h"
+#include "game/core/object_pooler.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_team_match_result_manager.h"
+#include "game/online/net/relay_client.h"
+
+namespace zt {
+
+void OnlineBattleRoyaleUIManager::OnWake() {
+  ObrPlayerInfoEvent.Add(this, &OnlineBattleRoyaleUIManager::ShowPlayerInfo);
+  OBRTeamPlayerInfoEvent.Add(this, &OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch);
+  if (myteamText) myteamText->text = "0 / 2";
+  if (opponentTeamText) opponentTeamText->text = "0 / 2";
+  isTeamMatch = obr::IsTeamMatch();
+  if (teamIDObject) teamIDObject->SetActive(isTeamMatch);
+}
+
+void OnlineBattleRoyaleUIManager::OnStart() {
+  if (!noticePool.empty()) StartRoutine(TakeNoticeRows(), "TakeNoticeRows");
+}
+
+Routine OnlineBattleRoyaleUIManager::TakeNoticeRows() {
+  co_await Until([] { return ObjectPooler::Exists() && ObjectPooler::Instance()->PoolsReady(); });
+  for (int i = 0; i < noticeRows; ++i) {
+    Ref<SceneObject> row = ObjectPooler::Instance()->Instantiate(noticePool, noticeParent);
+    if (!row) break;
+    // Laid out by the column, at the canvas's scale rather than the pool's.
+    row->SetLocalScale({1, 1, 1});
+    row->SetActive(false);
+    playerInfoTexts.push_back(row);
+  }
+}
+
+void OnlineBattleRoyaleUIManager::OnDestroy() {
+  ObrPlayerInfoEvent.Remove(this, &OnlineBattleRoyaleUIManager::ShowPlayerInfo);
+  OBRTeamPlayerInfoEvent.Remove(this, &OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch);
+}
+
+void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus status) {
+  Log::Info("PlayerName {} status {}", name, StatusName(status));
+  for (const Ref<SceneObject>& row : playerInfoTexts) {
+    if (!row || row->ActiveSelf()) continue;
+    if (!row->Children().empty()) {
+      if (Ref<Text> text = row->Children().front()->Get<Text>()) text->text = name;
+    }
+    row->SetActive(true);
+    break;
+  }
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match) return;
+  for (const OBRPlayerInfo& info : match->carInfoList) {
+    if (info.playerName != name) continue;
+    Log::Info("PlayerName {} TeamID {}", name, info.teamID);
+    if (info.playerCar) {
+      info.playerCar->SetActive(false);
+      break;
+    }
+  }
+}
+
+void OnlineBattleRoyaleUIManager::ShowPlayerInfo(const std::string& name, OBRGameStatus status) { Notice(name, status); }
+
+void OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch(const std::string& name, OBRGameStatus status) {
+  Notice(name, status);
+  UpdateTeamPlayerInfo(name);
+}
+
+void OnlineBattleRoyaleUIManager::UpdateTeamPlayerInfo(const std::string& name) {
+  Ref<OBRMatch> match = OBRMatch::Running();
+  if (!match) return;
+  int team1 = 0, team2 = 0;
+  for (const OBRPlayerInfo& info : match->carInfoList) {
+    const OBRGameStatus s = info.playerGameStatus;
+    if (info.playerName == name) Log::Info("PlayerName {} TeamID {}", name, info.teamID);
+    if (s != OBRGameStatus::Waiting && s != OBRGameStatus::Playing && s != OBRGameStatus::Ready) continue;
+    ++(info.teamID == 1 ? team1 : team2);
+  }
+  const OBRPlayerInfo* mine = match->MyPlayerInfo();
+  Log::Info("TeamID1 {} TeamID2 {} MyTeamID {}", team1, team2, mine ? mine->teamID : 0);
+  if (!mine) return;
+  const bool first = mine->teamID == 1;
+  if (myteamText) myteamText->text = std::to_string(first ? team1 : team2) + "/ 2";
+  if (opponentTeamText) opponentTeamText->text = std::to_string(first ? team2 : team1) + "/ 2";
+}
+
+void OBRSpecUI::LoadUI(const std::string& name) {
+  if (playerNameText) playerNameText->text = name;
+}
+
+void OBRSpecUI::ChangeSpec() {
+  if (Ref<OBRTeamMatchResultManager> results = OBRTeamMatchResultManager::Instance()) {
+    results->ChangeSpecPlayer(playerName);
+  }
+}
+
+void OBRResultUIInfo::MyPanel() {
+  for (const Ref<Text>& text : {orderText, playerNameText, playerExpText}) {
+    if (text) text->color = orderColor;
+  }
+  for (const Ref<SceneObject>& background : backgrounds) {
+    if (!background) continue;
+    if (Ref<Image> image = background->Get<Image>()) image->color = backgroundColor;
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,136 @@
+// Queued players meet in the battle royale's arena and play it to its end in separate processes, which agree on the
+// winner.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/online/online_session.h"
+
+namespace zt {
+namespace {
+
+/// The winner that a player's game named last.
+std::string WinnerOf(const OnlineSession::Outcome& outcome) {
+  const std::regex line(R"(\[OBR\] the winner is ([^\n]+))");
+  std::string winner;
+  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator(); ++it) {
+    winner = (*it)[1].str();
+  }
+  return winner;
+}
+
+/// The winning team that a player's game showed.
+std::string WinningTeamOf(const OnlineSession::Outcome& outcome) {
+  std::smatch match;
+  const std::regex line(R"(\[OBR\] the winning team is (\d+))");
+  return std::regex_search(outcome.log, match, line) ? match[1].str() : std::string();
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+struct Fate {
+  const char* name;
+  const char* start;
+  const char* until;
+  const char* then;
+};
+
+TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
+  // Staged in this order: a fall at the start, a car left outside the first zone, a fall in the second round.
+  const Fate fates[] = {{"faller", "off", "the rounds run from", "stay"},
+                        {"outsider", "out", "the rounds run from", "stay"},
+                        {"late", "in", "round 2 of 5", "off"},
+                        {"survivor", "in", "round 2 of 5", "in"}};
+  OnlineSession session;
+  for (const Fate& fate : fates) {
+    session.AddPlayer(fate.name, "royale",
+                      {"--let", "count=4", "--let", "group=solo", "--let", std::string("start=") + fate.start, "--let",
+                       std::string("until=") + fate.until, "--let", std::string("then=") + fate.then});
+  }
+  session.Finish();
+  for (const Fate& fate : fates) ASSERT_EQ(session.Wait(fate.name).status, 0) << fate.name << "\n" << session.Describe();
+
+  const OnlineSession::Outcome& survivor = session.Wait("survivor");
+  const std::string winner = survivor.Printed("me ");
+  for (const Fate& fate : fates) {
+    const OnlineSession::Outcome& player = session.Wait(fate.name);
+    EXPECT_EQ(WinnerOf(player), winner) << fate.name;
+    // Paid once, and only the winner.
+    EXPECT_EQ(Count(player.log, "Kazanılan Ödül"), fate.name == std::string("survivor") ? 1u : 0u) << fate.name;
+    EXPECT_FALSE(player.Logged("dropped event")) << fate.name;
+  }
+  // A fresh profile's first win: 10,000 cash and the whole 50 gold on top of the 2,000 and 50 it starts with.
+  EXPECT_TRUE(survivor.Logged("Kazanılan Ödül Cash-10000,Gold-50,Exp-1500")) << survivor.log;
+  EXPECT_TRUE(survivor.Logged("balance 12000 cash, 100 gold")) << survivor.log;
+  EXPECT_TRUE(session.Wait("faller").Logged("oyun alanı dışında kaldım"));
+  EXPECT_TRUE(session.Wait("outsider").Logged("Alanın dışında kaldım"));
+  // The players who are out watch the others drive.
+  EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
+}
+
+
+TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
+  // Team 1 goes out, one fall at the start and one car outside the first zone; team 2 keeps inside.
+  struct Member {
+    const char* name;
+    const char* role;
+    const char* party;
+    const char* start;
+  };
+  const Member members[] = {{"lead1", "royale_leader", "party1", "off"},
+                            {"mate1", "royale_mate", "party1", "out"},
+                            {"lead2", "royale_leader", "party2", "in"},
+                            {"mate2", "royale_mate", "party2", "in"}};
+  OnlineSession session;
+  for (const Member& m : members) {
+    session.AddPlayer(m.name, m.role,
+                      {"--let", std::string("party=") + m.party, "--let", std::string("partner=") + m.party + "mate",
+                       "--let", std::string("start=") + m.start, "--let", "until=the rounds run from", "--let",
+                       "then=stay"});
+  }
+  session.Finish();
+  for (const Member& m : members) ASSERT_EQ(session.Wait(m.name).status, 0) << m.name << "\n" << session.Describe();
+
+  // The party that opens to the queue first plays as team 1: the winning team is whichever the second party is.
+  const std::string winningTeam = WinningTeamOf(session.Wait("lead2"));
+  ASSERT_FALSE(winningTeam.empty()) << session.Wait("lead2").log;
+  for (const Member& m : members) {
+    const OnlineSession::Outcome& player = session.Wait(m.name);
+    EXPECT_EQ(WinningTeamOf(player), winningTeam) << m.name;
+    const bool winner = std::string(m.party) == "party2";
+    EXPECT_EQ(Count(player.log, "Kazanılan Ödül Cash-10000,Gold-35,Exp-1500"), winner ? 1u : 0u) << m.name;
+    EXPECT_FALSE(player.Logged("dropped event")) << m.name;
+  }
+  // Out at the start, the first of team 1 watches a car still in play.
+  EXPECT_TRUE(session.Wait("lead1").Logged("İzleniyor... "));
+}
+
+TEST(BattleRoyaleLong, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentreWins) {
+  OnlineSession session;
+  session.AddPlayer("near", "royale_full");
+  session.AddPlayer("far", "royale_full");
+  session.Finish();
+  for (const char* player : {"near", "far"}) ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+  const std::string winner = WinnerOf(session.Wait("near"));
+  EXPECT_FALSE(winner.empty());
+  EXPECT_EQ(WinnerOf(session.Wait("far")), winner);
+  size_t paid = 0;
+  for (const char* player : {"near", "far"}) {
+    const OnlineSession::Outcome& outcome = session.Wait(player);
+    EXPECT_TRUE(outcome.Logged("Son tur olduğu için mesafe kontrolü")) << player;
+    paid += Count(outcome.log, "Kazanılan Ödül");
+    if (outcome.Printed("me ") == winner) {
+      EXPECT_EQ(Count(outcome.log, "Kazanılan Ödül"), 1u) << player;
+    }
+  }
+  EXPECT_EQ(paid, 1u) << "one winner, paid once";
+}
+
+}  // namespace
+}  // namespace zt
