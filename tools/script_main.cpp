@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"

@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"

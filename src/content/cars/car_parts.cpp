@@ -7,6 +7,7 @@
 #include "content/cars/car_body.h"
 #include "content/cars/car_rig.h"
 #include "content/workshop/part_assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/render/light.h"

@@ -1,5 +1,6 @@
 #include "content/cars/car_rig.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene_object.h"

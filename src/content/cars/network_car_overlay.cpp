@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "content/kit/kit.h"
+#include "engine/render/mesh.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/vehicle/kvd_skidmarks.h"

@@ -3,6 +3,7 @@
 #include "content/audio/menu_sounds.h"
 #include "content/cities/road_network.h"
 #include "content/kit/kit.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/text.h"
 #include "engine/physics/collider.h"

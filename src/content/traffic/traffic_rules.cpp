@@ -5,6 +5,7 @@
 #include "content/kit/kit.h"
 #include "engine/base/color.h"
 #include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"

@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 
 namespace zt {
 
+class AudioClip;
 class SceneObject;
 
 /// A volume that several sources share.

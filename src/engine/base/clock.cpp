@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/base/date_time.h"
 #include "engine/base/math.h"
 
 namespace zt {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/base/date_time.h"
-
 namespace zt {
+
+struct DateTime;
 
 /// The one source of game time, real time and the date. Times are seconds.
 class Clock {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log_concealment.h"
 
 namespace zt {

@@ -7,17 +7,12 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/vertex_2d.h"
 
 namespace zt {
 
 class Material;
 class Texture;
-
-struct Vertex2D {
-  Vec2 position{};  ///< Pixels from the bottom left of the screen.
-  Vec2 uv{};
-  uint32_t color = 0xffffffff;
-};
 
 /// The blended triangles that are laid over the cameras' picture, in the order they were added.
 class DrawList {

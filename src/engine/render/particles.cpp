@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"

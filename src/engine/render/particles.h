@@ -7,6 +7,7 @@
 #include "engine/base/color.h"
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
 namespace zt {

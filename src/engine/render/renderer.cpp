@@ -2,7 +2,10 @@
 
 #include "engine/base/color.h"
 #include "engine/render/internal/render_state.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
@@ -145,6 +148,8 @@ void Renderer::OnDisable() {
   active.pop_back();
   activeIndex_ = -1;
 }
+
+Bounds MeshRenderer::MeshBounds() { return mesh ? mesh->LocalBounds() : Bounds{}; }
 
 MeshRenderer::MeshRenderer(Asset<Mesh> mesh, Asset<Material> material) : mesh(std::move(mesh)) {
   SetMaterials({std::move(material)});

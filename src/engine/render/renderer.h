@@ -5,13 +5,12 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {
 
 class Material;
-struct Sprite;
+class Mesh;
 class Texture;
 
 /// Where a picture is being taken from.
@@ -117,7 +116,7 @@ class MeshRenderer : public Renderer {
   MeshRenderer(Asset<Mesh> mesh, Asset<Material> material);
   MeshRenderer(Asset<Mesh> mesh, std::vector<Asset<Material>> materials);
 
-  Bounds MeshBounds() override { return mesh ? mesh->LocalBounds() : Bounds{}; }
+  Bounds MeshBounds() override;
   const Mesh* MeshToDraw(const Viewpoint&) override { return mesh.get(); }
   void CopyTo(SceneObject& target) const override { target.Add<MeshRenderer>(*this); }
 
@@ -127,56 +126,5 @@ class MeshRenderer : public Renderer {
 /// A new child that shows `mesh`; without a material it shows the vertex colours.
 MeshRenderer& AddMesh(SceneObject& parent, std::string name, Asset<Mesh> mesh, Asset<Material> material = {},
                       Vec3 localPosition = {}, Quat localRotation = {});
-
-/// Draws a sprite, unlit, in its object's xy plane. It reads correctly when seen along +z.
-class SpriteRenderer : public Renderer {
- public:
-  explicit SpriteRenderer(Asset<Sprite> sprite = {}, Color color = colors::kWhite);
-  SpriteRenderer(const SpriteRenderer& other);
-
-  Bounds MeshBounds() override;
-  const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
-  Texture* TextureToDraw() const override;
-  void CopyTo(SceneObject& target) const override { target.Add<SpriteRenderer>(*this); }
-
-  Asset<Sprite> sprite;
-  Color color;
-  bool faceCamera = false;
-
- private:
-  Rect Extent() const;
-
-  Mesh quad_;
-  Vec4 drawnKey_{-1};  ///< What the quad was last built for.
-  Rect drawnUv_{};
-  Color drawnColor_{};
-};
-
-/// Draws a band through points. The texture's u runs along it.
-class LineRenderer : public Renderer {
- public:
-  LineRenderer();
-  LineRenderer(const LineRenderer& other);
-
-  const std::vector<Vec3>& Points() const { return points_; }
-  void SetPoints(std::vector<Vec3> points);
-
-  Bounds MeshBounds() override;
-  const Mesh* MeshToDraw(const Viewpoint& viewpoint) override;
-  bool InWorldSpace() const override { return worldSpace; }
-  void CopyTo(SceneObject& target) const override { target.Add<LineRenderer>(*this); }
-
-  float width = 1;
-  Color startColor = colors::kWhite;
-  Color endColor = colors::kWhite;
-  bool worldSpace = true;
-  bool flat = false;       ///< Lies level, as on a road, instead of facing the camera.
-  float repeatLength = 0;  ///< Metres for each repeat of the texture; 0 stretches it over the whole line.
-
- private:
-  std::vector<Vec3> points_;
-  Bounds pointBounds_;
-  Mesh band_;
-};
 
 }  // namespace zt

@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/mesh.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 

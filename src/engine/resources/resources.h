@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/scene/template.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

@@ -5,6 +5,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/text.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/font.h"
 #include "engine/widgets/internal/glyph_atlas.h"
 #include "engine/widgets/rect_transform.h"
 

@@ -7,11 +7,11 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/widgets/font.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
 
+class Font;
 class SceneObject;
 
 /// Where text sits in its rectangle.

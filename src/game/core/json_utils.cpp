@@ -1,6 +1,7 @@
 #include "game/core/json_utils.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +67,8 @@ std::string JsonToPretty(std::string_view text) {
   const std::optional<Json> json = Json::TryParse(text);
   return json ? DumpJson(*json, true) : std::string(text);
 }
+
+bool HoldsNoJson(std::string_view text) { return Trim(text).empty(); }
 
 void LogReadFailure(std::string_view message, std::string_view text) {
   Log::Error("FromJson Error: {} json\n{}", message, JsonToPretty(text));

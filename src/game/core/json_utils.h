@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "engine/base/json_fields.h"
-#include "engine/base/log.h"
-#include "engine/base/text.h"
 
 /// The game's own JSON path, with one fixed behaviour: absent (null) record members are left out when writing and
 /// skipped when reading, collections are replaced whole on reading, and unknown members are ignored.
@@ -16,6 +14,8 @@ namespace zt::Utils {
 std::string JsonToPretty(std::string_view text);
 /// One line, or indented with `pretty`.
 std::string DumpJson(const Json& json, bool pretty = false);
+/// Whether the text is empty or blank, which reads as no value without a log line.
+bool HoldsNoJson(std::string_view text);
 /// The "FromJson Error: " line that every failed read logs.
 void LogReadFailure(std::string_view message, std::string_view text);
 /// Standard Base64 of the text's bytes, without line breaks.
@@ -30,7 +30,7 @@ std::string ToJson(const T& value, bool pretty = false) {
 /// one error line, for text that does not read as a T.
 template <class T>
 std::optional<T> FromJson(std::string_view text) {
-  if (Trim(text).empty()) return std::nullopt;
+  if (HoldsNoJson(text)) return std::nullopt;
   try {
     const Json json = Json::Parse(text);
     if (json.IsNull()) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "game/core/max_player_tester.h"
+#include "engine/scene/template.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/network_views.h"
 

@@ -4,6 +4,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"

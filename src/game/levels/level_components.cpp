@@ -1,5 +1,6 @@
 #include "game/levels/level_components.h"
 
+#include "engine/base/log.h"
 #include "game/levels/level_loader.h"
 #include "game/online/net/local_car.h"
 

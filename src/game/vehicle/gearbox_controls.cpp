@@ -1,6 +1,7 @@
 #include "game/vehicle/gearbox_controls.h"
 
 #include "engine/base/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"

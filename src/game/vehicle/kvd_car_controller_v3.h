@@ -2,17 +2,19 @@
 
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/base/curve.h"
 #include "engine/base/event.h"
-#include "engine/physics/collision.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 
+class AudioClip;
+class AudioSource;
+class Rigidbody;
+class Template;
+struct Collision;
 class KVD_WheelCollider;
 class KVD_TruckTrailer;
 class KVD_Camera;

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

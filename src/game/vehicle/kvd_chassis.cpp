@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 namespace zt {

@@ -1,4 +1,5 @@
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

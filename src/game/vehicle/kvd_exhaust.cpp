@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

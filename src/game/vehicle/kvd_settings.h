@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
-#include "engine/input/input.h"
-#include "engine/physics/collider.h"
-#include "engine/scene/template.h"
+#include "engine/base/ref.h"
+#include "engine/input/keys.h"
 
 namespace zt {
+
+class AudioClip;
+struct PhysicsMaterial;
+class Template;
 
 /// The shared settings of every car controller. Loaded once from "KVD Assets/KVD_Settings".
 struct KVD_Settings {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/base/math.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/component.h"
@@ -10,6 +9,7 @@
 
 namespace zt {
 
+class AudioSource;
 class KVD_CarControllerV3;
 class KVD_Skidmarks;
 class ParticleSystem;

@@ -1,6 +1,7 @@
 #include "game/workshop/workshop_color_slider_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"

@@ -1,4 +1,5 @@
 #include "game/world/seasonal_events.h"
+#include "engine/render/mesh.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/audio/audio_source.h"

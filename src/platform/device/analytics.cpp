@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 
 namespace zt {

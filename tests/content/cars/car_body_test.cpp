@@ -1,4 +1,5 @@
 #include "engine/base/color.h"
+#include "engine/input/input.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"

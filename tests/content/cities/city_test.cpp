@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include "engine/render/mesh.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/data/orvane_prefs.h"
 

@@ -3,6 +3,7 @@
 #include "content/levels/traffic_driving_levels.h"
 #include "engine/base/date_time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"

@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"

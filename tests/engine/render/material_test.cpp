@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/color.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,5 @@
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/occlusion.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 
 #include <gtest/gtest.h>

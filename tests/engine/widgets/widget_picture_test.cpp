@@ -7,6 +7,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/font.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/outline.h"
 #include "engine/widgets/scroll_view.h"

@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.h"
 #include "game/core/asset_loader.h"
 
 #include "engine/base/color.h"

@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.h"
 #include "game/core/scene_components.h"
 
 #include "engine/audio/audio_clip.h"

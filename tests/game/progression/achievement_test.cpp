@@ -1,3 +1,4 @@
+#include "engine/audio/audio_clip.h"
 #include "game/progression/achievement_manager.h"
 
 #include "engine/audio/audio_source.h"

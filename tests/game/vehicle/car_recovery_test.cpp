@@ -1,3 +1,4 @@
+#include "engine/scene/scene_object.h"
 #include "game/vehicle/car_recovery.h"
 #include "tests/game/vehicle/car_fixture.h"
 

@@ -1,3 +1,4 @@
+#include "engine/render/mesh.h"
 #include "game/world/character_animation.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"

@@ -1,3 +1,4 @@
+#include "engine/render/mesh.h"
 #include "game/world/optimisation.h"
 #include "engine/base/color.h"
 #include "engine/physics/collider.h"

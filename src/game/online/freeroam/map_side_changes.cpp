@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"

@@ -1,7 +1,9 @@
 #include "game/online/freeroam/name_syncer.h"
 
 #include "engine/base/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"

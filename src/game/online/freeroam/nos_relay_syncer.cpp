@@ -1,6 +1,7 @@
 #include "game/online/freeroam/nos_relay_syncer.h"
 
 #include "engine/base/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

@@ -1,6 +1,7 @@
 #include "game/online/net/city_lobbies.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/backend/api.h"

@@ -1,6 +1,7 @@
 #include "game/online/parking/parking_race_syncer.h"
 
 #include "engine/base/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

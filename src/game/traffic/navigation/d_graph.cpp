@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/canvas_group.h"

@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/player_level.h"

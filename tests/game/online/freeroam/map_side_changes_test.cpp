@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.h"
 #include "game/online/freeroam/map_side_changes.h"
 
 #include "engine/render/camera.h"

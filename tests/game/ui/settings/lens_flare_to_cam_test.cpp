@@ -1,3 +1,4 @@
+#include "engine/render/mesh.h"
 #include "game/ui/settings/lens_flare_to_cam.h"
 
 #include <gtest/gtest.h>
