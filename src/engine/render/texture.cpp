@@ -112,14 +112,14 @@ Bitmap& Texture::Edit() { return EditRows(0, height_); }
 Bitmap& Texture::EditRows(int firstRow, int rowCount) {
   Pixels();
   generate_ = {};
-  fill_ = {};
+  coverage_ = {};
   if (bitmap_.pixels.empty()) bitmap_ = Bitmap(width_, height_);
   MarkChanged(firstRow, rowCount);
   return bitmap_;
 }
 
 void Texture::Refill(int firstRow, int rowCount) {
-  if (!fill_) return;
+  if (!coverage_) return;
   bitmap_ = {};
   MarkChanged(firstRow, rowCount);
 }
@@ -135,17 +135,18 @@ void Texture::MarkChanged(int firstRow, int rowCount) {
   }
 }
 
-Asset<Texture> Texture::Filled(int width, int height, std::function<void(Bitmap& rows, int firstRow)> fill,
-                               TextureOptions options) {
+Asset<Texture> Texture::Coverage(int width, int height, std::shared_ptr<const std::vector<uint8_t>> coverage,
+                                 TextureOptions options) {
+  // Reading it on the processor gives the full-colour picture, made for the reader alone.
   auto texture = MakeAsset<Texture>(
       width, height,
-      [width, height, fill] {
+      [width, height, coverage] {
         Bitmap bitmap(width, height);
-        fill(bitmap, 0);
+        for (size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = 0x00ffffffu | uint32_t{(*coverage)[i]} << 24;
         return bitmap;
       },
       std::move(options));
-  texture->fill_ = std::move(fill);
+  texture->coverage_ = std::move(coverage);
   return texture;
 }
 

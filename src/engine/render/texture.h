@@ -61,10 +61,10 @@ class Texture {
   /// Computed on first use from the 0..1 coordinates of each pixel's centre.
   static Asset<Texture> Computed(int width, int height, std::function<Color(Vec2 uv)> shade,
                                  TextureOptions options = {});
-  /// Filled row by row from a source of its own, which `Refill` says has changed: `fill(rows, firstRow)` fills a
-  /// bitmap as wide as the texture whose bottom row is `firstRow`. Only the card keeps the picture.
-  static Asset<Texture> Filled(int width, int height, std::function<void(Bitmap& rows, int firstRow)> fill,
-                               TextureOptions options = {});
+  /// White, with one byte of alpha a pixel read from `coverage` (`width` bytes a row, the bottom row first), which
+  /// `Refill` says has changed. The card keeps one byte a pixel too, and nothing keeps a full-colour copy.
+  static Asset<Texture> Coverage(int width, int height, std::shared_ptr<const std::vector<uint8_t>> coverage,
+                                 TextureOptions options = {});
   static Asset<Texture> White();
   /// A white disc that fades towards its edge: smoke, glows and blob shadows.
   static Asset<Texture> SoftDot();
@@ -81,7 +81,7 @@ class Texture {
   Bitmap& Edit();
   /// The same, for a change that stays within these rows.
   Bitmap& EditRows(int firstRow, int rowCount);
-  /// For a `Filled` texture: these rows are filled anew and sent to the card at the next use.
+  /// For a `Coverage` texture: these rows of its source have changed and go to the card at the next use.
   void Refill(int firstRow, int rowCount);
 
   /// For the drawing code.
@@ -98,7 +98,7 @@ class Texture {
   void MarkChanged(int firstRow, int rowCount);
 
   std::function<Bitmap()> generate_;
-  std::function<void(Bitmap&, int)> fill_;  ///< Of a `Filled` texture.
+  std::shared_ptr<const std::vector<uint8_t>> coverage_;  ///< Of a `Coverage` texture.
   mutable int changedFrom_ = 0;  ///< The rows that wait to be uploaded.
   mutable int changedTo_ = 0;
 };

@@ -231,32 +231,30 @@ TEST_F(WindowTest, PresentShowsTheWorldTheCallBeforeDrewWithThatFramesOwnInterfa
   Quality::SetLevel(quality);
 }
 
-TEST_F(WindowTest, AFilledTextureSendsTheCardOnlyTheRowsItIsRefilledWith) {
-  std::vector<Color> source(8, colors::kRed);  // one colour a row
-  int filled = 0;
-  const Asset<Texture> texture = Texture::Filled(4, 8, [&](Bitmap& rows, int firstRow) {
-    filled += rows.height;
-    for (int y = 0; y < rows.height; ++y) {
-      for (int x = 0; x < rows.width; ++x) rows.Set(x, y, source[firstRow + y]);
-    }
-  });
+TEST_F(WindowTest, ACoverageTextureShowsWhiteWithItsBytesAsAlphaAndSendsOnlyTheRowsItIsRefilledWith) {
+  auto coverage = std::make_shared<std::vector<uint8_t>>(4 * 8, uint8_t{255});  // 4 wide, 8 high
+  const auto row = [&](int y, uint8_t value) { std::fill_n(coverage->begin() + y * 4, 4, value); };
+  row(2, 0);
+  const Asset<Texture> texture = Texture::Coverage(4, 8, coverage);
   const auto onTheCard = [&] {
     const auto copy = MakeAsset<RenderTexture>(4, 8, "Copy");
     Graphics::Blit(texture, copy);
     return copy->Pixels();
   };
-  EXPECT_EQ(onTheCard().Get(1, 7), colors::kRed);
-  EXPECT_EQ(filled, 8);
-  source[1] = source[5] = colors::kBlue;
-  source[7] = colors::kGreen;  // changed without a refill: the card keeps the old row
+  Bitmap card = onTheCard();
+  EXPECT_EQ(card.Get(1, 7), colors::kWhite);
+  EXPECT_EQ(card.Get(1, 2), colors::kWhite.WithAlpha(0));
+  EXPECT_EQ(texture->Pixels().Get(1, 2), colors::kWhite.WithAlpha(0)) << "read on the processor alike";
+  row(1, 0);
+  row(5, 0);
+  row(7, 0);  // changed without a refill: the card keeps the old row
   texture->Refill(1, 1);
   texture->Refill(5, 1);
-  const Bitmap card = onTheCard();
-  EXPECT_EQ(filled, 8 + 5) << "rows 1 to 5, once";
-  EXPECT_EQ(card.Get(1, 1), colors::kBlue);
-  EXPECT_EQ(card.Get(1, 5), colors::kBlue);
-  EXPECT_EQ(card.Get(1, 3), colors::kRed);
-  EXPECT_EQ(card.Get(1, 7), colors::kRed);
+  card = onTheCard();
+  EXPECT_EQ(card.Get(1, 1).a, 0);
+  EXPECT_EQ(card.Get(1, 5).a, 0);
+  EXPECT_EQ(card.Get(1, 4), colors::kWhite);
+  EXPECT_EQ(card.Get(1, 7), colors::kWhite);
 }
 
 TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMirrorsNeed) {

@@ -161,8 +161,9 @@ gl::TextureObject& Texture::Uploaded() const {
     changedFrom_ = 0;
     changedTo_ = height_;
   }
-  const bool whole = object_->width != width_ || object_->height != height_ || (changedFrom_ == 0 && changedTo_ == height_);
-  if (changedFrom_ < changedTo_ && bitmap_.pixels.empty() && generate_ && (whole || !fill_)) {
+  const bool whole = object_->width != width_ || object_->height != height_ ||
+                     object_->coverage != static_cast<bool>(coverage_) || (changedFrom_ == 0 && changedTo_ == height_);
+  if (changedFrom_ < changedTo_ && bitmap_.pixels.empty() && generate_ && !coverage_) {
     // Making the picture may draw, so it comes before this texture is bound.
     GLint unit = GL_TEXTURE0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
@@ -176,13 +177,24 @@ gl::TextureObject& Texture::Uploaded() const {
     object.generation = gl::ContextGeneration();
   }
   glBindTexture(GL_TEXTURE_2D, object.id);
-  if (changedFrom_ < changedTo_ && fill_ && !whole) {
-    // Only the changed rows are filled, and only for as long as the card takes them.
-    Bitmap rows(width_, changedTo_ - changedFrom_);
-    fill_(rows, changedFrom_);
+  if (changedFrom_ < changedTo_ && coverage_) {
+    // Straight from the source, and only the changed rows unless the card has none yet.
+    const uint8_t* bytes = coverage_->data();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (whole) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      object.width = width_;
+      object.height = height_;
+      object.coverage = true;
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedFrom_, width_, changedTo_ - changedFrom_, GL_RED, GL_UNSIGNED_BYTE,
+                      bytes + size_t(changedFrom_) * width_);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedFrom_, width_, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rows.pixels.data());
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     changedFrom_ = changedTo_ = 0;
   } else if (changedFrom_ < changedTo_) {
@@ -191,6 +203,13 @@ gl::TextureObject& Texture::Uploaded() const {
     if (whole) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    pixels.pixels.empty() ? nullptr : pixels.pixels.data());
+      if (object.coverage) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+        object.coverage = false;
+      }
       object.width = width_;
       object.height = height_;
     } else {

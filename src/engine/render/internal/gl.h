@@ -31,6 +31,7 @@ class TextureObject {
   GLuint depthBuffer = 0;
   int width = 0;
   int height = 0;
+  bool coverage = false;  ///< One byte a pixel, read as white with that alpha.
   int wrap = -1;
   int filter = -1;
   uint32_t generation = 0;
