@@ -1119,7 +1119,12 @@ struct ScenePass::Impl {
   /// Draws what each camera sees all round into a small picture, so that the rasteriser builds the programs for the
   /// scene's surfaces now rather than while driving, where each costs a visible stutter. A view with shadows is drawn
   /// once more without them, as a car's mirrors and a floor's reflection see it. Nothing of it shows.
-  void Rehearse(const std::vector<Camera*>& cameras) {
+  /// `anew` first lets go of every program, after a change of quality.
+  void Rehearse(const std::vector<Camera*>& cameras, bool anew) {
+    // The new quality draws with other programs, and the old ones would only hold the rasteriser's compiled code
+    // beside the new; those that both use come back from the shader cache. A change of scene keeps them all, as a
+    // level's reload comes back to them.
+    if (anew) programs.clear();
     Graphics::Statistics* counted = statistics;
     statistics = nullptr;
     rehearsing = true;
@@ -1220,9 +1225,10 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   // A scene's first drawn frame, which opens from black, first builds the programs that its surfaces need; so does the
   // first after a change of quality, which changes most of them.
   if (const Ref<Scene> active = Scenes::Active(); active != s.rehearsed || Quality::Level() != s.rehearsedQuality) {
+    const bool qualityChanged = s.rehearsedQuality >= 0 && Quality::Level() != s.rehearsedQuality;
     s.rehearsed = active;
     s.rehearsedQuality = Quality::Level();
-    s.Rehearse(cameras);
+    s.Rehearse(cameras, qualityChanged);
   }
   const float scale = Quality::RenderScale();
   const bool smooth = Quality::Preset().antialiasing;
