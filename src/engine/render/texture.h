@@ -123,6 +123,8 @@ class RenderTexture : public Texture {
   /// Drawn into while the picture of the frame before is shown, so that whatever shows it never waits for the drawing
   /// of its own frame: for mirrors and maps, whose lag of a frame cannot be seen.
   bool showsLastFrame = false;
+  /// Whether it has a depth buffer, which only a picture that cameras draw into needs. A change drops the picture.
+  bool depth = true;
 
  private:
   mutable std::unique_ptr<gl::TextureObject> drawn_;

@@ -133,7 +133,16 @@ class World::Dynamics {
     void saveKinematicState(btScalar) override {}
   };
 
-  btDefaultCollisionConfiguration configuration;
+  /// Bullet's pools of contacts and pair algorithms are filled in advance, 4096 of each (about 4 MB); a city holds far
+  /// fewer at a time, and beyond its pool Bullet takes from the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

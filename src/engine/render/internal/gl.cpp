@@ -227,8 +227,8 @@ gl::TextureObject& Texture::Uploaded() const {
 
 namespace {
 
-/// A picture with a depth buffer to draw into, cleared to black.
-std::unique_ptr<gl::TextureObject> MakeTarget(int width, int height) {
+/// A picture to draw into, with a depth buffer if asked, cleared to black.
+std::unique_ptr<gl::TextureObject> MakeTarget(int width, int height, bool depth) {
   auto made = std::make_unique<gl::TextureObject>();
   gl::TextureObject& object = *made;
   object.generation = gl::ContextGeneration();
@@ -243,26 +243,29 @@ std::unique_ptr<gl::TextureObject> MakeTarget(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   object.wrap = static_cast<int>(TextureWrap::Clamp);
   object.filter = static_cast<int>(TextureFilter::Linear);
-  glGenRenderbuffers(1, &object.depthBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  if (depth) {
+    glGenRenderbuffers(1, &object.depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, object.depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  }
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenFramebuffers(1, &object.frameBuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.id, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
+  if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.depthBuffer);
   const GLboolean clipped = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
   if (clipped) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
   return made;
 }
 
-bool Fits(const std::unique_ptr<gl::TextureObject>& object, int width, int height) {
-  return object && object->IsCurrent() && object->width == width && object->height == height;
+bool Fits(const std::unique_ptr<gl::TextureObject>& object, int width, int height, bool depth) {
+  return object && object->IsCurrent() && object->width == width && object->height == height &&
+         (object->depthBuffer != 0) == depth;
 }
 
 }  // namespace
@@ -270,7 +273,7 @@ bool Fits(const std::unique_ptr<gl::TextureObject>& object, int width, int heigh
 RenderTexture::~RenderTexture() = default;
 
 gl::TextureObject& RenderTexture::Uploaded() const {
-  if (!Fits(object_, width_, height_)) object_ = MakeTarget(width_, height_);
+  if (!Fits(object_, width_, height_, depth)) object_ = MakeTarget(width_, height_, depth);
   // Like any texture, it is left bound to the active unit.
   glBindTexture(GL_TEXTURE_2D, object_->id);
   return *object_;
@@ -279,13 +282,13 @@ gl::TextureObject& RenderTexture::Uploaded() const {
 gl::TextureObject& RenderTexture::DrawnInto() const {
   // Until there is a picture to show (the first frame, a new context, a new size), the drawing goes straight into the
   // shown one: otherwise that frame would show black where the picture belongs.
-  if (!showsLastFrame || !Fits(object_, width_, height_)) return Uploaded();
-  if (!Fits(drawn_, width_, height_)) drawn_ = MakeTarget(width_, height_);
+  if (!showsLastFrame || !Fits(object_, width_, height_, depth)) return Uploaded();
+  if (!Fits(drawn_, width_, height_, depth)) drawn_ = MakeTarget(width_, height_, depth);
   return *drawn_;
 }
 
 void RenderTexture::ShowDrawn() {
-  if (showsLastFrame && Fits(drawn_, width_, height_)) std::swap(object_, drawn_);
+  if (showsLastFrame && Fits(drawn_, width_, height_, depth)) std::swap(object_, drawn_);
 }
 
 const Bitmap& RenderTexture::Pixels() const {

@@ -1233,6 +1233,9 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   const float scale = Quality::RenderScale();
   const bool smooth = Quality::Preset().antialiasing;
   const bool direct = scale >= 0.999f && !smooth;
+  // Drawn into by the cameras only when they draw at the screen's size; otherwise it takes a scaled or smoothed
+  // copy, which needs no depth.
+  shown->depth = direct;
   const Asset<RenderTexture>& picture = direct ? shown : s.scaled;
   RenderTexture& scene = *picture;
   if (!direct) {
