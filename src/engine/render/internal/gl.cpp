@@ -153,6 +153,15 @@ void ApplySampling(gl::TextureObject& object, const TextureOptions& options, boo
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
 }
 
+/// A one-channel texture reads as white with its value as alpha; a full-colour one as it stands.
+void ReadAsCoverage(gl::TextureObject& object, bool coverage) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
+  object.coverage = coverage;
+}
+
 }  // namespace
 
 gl::TextureObject& Texture::Uploaded() const {
@@ -183,13 +192,9 @@ gl::TextureObject& Texture::Uploaded() const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (whole) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      ReadAsCoverage(object, true);
       object.width = width_;
       object.height = height_;
-      object.coverage = true;
     } else {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedFrom_, width_, changedTo_ - changedFrom_, GL_RED, GL_UNSIGNED_BYTE,
                       bytes + size_t(changedFrom_) * width_);
@@ -203,13 +208,7 @@ gl::TextureObject& Texture::Uploaded() const {
     if (whole) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    pixels.pixels.empty() ? nullptr : pixels.pixels.data());
-      if (object.coverage) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
-        object.coverage = false;
-      }
+      if (object.coverage) ReadAsCoverage(object, false);
       object.width = width_;
       object.height = height_;
     } else {

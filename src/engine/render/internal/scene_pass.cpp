@@ -1240,6 +1240,8 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   RenderTexture& scene = *picture;
   if (!direct) {
     s.scaled->Resize(std::max(1, int(frame.Width() * scale)), std::max(1, int(frame.Height() * scale)));
+  } else if (s.scaled->Width() > 1) {
+    s.scaled->Resize(1, 1);  // unused at this quality: its picture would only hold memory
   }
   // The picture is cleared only once the cameras with targets have drawn: the rasteriser then takes this clear and
   // the first screen camera's own as one, where a clear before them would be a full pass of its own.
