@@ -150,8 +150,10 @@ kit::ListNode Rows(SceneObject& parent, std::string name, std::string_view empty
   kit::ListNode list = kit::ScrollList(parent, std::move(name));
   list.Grow();
   kit::Node hint = kit::Label(list, empty, kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  hint.Place({0.5f, 0.5f});
   hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  // As wide as the list, so that a long line shrinks to fit it.
+  RectOf(hint.object).Stretch({16, 0, 16, 0});
+  hint.object.Get<Text>()->alignment = TextAnchor::MiddleCenter;
   hint.object.MoveToFirstSibling();
   EmptyListHint& shown = list.object.Add<EmptyListHint>();
   shown.rows = list.content;
@@ -291,6 +293,7 @@ void AddRewardPopup(MainMenu& menu) {
     AskSize(holder, {110, 110});
     (gold ? reward.goldIcon : reward.cashIcon) =
         AddImage(holder, Resources::Load<Sprite>(gold ? "Sprites/InApp/gold" : "Sprites/InApp/cash"), colors::kWhite);
+    (gold ? reward.goldIcon : reward.cashIcon)->preserveAspect = true;
     holder.SetActive(false);
   }
   SceneObject& car = AddRectChild(prize, "Car", {320, 180});

@@ -549,7 +549,9 @@ Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json&
   }
   Json answer = Profile(*player);
   answer.Set("is_daily_mission_refreshed", refreshed);
-  connection.profileLoaded = ProfileNews(*player);
+  // Only the first load starts the record: the game also fetches its profile without reading the answer (after a
+  // sign-in), and such a fetch must not count a prize as seen, or the keep-alive would never bring its popup.
+  if (!connection.profileLoaded) connection.profileLoaded = ProfileNews(*player);
   return answer;
 }
 
