@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -422,8 +423,18 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     return answer;
   }
   if (event == "EMIT_GET_SOCIAL_REWARDS") {
+    // The pages whose reward the account was paid: those its uploads list, on whichever device it claimed them.
+    Json counted = state.Has("social_rewards") ? state["social_rewards"] : Json::Array{};
+    const Json uploaded = ProfileValue(*player, "SocialRewards");
+    if (uploaded.IsArray()) {
+      for (const Json& type : uploaded.Items()) {
+        if (!type.IsString()) continue;
+        const Json::Array& items = counted.Items();
+        if (std::find(items.begin(), items.end(), type) == items.end()) counted.Append(type);
+      }
+    }
     Json answer = Status(1);
-    answer.Set("social_rewards", state.Has("social_rewards") ? state["social_rewards"] : Json::Array{});
+    answer.Set("social_rewards", counted);
     return answer;
   }
   if (event == "UPDATE_REDEEMED_REWARDS") {

@@ -594,6 +594,11 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
   const Json again = Ask(*alice, "ACTIVATE_GOLD_PASS");
   EXPECT_EQ(again["status"].AsInt(), 2);
   EXPECT_FALSE(again["description"].AsString().empty());
+
+  // A social page is paid once per account: the backend counts the pages that its uploads list.
+  EXPECT_EQ(Ask(*alice, "EMIT_GET_SOCIAL_REWARDS")["social_rewards"], Json(Json::Array{}));
+  Upload(*alice, 3, R"({"SocialRewards":["instagram",7,"instagram"]})");
+  EXPECT_EQ(Ask(*alice, "EMIT_GET_SOCIAL_REWARDS")["social_rewards"], Json(Json::Array{Json("instagram")}));
 }
 
 TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
