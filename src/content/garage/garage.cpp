@@ -520,28 +520,7 @@ void AddGarageScreen(MainMenu& menu) {
   kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 200});
   banner.Place({0.5f, 0}, {0, 170});
   kit::Label(banner, "NEW CAR IN YOUR GARAGE!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
-  // What it took: " -22,000" beside the currency's icon.
-  kit::Node cost = kit::Group(banner, "Cost", kit::Flow::Row, 8);
-  cost.Height(64);
-  GenerateCostOfItem& spent = cost.object.Add<GenerateCostOfItem>();
-  spent.Cost = cost.object;
-  spent.goldColor = kit::palette::kGold;
-  spent.cashColor = kit::palette::kCash;
-  kit::Spacer(cost).Grow();
-  for (const bool gold : {true, false}) {
-    kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
-    kit::parts::AskSize(glyph.object, {52, -1});
-    kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
-                            gold ? kit::palette::kGold : kit::palette::kCash);
-    (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
-  }
-  kit::Node spentAmount = kit::Group(cost, "Amount");
-  kit::parts::AskSize(spentAmount.object, {220, -1});
-  spent.valueOfItem =
-      kit::parts::AddText(spentAmount.object, "", 40, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
-  kit::Spacer(cost).Grow();
-  // TODO(online): the same label prices the free-roam refuel (`SHowCostForFuel`), the boosters
-  // (`ShowCostForBooster`) and the profile icons (`SHowWithCostForProfileIcon`) once those shops exist.
+  GenerateCostOfItem& spent = AddCostLabel(banner);
   CarPurchaseAnimationController& purchased = banner.object.Add<CarPurchaseAnimationController>();
   purchased.purchaseAnimStarted.Bind(spent, &GenerateCostOfItem::SHowWithCost);
   banner.object.SetActive(false);
@@ -694,6 +673,29 @@ CarPurchasePanelInfo& AddPurchaseConfirmation(SceneObject& canvas, std::string n
   confirm.close.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
   confirm.root.SetActive(false);
   return purchase;
+}
+
+GenerateCostOfItem& AddCostLabel(SceneObject& parent) {
+  kit::Node cost = kit::Group(parent, "Cost", kit::Flow::Row, 8);
+  cost.Height(64);
+  GenerateCostOfItem& spent = cost.object.Add<GenerateCostOfItem>();
+  spent.Cost = cost.object;
+  spent.goldColor = kit::palette::kGold;
+  spent.cashColor = kit::palette::kCash;
+  kit::Spacer(cost).Grow();
+  for (const bool gold : {true, false}) {
+    kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
+    kit::parts::AskSize(glyph.object, {52, -1});
+    kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
+                            gold ? kit::palette::kGold : kit::palette::kCash);
+    (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
+  }
+  kit::Node amount = kit::Group(cost, "Amount");
+  kit::parts::AskSize(amount.object, {220, -1});
+  spent.valueOfItem =
+      kit::parts::AddText(amount.object, "", 40, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
+  kit::Spacer(cost).Grow();
+  return spent;
 }
 
 void AddGarage() {
