@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/event_trigger.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
@@ -31,6 +32,7 @@
 #include "game/core/asset_loader.h"
 #include "game/core/game_event.h"
 #include "game/core/scene_components.h"
+#include "game/core/triggers.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
@@ -47,6 +49,7 @@
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/test_drive.h"
 #include "game/garage/watcher.h"
+#include "game/online/net/my_garage_touch_control.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
@@ -235,6 +238,37 @@ Button& PlatformButton(SceneObject& parent, std::string name, std::string_view l
   button.targetWidget = hit;
   StyleStates(button);
   return button;
+}
+
+/// A full-screen catcher behind a screen's widgets, over the 3D scene: swipes on it still turn the camera, and its
+/// taps go to the scene's tap handler.
+SceneObject& AddDragPanel(SceneObject& parent, MyGarageTouchControl& taps) {
+  SceneObject& panel = AddStretchedChild(parent, "DragPanel");
+  panel.MoveToFirstSibling();
+  kit::parts::AddImage(panel, nullptr, colors::kClear).raycastTarget = true;
+  panel.Add<OrbitDragThrough>();
+  EventTrigger& events = panel.Add<EventTrigger>();
+  events.onPointerDown.Bind(taps, [&taps](PointerEvent& press) { taps.OnPress(press); });
+  events.onPointerUp.Bind(taps, [&taps](PointerEvent& release) { taps.OnRelease(release); });
+  return panel;
+}
+
+/// Taps on the own car or its keeper: into the garage from the menu, and back out of it from the garage.
+void AddGarageTaps(MainMenu& menu, SceneObject& garage, Button& entry, Button& back) {
+  MyGarageTouchControl& taps = menu.scene.Add("GarageTaps").Add<MyGarageTouchControl>();
+  taps.myGarageButton = entry;
+  taps.garageBackButton = back;
+  // The menu's panel stands while the menu's own entries do, and hides with them whenever a screen opens.
+  SceneObject& home = menu.mainButtons.Parent() ? *menu.mainButtons.Parent() : menu.canvas;
+  Ref<SceneObject> menuPanel = AddDragPanel(home, taps);
+  taps.dragPanelMenu = menuPanel;
+  menu.mainButtons.Add<TriggerOnEnable>().OnTriggered.Bind([menuPanel] {
+    if (menuPanel) menuPanel->SetActive(true);
+  });
+  menu.mainButtons.Add<TriggerOnDisable>().OnTriggered.Bind([menuPanel] {
+    if (menuPanel) menuPanel->SetActive(false);
+  });
+  taps.dragPanelGarage = AddDragPanel(garage, taps);
 }
 
 void AddGarageScreen(MainMenu& menu) {
@@ -598,6 +632,7 @@ void AddGarageScreen(MainMenu& menu) {
       if (Ref<Button> open = entry->Get<Button>()) open->Click();
     }
   });
+  AddGarageTaps(menu, screen.object, entry.button, back.button);
   back.OnClick([root, states, listsRef] {
     if (!root) return;
     // The menu goes on showing the car the player drives.
