@@ -25,7 +25,9 @@
 #include "game/online/net/room_properties.h"
 #include "game/social/search_add_player.h"
 #include "game/ui/menu/menu_showcase.h"
+#include "game/ui/widgets/script_manager.h"
 #include "game/ui/widgets/shown.h"
+#include "platform/tween/ui_tween.h"
 
 namespace zt {
 
@@ -334,12 +336,24 @@ void RealtimeLobbyHandler::HandleLeftRoom() {
   }
 }
 
+void RealtimeLobbyHandler::OnModeSwitch() {
+  if (ModeButtonUI* buttons = ScriptManager::GetObject<ModeButtonUI>("ModeButtonUI")) {
+    buttons->ChangeModeUI(OVLobbyHandler::GetPlayMode());
+  }
+}
+
+void RealtimeLobbyHandler::EditorPlayerJoined() { CreatePlayerCard("PlayerUnkkkkkkknown", "1"); }
+
 void RealtimeLobbyHandler::OpenRoomByFriends() {
   Log::Info("Button OpenRoomByFriends clicked");
   StartRoutine(OpenRoomAndCheckRelay(), "OpenRoomAndCheckRelay");
   // Over the room's panel, which may have come up after it.
   if (friendsPanel) friendsPanel->MoveToLastSibling();
   Show(friendsPanel, true);
+  if (friendTw) {
+    friendTw->SetOpenNow(false);
+    friendTw->Open();
+  }
   Show(openFrPanelButton, false);
   Show(closeFrPanelButton, true);
 }

@@ -18,6 +18,7 @@ class RStartGame;
 class RealtimeLobby;
 struct Sprite;
 class Text;
+class UiTween;
 struct ReplyInfo;
 
 /// A member's card in the room lobby: picture, name, and the master's kick button.
@@ -67,6 +68,7 @@ class RealtimeLobbyHandler : public RelayCallbacks {
   Ref<RStartGame> starter;
   Ref<RealtimeLobby> lobby;
   Ref<SceneObject> friendsPanel;
+  Ref<UiTween> friendTw;  ///< Brings the friends panel in.
   Ref<SceneObject> chatPanel, roomsPanel, LobbyPanel;
   /// Places of the members' cars: the own car's first, then one for each other member.
   std::vector<Pose> spawnTransforms;
@@ -95,6 +97,10 @@ class RealtimeLobbyHandler : public RelayCallbacks {
   void CreateSlots();
   void CreatePlayerCard(const std::string& playerName, const std::string& icon);
   void HandleLeftRoom();
+  /// Redraws the menu's mode buttons, when the scene has them, for the play mode now chosen.
+  void OnModeSwitch();
+  /// A developer aid: a card for a made-up member.
+  void EditorPlayerJoined();
   void OpenRoomByFriends();
   void CloseFriends();
   void OnClick_YesBreakRoom();
