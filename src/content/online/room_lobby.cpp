@@ -136,6 +136,8 @@ void RegisterGaragePlate() {
     Canvas& canvas = root.Add<Canvas>();
     canvas.mode = CanvasMode::World;
     RectOf(root).SetSizeDelta({460, 110});
+    // Held near its left end, so that a car at the edge of the view still shows its member's picture and name.
+    RectOf(root).SetPivot({0.2f, 0.5f});
     root.SetLocalPosition({0, 2.2f, 0});
     root.SetLocalScale(Vec3(0.006f));
     // The plate's face looks away from its forward axis.

@@ -9,7 +9,6 @@
 #include "engine/widgets/text.h"
 #include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/relay_client.h"
-#include "game/online/net/room_properties.h"
 #include "game/social/friend_panel.h"
 #include "game/vehicle/billboards.h"
 
@@ -53,8 +52,8 @@ void MenuGaragePlayerCanvas::Initialize(const std::string& playerName) {
   if (!picture || !RelayClient::InRoom()) return;
   for (const realtime::Player& player : RelayClient::Client().Players()) {
     if (player.userId != playerName) continue;
-    const std::string icon = room_properties::TextOf(player.properties, player_keys::IconName);
-    if (!icon.empty()) picture->sprite = ProfileIcon(icon);
+    // The summary is published with each room, where "iconName" may still hold an icon from before a change.
+    if (const std::optional<std::string> icon = IconOf(player)) picture->sprite = ProfileIcon(*icon);
     return;
   }
 }

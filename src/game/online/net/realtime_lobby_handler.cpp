@@ -31,10 +31,6 @@
 
 namespace zt {
 
-namespace {
-
-
-/// The icon that a player's summary names, or nothing when the summary does not read.
 std::optional<std::string> IconOf(const realtime::Player& player) {
   const std::string text = room_properties::TextOf(player.properties, player_keys::Data);
   const std::optional<Json> data = Json::TryParse(text);
@@ -42,6 +38,8 @@ std::optional<std::string> IconOf(const realtime::Player& player) {
   const Json& icon = (*data)["icon"];
   return icon.IsString() ? icon.AsString() : std::string("0");
 }
+
+namespace {
 
 /// Whether the client waits in the lobby of a player-made city room, the only room this lobby looks after.
 bool InRoomLobby() {

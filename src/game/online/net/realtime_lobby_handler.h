@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Sprite;
 class Text;
 class UiTween;
 struct ReplyInfo;
+
+/// The avatar that a room player's published summary ("data") names, or nothing when the summary does not read.
+std::optional<std::string> IconOf(const realtime::Player& player);
 
 /// A member's card in the room lobby: picture, name, and the master's kick button.
 class RLobbyPlayerInRoom : public Component {
