@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/math.h"
@@ -29,9 +30,16 @@ class Application {
   static void SetQuitting(bool quitting);
 };
 
+/// Which way up the device is held. A desktop counts as landscape-left, the way a phone turned left is held.
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
 /// The size of the window in pixels, also when there is no window.
 class Screen {
  public:
+  /// The display's orientation as the device reports it, or the one set for tests.
+  static ScreenOrientation Orientation();
+  /// Holds the orientation at `orientation` from now on, whatever the device says; none gives it back to the device.
+  static void SetOrientation(std::optional<ScreenOrientation> orientation);
   static int Width();
   static int Height();
   static Vec2 Size() { return Vec2(Width(), Height()); }

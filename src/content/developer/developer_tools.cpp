@@ -21,6 +21,7 @@
 #include "game/core/dev_console.h"
 #include "game/core/developer_settings.h"
 #include "game/core/triggers.h"
+#include "game/online/net/realtime_lobby_handler.h"
 #include "game/ui/settings/quality_aids.h"
 #include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
@@ -416,6 +417,11 @@ void AddCheats(SceneObject& canvas) {
   Press(logs, "QUEST LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::DailyQuestLog);
   Press(logs, "INCOME LOG", {220, 64}).onClick.Bind(cheats, &CheatSystem::EarningMoneyLog);
   Press(logs, "RANDOM QUALITY", {228, 64}).onClick.Bind(cheats, &CheatSystem::ChangeQualityRandom);
+  // A made-up member card in a waiting room lobby, to look at the cards without a second player.
+  SceneObject& room = Row(tools, "Room", {700, 64});
+  Press(room, "ROOM LOBBY TEST MEMBER", {700, 64}).onClick.Bind(window, [] {
+    if (Ref<RealtimeLobbyHandler> lobby = RealtimeLobbyHandler::Instance()) lobby->EditorPlayerJoined();
+  });
   SceneObject& cameras = Row(tools, "Cameras", {700, 64});
   Press(cameras, "CAMERA DEBUG", {342, 64}).onClick.Bind(cheats, &CheatSystem::CameraDebug);
   Press(cameras, "CAR TOOLS", {342, 64}).onClick.Bind(window, [car = Ref<SceneObject>(&AddCarTools(canvas))] {

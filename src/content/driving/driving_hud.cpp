@@ -23,7 +23,9 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/core/language_table.h"
+#include "game/core/triggers.h"
 #include "game/customization/car_customization.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "game/garage/steering_wheel_manager.h"
 #include "game/garage/trailer_button_controller.h"
 #include "game/online/net/local_car.h"
@@ -736,7 +738,19 @@ kit::ButtonNode FuelOffer(SceneObject& panel, std::string name, std::string_view
   SceneObject& row = kit::Group(panel, std::move(name), kit::Flow::Row).Height(kit::metrics::kButtonHeight).object;
   kit::ButtonNode button = kit::Button(row, label, kit::Primary, icon);
   button.Grow();
-  if (price > 0) kit::PriceTag(row, "Price", price, currency).Width(240);
+  if (price > 0) {
+    kit::PriceNode tag = kit::PriceTag(row, "Price", price, currency);
+    tag.Width(240);
+    // The shops' shared cost label marks a gold price as gold each time the panel opens.
+    if (currency == kit::Currency::Gold) {
+      GenerateCostOfItem& cost = tag.object.Add<GenerateCostOfItem>();
+      cost.Cost = tag.object;
+      cost.goldIcon = &tag.icon->Object();
+      cost.valueOfItem = tag.amount;
+      cost.goldColor = kit::palette::kGold;
+      tag.object.Add<TriggerOnEnable>().OnTriggered.Bind(cost, &GenerateCostOfItem::SHowCostForFuel);
+    }
+  }
   return button;
 }
 

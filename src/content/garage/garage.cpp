@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/event_trigger.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
@@ -31,6 +32,7 @@
 #include "game/core/asset_loader.h"
 #include "game/core/game_event.h"
 #include "game/core/scene_components.h"
+#include "game/core/triggers.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/all_cars_filter_system.h"
@@ -47,6 +49,7 @@
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/test_drive.h"
 #include "game/garage/watcher.h"
+#include "game/online/net/my_garage_touch_control.h"
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/menu/menu_showcase.h"
@@ -235,6 +238,37 @@ Button& PlatformButton(SceneObject& parent, std::string name, std::string_view l
   button.targetWidget = hit;
   StyleStates(button);
   return button;
+}
+
+/// A full-screen catcher behind a screen's widgets, over the 3D scene: swipes on it still turn the camera, and its
+/// taps go to the scene's tap handler.
+SceneObject& AddDragPanel(SceneObject& parent, MyGarageTouchControl& taps) {
+  SceneObject& panel = AddStretchedChild(parent, "DragPanel");
+  panel.MoveToFirstSibling();
+  kit::parts::AddImage(panel, nullptr, colors::kClear).raycastTarget = true;
+  panel.Add<OrbitDragThrough>();
+  EventTrigger& events = panel.Add<EventTrigger>();
+  events.onPointerDown.Bind(taps, [&taps](PointerEvent& press) { taps.OnPress(press); });
+  events.onPointerUp.Bind(taps, [&taps](PointerEvent& release) { taps.OnRelease(release); });
+  return panel;
+}
+
+/// Taps on the own car or its keeper: into the garage from the menu, and back out of it from the garage.
+void AddGarageTaps(MainMenu& menu, SceneObject& garage, Button& entry, Button& back) {
+  MyGarageTouchControl& taps = menu.scene.Add("GarageTaps").Add<MyGarageTouchControl>();
+  taps.myGarageButton = entry;
+  taps.garageBackButton = back;
+  // The menu's panel stands while the menu's own entries do, and hides with them whenever a screen opens.
+  SceneObject& home = menu.mainButtons.Parent() ? *menu.mainButtons.Parent() : menu.canvas;
+  Ref<SceneObject> menuPanel = AddDragPanel(home, taps);
+  taps.dragPanelMenu = menuPanel;
+  menu.mainButtons.Add<TriggerOnEnable>().OnTriggered.Bind([menuPanel] {
+    if (menuPanel) menuPanel->SetActive(true);
+  });
+  menu.mainButtons.Add<TriggerOnDisable>().OnTriggered.Bind([menuPanel] {
+    if (menuPanel) menuPanel->SetActive(false);
+  });
+  taps.dragPanelGarage = AddDragPanel(garage, taps);
 }
 
 void AddGarageScreen(MainMenu& menu) {
@@ -520,28 +554,7 @@ void AddGarageScreen(MainMenu& menu) {
   kit::Node banner = kit::Panel(screen, "PurchaseBanner", kit::Flow::Column, {760, 200});
   banner.Place({0.5f, 0}, {0, 170});
   kit::Label(banner, "NEW CAR IN YOUR GARAGE!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
-  // What it took: " -22,000" beside the currency's icon.
-  kit::Node cost = kit::Group(banner, "Cost", kit::Flow::Row, 8);
-  cost.Height(64);
-  GenerateCostOfItem& spent = cost.object.Add<GenerateCostOfItem>();
-  spent.Cost = cost.object;
-  spent.goldColor = kit::palette::kGold;
-  spent.cashColor = kit::palette::kCash;
-  kit::Spacer(cost).Grow();
-  for (const bool gold : {true, false}) {
-    kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
-    kit::parts::AskSize(glyph.object, {52, -1});
-    kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
-                            gold ? kit::palette::kGold : kit::palette::kCash);
-    (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
-  }
-  kit::Node spentAmount = kit::Group(cost, "Amount");
-  kit::parts::AskSize(spentAmount.object, {220, -1});
-  spent.valueOfItem =
-      kit::parts::AddText(spentAmount.object, "", 40, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
-  kit::Spacer(cost).Grow();
-  // TODO(online): the same label prices the free-roam refuel (`SHowCostForFuel`), the boosters
-  // (`ShowCostForBooster`) and the profile icons (`SHowWithCostForProfileIcon`) once those shops exist.
+  GenerateCostOfItem& spent = AddCostLabel(banner);
   CarPurchaseAnimationController& purchased = banner.object.Add<CarPurchaseAnimationController>();
   purchased.purchaseAnimStarted.Bind(spent, &GenerateCostOfItem::SHowWithCost);
   banner.object.SetActive(false);
@@ -619,6 +632,7 @@ void AddGarageScreen(MainMenu& menu) {
       if (Ref<Button> open = entry->Get<Button>()) open->Click();
     }
   });
+  AddGarageTaps(menu, screen.object, entry.button, back.button);
   back.OnClick([root, states, listsRef] {
     if (!root) return;
     // The menu goes on showing the car the player drives.
@@ -694,6 +708,29 @@ CarPurchasePanelInfo& AddPurchaseConfirmation(SceneObject& canvas, std::string n
   confirm.close.OnClick(purchase, &CarPurchasePanelInfo::PurchaseConfirmNoButton);
   confirm.root.SetActive(false);
   return purchase;
+}
+
+GenerateCostOfItem& AddCostLabel(SceneObject& parent) {
+  kit::Node cost = kit::Group(parent, "Cost", kit::Flow::Row, 8);
+  cost.Height(64);
+  GenerateCostOfItem& spent = cost.object.Add<GenerateCostOfItem>();
+  spent.Cost = cost.object;
+  spent.goldColor = kit::palette::kGold;
+  spent.cashColor = kit::palette::kCash;
+  kit::Spacer(cost).Grow();
+  for (const bool gold : {true, false}) {
+    kit::Node glyph = kit::Group(cost, gold ? "GoldIcon" : "CashIcon");
+    kit::parts::AskSize(glyph.object, {52, -1});
+    kit::parts::AddIconText(glyph.object, gold ? kit::icons::kGold : kit::icons::kCash, 46,
+                            gold ? kit::palette::kGold : kit::palette::kCash);
+    (gold ? spent.goldIcon : spent.cashIcon) = glyph.object;
+  }
+  kit::Node amount = kit::Group(cost, "Amount");
+  kit::parts::AskSize(amount.object, {220, -1});
+  spent.valueOfItem =
+      kit::parts::AddText(amount.object, "", 40, kit::palette::kCash, true, TextAnchor::MiddleLeft, false);
+  kit::Spacer(cost).Grow();
+  return spent;
 }
 
 void AddGarage() {

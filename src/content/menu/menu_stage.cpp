@@ -139,6 +139,7 @@ void AddIdleCharacter(SceneObject& room) {
   if (!person) return;
   SceneObject& keeper = person->Instantiate({.parent = room});
   keeper.SetName("Neutral Idle");
+  keeper.SetTag("Character");
   keeper.SetLocalPosition({2.4f, 0.16f, -1.4f});
   keeper.SetLocalEulerAngles({0, 35, 0});
   keeper.Add<BoxCollider>(Vec3(0.7f, 1.8f, 0.5f), Vec3(0, 0.9f, 0));

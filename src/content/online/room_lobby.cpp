@@ -25,7 +25,9 @@
 #include "game/online/net/rlobby_chat.h"
 #include "game/core/triggers.h"
 #include "game/vehicle/billboards.h"
+#include "game/social/friend_panel.h"
 #include "game/ui/widgets/lang_text.h"
+#include "platform/tween/ui_tween.h"
 
 namespace zt {
 
@@ -134,6 +136,8 @@ void RegisterGaragePlate() {
     Canvas& canvas = root.Add<Canvas>();
     canvas.mode = CanvasMode::World;
     RectOf(root).SetSizeDelta({460, 110});
+    // Held near its left end, so that a car at the edge of the view still shows its member's picture and name.
+    RectOf(root).SetPivot({0.2f, 0.5f});
     root.SetLocalPosition({0, 2.2f, 0});
     root.SetLocalScale(Vec3(0.006f));
     // The plate's face looks away from its forward axis.
@@ -142,7 +146,11 @@ void RegisterGaragePlate() {
     SceneObject& plate = AddStretchedChild(root, "Plate");
     AddImage(plate, Rounded(30), kit::palette::kPanel.WithAlpha(0.9f));
     AddFlow(plate, kit::Flow::Row, 12, {24, 14, 14, 14});
-    kit::Icon(plate, kit::icons::kPerson, 52, kit::palette::kAccent).Width(56);
+    SceneObject& avatar = AddRectChild(plate, MenuGaragePlayerCanvas::kAvatar, {72, 72});
+    AskSize(avatar, {72, 72});
+    Image& picture = AddImage(avatar, ProfileIcon("0"), colors::kWhite);
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
     Ref<Text> name = Literal(plate, MenuGaragePlayerCanvas::kCurrent, kit::metrics::kBodySize + 4, kit::palette::kText);
     name->Object().Require<LayoutElement>().flexibleWidth = 1;
     kit::ButtonNode kick = kit::IconButton(plate, MenuGaragePlayerCanvas::kKick, kit::icons::kClose, kit::Danger, 82);
@@ -368,6 +376,14 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
   friends.close.OnClick(handler, &RealtimeLobbyHandler::CloseFriends);
   friends.root.SetActive(false);
   handler.friendsPanel = friends.root;
+  // The list rises into place as it opens.
+  if (Ref<SceneObject> body = friends.root.Find("Panel")) {
+    UiTween& rise = body->Add<UiTween>();
+    rise.position = {.enabled = true, .closed = {0, -90}, .opened = {0, 0}};
+    rise.fade = true;
+    rise.duration = 0.25f;
+    handler.friendTw = rise;
+  }
   kit::Node none = kit::Label(list.content, "No friend of yours is online now.", kit::metrics::kBodySize,
                               kit::palette::kTextMuted);
   none.Height(kit::metrics::kRowHeight);

@@ -16,8 +16,10 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/social/leaderboard_layout.h"
 #include "game/social/leaderboard_managers.h"
 #include "game/social/leaderboard_reward_popup.h"
+#include "game/social/ov_share.h"
 #include "game/social/score_manager.h"
 #include "game/ui/widgets/empty_list_hint.h"
 #include "game/ui/widgets/lang_text.h"
@@ -33,6 +35,8 @@ constexpr const char* kSliderRow = "LeaderBoardItem";  ///< The info box's row a
 constexpr const char* kWinnerRow = "LastLeaderboardItem";
 constexpr const char* kScoreRow = "ScoreTableRow";
 constexpr float kRowHeight = 76;
+/// Where the own row's name starts, right of a short rank ("#1"); a longer rank pushes it on.
+constexpr float kOwnNameStart = 48;
 
 std::string RowPath(std::string_view name) { return "Prefabs/UIElements/" + std::string(name); }
 
@@ -150,8 +154,10 @@ kit::ListNode Rows(SceneObject& parent, std::string name, std::string_view empty
   kit::ListNode list = kit::ScrollList(parent, std::move(name));
   list.Grow();
   kit::Node hint = kit::Label(list, empty, kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  hint.Place({0.5f, 0.5f});
   hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  // As wide as the list, so that a long line shrinks to fit it.
+  RectOf(hint.object).Stretch({16, 0, 16, 0});
+  hint.object.Get<Text>()->alignment = TextAnchor::MiddleCenter;
   hint.object.MoveToFirstSibling();
   EmptyListHint& shown = list.object.Add<EmptyListHint>();
   shown.rows = list.content;
@@ -193,14 +199,23 @@ void BuildLeaderboardHolder(SceneObject& root) {
   LastLeaderboardManagers& winners = last.Add<LastLeaderboardManagers>();
   winners.itemPrefeb = kWinnerRow;
   winners.grid = Rows(last, "Rows", "No winners yet: the first week is still running.").content;
-  // Where the player stands this week, under last week's winners.
+  // Where the player stands this week, under last week's winners. The name follows the rank, however long it is.
   kit::Node mine = kit::Panel(last, "OwnPosition", kit::Flow::Row, {-1, 56});
   mine.Height(56);
   mine.object.Require<HorizontalLayout>().padding = {14, 14, 4, 4};
-  Cell(mine, "rank", 90, kit::palette::kAccent, TextAnchor::MiddleCenter);
-  Cell(mine, "username", -1, kit::palette::kText, TextAnchor::MiddleLeft);
+  Ref<Text> rank = Cell(mine, "rank", -1, kit::palette::kAccent, TextAnchor::MiddleLeft);
   Cell(mine, "score", 120, kit::palette::kAccent, TextAnchor::MiddleRight);
+  SceneObject& user = AddRectChild(mine, "UserInfo", {300, 48}, {0, 0.5f});
+  user.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  RectOf(user).SetPivot({0, 0.5f});
+  RectOf(user).SetAnchoredPosition({kOwnNameStart, 0});
+  Ref<Text> name = Literal(user, "username", kit::metrics::kSmallSize, kit::palette::kText, TextAnchor::MiddleLeft);
+  RectOf(name->Object()).Stretch();
+  Untranslated(name);
   mine.object.Add<OwnerLeaderboardData>();
+  localRank& follow = mine.object.Add<localRank>();
+  follow.rank = rank;
+  follow.userInf = user;
   last.SetActive(false);
   board.lastWeekObj = last;
 }
@@ -224,10 +239,87 @@ Ref<Text> Figure(SceneObject& parent, const char* name, std::string_view caption
   return value;
 }
 
+/// A page of the gift panel: an icon, a heading and a line of text, with its action below.
+kit::Node GiftPage(SceneObject& pages, const char* name, char32_t icon, std::string_view heading,
+                   std::string_view text) {
+  SceneObject& page = AddStretchedChild(pages, name);
+  kit::Stack(page, kit::Flow::Column, 16);
+  page.Require<VerticalLayout>().childAlignment = TextAnchor::MiddleCenter;
+  kit::Spacer(page).Grow();
+  kit::Icon(page, icon, 96, kit::palette::kAccent).Height(110);
+  for (kit::Node line : {kit::Label(page, heading, kit::metrics::kHeadingSize),
+                         kit::Label(page, text, kit::metrics::kBodySize, kit::palette::kTextMuted)}) {
+    line.Height(60);
+    line.object.Get<Text>()->alignment = TextAnchor::MiddleCenter;
+  }
+  return {page};
+}
+
+/// The gift panel's tabs over the board: the board itself, the free gifts and rating the game. Gives the board's
+/// page, which the board fills.
+kit::Node AddGiftTabs(MainMenu& menu, kit::ModalNode& modal) {
+  LeaderPanelHandler& tabs = modal.root.Add<LeaderPanelHandler>();
+  tabs.normalTextColor = kit::palette::kTextMuted;
+  tabs.selectedTextColor = kit::palette::kText;
+  kit::Node bar = kit::Group(modal, "Tabs", kit::Flow::Row, 12);
+  bar.Height(68);
+  SceneObject& pages = kit::Group(modal, "Pages", kit::Flow::Free).Grow().object;
+  SceneObject& board = AddStretchedChild(pages, "Board");
+  kit::Stack(board, kit::Flow::Column, kit::metrics::kGap);
+  kit::Node gifts = GiftPage(pages, "FreeGifts", kit::icons::kGift, "GIFTS WAIT FOR YOU",
+                             "A free chest opens every 8 hours.");
+  kit::ButtonNode see = kit::Button(gifts, "SEE GIFTS", kit::Primary, kit::icons::kGift);
+  see.Width(420);
+  see.OnClick([buttons = Ref<SceneObject>(menu.mainButtons), panel = Ref<SceneObject>(&modal.root)] {
+    if (panel) panel->SetActive(false);
+    if (!buttons) return;
+    if (Ref<SceneObject> open = buttons->Find("FreeGiftsButton")) {
+      if (Ref<Button> button = open->Get<Button>()) button->Click();
+    }
+  });
+  kit::Spacer(gifts).Grow();
+  kit::Node rate = GiftPage(pages, "RateGame", kit::icons::kStar, "ENJOYING ZENTARO?",
+                            "Tell other drivers what you think of the game.");
+  WarningGift& vote = rate.object.Add<WarningGift>();
+  kit::ButtonNode voteButton = kit::Button(rate, "VOTE FOR 500", kit::Primary, kit::icons::kStar);
+  voteButton.Width(420);
+  voteButton.OnClick(vote, &WarningGift::Gift);
+  kit::Spacer(rate).Grow();
+  // In the order of `LeaderboardPanelSelection`.
+  const std::pair<const char*, std::string_view> captions[] = {
+      {"BoardTab", "LEADERBOARD"}, {"GiftsTab", "FREE GIFTS"}, {"RateTab", "RATE US"}};
+  const Ref<SceneObject> shown[] = {board, gifts.object, rate.object};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& tab = AddRectChild(bar, captions[i].first, {300, 68});
+    AskSize(tab, {-1, 68}, {1, -1});
+    Image& background = AddImage(tab, Rounded(16), kit::palette::kRaised);
+    background.raycastTarget = true;
+    SceneObject& marker = AddRectChild(tab, "Selected", {0, 5}, {0.5f, 0});
+    RectOf(marker).SetAnchors({0.1f, 0}, {0.9f, 0});
+    RectOf(marker).SetPivot({0.5f, 0});
+    RectOf(marker).SetSizeDelta({0, 5});
+    AddImage(marker, Rounded(2), kit::palette::kAccent);
+    SceneObject& label = AddStretchedChild(tab, "Label");
+    Text& caption = AddText(label, captions[i].second, kit::metrics::kBodySize, tabs.normalTextColor, true);
+    caption.raycastTarget = false;
+    Button& button = tab.Add<Button>();
+    button.targetWidget = background;
+    StyleStates(button);
+    button.onClick.Bind(tabs, &LeaderPanelHandler::ChagePanel, i);
+    tabs.panels.push_back({caption, marker, shown[i]});
+    marker.SetActive(false);
+    shown[i]->SetActive(false);
+  }
+  tabs.bg = bar.object;
+  return {board};
+}
+
 /// The online screen's LEADERBOARD: the week's countdown and figures, the rows, and the player's own row.
 void AddBoardPanel(MainMenu& menu, kit::Node& modes) {
-  kit::ModalNode panel = kit::Modal(menu.screens, "LeaderboardPanel", "WEEKLY LEADERBOARD", {1400, 980});
-  LeaderboardHandler& board = panel.root.Add<LeaderboardHandler>();
+  kit::ModalNode modal = kit::Modal(menu.screens, "LeaderboardPanel", "WEEKLY LEADERBOARD", {1400, 980});
+  if (Ref<SceneObject> frame = modal.root.Find("Panel")) frame->Add<LeaderboardSlider>();
+  kit::Node panel = AddGiftTabs(menu, modal);
+  LeaderboardHandler& board = modal.root.Add<LeaderboardHandler>();
   board.leaderboardItem = Resources::Load<Template>(RowPath(kBoardRow));
   kit::Node top = kit::Group(panel, "Top", kit::Flow::Row, 18);
   top.Height(110);
@@ -249,7 +341,7 @@ void AddBoardPanel(MainMenu& menu, kit::Node& modes) {
   kit::Node actions = kit::Group(panel, "Actions", kit::Flow::Row, 16);
   actions.Height(kit::metrics::kButtonHeight);
   kit::Spacer(actions).Grow();
-  ScoreManager& scores = panel.root.Add<ScoreManager>();
+  ScoreManager& scores = modal.root.Add<ScoreManager>();
   scores.ScoreTables = {{"BestDrift", "drift_best", "drift.best"},
                         {"LongestCityDrive", "city_drive_longest", "city.drive.longest"},
                         {"ParkingRaceWins", "parking_race_wins", "parking.race.wins"}};
@@ -257,11 +349,11 @@ void AddBoardPanel(MainMenu& menu, kit::Node& modes) {
   kit::ButtonNode all = kit::Button(actions, "ALL SCORES", kit::Secondary, kit::icons::kStar);
   all.Width(360);
   all.OnClick(scores, static_cast<void (ScoreManager::*)()>(&ScoreManager::ShowScoreBoard));
-  panel.root.SetActive(false);
+  modal.root.SetActive(false);
 
   kit::ButtonNode open = kit::Button(modes, "LEADERBOARD", kit::Secondary, kit::icons::kStar);
   open.object.SetName("LeaderboardButton");
-  menu::OpensScreen(menu, open, panel);
+  menu::OpensScreen(menu, open, modal);
   open.OnClick(board, &LeaderboardHandler::LeaderboardUpdater);
 }
 
@@ -291,6 +383,7 @@ void AddRewardPopup(MainMenu& menu) {
     AskSize(holder, {110, 110});
     (gold ? reward.goldIcon : reward.cashIcon) =
         AddImage(holder, Resources::Load<Sprite>(gold ? "Sprites/InApp/gold" : "Sprites/InApp/cash"), colors::kWhite);
+    (gold ? reward.goldIcon : reward.cashIcon)->preserveAspect = true;
     holder.SetActive(false);
   }
   SceneObject& car = AddRectChild(prize, "Car", {320, 180});

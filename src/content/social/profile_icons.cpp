@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/garage/garage.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
@@ -21,9 +22,11 @@
 #include "engine/widgets/text.h"
 #include "game/core/asset_loader.h"
 #include "game/core/resource_handler.h"
+#include "game/garage/generate_cost_of_item.h"
 #include "game/social/friend_panel.h"
 #include "game/social/profile_icon_manager.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/popups.h"
 
 namespace zt {
 
@@ -274,6 +277,19 @@ void AddIconShop(MainMenu& menu) {
   manager.notEnoughMoneyPanel =
       AddShortNotice(menu, "ProfileIconNoMoney", "NOT ENOUGH MONEY", "You do not have enough to buy this icon.");
   AddIconDialog(menu, manager);
+  // After a purchase: what it took, for a few seconds over the shop.
+  kit::Node banner = kit::Panel(shop.root, "IconPurchaseBanner", kit::Flow::Column, {700, 200});
+  banner.Place({0.5f, 0}, {0, 60});
+  banner.object.Require<Image>().color = kit::palette::kPanelSolid;
+  kit::Label(banner, "NEW PROFILE ICON!", kit::metrics::kHeadingSize, kit::palette::kAccent).Grow();
+  GenerateCostOfItem& spent = AddCostLabel(banner);
+  banner.object.Add<CloseUltraPopup>();
+  banner.object.SetActive(false);
+  manager.iconBought.Bind(spent, [banner = Ref<SceneObject>(&banner.object), &spent] {
+    if (banner) banner->MoveToLastSibling();
+    spent.SHowWithCostForProfileIcon();
+    if (banner) banner->SetActive(true);
+  });
   shop.root.SetActive(false);
 }
 
@@ -293,7 +309,9 @@ void AddTopPanelIcon(MainMenu& menu) {
 
 Ref<ProfileIconManager> OpenProfileIconShop() {
   Ref<ProfileIconManager> manager = ProfileIconManager::Instance();
-  Ref<SceneObject> shop = FindObject(std::string("/MenuCanvas/Screens/") + kProfileIconShopName);
+  // The shop is closed, so it is looked for among the screens rather than among the active objects.
+  const Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+  const Ref<SceneObject> shop = screens ? screens->Find(kProfileIconShopName) : Ref<SceneObject>();
   if (!manager || !shop) return {};
   shop->MoveToLastSibling();
   shop->SetActive(true);

@@ -1,13 +1,17 @@
 #include "game/data/db_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "game/backend/api.h"
 #include "game/core/application_kit.h"
 #include "game/core/developer_settings.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
+#include "game/data/player_manager.h"
 #include "platform/device/device.h"
 
 namespace zt {
@@ -68,8 +72,23 @@ void DBManager::SocialButton(std::string key) {
 
 Routine DBManager::Claim(std::string key) {
   co_await Seconds(kClaimDelay);
-  // TODO(online): ask the backend which rewards it already counts ("EMIT_GET_SOCIAL_REWARDS") once its client
-  // exists, and pay only for a type it does not list; until then nothing is paid.
+  // The backend keeps the account's claims: a page claimed on another device, or before a reinstall, pays nothing.
+  if (!Claimed(key)) {
+    API::EmitGetSocialRewards(Request())
+        .Then(this,
+              [this, key](const GetSocialRewardsResponse& answer) {
+                if (!answer.Success()) return;
+                const auto& counted = answer.socailRewards;
+                if (Claimed(key) || std::find(counted.begin(), counted.end(), key) != counted.end()) return;
+                Log::Info("Claiming {}", key);
+                Database& db = Database::Instance();
+                db.SetCash(db.Cash() + reward);
+                db.AddToSocialRewards(key);
+                db.Save(true);
+                PlayerManager::SaveUserData();
+              })
+        .Catch([](const std::exception& error) { Log::Info("The social rewards were not read: {}", error.what()); });
+  }
   if (const auto found = socialButtons.find(key); found != socialButtons.end()) {
     if (found->second.but) found->second.but->interactable = true;
     if (found->second.obj) found->second.obj->SetActive(false);

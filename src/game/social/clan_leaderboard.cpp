@@ -11,6 +11,7 @@
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
 #include "game/social/clan_system_controller.h"
+#include "game/social/leaderboard_reward_popup.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -138,18 +139,7 @@ void ClanLeaderboardRewardPopup::Show(const Gift& prize) {
 }
 
 void ClanLeaderboardRewardPopup::Claim() {
-  API::EmitClanClaimReward(Request())
-      .Then(this,
-            [this](const Response& answer) {
-              if (!answer.Success()) return;
-              hediye.Give();
-              waiting_.reset();
-              Database::Instance().Save(true);
-              PlayerManager::SaveUserData();
-              Log::Info("The clan prize was claimed: {} {}", gift.type, gift.value);
-              Object().SetActive(false);
-            })
-      .Catch([](const std::exception& error) { Log::Info("The clan prize was not claimed: {}", error.what()); });
+  ClaimPrize(*this, API::EmitClanClaimReward(Request()), gift, hediye, waiting_, "clan prize");
 }
 
 }  // namespace zt

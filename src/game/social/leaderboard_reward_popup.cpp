@@ -60,20 +60,27 @@ void LeaderboardRewardPopup::Show(const Gift& prize) {
   Log::Info("The weekly prize waits: #{} {} {}", prize.ranking, prize.type, prize.value);
 }
 
-void LeaderboardRewardPopup::Claim() {
-  API::EmitClaimReward(Request())
-      .Then(this,
-            [this](const Response& answer) {
+void ClaimPrize(Component& popup, const Promise<Response>& claim, const Gift& gift, const Hediye& prize,
+                std::optional<Gift>& waiting, std::string_view name) {
+  claim
+      .Then(Ref<const Tracked>(&popup),
+            [&popup, &gift, &prize, &waiting, label = std::string(name)](const Response& answer) {
               if (!answer.Success()) return;
               // A car goes into the owned cars, which the garage's lists read each time they open.
-              hediye.Give();
-              waiting_.reset();
+              prize.Give();
+              waiting.reset();
               Database::Instance().Save(true);
               PlayerManager::SaveUserData();
-              Log::Info("The weekly prize was claimed: {} {}", gift.type, gift.value);
-              Object().SetActive(false);
+              Log::Info("The {} was claimed: {} {}", label, gift.type, gift.value);
+              popup.Object().SetActive(false);
             })
-      .Catch([](const std::exception& error) { Log::Info("The weekly prize was not claimed: {}", error.what()); });
+      .Catch([label = std::string(name)](const std::exception& error) {
+        Log::Info("The {} was not claimed: {}", label, error.what());
+      });
+}
+
+void LeaderboardRewardPopup::Claim() {
+  ClaimPrize(*this, API::EmitClaimReward(Request()), gift, hediye, waiting_, "weekly prize");
 }
 
 }  // namespace zt

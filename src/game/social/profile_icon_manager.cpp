@@ -238,6 +238,7 @@ void ProfileIconManager::BuyButton() {
     missions->SaveMission(false);
   }
   RedrawProfile();
+  iconBought.Raise();
 }
 
 void ProfileIconManager::SelectButton() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"
@@ -74,6 +75,8 @@ class ProfileIconManager : public SingletonBehaviour<ProfileIconManager> {
   Ref<SceneObject> notEnoughMoneyPanel;
   std::map<int, Vec2> possIcons;  ///< Entry index -> position of a picture that needs an offset.
   Ref<ProfilleDialogBox> DialogBox;
+  /// Raised after each purchase, once `isGold` and `price` are the bought icon's.
+  Event<> iconBought;
 
   /// Both current-icon pictures show the player's current icon.
   void CurrentIconControl();

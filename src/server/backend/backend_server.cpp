@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -422,8 +423,18 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
     return answer;
   }
   if (event == "EMIT_GET_SOCIAL_REWARDS") {
+    // The pages whose reward the account was paid: those its uploads list, on whichever device it claimed them.
+    Json counted = state.Has("social_rewards") ? state["social_rewards"] : Json::Array{};
+    const Json uploaded = ProfileValue(*player, "SocialRewards");
+    if (uploaded.IsArray()) {
+      for (const Json& type : uploaded.Items()) {
+        if (!type.IsString()) continue;
+        const Json::Array& items = counted.Items();
+        if (std::find(items.begin(), items.end(), type) == items.end()) counted.Append(type);
+      }
+    }
     Json answer = Status(1);
-    answer.Set("social_rewards", state.Has("social_rewards") ? state["social_rewards"] : Json::Array{});
+    answer.Set("social_rewards", counted);
     return answer;
   }
   if (event == "UPDATE_REDEEMED_REWARDS") {
@@ -549,7 +560,9 @@ Json BackendServer::GetUser(uint64_t client, Connection& connection, const Json&
   }
   Json answer = Profile(*player);
   answer.Set("is_daily_mission_refreshed", refreshed);
-  connection.profileLoaded = ProfileNews(*player);
+  // Only the first load starts the record: the game also fetches its profile without reading the answer (after a
+  // sign-in), and such a fetch must not count a prize as seen, or the keep-alive would never bring its popup.
+  if (!connection.profileLoaded) connection.profileLoaded = ProfileNews(*player);
   return answer;
 }
 

@@ -84,8 +84,8 @@ class BackendServer : public net::Pollable {
     Json challenge;        ///< The claims of the last token sent.
     std::string orvaneId;  ///< Bound by the profile load.
     std::string deviceId;
-    /// The profile's news (`ProfileNews`) when it was last loaded here; a connection that loaded none takes the news
-    /// as they stand.
+    /// The profile's news (`ProfileNews`) as the game last learnt them here: at its first load, then at each
+    /// keep-alive; a connection that loaded none takes the news as they stand.
     std::optional<std::string> profileLoaded;
   };
   using Reply = std::function<void(Json answer)>;

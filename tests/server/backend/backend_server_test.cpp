@@ -594,6 +594,11 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
   const Json again = Ask(*alice, "ACTIVATE_GOLD_PASS");
   EXPECT_EQ(again["status"].AsInt(), 2);
   EXPECT_FALSE(again["description"].AsString().empty());
+
+  // A social page is paid once per account: the backend counts the pages that its uploads list.
+  EXPECT_EQ(Ask(*alice, "EMIT_GET_SOCIAL_REWARDS")["social_rewards"], Json(Json::Array{}));
+  Upload(*alice, 3, R"({"SocialRewards":["instagram",7,"instagram"]})");
+  EXPECT_EQ(Ask(*alice, "EMIT_GET_SOCIAL_REWARDS")["social_rewards"], Json(Json::Array{Json("instagram")}));
 }
 
 TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
@@ -1228,6 +1233,21 @@ TEST_F(FriendsTest, TheWeeklyBoardRanksTheWeeksGrantsAndPaysLastWeeksPlacesOnce)
   now = now->AddDays(2);
   EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("gift")) << "the week is paid once";
   EXPECT_TRUE(Ask(*carol.client, "GET_USER").Has("gift")) << "until claimed";
+}
+
+TEST_F(FriendsTest, APrizeThatArrivesWhileThePlayerIsOnlineHasTheKeepAliveAskForAReloadOnce) {
+  Start();
+  now = DateTime::FromDate(2026, 12, 23, 12);  // a Wednesday
+  Player& alice = Join(kAlice, "alice");
+  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Json::Object{{"xp", 200}, {"gold", 0}})["status"].AsInt(), 1);
+  const auto keepAlive = [&] { return Ask(*alice.client, "REDIS_EXPIRE", Json::Object{{"time", 10}})["code"].AsInt(); };
+  ASSERT_FALSE(Ask(*alice.client, "GET_USER").Has("gift"));
+  EXPECT_EQ(keepAlive(), 0);
+  now = DateTime::FromDate(2026, 12, 28, 0, 0, 5);  // the next Monday
+  // The sign-in's own fetch, whose answer the game does not read, comes first.
+  EXPECT_TRUE(Ask(*alice.client, "GET_USER").Has("gift"));
+  EXPECT_EQ(keepAlive(), 1) << "the game loads its profile again and offers the prize";
+  EXPECT_EQ(keepAlive(), 0);
 }
 
 TEST_F(FriendsTest, AnInviteCodeIsEnteredOnceByAnotherPlayerAndCountsForItsOwner) {

@@ -15,6 +15,7 @@
 #include "game/online/net/map_scene.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_settings.h"
 #include "game/progression/cash_gold_slider.h"
@@ -69,6 +70,10 @@ void ResumeAfterFailedJoin() {
 void RealtimeLobby::OnWake() { StartRoutine(RefreshFriends(), "RefreshFriends"); }
 
 void RealtimeLobby::OnDestroy() { clickedFromInvite = false; }
+
+void RealtimeLobby::OnModeSwitched() {
+  if (Ref<RealtimeLobbyHandler> handler = RealtimeLobbyHandler::Instance()) handler->OnModeSwitch();
+}
 
 void RealtimeLobby::HandleEnabled() {
   ListenToEvents(true);

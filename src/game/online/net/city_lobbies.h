@@ -35,7 +35,7 @@ class RealtimeLobby : public Lobby {
 
   void CreateRoom() override;
   void SetPlayerProperties() override;
-  void OnModeSwitched() override {}
+  void OnModeSwitched() override;
   void HandleEnabled() override;
   void HandleRoomJoined() override;
   void HandleCreateRoomFailed() override;

@@ -5,9 +5,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/relay_client.h"
+#include "game/social/friend_panel.h"
 #include "game/vehicle/billboards.h"
 
 namespace zt {
@@ -44,6 +46,16 @@ void MenuGaragePlayerCanvas::Initialize(const std::string& playerName) {
   }
   // The name alone: the plate's layout indents it, where a tab would show as a box.
   if (const Ref<Text> name = ChildText(Object(), kCurrent)) name->text = playerName;
+  // The member's own avatar, as he published it.
+  const Ref<SceneObject> avatar = Object().FindDescendant(kAvatar);
+  const Ref<Image> picture = avatar ? avatar->Get<Image>() : Ref<Image>();
+  if (!picture || !RelayClient::InRoom()) return;
+  for (const realtime::Player& player : RelayClient::Client().Players()) {
+    if (player.userId != playerName) continue;
+    // The summary is published with each room, where "iconName" may still hold an icon from before a change.
+    if (const std::optional<std::string> icon = IconOf(player)) picture->sprite = ProfileIcon(*icon);
+    return;
+  }
 }
 
 void MenuGaragePlayerCanvas::OnClick_Kick(const std::string& kickName) {

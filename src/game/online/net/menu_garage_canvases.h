@@ -9,12 +9,13 @@ namespace zt {
 
 class SceneObject;
 
-/// A member's name plate over his car in the menu's garage while a room waits there: his name in the child "current"
-/// and, for the room's master, the kick button "kick".
+/// A member's name plate over his car in the menu's garage while a room waits there: his avatar in the image
+/// "avatar", his name in the child "current" and, for the room's master, the kick button "kick".
 class MenuGaragePlayerCanvas : public Component {
  public:
   static constexpr const char* kKick = "kick";
   static constexpr const char* kCurrent = "current";
+  static constexpr const char* kAvatar = "avatar";
 
   void Initialize(const std::string& playerName);
   /// The master's kick: the relay sends the named player out of the room.

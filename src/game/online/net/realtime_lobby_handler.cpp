@@ -26,14 +26,12 @@
 #include "game/online/net/room_properties.h"
 #include "game/social/search_add_player.h"
 #include "game/ui/menu/menu_showcase.h"
+#include "game/ui/widgets/script_manager.h"
 #include "game/ui/widgets/shown.h"
+#include "platform/tween/ui_tween.h"
 
 namespace zt {
 
-namespace {
-
-
-/// The icon that a player's summary names, or nothing when the summary does not read.
 std::optional<std::string> IconOf(const realtime::Player& player) {
   const std::string text = room_properties::TextOf(player.properties, player_keys::Data);
   const std::optional<Json> data = Json::TryParse(text);
@@ -41,6 +39,8 @@ std::optional<std::string> IconOf(const realtime::Player& player) {
   const Json& icon = (*data)["icon"];
   return icon.IsString() ? icon.AsString() : std::string("0");
 }
+
+namespace {
 
 /// Whether the client waits in the lobby of a player-made city room, the only room this lobby looks after.
 bool InRoomLobby() {
@@ -335,12 +335,24 @@ void RealtimeLobbyHandler::HandleLeftRoom() {
   }
 }
 
+void RealtimeLobbyHandler::OnModeSwitch() {
+  if (ModeButtonUI* buttons = ScriptManager::GetObject<ModeButtonUI>("ModeButtonUI")) {
+    buttons->ChangeModeUI(OVLobbyHandler::GetPlayMode());
+  }
+}
+
+void RealtimeLobbyHandler::EditorPlayerJoined() { CreatePlayerCard("PlayerUnkkkkkkknown", "1"); }
+
 void RealtimeLobbyHandler::OpenRoomByFriends() {
   Log::Info("Button OpenRoomByFriends clicked");
   StartRoutine(OpenRoomAndCheckRelay(), "OpenRoomAndCheckRelay");
   // Over the room's panel, which may have come up after it.
   if (friendsPanel) friendsPanel->MoveToLastSibling();
   Show(friendsPanel, true);
+  if (friendTw) {
+    friendTw->SetOpenNow(false);
+    friendTw->Open();
+  }
   Show(openFrPanelButton, false);
   Show(closeFrPanelButton, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ class RStartGame;
 class RealtimeLobby;
 struct Sprite;
 class Text;
+class UiTween;
 struct ReplyInfo;
+
+/// The avatar that a room player's published summary ("data") names, or nothing when the summary does not read.
+std::optional<std::string> IconOf(const realtime::Player& player);
 
 /// A member's card in the room lobby: picture, name, and the master's kick button.
 class RLobbyPlayerInRoom : public Component {
@@ -67,6 +72,7 @@ class RealtimeLobbyHandler : public RelayCallbacks {
   Ref<RStartGame> starter;
   Ref<RealtimeLobby> lobby;
   Ref<SceneObject> friendsPanel;
+  Ref<UiTween> friendTw;  ///< Brings the friends panel in.
   Ref<SceneObject> chatPanel, roomsPanel, LobbyPanel;
   /// Places of the members' cars: the own car's first, then one for each other member.
   std::vector<Pose> spawnTransforms;
@@ -95,6 +101,10 @@ class RealtimeLobbyHandler : public RelayCallbacks {
   void CreateSlots();
   void CreatePlayerCard(const std::string& playerName, const std::string& icon);
   void HandleLeftRoom();
+  /// Redraws the menu's mode buttons, when the scene has them, for the play mode now chosen.
+  void OnModeSwitch();
+  /// A developer aid: a card for a made-up member.
+  void EditorPlayerJoined();
   void OpenRoomByFriends();
   void CloseFriends();
   void OnClick_YesBreakRoom();

@@ -10,6 +10,7 @@
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/widget.h"
 #include "game/garage/garage_manager.h"
+#include "game/social/profile_view.h"
 #include "game/workshop/atolye_camera.h"
 
 namespace zt {
@@ -209,8 +210,10 @@ void MenuRotationController::CloseObject(Ref<SceneObject> panel) {
   std::erase(openObjects, panel);
   if (!openObjects.empty()) {
     if (openObjects.back()) openObjects.back()->SetActive(true);
+  } else if (panel && panel->Get<ProfileView>()) {
+    // A profile view is made for the player it shows; the next one is made afresh.
+    panel->Destroy();
   }
-  // TODO(online): a profile view closed last is destroyed once profiles exist.
 }
 
 }  // namespace zt
