@@ -64,6 +64,7 @@
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
 #include "tools/parking_driver.h"
 #include "platform/weather/weather_system.h"
@@ -1240,22 +1241,33 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
     car->StartEngine();
     if (!RunUntil([&] { return car->engineRunning; }, 5)) Fail("the car's engine does not run");
   }
+  // The run is about the trap, not the town's traffic: a town car in the way on a short run-up would hold the car
+  // under the limit, and this driver keeps its distance rather than weaving past.
+  if (launched) {
+    for (const Ref<TrafficCar>& town : lanes->Cars()) {
+      if (!town || !town->Object().ActiveInHierarchy()) continue;
+      const Vec3 offset = town->Object().Position() - trap.Position();
+      const float along = Dot(offset, forward);
+      if (along > -runUp - 10 && along < 30 && Length(offset - forward * along) < 12) town->Object().SetActive(false);
+    }
+  }
   // A short run-up starts at speed, so that a slow machine's few frames need not build it up.
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>(); launched && body) body->SetVelocity(forward * kLaunch);
-  float fastest = 0;
+  // The speed at which the car crossed the trap's line, which is what the trap judges.
+  std::optional<float> crossing;
   // Past the trap and standing: at the place, or wherever the interceptor got in the way.
   const bool arrived = RunUntil(
       [&] {
         pilot.Drive();
         const bool past = Dot(object.Position() - trap.Position(), forward) > 0;
-        if (!past) fastest = std::max(fastest, car->speed);
+        if (past && !crossing) crossing = car->speed;
         return past && car->speed < 1 && (pilot.Arrived() || pilot.OffRoute());
       },
       TimeoutAt(line, 2, 240));
   pilot.Release();
   target.Destroy();
   RunFrame();
-  std::printf("speed trap %d passed at %.0f km/h\n", index, fastest);
+  std::printf("speed trap %d passed at %.0f km/h\n", index, crossing.value_or(0));
   if (!arrived) Fail("the car did not get past the trap: " + pilot.Describe());
 }
 
