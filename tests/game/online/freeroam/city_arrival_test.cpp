@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -25,6 +26,7 @@
 #include "game/online/net/relay_client.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/material_loader.h"
 #include "game/world/spawn_points.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
@@ -388,6 +390,41 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
   EXPECT_TRUE(sound("RES"));
   EXPECT_TRUE(sound("Siren2"));
   EXPECT_TRUE(look->cakar->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// A car's roof and its burnout lock reach every copy of the car, and only from its owner.
+TEST_F(CityArrivalTest, RoofAndBurnoutCallsAreBelievedOnlyFromTheCarsOwner) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
+  Peer& carl = Join("Carl", {{"ColorInfo", "3"}});
+  const int bobCar = SpawnCarOf(bob);
+  bob.Call(bobCar, NwPlayerSyncer::kNameCall);
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") != nullptr; }));
+  SceneObject& car = RelayClient::Session().Find(bobCar)->Object();
+  Ref<MaterialLoader> root = car.Get<MaterialLoader>();
+  Ref<Rigidbody> body = car.Get<Rigidbody>();
+  ASSERT_TRUE(root && body);
+  const auto locked = [&] { return body->Constraints() == (freeze::kPositionX | freeze::kPositionZ); };
+
+  for (Peer* from : {&carl, &bob}) {
+    from->Call(bobCar, MaterialLoader::kDoorCall, {true});
+    from->Call(bobCar, MaterialLoader::kBurnCall, {false});
+    PumpFor(0.3);
+    EXPECT_EQ(root->isOpenCab, from == &bob);
+    EXPECT_EQ(locked(), from == &bob);
+  }
+  // Arguments of another kind reach no receiver.
+  bob.Call(bobCar, MaterialLoader::kBurnCall, {1});
+  bob.Call(bobCar, MaterialLoader::kDoorCall, {"false"});
+  PumpFor(0.3);
+  EXPECT_TRUE(root->isOpenCab);
+  EXPECT_TRUE(locked());
 }
 
 }  // namespace
