@@ -1176,6 +1176,7 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
         return false;
       },
       timeout);
+  const std::string where = pilot.Describe();
   if (finished && failure.empty() && planned) {
     // Clear of the finish line, where the others still have to cross.
     SceneObject& beyond = SceneObject::Create("BeyondTheFinish");
@@ -1194,7 +1195,12 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   pilot.Release();
   RunFrame();
   if (!failure.empty()) Fail(failure);
-  if (!finished) Fail("the street race is still being driven: " + pilot.Describe());
+  if (!finished) Fail("the street race is still being driven: " + where);
+  // The race can also end for the room, at its time limit, with this car still out on the track.
+  const std::vector<std::string> home = race->rStandings ? race->rStandings->Names() : std::vector<std::string>{};
+  if (std::find(home.begin(), home.end(), Database::Instance().Username()) == home.end()) {
+    Fail("the street race ended before the car crossed its finish: " + where);
+  }
 }
 
 void ScriptPlayer::UntilStreetRaceOver(const ScriptLine& line) {
