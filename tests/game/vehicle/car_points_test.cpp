@@ -76,14 +76,10 @@ TEST_F(CarPointLabelsTest, ThePoolShowsTwoKindsNewestFirstAndFreesALabelAfterItF
   EXPECT_EQ(labels->usagePointUI.at(CarPointType::Speed).Get(), &speed);
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
+class CarPointReferenceTest : public EngineTest {};
 
 // In the online city the valet swaps the own car for another: the speed points go on counting on the new one.
-TEST_F(EngineTest, TheSpeedPointsFollowTheOwnCarThatTheValetSwappedIn) {
+TEST_F(CarPointReferenceTest, TheSpeedPointsFollowTheOwnCarThatTheValetSwappedIn) {
   NetworkManager& room = SceneObject::Create("Room").Add<NetworkManager>();
   const Ref<KVD_CarControllerV3> first = AddLocalPlayerCar({0, 0, 0});
   room.SetLocalCar(&first->Object());

@@ -51,7 +51,7 @@ void OnlineQuestSystem::OnDestroy() {
 }
 
 void OnlineQuestSystem::StartTimer(float endTime) {
-  Log::Info("[MQ] a quest area is open; its time is up at {:.0f}", endTime);
+  Log::Info("[MQ] the countdown of an opened area runs to {:.0f}", endTime);
   isUITimerActive = true;
   endTimer = endTime;
   Show(timerPanel, true);

@@ -163,6 +163,14 @@ class CityArrivalTest : public ContentTest {
     return viewId;
   }
 
+  /// A peer's car whose owner has announced his name, as the registry then knows it.
+  SceneObject& NamedCarOf(Peer& peer, const std::string& name) {
+    const int viewId = SpawnCarOf(peer);
+    peer.Call(viewId, NwPlayerSyncer::kNameCall);
+    EXPECT_TRUE(Pump([&] { return Players::FindByName(name) != nullptr; }));
+    return RelayClient::Session().Find(viewId)->Object();
+  }
+
   static Ref<NameSyncer> PlateOf(const Ref<SceneObject>& car) {
     return car ? car->GetInChildren<NameSyncer>(Inactive::Include) : Ref<NameSyncer>();
   }
@@ -335,10 +343,8 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
   OpenRoom();
   Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
   Peer& carl = Join("Carl", {{"ColorInfo", "3"}});
-  const int bobCar = SpawnCarOf(bob);
-  bob.Call(bobCar, NwPlayerSyncer::kNameCall);
-  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") != nullptr; }));
-  SceneObject& car = RelayClient::Session().Find(bobCar)->Object();
+  SceneObject& car = NamedCarOf(bob, "Bob");
+  const int bobCar = car.Get<realtime::NetworkView>()->ViewId();
   const auto sound = [&car](const std::string& name) {
     Ref<SceneObject> holder = car.Find(name);
     return holder && holder->Get<AudioSource>() && holder->Get<AudioSource>()->IsPlaying();
@@ -392,21 +398,13 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
   EXPECT_TRUE(look->cakar->ActiveSelf());
 }
 
-}  // namespace
-}  // namespace zt
-
-namespace zt {
-namespace {
-
 // A car's roof and its burnout lock reach every copy of the car, and only from its owner.
 TEST_F(CityArrivalTest, RoofAndBurnoutCallsAreBelievedOnlyFromTheCarsOwner) {
   OpenRoom();
   Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
   Peer& carl = Join("Carl", {{"ColorInfo", "3"}});
-  const int bobCar = SpawnCarOf(bob);
-  bob.Call(bobCar, NwPlayerSyncer::kNameCall);
-  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") != nullptr; }));
-  SceneObject& car = RelayClient::Session().Find(bobCar)->Object();
+  SceneObject& car = NamedCarOf(bob, "Bob");
+  const int bobCar = car.Get<realtime::NetworkView>()->ViewId();
   Ref<MaterialLoader> root = car.Get<MaterialLoader>();
   Ref<Rigidbody> body = car.Get<Rigidbody>();
   ASSERT_TRUE(root && body);
