@@ -225,8 +225,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
        "sets a variable to the place \"x,z,yaw\" of the offered giver of the kind nearest the point or the car"},
       {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
-      {"let-car-behind", "NAME PLAYER METRES", 3, 3, &P::LetCarBehind,
-       "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
+      {"let-car-behind", "NAME PLAYER METRES[,SIDE]", 3, 3, &P::LetCarBehind,
+       "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, and SIDE metres to "
+       "its right, facing its way"},
       {"follow", "\"/object/path\" METRES \"TEXT\" [TIMEOUT]", 3, 4, &P::Follow,
        "keeps setting the player's car down METRES behind a moving scene object, facing its way, until a line that "
        "the game logged since the script started holds the text"},
@@ -572,12 +573,13 @@ void ScriptPlayer::LetCarBehind(const ScriptLine& line) {
   const PlayerInfo* other = Players::FindByName(line.arguments[1]);
   if (!other || !other->playerObj) Fail("no car of " + line.arguments[1] + " in the room");
   const std::vector<float> metres = Numbers(line.arguments[2]);
-  if (metres.size() != 1) Fail("the distance is no number");
+  if (metres.empty() || metres.size() > 2) Fail("the distance is no number, or no pair of them");
   const SceneObject& car = *other->playerObj;
   Vec3 ahead = car.Forward();
   ahead.y = 0;
   ahead = Normalized(ahead);
-  const Vec3 place = car.Position() - ahead * metres[0];
+  const Vec3 right(ahead.z, 0, -ahead.x);
+  const Vec3 place = car.Position() - ahead * metres[0] + right * (metres.size() > 1 ? metres[1] : 0.0f);
   const float yaw = std::atan2(ahead.x, ahead.z) * kRadToDeg;
   variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.1f}", place.x, place.z, yaw < 0 ? yaw + 360 : yaw);
 }

@@ -45,8 +45,8 @@ void AddArea(SceneObject& parent, const RoadNetwork& city, std::pair<Vec3, Vec3>
 }
 
 void AddPanel(OnlineQuestSystem& system, SceneObject& canvas) {
-  kit::Node panel = kit::Panel(canvas, "QuestAreaPanel", kit::Flow::Row, {560, 100});
-  panel.Place({0.5f, 1}, {0, -170});
+  kit::Node panel = kit::Panel(canvas, "OpenQuestAreaPanel", kit::Flow::Row, {560, 84});
+  panel.Place({0.5f, 1}, {0, -192});
   // Under every other part of the online screen, as the guilty-car quest's bars are.
   panel.object.MoveToFirstSibling();
   kit::Label(panel, "QUEST AREA OPEN", kit::metrics::kSmallSize, kAreaColour).Grow();

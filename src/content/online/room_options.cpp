@@ -77,7 +77,6 @@ void AddGamePage(SceneObject& page) {
   card.next = row("NextLevel", "NEXT LEVEL IN");
 
   // The city around the own car: who walks it, and whether its speed traps call the police.
-  kit::Heading(page, "CITY");
   const Database& database = Database::Instance();
   kit::ToggleNode people = kit::Switch(page, "Public", "PEDESTRIANS", database.IsOpenPublic());
   people.toggle.onValueChanged.Bind([tick = people.object.Find("Switch/Track/On")](bool) {
