@@ -57,6 +57,11 @@ void OnlineQuestSystem::StartTimer(float endTime) {
   Show(timerPanel, true);
 }
 
+void OnlineQuestSystem::StopTimer() {
+  isUITimerActive = false;
+  Show(timerPanel, false);
+}
+
 void OnlineQuestSystem::OnUpdate() {
   if (!isUITimerActive) return;
   const float remaining = endTimer - NetworkNow();
@@ -123,11 +128,14 @@ bool OnlineQuestRelayArea::OnRemoteCall(std::string_view method, const realtime:
 
 void OnlineQuestRelayArea::RPCObjectStateListener(bool open, float closeTime) {
   Show(areaObject, open);
-  if (!open) {
-    enterAreaPlayerID.clear();
+  const Ref<OnlineQuestSystem> panel = OnlineQuestSystem::Instance();
+  if (open) {
+    if (panel) panel->StartTimer(closeTime);
     return;
   }
-  if (Ref<OnlineQuestSystem> panel = OnlineQuestSystem::Instance()) panel->StartTimer(closeTime);
+  enterAreaPlayerID.clear();
+  // The countdown's last figures stay until the area closes, and go with it.
+  if (panel) panel->StopTimer();
 }
 
 void OnlineQuestRelayArea::EnterExitAreaRPCListener(int viewId, bool entered) {

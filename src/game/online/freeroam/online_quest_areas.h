@@ -27,6 +27,8 @@ class OnlineQuestSystem : public Component {
   float endTimer = 0;  ///< Network seconds at which the open area's time is up.
 
   void StartTimer(float endTime);
+  /// The open area closed: the panel goes.
+  void StopTimer();
 
  protected:
   void OnWake() override;

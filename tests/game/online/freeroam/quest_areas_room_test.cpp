@@ -85,6 +85,7 @@ TEST_F(QuestAreasRoomTest, OnlyTheMasterOpensAnAreaAndItsCountdownRunsToNoughtOn
   EXPECT_TRUE(area->IsOpen()) << "Carl closed it";
   Call(*bob, kAreaView, OnlineQuestRelayArea::kStateCall, {false, Now()});
   ASSERT_TRUE(Pump([&] { return !area->IsOpen(); }));
+  EXPECT_FALSE(panel->timerPanel->ActiveSelf()) << "the panel outlived its area";
 }
 
 TEST_F(QuestAreasRoomTest, EachCarIsCountedInOnlyOnItsOwnersWordAndTheLowestInsideIsTheHost) {
