@@ -64,6 +64,7 @@
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
+#include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
 #include "tools/parking_driver.h"
 #include "platform/weather/weather_system.h"
@@ -224,8 +225,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"let-giver", "NAME taxi|package|speed|find-key|pursuit|feed|rescue [X,Z]", 2, 3, &P::LetGiver,
        "sets a variable to the place \"x,z,yaw\" of the offered giver of the kind nearest the point or the car"},
       {"let-car-place", "NAME", 1, 1, &P::LetCarPlace, "sets a variable to the place \"x,z\" of the player's car"},
-      {"let-car-behind", "NAME PLAYER METRES", 3, 3, &P::LetCarBehind,
-       "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, facing its way"},
+      {"let-car-behind", "NAME PLAYER METRES[,SIDE]", 3, 3, &P::LetCarBehind,
+       "sets a variable to the place \"x,z,yaw\" METRES behind another player's car of the room, and SIDE metres to "
+       "its right, facing its way"},
       {"follow", "\"/object/path\" METRES \"TEXT\" [TIMEOUT]", 3, 4, &P::Follow,
        "keeps setting the player's car down METRES behind a moving scene object, facing its way, until a line that "
        "the game logged since the script started holds the text"},
@@ -571,12 +573,13 @@ void ScriptPlayer::LetCarBehind(const ScriptLine& line) {
   const PlayerInfo* other = Players::FindByName(line.arguments[1]);
   if (!other || !other->playerObj) Fail("no car of " + line.arguments[1] + " in the room");
   const std::vector<float> metres = Numbers(line.arguments[2]);
-  if (metres.size() != 1) Fail("the distance is no number");
+  if (metres.empty() || metres.size() > 2) Fail("the distance is no number, or no pair of them");
   const SceneObject& car = *other->playerObj;
   Vec3 ahead = car.Forward();
   ahead.y = 0;
   ahead = Normalized(ahead);
-  const Vec3 place = car.Position() - ahead * metres[0];
+  const Vec3 right(ahead.z, 0, -ahead.x);
+  const Vec3 place = car.Position() - ahead * metres[0] + right * (metres.size() > 1 ? metres[1] : 0.0f);
   const float yaw = std::atan2(ahead.x, ahead.z) * kRadToDeg;
   variables_[line.arguments[0]] = fmt::format("{:.2f},{:.2f},{:.1f}", place.x, place.z, yaw < 0 ? yaw + 360 : yaw);
 }
@@ -1175,6 +1178,7 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
         return false;
       },
       timeout);
+  const std::string where = pilot.Describe();
   if (finished && failure.empty() && planned) {
     // Clear of the finish line, where the others still have to cross.
     SceneObject& beyond = SceneObject::Create("BeyondTheFinish");
@@ -1193,7 +1197,12 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   pilot.Release();
   RunFrame();
   if (!failure.empty()) Fail(failure);
-  if (!finished) Fail("the street race is still being driven: " + pilot.Describe());
+  if (!finished) Fail("the street race is still being driven: " + where);
+  // The race can also end for the room, at its time limit, with this car still out on the track.
+  const std::vector<std::string> home = race->rStandings ? race->rStandings->Names() : std::vector<std::string>{};
+  if (std::find(home.begin(), home.end(), Database::Instance().Username()) == home.end()) {
+    Fail("the street race ended before the car crossed its finish: " + where);
+  }
 }
 
 void ScriptPlayer::UntilStreetRaceOver(const ScriptLine& line) {
@@ -1240,22 +1249,33 @@ void ScriptPlayer::DriveSpeedTrap(const ScriptLine& line) {
     car->StartEngine();
     if (!RunUntil([&] { return car->engineRunning; }, 5)) Fail("the car's engine does not run");
   }
+  // The run is about the trap, not the town's traffic: a town car in the way on a short run-up would hold the car
+  // under the limit, and this driver keeps its distance rather than weaving past.
+  if (launched) {
+    for (const Ref<TrafficCar>& town : lanes->Cars()) {
+      if (!town || !town->Object().ActiveInHierarchy()) continue;
+      const Vec3 offset = town->Object().Position() - trap.Position();
+      const float along = Dot(offset, forward);
+      if (along > -runUp - 10 && along < 30 && Length(offset - forward * along) < 12) town->Object().SetActive(false);
+    }
+  }
   // A short run-up starts at speed, so that a slow machine's few frames need not build it up.
   if (const Ref<Rigidbody> body = object.Get<Rigidbody>(); launched && body) body->SetVelocity(forward * kLaunch);
-  float fastest = 0;
+  // The speed at which the car crossed the trap's line, which is what the trap judges.
+  std::optional<float> crossing;
   // Past the trap and standing: at the place, or wherever the interceptor got in the way.
   const bool arrived = RunUntil(
       [&] {
         pilot.Drive();
         const bool past = Dot(object.Position() - trap.Position(), forward) > 0;
-        if (!past) fastest = std::max(fastest, car->speed);
+        if (past && !crossing) crossing = car->speed;
         return past && car->speed < 1 && (pilot.Arrived() || pilot.OffRoute());
       },
       TimeoutAt(line, 2, 240));
   pilot.Release();
   target.Destroy();
   RunFrame();
-  std::printf("speed trap %d passed at %.0f km/h\n", index, fastest);
+  std::printf("speed trap %d passed at %.0f km/h\n", index, crossing.value_or(0));
   if (!arrived) Fail("the car did not get past the trap: " + pilot.Describe());
 }
 

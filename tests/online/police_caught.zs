@@ -21,6 +21,8 @@ until-log "Plate of ${escaper}:" 180
 barrier met 3 180
 # Set off close to the trap at speed, so that the traffic on the avenue cannot hold the car under the limit.
 drive-speed-trap 0 250 240 60
+# The escaper sets off once this car stands, so as not to come up behind it on the straight.
+barrier stood 2 120
 until-log "[Police] The chase is over" 240
 let-pref cash "Cash"
 print "cash ${cash}"

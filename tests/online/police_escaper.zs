@@ -20,8 +20,10 @@ until-log "Plate of ${host}:" 180
 until-log "Plate of ${caught}:" 180
 barrier met 3 180
 until-log "[Police] Interceptor" 240
-# Set off close to the trap at speed, so that the traffic on the avenue cannot hold the car under the limit.
-drive-speed-trap 0 130 240 60
+barrier stood 2 120
+# Set off close to the trap at speed, and stop far enough beyond it that the braking starts past it; short of where
+# the caught car stands.
+drive-speed-trap 0 200 240 60
 # Far off across the city while the interceptor deals with the one who stands.
 move-car 0,-250,0
 until-log "[Police] The chase is over" 240

@@ -13,7 +13,8 @@ tap "FREE ROAM CITY"
 until-scene "ocean_city_dusk" 180
 until-log "Plate of ${newcomer}:" 180
 until-log "[Police] The master's cool-down" 60
-# Set off close to the trap at speed: the drive must be over well inside the room's cool-down.
-drive-speed-trap 0 130 240 60
+# Set off close to the trap at speed, and brake only past it: the drive must be over well inside the room's
+# cool-down.
+drive-speed-trap 0 200 240 60
 print "newcomer passed"
 barrier done 4 400

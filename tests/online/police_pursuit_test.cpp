@@ -44,9 +44,7 @@ std::string PoliceLines(const std::string& role, const std::string& log) {
   return lines;
 }
 
-// Left out of the default run (--gtest_also_run_disabled_tests runs it): in its last runs the speeders crossed the
-// first trap at 150 km/h, in a room whose traps were on, and no chase began.
-TEST(PolicePursuitLong, DISABLED_OneInterceptorChasesTwoSpeedersFinesTheCaughtOnceAndTheTrapsSleepForEverybody) {
+TEST(PolicePursuitLong, OneInterceptorChasesTwoSpeedersFinesTheCaughtOnceAndTheTrapsSleepForEverybody) {
   OnlineSession session;
   session.AddPlayer("host", "police_host");
   session.AddPlayer("caught", "police_caught");

@@ -23,6 +23,7 @@ drive-street-race
 hold S 5
 until-street-race-over
 barrier raced 3 180
-# The second race: the master stands by.
-until-log "[RACING] Every racer is in, the race ends for the room" 600
+# The second race: the master stands by until it ends. The first race's end counts too: the master logs that every
+# racer is in for a race he drove whenever he was not the last one home, so only the count tells the two apart.
+until-log-count "[RACING] Finishing race..." 2 600
 barrier done 3 180

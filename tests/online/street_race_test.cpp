@@ -43,9 +43,7 @@ std::string RaceLines(const std::string& role, const std::string& log) {
   return lines;
 }
 
-// Out of the default run: in one fresh-clone run of two, the host waited at the last barrier while both racers had
-// already ended their scripts. Run it with --gtest_also_run_disabled_tests.
-TEST(StreetRaceLong, DISABLED_ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
+TEST(StreetRaceLong, ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
   OnlineSession session;
   session.AddPlayer("host", "street_host");
   session.AddPlayer("first", "street_first");

@@ -6,6 +6,9 @@
 #include "content/kit/kit.h"
 #include "content/online/mission_places.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -13,6 +16,7 @@
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/multiplayer_quest.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/realtime/network_views.h"
@@ -25,6 +29,7 @@ constexpr int kSlots = 6;              ///< Parking slots of a quest area.
 constexpr float kSlotSpacing = 6;      ///< Metres between slots along the kerb.
 constexpr int kRouteRoads = 6;         ///< Roads the guilty car drives through.
 constexpr const char* kQuestCar = "Cars/m4";
+const Color kGuiltyColour = kit::palette::kAccent;
 constexpr float kWaypointPassRadius = 40;  ///< Metres: the AI driver's own, within which it turns to the next point.
 
 bool Drivable(const Road& road) {
@@ -121,11 +126,39 @@ void AddArea(SceneObject& areas, Ref<MultiplayerQuestGuilty> quest, const RoadNe
   area.SetActive(false);
 }
 
+/// What tells the guilty car from every other car, for every player: an amber arrow on the minimap and the main map,
+/// larger than a player's, and an amber cone over its roof.
+void AddGuiltyMarker(SceneObject& car) {
+  const auto arrow = [](SceneObject& holder, float length, int layerIndex) {
+    MeshBuilder mesh;
+    const float w = length * 0.6f;
+    mesh.Polygon(
+        {{0, 0, length * 0.6f}, {w / 2, 0, -length * 0.4f}, {0, 0, -length * 0.15f}, {-w / 2, 0, -length * 0.4f}}, kUp);
+    holder.SetLayer(layerIndex);
+    MeshRenderer& shape = holder.Add<MeshRenderer>(mesh.Build("Guilty car marker"), Material::Unlit(kGuiltyColour));
+    shape.castShadows = false;
+    shape.receiveShadows = false;
+  };
+  SceneObject& marker = car.AddChild("GuiltyCarMarker", Vec3(0, 5, 0));
+  arrow(marker, 11, layer::kMiniMap);
+  arrow(marker.AddChild("MainMap", Vec3(0, 1, 0)), 36, layer::kMainMap);
+  // The car's own map marker is this one, so its body makes no player's marker besides.
+  if (Ref<CarBodyController> body = car.Get<CarBodyController>()) body->goCarSprite = &marker;
+
+  MeshBuilder cone;
+  cone.Cone({0, 3.9f, 0}, {0, 2.7f, 0}, 0.55f, 0.0f, 16);
+  MeshRenderer& over = car.AddChild("GuiltyCarBeacon").Add<MeshRenderer>(cone.Build("Guilty car beacon"),
+                                                                          Material::Unlit(kGuiltyColour));
+  over.castShadows = false;
+  over.receiveShadows = false;
+}
+
 void AddQuestCar(SceneObject& root) {
   Asset<Template> recipe = Resources::Load<Template>(kQuestCar);
   if (!recipe) return;
   recipe->Instantiate({.parent = root}, [](SceneObject& car) {
     car.SetName("MultiplayerQuestCar");
+    AddGuiltyMarker(car);
     car.Walk([](SceneObject& part) {
       if (part.Get<Collider>()) part.SetTag("MultiplayerQuestAICar");
       if (part.Layer() == layer::kCars) part.SetLayer(MultiplayerQuestAICar::kLayer);

@@ -142,6 +142,18 @@ std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b) {
   return at;
 }
 
+std::pair<float, float> LongestStretch(const RoadNetwork& city, Vec3 a, Vec3 b) {
+  const std::vector<float> junctions = JunctionsAlong(city, a, b);
+  float from = 0, length = Distance(a, b);
+  for (size_t j = 1; j < junctions.size(); ++j) {
+    if (j == 1 || junctions[j] - junctions[j - 1] > length) {
+      from = junctions[j - 1];
+      length = junctions[j] - junctions[j - 1];
+    }
+  }
+  return {from, length};
+}
+
 Asset<Sprite> BarFill(std::string name, Color colour) {
   return Sprite::Painted(
       64, 32, [colour](Painter& painter) { painter.Rectangle({0, 0, 64, 32}, 12).Fill(colour); }, std::move(name));

@@ -50,6 +50,9 @@ std::pair<Vec3, Vec3> LongestStraight(const RoadNetwork& city);
 std::vector<std::pair<Vec3, Vec3>> LongestStraights(const RoadNetwork& city, size_t count);
 /// Metres from `a` of the junctions on the straight line from `a` to `b`, in order, with both ends.
 std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b);
+/// The longest stretch between two junctions of the straight from `a` to `b`: where it begins, in metres from `a`,
+/// and its length.
+std::pair<float, float> LongestStretch(const RoadNetwork& city, Vec3 a, Vec3 b);
 
 /// A bar's fill in one colour.
 Asset<Sprite> BarFill(std::string name, Color colour);

@@ -19,6 +19,7 @@
 #include "content/online/online_garage.h"
 #include "content/online/pickups.h"
 #include "content/online/parking_meeting.h"
+#include "content/online/quest_areas.h"
 #include "content/online/queue_menu.h"
 #include "game/online/meeting/park_meeting_lobby.h"
 #include "content/online/room_lobby.h"
@@ -323,6 +324,7 @@ void BuildOnlineGameplay(Scene& scene) {
   OnlineGarageManager& garage = AddOnlineGarage(scene, services, hud, canvas.object);
   AddCarSalePoint(garage, services, hud, canvas.object);
   AddGuiltyCarQuest(scene, services, canvas.object);
+  AddQuestAreas(scene, services, canvas.object);
   kit::ModalNode roomMenu = kit::Modal(canvas, "RoomMenu", "ONLINE CITY", {860, 820});
   ReturnToLobby& back = services.Require<ReturnToLobby>();
   kit::Button(roomMenu, "RESUME", kit::Primary, kit::icons::kPlay).OnClick([root = Ref<SceneObject>(roomMenu.root)] {

@@ -13,6 +13,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/data/database.h"
+#include "game/levels/level_loader.h"
 #include "game/online/freeroam/online_options.h"
 #include "game/online/online_level_counter.h"
 #include "game/ui/widgets/lang_text.h"
@@ -74,6 +75,23 @@ void AddGamePage(SceneObject& page) {
   card.name = row("Name", "NAME");
   card.level = row("Level", "LEVEL");
   card.next = row("NextLevel", "NEXT LEVEL IN");
+
+  // The city around the own car: who walks it, and whether its speed traps call the police.
+  const Database& database = Database::Instance();
+  kit::ToggleNode people = kit::Switch(page, "Public", "PEDESTRIANS", database.IsOpenPublic());
+  people.toggle.onValueChanged.Bind([tick = people.object.Find("Switch/Track/On")](bool) {
+    if (Ref<LevelLoader> loader = LevelLoader::Instance()) {
+      loader->PublicTick = tick;
+      loader->ChangePublicState();
+    }
+  });
+  kit::ToggleNode police = kit::Switch(page, "Police", "POLICE CHASES", database.IsPolice());
+  police.toggle.onValueChanged.Bind([tick = police.object.Find("Switch/Track/On")](bool) {
+    if (Ref<LevelLoader> loader = LevelLoader::Instance()) {
+      loader->PoliceTick = tick;
+      loader->ChangePoliceState();
+    }
+  });
 }
 
 void AddWeatherPage(SceneObject& page) {

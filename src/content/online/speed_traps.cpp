@@ -32,11 +32,12 @@ namespace zt {
 
 namespace {
 
-constexpr float kTrapAt = 0.6f;          ///< Share of the straight, from its start, where the trap stands...
-constexpr float kRunUp = 450;            ///< ...or this many metres from its start, for a short one...
-constexpr float kRunOut = 150;           ///< ...and no nearer its end than this.
-/// Share of the first straight where a new interceptor is placed: on beyond the trap, where a speeder is bound.
-constexpr float kSpawnAt = 0.9f;
+/// Share of the stretch between two junctions, from its start, where the trap stands...
+constexpr float kTrapAt = 0.6f;
+constexpr float kRunUp = 450;   ///< ...or this many metres from its start, on a long one...
+constexpr float kRunOut = 150;  ///< ...and no nearer its end than this.
+/// Metres beyond the first trap where a new interceptor is placed: on ahead, where a speeder is bound.
+constexpr float kSpawnBeyond = 300;
 constexpr int kTrapsPerCity = 2;
 constexpr const char* kInterceptorModel = "c180";
 
@@ -71,11 +72,14 @@ OnlineDriverPolicePursuit::CityPolice AddCity(SceneObject& parent, const RoadNet
   for (size_t i = 0; i < straights.size(); ++i) {
     const auto [a, b] = straights[i];
     const Vec3 forward = Normalized(b - a);
-    const float length = Distance(a, b);
-    const float at = std::max(length * kTrapAt, std::min(kRunUp, length - kRunOut));
+    // On the longest stretch between two junctions: a car passes one just past a junction as it leaves the lights,
+    // so nobody could come to it at speed.
+    const auto [from, length] = LongestStretch(city, a, b);
+    const float at = from + std::max(length * kTrapAt, std::min(kRunUp, length - kRunOut));
     AddTrap(*police.traps, a + forward * at, forward, width, static_cast<int>(i));
     if (i == 0) {
-      SceneObject& spawn = root.AddChild("InterceptorSpawn", a + (b - a) * kSpawnAt + Vec3(0, 0.6f, 0));
+      const float spawnAt = std::min(Distance(a, b) - 10, at + kSpawnBeyond);
+      SceneObject& spawn = root.AddChild("InterceptorSpawn", a + forward * spawnAt + Vec3(0, 0.6f, 0));
       police.spawn = &spawn;
     }
   }

@@ -27,6 +27,8 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/world/crowds.h"
+#include "game/world/npc_walkers.h"
 
 namespace zt {
 
@@ -66,6 +68,8 @@ void LevelLoader::OnStart() {
   if (engineSound) engineSound->SetValueWithoutNotify(engineVolume);
   ShowText(currentEngineSoundVolume, std::to_string(static_cast<int>(engineVolume * 100)));
   if (MyTitleTick && !database.ShowOnlineHolder()) MyTitleTick->SetActive(false);
+  if (PublicTick && !database.IsOpenPublic()) PublicTick->SetActive(false);
+  if (PoliceTick && !database.IsPolice()) PoliceTick->SetActive(false);
   if (SmokeTick && !database.UseSmokeEffect()) SmokeTick->SetActive(false);
   if (DriverTick && !database.UseDriver()) DriverTick->SetActive(false);
   if (defaultScreenX == 0 && defaultScreenY == 0) {
@@ -279,6 +283,21 @@ void LevelLoader::ChangeMyTitle() {
   if (!car) return;
   const bool shown = NameSyncer::ChangeMyTitle(*car);
   if (MyTitleTick) MyTitleTick->SetActive(shown);
+}
+
+void LevelLoader::ChangePublicState() {
+  Database& database = Database::Instance();
+  database.SetIsOpenPublic(!database.IsOpenPublic());
+  if (PublicTick) PublicTick->SetActive(database.IsOpenPublic());
+  if (Ref<NPCController> walkers = NPCController::Instance()) walkers->ChangeState();
+  if (Ref<HumanModelsSpawnController> crowds = HumanModelsSpawnController::Instance()) crowds->OpenClosePublicUpdater();
+}
+
+void LevelLoader::ChangePoliceState() {
+  Database& database = Database::Instance();
+  database.SetIsPolice(!database.IsPolice());
+  if (PoliceTick) PoliceTick->SetActive(database.IsPolice());
+  Log::Info("isPolice {}", database.IsPolice() ? "True" : "False");
 }
 
 void LevelLoader::ChangeSmokeState() {

@@ -49,8 +49,9 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   Ref<Slider> engineSound;   ///< Engine volume, 0 to 1.
   Ref<Text> currentEngineSoundVolume;
   /// Shown while the tyre smoke, and the driver figure in the car, are on.
-  // TODO(online): the public car and police look toggles with their ticks, for the online city.
   Ref<SceneObject> MyTitleTick;  ///< Shown while the own name plate shows over the own car in a room.
+  Ref<SceneObject> PublicTick;   ///< Shown while pedestrians, animals and crowds walk the city.
+  Ref<SceneObject> PoliceTick;   ///< Shown while the speed traps may send the police after the own car.
   Ref<SceneObject> SmokeTick;
   Ref<SceneObject> DriverTick;
   /// The backgrounds of the three resolution buttons, for the render scales 0.5, 0.75 and 1, and the colour of the
@@ -146,6 +147,10 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   /// Each turns its setting over and shows its tick for the new value.
   /// Shows or hides the own name plate over the own car, in a room and in the rooms to come.
   void ChangeMyTitle();
+  /// Pedestrians, animals and crowds on or off; the city's walkers and crowds follow at once.
+  void ChangePublicState();
+  /// Whether a speed trap that the own car passes too fast calls the police.
+  void ChangePoliceState();
   void ChangeSmokeState();
   void ChangeDriverState();
   /// Fits the player's car's headlight to the stored quality; not in the online traffic drive or ranked races,

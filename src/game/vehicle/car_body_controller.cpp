@@ -21,6 +21,7 @@
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
+#include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/material_loader.h"
 
 namespace zt {
@@ -186,7 +187,8 @@ void CarBodyController::MakeMapMarker() {
       if (own) own->SetColor("_Color", tint);
     }
   }
-  // TODO(online): the marker goes to the car's network stream (`minimapSprite`) and, in a ranked race, as its icon.
+  // The stream keeps it with the car; a ranked race finds the own one under the car by its name.
+  if (Ref<KVD_RelayNetwork> stream = Get<KVD_RelayNetwork>()) stream->minimapSprite = goCarSprite;
 }
 
 void CarBodyController::PlayRoofPose(const Ref<SceneObject>& roof, const char* log) {

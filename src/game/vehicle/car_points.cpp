@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
+#include "game/online/freeroam/online_car_select_system.h"
 #include "game/online/net/network_manager.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -246,14 +247,23 @@ template <class Point, class Self>
 void CarPointReferenceBase<Point, Self>::OnWake() {
   SingletonBehaviour<Self>::OnWake();
   if (this->IsDuplicate()) return;
-  // TODO(online): also follows the car valet's change of the own car in the online city.
+  OnlineCarSelectSystem::changedCar.Add(this, &CarPointReferenceBase::ChangedCar);
   KVD_SceneManager::carSpawned.Add(this, &CarPointReferenceBase::CarSpawned);
 }
 
 template <class Point, class Self>
 void CarPointReferenceBase<Point, Self>::OnDestroy() {
   SingletonBehaviour<Self>::OnDestroy();
+  OnlineCarSelectSystem::changedCar.RemoveAll(this);
   KVD_SceneManager::carSpawned.RemoveAll(this);
+}
+
+template <class Point, class Self>
+void CarPointReferenceBase<Point, Self>::ChangedCar() {
+  const Ref<NetworkManager> room = NetworkManager::Instance();
+  const Ref<KVD_CarControllerV3> car =
+      room && room->localCar() ? room->localCar()->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>();
+  if (car) CarSpawned(*car);
 }
 
 template <class Point, class Self>

@@ -139,6 +139,8 @@ class CarPointReferenceBase : public SingletonBehaviour<Self> {
   bool isInit = false;
 
   void CarSpawned(KVD_CarControllerV3& car);
+  /// The car valet swapped the own car of the online city: the points follow the new one.
+  void ChangedCar();
 
  protected:
   void OnWake() override;

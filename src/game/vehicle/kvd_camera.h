@@ -83,8 +83,7 @@ class KVD_Camera : public Component {
   float orbitXSpeed = 10;
   float orbitYSpeed = 10;
   bool isRendering = true;
-  /// A bus's camera: the car's body keeps its exterior in every view. TODO(online): the bus mode of the online city
-  /// sets it.
+  /// A bus's camera: the car's body keeps its exterior in every view. The parking race's buses set it.
   bool isBus = false;
   bool isGarage = false;
   bool isPhotoModeFov = false;

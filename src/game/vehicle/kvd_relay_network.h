@@ -73,6 +73,8 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   Ref<Rigidbody> _rigid;
   CarStreamState received;
   float _updateTime = 0;
+  /// The car's map marker, which its body puts on in the online modes.
+  Ref<SceneObject> minimapSprite;
 
   /// Who drives this copy. The flags are set before the controller is enabled, so that a remote copy never takes
   /// the active car and its camera, and every copy's controller runs.

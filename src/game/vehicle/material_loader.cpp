@@ -46,9 +46,16 @@ void MaterialLoader::CarRecovery() {
   }
 }
 
+bool MaterialLoader::CallForAll(const char* method, bool state) {
+  if (!local_car::InRoom()) return false;
+  // Only the own car speaks for itself; a remote copy's door is its owner's business.
+  Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
+  if (view && view->IsMine()) view->Call(method, realtime::CallTarget::AllBuffered, {state});
+  return true;
+}
+
 void MaterialLoader::SendOpenClose(bool state) {
-  // TODO(online): in a room the own car sends "OpenCloseDoorRPC" to all, buffered.
-  OpenCloseDoor(state);
+  if (!CallForAll(kDoorCall, state)) OpenCloseDoor(state);
 }
 
 void MaterialLoader::OpenCloseDoor(bool state) {
@@ -58,8 +65,7 @@ void MaterialLoader::OpenCloseDoor(bool state) {
 }
 
 void MaterialLoader::SendCabrio(bool state) {
-  // TODO(online): in a room the own car sends "OpenCloseDoorRPC" to all, buffered.
-  CabrioOp(state);
+  if (!CallForAll(kDoorCall, state)) CabrioOp(state);
 }
 
 void MaterialLoader::CabrioOp(bool state) {
@@ -105,15 +111,21 @@ bool MaterialLoader::RPCCarStateListener(bool state, int senderActor) {
 
 bool MaterialLoader::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                                   const realtime::MessageInfo& info) {
-  if (method != kCarStateCall) return false;
-  if (arguments.size() == 1 && arguments[0].Is<bool>()) RPCCarStateListener(arguments[0].As<bool>(), info.sender);
-  return true;
+  using Receiver = bool (MaterialLoader::*)(bool, int);
+  static constexpr std::pair<std::string_view, Receiver> kReceivers[] = {
+      {kCarStateCall, &MaterialLoader::RPCCarStateListener},
+      {kDoorCall, &MaterialLoader::OpenCloseDoorRPC},
+      {kBurnCall, &MaterialLoader::BurnFuncRPC},
+  };
+  for (const auto& [name, receiver] : kReceivers) {
+    if (method != name) continue;
+    if (arguments.size() == 1 && arguments[0].Is<bool>()) (this->*receiver)(arguments[0].As<bool>(), info.sender);
+    return true;
+  }
+  return false;
 }
 
-void MaterialLoader::SendBurn(bool state) {
-  // TODO(online): in a room the own car sends "BurnFuncRPC" with the state to all, buffered, its own copy included.
-  (void)state;
-}
+void MaterialLoader::SendBurn(bool state) { CallForAll(kBurnCall, state); }
 
 bool MaterialLoader::BurnFuncRPC(bool state, int senderActor) {
   if (senderActor != ownerActor) return false;

@@ -16,6 +16,8 @@ class KVD_CarControllerV3;
 class MaterialLoader : public Component, public realtime::RemoteCallReceiver {
  public:
   static constexpr const char* kCarStateCall = "RPCCarStateListener";
+  static constexpr const char* kDoorCall = "OpenCloseDoorRPC";
+  static constexpr const char* kBurnCall = "BurnFuncRPC";
 
   std::string carName;
   Ref<KVD_CarControllerV3> controller;
@@ -34,6 +36,7 @@ class MaterialLoader : public Component, public realtime::RemoteCallReceiver {
   Vec3 lastPosOnRoad{};                  ///< (0,0,0) until the car was first seen on a road.
   Vec3 lastRotOnRoad{};                  ///< Euler angles, local.
 
+  /// Opens or closes the door: outside a room at once, in a room on every player's copy of the own car.
   void SendOpenClose(bool state);
   void OpenCloseDoor(bool state);
   void SendCabrio(bool state);
@@ -64,6 +67,9 @@ class MaterialLoader : public Component, public realtime::RemoteCallReceiver {
 
  private:
   void OnFuelState(OVFuelState state);
+  /// In a room, the own car's call of `method` with `state` to every copy, its own included and later joiners too;
+  /// false outside a room.
+  bool CallForAll(const char* method, bool state);
 };
 
 }  // namespace zt

@@ -2,7 +2,10 @@
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/online/freeroam/online_car_select_system.h"
+#include "game/online/net/network_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/local_player_car.h"
 
 namespace zt {
 namespace {
@@ -71,6 +74,26 @@ TEST_F(CarPointLabelsTest, ThePoolShowsTwoKindsNewestFirstAndFreesALabelAfterItF
   EXPECT_FALSE(labels->usagePointUI.contains(CarPointType::Speed));
   labels->ShowPointOnUI(CarPointType::Speed, 5);
   EXPECT_EQ(labels->usagePointUI.at(CarPointType::Speed).Get(), &speed);
+}
+
+class CarPointReferenceTest : public EngineTest {};
+
+// In the online city the valet swaps the own car for another: the speed points go on counting on the new one.
+TEST_F(CarPointReferenceTest, TheSpeedPointsFollowTheOwnCarThatTheValetSwappedIn) {
+  NetworkManager& room = SceneObject::Create("Room").Add<NetworkManager>();
+  const Ref<KVD_CarControllerV3> first = AddLocalPlayerCar({0, 0, 0});
+  room.SetLocalCar(&first->Object());
+  CarSpeedPointReference& points = SceneObject::Create("SpeedPoints").Add<CarSpeedPointReference>();
+  RunFrames();
+  KVD_SceneManager::carSpawned.Raise(*first);
+  ASSERT_TRUE(points.point);
+  EXPECT_EQ(points.point->kvdCar, first);
+
+  const Ref<KVD_CarControllerV3> second = AddLocalPlayerCar({20, 0, 0});
+  room.SetLocalCar(&second->Object());
+  first->Object().Destroy();
+  OnlineCarSelectSystem::changedCar.Raise();
+  EXPECT_EQ(points.point->kvdCar, second);
 }
 
 }  // namespace

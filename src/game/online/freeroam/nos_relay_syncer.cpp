@@ -1,5 +1,6 @@
 #include "game/online/freeroam/nos_relay_syncer.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
@@ -13,6 +14,12 @@
 #include "platform/realtime/network_views.h"
 
 namespace zt {
+
+namespace {
+
+const Color kNitroBlue = Color::Hex(0x7FC8FF);  ///< The exhaust flame's colour under boost.
+
+}  // namespace
 
 void NosRelaySyncer::OnStart() {
   Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
@@ -35,6 +42,19 @@ void NosRelaySyncer::OnStart() {
       fire->transform2->SetLocalPosition(second);
       fire->transform2->SetActive(second != Vec3(0));
     }
+  }
+  // The exhaust's backfire is a spark at the pipe, lost behind the car's own bumper from most places: nitro burns
+  // as a long blue jet that clears the car's tail, so that a watcher sees it from the side and from above too.
+  for (const Ref<ParticleSystem>& jet : made.GetAllInChildren<ParticleSystem>(Inactive::Include)) {
+    ParticleSettings& look = jet->settings;
+    look.rate = 180;
+    look.maxParticles = 120;
+    look.speed = 9;
+    look.lifetime = 0.22f;
+    look.startSize = 0.45f;
+    look.growth = 1.3f;
+    look.startColor = kNitroBlue;
+    look.endTint = Color{0.8f, 0.9f, 1, 0};
   }
   made.SetActive(false);
   exhaust = made;

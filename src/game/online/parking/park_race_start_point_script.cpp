@@ -206,6 +206,8 @@ void ParkRaceStartPointScript::StartGame() {
   if (camera) {
     if (Ref<KVD_Camera> view = camera->Get<KVD_Camera>()) {
       view->SetEnabled(true);
+      // The bus has no cockpit of its own: its body shows in every view.
+      view->isBus = true;
       if (controller) view->playerCar = controller;
     }
     arrow = camera->Find("arrow");

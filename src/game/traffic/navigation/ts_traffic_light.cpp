@@ -3,9 +3,12 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
+#include "game/online/net/relay_client.h"
+#include "platform/realtime/realtime_client.h"
 #include "platform/traffic/traffic_system.h"
 
 namespace zt {
@@ -34,13 +37,26 @@ void TSTrafficLight::OnStart() {
   if (MayCycle()) {
     cycling_ = true;
     StartRoutine(Cycle(this), "Cycle");
+  } else if (RelayClient::InRoom()) {
+    // The lights go on with the room: a client that becomes the master takes them over.
+    RelayClient::Client().masterSwitched.Add(this, [this](int) {
+      if (cycling_ || !MayCycle()) return;
+      cycling_ = true;
+      StartRoutine(Cycle(this), "Cycle");
+    });
   }
 }
 
 bool TSTrafficLight::MayCycle() const {
   bool anyPhase = std::any_of(lights.begin(), lights.end(), [](const auto& phase) { return phase.has_value(); });
-  // TODO(online): in a room, cycle only on the master client of the free-roam city, and on every client in "OTD".
-  return anyPhase && weHaveManager;
+  return anyPhase && weHaveManager && CyclesHere();
+}
+
+bool TSTrafficLight::CyclesHere() {
+  if (!RelayClient::InRoom()) return true;
+  // In a room, the free-roam city's lights run on the master's client; a traffic race runs them on every client.
+  const std::string mode = Prefs::GetString("currentMode", "offlineGameplay");
+  return mode == "OTD" || (mode == "onlineGameplay" && RelayClient::IsMasterClient());
 }
 
 void TSTrafficLight::ShowPhase(TSLight& phase, bool shown) {

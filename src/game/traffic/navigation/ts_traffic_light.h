@@ -61,6 +61,8 @@ class TSTrafficLight : public Component {
  private:
   void ShowPhase(TSLight& phase, bool shown);
   bool MayCycle() const;
+  /// Whether this client runs the lights: always offline; in a room, see the rule in the source.
+  static bool CyclesHere();
   static Routine Cycle(Ref<TSTrafficLight> self);
 
   bool cycling_ = false;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -27,6 +28,7 @@
 #include "game/online/net/relay_client.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_relay_network.h"
+#include "game/vehicle/material_loader.h"
 #include "game/world/spawn_points.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
@@ -161,6 +163,14 @@ class CityArrivalTest : public ContentTest {
         {.buffering = realtime::Buffering::Add, .bufferKey = viewId});
     EXPECT_TRUE(Pump([&] { return RelayClient::Session().Find(viewId) != nullptr; }));
     return viewId;
+  }
+
+  /// A peer's car whose owner has announced his name, as the registry then knows it.
+  SceneObject& NamedCarOf(Peer& peer, const std::string& name) {
+    const int viewId = SpawnCarOf(peer);
+    peer.Call(viewId, NwPlayerSyncer::kNameCall);
+    EXPECT_TRUE(Pump([&] { return Players::FindByName(name) != nullptr; }));
+    return RelayClient::Session().Find(viewId)->Object();
   }
 
   static Ref<NameSyncer> PlateOf(const Ref<SceneObject>& car) {
@@ -335,10 +345,8 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
   OpenRoom();
   Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
   Peer& carl = Join("Carl", {{"ColorInfo", "3"}});
-  const int bobCar = SpawnCarOf(bob);
-  bob.Call(bobCar, NwPlayerSyncer::kNameCall);
-  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") != nullptr; }));
-  SceneObject& car = RelayClient::Session().Find(bobCar)->Object();
+  SceneObject& car = NamedCarOf(bob, "Bob");
+  const int bobCar = car.Get<realtime::NetworkView>()->ViewId();
   const auto sound = [&car](const std::string& name) {
     Ref<SceneObject> holder = car.Find(name);
     return holder && holder->Get<AudioSource>() && holder->Get<AudioSource>()->IsPlaying();
@@ -390,6 +398,33 @@ TEST_F(CityArrivalTest, HornSirenLightBarAndEmoteAreBelievedOnlyFromTheCarsOwner
   EXPECT_TRUE(sound("RES"));
   EXPECT_TRUE(sound("Siren2"));
   EXPECT_TRUE(look->cakar->ActiveSelf());
+}
+
+// A car's roof and its burnout lock reach every copy of the car, and only from its owner.
+TEST_F(CityArrivalTest, RoofAndBurnoutCallsAreBelievedOnlyFromTheCarsOwner) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
+  Peer& carl = Join("Carl", {{"ColorInfo", "3"}});
+  SceneObject& car = NamedCarOf(bob, "Bob");
+  const int bobCar = car.Get<realtime::NetworkView>()->ViewId();
+  Ref<MaterialLoader> root = car.Get<MaterialLoader>();
+  Ref<Rigidbody> body = car.Get<Rigidbody>();
+  ASSERT_TRUE(root && body);
+  const auto locked = [&] { return body->Constraints() == (freeze::kPositionX | freeze::kPositionZ); };
+
+  for (Peer* from : {&carl, &bob}) {
+    from->Call(bobCar, MaterialLoader::kDoorCall, {true});
+    from->Call(bobCar, MaterialLoader::kBurnCall, {false});
+    PumpFor(0.3);
+    EXPECT_EQ(root->isOpenCab, from == &bob);
+    EXPECT_EQ(locked(), from == &bob);
+  }
+  // Arguments of another kind reach no receiver.
+  bob.Call(bobCar, MaterialLoader::kBurnCall, {1});
+  bob.Call(bobCar, MaterialLoader::kDoorCall, {"false"});
+  PumpFor(0.3);
+  EXPECT_TRUE(root->isOpenCab);
+  EXPECT_TRUE(locked());
 }
 
 }  // namespace
