@@ -295,10 +295,10 @@ void LevelLoader::OnUpdate() {
     Log::Error("Mission trailer: uncoupled to be set down behind the car");
     traRec4 = false;
     Ref<SceneObject> car = activeCar ? activeCar : local_car::Object();
-    Ref<TrailerConnect> hitch = dms ? dms->Object().Get<TrailerConnect>() : Ref<TrailerConnect>();
-    Ref<KVD_TruckTrailer> trailer =
-        hitch && hitch->trailerObject ? hitch->trailerObject->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>();
-    if (car && trailer) {
+    // The package's trailer hangs on the car's own hitch, the feeding mission's on the scheduler's.
+    Ref<TrailerConnect> hitch = car ? HitchToHold(*car) : Ref<TrailerConnect>();
+    Ref<KVD_TruckTrailer> trailer = hitch ? hitch->trailerObject->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>();
+    if (trailer) {
       if (trailer->joint) trailer->joint->connectedBody = {};
       if (Ref<Rigidbody> body = car->Get<Rigidbody>()) body->SetKinematic(true);
       if (trailer->rigid) trailer->rigid->SetKinematic(true);

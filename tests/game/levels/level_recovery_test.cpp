@@ -131,7 +131,11 @@ TEST_F(LevelRecoveryTest, AMissionTrailerOnTheSchedulersHitchIsHeldAndPutBackBeh
   EXPECT_FALSE(car.Rigid->IsKinematic());
 }
 
-TEST_F(LevelRecoveryTest, AMissionTrailersFirstHitchInTheLevelStraightensItBehindTheCarOnce) {
+// The package's trailer hangs on the car's own hitch, the feeding mission's on the scheduler's.
+class MissionTrailerStraightening : public LevelRecoveryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissionTrailerStraightening, TheFirstHitchInTheLevelSetsTheTrailerStraightBehindTheCarOnce) {
+  const bool onTheScheduler = GetParam();
   KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
   loader->activeCar = car.Object();
   SceneObject& towed = SceneObject::Create("MissionTrailer");
@@ -143,11 +147,15 @@ TEST_F(LevelRecoveryTest, AMissionTrailersFirstHitchInTheLevelStraightensItBehin
   trailer.joint = towed.Add<Joint>();
   trailer.joint->anchor = {0, 0, 2.5f};
   trailer.misO = true;
-  SceneObject& services = SceneObject::Create("DriverMissionSystem");
-  DriverMissionSystem& scheduler = services.Add<DriverMissionSystem>();
-  services.Add<TrailerConnect>().trailerObject = towed;
-  loader->dms = scheduler;
-  loader->dmsBool = true;
+  if (onTheScheduler) {
+    SceneObject& services = SceneObject::Create("DriverMissionSystem");
+    DriverMissionSystem& scheduler = services.Add<DriverMissionSystem>();
+    services.Add<TrailerConnect>().trailerObject = towed;
+    loader->dms = scheduler;
+    loader->dmsBool = true;
+  } else {
+    car.Object().Add<TrailerConnect>().trailerObject = towed;
+  }
   RunSeconds(0.5f);
 
   trailer.AttachTrailer(car);
@@ -172,6 +180,9 @@ TEST_F(LevelRecoveryTest, AMissionTrailersFirstHitchInTheLevelStraightensItBehin
   trailer.AttachTrailer(car);
   EXPECT_FALSE(loader->traRec4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hitches, MissionTrailerStraightening, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheScheduler" : "OnTheCar"; });
 
 TEST_F(LevelRecoveryTest, ACarNeverOnARoadGoesToTheLevelsStart) {
   SceneObject& start = SceneObject::Create("StartPoint");
