@@ -3,6 +3,7 @@
 // figures, once.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -35,6 +36,17 @@ std::string RankedLines(const std::string& log) {
     lines += it->str() + "\n";
   }
   return lines;
+}
+
+/// The ranked record that the server's store keeps of each racer, by username.
+std::map<std::string, Json> RankedRecords(const OnlineSession& session) {
+  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
+  std::map<std::string, Json> records;
+  for (const std::string& id : store.OrvaneIds()) {
+    const std::optional<server::PlayerRecord> player = store.Find(id);
+    if (player && player->state["ranked"].IsObject()) records[player->username] = player->state["ranked"];
+  }
+  return records;
 }
 
 TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
@@ -70,17 +82,12 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   EXPECT_EQ(wonAfter - wonBefore, lostBefore - lostAfter);
 
   // Both racers reported the game, about both of them; the store counted it once for each, at the points shown.
-  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
-  int racers = 0;
-  for (const std::string& id : store.OrvaneIds()) {
-    const std::optional<server::PlayerRecord> player = store.Find(id);
-    if (!player || !player->state["ranked"].IsObject()) continue;
-    ++racers;
-    const Json& ranked = player->state["ranked"];
-    EXPECT_EQ(ranked["played"].AsInt(), 1) << player->username;
-    EXPECT_EQ(ranked["points"].AsInt(), player->username == winner ? wonAfter : lostAfter) << player->username;
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked["points"].AsInt(), name == winner ? wonAfter : lostAfter) << name;
   }
-  EXPECT_EQ(racers, 2);
 }
 
 // The loser quits halfway without a word: the one who stays gets his win from the backend, once, and the quitter
@@ -102,20 +109,14 @@ TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
   const int after = std::stoi(Printed(stayer, "points after"));
   EXPECT_GT(after, kNewPlayersPoints);
 
-  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
-  int racers = 0;
-  for (const std::string& id : store.OrvaneIds()) {
-    const std::optional<server::PlayerRecord> player = store.Find(id);
-    if (!player || !player->state["ranked"].IsObject()) continue;
-    ++racers;
-    const Json& ranked = player->state["ranked"];
-    const bool stayed = player->username == Printed(stayer, "me");
-    EXPECT_EQ(ranked["played"].AsInt(), 1) << player->username;
-    EXPECT_EQ(ranked[stayed ? "wins" : "losses"].AsInt(), 1) << player->username;
-    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints - (after - kNewPlayersPoints))
-        << player->username;
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    const bool stayed = name == Printed(stayer, "me");
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked[stayed ? "wins" : "losses"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints - (after - kNewPlayersPoints)) << name;
   }
-  EXPECT_EQ(racers, 2);
 }
 
 }  // namespace
