@@ -67,7 +67,8 @@ void AddDailyQuestScreen(MainMenu& menu) {
   if (!DQManager::Instance()) {
     SceneObject& manager = SceneObject::Create("DQManager");
     manager.Add<DQManager>();
-    // Its table names the online scenes whose loading, in a city room, counts as a step: either city.
+    // Its table names the online scenes whose loading, in a city room, counts as a step: either city, for a quest
+    // that asks for a visit to one.
     DQSubEventManager& scenes = manager.Add<DQSubEventManager>();
     for (const char* city : {"ocean_city_dusk", "BigCityMeshCombine"}) scenes.DailyQuestSceneSubID[city] = "DQSub_ID29";
   }

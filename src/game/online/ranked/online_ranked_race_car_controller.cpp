@@ -117,7 +117,7 @@ void OnlineRankedRaceCarController::LoadCarCustomization(const realtime::Message
   if (Ref<CarCustomization> look = Get<CarCustomization>()) look->LoadOnline(*record);
 }
 
-Vec3 OnlineRankedRaceCarController::GetRecoveryPosition() const { return SafeRecoveryPosition(Object()); }
+Vec3 OnlineRankedRaceCarController::GetRecoveryPosition() const { return SafeRecoveryPosition(Object(), forwardPos); }
 
 void OnlineRankedRaceCarController::UpdateProgress(WaypointProgress& record, const SceneObject* car) const {
   if (!car || !waypointContainer || waypointContainer->waypoints.empty()) return;
@@ -128,9 +128,9 @@ void OnlineRankedRaceCarController::OnLateUpdate() {
   if (!isMine) return;
   if (GetRecoveryPosition() != Vec3{}) tempCurrentIndex = static_cast<int>(myCurrentInfo[0]);
   if (!isWaypointControl) return;
-  UpdateProgress(myCurrentInfo, &Object());
+  GetNearestWawpointIndex(&Object());
   Ref<OnlineRankedRacePlayerInfoController> registry = Registry();
-  if (registry && registry->otherCar) UpdateProgress(otherCurrentInfo, registry->otherCar.Get());
+  if (registry && registry->otherCar) GetNearestWawpointIndexOther(registry->otherCar.Get());
   const bool leads = myCurrentInfo[0] > otherCurrentInfo[0] ||
                      (myCurrentInfo[0] == otherCurrentInfo[0] && myCurrentInfo[1] < otherCurrentInfo[1]);
   if (registry) registry->UpdatePlayerOrder(leads ? 1 : 2, leads ? 2 : 1);

@@ -24,11 +24,15 @@ class OnlineRankedRaceCarController : public Component, public realtime::RemoteC
   WaypointProgress myCurrentInfo{};     ///< [waypoint index it heads for, distance to it].
   WaypointProgress otherCurrentInfo{};  ///< The same for the opponent's car, computed here.
   float nextWaypointPassRadius = 10;
+  Vec3 forwardPos{5, 0, 0};  ///< World offset of the two ground probes.
   int tempCurrentIndex = 0;  ///< The recovery point: the index while last on the ground.
   int index_ = 0;
 
   /// Moves one progress record on for a car (the same rule for both cars); nothing without a car or a route.
   void UpdateProgress(WaypointProgress& record, const SceneObject* car) const;
+  /// The own car's progress, and the opponent's as this client computes it.
+  void GetNearestWawpointIndex(const SceneObject* car) { UpdateProgress(myCurrentInfo, car); }
+  void GetNearestWawpointIndexOther(const SceneObject* car) { UpdateProgress(otherCurrentInfo, car); }
   /// The car's position while both ground probes hit the road, else the zero vector.
   Vec3 GetRecoveryPosition() const;
   void RecoveryButton();

@@ -255,8 +255,9 @@ void OnlineRankedRaceSystem::StartAISystem() {
   const Asset<Template> model = Resources::Load<Template>("OnlineRankedRaceAICar");
   if (!model) return;
   aiCar = Ref<SceneObject>(&model->Instantiate(startPoint[1].position, startPoint[1].rotation));
+  aiCarInfo = OnlineRankedRacePlayerInfo("BotName", kAiCarViewId, aiCar);
   if (Ref<OnlineRankedRacePlayerInfoController> registry = OnlineRankedRacePlayerInfoController::Instance()) {
-    registry->AddCarInfo(OnlineRankedRacePlayerInfo("BotName", kAiCarViewId, aiCar));
+    registry->AddCarInfo(aiCarInfo);
   }
   if (Ref<KVD_AICarController> driver = aiCar->GetInChildren<KVD_AICarController>()) {
     driver->targetChase = endObject;

@@ -8,6 +8,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/singleton.h"
 #include "game/online/ranked/online_ranked_race_map_info.h"
+#include "game/online/ranked/online_ranked_race_player_info_controller.h"
 
 namespace zt {
 
@@ -76,6 +77,7 @@ class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem>
   std::string wrongWayPrefab;  ///< The template of the wrong-way detector that the own car carries.
   Ref<KVD_DashboardInputs> kvdDashboard;
   Ref<SceneObject> aiCar;          ///< The AI fallback car, once `StartAISystem` made it.
+  OnlineRankedRacePlayerInfo aiCarInfo;  ///< Its record in the registry.
   Ref<SceneObject> car;            ///< A local copy of the current car (`InstantiateObject`).
   Ref<SceneObject> targetInstant;  ///< Where that copy goes.
 

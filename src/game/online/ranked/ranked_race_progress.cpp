@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kKeepRange = 100;    ///< Metres within which a car keeps its current waypoint.
 constexpr float kSearchRange = 1000;  ///< Metres within which a lost car finds another one.
-constexpr Vec3 kProbeOffset{5, 0, 0};
 constexpr float kProbeLength = 5;
 constexpr float kRecoveryHeight = 2;
 
@@ -56,11 +55,11 @@ float UpdateNearestWaypoint(WaypointProgress& info, const SceneObject& car, cons
   return distance;
 }
 
-Vec3 SafeRecoveryPosition(const SceneObject& car) {
+Vec3 SafeRecoveryPosition(const SceneObject& car, Vec3 probeOffset) {
   const LayerMask ground = MaskOf(layer::Named("Binalar"));
   const Vec3 at = car.Position();
-  if (!Physics::Raycast(at + kProbeOffset, kDown, kProbeLength, ground)) return {};
-  if (!Physics::Raycast(at - kProbeOffset, kDown, kProbeLength, ground)) return {};
+  if (!Physics::Raycast(at + probeOffset, kDown, kProbeLength, ground)) return {};
+  if (!Physics::Raycast(at - probeOffset, kDown, kProbeLength, ground)) return {};
   return at;
 }
 

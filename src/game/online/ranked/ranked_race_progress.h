@@ -24,9 +24,9 @@ enum class RouteEnd { GoRound, HoldLast };
 float UpdateNearestWaypoint(WaypointProgress& info, const SceneObject& car, const KVD_AIWaypointsContainer& route,
                             float passRadius, RouteEnd end = RouteEnd::GoRound);
 
-/// The car's position while the safe ground ("Binalar") lies within 5 m below both points 5 m to its left and right
-/// along the world's x axis, else the zero vector.
-Vec3 SafeRecoveryPosition(const SceneObject& car);
+/// The car's position while the safe ground ("Binalar") lies within 5 m below both points `probeOffset` to either
+/// side of it in world axes, else the zero vector.
+Vec3 SafeRecoveryPosition(const SceneObject& car, Vec3 probeOffset = {5, 0, 0});
 
 /// Puts the car at rest back on the route: on the waypoint before the last safe one (the last waypoint for an index
 /// beyond the route), 2 m above it and turned as the waypoint is.
