@@ -6,9 +6,11 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/search.h"
 #include "game/vehicle/trailer_connect.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include <fmt/format.h>
+#include "game/data/database.h"
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
@@ -21,7 +23,9 @@
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/freeroam/racing_system.h"
+#include "game/vehicle/fuel_panels.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/ov_fuel.h"
 
 namespace zt {
 
@@ -368,6 +372,7 @@ bool MissionDriver::Step() {
     return true;
   }
   wasRunning_ = running;
+  if (Refuel(running)) return false;
   // Backing out, once begun, goes on to its end before anything else steers the car.
   if (backing_.Backing() && BackOut()) return false;
   if (running && (kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal)) {
@@ -514,6 +519,33 @@ bool MissionDriver::BackOut() {
   const bool backing = backing_.Step(atStop);
   if (backing_.Done()) target_ = {};
   return backing;
+}
+
+bool MissionDriver::Refuel(bool running) {
+  // The tank holds ten minutes of driving, which a long search for a giver can use up. Between missions a player fills
+  // up once it runs low; during one only when it is empty and nothing is towed, since the refill sets the car down at a
+  // station and a trailer would stay behind.
+  constexpr float kLow = 0.7f;
+  const Ref<OVFuel> tank = OVFuel::Instance();
+  if (!tank) return false;
+  const bool empty = !tank->IsActive() && tank->LerpValue() <= 0;
+  const bool low = tank->IsActive() && tank->LerpValue() < kLow;
+  if (!(running ? empty && !car_->attachedTrailer : low || empty)) return false;
+  const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
+  if (!pump) return false;
+  const Database& profile = Database::Instance();
+  const float before = tank->LerpValue();
+  if (profile.Gold() >= pump->fillFuelGoldAmount) {
+    pump->FillTheFuelGold();
+  } else if (profile.Cash() >= pump->fillFuelCashAmount) {
+    pump->FillTheFuelCash();
+  } else {
+    return false;
+  }
+  std::printf("mission driver: filled the tank at %.0f%%\n", 100 * before);
+  target_ = {};
+  pilot_.Release();
+  return true;
 }
 
 void MissionDriver::Report(const std::string& state) {

@@ -97,6 +97,8 @@ class MissionDriver {
   void Report(const std::string& state);
   /// One frame of backing out of a place where the car has stood far too long; false while it is not stuck.
   bool BackOut();
+  /// Fills the tank at the fuel panel, as a player does who sees it run low: false when it need not or cannot.
+  bool Refuel(bool running);
 
   Ref<DriverMissionSystem> missions_;
   DriverMissionType kind_;

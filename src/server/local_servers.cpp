@@ -19,6 +19,7 @@
 #include "platform/security/secrets.h"
 #include "server/auth/sign_in_server.h"
 #include "server/backend/backend_server.h"
+#include "server/backend/ranked_ledger.h"
 #include "server/relay/relay_server.h"
 
 namespace zt::server {
@@ -170,6 +171,10 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
       .address = options.address, .port = next(2), .ticketKey = ticketKey, .peerTimeout = options.relayPeerTimeout};
   if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };
   servers->relay_ = std::make_unique<RelayServer>(relay);
+  // The ranked ledger learns who quit a ranked race from the relay, which alone saw it.
+  servers->relay_->WatchPairs([backend = servers->backend_.get()](const RelayServer::PairEvent& pair) {
+    if (pair.lobby == RankedLedger::kRankedLobby) backend->NoteRankedRoom(pair.met, pair.first, pair.second);
+  });
   endpoints.backendUrl = Url(options.address, base);
   endpoints.signInUrl = Url(options.address, servers->signIn_->Port());
   endpoints.relayHost = options.address;

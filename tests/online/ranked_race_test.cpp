@@ -3,6 +3,7 @@
 // figures, once.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -30,11 +31,22 @@ std::optional<std::pair<std::string, std::string>> OrderIn(const std::string& lo
 
 std::string RankedLines(const std::string& log) {
   std::string lines = "--- ranked lines:\n";
-  const std::regex line(".*(\\[ranked\\]|OnlineRankRaceRelay|Oyun Modu|matchmaking|Widening|Found|Joined the room).*");
+  const std::regex line(".*(\\[ranked\\]|ranked room|ranked game|MATCH_RESULT|OnlineRankRaceRelay|Oyun Modu|matchmaking|Widening|Found|Joined the room).*");
   for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
     lines += it->str() + "\n";
   }
   return lines;
+}
+
+/// The ranked record that the server's store keeps of each racer, by username.
+std::map<std::string, Json> RankedRecords(const OnlineSession& session) {
+  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
+  std::map<std::string, Json> records;
+  for (const std::string& id : store.OrvaneIds()) {
+    const std::optional<server::PlayerRecord> player = store.Find(id);
+    if (player && player->state["ranked"].IsObject()) records[player->username] = player->state["ranked"];
+  }
+  return records;
 }
 
 TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
@@ -70,17 +82,41 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   EXPECT_EQ(wonAfter - wonBefore, lostBefore - lostAfter);
 
   // Both racers reported the game, about both of them; the store counted it once for each, at the points shown.
-  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
-  int racers = 0;
-  for (const std::string& id : store.OrvaneIds()) {
-    const std::optional<server::PlayerRecord> player = store.Find(id);
-    if (!player || !player->state["ranked"].IsObject()) continue;
-    ++racers;
-    const Json& ranked = player->state["ranked"];
-    EXPECT_EQ(ranked["played"].AsInt(), 1) << player->username;
-    EXPECT_EQ(ranked["points"].AsInt(), player->username == winner ? wonAfter : lostAfter) << player->username;
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked["points"].AsInt(), name == winner ? wonAfter : lostAfter) << name;
   }
-  EXPECT_EQ(racers, 2);
+}
+
+// The loser quits halfway without a word: the one who stays gets his win from the backend, once, and the quitter
+// his loss, since the relay saw him leave the race's room.
+TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
+  OnlineSession session({"--ranked-placement", "0"});
+  session.AddPlayer("stayer", "ranked_racer");
+  session.AddPlayer("quitter", "ranked_quitter");
+  const OnlineSession::Outcome& quitter = session.Wait("quitter");
+  const OnlineSession::Outcome& stayer = session.Wait("stayer");
+  session.Finish();
+  ASSERT_EQ(quitter.status, 0) << session.Describe() << RankedLines(quitter.log);
+  ASSERT_EQ(stayer.status, 0) << session.Describe() << RankedLines(stayer.log) << RankedLines(quitter.log)
+                              << RankedLines(session.ServerOutput());
+  const auto order = OrderIn(stayer.log);
+  ASSERT_TRUE(order) << RankedLines(stayer.log);
+  EXPECT_EQ(order->first, Printed(stayer, "me"));
+  constexpr int kNewPlayersPoints = 1650;
+  const int after = std::stoi(Printed(stayer, "points after"));
+  EXPECT_GT(after, kNewPlayersPoints);
+
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    const bool stayed = name == Printed(stayer, "me");
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked[stayed ? "wins" : "losses"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints - (after - kNewPlayersPoints)) << name;
+  }
 }
 
 }  // namespace

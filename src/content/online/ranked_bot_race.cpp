@@ -16,6 +16,7 @@
 #include "game/online/ranked/online_ranked_race_ui_controller.h"
 #include "game/online/ranked/online_ranked_race_wrong_way_detector.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/material_loader.h"
 #include "platform/navigation/navigation.h"
 
 namespace zt {
@@ -34,6 +35,10 @@ std::string CarOfBotTemplate(const std::string& name) {
 /// A bot's car: the catalogue car with the ranked race's driver.
 void BuildBotCar(SceneObject& root, const std::string& carId) {
   KVD_CarControllerV3& controller = cars::BuildCar(root, cars::CarSpecOf(carId));
+  if (Ref<MaterialLoader> car = root.Get<MaterialLoader>()) {
+    car->isRacingBotCar = true;
+    car->botCarName = carId;
+  }
   OnlineRankedRaceAICar& driver = root.Add<OnlineRankedRaceAICar>();
   driver.carController = controller;
   SetUpRankedDriver(driver);

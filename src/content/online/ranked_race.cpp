@@ -1,5 +1,10 @@
 #include "content/online/ranked_race.h"
 
+#include <fmt/ranges.h>
+
+#include <functional>
+#include <string>
+
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
@@ -10,6 +15,7 @@
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
 #include "content/startup/scene_list.h"
+#include "engine/base/log.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -18,6 +24,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "game/core/dev_console.h"
 #include "game/core/language_handler.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
@@ -41,6 +48,15 @@
 namespace zt {
 
 namespace {
+
+/// A command of the developer console, which opens only where the developer settings allow it: the race's diagnostic
+/// operations are reached from there and from nowhere a player sees.
+void AddDeveloperCommand(SceneObject& parent, const std::string& command, std::function<void()> run) {
+  SceneObject& object = parent.AddChild(command);
+  DevConsoleCommand& added = object.Add<DevConsoleCommand>();
+  added.cmd = command;
+  added.OnCalled.Bind(std::move(run));
+}
 
 constexpr const char* kCarButton = "Online/RankedCarButton";
 constexpr const char* kCountdown = "Sprites/RankedCountdown";
@@ -309,6 +325,37 @@ void BuildOnlineRankedRace(Scene& scene) {
   debug.Size({600, 200}).Place({1, 0}, {-20, 20});
   registry.debugText = TextOf(debug);
   debug.object.SetActive(false);
+  SceneObject& commands = race.AddChild("DeveloperCommands");
+  const Ref<OnlineRankedRaceSystem> controls(&system);
+  const Ref<OnlineRankedRaceReferenceController> references(&refs);
+  const Ref<SceneObject> debugView(&debug.object);
+  AddDeveloperCommand(commands, "rankedpause", [controls] { if (controls) controls->SetIsMessageQue(true); });
+  AddDeveloperCommand(commands, "rankedresume", [controls] { if (controls) controls->SetIsMessageQue(false); });
+  AddDeveloperCommand(commands, "rankedqueue", [controls] { if (controls) controls->GetIsMessageQue(); });
+  AddDeveloperCommand(commands, "rankedplayers", [controls] { if (controls) controls->GetRelayPlayer(); });
+  AddDeveloperCommand(commands, "rankedvalues", [controls] {
+    if (!controls) return;
+    controls->GetValues();
+    Log::Info("angle {} angleVector3 {} distance {} distanceMagnitude {} distanceUpdate {}", controls->angle,
+              controls->angleVector3, controls->distance, controls->distanceMagnitude, controls->distanceUpdate);
+  });
+  AddDeveloperCommand(commands, "rankedrecords", [debugView] {
+    if (debugView) debugView->SetActive(!debugView->ActiveSelf());
+  });
+  AddDeveloperCommand(commands, "rankedai", [controls] { if (controls) controls->StartAISystem(); });
+  AddDeveloperCommand(commands, "rankedcarcopy", [controls] { if (controls) controls->InstantiateObject(); });
+  AddDeveloperCommand(commands, "rankedminimap", [controls] { if (controls) controls->MinimapCamera(); });
+  AddDeveloperCommand(commands, "rankedcamera", [controls] { if (controls) controls->ChangeCamera(0); });
+  AddDeveloperCommand(commands, "rankeddistances", [references] {
+    if (!references) return;
+    references->TestDistance();
+    Log::Info("waypoint distances: {}", fmt::join(references->distanceList, " "));
+  });
+  AddDeveloperCommand(commands, "rankedlayer", [references] {
+    if (!references) return;
+    references->TestLayer();
+    Log::Info("Road {} mask {}", references->layerMask, references->layerMask1);
+  });
   // The driving controls come with the countdown.
   hud.SetActive(false);
   system.wrongWayPrefab = kWrongWayDetectorTemplate;
@@ -505,6 +552,9 @@ void AddRankedPanel(MainMenu& menu) {
   kit::ModalNode panel = kit::Modal(menu.screens, "RankedPanel", "RANKED RACE", {1180, 860});
   RankedMatching& matching = panel.root.Add<RankedMatching>();
   matching.rankedMaps = RankedMapNames();
+  AddDeveloperCommand(panel.root, "rankedtest", [search = Ref<RankedMatching>(&matching)] {
+    if (search) search->Test();
+  });
   RankedMatchCarSelect& select = panel.root.Add<RankedMatchCarSelect>();
   RankedStanding& standing = panel.root.Add<RankedStanding>();
 

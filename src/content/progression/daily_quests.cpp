@@ -67,8 +67,10 @@ void AddDailyQuestScreen(MainMenu& menu) {
   if (!DQManager::Instance()) {
     SceneObject& manager = SceneObject::Create("DQManager");
     manager.Add<DQManager>();
-    // Its table names the online scenes whose loading counts as a step; there are none yet.
-    manager.Add<DQSubEventManager>();  // TODO(online): the online scenes' sub ids.
+    // Its table names the online scenes whose loading, in a city room, counts as a step: either city, for a quest
+    // that asks for a visit to one.
+    DQSubEventManager& scenes = manager.Add<DQSubEventManager>();
+    for (const char* city : {"ocean_city_dusk", "BigCityMeshCombine"}) scenes.DailyQuestSceneSubID[city] = "DQSub_ID29";
   }
 
   kit::ModalNode screen = kit::Modal(menu.screens, "DailyQuests", "DAILY QUESTS", {1280, 820});

@@ -377,6 +377,7 @@ void AddRematchAndNotices(SceneObject& panel, StateController& controller, EndSt
   Line(lost, "Text", "The match cannot go on.", 34, {40, 150, 40, 170}, kit::palette::kTextMuted);
   ButtonRow(lost, 50, 500);
   SheetButton(*lost.Find("Buttons"), "MAIN MENU", kit::Primary, kit::icons::kHome)
+      .OnClick(end, &EndState::EndAnims)
       .OnClick(end, &EndState::ExitReturnToLobby);
   lost.SetActive(false);
   end.YouarediscPanel = lost;
@@ -387,7 +388,9 @@ void AddRematchAndNotices(SceneObject& panel, StateController& controller, EndSt
   SheetButton(exitRow, "STAY", kit::Secondary, kit::icons::kBack).OnClick([exit = Ref<SceneObject>(exit)] {
     if (exit) exit->SetActive(false);
   });
-  SheetButton(exitRow, "LEAVE", kit::Danger, kit::icons::kHome).OnClick(end, &EndState::ExitReturnToLobby);
+  SheetButton(exitRow, "LEAVE", kit::Danger, kit::icons::kHome)
+      .OnClick(end, &EndState::DelayedExitQuiz)
+      .OnClick(end, &EndState::ExitReturnToLobby);
   exit.SetActive(false);
   controller.exitPanel = exit;
   kit::ButtonNode open = kit::IconButton(panel, "ExitButton", kit::icons::kClose, kit::Secondary, 88);

@@ -87,7 +87,8 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   Ref<DriverMissionSystem> dms;
   bool dmsBool = false;
   bool romorkBool = false;   ///< Set with `dmsBool`; read by nothing.
-  bool dmsContBool = false;  ///< A recovery has uncoupled a trailer.
+  bool dmsContBool = false;  ///< A recovery has uncoupled a trailer, or a mission trailer was first hitched here.
+  /// The re-coupling's steps: 4 uncouples a mission's trailer after 1 s, then as after a recovery.
   bool traRec = false, traRec2 = false, traRec3 = false, traRec4 = false;
   float holdTimer = 0;  ///< Seconds since the re-coupling began.
 
@@ -122,6 +123,9 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void ParkEdildi();
   /// Puts the player's car back where it last stood on a road, or at the level's start.
   void Recovery();
+  /// A mission's trailer was hitched for the first time in this level: after 1 s it is uncoupled, set down behind
+  /// the player's car and coupled again, as after a recovery, so that it starts straight behind the car.
+  void AttackAfterMissionTrailer();
   /// Stops the scene's playing sounds ("sound…" objects) or pauses them, and keeps them for `Resume`.
   void KeepPlayingSounds();
 

@@ -282,9 +282,31 @@ Ref<TrailerConnect> LevelLoader::HitchToHold(SceneObject& car) const {
   return {};
 }
 
+void LevelLoader::AttackAfterMissionTrailer() {
+  if (traRec || !dmsContBool) return;
+  holdTimer = 0;
+  traRec4 = true;
+}
+
 void LevelLoader::OnUpdate() {
   if (!traRec && !traRec2 && !traRec3 && !traRec4) return;
   holdTimer += Clock::DeltaTime();
+  if (holdTimer >= 1 && traRec4) {
+    Log::Error("Mission trailer: uncoupled to be set down behind the car");
+    traRec4 = false;
+    Ref<SceneObject> car = activeCar ? activeCar : local_car::Object();
+    // The package's trailer hangs on the car's own hitch, the feeding mission's on the scheduler's.
+    Ref<TrailerConnect> hitch = car ? HitchToHold(*car) : Ref<TrailerConnect>();
+    Ref<KVD_TruckTrailer> trailer = hitch ? hitch->trailerObject->Get<KVD_TruckTrailer>() : Ref<KVD_TruckTrailer>();
+    if (trailer) {
+      if (trailer->joint) trailer->joint->connectedBody = {};
+      if (Ref<Rigidbody> body = car->Get<Rigidbody>()) body->SetKinematic(true);
+      if (trailer->rigid) trailer->rigid->SetKinematic(true);
+      recoveredCar_ = car;
+      recoveredHitch_ = hitch;
+      traRec = true;
+    }
+  }
   Ref<SceneObject> car = recoveredCar_;
   Ref<TrailerConnect> coupling = recoveredHitch_;
   if (holdTimer >= 1.8f && traRec) {

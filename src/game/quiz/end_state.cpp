@@ -332,6 +332,8 @@ void EndState::OnEvent(uint8_t code, const realtime::Value& content, int sender)
     } else if (info->roundCount >= Instance->Mode->roundCount) {
       // The opponent closed the last round first: kept until this side's own end, which would wait for it forever.
       earlyEndData_ = {rightCount, *average};
+      // His end also closes the last round here, should the message that closes it have been lost.
+      if (Ref<MidGameState> round = Get<MidGameState>()) round->OpponentMovedOn();
     }
   } else if (code == static_cast<uint8_t>(EEventType::Invite)) {
     if (Instance->currentState == StateInfo::End || Instance->currentState == StateInfo::Statics) {
@@ -414,6 +416,10 @@ void EndState::Reset() {
 }
 
 // ---- Leaving
+
+void EndState::DelayedExitQuiz() { Reset(); }
+
+void EndState::EndAnims() { Reset(); }
 
 void EndState::NextButton() { Instance->NextState(StateInfo::Statics); }
 

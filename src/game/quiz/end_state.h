@@ -66,6 +66,10 @@ class EndState : public State {
   void NextButton();
   void ExitQuiz();
   void ExitReturnToLobby();
+  /// The in-match leave: the match is reset before the way back to the menu begins.
+  void DelayedExitQuiz();
+  /// The end of the match's panels when the connection is lost: the match is reset.
+  void EndAnims();
   void RestartQuiz();
   void SendInviteResponse(bool accepted);
   void OnInviteRequestArrivedEvent();

@@ -21,7 +21,8 @@ namespace {
 void Raise(EEventType code, realtime::Value content, realtime::Target target) {
   realtime::EventOptions options;
   options.target = target;
-  options.reliable = false;
+  // An answer is repeated or answered; a round's end is not, and a lost one would hold the round open for good.
+  options.reliable = code != EEventType::SelectionInfo;
   RelayClient::Client().RaiseEvent(static_cast<uint8_t>(code), content, options);
 }
 
@@ -320,7 +321,8 @@ void MidGameState::OnEvent(uint8_t code, const realtime::Value& content, int sen
   if (!IsOnline() || IsBot()) return;
   const std::optional<int> round = MessageRound(content);
   if (!round || !MessageSender::Of(RelayClient::Client(), sender)) return;
-  const bool inRound = Instance->currentState == StateInfo::Midgame && *round == info->roundCount && !closing_;
+  const bool open = Instance->currentState == StateInfo::Midgame && !closing_;
+  const bool inRound = open && *round == info->roundCount;
   if (code == static_cast<uint8_t>(EEventType::SelectionInfo)) {
     const std::optional<bool> right = NetworkExtensions::DeserializeBool(content, 0);
     const std::optional<bool> played = NetworkExtensions::DeserializeBool(content, 1);
@@ -328,10 +330,21 @@ void MidGameState::OnEvent(uint8_t code, const realtime::Value& content, int sen
     if (!right || !played || !FromOpponent(sender)) return;
     if (inRound) {
       OnSelectionArrivedEvent(*right, *played);
-    } else if (*round >= info->roundCount && !(Instance->currentState == StateInfo::Midgame && !closing_)) {
-      // The opponent answered before this player's round began.
+    } else if (*round > info->roundCount || (*round == info->roundCount && !open)) {
+      // The opponent answered before this player's round began; it waits for it.
       early_ = Early{*round, *right, *played};
+      if (open) OpponentMovedOn();
     }
+    return;
+  }
+  if (open && *round > info->roundCount) {
+    // A later round's end: this one is over for the opponent, whose closing message for it was lost.
+    if (code == static_cast<uint8_t>(EEventType::RoundOver) && FromOpponent(sender)) {
+      if (const std::optional<bool> right = NetworkExtensions::DeserializeBool(content, 0)) {
+        early_ = Early{*round, *right, true};
+      }
+    }
+    OpponentMovedOn();
     return;
   }
   if (!inRound) return;
@@ -345,6 +358,20 @@ void MidGameState::OnEvent(uint8_t code, const realtime::Value& content, int sen
   isRoundOverAlready = true;
   // The sender speaks of its own answer: the opponent's word is taken only from the opponent.
   OnRoundOverEvent(FromOpponent(sender) ? *right : info->didOtherPlayerAnsweredCorrect);
+}
+
+void MidGameState::OpponentMovedOn() {
+  if (Instance->currentState != StateInfo::Midgame || closing_) return;
+  Debugger("The opponent is past this round: it closes");
+  // Whatever this player did not answer by now counts as a time-out.
+  if (!didIPlayed) {
+    for (const Ref<Button>& button : Buttons) {
+      if (button) button->interactable = false;
+    }
+    info->didIAnsweredCorrect = false;
+    timesUp = didIPlayed = true;
+  }
+  OnTimesUpEvent();
 }
 
 }  // namespace zt

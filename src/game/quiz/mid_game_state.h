@@ -52,6 +52,10 @@ class MidGameState : public State {
 
   static void Debugger(const std::string& text);
 
+  /// Closes the open round when the opponent's messages show that he has left it behind (a later round's message, or
+  /// his end data); this player's missing answer counts as a time-out.
+  void OpponentMovedOn();
+
  protected:
   void OnWake() override;
 

@@ -108,7 +108,7 @@ class TrafficRulesView : public SingletonBehaviour<TrafficRulesView> {
   Ref<Text> winCashText, winCashSumText, winExpText, winExpSumText, winBonusText, winBonusLevelExp;
   int winLevelExp = 30;
   int maxExp = 0;
-  bool levelLimitReached = false;  // TODO(online): read from the rule-result upload once it exists.
+  bool levelLimitReached = false;  ///< Scene data: the win screen then shows no experience.
 
   void RulePassed(RuleType type, const std::string& key, int score, const std::string& sign);
   void RuleFailed(RuleType type, const std::string& key, int score, const std::string& sign);

@@ -559,11 +559,13 @@ void KVD_FOVForCinematicCamera::OnUpdate() {
 }
 
 void KVD_FOVForCinematicCamera::EndAnimatonForOnlineRankedRace() {
-  if (!ranked::IsRankedMode()) return;
-  if (!ranked::IsBotMode()) {
-    if (Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance()) screens->EndAnimation();
-  } else if (Ref<OnlineRankedRaceBotModeController> bot = OnlineRankedRaceBotModeController::Instance()) {
-    bot->EndCinematicAnimation();
+  Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
+  if (ranked::IsRankedMode() && screens && !ranked::IsBotMode()) {
+    screens->EndAnimation();
+  } else if (ranked::IsBotMode()) {
+    if (Ref<OnlineRankedRaceBotModeController> bot = OnlineRankedRaceBotModeController::Instance()) {
+      bot->EndCinematicAnimation();
+    }
   }
 }
 

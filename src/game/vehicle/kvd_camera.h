@@ -219,8 +219,8 @@ class KVD_FOVForCinematicCamera : public Component {
   Ref<KVD_CinematicCamera> cinematicCamera;  ///< The nearest one among the parents.
   float FOV = 30;                            ///< Degrees.
 
-  /// The end of the cinematic animation. TODO(online): ends the intro of the ranked race, or the bot race's
-  /// cinematic when "RacingBotMode" is 1.
+  /// The end of the cinematic animation: ends the intro of the ranked race, or the bot race's cinematic when
+  /// "RacingBotMode" is 1.
   void EndAnimatonForOnlineRankedRace();
 
  protected:

@@ -22,8 +22,10 @@
 namespace zt {
 
 void MaterialLoader::OnWake() {
-  carName = Object().Name();
-  if (const size_t clone = carName.find("(Clone)"); clone != std::string::npos) carName.erase(clone);
+  carName = isRacingBotCar ? botCarName : Object().Name();
+  for (size_t clone = carName.find("(Clone)"); clone != std::string::npos; clone = carName.find("(Clone)")) {
+    carName.erase(clone, 7);
+  }
   controller = Get<KVD_CarControllerV3>();
   OVFuel::FuelState.Add(this, &MaterialLoader::OnFuelState);
   // In a room only the own car's door answers the door button.

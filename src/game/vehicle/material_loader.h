@@ -20,6 +20,8 @@ class MaterialLoader : public Component, public realtime::RemoteCallReceiver {
   static constexpr const char* kBurnCall = "BurnFuncRPC";
 
   std::string carName;
+  bool isRacingBotCar = false;  ///< A ranked race bot's car, named by `botCarName` rather than by its object.
+  std::string botCarName;
   Ref<KVD_CarControllerV3> controller;
   Ref<SceneObject> ambulanceDoorObject;  ///< The animated door or convertible roof; empty on ordinary cars.
   Ref<SceneObject> cabrioIntObject;      ///< The convertible roof as the cockpit shows it.

@@ -12,6 +12,7 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/garage/garage_manager.h"
+#include "game/levels/level_loader.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -47,6 +48,13 @@ void KVD_TruckTrailer::AttachTrailer(KVD_CarControllerV3& car) {
   if (legs2) legs2->SetActive(false);
   attached = true;
   car.attachedTrailer = this;
+  // A mission's trailer, hitched for the first time in this level, is straightened behind the car.
+  if (misO) {
+    if (Ref<LevelLoader> level = LevelLoader::Instance(); level && !level->dmsContBool) {
+      level->dmsContBool = true;
+      level->AttackAfterMissionTrailer();
+    }
+  }
 }
 
 void KVD_TruckTrailer::DetachTrailer() {

@@ -7,6 +7,7 @@
 #include "game/core/triggers.h"
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
+#include "game/vehicle/material_loader.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "platform/realtime/network_views.h"
 
@@ -77,7 +78,12 @@ void CarChangeLayer::DecalLayerControl() {
     layerMask = layer::kDefault;
     Object().SetLayer(layerMask);
   }
-  // TODO(online): so does a bot car of the ranked race, whatever its layer.
+  // So does a bot car of the ranked race, whatever its layer.
+  Ref<MaterialLoader> root = Object().Root().Get<MaterialLoader>();
+  if (root && root->isRacingBotCar) {
+    layerMask = layer::kDefault;
+    Object().SetLayer(layerMask);
+  }
 }
 
 }  // namespace zt

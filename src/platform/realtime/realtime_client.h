@@ -94,7 +94,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   bool SetRoomProperties(const ValueTable& changes);
   /// The local player's; kept and sent on joining when not in a room.
   bool SetPlayerProperties(const ValueTable& changes);
-  /// A negative time to live keeps the room's as it is.
+  /// A negative size or time to live keeps the room's as it is.
   bool SetRoomFlags(bool open, bool visible, int maxPlayers, int playerTtl = -1, int emptyRoomTtl = -1);
   bool RaiseEvent(uint8_t code, const Value& content, const EventOptions& options = {});
   bool RemoveBuffered(int64_t key);

@@ -18,7 +18,7 @@ enum class Op : uint8_t {
   LeaveRoom = 7,
   SetRoomProperties = 8,    ///< changes
   SetPlayerProperties = 9,  ///< actor, changes
-  SetRoomFlags = 10,        ///< open, visible, max players, player and empty-room time to live (-1 keeps)
+  SetRoomFlags = 10,        ///< open, visible, max players, player and empty-room time to live (-1 keeps each)
   RaiseEvent = 11,          ///< code, target, actors, buffering, buffer key, interest group, content
   RemoveBuffered = 12,      ///< buffer key
   ClearBuffer = 13,

@@ -201,7 +201,27 @@ void BackendServer::Poll() {
   socket_->Poll();
   CloseUnverified();
   queue_->Tick(Now().UnixSeconds());
+  std::vector<RoomNote> notes;
+  {
+    const std::lock_guard<std::mutex> lock(roomNotesMutex_);
+    notes.swap(roomNotes_);
+  }
+  for (const RoomNote& note : notes) {
+    if (note.met) {
+      ranked_->NoteMeeting(note.first, note.second, note.at);
+    } else {
+      ranked_->NoteDeparture(note.first, note.second, note.at);
+    }
+  }
   ranked_->Poll(net::SteadySeconds());
+}
+
+void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std::string& second) {
+  {
+    const std::lock_guard<std::mutex> lock(roomNotesMutex_);
+    roomNotes_.push_back(RoomNote{met, first, second, net::SteadySeconds()});
+  }
+  Wake();
 }
 
 void BackendServer::CloseUnverified() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -77,6 +78,10 @@ class BackendServer : public net::Pollable {
   /// The information dictionary sent with the profile and with "GET_INFOS".
   Json Infos() const;
 
+  /// What the relay saw of a ranked room of two (players by id number): that both were in it (`met`), or that
+  /// `first` left it while `second` stayed. Safe from any thread; the ranked ledger takes it at the next poll.
+  void NoteRankedRoom(bool met, const std::string& first, const std::string& second);
+
  private:
   struct Connection {
     bool verified = false;
@@ -136,6 +141,13 @@ class BackendServer : public net::Pollable {
   Settings settings_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<RankedLedger> ranked_;
+  struct RoomNote {
+    bool met;
+    std::string first, second;
+    double at;
+  };
+  std::mutex roomNotesMutex_;
+  std::vector<RoomNote> roomNotes_;  ///< From the relay's thread, for the next poll.
   std::unique_ptr<net::SocketIoServer> socket_;
   std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;

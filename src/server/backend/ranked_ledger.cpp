@@ -141,6 +141,7 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
     if (waiting->second.reporterOrvaneId != reporter.orvaneId) {
       // Both racers claim the win: neither claim counts, and the game is closed for both.
       Log::Warning("[backend] both racers of a ranked game claim the win; neither counts");
+      if (Meeting* meeting = OpenMeeting(me, opponent)) meeting->used = true;
       for (const std::string& id : {me, opponent}) {
         if (auto player = store_.FindByIdNumber(id)) {
           Keep(Ranked(player->state), "games", gameId, kKeptGameIds, false);
@@ -155,7 +156,7 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
     waiting->second.reply(Status(0, "repeated"));
     claims_.erase(waiting);
   }
-  claims_[gameId] = Claim{reporter.orvaneId, opponent, std::move(reply), now_ + confirmSeconds_};
+  claims_[gameId] = Claim{reporter.orvaneId, me, opponent, std::move(reply), now_ + confirmSeconds_};
 }
 
 void RankedLedger::Poll(double now) {
@@ -165,10 +166,47 @@ void RankedLedger::Poll(double now) {
       ++claim;
       continue;
     }
-    // A win that the opponent never confirmed is not counted; a concession that comes later still settles it.
-    claim->second.reply(Status(0, "unconfirmed"));
+    const Claim& waiting = claim->second;
+    const Meeting* met = OpenMeeting(waiting.reporterIdNumber, waiting.opponentIdNumber);
+    if (met && met->leaver == waiting.opponentIdNumber && met->leftAt - met->metAt >= kLeastRaceSeconds) {
+      // The silent opponent quit the race that the claimant stayed in: the win stands, and the quitter's loss too.
+      Log::Info("[backend] {} quit the ranked game {} without a word; {}'s win counts", waiting.opponentIdNumber,
+                claim->first, waiting.reporterIdNumber);
+      Settle(claim->first, waiting.reporterIdNumber, waiting.opponentIdNumber);
+      if (auto claimant = store_.Find(waiting.reporterOrvaneId)) {
+        waiting.reply(Answer(*claimant));
+      } else {
+        waiting.reply(Status(0, "no_user"));
+      }
+    } else {
+      // A win that the opponent never confirmed is not counted; a concession that comes later still settles it.
+      waiting.reply(Status(0, "unconfirmed"));
+    }
     claim = claims_.erase(claim);
   }
+  std::erase_if(meetings_, [now](const Meeting& meeting) { return now - meeting.metAt > kMeetingSeconds; });
+}
+
+RankedLedger::Meeting* RankedLedger::OpenMeeting(const std::string& a, const std::string& b) {
+  for (auto meeting = meetings_.rbegin(); meeting != meetings_.rend(); ++meeting) {
+    const bool pair = (meeting->first == a && meeting->second == b) || (meeting->first == b && meeting->second == a);
+    if (pair) return meeting->used ? nullptr : &*meeting;
+  }
+  return nullptr;
+}
+
+void RankedLedger::NoteMeeting(const std::string& first, const std::string& second, double now) {
+  if (first.empty() || second.empty() || first == second) return;
+  Log::Info("[backend] ranked room of {} and {}", first, second);
+  meetings_.push_back(Meeting{first, second, now});
+}
+
+void RankedLedger::NoteDeparture(const std::string& leaver, const std::string& stayer, double now) {
+  Meeting* meeting = OpenMeeting(leaver, stayer);
+  if (!meeting || !meeting->leaver.empty()) return;
+  Log::Info("[backend] {} left the ranked room of {} after {:.0f} s", leaver, stayer, now - meeting->metAt);
+  meeting->leaver = leaver;
+  meeting->leftAt = now;
 }
 
 void RankedLedger::Settle(const std::string& gameId, const std::string& winnerIdNumber,
@@ -178,6 +216,10 @@ void RankedLedger::Settle(const std::string& gameId, const std::string& winnerId
   const int stake = Stake(winnerRating, loserRating);
   const Json match = MatchEntry(gameId, winnerIdNumber.empty() ? kBotSentinel : winnerIdNumber, winnerIdNumber,
                                 loserIdNumber);
+  // The meeting that this game was raced in settles nothing more.
+  if (!winnerIdNumber.empty() && !loserIdNumber.empty()) {
+    if (Meeting* meeting = OpenMeeting(winnerIdNumber, loserIdNumber)) meeting->used = true;
+  }
   for (const auto& [id, outcome] : {std::pair{winnerIdNumber, Outcome::Won}, std::pair{loserIdNumber, Outcome::Lost}}) {
     if (id.empty()) continue;
     if (auto player = store_.FindByIdNumber(id)) Count(*player, gameId, outcome, stake, match);

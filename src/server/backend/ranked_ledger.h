@@ -17,7 +17,10 @@ struct PlayerRecord;
 ///
 /// A report that concedes (the opponent won) settles the game for both racers at once. A report that claims a win
 /// waits for the opponent's report: his concession settles it, his own claim of the win contradicts it and neither
-/// claim counts, and his silence past `confirmSeconds` leaves the claim unconfirmed. A game against the bot (the
+/// claim counts. His silence past `confirmSeconds` leaves the claim unconfirmed, unless the relay saw him quit: he left
+/// a ranked room of two that he shared with the claimant, at least `kLeastRaceSeconds` after they met there, while
+/// the claimant stayed. Then the claim counts for both racers, so a quitter cannot deny a win by keeping silent. Each
+/// meeting of two settles one game at most, so that a claim cannot borrow an old meeting. A game against the bot (the
 /// sentinel in place of the opponent's id number) is settled for the one racer at once.
 ///
 /// A player is placed after `placementMatches` games (3 by default), from the wins among them; until then his points
@@ -30,6 +33,10 @@ class RankedLedger {
   static constexpr int kUnplaced = 1650;  ///< The rating of a player still in placement.
   static constexpr size_t kKeptMatches = 10;
   static constexpr size_t kKeptGameIds = 200;  ///< Counted game ids remembered per player.
+  static constexpr const char* kRankedLobby = "customSqlLobby";  ///< The relay lobby of the ranked rooms.
+  /// A racer who leaves earlier than this after the room filled wins his opponent nothing (the game's own rule).
+  static constexpr double kLeastRaceSeconds = 15;
+  static constexpr double kMeetingSeconds = 900;  ///< How long a meeting can still settle a claim.
 
   explicit RankedLedger(PlayerStore& store, double confirmSeconds = 20, int placementMatches = 3);
 
@@ -37,6 +44,10 @@ class RankedLedger {
   void Report(const PlayerRecord& reporter, const Json& request, Reply reply);
   /// Answers the claims whose opponent stayed silent for too long.
   void Poll(double now);
+  /// The relay saw two players (by id number) fill a ranked room of two.
+  void NoteMeeting(const std::string& first, const std::string& second, double now);
+  /// The relay saw `leaver` leave such a room, or drop out of it, while `stayer` stayed.
+  void NoteDeparture(const std::string& leaver, const std::string& stayer, double now);
 
   /// "GET_MY_LAST_10_MATCHES": the player's last matches, newest first.
   Json LastMatches(const PlayerRecord& player) const;
@@ -53,11 +64,22 @@ class RankedLedger {
  private:
   struct Claim {
     std::string reporterOrvaneId;
+    std::string reporterIdNumber;
     std::string opponentIdNumber;
     Reply reply;
     double deadline = 0;
   };
   enum class Outcome { Won, Lost };
+  /// Two racers in one ranked room, as the relay saw them.
+  struct Meeting {
+    std::string first, second;
+    double metAt = 0;
+    std::string leaver;  ///< Who left first, while the other stayed; empty while both are in.
+    double leftAt = 0;
+    bool used = false;  ///< A game of the two has been settled against it.
+  };
+  /// The latest meeting of the two that settled no game yet, or none.
+  Meeting* OpenMeeting(const std::string& a, const std::string& b);
 
   /// Counts the game for both racers: `winner` gains what `loser` gives up. Either may be the bot (empty id).
   void Settle(const std::string& gameId, const std::string& winnerIdNumber, const std::string& loserIdNumber);
@@ -73,6 +95,7 @@ class RankedLedger {
   int placementMatches_;
   double now_ = 0;
   std::unordered_map<std::string, Claim> claims_;  ///< Game id -> the win claim waiting for its opponent.
+  std::vector<Meeting> meetings_;                  ///< Oldest first, kept for `kMeetingSeconds`.
 };
 
 }  // namespace zt::server

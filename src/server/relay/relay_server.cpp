@@ -506,7 +506,10 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       }
       room->open = in.Byte() != 0;
       room->visible = in.Byte() != 0;
-      room->maxPlayers = static_cast<int>(std::clamp<int64_t>(in.Int(), 0, 1000));
+      // A negative count keeps the room's size, as a negative time to live keeps that.
+      if (const int64_t maxPlayers = in.Int(); maxPlayers >= 0) {
+        room->maxPlayers = static_cast<int>(std::min<int64_t>(maxPlayers, 1000));
+      }
       if (!in.AtEnd()) {
         // A negative value keeps the room's time to live as it is.
         const int64_t playerTtl = in.Int(), emptyRoomTtl = in.Int();
@@ -724,6 +727,10 @@ void RelayServer::Enter(Peer& peer, Room& room, bool created) {
   for (auto& [number, other] : room.actors) {
     if (other != &peer) Send(*other, packet);
   }
+  if (pairWatcher_ && room.maxPlayers == 2 && room.actors.size() == 2) {
+    pairWatcher_(PairEvent{true, room.world, room.lobby, room.actors.begin()->second->idNumber,
+                           room.actors.rbegin()->second->idNumber});
+  }
   SendRoomList(room.world);
 }
 
@@ -731,6 +738,9 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   Room* room = peer.room;
   if (!room) return;
   room->actors.erase(peer.actor);
+  if (pairWatcher_ && room->maxPlayers == 2 && room->actors.size() == 1) {
+    pairWatcher_(PairEvent{false, room->world, room->lobby, peer.idNumber, room->actors.begin()->second->idNumber});
+  }
   peer.room = nullptr;
   const int left = peer.actor;
   peer.actor = 0;

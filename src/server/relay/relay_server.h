@@ -63,6 +63,16 @@ class RelayServer : public net::Pollable {
   };
   const Load& Carried() const { return load_; }
 
+  /// A room of at most two players whose second place filled (`met`), or that one of the two left, or dropped out
+  /// of, while the other stayed (`first` left, `second` stayed). The players are their tickets' id numbers.
+  struct PairEvent {
+    bool met = false;
+    std::string world, lobby;
+    std::string first, second;
+  };
+  /// Told of every such room, on the relay's thread; the backend settles a quitter's game with it.
+  void WatchPairs(std::function<void(const PairEvent&)> watcher) { pairWatcher_ = std::move(watcher); }
+
  private:
   struct Room;
   struct Peer {
@@ -165,6 +175,7 @@ class RelayServer : public net::Pollable {
   /// The admitted peer of each username, which is also its user id there.
   std::unordered_map<std::string, Peer*> byUser_;
   Load load_;
+  std::function<void(const PairEvent&)> pairWatcher_;
 };
 
 }  // namespace zt::server

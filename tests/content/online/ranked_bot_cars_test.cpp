@@ -3,12 +3,15 @@
 #include <set>
 
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/online/ranked/online_ranked_race_ai_car.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/material_loader.h"
+#include "game/workshop/workshop_decal_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -31,6 +34,13 @@ TEST_F(BotCars, EveryLeagueHasSixPaintableDrivableBots) {
       Ref<CarCustomization> paint = car.Get<CarCustomization>();
       ASSERT_TRUE(paint) << path;
       EXPECT_TRUE(paint->carBodyColor && paint->carJantObject && paint->carWindow && paint->carNeonObject) << path;
+      // A bot's car is named by its model, and keeps its stickers off the own car's decal layer.
+      Ref<MaterialLoader> root = car.Get<MaterialLoader>();
+      ASSERT_TRUE(root && root->isRacingBotCar) << path;
+      EXPECT_EQ(root->carName, root->botCarName) << path;
+      for (const Ref<CarChangeLayer>& body : car.GetAllInChildren<CarChangeLayer>(Inactive::Include)) {
+        EXPECT_EQ(body->Object().Layer(), layer::kDefault) << path << " " << body->Object().Name();
+      }
       car.Destroy();
       RunFrames(1);
     }

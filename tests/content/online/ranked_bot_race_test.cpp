@@ -16,12 +16,15 @@
 #include "game/backend/leaderboard_records.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"
+#include "game/core/dev_console.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/offline_levels_race_ai_car.h"
+#include "game/online/net/relay_client.h"
 #include "game/online/ranked/online_ranked_race_ai_car.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/online/ranked/online_ranked_race_car_with_bot.h"
+#include "game/online/ranked/online_ranked_race_player_info_controller.h"
 #include "game/online/ranked/online_ranked_race_state.h"
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "game/online/ranked/online_ranked_race_ui_controller.h"
@@ -182,6 +185,32 @@ TEST_F(BotRace, WrongWayDrivingShowsTheWarningAndRecoveryPutsTheCarBackOnTheRout
   EXPECT_GT(Distance(car.Position(), points.front()->Position()), 50) << "taken back before its time";
   RunSeconds(3);
   EXPECT_LT(Distance(car.Position(), points.front()->Position()), 8);
+}
+
+// The race's diagnostic controls are the developer console's commands, and they leave the race itself alone.
+TEST_F(BotRace, TheDeveloperConsoleReachesTheRacesDiagnosticControls) {
+  Ref<OnlineRankedRaceBotModeController> race = Start("CountryCity");
+  ASSERT_TRUE(race);
+  Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
+  Ref<OnlineRankedRacePlayerInfoController> registry = OnlineRankedRacePlayerInfoController::Instance();
+  ASSERT_TRUE(system && registry && registry->debugText);
+  DevConsole::Send("rankedpause");
+  EXPECT_TRUE(RelayClient::Client().IsQueuePaused());
+  DevConsole::Send("rankedresume");
+  EXPECT_FALSE(RelayClient::Client().IsQueuePaused());
+  DevConsole::Send("rankedrecords");
+  EXPECT_TRUE(registry->debugText->Object().ActiveInHierarchy());
+  DevConsole::Send("rankedai");
+  ASSERT_TRUE(system->aiCar);
+  EXPECT_LT(Distance(system->aiCar->Position(), system->startPoint[1].position), 1);
+  const auto& records = registry->racingPlayerInfo;
+  EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                          [](const OnlineRankedRacePlayerInfo& info) { return info.playerName == "BotName"; }));
+  for (const char* command : {"rankedqueue", "rankedplayers", "rankedvalues", "rankeddistances", "rankedlayer"}) {
+    EXPECT_TRUE(DevConsole::RunCmd(command, std::nullopt)) << command;
+  }
+  RunSeconds(1);
+  EXPECT_TRUE(race->isRaceStart);
 }
 
 /// For looking at: run with --gtest_also_run_disabled_tests; the pictures go to ZENTARO_SHOTS or /tmp.

@@ -131,6 +131,59 @@ TEST_F(LevelRecoveryTest, AMissionTrailerOnTheSchedulersHitchIsHeldAndPutBackBeh
   EXPECT_FALSE(car.Rigid->IsKinematic());
 }
 
+// The package's trailer hangs on the car's own hitch, the feeding mission's on the scheduler's.
+class MissionTrailerStraightening : public LevelRecoveryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissionTrailerStraightening, TheFirstHitchInTheLevelSetsTheTrailerStraightBehindTheCarOnce) {
+  const bool onTheScheduler = GetParam();
+  KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
+  loader->activeCar = car.Object();
+  SceneObject& towed = SceneObject::Create("MissionTrailer");
+  // Set down askew and off to the side, as a trailer can be when the car backs onto it.
+  towed.SetPose({2, 0.6f, -156.5f}, Euler(0, 35, 0));
+  towed.Add<BoxCollider>(Vec3(2, 1, 4));
+  KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
+  trailer.rigid = towed.Add<Rigidbody>();
+  trailer.joint = towed.Add<Joint>();
+  trailer.joint->anchor = {0, 0, 2.5f};
+  trailer.misO = true;
+  if (onTheScheduler) {
+    SceneObject& services = SceneObject::Create("DriverMissionSystem");
+    DriverMissionSystem& scheduler = services.Add<DriverMissionSystem>();
+    services.Add<TrailerConnect>().trailerObject = towed;
+    loader->dms = scheduler;
+    loader->dmsBool = true;
+  } else {
+    car.Object().Add<TrailerConnect>().trailerObject = towed;
+  }
+  RunSeconds(0.5f);
+
+  trailer.AttachTrailer(car);
+  EXPECT_TRUE(loader->dmsContBool);
+  EXPECT_TRUE(loader->traRec4);
+  RunSeconds(0.9f);
+  EXPECT_TRUE(trailer.joint->connectedBody) << "still coupled before 1 s";
+  RunSeconds(0.2f);
+  EXPECT_FALSE(trailer.joint->connectedBody) << "uncoupled at 1 s";
+  EXPECT_TRUE(car.Rigid->IsKinematic());
+  RunSeconds(0.8f);
+  EXPECT_LT(std::abs(DeltaAngle(towed.EulerAngles().y, car.Object().EulerAngles().y)), 1) << "straight behind the car";
+  EXPECT_LT(Dot(towed.Position() - car.Object().Position(), car.Object().Forward()), -3) << "behind it, not in it";
+  EXPECT_EQ(trailer.joint->connectedBody.Get(), car.Rigid.Get()) << "coupled to the car again";
+  RunSeconds(1);
+  EXPECT_FALSE(trailer.rigid->IsKinematic());
+  EXPECT_FALSE(car.Rigid->IsKinematic());
+
+  // Hitched again later in the level: nothing more happens.
+  trailer.DetachTrailer();
+  RunSeconds(1.1f);
+  trailer.AttachTrailer(car);
+  EXPECT_FALSE(loader->traRec4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hitches, MissionTrailerStraightening, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheScheduler" : "OnTheCar"; });
+
 TEST_F(LevelRecoveryTest, ACarNeverOnARoadGoesToTheLevelsStart) {
   SceneObject& start = SceneObject::Create("StartPoint");
   start.SetPose({0, 0.6f, 40}, Euler(0, 180, 0));

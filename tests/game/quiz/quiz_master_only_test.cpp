@@ -2,6 +2,8 @@
 // game's own client is Ann in Bob's room, Bob being the master, with Carl in it too.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/net/network_manager.h"
@@ -92,6 +94,42 @@ TEST_F(QuizMasterOnlyTest, TheOpponentsEndDataThatComesBeforeTheOwnEndShowsTheRe
   PumpFor(0.3);
   Log::RemoveListener(listener);
   EXPECT_EQ(results, std::vector<std::string>{"Quiz match over: 1 right against 0, won"});
+}
+
+// The message that closes a round can be lost. Bob's word from a later round, or his end data, shows that the round is
+// over for him, so it closes for Ann too, and neither the round nor the match stays open for good.
+TEST_F(QuizMasterOnlyTest, ARoundWhoseClosingMessageWasLostClosesOnTheOpponentsNextWord) {
+  StateController& quiz = WaitingForTheQuestion();
+  quiz.Mode = MakeAsset<GameMode>();  // a match of its own length, the shipped one untouched
+  quiz.Mode->roundCount = 3;
+  Ref<MidGameState> round = quiz.Object().Get<MidGameState>();
+  const auto question = static_cast<uint8_t>(EEventType::QuestionData);
+  const auto selection = static_cast<uint8_t>(EEventType::SelectionInfo);
+  bob->client->RaiseEvent(question, realtime::ValueArray{0, 1});
+  ASSERT_TRUE(Pump([&] { return quiz.currentState == StateInfo::Midgame; }));
+  round->On_AnswerButtonClicked(0);
+  // Bob's answer and round end of the first round never came; his answer of the second does.
+  bob->client->RaiseEvent(selection, realtime::ValueArray{true, true, int32_t{2}});
+  ASSERT_TRUE(Pump([&] { return quiz.currentState == StateInfo::Ingame && quiz.Info->roundCount == 2; }, 15))
+      << static_cast<int>(quiz.currentState) << " round " << quiz.Info->roundCount << " of " << quiz.Mode->roundCount;
+  bob->client->RaiseEvent(question, realtime::ValueArray{0, 2});
+  ASSERT_TRUE(Pump([&] { return quiz.currentState == StateInfo::Midgame; }));
+  EXPECT_TRUE(round->didOtherPlayerPlayed) << "his answer of the second round was kept for it";
+  EXPECT_TRUE(quiz.Info->didOtherPlayerAnsweredCorrect);
+
+  // The last round, unanswered here: Bob's end data ends it and the match.
+  std::vector<std::string> results;
+  const int listener = Log::AddListener([&results](LogLevel, std::string_view line) {
+    if (line.starts_with("Quiz match over:")) results.emplace_back(line);
+  });
+  quiz.Info->roundCount = quiz.Mode->roundCount;
+  const int before = quiz.Info->rightCount;
+  bob->client->RaiseEvent(static_cast<uint8_t>(EEventType::EndData), realtime::ValueArray{uint8_t{5}, uint8_t{4}});
+  const bool ended = Pump([&] { return !results.empty(); }, 15);
+  Log::RemoveListener(listener);
+  ASSERT_TRUE(ended) << "the match stayed open";
+  EXPECT_EQ(results.front(), fmt::format("Quiz match over: {} right against {}, lost", before,
+                                         std::min(5, quiz.Mode->roundCount)));
 }
 
 }  // namespace

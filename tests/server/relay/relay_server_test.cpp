@@ -353,6 +353,32 @@ TEST_F(RelayTest, NamedLobbiesFilterRoomsAndGroupsNarrowWhoHears) {
   EXPECT_FALSE(friends[1].online);
 }
 
+// The backend learns from here who quit a room of two: the meeting once both are in, then who left the other there.
+TEST_F(RelayTest, ARoomOfTwoTellsItsMeetingAndWhoLeftTheOtherInIt) {
+  std::vector<RelayServer::PairEvent> seen;
+  relay->WatchPairs([&seen](const RelayServer::PairEvent& pair) { seen.push_back(pair); });
+  auto a = Join("a");
+  auto b = Join("b");
+  auto c = Join("c");
+  a->client->CreateRoom("duel", {.maxPlayers = 2, .lobby = "customSqlLobby"});
+  c->client->CreateRoom("city", {.maxPlayers = 6});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom() && c->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "duel"));
+  // Closing the room keeps its size.
+  a->client->SetRoomFlags(false, false, -1);
+  PumpFor(0.1);
+  b->client->Disconnect();
+  ASSERT_TRUE(Pump([&] { return seen.size() == 2; }));
+  a->client->LeaveRoom();
+  PumpFor(0.2);
+  ASSERT_EQ(seen.size(), 2u) << "the last one out leaves nobody behind";
+  EXPECT_TRUE(seen[0].met);
+  EXPECT_EQ(seen[0].lobby, "customSqlLobby");
+  EXPECT_EQ((std::pair{seen[0].first, seen[0].second}), (std::pair{std::string("1a"), std::string("1b")}));
+  EXPECT_FALSE(seen[1].met);
+  EXPECT_EQ((std::pair{seen[1].first, seen[1].second}), (std::pair{std::string("1b"), std::string("1a")}));
+}
+
 TEST_F(RelayTest, GarbageFromAPeerIsDroppedAndTheRoomGoesOn) {
   auto a = Join("a");
   auto b = Join("b");

@@ -25,9 +25,6 @@ namespace zt {
 namespace {
 
 constexpr const char* kLoadCustomization = "LoadCarCustomization";
-constexpr float kReindexDistance = 100;  ///< Metres from the target beyond which the nearest waypoint is looked up.
-constexpr float kFarthestWaypoint = 1000;
-constexpr float kProbeDepth = 5;
 
 const realtime::Player* Owner(const realtime::NetworkView& view) {
   return RelayClient::Exists() ? RelayClient::Client().FindPlayer(view.Owner()) : nullptr;
@@ -120,54 +117,22 @@ void OnlineRankedRaceCarController::LoadCarCustomization(const realtime::Message
   if (Ref<CarCustomization> look = Get<CarCustomization>()) look->LoadOnline(*record);
 }
 
-Vec3 OnlineRankedRaceCarController::GetRecoveryPosition() const {
-  const LayerMask mask = MaskOf(layer::kBuildings);
-  const Vec3 position = Object().Position();
-  if (!Physics::Raycast(position + forwardPos, Vec3(0, -1, 0), kProbeDepth, mask)) return {};
-  if (!Physics::Raycast(position - forwardPos, Vec3(0, -1, 0), kProbeDepth, mask)) return {};
-  return position;
-}
+Vec3 OnlineRankedRaceCarController::GetRecoveryPosition() const { return SafeRecoveryPosition(Object(), forwardPos); }
 
-void OnlineRankedRaceCarController::UpdateProgress(Vec2& record, const SceneObject* car) const {
-  if (!car || !waypointContainer) return;
-  const auto& points = waypointContainer->waypoints;
-  const int count = static_cast<int>(points.size());
-  if (count == 0) return;
-  const auto target = [&](int index) {
-    const Ref<SceneObject>& point = points.at(std::clamp(index, 0, count - 1));
-    const Vec3 at = point ? point->Position() : Vec3{};
-    return Length(car->InverseTransformPoint(Vec3(at.x, car->Position().y, at.z)));
-  };
-  int index = static_cast<int>(record.x);
-  float distance = target(index);
-  if (distance > kReindexDistance) {
-    float nearest = kFarthestWaypoint;
-    for (int i = 0; i < count; ++i) {
-      if (!points[i]) continue;
-      const float d = Distance(points[i]->Position(), car->Position());
-      if (d < nearest) {
-        nearest = d;
-        index = i;
-      }
-    }
-    distance = target(index);
-  }
-  if (distance < nextWaypointPassRadius) {
-    ++index;
-    if (index > count) index = count - 1;
-  }
-  record = Vec2(static_cast<float>(index), distance);
+void OnlineRankedRaceCarController::UpdateProgress(WaypointProgress& record, const SceneObject* car) const {
+  if (!car || !waypointContainer || waypointContainer->waypoints.empty()) return;
+  UpdateNearestWaypoint(record, *car, *waypointContainer, nextWaypointPassRadius, RouteEnd::HoldLast);
 }
 
 void OnlineRankedRaceCarController::OnLateUpdate() {
   if (!isMine) return;
-  if (GetRecoveryPosition() != Vec3{}) tempCurrentIndex = static_cast<int>(myCurrentInfo.x);
+  if (GetRecoveryPosition() != Vec3{}) tempCurrentIndex = static_cast<int>(myCurrentInfo[0]);
   if (!isWaypointControl) return;
-  UpdateProgress(myCurrentInfo, &Object());
+  GetNearestWawpointIndex(&Object());
   Ref<OnlineRankedRacePlayerInfoController> registry = Registry();
-  if (registry && registry->otherCar) UpdateProgress(otherCurrentInfo, registry->otherCar.Get());
-  const bool leads = myCurrentInfo.x > otherCurrentInfo.x ||
-                     (myCurrentInfo.x == otherCurrentInfo.x && myCurrentInfo.y < otherCurrentInfo.y);
+  if (registry && registry->otherCar) GetNearestWawpointIndexOther(registry->otherCar.Get());
+  const bool leads = myCurrentInfo[0] > otherCurrentInfo[0] ||
+                     (myCurrentInfo[0] == otherCurrentInfo[0] && myCurrentInfo[1] < otherCurrentInfo[1]);
   if (registry) registry->UpdatePlayerOrder(leads ? 1 : 2, leads ? 2 : 1);
 }
 
@@ -205,14 +170,12 @@ Routine OnlineRankedRaceCarController::RecoveryCarWaiter(Ref<OnlineRankedRaceCar
 }
 
 void OnlineRankedRaceCarController::RecoveryButton() {
-  if (Ref<Rigidbody> body = Get<Rigidbody>()) body->SetVelocity({});
   if (waypointContainer && !waypointContainer->waypoints.empty()) {
-    const auto& points = waypointContainer->waypoints;
-    const int count = static_cast<int>(points.size());
+    const int count = static_cast<int>(waypointContainer->waypoints.size());
     index_ = tempCurrentIndex < count ? std::max(tempCurrentIndex - 1, 0) : count - 1;
-    if (const Ref<SceneObject>& point = points.at(index_)) {
-      Object().SetPose(point->Position() + Vec3(0, kRecoveryHeight, 0), point->LocalRotation());
-    }
+    RecoverToRoute(Object(), *waypointContainer, tempCurrentIndex);
+  } else if (Ref<Rigidbody> body = Get<Rigidbody>()) {
+    body->SetVelocity({});
   }
   isOutOfRoad = false;
 }

@@ -9,7 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -26,6 +28,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/minimap.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -36,6 +39,37 @@ void OnlineRankedRaceReferenceController::TestDistance() {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     if (points[i] && points[i + 1]) distanceList.push_back(Distance(points[i]->Position(), points[i + 1]->Position()));
   }
+}
+
+void OnlineRankedRaceReferenceController::TestLayer() {
+  layerMask = layer::Named("Road");
+  layerMask1 = static_cast<int>(MaskOf(layer::Named("Road")));
+}
+
+float Vector3Extensions::GetAngle(const SceneObject& a, const SceneObject& b) {
+  const Vec3 local = a.InverseTransformDirection(a.Position() - b.Position());
+  return std::atan2(local.y, local.x) * kRadToDeg;
+}
+
+float Vector3Extensions::GetVector3Angle(const SceneObject& a, const SceneObject& b) {
+  return Angle(a.Position() - b.Position(), b.Forward());
+}
+
+float Vector3Extensions::GetVector3Distance(const SceneObject& a, const SceneObject& b) {
+  return Distance(a.Position(), b.Position());
+}
+
+Vec3 Vector3Extensions::GetInverseTransforPoint(const SceneObject& a, const SceneObject& b) {
+  return a.InverseTransformPoint(b.Position());
+}
+
+float Vector3Extensions::GetDistanceMagnitude(const SceneObject& a, const SceneObject& b) {
+  const Vec3 between = a.Position() - b.Position();
+  return Dot(between, between);
+}
+
+Vec3 Vector3Extensions::GetDistanceNormalized(const SceneObject& a, const SceneObject& b) {
+  return Normalized(a.Position() - b.Position());
 }
 
 void PutOnRaceCarLayer(SceneObject& car) {
@@ -98,6 +132,7 @@ void OnlineRankedRaceSystem::OnUpdate() {
     }
     if (Ref<OnlineRankedRacePlayerInfoController> registry = OnlineRankedRacePlayerInfoController::Instance();
         registry && registry->racingPlayerInfo.size() == 2) {
+      GetValues();
       registry->UpdateDebugText();
     }
   }
@@ -194,6 +229,70 @@ void OnlineRankedRaceSystem::RecoveryCar() {
   if (bot && bot->myCar) {
     if (Ref<OnlineRankedRaceCarWithBot> car = bot->myCar->Get<OnlineRankedRaceCarWithBot>()) car->RecoveryButton();
   }
+}
+
+void OnlineRankedRaceSystem::MinimapCamera() {
+  Ref<OnlineRankedRaceBotModeController> bot = OnlineRankedRaceBotModeController::Instance();
+  Ref<MiniMapCamera> minimap = MiniMapCamera::Instance();
+  if (bot && bot->myCar && minimap) minimap->CreateMinimapIcon(*bot->myCar);
+}
+
+void OnlineRankedRaceSystem::InstantiateObject() {
+  const Asset<Template> model = Resources::Load<Template>(Database::Instance().CurrentCar());
+  if (!model) {
+    Log::Warning("[ranked] no car model {} to copy", Database::Instance().CurrentCar());
+    return;
+  }
+  const Pose at = targetInstant ? Pose{targetInstant->Position(), targetInstant->Rotation()} : Pose{};
+  car = Ref<SceneObject>(&model->Instantiate(at.position, at.rotation));
+}
+
+namespace {
+constexpr int kAiCarViewId = 5001;  ///< The AI fallback car's place in the registry; no real view has it.
+}  // namespace
+
+void OnlineRankedRaceSystem::StartAISystem() {
+  const Asset<Template> model = Resources::Load<Template>("OnlineRankedRaceAICar");
+  if (!model) return;
+  aiCar = Ref<SceneObject>(&model->Instantiate(startPoint[1].position, startPoint[1].rotation));
+  aiCarInfo = OnlineRankedRacePlayerInfo("BotName", kAiCarViewId, aiCar);
+  if (Ref<OnlineRankedRacePlayerInfoController> registry = OnlineRankedRacePlayerInfoController::Instance()) {
+    registry->AddCarInfo(aiCarInfo);
+  }
+  if (Ref<KVD_AICarController> driver = aiCar->GetInChildren<KVD_AICarController>()) {
+    driver->targetChase = endObject;
+  }
+}
+
+void OnlineRankedRaceSystem::SetIsMessageQue(bool paused) {
+  if (RelayClient::Exists()) RelayClient::Client().SetQueuePaused(paused);
+}
+
+void OnlineRankedRaceSystem::GetIsMessageQue() const {
+  Log::Info("IsMessage {}", RelayClient::Exists() && RelayClient::Client().IsQueuePaused());
+}
+
+void OnlineRankedRaceSystem::GetRelayPlayer() const {
+  const std::vector<realtime::Player> none;
+  const auto& players = RelayClient::Exists() ? RelayClient::Client().Players() : none;
+  Log::Info("GetRelayPlayerCount {}", players.size());
+  for (const realtime::Player& player : players) Log::Info("Room player {}", player.nickname);
+}
+
+void OnlineRankedRaceSystem::GetValues() {
+  Ref<OnlineRankedRacePlayerInfoController> registry = OnlineRankedRacePlayerInfoController::Instance();
+  if (!isRaceStart || !registry || !registry->myCar || !registry->otherCar) return;
+  target1 = registry->myCar;
+  target2 = registry->otherCar;
+  const SceneObject& a = *target1;
+  const SceneObject& b = *target2;
+  angle = Vector3Extensions::GetAngle(a, b);
+  angleVector3 = Vector3Extensions::GetVector3Angle(a, b);
+  distance = Vector3Extensions::GetVector3Distance(a, b);
+  inverseTransformPoint = Vector3Extensions::GetInverseTransforPoint(a, b);
+  distanceMagnitude = Vector3Extensions::GetDistanceMagnitude(a, b);
+  distanceNormalized = Vector3Extensions::GetDistanceNormalized(a, b);
+  distanceUpdate = distanceNormalized.z;
 }
 
 void OnlineRankedRaceSystem::ChangeCamera(int index) {

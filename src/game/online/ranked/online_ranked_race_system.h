@@ -8,6 +8,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/singleton.h"
 #include "game/online/ranked/online_ranked_race_map_info.h"
+#include "game/online/ranked/online_ranked_race_player_info_controller.h"
 
 namespace zt {
 
@@ -25,10 +26,29 @@ class OnlineRankedRaceReferenceController : public SingletonBehaviour<OnlineRank
   Ref<SceneObject> waitingCanvas;
   Ref<SceneObject> kvdCanvas;
   std::vector<float> distanceList;
+  int layerMask = 0;   ///< The layer "Road" taken as a mask value (a developer check; nothing reads it).
+  int layerMask1 = 0;  ///< That layer's mask.
 
   /// Appends the distance between each waypoint and the next to `distanceList`.
   void TestDistance();
+  /// Fills `layerMask` and `layerMask1` from the layer "Road".
+  void TestLayer();
   void StartRace() {}
+};
+
+/// Measures between two scene objects, for the race's developer display.
+struct Vector3Extensions {
+  /// Degrees: atan2 of the y and x parts of the vector from b to a, in a's own axes.
+  static float GetAngle(const SceneObject& a, const SceneObject& b);
+  /// Degrees between the vector from b to a and b's forward direction.
+  static float GetVector3Angle(const SceneObject& a, const SceneObject& b);
+  static float GetVector3Distance(const SceneObject& a, const SceneObject& b);
+  /// b's position in a's own axes.
+  static Vec3 GetInverseTransforPoint(const SceneObject& a, const SceneObject& b);
+  /// The squared distance.
+  static float GetDistanceMagnitude(const SceneObject& a, const SceneObject& b);
+  /// The unit vector from b to a.
+  static Vec3 GetDistanceNormalized(const SceneObject& a, const SceneObject& b);
 };
 
 /// The scene controller of "OnlineRankedRace", added over a ranked map scene: picks the map's starts, finish and
@@ -56,6 +76,20 @@ class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem>
   bool isDatabase = true;  ///< The ranked-match count is still to be raised in this scene.
   std::string wrongWayPrefab;  ///< The template of the wrong-way detector that the own car carries.
   Ref<KVD_DashboardInputs> kvdDashboard;
+  Ref<SceneObject> aiCar;          ///< The AI fallback car, once `StartAISystem` made it.
+  OnlineRankedRacePlayerInfo aiCarInfo;  ///< Its record in the registry.
+  Ref<SceneObject> car;            ///< A local copy of the current car (`InstantiateObject`).
+  Ref<SceneObject> targetInstant;  ///< Where that copy goes.
+
+  // The developer display: the two racers' cars and what `GetValues` measures between them.
+  Ref<SceneObject> target1, target2;
+  float angle = 0;
+  float angleVector3 = 0;
+  float distance = 0;
+  Vec3 inverseTransformPoint;
+  float distanceMagnitude = 0;
+  Vec3 distanceNormalized;
+  float distanceUpdate = 0;  ///< The forward part of the unit vector from the second racer's car to the first.
 
   /// The active map's record, or null on a scene that has none.
   const OnlineRankedRaceMapInfo* ActiveMap() const;
@@ -68,6 +102,21 @@ class OnlineRankedRaceSystem : public SingletonBehaviour<OnlineRankedRaceSystem>
   void UpdateMyCarPosition();
   void RecoveryCar();
   void ChangeCamera(int index);
+  /// Puts the minimap's icon and camera on the bot race's own car.
+  void MinimapCamera();
+  /// A local copy of the current car at `targetInstant`.
+  void InstantiateObject();
+  /// The AI fallback car at the second start, registered as "BotName" and chasing the finish.
+  void StartAISystem();
+
+  // Developer operations, reached from the developer console; they change nothing in the race.
+  /// Pauses (true) or resumes the dispatch of realtime messages.
+  void SetIsMessageQue(bool paused);
+  void GetIsMessageQue() const;
+  /// Logs the room's player count and names.
+  void GetRelayPlayer() const;
+  /// Fills the developer display from the two racers' cars, during the race.
+  void GetValues();
 
  protected:
   void OnWake() override;

@@ -30,6 +30,17 @@ namespace zt {
 
 namespace {
 
+/// The order that the result screen shows, for the log.
+void LogOrder(const std::vector<OnlineRankedRacePlayerInGameInfo>& infos) {
+  std::string order;
+  for (int position : {1, 2}) {
+    for (const OnlineRankedRacePlayerInGameInfo& info : infos) {
+      if (info.playerOrder == position) order += fmt::format(" {} {}", position, info.playerName);
+    }
+  }
+  Log::Info("[ranked] result:{}", order);
+}
+
 
 
 Asset<Sprite> IconSprite(const std::string& icon) { return ResourceHandler::Get<Sprite>(RT::IconSpr, icon); }
@@ -243,13 +254,7 @@ void OnlineRankedRaceUIController::FinishRace() {
   }
   ShowResultPanels();
   const OnlineRankedRacePlayerInGameInfo* mine = Registry()->GetMyInfo();
-  std::string order;
-  for (int position : {1, 2}) {
-    for (const OnlineRankedRacePlayerInGameInfo& info : Registry()->playerInGameInfo) {
-      if (info.playerOrder == position) order += fmt::format(" {} {}", position, info.playerName);
-    }
-  }
-  Log::Info("[ranked] result:{}", order);
+  LogOrder(Registry()->playerInGameInfo);
   RewardControl(true, mine && mine->playerOrder == 1, true);
 }
 
@@ -295,6 +300,7 @@ void OnlineRankedRaceUIController::FinishRaceDisconnect(bool finished) {
     info.playerOrder = finished ? (mine ? 2 : 1) : (mine ? 1 : 2);
   }
   FillRowsByOrder(*this, Registry()->playerInGameInfo);
+  LogOrder(Registry()->playerInGameInfo);
   const Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
   const float elapsed = system ? system->Elapsed() : 0;
   if (finished) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
@@ -18,6 +20,7 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/online/ranked/online_ranked_race_state.h"
 #include "game/social/rank_leauge_infos.h"
 #include "platform/realtime/realtime_client.h"
@@ -141,6 +144,8 @@ Routine RankedMatching::ConnectAndSearch(Ref<RankedMatching> self) {
 
 void RankedMatching::Disconnect() {
   StopRoutine("ConnectAndSearch");
+  StopRoutine("JoinOtherOpener");
+  moving_ = false;
   StopRoutine("WidenSearchRange");
   StopRoutine("ActivateBotMode");
   StopRoutine("Waiter");
@@ -195,9 +200,7 @@ Routine RankedMatching::WidenSearchRange(Ref<RankedMatching> self) {
   Log::Info("Leaving room, filter mode is {}", self->filterMode);
   ++self->filterMode;
   Client().LeaveRoom();
-  // Two players who began to search at the same moment each opened a room and left it at the same moment; a pause of
-  // its own before each searches again lets the later one find the room the earlier one opens.
-  co_await Seconds(Rng().Range(1.0f, 3.0f));
+  co_await Seconds(2);
   co_await Until([] { return RelayClient::IsConnectedAndReady(); });
   if (self && self->searching_) self->StartMatchmaking();
 }
@@ -230,7 +233,12 @@ void RankedMatching::OnPlayerEnteredRoom(const realtime::Player& player) {
 void RankedMatching::OnJoinedRoom() {
   if (!searching_) return;
   Log::Info("Joined the room!");
-  if (Client().Players().size() != 2) return;
+  moving_ = false;
+  if (Client().Players().size() != 2) {
+    // Alone in the own new room: watch the lobby, since another opener may have opened his at the same moment.
+    Client().JoinLobby(kLobby);
+    return;
+  }
   if (searchingText) searchingText->SetActive(false);
   if (foundText) {
     foundText->SetActive(true);
@@ -241,6 +249,41 @@ void RankedMatching::OnJoinedRoom() {
   StopRoutine("WidenSearchRange");
   searching_ = false;
   StartRoutine(Waiter(Ref<RankedMatching>(this)), "Waiter");
+}
+
+bool RankedMatching::Joins(const realtime::RoomInfo& room, const std::string& own) const {
+  if (room.name.empty() || room.name == own || !room.open || room.hasPassword) return false;
+  if (room.maxPlayers != 2 || room.playerCount != 1) return false;
+  const int rating = room_properties::IntOf(room.properties, "C0", std::numeric_limits<int>::min());
+  const int stage = room_properties::IntOf(room.properties, "C1", -1);
+  return stage == filterMode && rating > lowerRange && rating < upperRange && room.name < own;
+}
+
+void RankedMatching::OnRoomListUpdate() {
+  if (!searching_ || moving_ || !Client().InRoom() || Client().Players().size() != 1) return;
+  const std::string own = Client().RoomName();
+  for (const realtime::RoomInfo& room : Client().RoomList()) {
+    if (!Joins(room, own)) continue;
+    Log::Info("[ranked] another player opened a room at the same stage; joining {}", room.name);
+    moving_ = true;
+    StopRoutine("WidenSearchRange");
+    StartRoutine(JoinOtherOpener(Ref<RankedMatching>(this), room.name), "JoinOtherOpener");
+    return;
+  }
+}
+
+Routine RankedMatching::JoinOtherOpener(Ref<RankedMatching> self, std::string room) {
+  Client().LeaveRoom();
+  co_await Until([] { return RelayClient::IsConnectedAndReady(); });
+  if (!self || !self->searching_) co_return;
+  Client().JoinRoom(room);
+}
+
+void RankedMatching::OnJoinRoomFailed(int, const std::string&) {
+  if (!searching_ || !moving_) return;
+  // The other room filled or went meanwhile: a fresh attempt at the same stage.
+  moving_ = false;
+  StartMatchmaking();
 }
 
 void RankedMatching::ReceiveSetLevel(const realtime::ValueArray& arguments, const realtime::MessageInfo& info) {

@@ -6,6 +6,7 @@
 #include "engine/base/date_time.h"
 #include "game/online/net/relay_callbacks.h"
 #include "platform/realtime/network_views.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -53,6 +54,11 @@ class RankedMatching : public RelayCallbacks {
   /// The map of a draw from 0 to 99.
   static std::string MapOfDraw(int draw);
 
+  /// Whether a listed room is one that this search, alone in its own room `own`, joins instead: another open room of
+  /// two, with its opener alone, at the same stage and rating window. Of two openers who find each other's rooms,
+  /// only the one whose room's name sorts later moves, so that they meet whenever they opened at the same moment.
+  bool Joins(const realtime::RoomInfo& room, const std::string& own) const;
+
   /// The remote call "SetLevel", believed only from the room's master and only with a ranked map.
   void ReceiveSetLevel(const realtime::ValueArray& arguments, const realtime::MessageInfo& info);
   /// The template of the panel's network view.
@@ -63,6 +69,8 @@ class RankedMatching : public RelayCallbacks {
   void OnDisable() override;
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
+  void OnJoinRoomFailed(int code, const std::string& message) override;
+  void OnRoomListUpdate() override;
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
 
  private:
@@ -76,7 +84,10 @@ class RankedMatching : public RelayCallbacks {
   static Routine WidenSearchRange(Ref<RankedMatching> self);
   static Routine ActivateBotMode(Ref<RankedMatching> self);
   static Routine Waiter(Ref<RankedMatching> self);
+  /// Leaves the own room for the other opener's `room`.
+  static Routine JoinOtherOpener(Ref<RankedMatching> self, std::string room);
   bool searching_ = false;
+  bool moving_ = false;  ///< On the way from the own room to another opener's.
 };
 
 /// The ranked panel's network view, made once the relay session exists: it carries the room's "SetLevel" to the

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kKeepRange = 100;    ///< Metres within which a car keeps its current waypoint.
 constexpr float kSearchRange = 1000;  ///< Metres within which a lost car finds another one.
-constexpr Vec3 kProbeOffset{5, 0, 0};
 constexpr float kProbeLength = 5;
 constexpr float kRecoveryHeight = 2;
 
@@ -25,11 +24,12 @@ float LevelDistance(const SceneObject& car, const SceneObject& waypoint) {
 }  // namespace
 
 float UpdateNearestWaypoint(WaypointProgress& info, const SceneObject& car, const KVD_AIWaypointsContainer& route,
-                            float passRadius) {
+                            float passRadius, RouteEnd end) {
   const auto& points = route.waypoints;
   const int count = static_cast<int>(points.size());
   int index = static_cast<int>(info[0]);
-  if (index < 0 || index >= count) index = 0;
+  if (index < 0) index = 0;
+  if (index >= count) index = end == RouteEnd::GoRound ? 0 : count - 1;
   float distance = LevelDistance(car, *points.at(index));
   if (distance > kKeepRange) {
     int nearest = -1;
@@ -50,16 +50,16 @@ float UpdateNearestWaypoint(WaypointProgress& info, const SceneObject& car, cons
   info[1] = distance;
   if (distance < passRadius) {
     info[0] += 1;
-    if (info[0] > static_cast<float>(count)) info[0] = 0;
+    if (info[0] > static_cast<float>(count)) info[0] = end == RouteEnd::GoRound ? 0 : static_cast<float>(count - 1);
   }
   return distance;
 }
 
-Vec3 SafeRecoveryPosition(const SceneObject& car) {
+Vec3 SafeRecoveryPosition(const SceneObject& car, Vec3 probeOffset) {
   const LayerMask ground = MaskOf(layer::Named("Binalar"));
   const Vec3 at = car.Position();
-  if (!Physics::Raycast(at + kProbeOffset, kDown, kProbeLength, ground)) return {};
-  if (!Physics::Raycast(at - kProbeOffset, kDown, kProbeLength, ground)) return {};
+  if (!Physics::Raycast(at + probeOffset, kDown, kProbeLength, ground)) return {};
+  if (!Physics::Raycast(at - probeOffset, kDown, kProbeLength, ground)) return {};
   return at;
 }
 

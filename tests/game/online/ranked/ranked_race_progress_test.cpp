@@ -22,9 +22,9 @@ class RankedRaceProgress : public EngineTest {
     car->Add<Rigidbody>();
   }
 
-  float Step(WaypointProgress& info, Vec3 at, float radius = 10) {
+  float Step(WaypointProgress& info, Vec3 at, float radius = 10, RouteEnd end = RouteEnd::GoRound) {
     car->SetPosition(at);
-    return UpdateNearestWaypoint(info, *car, *route, radius);
+    return UpdateNearestWaypoint(info, *car, *route, radius, end);
   }
 
   Ref<KVD_AIWaypointsContainer> route;
@@ -52,6 +52,26 @@ TEST_F(RankedRaceProgress, KeepsItsWaypointNearByAndFindsTheNearestWhenFarOff) {
   for (const Case& c : cases) {
     WaypointProgress info{c.from, 0};
     Step(info, c.at, c.radius);
+    EXPECT_EQ(info[0], c.index) << c.what;
+  }
+}
+
+// The two-player race holds the last waypoint where the bot race goes round again.
+TEST_F(RankedRaceProgress, TheTwoPlayerRaceHoldsTheLastWaypointPastTheEnd) {
+  struct Case {
+    const char* what;
+    float from;
+    Vec3 at;
+    float index;
+  };
+  const Case cases[] = {
+      {"passing the last: one beyond it, as round the loop", 9, {0, 0, 178}, 10},
+      {"one beyond the last measures against the last: within its radius it stays there", 10, {0, 0, 178}, 9},
+      {"one beyond the last, far from it by the first: the first is found and passed", 10, {0, 0, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    WaypointProgress info{c.from, 0};
+    Step(info, c.at, 10, RouteEnd::HoldLast);
     EXPECT_EQ(info[0], c.index) << c.what;
   }
 }

@@ -1,0 +1,131 @@
+// A racer who stays silent after his opponent claims the win: the claim counts only when the relay saw him quit the
+// room that the two shared, and each meeting counts for one game at most.
+#include "server/backend/ranked_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <list>
+#include <optional>
+#include <string>
+
+#include "engine/base/json.h"
+#include "server/backend/player_store.h"
+
+namespace zt::server {
+namespace {
+
+class RankedLedgerTest : public ::testing::Test {
+ protected:
+  static constexpr double kConfirm = 20;
+
+  RankedLedgerTest() : ledger(store, kConfirm, 0) {
+    alice = store.Create("orvane-alice", "alice");
+    bob = store.Create("orvane-bob", "bob");
+  }
+
+  static std::string Game(int n) { return fmt::format("{:08x}-1111-4222-8333-444455556666", n); }
+
+  /// `who` claims the win of game `n` against `against` at `now`; the answer once the ledger gives it.
+  std::optional<Json>& Claim(const PlayerRecord& who, const PlayerRecord& against, int n, double now) {
+    ledger.Poll(now);
+    answers.emplace_back();
+    std::optional<Json>& answer = answers.back();
+    ledger.Report(*store.Find(who.orvaneId),
+                  Json::Object{{"game_id", Game(n)}, {"opp_idnumber", against.idNumber}, {"winner_id", who.idNumber}},
+                  [&answer](Json reply) { answer = std::move(reply); });
+    return answer;
+  }
+
+  int Points(const PlayerRecord& player) { return store.Find(player.orvaneId)->state["ranked"]["points"].AsInt(); }
+  int Played(const PlayerRecord& player) {
+    const Json& ranked = store.Find(player.orvaneId)->state["ranked"];
+    return ranked.IsObject() ? ranked["played"].AsInt() : 0;
+  }
+
+  PlayerStore store{""};
+  RankedLedger ledger;
+  PlayerRecord alice, bob;
+  std::list<std::optional<Json>> answers;
+};
+
+TEST_F(RankedLedgerTest, ASilentOpponentsQuitCountsTheClaimOnlyWhenTheRelaySawHimLeaveAfterTheStart) {
+  struct Case {
+    const char* what;
+    bool met;
+    double leftAfter;  ///< Seconds after the meeting that bob left; negative: he stayed.
+    bool aliceLeft;    ///< Alice left first instead.
+    bool counts;
+  };
+  const Case cases[] = {
+      {"bob quit the race alice stayed in", true, 40, false, true},
+      {"bob left before the race could be judged", true, 5, false, false},
+      {"bob stayed in the room and is just silent", true, -1, false, false},
+      {"alice left first", true, 40, true, false},
+      {"they never shared a room", false, -1, false, false},
+  };
+  int n = 0;
+  double now = 1000;
+  for (const Case& c : cases) {
+    now += 2000;  // Past every earlier meeting.
+    const int aliceBefore = Played(alice), bobBefore = Played(bob);
+    if (c.met) ledger.NoteMeeting(alice.idNumber, bob.idNumber, now);
+    if (c.leftAfter >= 0) {
+      ledger.NoteDeparture(c.aliceLeft ? alice.idNumber : bob.idNumber, c.aliceLeft ? bob.idNumber : alice.idNumber,
+                           now + c.leftAfter);
+    }
+    std::optional<Json>& answer = Claim(alice, bob, ++n, now + 60);
+    EXPECT_FALSE(answer) << c.what << ": the opponent still has time to report";
+    ledger.Poll(now + 60 + kConfirm + 1);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ((*answer)["status"].AsInt(), c.counts ? 1 : 0) << c.what << " " << answer->Dump();
+    EXPECT_EQ(Played(alice), aliceBefore + (c.counts ? 1 : 0)) << c.what;
+    EXPECT_EQ(Played(bob), bobBefore + (c.counts ? 1 : 0)) << c.what << ": the quitter's loss counts with the win";
+  }
+}
+
+TEST_F(RankedLedgerTest, OneMeetingSettlesOneGameAndTheQuittersLateReportChangesNothing) {
+  ledger.NoteMeeting(alice.idNumber, bob.idNumber, 100);
+  ledger.NoteDeparture(bob.idNumber, alice.idNumber, 150);
+  std::optional<Json>& first = Claim(alice, bob, 1, 160);
+  ledger.Poll(160 + kConfirm + 1);
+  ASSERT_TRUE(first);
+  ASSERT_EQ((*first)["status"].AsInt(), 1) << first->Dump();
+  const int aliceWon = Points(alice), bobLost = Points(bob);
+  EXPECT_GT(aliceWon, RankedLedger::kUnplaced);
+
+  // A second claim of another game borrows the same meeting in vain.
+  std::optional<Json>& second = Claim(alice, bob, 2, 200);
+  ledger.Poll(200 + kConfirm + 1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*second)["description"].AsString(), "unconfirmed");
+
+  // The quitter, back later, claims the first game himself: it was counted for him already.
+  std::optional<Json>& late = Claim(bob, alice, 1, 300);
+  ASSERT_TRUE(late);
+  EXPECT_EQ((*late)["ranked_points"].AsInt(), bobLost);
+  EXPECT_EQ(Points(alice), aliceWon);
+  EXPECT_EQ(Points(bob), bobLost);
+}
+
+TEST_F(RankedLedgerTest, AGameConcededInTheRoomLeavesNoMeetingForALaterClaim) {
+  ledger.NoteMeeting(alice.idNumber, bob.idNumber, 100);
+  std::optional<Json>& won = Claim(alice, bob, 1, 150);
+  std::optional<Json> conceded;
+  ledger.Report(*store.Find(bob.orvaneId),
+                Json::Object{{"game_id", Game(1)}, {"opp_idnumber", alice.idNumber}, {"winner_id", alice.idNumber}},
+                [&conceded](Json reply) { conceded = std::move(reply); });
+  ASSERT_TRUE(won && conceded);
+  // The loser leaves after conceding, as the result screen does.
+  ledger.NoteDeparture(bob.idNumber, alice.idNumber, 160);
+  std::optional<Json>& again = Claim(alice, bob, 2, 170);
+  ledger.Poll(170 + kConfirm + 1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["description"].AsString(), "unconfirmed");
+  EXPECT_EQ(Played(alice), 1);
+  EXPECT_EQ(Played(bob), 1);
+}
+
+}  // namespace
+}  // namespace zt::server
