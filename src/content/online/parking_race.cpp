@@ -28,6 +28,7 @@
 #include "game/online/parking/park_race_result_screen.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
+#include "game/online/parking/parking_race_scenery.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
@@ -164,15 +165,28 @@ void AddCourseMarkings(SceneObject& content, float side) {
       .castShadows = false;
 }
 
+/// The parked cars' paints: everyday colours, so that the players' own cars stand out.
+const std::vector<Color>& ParkedPaints() {
+  static const std::vector<Color> paints = {Color::Hex(0xE8E8E4), Color::Hex(0xA9AEB3), Color::Hex(0x3A3F45),
+                                            Color::Hex(0x1F3A5F), Color::Hex(0x7A1F24), Color::Hex(0x2F4F3A),
+                                            Color::Hex(0xC9B48A), Color::Hex(0x6E8FAF)};
+  return paints;
+}
+
 /// The cars parked along a course's far edges; they stand in the way of a careless driver.
 void AddParkedRow(SceneObject& content, float side, Random& random) {
+  ParkingCarSpawnPointCreator& row = content.Add<ParkingCarSpawnPointCreator>();
   int number = side < 0 ? 0 : 20;
   for (float z : {-1.0f, 1.0f}) {
     for (float x = -48; x <= 48; x += 12) {
       // The start stays clear.
       if (random.Chance(0.35f) || (z < 0 && std::abs(x) < 14)) continue;
       const Vec3 at = OnDeck(side, {x, z * (kCourseHalf.y - 5.5f)});
-      AddParkedCar(content, random.Pick(kParkedModels), at, Euler(0, z > 0 ? 0.0f : 180.0f, 0), number++);
+      SceneObject* car =
+          AddParkedCar(content, random.Pick(kParkedModels), at, Euler(0, z > 0 ? 0.0f : 180.0f, 0), number++);
+      if (!car) continue;
+      car->Add<CarColor>().carColors = ParkedPaints();
+      row.Cars.emplace_back(car);
     }
   }
 }
@@ -464,6 +478,7 @@ void BuildParkingRace(Scene& scene) {
 
   SceneObject& root = scene.Add("ParkingRace");
   root.Add<ParkRaceSingleton>();
+  root.Add<ParkingRaceReflection>();
   AddDeck(root);
   SceneObject& start = root.AddChild("StartPoint", OnDeck(-1, kStart));
   MeshBuilder pad;

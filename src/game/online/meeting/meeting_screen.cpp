@@ -18,6 +18,7 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matchmaking_system.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "platform/realtime/network_views.h"
 #include "platform/tween/ui_tween.h"
 
@@ -177,6 +178,11 @@ void MeetingLobby::Prepare(OVLobbyType type) {
   if (!RelayClient::IsConnectedAndReady() && !RelayClient::InRoom()) AuthenticationRelay::tryToConnectRelay.Raise();
   OVLobbyHandler::Select(type);
   if (RelayClient::IsConnected()) SetPlayerProperties();
+}
+
+void MeetingLobby::SetPlayerProperties() {
+  Lobby::SetPlayerProperties();
+  RelayClient::Client().SetPlayerProperties({{player_keys::Data, ZtPlayerData::OfLocalPlayer(true).ToText()}});
 }
 
 void MeetingLobby::StartSearchMatching() { StartRoutine(SearchMatchingRoutine(this), "SearchMatching"); }

@@ -98,6 +98,9 @@ class MeetingScreen : public Component {
 class MeetingLobby : public Lobby {
  public:
   void StartSearchMatching();
+  /// The lobby's own properties, and the summary "data" whose customization dresses the own car on the others'
+  /// screens and in the race.
+  void SetPlayerProperties() override;
 
  protected:
   virtual Ref<MeetingScreen> Screen() const = 0;

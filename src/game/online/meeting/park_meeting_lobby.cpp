@@ -1,6 +1,7 @@
 #include "game/online/meeting/park_meeting_lobby.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
@@ -17,6 +18,7 @@
 #include "game/online/meeting/spawn_car_test.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/online/parking/parkin_event_type.h"
 #include "game/quiz/quiz_player_data.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -129,7 +131,12 @@ void ParkMeetingHandler::ShowOwnCar() {
 
 void ParkMeetingHandler::ShowOpponentCar() {
   if (OppCar || !OppSpawner) return;
-  OppCar = OppSpawner->SpawnOpponent(oppPlayer.car);
+  // The opponent's own paint, wheels and parts, from the summary that the opponent's lobby published.
+  std::optional<ZtPlayerData> summary;
+  if (const realtime::Player* rival = Client().FindPlayer(oppActor)) {
+    summary = TryFromJsonText<ZtPlayerData>(room_properties::TextOf(rival->properties, player_keys::Data));
+  }
+  OppCar = OppSpawner->SpawnOpponent(oppPlayer.car, summary ? &summary->carProperty : nullptr);
   if (OppCar) activeCars.push_back({OppCar, false});
 }
 
