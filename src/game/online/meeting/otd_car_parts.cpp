@@ -55,6 +55,8 @@ bool OTDPlayerSyncer::OnRemoteCall(std::string_view method, const realtime::Valu
     return true;
   }
   if (method == "LoginMasterInGame") {
+    // A copy made before the race scene stood found no controller when it woke.
+    if (!spawnPoint) spawnPoint = FindComponent<OnlineTrafficDrivingSpawnPoint>(Inactive::Include);
     if (spawnPoint) spawnPoint->LoginMasterInGame(info.sender);
     return true;
   }
