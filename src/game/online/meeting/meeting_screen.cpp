@@ -107,11 +107,14 @@ void MeetingScreen::ResetTweens() {
   ResetTween(startingTween);
 }
 
-Routine MeetingScreen::StartingNotice(Ref<MeetingScreen> self) {
+Routine MeetingScreen::WaitingForReadyToStartWithRandom(Ref<MeetingScreen> self, bool isPlayer) {
   RaiseIfSet(self->FadeOutMusic);
   ToggleTween(self->waitingTween);
   ToggleTween(self->startingTween);
   co_await Seconds(kStartSeconds);
+  if (!self || !isPlayer) co_return;
+  Log::Info("Waiting For Ready To Start With Random");
+  co_await self->AfterCountdown();
 }
 
 void MeetingScreen::LoadRace(const char* mode) {

@@ -36,8 +36,6 @@ realtime::RealtimeClient& Client() { return RelayClient::Client(); }
 
 // ---- The lobby
 
-Ref<MeetingScreen> ParkMeetingLobby::Screen() const { return handler; }
-
 void ParkMeetingLobby::JoinRandomRoom() {
   ModeManager::type = ModeType::ParkingRace;
   Prepare(OVLobbyType::ParkingRace);
@@ -174,12 +172,10 @@ void ParkMeetingHandler::OnPlayerFound(bool isPlayer) {
   startingCountdownRoutine = StartRoutine(WaitingForReadyToStartWithRandom(this, isPlayer), "StartCountdown");
 }
 
-Routine ParkMeetingHandler::WaitingForReadyToStartWithRandom(Ref<ParkMeetingHandler> self, bool isPlayer) {
-  co_await StartingNotice(self);
-  if (!isPlayer) co_return;
-  Log::Info("Waiting For Ready To Start With Random");
+Routine ParkMeetingHandler::AfterCountdown() {
   // The other player starts on the master's race, which calls it in with event 20.
-  if (!self->isPlayerDisconnected && RelayClient::IsMasterClient()) self->StartGame();
+  if (!isPlayerDisconnected && RelayClient::IsMasterClient()) StartGame();
+  co_return;
 }
 
 void ParkMeetingHandler::SendEmote() {
