@@ -384,10 +384,18 @@ void AddCountdown(SceneObject& canvas, ParkinRaceGameDatas& board) {
   holder.object.SetActive(false);
 }
 
+/// A rematch panel: an opaque sheet as wide as the result, laid over the result's own buttons so that only
+/// its own can be read and pressed.
+kit::Node RematchSheet(SceneObject& canvas, const char* name) {
+  kit::Node sheet = kit::Panel(canvas, name, kit::Flow::Column, {1040, 260});
+  sheet.Place({0.5f, 0}, {0, 60});
+  sheet.object.Require<Image>().color = kit::palette::kPanel.WithAlpha(1);
+  return sheet;
+}
+
 /// The rematch panels over the result: the request that came in, and the own request waiting for its answer.
 void AddRematchPanels(SceneObject& canvas, ParkinRaceGameDatas& board, ParkReturnToLobby& lobby) {
-  kit::Node request = kit::Panel(canvas, "RematchRequest", kit::Flow::Column, {760, 260});
-  request.Place({0.5f, 0}, {0, 60});
+  kit::Node request = RematchSheet(canvas, "RematchRequest");
   kit::Label(request, "Your opponent wants a rematch.", kit::metrics::kBodySize).Grow();
   kit::Node answers = kit::Group(request, "Answers", kit::Flow::Row, 24);
   answers.Height(kit::metrics::kButtonHeight);
@@ -403,8 +411,7 @@ void AddRematchPanels(SceneObject& canvas, ParkinRaceGameDatas& board, ParkRetur
   board.RematchRequest = request.object;
   request.object.SetActive(false);
 
-  kit::Node waiting = kit::Panel(canvas, "SendRequestWaitPanel", kit::Flow::Column, {760, 260});
-  waiting.Place({0.5f, 0}, {0, 60});
+  kit::Node waiting = RematchSheet(canvas, "SendRequestWaitPanel");
   kit::Label(waiting, "Waiting for your opponent's answer...", kit::metrics::kBodySize).Grow();
   const Ref<SceneObject> waitingRoot = waiting.object;
   kit::Button(waiting, "WITHDRAW", kit::Secondary, kit::icons::kClose).OnClick([lobbyRef = Ref(&lobby), waitingRoot] {
