@@ -349,9 +349,9 @@ void AddIntroCards(SceneObject& intro, ParkinRaceGameDatas& board) {
   kit::Node title = kit::Label(canvas, "PARKING RACE", kit::metrics::kTitleSize, kit::palette::kAccent);
   title.Size({900, 90}).Place({0.5f, 1}, {0, -60});
   TextOf(title)->alignment = TextAnchor::MiddleCenter;
-  // Under the scoreboard, which stays on through the intro.
+  // Under the scoreboard, which stays on through the intro, with its second row clear.
   kit::Node row = kit::Group(canvas, "Cards", kit::Flow::Row, 60);
-  row.Size({1120, 420}).Place({0.5f, 0.38f});
+  row.Size({1120, 420}).Place({0.5f, 0.38f}, {0, -60});
   AddIntroCard(row, "First", board.player1);
   kit::Value(row, "Vs", "VS", 100, kit::palette::kAccent).Width(140);
   AddIntroCard(row, "Second", board.player2);
