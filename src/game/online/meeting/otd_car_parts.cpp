@@ -97,6 +97,8 @@ void OTDPlayerSyncer::ShowNamePlate(const realtime::Player& owner, bool mine) {
   if (mine) return;
   if (plate->nameTm) plate->nameTm->text = owner.nickname;
   plate->SetNameHolders(owner.actor);
+  // Without a room colour, which only the city gives, the holder of the name stays as the plate was made: hidden.
+  if (Ref<SceneObject> holder = plate->Object().Find("cerceve/NameHolder")) holder->SetActive(true);
 }
 
 void OTDPlayerSyncer::CarColliderControl() { PutOnRaceCarLayer(Object()); }
