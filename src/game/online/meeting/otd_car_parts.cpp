@@ -95,10 +95,7 @@ void OTDPlayerSyncer::ShowNamePlate(const realtime::Player& owner, bool mine) {
   // The own plate would stand over the road ahead; the others' carry their names.
   plate->OpenCloseMyTitle(!mine);
   if (mine) return;
-  if (plate->nameTm) plate->nameTm->text = owner.nickname;
-  plate->SetNameHolders(owner.actor);
-  // Without a room colour, which only the city gives, the holder of the name stays as the plate was made: hidden.
-  if (Ref<SceneObject> holder = plate->Object().Find("cerceve/NameHolder")) holder->SetActive(true);
+  plate->ShowRacerName(owner.nickname, owner.actor);
 }
 
 void OTDPlayerSyncer::CarColliderControl() { PutOnRaceCarLayer(Object()); }

@@ -201,7 +201,7 @@ void ParkingRaceSyncer::ParkingPlayerNameSerializeee(const std::string&, const r
     controller->canControl = mine;
     controller->SetEnabled(true);
   }
-  if (!IsOwnCar() && nameSyncer) nameSyncer->SetNameHolders(info.sender);
+  if (!IsOwnCar() && nameSyncer) nameSyncer->ShowRacerName(name, info.sender);
 }
 
 }  // namespace zt
