@@ -513,7 +513,7 @@ void OnlineTrafficDrivingSpawnPoint::LoginMasterInGame(int sender) {
 
 void OnlineTrafficDrivingSpawnPoint::OnUpdate() {
   if (!isStartTimer) return;
-  timer += Clock::RealDeltaTime();
+  timer += Clock::DeltaTime();
   summonTimer += Clock::RealDeltaTime();
   if (summonTimer >= kSummonSeconds && RelayClient::IsMasterClient() && RelayClient::InRoom()) {
     summonTimer = 0;

@@ -39,15 +39,16 @@ struct OTDInfos {
 /// No single message can leave the start waiting: a non-master asks for its slot again until it has one, the master
 /// answers a repeated ask with the same slot (and with the start, once the race runs), an ask that comes before the
 /// master's tables stand is left to the next one, and a non-master that still has no start long after the master's
-/// own limit ends its wait with no match. The waits count real seconds, so a slow machine cannot stretch them.
+/// own limit ends its wait with no match. The guests' waits count real seconds, so a slow machine cannot stretch them.
 class OnlineTrafficDrivingSpawnPoint : public Component {
  public:
   static constexpr float kStartTimeout = 60;           ///< Seconds the master waits for the cars.
   static constexpr float kLoginPatience = 15;          ///< Seconds a non-master waits for the master's login.
   static constexpr float kAskAgainSeconds = 3;         ///< Between a non-master's asks for its slot.
   static constexpr float kSummonSeconds = 5;           ///< Between the master's calls to those still in the menu.
-  /// Seconds a non-master waits for the start after its first ask: past the master's own limit.
-  static constexpr float kStartPatience = kStartTimeout + kLoginPatience;
+  /// Real seconds a non-master waits for the start after its first ask: well past the master's own limit, which
+  /// counts game time and so runs slower on a loaded machine.
+  static constexpr float kStartPatience = 150;
   static constexpr const char* kFree = "null";         ///< A free slot.
   static inline const Vec3 kWaitingPlace{0, 1.5f, 0};  ///< Where a non-master's car waits for its slot.
 
