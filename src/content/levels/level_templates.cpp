@@ -244,9 +244,9 @@ SceneObject& AddStopArea(SceneObject& stop, const std::function<BusStopAreaScrip
   return area;
 }
 
-void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation, int number) {
+SceneObject* AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation, int number) {
   Asset<Template> recipe = Resources::Load<Template>("Cars/" + carId);
-  if (!recipe) return;
+  if (!recipe) return nullptr;
   SceneObject& car = recipe->Prototype().Copy(parent);
   car.SetName("ParkedCar");
   car.SetTag("Untagged");
@@ -256,6 +256,7 @@ void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, 
   car.Add<StandingObstacle>();
   cars::SetCarPlates(car, cars::StandingCarPlate(number));
   cars::KeepOffDecalLayer(car);
+  return &car;
 }
 
 namespace {

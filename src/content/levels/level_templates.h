@@ -28,7 +28,8 @@ const std::vector<std::string>& LevelTemplateIds();
 /// metres; `tolerance` the largest distance on world x and z.
 SceneObject& AddStopArea(SceneObject& stop, const std::function<BusStopAreaScript&(SceneObject&)>& addArea, Vec2 bay,
                          Vec2 tolerance, float angleTolerance, int number);
-/// A standing car of the catalogue, kinematic and without the player's tag, as the cars around a bay.
-void AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation, int number);
+/// A standing car of the catalogue, kinematic and without the player's tag, as the cars around a bay; none when the
+/// catalogue lacks it.
+SceneObject* AddParkedCar(SceneObject& parent, const std::string& carId, Vec3 position, Quat rotation, int number);
 
 }  // namespace zt

@@ -72,7 +72,7 @@ SceneObject& AddMeetingStage(MainMenu& menu) {
   SceneObject& stage = menu.scene.Add(kStage);
   SceneObject& platform = stage.AddChild(meeting_stage::kPlatform, meeting_stage::kCarSpot - Vec3(0, 0.16f, 0));
   // The stage: a deck level with the plinths' tops, where the display cars drive, that begins a little ahead of the
-  // meeting camera, which stands at the deck's height.
+  // meeting camera.
   const Vec3 deckCentre{0, kPlinthHeight - kDeckDepth / 2, kDeckNear + kDeckLength / 2};
   const Vec3 deckSize{2 * kDeckHalfWidth, kDeckDepth, kDeckLength};
   MeshBuilder deck;

@@ -28,6 +28,7 @@
 #include "game/online/parking/park_race_result_screen.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
+#include "game/online/parking/parking_race_scenery.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_dashboard_inputs.h"
@@ -164,15 +165,28 @@ void AddCourseMarkings(SceneObject& content, float side) {
       .castShadows = false;
 }
 
+/// The parked cars' paints: everyday colours, so that the players' own cars stand out.
+const std::vector<Color>& ParkedPaints() {
+  static const std::vector<Color> paints = {Color::Hex(0xE8E8E4), Color::Hex(0xA9AEB3), Color::Hex(0x3A3F45),
+                                            Color::Hex(0x1F3A5F), Color::Hex(0x7A1F24), Color::Hex(0x2F4F3A),
+                                            Color::Hex(0xC9B48A), Color::Hex(0x6E8FAF)};
+  return paints;
+}
+
 /// The cars parked along a course's far edges; they stand in the way of a careless driver.
 void AddParkedRow(SceneObject& content, float side, Random& random) {
+  ParkingCarSpawnPointCreator& row = content.Add<ParkingCarSpawnPointCreator>();
   int number = side < 0 ? 0 : 20;
   for (float z : {-1.0f, 1.0f}) {
     for (float x = -48; x <= 48; x += 12) {
       // The start stays clear.
       if (random.Chance(0.35f) || (z < 0 && std::abs(x) < 14)) continue;
       const Vec3 at = OnDeck(side, {x, z * (kCourseHalf.y - 5.5f)});
-      AddParkedCar(content, random.Pick(kParkedModels), at, Euler(0, z > 0 ? 0.0f : 180.0f, 0), number++);
+      SceneObject* car =
+          AddParkedCar(content, random.Pick(kParkedModels), at, Euler(0, z > 0 ? 0.0f : 180.0f, 0), number++);
+      if (!car) continue;
+      car->Add<CarColor>().carColors = ParkedPaints();
+      row.Cars.emplace_back(car);
     }
   }
 }
@@ -335,9 +349,9 @@ void AddIntroCards(SceneObject& intro, ParkinRaceGameDatas& board) {
   kit::Node title = kit::Label(canvas, "PARKING RACE", kit::metrics::kTitleSize, kit::palette::kAccent);
   title.Size({900, 90}).Place({0.5f, 1}, {0, -60});
   TextOf(title)->alignment = TextAnchor::MiddleCenter;
-  // Under the scoreboard, which stays on through the intro.
+  // Under the scoreboard, which stays on through the intro, with its second row clear.
   kit::Node row = kit::Group(canvas, "Cards", kit::Flow::Row, 60);
-  row.Size({1120, 420}).Place({0.5f, 0.38f});
+  row.Size({1120, 420}).Place({0.5f, 0.38f}, {0, -60});
   AddIntroCard(row, "First", board.player1);
   kit::Value(row, "Vs", "VS", 100, kit::palette::kAccent).Width(140);
   AddIntroCard(row, "Second", board.player2);
@@ -370,10 +384,18 @@ void AddCountdown(SceneObject& canvas, ParkinRaceGameDatas& board) {
   holder.object.SetActive(false);
 }
 
+/// A rematch panel: an opaque sheet as wide as the result, laid over the result's own buttons so that only
+/// its own can be read and pressed.
+kit::Node RematchSheet(SceneObject& canvas, const char* name) {
+  kit::Node sheet = kit::Panel(canvas, name, kit::Flow::Column, {1040, 260});
+  sheet.Place({0.5f, 0}, {0, 60});
+  sheet.object.Require<Image>().color = kit::palette::kPanel.WithAlpha(1);
+  return sheet;
+}
+
 /// The rematch panels over the result: the request that came in, and the own request waiting for its answer.
 void AddRematchPanels(SceneObject& canvas, ParkinRaceGameDatas& board, ParkReturnToLobby& lobby) {
-  kit::Node request = kit::Panel(canvas, "RematchRequest", kit::Flow::Column, {760, 260});
-  request.Place({0.5f, 0}, {0, 60});
+  kit::Node request = RematchSheet(canvas, "RematchRequest");
   kit::Label(request, "Your opponent wants a rematch.", kit::metrics::kBodySize).Grow();
   kit::Node answers = kit::Group(request, "Answers", kit::Flow::Row, 24);
   answers.Height(kit::metrics::kButtonHeight);
@@ -389,8 +411,7 @@ void AddRematchPanels(SceneObject& canvas, ParkinRaceGameDatas& board, ParkRetur
   board.RematchRequest = request.object;
   request.object.SetActive(false);
 
-  kit::Node waiting = kit::Panel(canvas, "SendRequestWaitPanel", kit::Flow::Column, {760, 260});
-  waiting.Place({0.5f, 0}, {0, 60});
+  kit::Node waiting = RematchSheet(canvas, "SendRequestWaitPanel");
   kit::Label(waiting, "Waiting for your opponent's answer...", kit::metrics::kBodySize).Grow();
   const Ref<SceneObject> waitingRoot = waiting.object;
   kit::Button(waiting, "WITHDRAW", kit::Secondary, kit::icons::kClose).OnClick([lobbyRef = Ref(&lobby), waitingRoot] {
@@ -464,6 +485,7 @@ void BuildParkingRace(Scene& scene) {
 
   SceneObject& root = scene.Add("ParkingRace");
   root.Add<ParkRaceSingleton>();
+  root.Add<ParkingRaceReflection>();
   AddDeck(root);
   SceneObject& start = root.AddChild("StartPoint", OnDeck(-1, kStart));
   MeshBuilder pad;

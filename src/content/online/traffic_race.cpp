@@ -145,8 +145,8 @@ void RegisterRows() {
   Resources::RegisterTemplate(OTDGameUIManager::kRowTemplate, [](SceneObject& root) {
     RectOf(root);
     AddImage(root, Rounded(12), kit::palette::kPanel);
-    AddFlow(root, kit::Flow::Row, 10, {14, 6, 14, 6});
-    AskSize(root, {-1, 40});
+    AddFlow(root, kit::Flow::Row, 10, {14, 4, 14, 4});
+    AskSize(root, {-1, 36});
     OTDPlayerInfoUI& row = root.Add<OTDPlayerInfoUI>();
     SceneObject& mine = AddStretchedChild(root, "Mine");
     AddImage(mine, RoundedOutline(12, 3), kit::palette::kAccent);
@@ -235,12 +235,15 @@ void AddCountdown(SceneObject& canvas, OTDGameUIManager& ui, OTDMatchCountDown& 
 }
 
 void AddRaceInfo(SceneObject& canvas, OTDGameUIManager& ui) {
-  // On the right, under the settings and clear of the rule score and the minimap on the left.
-  // Left of the room's siren and emote switches, which stand at the right edge.
-  kit::Node list = kit::Panel(canvas, "ExpList", kit::Flow::Column, {330, 260});
-  list.Place({1, 1}, {-150, -320});
+  // On the right, clear of the rule score and the minimap on the left: under the open siren box, left of the room's
+  // siren, emote and emote picker switches, and over the gear switch.
+  // Four rows and the clock fit its height with its own narrow margins.
+  kit::Node list{AddRectChild(canvas, "ExpList", {330, 240})};
+  AddImage(list.object, Rounded(kit::metrics::kRadius), kit::palette::kPanel);
+  AddFlow(list.object, kit::Flow::Column, 8, {14, 14, 14, 14});
+  list.Place({1, 1}, {-262, -312});
   kit::Node clock = kit::Value(list, "RaceTimer", "02:00", kit::metrics::kHeadingSize, kit::palette::kText);
-  clock.Height(44);
+  clock.Height(40);
   FilledByCode(clock);
   ui.timerText = clock.object.Get<Text>();
   kit::Node grid = kit::Group(list, "Rows", kit::Flow::Column, 4);
@@ -304,8 +307,10 @@ void BuildTrafficRace(Scene& scene) {
 
   kit::Node canvas = kit::Canvas("OTDCanvas", 10);
   AddTrafficRules(scene, canvas);
-  // The horn, sirens and emotes that the others hear and see from the own car.
+  // The horn, sirens and emotes that the others hear and see from the own car. The siren box opens above the
+  // ranking list, which stands where it opens elsewhere, so that both read while it is open.
   AddRoomHud(canvas, hud);
+  if (Ref<SceneObject> box = canvas.object.Find("SirenBox")) RectOf(*box).SetAnchoredPosition({-180, -250});
 
   SceneObject& race = scene.Add("OnlineTrafficDriving");
   race.SetActive(false);

@@ -131,9 +131,9 @@ void API::ListenEvents() {
   Listen("REPLY_APPLICATION", OnReplyClanApplication);
   Listen("UPDATE_PINNED_MESSAGE", OnUpdatePinMessage);
   Listen("CHANGED_CLAN_PROPERTY", OnClanSettingsChanged);
-  ListenRaw("INVITATION_TO_OBR", OnOnlineBattleRoyaleRequest);
-  ListenRaw("REPLY_INVITATION_FOR_OBR", OnOnlineBattleRoyaleInviteReply);
-  ListenRaw("ROOM_MSG", OnRoomMsg);
+  Listen("INVITATION_TO_OBR", OnOnlineBattleRoyaleRequest);
+  Listen("REPLY_INVITATION_FOR_OBR", OnOnlineBattleRoyaleInviteReply);
+  Listen("ROOM_MSG", OnRoomMsg);
   socket_->On("NEW_MEMBER_IN_CLAN", [](const Json&) { OnNewMemberInClan.Raise(); });
   socket_->disconnected.Bind([](const std::string&) {
     OVSocketManager::alreadyConnected = false;

@@ -167,10 +167,9 @@ class API {
   static inline Event<> OnNewMemberInClan;  ///< The payload is not read.
   static inline Event<const NewClanMessageResponse&> OnUpdatePinMessage;
   static inline Event<const zt::OnClanSettingsChanged&> OnClanSettingsChanged;
-  // TODO(online): these pushes are read as typed records once their screens exist.
-  static inline Event<const Json&> OnOnlineBattleRoyaleRequest;
-  static inline Event<const Json&> OnOnlineBattleRoyaleInviteReply;
-  static inline Event<const Json&> OnRoomMsg;
+  static inline Event<const OnlineBattleRoyaleInviteResponse&> OnOnlineBattleRoyaleRequest;
+  static inline Event<const OnlineBattleRoyaleInviteReplyResponse&> OnOnlineBattleRoyaleInviteReply;
+  static inline Event<const zt::OnRoomMsg&> OnRoomMsg;
 
   /// The request's JSON as the emit log line shows it: nulls and the handshake token left out.
   static std::string LoggedJson(const Json& request);

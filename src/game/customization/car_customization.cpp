@@ -1,12 +1,16 @@
 #include "game/customization/car_customization.h"
 #include "game/online/net/local_car.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_handler.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -20,7 +24,15 @@ bool CarCustomization::IsMyCar() const { return !isRemote && local_car::IsMine(O
 namespace {
 
 void DropShort(std::optional<std::vector<float>>& colour) {
-  if (colour && colour->size() < 4) colour.reset();
+  if (!colour) return;
+  const bool readable = std::all_of(colour->begin(), colour->end(), [](float value) { return std::isfinite(value); });
+  if (colour->size() < 4 || !readable) colour.reset();
+}
+
+/// A tuning value outside what the workshop's sliders can give is unset, so the car keeps its stock setting.
+void TuningOrUnset(float& value, float lowest, float highest, float unset) {
+  if (value == unset) return;
+  if (!std::isfinite(value) || value < lowest || value > highest) value = unset;
 }
 
 int LevelOrStock(int level, int highest) { return level < 0 || level > highest ? 0 : level; }
@@ -80,6 +92,20 @@ void SanitizeForDisplay(CarProperty& record) {
   }
 }
 
+void SanitizeFromPeer(CarProperty& record) {
+  // The widest ranges of the workshop's sliders, over every car.
+  TuningOrUnset(record.carFrontSuspension, 0.2f, 0.82f, -1);
+  TuningOrUnset(record.carRearSuspension, 0.2f, 0.82f, -1);
+  TuningOrUnset(record.carCamber, 0, 8, -1);
+  TuningOrUnset(record.carSpacerFront, -0.07f, 0.05f, -1);
+  TuningOrUnset(record.carSpacerRear, -0.07f, 0.05f, -1);
+  TuningOrUnset(record.carJantSize, 0.92f, 1.09f, -1);
+  if (record.carCurrentSticker && record.carCurrentSticker->size() > CarDecalController::kMaxDecals) {
+    record.carCurrentSticker->resize(CarDecalController::kMaxDecals);
+  }
+  SanitizeForDisplay(record);
+}
+
 void CarCustomization::OnWake() {
   if (currentCarName.empty()) {
     std::string name = Object().Name();
@@ -121,6 +147,7 @@ void CarCustomization::CarSpawned() {
 void CarCustomization::LoadOnline(const CarProperty& record) {
   isRemote = true;
   currentCarProperty = record;
+  SanitizeFromPeer(currentCarProperty);
   LoadInfo();
 }
 

@@ -21,10 +21,13 @@ class WorldText;
 enum class Spesifications { Normal = 0, Mat = 1, Crome = 2, Candy = 3, Carbon = 4 };
 inline constexpr int kFinishCount = 5;
 
-/// Makes a record safe to show: colour arrays shorter than four elements count as unset, a finish outside the known
-/// ones is `Normal`, and upgrade levels beyond their tables count as stock. Records come from storage that may be
-/// damaged and from other players.
+/// Makes a record safe to show: colour arrays shorter than four elements or with a value that is not a number count as
+/// unset, a finish outside the known ones is `Normal`, and upgrade levels beyond their tables count as stock. Records
+/// come from storage that may be damaged and from other players.
 void SanitizeForDisplay(CarProperty& record);
+/// Another player's record: also tuning outside what the workshop's sliders give is unset, and decals past the
+/// workshop's limit are dropped.
+void SanitizeFromPeer(CarProperty& record);
 
 /// The hub on every drivable car: holds the record being shown and applies it (paint, then upgrades), then tells the
 /// game that the car is ready. A car without a stored record keeps its factory look, its brightness clamped.

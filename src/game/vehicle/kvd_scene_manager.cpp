@@ -1,9 +1,12 @@
 #include "game/vehicle/kvd_scene_manager.h"
 
 #include "engine/scene/search.h"
+#include "game/data/orvane_prefs.h"
+#include "game/online/net/local_car.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/realtime/network_views.h"
 
 namespace zt {
 
@@ -61,8 +64,14 @@ void KVD_SceneManager::OnCameraSpawned(SceneObject& rig) {
 }
 
 void KVD_SceneManager::SetKVDCameraTarget() {
-  // TODO(online): in an online traffic-driving room, only a car that the local player owns takes the camera.
-  if (activePlayerCamera && activePlayerVehicle) activePlayerCamera->SetTarget(activePlayerVehicle->Object());
+  if (!activePlayerCamera || !activePlayerVehicle) return;
+  // In a traffic-driving room the other players' cars are enabled too; the camera stays on the own one.
+  const bool trafficRace = OrvanePrefs::GetString("currentMode", "offlineGameplay") == "OTD";
+  if (trafficRace && local_car::InRoom()) {
+    const Ref<realtime::NetworkView> view = activePlayerVehicle->Get<realtime::NetworkView>();
+    if (!view || !view->IsMine()) return;
+  }
+  activePlayerCamera->SetTarget(activePlayerVehicle->Object());
 }
 
 }  // namespace zt

@@ -55,6 +55,7 @@ Routine SpawnPointController::DestroyCars(Ref<SpawnPointController> self) {
 }
 
 void SpawnPoint::ReplaceWithCars() {
+  if (Object().IsDoomed()) return;
   Ref<SpawnPointController> controller = SpawnPointController::Instance();
   if (!controller || controller->ParkedCars.empty()) return;
   Ref<SceneObject> prefab = Rng().Pick(controller->ParkedCars);

@@ -26,7 +26,9 @@ class SpawnPointController : public SingletonBehaviour<SpawnPointController> {
 /// A parked-car marker: at its start it becomes a parked car with its pose and parent.
 class SpawnPoint : public Component {
  public:
+  /// Once: a marker that is going already has its car.
   void ReplaceWithCars();
+  void CopyTo(SceneObject& target) const override { target.Add<SpawnPoint>(); }
 
  protected:
   void OnStart() override { ReplaceWithCars(); }

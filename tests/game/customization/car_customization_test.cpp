@@ -1,6 +1,9 @@
 #include "engine/render/material.h"
 #include "game/customization/car_customization.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/json_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -11,6 +14,7 @@
 #include "game/customization/car_paint_cube_map.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_wheel_collider.h"
 #include "platform/weather/weather_system.h"
 #include "tests/support/engine_test.h"
 
@@ -311,6 +315,40 @@ TEST_F(CarCustomizationTest, ADamagedRecordGivesTheStockLookAndLeavesTheStoreAlo
   hostile.carBodyColor = std::vector<float>{0.1f, 0.9f, 0.1f, 1, 1e9f};
   car.LoadOnline(hostile);
   EXPECT_EQ(car.carMaterial->matIndex, 0);
+}
+
+TEST_F(CarCustomizationTest, ARivalsTuningBeyondTheWorkshopsRangesLeavesTheCarStock) {
+  CarCustomization& stock = Spawn("m1");
+  const KVD_CarControllerV3& stockCar = *stock.Object().Get<KVD_CarControllerV3>();
+  const float stockCamber = stockCar.FrontLeftWheelCollider->camber;
+  const Vec3 stockWheel = stockCar.FrontLeftWheelCollider->Object().LocalScale();
+  const float stockTrack = stockCar.FrontLeftWheelCollider->Object().LocalPosition().x;
+
+  CarProperty hostile;
+  hostile.carJantSize = 40;
+  hostile.carCamber = std::numeric_limits<float>::quiet_NaN();
+  hostile.carSpacerFront = 3;
+  hostile.carFrontSuspension = -std::numeric_limits<float>::infinity();
+  hostile.carBodyColor = std::vector<float>{std::numeric_limits<float>::quiet_NaN(), 0, 0, 1, 0};
+  hostile.carCurrentSticker = std::vector<Decal>(500);
+  CarCustomization& rival = Spawn("m1");
+  rival.LoadOnline(hostile);
+  const KVD_CarControllerV3& car = *rival.Object().Get<KVD_CarControllerV3>();
+  EXPECT_FLOAT_EQ(car.FrontLeftWheelCollider->camber, stockCamber);
+  EXPECT_EQ(car.FrontLeftWheelCollider->Object().LocalScale(), stockWheel);
+  EXPECT_FLOAT_EQ(car.FrontLeftWheelCollider->Object().LocalPosition().x, stockTrack);
+  EXPECT_TRUE(std::isfinite(car.FrontLeftWheelCollider->wheelCollider().suspensionSpring.targetPosition));
+  EXPECT_TRUE(std::isfinite(Paint(rival)->GetColor().r)) << "a colour that is not a number is no colour";
+  ASSERT_TRUE(rival.currentCarProperty.carCurrentSticker);
+  EXPECT_LE(rival.currentCarProperty.carCurrentSticker->size(), 6u);
+
+  // Within the ranges the rival's own tuning shows.
+  CarProperty tuned;
+  tuned.carCamber = 4;
+  tuned.carJantSize = 1.05f;
+  rival.LoadOnline(tuned);
+  EXPECT_FLOAT_EQ(car.FrontLeftWheelCollider->camber, 4);
+  EXPECT_FLOAT_EQ(car.FrontLeftWheelCollider->Object().LocalScale().x, 1.05f);
 }
 
 TEST_F(CarCustomizationTest, TwoCarsOfOneModelKeepTheirOwnPaint) {

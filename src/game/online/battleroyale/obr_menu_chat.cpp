@@ -47,7 +47,7 @@ void OBRMenuChat::OnEnable() {
   }
   // The chat is the one receiver of the room's lines, also while it is hidden.
   API::OnRoomMsg.Clear();
-  API::OnRoomMsg.Add(this, &OBRMenuChat::Received);
+  API::OnRoomMsg.Add(this, &OBRMenuChat::NewMessage);
   if (messageInput) {
     messageInput->onSubmit.Remove(this, &OBRMenuChat::OnClick_ToSendMessage);
     messageInput->onSubmit.Add(this, &OBRMenuChat::OnClick_ToSendMessage);
@@ -89,15 +89,6 @@ void OBRMenuChat::FocusToInputfield() {
 
 Color OBRMenuChat::GetMessageColor(const std::string& idNumber) {
   return !idNumber.empty() && idNumber == Database::Instance().IdNumber() ? kOwnColor : kOtherColor;
-}
-
-void OBRMenuChat::Received(const Json& push) {
-  const std::optional<OnRoomMsg> line = API::Parse<OnRoomMsg>(push);
-  if (!line) {
-    Log::Error("FromJson Error: ROOM_MSG does not read");
-    return;
-  }
-  NewMessage(*line);
 }
 
 void OBRMenuChat::NewMessage(const OnRoomMsg& record) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/base/json.h"
 #include "engine/scene/component.h"
 
 namespace zt {
@@ -38,9 +37,6 @@ class OBRMenuChat : public Component {
 
  protected:
   void OnEnable() override;
-
- private:
-  void Received(const Json& push);
 };
 
 }  // namespace zt

@@ -108,6 +108,13 @@ void NameSyncer::SetNameHolders(int actorNumber) {
   }
 }
 
+void NameSyncer::ShowRacerName(const std::string& name, int actorNumber) {
+  if (nameTm) nameTm->text = name;
+  SetNameHolders(actorNumber);
+  // Only the city gives room colours; without one the holder of the name would stay hidden.
+  if (Ref<SceneObject> holder = Object().Find("cerceve/NameHolder")) holder->SetActive(true);
+}
+
 void NameSyncer::OpenGmIcon() {
   if (gmIcon) gmIcon->Object().SetActive(true);
 }

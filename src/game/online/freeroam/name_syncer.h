@@ -34,6 +34,8 @@ class NameSyncer : public Component {
 
   /// Colour, number, frame, placement, badge and clan of the plate, from the room player with that actor number.
   void SetNameHolders(int actorNumber);
+  /// A race's plate: the name, shown also where the room gives no colours, and what `SetNameHolders` finds.
+  void ShowRacerName(const std::string& name, int actorNumber);
   void OpenGmIcon();
   /// Shows the club icon and puts the plate in the club frame.
   void OpenGclubIcon();

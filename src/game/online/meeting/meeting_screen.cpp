@@ -18,6 +18,7 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/matchmaking_system.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "platform/realtime/network_views.h"
 #include "platform/tween/ui_tween.h"
 
@@ -106,11 +107,14 @@ void MeetingScreen::ResetTweens() {
   ResetTween(startingTween);
 }
 
-Routine MeetingScreen::StartingNotice(Ref<MeetingScreen> self) {
+Routine MeetingScreen::WaitingForReadyToStartWithRandom(Ref<MeetingScreen> self, bool isPlayer) {
   RaiseIfSet(self->FadeOutMusic);
   ToggleTween(self->waitingTween);
   ToggleTween(self->startingTween);
   co_await Seconds(kStartSeconds);
+  if (!self || !isPlayer) co_return;
+  Log::Info("Waiting For Ready To Start With Random");
+  co_await self->AfterCountdown();
 }
 
 void MeetingScreen::LoadRace(const char* mode) {
@@ -177,6 +181,11 @@ void MeetingLobby::Prepare(OVLobbyType type) {
   if (!RelayClient::IsConnectedAndReady() && !RelayClient::InRoom()) AuthenticationRelay::tryToConnectRelay.Raise();
   OVLobbyHandler::Select(type);
   if (RelayClient::IsConnected()) SetPlayerProperties();
+}
+
+void MeetingLobby::SetPlayerProperties() {
+  Lobby::SetPlayerProperties();
+  RelayClient::Client().SetPlayerProperties({{player_keys::Data, ZtPlayerData::OfLocalPlayer(true).ToText()}});
 }
 
 void MeetingLobby::StartSearchMatching() { StartRoutine(SearchMatchingRoutine(this), "SearchMatching"); }

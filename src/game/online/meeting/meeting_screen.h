@@ -80,9 +80,11 @@ class MeetingScreen : public Component {
   /// The emote an emote event names, when it is one of the game's emote pictures: the id comes from a peer.
   static std::optional<std::string> EmoteOf(const realtime::Value& content);
   void StopCountdown();
-  /// The start countdown's shared part: the music fades, the waiting notice gives way to the starting one, and
-  /// `kStartSeconds` pass.
-  static Routine StartingNotice(Ref<MeetingScreen> self);
+  /// The start countdown: the music fades, the waiting notice gives way to the starting one, and after
+  /// `kStartSeconds` a counting player's screen goes on with `AfterCountdown`.
+  static Routine WaitingForReadyToStartWithRandom(Ref<MeetingScreen> self, bool isPlayer);
+  /// The end of the countdown: the master starts the race, the others wait for its word.
+  virtual Routine AfterCountdown() = 0;
   /// Leaves the meeting: the panel, the seats, the queue and the room, then the display and the notices.
   static Routine BackRoutine(Ref<MeetingScreen> self);
 
@@ -98,6 +100,11 @@ class MeetingScreen : public Component {
 class MeetingLobby : public Lobby {
  public:
   void StartSearchMatching();
+  /// The matched room of the queue is joined: the meeting takes it over.
+  virtual void EnterMeeting() = 0;
+  /// The lobby's own properties, and the summary "data" whose customization dresses the own car on the others'
+  /// screens and in the race.
+  void SetPlayerProperties() override;
 
  protected:
   virtual Ref<MeetingScreen> Screen() const = 0;
@@ -110,6 +117,16 @@ class MeetingLobby : public Lobby {
 
  private:
   static Routine SearchMatchingRoutine(Ref<MeetingLobby> self);
+};
+
+/// A meeting's lobby with its own screen, `handler`.
+template <class Handler>
+class MeetingLobbyOf : public MeetingLobby {
+ public:
+  Ref<Handler> handler;
+
+ protected:
+  Ref<MeetingScreen> Screen() const override { return handler; }
 };
 
 }  // namespace zt

@@ -12,8 +12,10 @@ class SceneObject;
 namespace meeting_stage {
 inline constexpr Vec3 kTrafficCameraPosition{-30.569f, 11.02f, -12.17f};
 inline constexpr Vec3 kTrafficCameraAngles{8.36f, 360, 0};
-inline constexpr Vec3 kParkingCameraPosition{-30, 8.573111f, -14.07f};
-inline constexpr Vec3 kParkingCameraAngles{1, 360, 0};
+/// At a standing player's eye height over the deck, looking a little down at the two cars, which then stand between
+/// the two cards with the deck under them.
+inline constexpr Vec3 kParkingCameraPosition{-30, 10.4f, -14.07f};
+inline constexpr Vec3 kParkingCameraAngles{7, 360, 0};
 /// Where the own car stands during a parking meeting, and its heading.
 inline constexpr Vec3 kCarSpot{-32.8f, 8.5f, 0.91899f};
 inline constexpr Vec3 kCarSpotAngles{0, 140, 0};

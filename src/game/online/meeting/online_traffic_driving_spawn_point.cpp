@@ -1,5 +1,6 @@
 #include "game/online/meeting/online_traffic_driving_spawn_point.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/base/clock.h"
@@ -127,6 +128,7 @@ Routine OnlineTrafficDrivingSpawnPoint::StartRoutineMaster(Ref<OnlineTrafficDriv
   self->SaveSpawnIndex(self->myIndex, self->myPlayerID);
   self->RegisterPlayer(self->myPlayerID, self->myPlayerName);
   self->isStartTimer = true;
+  self->setUp = true;
   client.SetRoomProperties({{kIsStartTimer, true}, {kTimer, self->timer}});
   client.FlushNow();
   // The players still on the meeting screen follow the master into the race.
@@ -151,9 +153,29 @@ Routine OnlineTrafficDrivingSpawnPoint::StartRoutineOther(Ref<OnlineTrafficDrivi
   }
   self->SetPlayerProperties();
   self->AdddPlayerInfo(self->myPlayerID, self->myPlayerName, self->myPlayerViewID);
-  Raise(OnlineTrafficDrivingType::PlayerConnected, {self->myPlayerID, self->myPlayerName, self->myPlayerViewID},
-        {.target = realtime::Target::Others});
+  self->AskForSlot();
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->KvdLightForOTD(self->car);
+  self->StartRoutine(AwaitStart(self), "AwaitStart");
+}
+
+void OnlineTrafficDrivingSpawnPoint::AskForSlot() {
+  Raise(OnlineTrafficDrivingType::PlayerConnected, {myPlayerID, myPlayerName, myPlayerViewID},
+        {.target = realtime::Target::Others});
+}
+
+Routine OnlineTrafficDrivingSpawnPoint::AwaitStart(Ref<OnlineTrafficDrivingSpawnPoint> self) {
+  const float since = Clock::RealTime();
+  while (self && !self->matchStarted) {
+    co_await RealSeconds(kAskAgainSeconds);
+    if (!self || self->matchStarted || !RelayClient::InRoom()) co_return;
+    if (Clock::RealTime() - since > kStartPatience) {
+      Log::Warning("No start came from the master in {} seconds", kStartPatience);
+      self->NoMatch();
+      co_return;
+    }
+    // The ask or its answer may have come to a scene that could not take it yet.
+    if (!self->placed) self->AskForSlot();
+  }
 }
 
 void OnlineTrafficDrivingSpawnPoint::ResetTables() {
@@ -167,7 +189,7 @@ void OnlineTrafficDrivingSpawnPoint::ResetTables() {
 }
 
 Routine OnlineTrafficDrivingSpawnPoint::InvokeAfter(Ref<OnlineTrafficDrivingSpawnPoint> self, float seconds) {
-  co_await Seconds(seconds);
+  co_await RealSeconds(seconds);
   self->StartTimeControl();
 }
 
@@ -362,7 +384,22 @@ void OnlineTrafficDrivingSpawnPoint::PlayerConnectInRoom(const Value& content, i
   Raise(OnlineTrafficDrivingType::AddPlayerInfo, {myPlayerID, myPlayerName, myPlayerViewID},
         {.target = realtime::Target::Actors, .actors = {sender}});
   if (!RelayClient::IsMasterClient()) return;
-  tempPlayersInGame.push_back(std::to_string(sender) + "+" + name);
+  if (noMatch) return;
+  if (!setUp) {
+    Log::Info("Player {} asked for a slot before the race stood; the next ask is answered", sender);
+    return;
+  }
+  const realtime::EventOptions toSender{.target = realtime::Target::Actors, .actors = {sender}};
+  // An ask again: the same slot, and the start when the race already runs.
+  if (const int held = SlotOf(sender); held >= 0) {
+    Raise(OnlineTrafficDrivingType::SpawnOtherPlayer, {held}, toSender);
+    if (matchStarted) Raise(OnlineTrafficDrivingType::MatchIsReady, {}, toSender);
+    return;
+  }
+  const std::string entry = std::to_string(sender) + "+" + name;
+  if (std::find(tempPlayersInGame.begin(), tempPlayersInGame.end(), entry) == tempPlayersInGame.end()) {
+    tempPlayersInGame.push_back(entry);
+  }
   int slot = GetAvailableIndex();
   if (slot == -1) {
     if (const Value* stored = RoomValue(kLevelIndex); stored && stored->Is<int32_t>()) {
@@ -375,8 +412,17 @@ void OnlineTrafficDrivingSpawnPoint::PlayerConnectInRoom(const Value& content, i
   }
   Log::Info("PlayerconnectInRoom : {} Count : {}", sender, slot);
   if (slot < 0) return;
-  Raise(OnlineTrafficDrivingType::SpawnOtherPlayer, {slot}, {.target = realtime::Target::Actors, .actors = {sender}});
+  Raise(OnlineTrafficDrivingType::SpawnOtherPlayer, {slot}, toSender);
   SaveSpawnIndex(slot, sender);
+  if (matchStarted) Raise(OnlineTrafficDrivingType::MatchIsReady, {}, toSender);
+}
+
+int OnlineTrafficDrivingSpawnPoint::SlotOf(int actor) const {
+  const std::string occupant = std::to_string(actor);
+  for (const auto& [slot, holder] : playerSpawnPointInfo) {
+    if (holder == occupant) return slot;
+  }
+  return -1;
 }
 
 void OnlineTrafficDrivingSpawnPoint::AddOtherPlayers(const Value& content, int sender) {
@@ -403,6 +449,7 @@ void OnlineTrafficDrivingSpawnPoint::SpawnOtherPlayers(const Value& content, int
     body->continuous = true;
   }
   car->SetActive(true);
+  placed = true;
   Raise(OnlineTrafficDrivingType::ChangedMaterial, {}, {.target = realtime::Target::All});
 }
 
@@ -422,6 +469,7 @@ void OnlineTrafficDrivingSpawnPoint::CarMaterial() {
 }
 
 void OnlineTrafficDrivingSpawnPoint::StartWhenAllPlaced() {
+  if (noMatch || matchStarted) return;
   const size_t inRoom = Client().Players().size();
   if (playersInGame.size() != inRoom || inRoom <= 1) return;
   AnnounceOwnCar();
@@ -434,6 +482,7 @@ void OnlineTrafficDrivingSpawnPoint::StartWhenAllPlaced() {
 void OnlineTrafficDrivingSpawnPoint::MatchIsStarting() {
   if (!RelayClient::IsMasterClient()) return;
   StopStartTimer();
+  matchStarted = true;
   Raise(OnlineTrafficDrivingType::MatchIsReady, {}, {.target = realtime::Target::All});
 }
 
@@ -442,6 +491,7 @@ void OnlineTrafficDrivingSpawnPoint::Test_StartMatch() { MatchIsStarting(); }
 void OnlineTrafficDrivingSpawnPoint::MatchIsReady(int sender) {
   if (!FromMaster(sender)) return;
   Log::Info("Match Is Ready.");
+  matchStarted = true;
   if (RelayClient::IsMasterClient()) StopStartTimer();
   if (levelIndex < 0) {
     if (const Value* stored = RoomValue(kLevelIndex); stored && stored->Is<int32_t>()) {
@@ -464,6 +514,14 @@ void OnlineTrafficDrivingSpawnPoint::LoginMasterInGame(int sender) {
 void OnlineTrafficDrivingSpawnPoint::OnUpdate() {
   if (!isStartTimer) return;
   timer += Clock::DeltaTime();
+  summonTimer += Clock::RealDeltaTime();
+  if (summonTimer >= kSummonSeconds && RelayClient::IsMasterClient() && RelayClient::InRoom()) {
+    summonTimer = 0;
+    // A player whose meeting could not take the first call is still in the menu.
+    if (playersInGame.size() < Client().Players().size()) {
+      Client().RaiseEvent(24, Value(), {.target = realtime::Target::Others});
+    }
+  }
   if (timer > kStartTimeout) {
     isStartTimer = false;
     if (playersInGame.size() > 1) {
@@ -488,7 +546,9 @@ void OnlineTrafficDrivingSpawnPoint::StartTimeControl() {
 }
 
 void OnlineTrafficDrivingSpawnPoint::NoMatch() {
+  if (noMatch || matchStarted) return;
   Log::Info("Zaman Doldu. Yeterli Oyuncu Olmadığından Oyun Bitti. Ödül Verilmeyecek.");
+  noMatch = true;
   isStartTimer = false;
   Ref<OTDGameManager> manager = OTDGameManager::Instance();
   if (!manager) return;

@@ -35,10 +35,20 @@ struct OTDInfos {
 /// The race scene's controller. The master picks the level, hands each player a spawn slot, waits until every car
 /// stands on its slot (at most 60 seconds) and starts the race for all; it also receives the race's raised events.
 /// Room state lives in room properties so that a new master can carry on.
+///
+/// No single message can leave the start waiting: a non-master asks for its slot again until it has one, the master
+/// answers a repeated ask with the same slot (and with the start, once the race runs), an ask that comes before the
+/// master's tables stand is left to the next one, and a non-master that still has no start long after the master's
+/// own limit ends its wait with no match. The guests' waits count real seconds, so a slow machine cannot stretch them.
 class OnlineTrafficDrivingSpawnPoint : public Component {
  public:
   static constexpr float kStartTimeout = 60;           ///< Seconds the master waits for the cars.
   static constexpr float kLoginPatience = 15;          ///< Seconds a non-master waits for the master's login.
+  static constexpr float kAskAgainSeconds = 3;         ///< Between a non-master's asks for its slot.
+  static constexpr float kSummonSeconds = 5;           ///< Between the master's calls to those still in the menu.
+  /// Real seconds a non-master waits for the start after its first ask: well past the master's own limit, which
+  /// counts game time and so runs slower on a loaded machine.
+  static constexpr float kStartPatience = 150;
   static constexpr const char* kFree = "null";         ///< A free slot.
   static inline const Vec3 kWaitingPlace{0, 1.5f, 0};  ///< Where a non-master's car waits for its slot.
 
@@ -62,6 +72,11 @@ class OnlineTrafficDrivingSpawnPoint : public Component {
   bool mySpawn = false;
   Ref<KVD_DashboardInputs> inputs;
   bool loginMaster = false;
+  bool setUp = false;          ///< The master's tables stand; asks before this are left to the next one.
+  bool placed = false;         ///< A non-master's car stands on the slot the master gave.
+  bool matchStarted = false;   ///< The master started the race, or its start arrived.
+  bool noMatch = false;        ///< This race ended without a match; nobody is placed or started any more.
+  float summonTimer = 0;       ///< Real seconds since the master last called the others in.
 
   void OnRaiseEvent(uint8_t code, const realtime::Value& content, int sender);
   void MatchIsStarting();
@@ -87,6 +102,12 @@ class OnlineTrafficDrivingSpawnPoint : public Component {
   static Routine StartRoutineMaster(Ref<OnlineTrafficDrivingSpawnPoint> self);
   static Routine StartRoutineOther(Ref<OnlineTrafficDrivingSpawnPoint> self);
   static Routine InvokeAfter(Ref<OnlineTrafficDrivingSpawnPoint> self, float seconds);
+  /// A non-master's wait for its slot and the start: asks again while it has no slot, ends with no match past
+  /// `kStartPatience`.
+  static Routine AwaitStart(Ref<OnlineTrafficDrivingSpawnPoint> self);
+  void AskForSlot();
+  /// The slot a player already holds, or -1.
+  int SlotOf(int actor) const;
   void PlayerConnectInRoom(const realtime::Value& content, int sender);
   void AddOtherPlayers(const realtime::Value& content, int sender);
   void SpawnOtherPlayers(const realtime::Value& content, int sender);

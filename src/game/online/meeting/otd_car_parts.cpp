@@ -4,12 +4,14 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/texture.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/name_syncer.h"
 #include "game/online/meeting/online_traffic_driving_spawn_point.h"
 #include "game/online/meeting/otd_game_manager.h"
 #include "game/online/meeting/otd_player_manager.h"
@@ -55,6 +57,8 @@ bool OTDPlayerSyncer::OnRemoteCall(std::string_view method, const realtime::Valu
     return true;
   }
   if (method == "LoginMasterInGame") {
+    // A copy made before the race scene stood found no controller when it woke.
+    if (!spawnPoint) spawnPoint = FindComponent<OnlineTrafficDrivingSpawnPoint>(Inactive::Include);
     if (spawnPoint) spawnPoint->LoginMasterInGame(info.sender);
     return true;
   }
@@ -81,7 +85,17 @@ void OTDPlayerSyncer::OTDSyncer(const realtime::MessageInfo& info) {
   if (view->IsMine()) {
     if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(&Object());
   }
+  ShowNamePlate(*owner, view->IsMine());
   CarColliderControl();
+}
+
+void OTDPlayerSyncer::ShowNamePlate(const realtime::Player& owner, bool mine) {
+  Ref<NameSyncer> plate = Object().GetInChildren<NameSyncer>(Inactive::Include);
+  if (!plate) return;
+  // The own plate would stand over the road ahead; the others' carry their names.
+  plate->OpenCloseMyTitle(!mine);
+  if (mine) return;
+  plate->ShowRacerName(owner.nickname, owner.actor);
 }
 
 void OTDPlayerSyncer::CarColliderControl() { PutOnRaceCarLayer(Object()); }

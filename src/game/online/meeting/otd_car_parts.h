@@ -11,6 +11,10 @@
 
 namespace zt {
 
+namespace realtime {
+struct Player;
+}  // namespace realtime
+
 class Image;
 class OnlineTrafficDrivingSpawnPoint;
 class Text;
@@ -38,6 +42,8 @@ class OTDPlayerSyncer : public Component, public realtime::RemoteCallReceiver {
  private:
   static Routine AnnounceLater(Ref<OTDPlayerSyncer> self);
   void OTDSyncer(const realtime::MessageInfo& info);
+  /// The name plate: hidden on the own car, the owner's name and room colour on the others.
+  void ShowNamePlate(const realtime::Player& owner, bool mine);
 };
 
 /// The picture countdown before the race clock: pictures from the last index down to 0, then GO for a second.

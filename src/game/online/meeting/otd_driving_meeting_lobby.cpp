@@ -44,8 +44,6 @@ void SetStart(const Ref<UiTween>& tween) {
 
 // ---- The lobby
 
-Ref<MeetingScreen> OTDrivingMeetingLobby::Screen() const { return handler; }
-
 void OTDrivingMeetingLobby::CreateRoom() {
   Lobby::CreateRoom();
   if (RelayClient::IsConnected()) SetPlayerProperties();
@@ -237,17 +235,14 @@ void OTDrivingHandler::StartCountdown(bool isPlayer) {
   startingCountdownRoutine = StartRoutine(WaitingForReadyToStartWithRandom(this, isPlayer), "StartCountdown");
 }
 
-Routine OTDrivingHandler::WaitingForReadyToStartWithRandom(Ref<OTDrivingHandler> self, bool isPlayer) {
-  co_await StartingNotice(self);
-  if (!isPlayer) co_return;
-  Log::Info("Waiting For Ready To Start With Random");
+Routine OTDrivingHandler::AfterCountdown() {
   if (RelayClient::IsMasterClient()) {
     // The others leave the menu with the master: a car that the master's race makes while they still stood in the
     // menu would be made there and lost with it.
-    self->StartGameButton();
-  } else {
-    co_await StartGameBackup(self);
+    StartGameButton();
+    co_return;
   }
+  co_await StartGameBackup(this);
 }
 
 Routine OTDrivingHandler::StartGameBackup(Ref<OTDrivingHandler> self) {

@@ -14,11 +14,10 @@ class UiTween;
 
 /// The traffic-driving meeting's lobby: lobby type 6. The backend's queue finds the room ("OTD", four players);
 /// once the matched room is joined, the meeting screen shows its players and starts the race.
-class OTDrivingMeetingLobby : public MeetingLobby {
+class OTDrivingMeetingLobby : public MeetingLobbyOf<OTDrivingHandler> {
  public:
   Asset<GameEvent> FailedToCreateRoom;
   Asset<GameEvent> StartMatchmaking;
-  Ref<OTDrivingHandler> handler;
   Ref<UiTween> JoinedTextTween, NickTextTween;
   Ref<Text> JoinedText;
   bool JoinedTextRunning = false;
@@ -28,11 +27,9 @@ class OTDrivingMeetingLobby : public MeetingLobby {
   void StartOTDriving() { OpenMeeting(OVLobbyType::OnlineTrafficDriving, "OTD"); }
   void JoinRandomRoom() override { Prepare(OVLobbyType::OnlineTrafficDriving); }
   void CreateRoom() override;
-  /// The matched room of the queue is joined: the meeting takes it over.
-  void EnterMeeting();
+  void EnterMeeting() override;
 
  protected:
-  Ref<MeetingScreen> Screen() const override;
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
@@ -99,10 +96,10 @@ class OTDrivingHandler : public MeetingScreen {
   void OnUpdate() override;
   bool ShowSearchIcons() override;
   void ClearSeats() override;
+  Routine AfterCountdown() override;
 
  private:
   friend class OTDrivingMeetingLobby;
-  static Routine WaitingForReadyToStartWithRandom(Ref<OTDrivingHandler> self, bool isPlayer);
   static Routine StartGameBackup(Ref<OTDrivingHandler> self);
 };
 

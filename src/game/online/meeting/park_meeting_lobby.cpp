@@ -1,6 +1,7 @@
 #include "game/online/meeting/park_meeting_lobby.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
@@ -17,6 +18,7 @@
 #include "game/online/meeting/spawn_car_test.h"
 #include "game/online/mode_manager.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/online/parking/parkin_event_type.h"
 #include "game/quiz/quiz_player_data.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -33,8 +35,6 @@ realtime::RealtimeClient& Client() { return RelayClient::Client(); }
 }  // namespace
 
 // ---- The lobby
-
-Ref<MeetingScreen> ParkMeetingLobby::Screen() const { return handler; }
 
 void ParkMeetingLobby::JoinRandomRoom() {
   ModeManager::type = ModeType::ParkingRace;
@@ -129,7 +129,12 @@ void ParkMeetingHandler::ShowOwnCar() {
 
 void ParkMeetingHandler::ShowOpponentCar() {
   if (OppCar || !OppSpawner) return;
-  OppCar = OppSpawner->SpawnOpponent(oppPlayer.car);
+  // The opponent's own paint, wheels and parts, from the summary that the opponent's lobby published.
+  std::optional<ZtPlayerData> summary;
+  if (const realtime::Player* rival = Client().FindPlayer(oppActor)) {
+    summary = TryFromJsonText<ZtPlayerData>(room_properties::TextOf(rival->properties, player_keys::Data));
+  }
+  OppCar = OppSpawner->SpawnOpponent(oppPlayer.car, summary ? &summary->carProperty : nullptr);
   if (OppCar) activeCars.push_back({OppCar, false});
 }
 
@@ -167,12 +172,10 @@ void ParkMeetingHandler::OnPlayerFound(bool isPlayer) {
   startingCountdownRoutine = StartRoutine(WaitingForReadyToStartWithRandom(this, isPlayer), "StartCountdown");
 }
 
-Routine ParkMeetingHandler::WaitingForReadyToStartWithRandom(Ref<ParkMeetingHandler> self, bool isPlayer) {
-  co_await StartingNotice(self);
-  if (!isPlayer) co_return;
-  Log::Info("Waiting For Ready To Start With Random");
+Routine ParkMeetingHandler::AfterCountdown() {
   // The other player starts on the master's race, which calls it in with event 20.
-  if (!self->isPlayerDisconnected && RelayClient::IsMasterClient()) self->StartGame();
+  if (!isPlayerDisconnected && RelayClient::IsMasterClient()) StartGame();
+  co_return;
 }
 
 void ParkMeetingHandler::SendEmote() {

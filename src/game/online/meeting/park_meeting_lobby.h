@@ -21,21 +21,18 @@ struct MeetingCar {
 /// The parking meeting's lobby: lobby type 4. The backend's queue pairs two players ("ParkingRace"); once the
 /// matched room is joined, the meeting screen shows both, the master draws the level (A or B) for the room, and the
 /// race starts 4 seconds after the second player is in.
-class ParkMeetingLobby : public MeetingLobby {
+class ParkMeetingLobby : public MeetingLobbyOf<ParkMeetingHandler> {
  public:
   Asset<GameEvent> OnQuizMatchSearchFailed;
-  Ref<ParkMeetingHandler> handler;
 
   /// The mode's button: selects this lobby, opens the meeting and queues for a rival.
   void OpenParkingRace() { OpenMeeting(OVLobbyType::ParkingRace, "ParkingRace"); }
   void JoinRandomRoom() override;
   void CreateRoom() override;
   void OnModeSwitched() override;
-  /// The matched room of the queue is joined: the meeting takes it over.
-  void EnterMeeting();
+  void EnterMeeting() override;
 
  protected:
-  Ref<MeetingScreen> Screen() const override;
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
@@ -92,10 +89,7 @@ class ParkMeetingHandler : public MeetingScreen {
   void OnUpdate() override;
   bool ShowSearchIcons() override;
   void ClearSeats() override;
-
- private:
-  friend class ParkMeetingLobby;
-  static Routine WaitingForReadyToStartWithRandom(Ref<ParkMeetingHandler> self, bool isPlayer);
+  Routine AfterCountdown() override;
 };
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -8,6 +9,7 @@ namespace zt {
 
 class KVD_CarControllerV3;
 class SceneObject;
+struct CarProperty;
 
 /// The opponent's display car of the parking meeting: it appears at `SpawnPos` and drives onto its spot, full
 /// throttle until it is within `kStopDistance` of `SpawnedCarTarget`, then on the brake.
@@ -23,8 +25,9 @@ class SpawnCarTest : public Component {
   Ref<SceneObject> SpawnedCar;
 
   /// Makes the car that `carName` names, from the opponent's properties: its catalogue index as text, or its id. A
-  /// text that names no car of the catalogue makes none.
-  Ref<SceneObject> SpawnOpponent(const std::string& carName);
+  /// text that names no car of the catalogue makes none. It wears `look`, the opponent's own customization, or the
+  /// factory look without one (never the local player's record of that model).
+  Ref<SceneObject> SpawnOpponent(const std::string& carName, const CarProperty* look = nullptr);
 
  protected:
   void OnUpdate() override;

@@ -407,7 +407,7 @@ void MatchmakingSystem::SaveUserData() { PlayerManager::SaveUserData(); }
 
 // ---- Parties
 
-void MatchmakingSystem::OnOnlineBattleRoyaleInvite(const Json&) { Log::Info("A battle royale invitation arrived"); }
+void MatchmakingSystem::OnOnlineBattleRoyaleInvite(const OnlineBattleRoyaleInviteResponse&) { Log::Info("A battle royale invitation arrived"); }
 
 Routine MatchmakingSystem::GetObrReady(ObrRequestInfo invitation) {
   if (!RelayClient::IsConnectedAndReady()) {
@@ -437,19 +437,14 @@ Routine MatchmakingSystem::GetObrReady(ObrRequestInfo invitation) {
       .Catch([](const std::exception& error) { Log::Info("The party was not joined: {}", error.what()); });
 }
 
-void MatchmakingSystem::OnOnlineBattleRoyaleInviteReply(const Json& push) {
-  const std::optional<OnlineBattleRoyaleInviteReplyResponse> reply = API::Parse<OnlineBattleRoyaleInviteReplyResponse>(push);
-  if (!reply) {
-    Log::Error("FromJson Error: REPLY_INVITATION_FOR_OBR does not read");
-    return;
-  }
-  if (!reply->reply) {
+void MatchmakingSystem::OnOnlineBattleRoyaleInviteReply(const OnlineBattleRoyaleInviteReplyResponse& reply) {
+  if (!reply.reply) {
     StopRoutine(refusal_);
     Show(frRefusePanel, false);
-    refusal_ = StartRoutine(DisplayRoomRefuse(reply->friendUsername, reply->reason), "DisplayRoomRefuse");
+    refusal_ = StartRoutine(DisplayRoomRefuse(reply.friendUsername, reply.reason), "DisplayRoomRefuse");
     return;
   }
-  const GenericRoomResponse::Room pushed = reply->room;
+  const GenericRoomResponse::Room pushed = reply.room;
   API::JoinToFriendsRoom(GenericRoomRequest("OBR_2V2", pushed.name, false))
       .Then(this,
             [this, pushed](const GenericRoomResponse& answer) {

@@ -86,8 +86,8 @@ class MatchmakingSystem : public Lobby {
 
   // Parties of the two-against-two battle royale.
   Routine GetObrReady(ObrRequestInfo invitation);
-  void OnOnlineBattleRoyaleInvite(const Json& push);
-  void OnOnlineBattleRoyaleInviteReply(const Json& push);
+  void OnOnlineBattleRoyaleInvite(const OnlineBattleRoyaleInviteResponse& invitation);
+  void OnOnlineBattleRoyaleInviteReply(const OnlineBattleRoyaleInviteReplyResponse& reply);
   void ObrStuff(int number);
   void TakeToTheNextStep();
   Routine DisplayRoomRefuse(std::string friendName, std::string reason);

@@ -26,13 +26,8 @@ void RJoinRequestManager::OnWake() {
   SingletonBehaviour::OnWake();
   if (IsDuplicate()) return;
   API::CbFreeRoom.Add(this, [this](const FreeRoomScktResponse& push) { PopUpRequest(push.data); });
-  API::OnOnlineBattleRoyaleRequest.Add(this, [this](const Json& push) {
-    const std::optional<OnlineBattleRoyaleInviteResponse> invitation = API::Parse<OnlineBattleRoyaleInviteResponse>(push);
-    if (!invitation) {
-      Log::Error("FromJson Error: INVITATION_TO_OBR does not read");
-      return;
-    }
-    PopUpObrRequest(ObrRequestInfo(invitation->sender, invitation->region));
+  API::OnOnlineBattleRoyaleRequest.Add(this, [this](const OnlineBattleRoyaleInviteResponse& invitation) {
+    PopUpObrRequest(ObrRequestInfo(invitation.sender, invitation.region));
   });
   if (!matchmakingSystem) matchmakingSystem = MatchmakingSystem::Instance();
   if (!carUI) {

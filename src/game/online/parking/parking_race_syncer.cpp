@@ -1,16 +1,19 @@
 #include "game/online/parking/parking_race_syncer.h"
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/game_event.h"
+#include "game/customization/car_customization.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/freeroam/name_syncer.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
 #include "game/online/ranked/online_ranked_race_system.h"
@@ -98,8 +101,20 @@ void ParkingRaceSyncer::OnStart() {
     }
     InitializeListeners();
     StartRoutine(DelayedStart(this), "DelayedStart");
+  } else if (view) {
+    DressOpponentCar(view->Owner());
   }
   Log::Info("MY USER ID = {}", RelayClient::PlayerName());
+}
+
+void ParkingRaceSyncer::DressOpponentCar(int owner) {
+  const realtime::Player* rival = RelayClient::Exists() ? RelayClient::Client().FindPlayer(owner) : nullptr;
+  Ref<CarCustomization> look = Get<CarCustomization>();
+  if (!rival || !look) return;
+  const std::optional<ZtPlayerData> summary =
+      TryFromJsonText<ZtPlayerData>(room_properties::TextOf(rival->properties, player_keys::Data));
+  // Without a readable summary the car keeps its factory look.
+  if (summary) look->LoadOnline(summary->carProperty);
 }
 
 Routine ParkingRaceSyncer::DelayedStart(Ref<ParkingRaceSyncer> self) {
@@ -187,7 +202,7 @@ void ParkingRaceSyncer::ParkingPlayerNameSerializeee(const std::string&, const r
     controller->canControl = mine;
     controller->SetEnabled(true);
   }
-  if (!IsOwnCar() && nameSyncer) nameSyncer->SetNameHolders(info.sender);
+  if (!IsOwnCar() && nameSyncer) nameSyncer->ShowRacerName(name, info.sender);
 }
 
 }  // namespace zt

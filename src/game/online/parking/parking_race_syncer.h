@@ -45,6 +45,8 @@ class ParkingRaceSyncer : public Component, public realtime::RemoteCallReceiver,
 
  private:
   bool IsOwnCar() const;
+  /// The opponent's copy wears the customization of its owner's summary "data", checked before use.
+  void DressOpponentCar(int owner);
   void ParkingPlayerNameSerializeee(const std::string& name, const realtime::MessageInfo& info);
   static Routine DelayedStart(Ref<ParkingRaceSyncer> self);
 };

@@ -3,14 +3,19 @@
 
 #include <algorithm>
 
+#include "content/content.h"
 #include "engine/base/clock.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
+#include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/parking/park_race_bus_stop_script.h"
@@ -18,6 +23,7 @@
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_event_type.h"
 #include "game/online/parking/parkin_race_game_datas.h"
+#include "game/online/meeting/spawn_car_test.h"
 #include "game/online/parking/parking_race_syncer.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/peer_city_room.h"
@@ -289,6 +295,50 @@ TEST_F(ParkingRaceRoomTest, OnlyTheOwnCarSendsHornSirensAndEmotesAndTheNinthEmot
   PumpFor(0.3);
   EXPECT_EQ(heard("SendEmotesToNetwork"), 8);
   EXPECT_EQ(locked, 1);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+/// The body's paint, as its first material shows it.
+Color BodyPaint(const SceneObject& car) {
+  const Ref<CarCustomization> look = car.Get<CarCustomization>();
+  return look && look->carBodyColor ? look->carBodyColor->SharedMaterial(0)->GetColor() : Color();
+}
+
+TEST_F(ParkingRaceRoomTest, TheOpponentsCarsWearTheOpponentsOwnLookAndNeverTheLocalPlayersRecord) {
+  RegisterContent();
+  CarProperty blue, red;
+  blue.carBodyColor = std::vector<float>{0, 0, 0.6f, 1, 0};
+  red.carBodyColor = std::vector<float>{0.6f, 0, 0, 1, 0};
+  Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+  records["m1"] = blue;
+  Database::Instance().SetCarCustomizationInfos(records);
+  bob->client->SetPlayerProperties({{player_keys::Data, ZtPlayerData("1", "0", red, 0).ToText()}});
+  ASSERT_TRUE(Pump([&] {
+    const realtime::Player* seen = RelayClient::Client().FindPlayer(Actor(*bob));
+    return seen && !room_properties::TextOf(seen->properties, player_keys::Data).empty();
+  }));
+
+  // Bob's race car as Ann sees it, and his display cars on her meeting stage.
+  SceneObject& raceCar = Resources::Load<Template>("Cars/m1")->Instantiate({}, [](SceneObject& car) {
+    car.GetOrAdd<realtime::NetworkView>().SetSceneViewId(kCarView + 1);
+    car.Add<ParkingRaceSyncer>();
+  });
+  SpawnCarTest& spawner = SceneObject::Create("OppSpawner").Add<SpawnCarTest>();
+  spawner.SpawnPos = SceneObject::Create("SpawnPos");
+  const Ref<SceneObject> dressed = spawner.SpawnOpponent("m1", &red);
+  const Ref<SceneObject> plain = spawner.SpawnOpponent("m1");
+  ASSERT_TRUE(dressed && plain);
+  RunFrames(3);
+  for (const SceneObject* car : {&raceCar, dressed.Get()}) {
+    const Color paint = BodyPaint(*car);
+    EXPECT_GT(paint.r, paint.b) << car->Name() << " wears Bob's red";
+  }
+  EXPECT_FALSE(BodyPaint(*plain).b > BodyPaint(*plain).r + 0.3f) << "a display car never wears Ann's own blue";
 }
 
 }  // namespace
