@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/game.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/backend/api.h"
 #include "game/backend/login_system.h"
 #include "game/backend/network_connection_status.h"
 #include "game/backend/socket_manager.h"
@@ -81,6 +83,38 @@ TEST_F(ServerRestart, TheGameSaysSoPlaysOnReconnectsVerifiesAndUploadsWhenTheSer
   EXPECT_TRUE(Await([&] { return !notice->notice->ActiveSelf(); }));
   PlayerManager::SaveUserData();
   ASSERT_TRUE(Await([] { return PlayerManager::LastUserSavedTime > 0; })) << "and uploads";
+}
+
+// A result that the game reports while the server is away is kept, not lost, and goes with the next verification:
+// the backend pays it once.
+TEST_F(ServerRestart, AResultReportedWhileTheServerIsAwayIsPaidOnceWhenItReturns) {
+  ASSERT_TRUE(Await([] {
+    const Ref<LoginSystem> login = LoginSystem::Instance();
+    return login && login->loginPanel && login->loginPanel->ActiveSelf();
+  }));
+  LoginSystem::Instance()->GuestLogin();
+  ASSERT_TRUE(Await([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; }));
+  const auto report = [](int xp, std::optional<QuizResultResponse>& answer) {
+    QuizResultRequest request;
+    request.xp = xp;
+    API::EmitQuizResult(request).Then([&answer](const QuizResultResponse& paid) { answer = paid; });
+  };
+  std::optional<QuizResultResponse> first, kept;
+  report(10, first);
+  ASSERT_TRUE(Await([&] { return first.has_value(); }));
+  ASSERT_TRUE(first->Success()) << first->description;
+
+  servers.reset();
+  ASSERT_TRUE(Await([] { return !OVSocketManager::verified || !API::IsOpen(); }));
+  report(25, kept);
+  ASSERT_TRUE(Await([] { return API::KeptResults() == 1; })) << "the result waits for the server";
+  EXPECT_FALSE(kept);
+
+  servers = server::StartLocalServers({.port = port, .dataFolder = serverFolder.Path(), .onGameClock = true});
+  ASSERT_TRUE(Await([&] { return kept.has_value(); }, 60)) << "it goes once the game has verified again";
+  EXPECT_TRUE(kept->Success());
+  EXPECT_EQ(kept->xp, first->xp + 25);
+  EXPECT_EQ(API::KeptResults(), 0u);
 }
 
 }  // namespace
