@@ -56,6 +56,17 @@ class ServerRestart : public EngineTest {
     return true;
   }
 
+  /// Plays as a guest from the sign-in panel, until the backend has the first upload.
+  bool SignInAsGuest() {
+    const bool asked = Await([] {
+      const Ref<LoginSystem> login = LoginSystem::Instance();
+      return login && login->loginPanel && login->loginPanel->ActiveSelf();
+    });
+    if (!asked) return false;
+    LoginSystem::Instance()->GuestLogin();
+    return Await([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; });
+  }
+
   TemporaryFolder serverFolder;
   std::unique_ptr<server::LocalServers> servers;
   uint16_t port = 0;
@@ -63,12 +74,7 @@ class ServerRestart : public EngineTest {
 };
 
 TEST_F(ServerRestart, TheGameSaysSoPlaysOnReconnectsVerifiesAndUploadsWhenTheServerReturns) {
-  ASSERT_TRUE(Await([] {
-    const Ref<LoginSystem> login = LoginSystem::Instance();
-    return login && login->loginPanel && login->loginPanel->ActiveSelf();
-  }));
-  LoginSystem::Instance()->GuestLogin();
-  ASSERT_TRUE(Await([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; }));
+  ASSERT_TRUE(SignInAsGuest());
   const Ref<ConnectionNotice> notice = FindComponent<ConnectionNotice>();
   ASSERT_TRUE(notice && notice->notice);
 
@@ -88,12 +94,7 @@ TEST_F(ServerRestart, TheGameSaysSoPlaysOnReconnectsVerifiesAndUploadsWhenTheSer
 // A result that the game reports while the server is away is kept, not lost, and goes with the next verification:
 // the backend pays it once.
 TEST_F(ServerRestart, AResultReportedWhileTheServerIsAwayIsPaidOnceWhenItReturns) {
-  ASSERT_TRUE(Await([] {
-    const Ref<LoginSystem> login = LoginSystem::Instance();
-    return login && login->loginPanel && login->loginPanel->ActiveSelf();
-  }));
-  LoginSystem::Instance()->GuestLogin();
-  ASSERT_TRUE(Await([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; }));
+  ASSERT_TRUE(SignInAsGuest());
   const auto report = [](int xp, std::optional<QuizResultResponse>& answer) {
     QuizResultRequest request;
     request.xp = xp;
