@@ -1,6 +1,7 @@
 // Four games in one city room tapping and driving at random, each from a seed of its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <regex>
@@ -41,7 +42,9 @@ void PlayFourMonkeys(double minutes) {
   for (const std::string& name : names) {
     const OnlineSession::Outcome& game = session.Wait(name);
     ASSERT_EQ(game.status, 0) << name << "\n" << session.Describe();
-    EXPECT_NE(game.output.find("monkey seed "), std::string::npos) << game.output;
+    const std::string summary = game.Printed("monkey seed ");
+    EXPECT_NE(summary, "") << game.output;
+    std::printf("%s: monkey seed %s\n", name.c_str(), summary.c_str());  // what each one went through
     EXPECT_EQ(CaughtFailures(game.log), "") << name;
     logOf[game.Printed("me ")] = game.log;
   }
