@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   # No leak check: the graphics driver unloads itself before it runs, which leaves the driver's own allocations
   # without a name that a suppression could match.
   export ASAN_OPTIONS="detect_leaks=0:detect_stack_use_after_return=1:strict_string_checks=1"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$(cd "$(dirname "$0")" && pwd)/scripts/ubsan-suppressions.txt"
 fi
 
 zentaro_install_packages

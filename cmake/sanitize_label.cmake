@@ -10,7 +10,7 @@ set(sanitized_suites
   SocketIoPacketTest SocketIoTest SocketIoRetryTest RealtimeValueTest NetworkViewsTest JsonUtilsTest SignedTokenTest
   HashidsTest BackendApi LogConcealment
   # The stores.
-  StoreDamage PrefsCommit DamagedPrefs OrvanePrefsTest DatabaseTest PlayerManagerTest ChooseCloudOrLocalDataTest
+  StoreDamage SqlTransactionTest PrefsCommit DamagedPrefs OrvanePrefsTest DatabaseTest PlayerManagerTest ChooseCloudOrLocalDataTest
   SecondDevice EmitQueueOffline)
 
 foreach(test IN LISTS zentaro-tests_TESTS)

@@ -194,6 +194,9 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"move-car", "\"/object/path\" or X,Z,YAW", 1, 1, &P::MoveCar,
        "sets the player's car down at rest on a scene object, facing its way, or at a place of the street it is on, as "
        "a tow truck would"},
+      {"monkey", "SEED [MINUTES]", 1, 2, &P::MonkeyFromHere,
+       "plays at random from here on for MINUTES game minutes (3 without), as --monkey does, and fails as it does; "
+       "prints what it went through"},
       {"quit-abruptly", "", 0, 0, &P::QuitAbruptly,
        "ends the process at once with status 0, saving nothing and telling no server, as a killed game"},
       {"drag-race", "\"PLAYER\"", 1, 1, &P::DragRace,
@@ -794,7 +797,11 @@ void ScriptPlayer::UntilNewLog(const ScriptLine& line) {
   }
 }
 
-void ScriptPlayer::Print(const ScriptLine& line) { std::printf("%s\n", line.arguments[0].c_str()); }
+// At once, so that a test that kills the game still reads what it printed.
+void ScriptPlayer::Print(const ScriptLine& line) {
+  std::printf("%s\n", line.arguments[0].c_str());
+  std::fflush(stdout);
+}
 
 void ScriptPlayer::Let(const ScriptLine& line) { variables_[line.arguments[0]] = line.arguments[1]; }
 
@@ -1377,6 +1384,19 @@ void ScriptPlayer::QuitAbruptly(const ScriptLine&) {
   ::_exit(0);
 }
 
+void ScriptPlayer::MonkeyFromHere(const ScriptLine& line) {
+  const auto seed = static_cast<uint32_t>(NumberAt(line, 0));
+  const double minutes = line.arguments.size() > 1 ? NumberAt(line, 1) : 3;
+  MonkeyRun run;
+  try {
+    run = Monkey(seed, minutes * 60);
+  } catch (const ScriptError& error) {
+    Fail(error.what());
+  }
+  std::printf("monkey seed %u: %d steps (%d taps) in %g game minutes through %s\n", seed, run.steps, run.taps, minutes,
+              Join(run.scenes, ", ").c_str());
+}
+
 ScriptPlayer::MonkeyRun ScriptPlayer::Monkey(uint32_t seed, double gameSeconds) {
   constexpr size_t kStepsShown = 8;
   Failures::Take();
@@ -1460,8 +1480,10 @@ std::string ScriptPlayer::DescribeScreen() {
     if (widget.kind == "Text") {
       texts += fmt::format("  \"{}\"  {}\n", widget.text, widget.path);
     } else if (widget.kind != "Image") {
-      controls += fmt::format("  {} \"{}\"  {}{}\n", widget.kind, widget.text, widget.path,
-                              widget.interactable ? "" : "  (not interactable)");
+      // Where a tap lands, in pixels from the top left, as a real window's input gives it.
+      const Vec2 point = WidgetQuery::TapPoint(widget);
+      controls += fmt::format("  {} \"{}\"  {}  at {:.0f},{:.0f}{}\n", widget.kind, widget.text, widget.path, point.x,
+                              Screen::Height() - point.y, widget.interactable ? "" : "  (not interactable)");
     }
   }
   return fmt::format("scene: {}\nvisible texts:\n{}controls:\n{}", Scenes::Active().Name(),

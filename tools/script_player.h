@@ -128,6 +128,7 @@ class ScriptPlayer {
   void DriveTo(const ScriptLine& line);
   void DriveRaceFinish(const ScriptLine& line);
   void QuitAbruptly(const ScriptLine& line);
+  void MonkeyFromHere(const ScriptLine& line);
   void DragRace(const ScriptLine& line);
   void TakeRaceSpot(const ScriptLine& line);
   void DriveStreetRace(const ScriptLine& line);

@@ -3,6 +3,7 @@
 
     window_input.py DISPLAY tap X Y                  a tap, in pixels from the top left of the screen
     window_input.py DISPLAY key NAME                 a key pressed and let go, by its X name (Tab, Escape, w)
+    window_input.py DISPLAY hold NAME SECONDS        a key held down for a while, as the throttle in a race
     window_input.py DISPLAY drag X1 Y1 X2 Y2 FILE    drags, draws the screen into FILE while still held, lets go
 
 The game turns its view while a drag holds, and back once it ends, hence the picture in the middle of the drag.
@@ -44,10 +45,10 @@ def main(argv):
         move(int(argv[3]), int(argv[4]))
         button(True)
         button(False)
-    elif command == "key":
+    elif command in ("key", "hold"):
         code = x11.XKeysymToKeycode(display, ctypes.c_ulong(x11.XStringToKeysym(argv[3].encode())))
         xtest.XTestFakeKeyEvent(display, code, True, 0)
-        flush(0.15)
+        flush(0.15 if command == "key" else float(argv[4]))
         xtest.XTestFakeKeyEvent(display, code, False, 0)
         flush()
     elif command == "drag":

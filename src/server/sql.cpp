@@ -198,12 +198,26 @@ int64_t SqlStatement::Number(int column) const { return sqlite3_column_int64(sta
 
 bool SqlStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
+SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db), nested_(sqlite3_get_autocommit(db.Handle()) == 0) {
+  if (nested_) {
+    db_.Execute("SAVEPOINT part");
+    return;
+  }
+  db_.Verify();
+  db_.Execute("BEGIN IMMEDIATE");
+}
+
 SqlTransaction::~SqlTransaction() {
-  if (!done_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (done_) return;
+  if (nested_) {
+    sqlite3_exec(db_.Handle(), "ROLLBACK TO part; RELEASE part", nullptr, nullptr, nullptr);
+  } else {
+    sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void SqlTransaction::Commit() {
-  db_.Execute("COMMIT");
+  db_.Execute(nested_ ? "RELEASE part" : "COMMIT");
   done_ = true;
 }
 

@@ -81,18 +81,18 @@ class SqlStatement {
   int bound_ = 0;
 };
 
-/// One transaction: committed by `Commit`, rolled back if it goes out of scope before.
+/// One transaction: committed by `Commit`, rolled back if it goes out of scope before. Inside another one it is a
+/// part of that one, which may roll it back alone and commits it with the rest, so that a change made of several
+/// steps is stored whole or not at all.
 class SqlTransaction {
  public:
-  explicit SqlTransaction(SqlDatabase& db) : db_(db) {
-    db_.Verify();
-    db_.Execute("BEGIN IMMEDIATE");
-  }
+  explicit SqlTransaction(SqlDatabase& db);
   ~SqlTransaction();
   void Commit();
 
  private:
   SqlDatabase& db_;
+  bool nested_ = false;
   bool done_ = false;
 };
 

@@ -50,6 +50,7 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/city_room_entry.h"
+#include "game/online/net/connection_lost_notice.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/network_manager.h"
@@ -234,6 +235,9 @@ void AddOnlineMenu(MainMenu& menu) {
   kit::Button(reconnect, "TRY AGAIN", kit::Primary, kit::icons::kRefresh)
       .OnClick(relay, &AuthenticationRelay::LoginToRelayIfNetworkAvailable);
   relay.reconnectPanel = reconnect.root;
+  kit::ModalNode lost = Notice(menu.screens, "ConnectionLostPanel", "CONNECTION LOST", ConnectionLostNotice::kText);
+  kit::Button(lost, "OK", kit::Primary).OnClick([root = Ref<SceneObject>(&lost.root)] { root->SetActive(false); });
+  services.Add<ConnectionLostNotice>().panel = Ref<SceneObject>(&lost.root);
   kit::ModalNode login = Notice(menu.screens, "LoginPanel", "SIGN IN", "Sign in to play online.");
   relay.loginPanel = login.root;
   kit::ModalNode full = Notice(menu.screens, "ServerFullPanel", "SERVER FULL", "The city is full. Try again later.");

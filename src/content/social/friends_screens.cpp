@@ -256,7 +256,8 @@ kit::ListNode List(SceneObject& page, std::string name, std::string_view empty, 
   kit::ListNode list = kit::ScrollList(page, std::move(name));
   list.Grow();
   kit::Node hint = kit::Label(list, empty, kit::metrics::kBodySize, kit::palette::kTextMuted);
-  hint.Place({0.5f, 0.5f});
+  // Wide and two lines high, so that a language without spaces keeps the body size instead of shrinking to fit.
+  hint.Size({1300, kit::metrics::kBodySize * 3.0f}).Place({0.5f, 0.5f});
   hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
   hint.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
   hint.object.MoveToFirstSibling();

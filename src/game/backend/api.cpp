@@ -1,5 +1,11 @@
 #include "game/backend/api.h"
 
+#include <random>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
 #include "engine/base/clock.h"
 #include "engine/base/event.h"
 #include "engine/base/json_fields.h"
@@ -26,6 +32,15 @@ int StatusOf(const Json& answer) {
 }
 
 int64_t sendTime = 0;
+constexpr size_t kMostKeptResults = 100;
+
+/// 128 random bits in hexadecimal: a result's own id, which no other result of any game shares.
+std::string NewResultId() {
+  std::random_device source;
+  std::string id;
+  for (int part = 0; part < 4; ++part) id += fmt::format("{:08x}", static_cast<uint32_t>(source()));
+  return id;
+}
 
 /// A push read as its record and handed to its callback; one that does not read is dropped after a log line.
 template <class T>
@@ -58,6 +73,44 @@ std::string API::LoggedJson(const Json& request) {
     if (key != "encrypted" && key != "orvane_id") shown.Set(key, value);
   }
   return shown.Dump(Nulls::Omit);
+}
+
+Promise<Json> API::EmitResult(const std::string& eventname, Json request) {
+  request.Set("result_id", NewResultId());
+  KeptResult kept{eventname, std::move(request), Promise<Json>()};
+  Promise<Json> answer = kept.answer;
+  SendKept(std::move(kept));
+  return answer;
+}
+
+void API::SendKept(KeptResult kept) {
+  const auto keep = [kept](std::string_view why) {
+    Log::Info("[API] {} {} waits for the connection ({})", kept.event, kept.request["result_id"].AsString(), why);
+    // A game that stays offline for long keeps its latest results.
+    if (kept_.size() >= kMostKeptResults) kept_.erase(kept_.begin());
+    kept_.push_back(kept);
+  };
+  EmitRaw(kept.event, kept.request, false)
+      .Then([kept, keep](const Json& reply) {
+        // A token to renew: the handshake runs again, and the result goes with the next verification.
+        if (StatusOf(reply) == 3) return keep("the token is renewed");
+        kept.answer.Resolve(reply);
+      })
+      .Catch([keep](const std::exception_ptr& error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+          keep(failure.what());
+        } catch (...) {
+          keep("no answer");
+        }
+      });
+}
+
+void API::ResendKeptResults() {
+  if (kept_.empty()) return;
+  Log::Info("[API] sending {} kept results again", kept_.size());
+  for (KeptResult& kept : std::exchange(kept_, {})) SendKept(std::move(kept));
 }
 
 void API::Emit(const std::string& eventname, Json data) {
@@ -160,16 +213,16 @@ Promise<GetServerTimeResponse> API::EmitRedisExpire(RedisExpireRequest request) 
   return EmitAsync<GetServerTimeResponse>("REDIS_EXPIRE", request.ToJson(), true);
 }
 Promise<TrafficResultResponse> API::EmitTrafficResult(TrafficResultRequest request) {
-  return EmitAsync<TrafficResultResponse>("TRAFFIC_RESULT", request.ToJson(), false);
+  return Parsed<TrafficResultResponse>("TRAFFIC_RESULT", EmitResult("TRAFFIC_RESULT", request.ToJson()));
 }
 Promise<TrafficResultResponse> API::EmitTimeAttackResult(TimeAttackResultRequest request) {
-  return EmitAsync<TrafficResultResponse>("TIME_ATTACK_RESULT", request.ToJson(), false);
+  return Parsed<TrafficResultResponse>("TIME_ATTACK_RESULT", EmitResult("TIME_ATTACK_RESULT", request.ToJson()));
 }
 Promise<TrafficResultResponse> API::EmitRaceResult(TimeAttackResultRequest request) {
-  return EmitAsync<TrafficResultResponse>("RACE_RESULT", request.ToJson(), false);
+  return Parsed<TrafficResultResponse>("RACE_RESULT", EmitResult("RACE_RESULT", request.ToJson()));
 }
 Promise<QuizResultResponse> API::EmitQuizResult(QuizResultRequest request) {
-  return EmitAsync<QuizResultResponse>("QUIZ_RESULT", request.ToJson(), false);
+  return Parsed<QuizResultResponse>("QUIZ_RESULT", EmitResult("QUIZ_RESULT", request.ToJson()));
 }
 Promise<Response> API::EmitDataBackup(DataBackupRequest request) {
   return EmitAsync<Response>("DATA_BACKUP", request.ToJson(), false);
@@ -222,7 +275,7 @@ Promise<RelayTicketResponse> API::EmitRelayTicket(Request request) {
   return EmitAsync<RelayTicketResponse>("RELAY_TICKET", request.ToJson(), false);
 }
 Promise<TrafficResultResponse> API::EmitOTDResult(OTDResultRequest request) {
-  return EmitAsync<TrafficResultResponse>("OTD_RESULT", request.ToJson(), false);
+  return Parsed<TrafficResultResponse>("OTD_RESULT", EmitResult("OTD_RESULT", request.ToJson()));
 }
 Promise<GetMyPositionResponse> API::EmitGetMyPosition(Request request) {
   return EmitAsync<GetMyPositionResponse>("GET_MY_POS", request.ToJson(), false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/base/json_fields.h"
@@ -174,10 +175,28 @@ class API {
   /// The request's JSON as the emit log line shows it: nulls and the handshake token left out.
   static std::string LoggedJson(const Json& request);
 
+  /// Sends again, with their own ids, the results whose answer the connection lost; called once it has proved
+  /// itself again.
+  static void ResendKeptResults();
+  /// Results waiting for the connection.
+  static size_t KeptResults() { return kept_.size(); }
+
  private:
   template <class T>
   static Promise<T> EmitAsync(const std::string& eventname, std::optional<Json> request, bool silent);
+  template <class T>
+  static Promise<T> Parsed(const std::string& eventname, Promise<Json> reply);
   static Promise<Json> EmitRaw(const std::string& eventname, std::optional<Json> request, bool silent);
+  /// A result that pays the player: it gets an id of its own ("result_id"), and when the connection is not there or
+  /// drops before the answer it is kept and sent again, so that the backend counts it once, whichever way it went.
+  static Promise<Json> EmitResult(const std::string& eventname, Json request);
+  struct KeptResult {
+    std::string event;
+    Json request;
+    Promise<Json> answer;
+  };
+  static void SendKept(KeptResult kept);
+  static inline std::vector<KeptResult> kept_;
 
   static inline net::SocketIoClient* socket_ = nullptr;
 };
@@ -205,8 +224,13 @@ std::optional<T> API::Parse(const Json& answer) {
 
 template <class T>
 Promise<T> API::EmitAsync(const std::string& eventname, std::optional<Json> request, bool silent) {
+  return Parsed<T>(eventname, EmitRaw(eventname, std::move(request), silent));
+}
+
+template <class T>
+Promise<T> API::Parsed(const std::string& eventname, Promise<Json> reply) {
   Promise<T> result;
-  EmitRaw(eventname, std::move(request), silent)
+  reply
       .Then([result, eventname](const Json& answer) {
         const std::optional<T> record = Parse<T>(answer);
         if (!record) {

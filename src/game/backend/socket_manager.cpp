@@ -148,6 +148,7 @@ bool OVSocketManager::Verify(const TestEmitResponse& challenge) {
         if (!answer.Success()) return;
         verified = true;
         if (!alreadyConnected) RaiseConnected();
+        API::ResendKeptResults();
       })
       .Catch([](const std::exception& error) { Log::Warning("VERIFICATION failed: {}", error.what()); });
   return verified;

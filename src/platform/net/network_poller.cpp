@@ -9,9 +9,11 @@ namespace zt::net {
 
 namespace {
 
+// Never destroyed: clients held in statics, such as the game's relay connection, unregister while the program
+// exits, after a static list of this file could already be gone.
 std::vector<Pollable*>& Registered() {
-  static std::vector<Pollable*> registered;
-  return registered;
+  static auto* registered = new std::vector<Pollable*>();
+  return *registered;
 }
 
 }  // namespace

@@ -59,12 +59,14 @@ bool RealtimeClient::Connect(const std::string& version, const std::string& regi
   region_ = region;
   ticket_ = ticket;
   connecting_ = true;
+  leaving_ = false;
   connectDeadline_ = net::SteadySeconds() + settings_.timeout;
   return true;
 }
 
 void RealtimeClient::Disconnect() {
   if (!peer_) return;
+  leaving_ = true;
   enet_peer_disconnect(peer_, 0);
   enet_host_flush(host_);
 }
@@ -351,7 +353,7 @@ void RealtimeClient::Deliver(const Incoming& incoming) {
       connected_ = connecting_ = inLobby_ = false;
       ResetRoom();
       if (was) {
-        disconnected.Raise("disconnected");
+        disconnected.Raise(leaving_ ? std::string("disconnected") : std::string(kConnectionLost));
       } else {
         connectionFailed.Raise("refused");
       }

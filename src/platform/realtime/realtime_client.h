@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -75,6 +76,9 @@ class RealtimeClient : public Tracked, public net::Pollable {
   /// ticket that the relay refuses raises `connectionFailed` with "not admitted".
   bool Connect(const std::string& version, const std::string& region, const std::string& ticket);
   void Disconnect();
+  /// The cause that `disconnected` gives when the client had not asked to leave: the relay went silent or closed the
+  /// connection. After `Disconnect` the cause is "disconnected".
+  static constexpr std::string_view kConnectionLost = "connection lost";
   bool JoinLobby(const std::string& name = {});
   bool LeaveLobby();
   bool CreateRoom(const std::string& name, const RoomOptions& options);
@@ -182,6 +186,7 @@ class RealtimeClient : public Tracked, public net::Pollable {
   std::deque<Incoming> inbox_;
   bool paused_ = false;
   bool connecting_ = false, connected_ = false, inLobby_ = false, inRoom_ = false, joining_ = false;
+  bool leaving_ = false;  ///< `Disconnect` was asked for since the last `Connect`.
   double connectDeadline_ = 0;
   std::string version_, region_, ticket_;
   ValueTable localProperties_;

@@ -23,6 +23,7 @@
 #include "server/backend/player_store.h"
 #include "server/backend/ranked_ledger.h"
 #include "server/relay/admission_ticket.h"
+#include "server/sql.h"
 
 namespace zt::server {
 
@@ -38,6 +39,10 @@ constexpr int64_t PassLevelPoints(int level) { return level * 100; }  ///< Point
 constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
 constexpr int64_t kRenamePrice = 500;  ///< Gold of every username change after the first.
 constexpr int kLongestName = 15;       ///< Characters of a username.
+// A result names itself with an id of the game's making, so that one sent again, because its answer was lost with the
+// connection, is paid once. The last ids of each player are kept.
+constexpr size_t kLongestResultId = 64;
+constexpr size_t kKeptResultIds = 200;
 
 Json Status(int status, std::string_view description = {}) {
   Json answer = Json::Object{{"status", status}};
@@ -71,6 +76,23 @@ Json ProfileValue(const PlayerRecord& player, std::string_view key) {
 int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
   const Json value = ProfileValue(player, key);
   return value.IsInteger() ? value.AsInt64() : 0;
+}
+
+/// Whether the player's state holds the result id among the last ones counted.
+bool Counted(const Json& state, const std::string& resultId) {
+  if (!state["counted_results"].IsArray()) return false;
+  for (const Json& counted : state["counted_results"].Items()) {
+    if (counted.IsString() && counted.AsString() == resultId) return true;
+  }
+  return false;
+}
+
+void KeepCounted(Json& state, const std::string& resultId) {
+  Json::Array kept;
+  if (state["counted_results"].IsArray()) kept = state["counted_results"].Items();
+  kept.push_back(resultId);
+  if (kept.size() > kKeptResultIds) kept.erase(kept.begin(), kept.end() - kKeptResultIds);
+  state.Set("counted_results", std::move(kept));
 }
 
 bool IsQueueEvent(std::string_view event) {
@@ -387,10 +409,23 @@ Json BackendServer::Answer(uint64_t client, Connection& connection, const std::s
   }
   if (event == "TRAFFIC_RESULT" || event == "TIME_ATTACK_RESULT" || event == "RACE_RESULT" || event == "QUIZ_RESULT" ||
       event == "OTD_RESULT") {
+    const std::string resultId = Text(request, "result_id");
+    if (resultId.size() > kLongestResultId) return Status(0, "missing_information");
+    if (!resultId.empty() && Counted(state, resultId)) {
+      Log::Info("[backend] {} {} of {} was counted before", event, resultId, player->username);
+      Json answer = Status(1);
+      answer.Set("xp", std::max(state["xp"].IsInteger() ? state["xp"].AsInt64() : 0, ProfileNumber(*player, "Xp")));
+      answer.Set("gold", ProfileNumber(*player, "Gold"));
+      return answer;
+    }
+    // The payment, the week's points and the id are stored together or not at all.
+    SqlTransaction whole(store_->Sql());
     Json answer = Result(event, request, *player);
     if (answer["status"].AsInt() != 1) return answer;
+    if (!resultId.empty()) KeepCounted(state, resultId);
     store_->SetState(orvaneId, state);
     if (event == "QUIZ_RESULT") KeepGrant(*player, answer);
+    whole.Commit();
     return answer;
   }
   if (event == "ACTIVATE_GOLD_PASS" || event == "PASS_COMPLETE_MISSION" || event == "REDEEM_PASS_GIFT" ||

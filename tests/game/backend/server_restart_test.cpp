@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/game.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/backend/api.h"
 #include "game/backend/login_system.h"
 #include "game/backend/network_connection_status.h"
 #include "game/backend/socket_manager.h"
@@ -54,6 +56,17 @@ class ServerRestart : public EngineTest {
     return true;
   }
 
+  /// Plays as a guest from the sign-in panel, until the backend has the first upload.
+  bool SignInAsGuest() {
+    const bool asked = Await([] {
+      const Ref<LoginSystem> login = LoginSystem::Instance();
+      return login && login->loginPanel && login->loginPanel->ActiveSelf();
+    });
+    if (!asked) return false;
+    LoginSystem::Instance()->GuestLogin();
+    return Await([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; });
+  }
+
   TemporaryFolder serverFolder;
   std::unique_ptr<server::LocalServers> servers;
   uint16_t port = 0;
@@ -61,12 +74,7 @@ class ServerRestart : public EngineTest {
 };
 
 TEST_F(ServerRestart, TheGameSaysSoPlaysOnReconnectsVerifiesAndUploadsWhenTheServerReturns) {
-  ASSERT_TRUE(Await([] {
-    const Ref<LoginSystem> login = LoginSystem::Instance();
-    return login && login->loginPanel && login->loginPanel->ActiveSelf();
-  }));
-  LoginSystem::Instance()->GuestLogin();
-  ASSERT_TRUE(Await([] { return OVSocketManager::verified && PlayerManager::LastUserSavedTime > 0; }));
+  ASSERT_TRUE(SignInAsGuest());
   const Ref<ConnectionNotice> notice = FindComponent<ConnectionNotice>();
   ASSERT_TRUE(notice && notice->notice);
 
@@ -81,6 +89,33 @@ TEST_F(ServerRestart, TheGameSaysSoPlaysOnReconnectsVerifiesAndUploadsWhenTheSer
   EXPECT_TRUE(Await([&] { return !notice->notice->ActiveSelf(); }));
   PlayerManager::SaveUserData();
   ASSERT_TRUE(Await([] { return PlayerManager::LastUserSavedTime > 0; })) << "and uploads";
+}
+
+// A result that the game reports while the server is away is kept, not lost, and goes with the next verification:
+// the backend pays it once.
+TEST_F(ServerRestart, AResultReportedWhileTheServerIsAwayIsPaidOnceWhenItReturns) {
+  ASSERT_TRUE(SignInAsGuest());
+  const auto report = [](int xp, std::optional<QuizResultResponse>& answer) {
+    QuizResultRequest request;
+    request.xp = xp;
+    API::EmitQuizResult(request).Then([&answer](const QuizResultResponse& paid) { answer = paid; });
+  };
+  std::optional<QuizResultResponse> first, kept;
+  report(10, first);
+  ASSERT_TRUE(Await([&] { return first.has_value(); }));
+  ASSERT_TRUE(first->Success()) << first->description;
+
+  servers.reset();
+  ASSERT_TRUE(Await([] { return !OVSocketManager::verified || !API::IsOpen(); }));
+  report(25, kept);
+  ASSERT_TRUE(Await([] { return API::KeptResults() == 1; })) << "the result waits for the server";
+  EXPECT_FALSE(kept);
+
+  servers = server::StartLocalServers({.port = port, .dataFolder = serverFolder.Path(), .onGameClock = true});
+  ASSERT_TRUE(Await([&] { return kept.has_value(); }, 60)) << "it goes once the game has verified again";
+  EXPECT_TRUE(kept->Success());
+  EXPECT_EQ(kept->xp, first->xp + 25);
+  EXPECT_EQ(API::KeptResults(), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/scene_loader.h"
+#include "game/online/net/connection_lost_notice.h"
 #include "game/online/net/relay_client.h"
 
 namespace zt {
@@ -64,6 +65,7 @@ void ReturnToLobby::OnApplicationPause(bool paused) {
 
 void ReturnToLobby::OnDisconnected(const std::string& cause) {
   Log::Info("The relay connection dropped ({}); back to the menu", cause);
+  ConnectionLostNotice::Report(cause);
   GoToMainMenu();
 }
 

@@ -10,6 +10,7 @@
 #include "game/backend/safe_date_time.h"
 #include "game/data/database.h"
 #include "game/data/db_manager.h"
+#include "game/online/net/connection_lost_notice.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/parking/parkin_event_type.h"
 #include "game/online/parking/parkin_race_game_datas.h"
@@ -161,6 +162,7 @@ void ParkReturnToLobby::OnLeftRoom() { Leave(); }
 
 void ParkReturnToLobby::OnDisconnected(const std::string& cause) {
   Log::Info("Disconnected2. ({})", cause);
+  ConnectionLostNotice::Report(cause);
   Leave();
 }
 
