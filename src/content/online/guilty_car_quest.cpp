@@ -210,7 +210,8 @@ struct Bar {
 
 Bar AddBar(SceneObject& canvas, std::string name, std::string_view headLine = {}) {
   kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Column, {760, 180});
-  bar.Place({0.5f, 0}, {0, 330});
+  // At the top, under the quest area's bar, so that the road ahead of the car stays clear.
+  bar.Place({0.5f, 1}, {0, -290});
   // Under every other part of the online screen, so that the chat, the player list and their dialogs cover it.
   bar.object.MoveToFirstSibling();
   kit::Node head = kit::Group(bar, "Head", kit::Flow::Row, 12);

@@ -326,10 +326,10 @@ void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end)
   SceneObject& prizes = AddRectChild(sheet, "Prizes", {700, 70}, {0.5f, 0});
   RectOf(prizes).SetAnchoredPosition({0, 195});
   kit::parts::AddFlow(prizes, kit::Flow::Row, 16);
-  kit::Icon(prizes, 0xE838, 48, kit::palette::kAccent).Width(56);
+  kit::Icon(prizes, kit::icons::kStar, 48, kit::palette::kAccent).Width(56);
   end.xpText = kit::Value(prizes, "Xp", "0", 40).object.Get<Text>();
   kit::Label(prizes, "XP", 30, kit::palette::kTextMuted).Width(80);
-  kit::Icon(prizes, 0xE227, 48, kit::palette::kGold).Width(56);
+  kit::Icon(prizes, kit::icons::kGold, 48, kit::palette::kGold).Width(56);
   end.pearlText = kit::Value(prizes, "Gold", "0", 40, kit::palette::kGold).object.Get<Text>();
   kit::Label(prizes, "GOLD", 30, kit::palette::kTextMuted).Width(110);
   for (const Ref<Text>& value : {end.xpText, end.pearlText}) value->Object().GetOrAdd<LangText>().ignore = true;

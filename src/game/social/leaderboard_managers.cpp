@@ -59,6 +59,9 @@ Ref<SceneObject> PooledRow(const std::string& pool, const Ref<SceneObject>& grid
   return row;
 }
 
+// The board counts places from 1; a player with no points this week has place 0, shown as a dash.
+std::string RankLabel(int place) { return place > 0 ? "#" + FormatGrouped(place, '.', 1) : "-"; }
+
 }  // namespace
 
 // ---- The countdown
@@ -122,7 +125,7 @@ void LeaderboardHandler::ShowOwnRow(const GetMyPositionResponse& position) {
   Write(ThisWeekXp, "0");
   if (!position.Success() || !OwnerLeaderBoardItem) return;
   SceneObject& row = *OwnerLeaderBoardItem;
-  Write(TextNamed(row, "Rank"), "#" + FormatGrouped(position.pos, '.', 1));
+  Write(TextNamed(row, "Rank"), RankLabel(position.pos));
   Write(TextNamed(row, "username"), profile.Username());
   if (Ref<SceneObject> icon = row.FindDescendant("userIcon")) {
     if (Ref<Image> image = icon->Get<Image>()) image->sprite = ProfileIcon(profile.CurrentIcon());
@@ -334,7 +337,7 @@ void OwnerLeaderboardData::UpdateGetMyPosition() {
       .Then(this,
             [this](const GetMyPositionResponse& reply) {
               if (!reply.Success()) return;
-              Write(TextNamed(Object(), "rank"), "#" + std::to_string(reply.pos));
+              Write(TextNamed(Object(), "rank"), RankLabel(reply.pos));
               Write(TextNamed(Object(), "username"), Database::Instance().Username());
               Write(TextNamed(Object(), "score"), std::to_string(reply.points));
             })
