@@ -43,7 +43,8 @@ tap "SHARE MY CODE"
 let-log code "Invite code: " 30
 share code
 barrier entered 2 180
-until-new-log "Emit Callback GET_USER : {\"status\":1" 60
+# The profile fetch that brings the count may come before or after the other player reaches the barrier.
+until-pref "inviteCompleteFriendCount" 1 60
 key-press Escape
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/InviteButton"
 wait 1

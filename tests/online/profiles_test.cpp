@@ -12,9 +12,7 @@
 namespace zt {
 namespace {
 
-// Out of the default run: on a loaded machine the namer's script can miss the profile fetch that follows the friend's
-// code, which may come before its wait for it starts; run it with --gtest_also_run_disabled_tests.
-TEST(Profiles, DISABLED_NamesAreUniqueTheSecondChangeIsPaidAndAnInviteCodePaysBothSidesOnce) {
+TEST(Profiles, NamesAreUniqueTheSecondChangeIsPaidAndAnInviteCodePaysBothSidesOnce) {
   OnlineSession session;
   session.AddPlayer("namer", "profile_namer");
   session.AddPlayer("friend", "profile_friend");
