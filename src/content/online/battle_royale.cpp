@@ -321,7 +321,8 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
   kit::Label(winner, "WINNER", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(170);
   kit::Node name = kit::Value(winner, "Name", "", kit::metrics::kHeadingSize, kit::palette::kGold);
   name.Grow();
-  name.object.SetActive(false);
+  // An eliminated player sees the result while the others still play: the line waits for the winner's name.
+  winner.object.SetActive(false);
   std::vector<Ref<OBRResultUIInfo>> rows;
   for (int i = 0; i < kResultRows; ++i) {
     kit::Node row = kit::Group(panel, "Row" + std::to_string(i), kit::Flow::Row, 14);
@@ -363,6 +364,7 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     results->rewardExpText = reward.amounts[2];
     results->rewardPanel = reward.row;
     results->winnerText = TextOf(name);
+    results->winnerRow = winner.object;
     results->defaultIcon = Resources::Load<Sprite>("Sprites/RankedMatches/player");
   }
 }

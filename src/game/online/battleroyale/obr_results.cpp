@@ -123,6 +123,7 @@ void OBRResults::AnnounceWinner(const std::string& name) {
     winnerText->text = name;
     winnerText->Object().SetActive(true);
   }
+  if (winnerRow) winnerRow->SetActive(true);
   if (announced_ == name) return;
   announced_ = name;
   Log::Info("[OBR] the winner is {}", name);
