@@ -26,6 +26,18 @@ class LevelRecoveryTest : public CarTest {
   }
   ~LevelRecoveryTest() override { StartPointScript::activeScript = {}; }
 
+  /// A trailer with its box, body and drawbar joint, set down at `position` (turned by `yaw` degrees).
+  KVD_TruckTrailer& AddTrailer(const char* name, const Vec3& position, float yaw = 0) {
+    SceneObject& towed = SceneObject::Create(name);
+    towed.SetPose(position, Euler(0, yaw, 0));
+    towed.Add<BoxCollider>(Vec3(2, 1, 4));
+    KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
+    trailer.rigid = towed.Add<Rigidbody>();
+    trailer.joint = towed.Add<Joint>();
+    trailer.joint->anchor = {0, 0, 2.5f};
+    return trailer;
+  }
+
   LevelLoader* loader = nullptr;
 };
 
@@ -58,13 +70,8 @@ TEST_F(LevelRecoveryTest, TheCarGoesBackToWhereItLastStoodOnTheRoadAtRest) {
 TEST_F(LevelRecoveryTest, AHitchedTrailerIsHeldThenPutBackBehindTheCarAndBothLetGoInTurn) {
   KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
   loader->activeCar = car.Object();
-  SceneObject& towed = SceneObject::Create("Trailer");
-  towed.SetPosition({0, 0.6f, -157});
-  towed.Add<BoxCollider>(Vec3(2, 1, 4));
-  KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
-  trailer.rigid = towed.Add<Rigidbody>();
-  trailer.joint = towed.Add<Joint>();
-  trailer.joint->anchor = {0, 0, 2.5f};
+  KVD_TruckTrailer& trailer = AddTrailer("Trailer", {0, 0.6f, -157});
+  SceneObject& towed = trailer.Object();
   car.Object().Add<TrailerConnect>().trailerObject = towed;
   trailer.AttachTrailer(car);
   Drive(car, 0.6f, 0, 0, 3);
@@ -93,13 +100,8 @@ TEST_F(LevelRecoveryTest, AHitchedTrailerIsHeldThenPutBackBehindTheCarAndBothLet
 TEST_F(LevelRecoveryTest, AMissionTrailerOnTheSchedulersHitchIsHeldAndPutBackBehindThePlayersCar) {
   KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
   loader->activeCar = car.Object();
-  SceneObject& towed = SceneObject::Create("MissionTrailer");
-  towed.SetPosition({0, 0.6f, -157});
-  towed.Add<BoxCollider>(Vec3(2, 1, 4));
-  KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
-  trailer.rigid = towed.Add<Rigidbody>();
-  trailer.joint = towed.Add<Joint>();
-  trailer.joint->anchor = {0, 0, 2.5f};
+  KVD_TruckTrailer& trailer = AddTrailer("MissionTrailer", {0, 0.6f, -157});
+  SceneObject& towed = trailer.Object();
   // The hitch that holds the trailer is not the car's but the scheduler's, far off the road.
   SceneObject& services = SceneObject::Create("DriverMissionSystem");
   services.SetPosition({200, 0, 200});
@@ -138,14 +140,9 @@ TEST_P(MissionTrailerStraightening, TheFirstHitchInTheLevelSetsTheTrailerStraigh
   const bool onTheScheduler = GetParam();
   KVD_CarControllerV3& car = AddCar("m1", {0, 0.05f, -150});
   loader->activeCar = car.Object();
-  SceneObject& towed = SceneObject::Create("MissionTrailer");
   // Set down askew and off to the side, as a trailer can be when the car backs onto it.
-  towed.SetPose({2, 0.6f, -156.5f}, Euler(0, 35, 0));
-  towed.Add<BoxCollider>(Vec3(2, 1, 4));
-  KVD_TruckTrailer& trailer = towed.Add<KVD_TruckTrailer>();
-  trailer.rigid = towed.Add<Rigidbody>();
-  trailer.joint = towed.Add<Joint>();
-  trailer.joint->anchor = {0, 0, 2.5f};
+  KVD_TruckTrailer& trailer = AddTrailer("MissionTrailer", {2, 0.6f, -156.5f}, 35);
+  SceneObject& towed = trailer.Object();
   trailer.misO = true;
   if (onTheScheduler) {
     SceneObject& services = SceneObject::Create("DriverMissionSystem");
