@@ -28,6 +28,8 @@ find_program(MOLD mold)
 if(MOLD)
   target_link_options(zentaro_options INTERFACE -fuse-ld=mold)
 endif()
+# Every program carries the whole game's debug information; compressed, a build folder is a third of the size.
+target_link_options(zentaro_options INTERFACE -Wl,--compress-debug-sections=zlib)
 
 if(ZENTARO_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
