@@ -170,6 +170,9 @@ void MultiplayerQuestGuilty::OnStart() {
   } else if (questProperty.currentQuestType == MultiplayerQuesttType::None) {
     // A master who comes back to the room's city carries on the cycle that it holds.
     BeginNext(questProperty.isNextQuestTimerActive ? questProperty.nextQuestTime - NetworkTime() : 0);
+  } else {
+    // The quest that ran went with the scene it ran in, as when the room changed its city.
+    QuestOver();
   }
 }
 
