@@ -80,8 +80,13 @@ class ScriptPlayer {
   /// Gives the game seconds that the frame lasted.
   double RunFrame();
   void RunSeconds(double seconds);
-  /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.
+  /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones. Fails
+  /// at once when another script of the shared folder has given up, as nothing it waits for is then sure to come.
   bool RunUntil(const std::function<bool()>& condition, double timeout);
+  /// Tells the other scripts of the shared folder that this one failed, and why.
+  void GiveUp(const std::string& why) const;
+  /// Fails when another script of the shared folder has given up; looks at most twice a real second.
+  void CheckOthersGoOn();
 
   void Wait(const ScriptLine& line);
   void UntilScene(const ScriptLine& line);
@@ -144,6 +149,7 @@ class ScriptPlayer {
   Screenshot screenshot_;
   double played_ = 0;        ///< Game seconds run so far.
   double lastFrameEnd_ = 0;  ///< On the steady clock, in seconds, for paced frames.
+  double othersCheckedAt_ = 0;  ///< On the steady clock, in seconds: when the shared folder was last looked at.
   std::map<std::string, std::string> variables_;
   std::map<std::string, int> barriersPassed_;  ///< How often each barrier was passed, so that a name may be reused.
   struct LogLines;
