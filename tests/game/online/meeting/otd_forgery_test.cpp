@@ -1,10 +1,13 @@
 // What a hostile player of the traffic race may send: reports about other players, and the master's messages.
+#include <string>
+
 #include "engine/scene/scene_object.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/meeting/online_traffic_driving_spawn_point.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/meeting/otd_game_manager.h"
 #include "game/online/meeting/otd_player_manager.h"
+#include "game/online/net/relay_client.h"
 #include "tests/support/peer_city_room.h"
 
 namespace zt {
@@ -35,6 +38,26 @@ class OTDForgeryTest : public PeerCityRoomTest {
   Ref<OTDPlayerManager> players;
   Ref<OTDGameManager> manager;
 };
+
+TEST_F(OTDForgeryTest, TheRaceTableIsTheRoomInActorOrder) {
+  const int bobActor = bob->client->ActorNumber(), carlActor = carl->client->ActorNumber();
+  ASSERT_LT(bobActor, carlActor);
+  EXPECT_EQ(players->GetRelay_PlayerList().size(), 3u);
+  EXPECT_EQ(players->GetRelay_PlayerNameByID(carlActor), "Carl");
+  std::string ranking;
+  for (int rank = 1; rank <= 3; ++rank) {
+    const OTD_PlayerInGameInfo* record = players->InGame_GetPlayerInGameByOrder(rank);
+    ASSERT_NE(record, nullptr);
+    ranking += record->playerName + " ";
+    EXPECT_EQ(record->exp, 50);
+    EXPECT_TRUE(players->InGame_GetIsInGamePlayerByID(record->playerID));
+  }
+  EXPECT_EQ(ranking, "Bob Ann Carl ");
+  carl->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return RelayClient::Client().Players().size() == 2; }));
+  EXPECT_EQ(players->GetRelay_PlayerNameByID(carlActor), "failed");
+  EXPECT_EQ(players->GetRelay_PlayerList().size(), 2u) << "the copy is read again";
+}
 
 TEST_F(OTDForgeryTest, ScoresAndFinishesAreBelievedOnlyFromTheirOwnPlayer) {
   const int bobActor = bob->client->ActorNumber(), carlActor = carl->client->ActorNumber();
