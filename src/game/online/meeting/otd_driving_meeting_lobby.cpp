@@ -111,7 +111,7 @@ void OTDrivingMeetingLobby::OnLeftRoom() {
   handler->StartRoutine(OTDrivingHandler::BackRoutine(handler), "BackRoutine");
 }
 
-void OTDrivingMeetingLobby::HandleRandomJoinFailed() {
+void OTDrivingMeetingLobby::OnRelayRandomJoinFailed() {
   Log::Info("Failed to join random room.");
   SetPlayerProperties();
   CreateRoom();

@@ -34,7 +34,7 @@ class OTDrivingMeetingLobby : public MeetingLobbyOf<OTDrivingHandler> {
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
 
  private:
