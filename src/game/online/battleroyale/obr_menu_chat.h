@@ -20,9 +20,9 @@ class OBRMenuChat : public Component {
   static constexpr Color kOtherColor = Color::Hex(0xFF0000);  ///< "red".
 
   Ref<MatchmakingSystem> machSystem;
-  Ref<SceneObject> grid;          ///< The lines' parent.
-  std::string lineTemplate;       ///< A line: texts "Sender" and "Message".
-  Ref<SceneObject> actionPanel;   ///< The input row; its first button sends.
+  Ref<SceneObject> grid;         ///< The lines' parent.
+  std::string lineTemplate;      ///< A line: texts "Sender" and "Message".
+  Ref<SceneObject> actionPanel;  ///< The input row; its first button sends.
   Ref<SceneObject> banPanel;
   Ref<InputField> messageInput;
 

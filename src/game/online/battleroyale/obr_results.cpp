@@ -1,8 +1,8 @@
 #include "game/online/battleroyale/obr_results.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/experience_report.h"
@@ -10,7 +10,7 @@
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/progression/dq_manager.h"
@@ -19,7 +19,7 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
+constexpr const char* kPrefix = "[OBRResultManager]";
 
 Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
   try {
@@ -35,12 +35,18 @@ Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
 
 std::string obr::StateText(OBRGameStatus status) {
   switch (status) {
-    case OBRGameStatus::None: return LanguageHandler::GetString("REACHED THE END");
-    case OBRGameStatus::Playing: return LanguageHandler::GetString("IN PLAY");
-    case OBRGameStatus::Finish: return LanguageHandler::GetString("FELL OFF");
-    case OBRGameStatus::TimeOut: return LanguageHandler::GetString("OUT OF THE ZONE");
-    case OBRGameStatus::Disconnect: return LanguageHandler::GetString("LEFT THE MATCH");
-    default: return LanguageHandler::GetString("WAITING");
+    case OBRGameStatus::None:
+      return LanguageHandler::GetString("REACHED THE END");
+    case OBRGameStatus::Playing:
+      return LanguageHandler::GetString("IN PLAY");
+    case OBRGameStatus::Finish:
+      return LanguageHandler::GetString("FELL OFF");
+    case OBRGameStatus::TimeOut:
+      return LanguageHandler::GetString("OUT OF THE ZONE");
+    case OBRGameStatus::Disconnect:
+      return LanguageHandler::GetString("LEFT THE MATCH");
+    default:
+      return LanguageHandler::GetString("WAITING");
   }
 }
 
@@ -77,7 +83,7 @@ void OBRResults::PayReward() {
   ReportWinExperience(*this, rewardExp, "OBR");
   db.Save(true);
   DQManager::DailyQuestSubEventInvoke("DQSub_ID61", 1);
-  Log::Info("{} oyunu ben kazandım. Kazanılan Ödül Cash-{},Gold-{},Exp-{}", kPrefix, rewardCash, gold, rewardExp);
+  Log::Info("{0} oyunu ben kazandım. Kazanılan Ödül Cash-{1},Gold-{2},Exp-{3}", kPrefix, rewardCash, gold, rewardExp);
   Log::Info("{} balance {} cash, {} gold", kPrefix, db.Cash(), db.Gold());
 }
 
@@ -106,7 +112,7 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     }
     if (info.playerName == own) row->MyPanel();
   }
-  if (Ref<OBRMatch> match = OBRMatch::Running()) {
+  if (Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running()) {
     if (match->kvdCanvas) {
       match->kvdCanvas->SetActive(false);
       match->kvdCanvas->Destroy();

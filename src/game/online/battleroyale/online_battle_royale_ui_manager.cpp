@@ -2,11 +2,11 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
-#include "game/core/object_pooler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/core/object_pooler.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/battleroyale/obr_results.h"
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
@@ -57,7 +57,7 @@ void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus 
     row->SetActive(true);
     break;
   }
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   for (const OBRPlayerInfo& info : match->carInfoList) {
     if (info.playerName != name) continue;
@@ -69,7 +69,9 @@ void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus 
   }
 }
 
-void OnlineBattleRoyaleUIManager::ShowPlayerInfo(const std::string& name, OBRGameStatus status) { Notice(name, status); }
+void OnlineBattleRoyaleUIManager::ShowPlayerInfo(const std::string& name, OBRGameStatus status) {
+  Notice(name, status);
+}
 
 void OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch(const std::string& name, OBRGameStatus status) {
   Notice(name, status);
@@ -77,7 +79,7 @@ void OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch(const std::string& nam
 }
 
 void OnlineBattleRoyaleUIManager::UpdateTeamPlayerInfo(const std::string& name) {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   int team1 = 0, team2 = 0;
   for (const OBRPlayerInfo& info : match->carInfoList) {
