@@ -83,7 +83,7 @@ void OBRResults::PayReward() {
   ReportWinExperience(*this, rewardExp, "OBR");
   db.Save(true);
   DQManager::DailyQuestSubEventInvoke("DQSub_ID61", 1);
-  Log::Info("{0} oyunu ben kazandım. Kazanılan Ödül Cash-{1},Gold-{2},Exp-{3}", kPrefix, rewardCash, gold, rewardExp);
+  Log::Info("{3} oyunu ben kazandım. Kazanılan Ödül Cash-{0},Gold-{1},Exp-{2}", rewardCash, gold, rewardExp, kPrefix);
   Log::Info("{} balance {} cash, {} gold", kPrefix, db.Cash(), db.Gold());
 }
 
