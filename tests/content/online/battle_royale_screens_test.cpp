@@ -42,12 +42,17 @@ class BattleRoyaleScreens : public GameTest {
     RunSeconds(1);
   }
 
-  /// The match has begun and its countdown is over; the registry is the test's.
-  void Begun(OBRCarInfoManager& match) {
-    ASSERT_TRUE(RunUntil([&] { return match.currentLevelInfo.levelObject.size() == OBRCarInfoManager::kZones; }, 10));
-    match.StartGame();
-    match.StopAllRoutines();
-    match.isWaiting = false;
+  /// The solo arena's match, begun and past its countdown, with the test's registry.
+  OnlineBattleRoyaleSystem& SoloMatch(std::vector<OBRPlayerInfo> registry) {
+    Enter();
+    const Ref<OnlineBattleRoyaleSystem> match = OnlineBattleRoyaleSystem::Instance();
+    EXPECT_TRUE(match);
+    EXPECT_TRUE(RunUntil([&] { return match->currentLevelInfo.levelObject.size() == OBRCarInfoManager::kZones; }, 10));
+    match->StartGame();
+    match->StopAllRoutines();
+    match->isWaiting = false;
+    match->carInfoList = std::move(registry);
+    return *match;
   }
 };
 
@@ -108,16 +113,12 @@ TEST_F(BattleRoyaleScreens, ANoticeIsTheCitysPlayerListRowWithWhatBefellThePlaye
 }
 
 TEST_F(BattleRoyaleScreens, AnEliminatedPlayerSeesTheOthersInPlayAndNoWinnerUntilOneIsLeft) {
-  Enter();
-  const Ref<OnlineBattleRoyaleSystem> match = OnlineBattleRoyaleSystem::Instance();
-  ASSERT_TRUE(match);
-  Begun(*match);
   const std::string me = RelayClient::PlayerName();
-  match->carInfoList = {
-      {me, 1, "", {}, S::Finish, -1}, {"Bob", 2, "", {}, S::Playing, -1}, {"Carl", 3, "", {}, S::Playing, -1}};
-  match->isMyGameFinish = true;
+  OnlineBattleRoyaleSystem& match = SoloMatch(
+      {{me, 1, "", {}, S::Finish, -1}, {"Bob", 2, "", {}, S::Playing, -1}, {"Carl", 3, "", {}, S::Playing, -1}});
+  match.isMyGameFinish = true;
   const int cash = Database::Instance().Cash();
-  OBRResultManager& results = *match->obrResultManager;
+  OBRResultManager& results = *match.obrResultManager;
   // The own fall while two others still drive.
   results.ShowResultCanvas(false, S::None, false, false);
   ResultScreen screen = Read(results);
@@ -127,7 +128,7 @@ TEST_F(BattleRoyaleScreens, AnEliminatedPlayerSeesTheOthersInPlayAndNoWinnerUnti
   EXPECT_EQ(screen.ownRow, me);
   EXPECT_FALSE(screen.reward);
   // Carl is left outside the zone: Bob is the last one in play, and the screen that is up names him.
-  match->Find("Carl")->playerGameStatus = S::TimeOut;
+  match.Find("Carl")->playerGameStatus = S::TimeOut;
   results.ShowResultCanvas(false, S::TimeOut, true, false);
   screen = Read(results);
   EXPECT_EQ(screen.winner, "Bob");
@@ -137,20 +138,16 @@ TEST_F(BattleRoyaleScreens, AnEliminatedPlayerSeesTheOthersInPlayAndNoWinnerUnti
 }
 
 TEST_F(BattleRoyaleScreens, TheLastPlayerInPlayWinsAndThePrizeRowShowsTheGoldTheDailyCapLetsThrough) {
-  Enter();
-  const Ref<OnlineBattleRoyaleSystem> match = OnlineBattleRoyaleSystem::Instance();
-  ASSERT_TRUE(match);
-  Begun(*match);
   const std::string me = RelayClient::PlayerName();
-  match->carInfoList = {
-      {"Bob", 2, "", {}, S::Finish, -1}, {me, 1, "", {}, S::Playing, -1}, {"Carl", 3, "", {}, S::Disconnect, -1}};
+  OnlineBattleRoyaleSystem& match = SoloMatch(
+      {{"Bob", 2, "", {}, S::Finish, -1}, {me, 1, "", {}, S::Playing, -1}, {"Carl", 3, "", {}, S::Disconnect, -1}});
   Database& db = Database::Instance();
   // 140 of the day's 150 gold paid already, in a window that is still open.
   db.SetObrWinLimit(140);
   db.SetObrWinLimitTime(SafeDateTime::UtcNow());
   const int cash = db.Cash();
   const int gold = db.Gold();
-  OBRResultManager& results = *match->obrResultManager;
+  OBRResultManager& results = *match.obrResultManager;
   results.ShowResultCanvas(false, S::Finish, true, false);
   results.ShowResultCanvas(false, S::Disconnect, true, false);  // a later report pays nothing more
   const ResultScreen screen = Read(results);
