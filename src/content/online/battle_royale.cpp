@@ -338,6 +338,7 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     player.Grow();
     kit::Node state = kit::Value(row, "State", "", kit::metrics::kSmallSize, kit::palette::kTextMuted);
     state.Width(250);
+    kit::Spacer(row).Width(10);  // the longest states shrink to fit short of the row's edge
     info.orderText = TextOf(order);
     info.playerIcon = icon.object.Get<Image>();
     info.playerNameText = TextOf(player);

@@ -62,7 +62,7 @@ struct ResultScreen {
   std::optional<std::string> winner;  ///< Nothing while the winner's line is hidden.
   std::vector<std::pair<std::string, std::string>> rows;
   std::optional<std::vector<std::string>> reward;  ///< Cash, gold and experience, when the reward row shows.
-  std::string ownRow;                              ///< The name on the row marked as the local player's.
+  std::vector<std::string> marked;                 ///< The names on the rows marked as the local player's.
 };
 
 ResultScreen Read(const OBRResults& results) {
@@ -72,7 +72,7 @@ ResultScreen Read(const OBRResults& results) {
   for (const Ref<OBRResultUIInfo>& row : results.resultUIInfo) {
     if (!row->Object().ActiveSelf()) continue;
     screen.rows.emplace_back(row->playerNameText->text, row->playerExpText->text);
-    if (row->playerNameText->color == row->orderColor) screen.ownRow = row->playerNameText->text;
+    if (row->playerNameText->color == row->orderColor) screen.marked.push_back(row->playerNameText->text);
   }
   if (results.rewardPanel->ActiveSelf()) {
     screen.reward = {results.rewardCashText->text, results.rewardGoldText->text, results.rewardExpText->text};
@@ -125,7 +125,7 @@ TEST_F(BattleRoyaleScreens, AnEliminatedPlayerSeesTheOthersInPlayAndNoWinnerUnti
   EXPECT_TRUE(screen.shown);
   EXPECT_FALSE(screen.winner) << "no winner yet, and no heading without a name";
   EXPECT_EQ(screen.rows, (Rows{{"Bob", "IN PLAY"}, {"Carl", "IN PLAY"}, {me, "FELL OFF"}}));
-  EXPECT_EQ(screen.ownRow, me);
+  EXPECT_EQ(screen.marked, std::vector<std::string>{me});
   EXPECT_FALSE(screen.reward);
   // Carl is left outside the zone: Bob is the last one in play, and the screen that is up names him.
   match.Find("Carl")->playerGameStatus = S::TimeOut;
@@ -133,6 +133,7 @@ TEST_F(BattleRoyaleScreens, AnEliminatedPlayerSeesTheOthersInPlayAndNoWinnerUnti
   screen = Read(results);
   EXPECT_EQ(screen.winner, "Bob");
   EXPECT_EQ(screen.rows, (Rows{{"Bob", "WINNER"}, {me, "FELL OFF"}, {"Carl", "OUT OF THE ZONE"}}));
+  EXPECT_EQ(screen.marked, std::vector<std::string>{me}) << "the own row moved up, and only it is marked";
   EXPECT_FALSE(screen.reward);
   EXPECT_EQ(Database::Instance().Cash(), cash);
 }
@@ -154,7 +155,7 @@ TEST_F(BattleRoyaleScreens, TheLastPlayerInPlayWinsAndThePrizeRowShowsTheGoldThe
   EXPECT_TRUE(screen.shown);
   EXPECT_EQ(screen.winner, me);
   EXPECT_EQ(screen.rows, (Rows{{me, "WINNER"}, {"Bob", "FELL OFF"}, {"Carl", "LEFT THE MATCH"}}));
-  EXPECT_EQ(screen.ownRow, me);
+  EXPECT_EQ(screen.marked, std::vector<std::string>{me});
   EXPECT_EQ(screen.reward, (std::vector<std::string>{"10000", "10", "1500"}));
   EXPECT_EQ(db.Cash(), cash + 10000);
   EXPECT_EQ(db.Gold(), gold + 10);
@@ -206,7 +207,7 @@ TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsM
     EXPECT_TRUE(screen.shown);
     EXPECT_EQ(screen.winner, line);
     EXPECT_EQ(screen.rows, rows);
-    EXPECT_EQ(screen.ownRow, me);
+    EXPECT_EQ(screen.marked, std::vector<std::string>{me});
     EXPECT_EQ(screen.reward, c.paid ? std::optional(std::vector<std::string>{"10000", "35", "1500"}) : std::nullopt);
     EXPECT_EQ(Database::Instance().Cash(), cash + (c.paid ? 10000 : 0));
   }

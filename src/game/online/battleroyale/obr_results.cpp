@@ -93,6 +93,7 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
   for (size_t i = 0; i < resultUIInfo.size(); ++i) {
     const Ref<OBRResultUIInfo>& row = resultUIInfo[i];
     if (!row) continue;
+    row->Unmark();
     const bool filled = i < ordered.size();
     row->Object().SetActive(filled);
     if (!filled) {

@@ -1,5 +1,7 @@
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 
+#include <array>
+
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
@@ -106,13 +108,40 @@ void OBRSpecUI::ChangeSpec() {
   }
 }
 
-void OBRResultUIInfo::MyPanel() {
-  for (const Ref<Text>& text : {orderText, playerNameText, playerExpText}) {
-    if (text) text->color = orderColor;
-  }
+std::vector<Image*> OBRResultUIInfo::BackgroundImages() const {
+  std::vector<Image*> images;
   for (const Ref<SceneObject>& background : backgrounds) {
     if (!background) continue;
-    if (Ref<Image> image = background->Get<Image>()) image->color = backgroundColor;
+    if (Ref<Image> image = background->Get<Image>()) images.push_back(image.Get());
+  }
+  return images;
+}
+
+void OBRResultUIInfo::MyPanel() {
+  const std::array<Ref<Text>, 3> texts{orderText, playerNameText, playerExpText};
+  const std::vector<Image*> images = BackgroundImages();
+  if (!marked_) {
+    marked_ = true;
+    plainColors_.clear();
+    for (const Ref<Text>& text : texts) plainColors_.push_back(text ? text->color : Color{});
+    for (const Image* image : images) plainColors_.push_back(image->color);
+  }
+  for (const Ref<Text>& text : texts) {
+    if (text) text->color = orderColor;
+  }
+  for (Image* image : images) image->color = backgroundColor;
+}
+
+void OBRResultUIInfo::Unmark() {
+  if (!marked_) return;
+  marked_ = false;
+  size_t i = 0;
+  for (const Ref<Text>& text : {orderText, playerNameText, playerExpText}) {
+    if (text) text->color = plainColors_.at(i);
+    ++i;
+  }
+  for (Image* image : BackgroundImages()) {
+    if (i < plainColors_.size()) image->color = plainColors_[i++];
   }
 }
 

@@ -69,6 +69,14 @@ class OBRResultUIInfo : public Component {
 
   /// Marks the local player's own row.
   void MyPanel();
+  /// Gives a marked row back its colours: the table is redrawn as the order changes.
+  void Unmark();
+
+ private:
+  std::vector<Image*> BackgroundImages() const;
+
+  bool marked_ = false;
+  std::vector<Color> plainColors_;  ///< The texts' colours, then the backgrounds', from before the mark.
 };
 
 }  // namespace zt
