@@ -107,6 +107,8 @@ class OBRCarInfoManager : public RelayCallbacks {
   /// Whether a player has reached the fifth deadline inside the zone: from then on the reports of the last zone
   /// decide the match, and nobody wins merely by being the last one left.
   bool LastZoneReached() const { return !endedInZone_.empty(); }
+  /// Whether the player's end-of-rounds report at the fifth deadline, in the zone, has arrived.
+  bool EndedInZone(const std::string& playerName) const { return endedInZone_.contains(playerName); }
   /// The player nearest the last centre by the reports, once every player still in play has reported.
   const std::optional<std::string>& LastZoneWinner() const { return lastZoneWinner_; }
 

@@ -87,8 +87,18 @@ void OBRResults::PayReward() {
   Log::Info("{} balance {} cash, {} gold", kPrefix, db.Cash(), db.Gold());
 }
 
+std::string OBRResults::StateOf(const OBRPlayerInfo& info, const OBRCarInfoManager* match) const {
+  if (IsWinner(info)) return LanguageHandler::GetString("WINNER");
+  // Still in play once the match is over: the player reached the end inside the zone and was not the nearest.
+  if (info.playerGameStatus == OBRGameStatus::Playing && match && match->EndedInZone(info.playerName)) {
+    return obr::StateText(OBRGameStatus::None);
+  }
+  return obr::StateText(info.playerGameStatus);
+}
+
 void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
   tempResultPlayerInfo = ordered;
+  const Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   const std::string own = RelayClient::PlayerName();
   for (size_t i = 0; i < resultUIInfo.size(); ++i) {
     const Ref<OBRResultUIInfo>& row = resultUIInfo[i];
@@ -103,17 +113,14 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     const OBRPlayerInfo& info = ordered[i];
     if (row->orderText) row->orderText->text = std::to_string(i + 1);
     if (row->playerNameText) row->playerNameText->text = info.playerName;
-    if (row->playerExpText) {
-      row->playerExpText->text =
-          IsWinner(info) ? LanguageHandler::GetString("WINNER") : obr::StateText(info.playerGameStatus);
-    }
+    if (row->playerExpText) row->playerExpText->text = StateOf(info, match.Get());
     if (row->playerIcon) {
       row->playerIcon->Object().SetActive(true);
       row->playerIcon->sprite = IconOf(info.playerIconName, defaultIcon);
     }
     if (info.playerName == own) row->MyPanel();
   }
-  if (Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running()) {
+  if (match) {
     if (match->kvdCanvas) {
       match->kvdCanvas->SetActive(false);
       match->kvdCanvas->Destroy();

@@ -43,6 +43,8 @@ class OBRResults : public Component {
   /// Fills the rows in this order and shows the result screen over the driving screen.
   void ShowRows(const std::vector<OBRPlayerInfo>& ordered);
   virtual bool IsWinner(const OBRPlayerInfo& info) const { return info.playerName == isWinnerPlayer; }
+  /// What a result row says of the player: the winner, or the state he ended the match in.
+  std::string StateOf(const OBRPlayerInfo& info, const OBRCarInfoManager* match) const;
   /// Shows `name` as the winner, and tells the log once.
   void AnnounceWinner(const std::string& name);
 
