@@ -42,7 +42,7 @@
 #include "game/levels/start_point_script.h"
 #include "game/missions/drift/driver_drift_mission_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
@@ -1376,20 +1376,20 @@ void ScriptPlayer::Zone(const ScriptLine& line) {
   if (where == "stay") return;
   if (where == "keep") {
     beforeFrame_ = [this, placed = -1]() mutable {
-      const Ref<OBRMatch> match = OBRMatch::Running();
+      const Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
       if (!match || !match->isGameStart || match->roundCount == placed || !local_car::Controller()) return;
       placed = match->roundCount;
       SetCarDown(*match, "in");
     };
     return;
   }
-  const Ref<OBRMatch> match = OBRMatch::Running();
+  const Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !local_car::Controller()) Fail("there is no battle royale or no car here");
   SetCarDown(*match, where);
   RunFrame();
 }
 
-void ScriptPlayer::SetCarDown(const OBRMatch& match, const std::string& where) {
+void ScriptPlayer::SetCarDown(const OBRCarInfoManager& match, const std::string& where) {
   // Places on the arena's deck, its surface at height 0: the core's corners and the wings' tips.
   static constexpr Vec3 kDeckPlaces[] = {{42, 0, 42},  {-42, 0, 42}, {42, 0, -42}, {-42, 0, -42},
                                          {62, 0, 0},   {-62, 0, 0},  {0, 0, 62},   {0, 0, -62}};
@@ -1397,7 +1397,7 @@ void ScriptPlayer::SetCarDown(const OBRMatch& match, const std::string& where) {
   constexpr Vec3 kBeyondTheEdge{0, 0, 90};
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   const auto& zones = match.currentLevelInfo.levelObject;
-  const size_t round = static_cast<size_t>(std::clamp(match.roundCount, 0, OBRMatch::kZones - 1));
+  const size_t round = static_cast<size_t>(std::clamp(match.roundCount, 0, OBRCarInfoManager::kZones - 1));
   if (round >= zones.size() || !zones[round]) Fail("the match has no zone yet");
   const Vec3 centre = zones[round]->Position();
   Vec3 place;

@@ -16,7 +16,7 @@
 namespace zt {
 
 class Engine;
-class OBRMatch;
+class OBRCarInfoManager;
 class Random;
 
 /// Plays a script through a running game, one simulated frame at a time, as a player would: taps are pointer events
@@ -142,7 +142,7 @@ class ScriptPlayer {
   void Queue(const ScriptLine& line);
   void Zone(const ScriptLine& line);
   /// Sets the own car down in, outside or off the match's current zone.
-  void SetCarDown(const OBRMatch& match, const std::string& where);
+  void SetCarDown(const OBRCarInfoManager& match, const std::string& where);
   void QuizAnswer(const ScriptLine& line);
 
   Engine& engine_;
