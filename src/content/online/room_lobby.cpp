@@ -9,6 +9,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
@@ -36,6 +38,9 @@ namespace {
 using namespace kit::parts;
 
 constexpr const char* kUiTemplates = "Prefabs/UIElements/";
+constexpr float kChatRowHeight = 52;
+constexpr float kChatRowGap = 4;
+constexpr float kChatRowPitch = kChatRowHeight + kChatRowGap;
 
 /// A small mark of the row, an icon in a colour; hidden until the row's room shows it.
 Ref<Image> AddMark(SceneObject& row, std::string name, char32_t icon, Color colour) {
@@ -162,7 +167,7 @@ void RegisterLobbyChatRow() {
   Resources::RegisterTemplate(std::string(kUiTemplates) + RLobbyChat::kRowPool, [](SceneObject& root) {
     AddRectChild(root, "Line");
     AddFlow(root, kit::Flow::Row, 8, {12, 4, 12, 4});
-    AskSize(root, {-1, 52});
+    AskSize(root, {-1, kChatRowHeight});
     Ref<Text> sender = Literal(root, "Sender", kit::metrics::kSmallSize, kit::palette::kAccent);
     sender->Object().Require<LayoutElement>().preferredWidth = 300;
     Ref<Text> message = Literal(root, "Message", kit::metrics::kSmallSize, kit::palette::kText);
@@ -187,9 +192,19 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
   }
   // The chat hears the room while its lobby shows; the panel only shows the lines.
   RLobbyChat& chat = roomPanel.Add<RLobbyChat>();
-  kit::Node lines = kit::Group(panel, "Lines", kit::Flow::Column, 4);
-  lines.Grow();
-  chat.grid = lines.object;
+  // The lines stand on the input bar and grow upwards, a row at a time, as the chat fills.
+  kit::Node area = kit::Group(panel, "Area", kit::Flow::Column, 0);
+  area.Grow();
+  SceneObject& lines = AddRectChild(area, "Lines");
+  lines.Require<LayoutElement>().ignoreLayout = true;
+  AddFlow(lines, kit::Flow::Column, kChatRowGap);
+  RectTransform& rect = RectOf(lines);
+  rect.SetAnchors({0, 0}, {1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 5 * kChatRowPitch - kChatRowGap});
+  chat.grid = lines;
+  chat.gridOffset = kChatRowPitch;
   chat.joinedSt = " " + LanguageHandler::GetString("has joined to lobby");
   chat.leftSt = " " + LanguageHandler::GetString("has left from lobby");
   kit::Node bar = kit::Group(panel, "Actions", kit::Flow::Row, 16);
