@@ -122,6 +122,8 @@ class RStartGame : public RelayCallbacks {
   static void StartGame();
   /// The master's start: every member loads the city.
   void StartCountdownForEveryone();
+  /// Every member's answer to the master's start.
+  void StartGameCountdown();
 
  protected:
   void OnEnable() override;
