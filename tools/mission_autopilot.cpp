@@ -28,6 +28,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/ov_fuel.h"
 #include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_system.h"
 
 namespace zt {
 
@@ -580,6 +581,9 @@ bool MissionDriver::Refuel(bool running) {
   if (!(running ? empty && !car_->attachedTrailer : low || empty)) return false;
   const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
   if (!pump) return false;
+  // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows.
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (lanes && !lanes->NearestLane(car_->Object().Position(), 1.5f)) return false;
   const Database& profile = Database::Instance();
   const float before = tank->LerpValue();
   if (profile.Gold() >= pump->fillFuelGoldAmount) {
