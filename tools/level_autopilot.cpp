@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "engine/base/clock.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/checkpoints.h"
@@ -646,6 +647,12 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
   for (auto [l, c] : link.conflicts) {
     const TrafficConnector& other = lanes_.lanes.at(l).connectors.at(c);
     for (const Ref<TrafficCar>& occupant : other.occupants) {
+      // One that stands inside for an obstacle, most often this car's nose over the line, waits for this car: giving
+      // way to it would have the two wait on each other for good.
+      if (occupant && occupant->Speed() < 0.5f && occupant->Holding() == TrafficCar::Hold::Obstacle &&
+          occupant->StoppedFor() > 1) {
+        continue;
+      }
       if (occupant) {
         yieldTo_ = fmt::format("{} on {}:{} at {:.1f} m/s, held {}", occupant->Object().Name(), l, c, occupant->Speed(),
                                static_cast<int>(occupant->Holding()));
@@ -1008,6 +1015,13 @@ std::string LevelAutopilot::Describe() const {
     break;
   }
   if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
+  // What could hold the car itself still, whatever the pedals say.
+  const Ref<Rigidbody> body = car_.Get<Rigidbody>();
+  if (!car_.canControl || (body && body->IsKinematic()) || car_.handbrakeInput > 0) {
+    next += fmt::format(", car held: control {} kinematic {} handbrake {:.1f}", car_.canControl,
+                        body && body->IsKinematic(), car_.handbrakeInput);
+  }
+  next += fmt::format(", pedals {:.1f}/{:.1f}", car_.gasInput, car_.brakeInput);
   return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}{}",
                      p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
                      static_cast<int>(car_.indicatorsOn), heldBy_, planned_, next);

@@ -57,6 +57,8 @@ class LevelAutopilot {
 
   bool Arrived() const;
   float Remaining() const;  ///< Metres left of the route.
+  /// What set the last target speed: "limit", "red", "gap", "yield" and so on.
+  std::string_view HeldBy() const { return heldBy_; }
   /// Whether the route has been left by more than a lane's width.
   bool OffRoute() const { return offRoute_; }
   std::string Describe() const;
