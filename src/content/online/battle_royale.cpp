@@ -285,7 +285,7 @@ void AddNotices(Screens& s, OnlineBattleRoyaleUIManager& ui) {
 }
 
 void AddSpectatorScreen(Screens& s, OBRTeamMatchResultManager& results, ReturnToLobby& back) {
-  kit::Node panel = kit::Panel(s.canvas, "WatchingScreen", kit::Flow::Column, {560, 520});
+  kit::Node panel = kit::Panel(s.canvas, "WatchingScreen", kit::Flow::Column, {560, 700});
   panel.Place({1, 0.5f}, {-30, 0});
   kit::Label(panel, "YOU ARE OUT", kit::metrics::kHeadingSize, kit::palette::kDanger);
   kit::Label(panel, "Tap a player to watch", kit::metrics::kSmallSize, kit::palette::kTextMuted);
