@@ -161,7 +161,6 @@ void MultiplayerQuestGuilty::OnStart() {
   HideSteps();
   // The quest is played together: it runs in a room, decided by its master.
   if (!RelayClient::InRoom()) return;
-  RelayClient::Client().roomPropertiesChanged.Add(this, &MultiplayerQuestGuilty::RoomPropertiesChanged);
   const realtime::Value* stored = room_properties::Find(RelayClient::Client().RoomProperties(), kStateProperty);
   TakeState(stored);
   if (!IsMaster()) return;
@@ -174,6 +173,12 @@ void MultiplayerQuestGuilty::OnStart() {
     // The quest that ran went with the scene it ran in, as when the room changed its city.
     QuestOver();
   }
+}
+
+void MultiplayerQuestGuilty::OnEnable() {
+  RelayCallbacks::OnEnable();
+  // With the sender, which the plain callback does not give; going away with the others when disabled.
+  RelayClient::Client().roomPropertiesChanged.Add(this, &MultiplayerQuestGuilty::RoomPropertiesChanged);
 }
 
 void MultiplayerQuestGuilty::OnMasterClientSwitched(int /*actor*/) {

@@ -143,6 +143,7 @@ class MultiplayerQuestGuilty : public RelayCallbacks, public realtime::RemoteCal
   void OnWake() override;
   void OnStart() override;
   void OnDestroy() override;
+  void OnEnable() override;
   void OnMasterClientSwitched(int actor) override;
 
  private:

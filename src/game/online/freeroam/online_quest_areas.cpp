@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/multiplayer_quest.h"
 #include "game/online/net/call_arguments.h"
@@ -182,7 +181,12 @@ void OnlineQuestRelayAreaTrigger::OnTriggerExit(Collider& other) {
 float OnlineQuestTimer::NetworkTime() { return NetworkNow(); }
 
 void OnlineQuestTimer::OnWake() {
+  current_ = this;
   if (const auto here = cities.find(Scenes::Active().Name()); here != cities.end()) questArea = here->second;
+}
+
+void OnlineQuestTimer::OnDestroy() {
+  if (current_.Get() == this) current_ = {};
 }
 
 void OnlineQuestTimer::OnStart() {
@@ -206,13 +210,11 @@ void OnlineQuestTimer::SetOnlineQuestTimer(float start) {
 }
 
 bool OnlineQuestTimer::AreaOpen() {
-  for (const Ref<OnlineQuestTimer>& timer : FindComponents<OnlineQuestTimer>()) {
-    if (timer->opened_) return true;
-    for (const Ref<OnlineQuestRelayArea>& area : timer->questArea) {
-      if (area && area->IsOpen()) return true;
-    }
-  }
-  return false;
+  const Ref<OnlineQuestTimer> timer = current_;
+  if (!timer) return false;
+  if (timer->opened_) return true;
+  return std::any_of(timer->questArea.begin(), timer->questArea.end(),
+                     [](const Ref<OnlineQuestRelayArea>& area) { return area && area->IsOpen(); });
 }
 
 void OnlineQuestTimer::SendRPC() {
@@ -266,8 +268,8 @@ void OnlineQuestTimer::OnUpdate() {
   relayTime = NetworkTime();
   if (!opened_) {
     // An area that an earlier master opened: this one closes it when its countdown is up.
+    const Ref<OnlineQuestSystem> panel = OnlineQuestSystem::Instance();
     for (const Ref<OnlineQuestRelayArea>& area : questArea) {
-      const Ref<OnlineQuestSystem> panel = OnlineQuestSystem::Instance();
       if (!area || !area->IsOpen()) continue;
       opened_ = area;
       closesAt_ = panel ? panel->endTimer : relayTime;

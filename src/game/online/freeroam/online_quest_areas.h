@@ -116,6 +116,7 @@ class OnlineQuestTimer : public Component, public realtime::RemoteCallReceiver {
  protected:
   void OnWake() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
   void OnUpdate() override;
@@ -124,6 +125,7 @@ class OnlineQuestTimer : public Component, public realtime::RemoteCallReceiver {
   void TakeStart(const realtime::Value* stored);
   static float NetworkTime();
 
+  static inline Ref<OnlineQuestTimer> current_;  ///< The city's timer, the one that woke last.
   Ref<OnlineQuestRelayArea> opened_;  ///< The area that this master opened, until he closes it.
   float closesAt_ = 0;
 };
