@@ -1,5 +1,6 @@
 #include "game/online/meeting/otd_rewards.h"
 
+#include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -126,7 +127,10 @@ void OTDResultManager::FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameIn
     } catch (const std::invalid_argument&) {
       Log::Warning("Player {} names no icon: {}", record.playerName, icon);
     }
-    if (picture) row.playerIcon->sprite = picture;
+    if (picture) {
+      row.playerIcon->sprite = picture;
+      row.playerIcon->color = colors::kWhite;  // the empty disc's shade would darken the picture
+    }
     if (row.playerIcon->Object().ChildCount() > 0) {
       row.playerIcon->Object().Child(0).SetActive(playerInfo->InGame_GetIsZTPlayerByID(record.playerID));
     }
