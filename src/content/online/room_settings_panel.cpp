@@ -31,6 +31,17 @@ SceneObject& AddNewChip(SceneObject& picture) {
   return chip;
 }
 
+/// The stepper's arrows choose the dropdown's previous and next options.
+void StepThrough(const kit::StepperNode& stepper, Dropdown& dropdown) {
+  const Ref<Dropdown> list = dropdown;
+  stepper.previous.OnClick([list] {
+    if (list && list->Value() > 0) list->SetValue(list->Value() - 1);
+  });
+  stepper.next.OnClick([list] {
+    if (list) list->SetValue(list->Value() + 1);
+  });
+}
+
 }  // namespace
 
 void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
@@ -72,13 +83,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   item.isNewObj = chip;
   game.maplist = maps;
 
-  const Ref<Dropdown> list = maps;
-  stepper.previous.OnClick([list] {
-    if (list && list->Value() > 0) list->SetValue(list->Value() - 1);
-  });
-  stepper.next.OnClick([list] {
-    if (list) list->SetValue(list->Value() + 1);
-  });
+  StepThrough(stepper, maps);
   maps.onValueChanged.Bind(selects, &DropDownMapSelects::ChangeDropDown);
 
   // The room's name and password, each written when its edit ends; the relay keeps the password to itself.
@@ -97,13 +102,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   selects.maxPlayerDD = count;
   game.maxPlayerDD = count;
   selects.SetMaxPLayer();
-  const Ref<Dropdown> counts = count;
-  most.previous.OnClick([counts] {
-    if (counts && counts->Value() > 0) counts->SetValue(counts->Value() - 1);
-  });
-  most.next.OnClick([counts] {
-    if (counts) counts->SetValue(counts->Value() + 1);
-  });
+  StepThrough(most, count);
   count.onValueChanged.Bind(game, &RLobbyGameSettings::CheckMaxPlayerAndSet);
   kit::ToggleNode police = kit::Switch(column, "Police", "POLICE", true);
   police.toggle.onValueChanged.Bind([settings = Ref<RLobbyGameSettings>(game)](bool) {
