@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/application.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
 
@@ -59,6 +60,37 @@ TEST(Friends, AFriendsCityRoomIsJoinedFromHisRowAndOneInAnotherRegionIsRefused) 
   const std::string& far = session.Wait("far").log;
   EXPECT_NE(far.find("The room of " + host + " is in another region: eu"), std::string::npos);
   EXPECT_EQ(far.find("Plate of " + host + ":"), std::string::npos);
+}
+
+// A friend's room of two with a password, tried from the friends list: a wrong password is refused and the right one
+// admits; the full room is refused while the friend's presence still counts a free place, and a room of an older game
+// is refused, as that game tells of it.
+TEST(Friends, AFriendsRoomRefusesAWrongPasswordAFullRoomAndAnotherVersionEachWithItsMessage) {
+  OnlineSession session;
+  const std::vector<std::string> password = {"--let", "password=tulip7"};
+  session.AddPlayer("host", "friends_refuser_host",
+                    {"--let", "password=tulip7", "--let", "version=" + Application::Version()});
+  session.AddPlayer("locked", "friends_refused_locked", password);
+  session.AddPlayer("late", "friends_refused_late", password);
+  session.Finish();
+  for (const char* role : {"host", "locked", "late"}) {
+    ASSERT_EQ(session.Wait(role).status, 0) << role << "\n" << session.Describe();
+  }
+  const std::string host = session.Wait("host").Printed("me ");
+  const OnlineSession::Outcome& locked = session.Wait("locked");
+  EXPECT_NE(locked.output.find("refused\nadmitted"), std::string::npos) << locked.output;
+  EXPECT_TRUE(locked.Logged("sifre yalnis odaya giremezsin"));
+  EXPECT_TRUE(locked.Logged("Sifre dogru"));
+  const OnlineSession::Outcome& late = session.Wait("late");
+  EXPECT_NE(late.output.find("refused full\nrefused version"), std::string::npos) << late.output;
+  EXPECT_TRUE(late.Logged("The friend's room is full"));
+  EXPECT_TRUE(late.Logged("The room of " + host + " is of another version"));
+  EXPECT_TRUE(session.Wait("host").Logged(locked.Printed("me ") + " waits in the room lobby"));
+  EXPECT_FALSE(session.Wait("host").Logged(late.Printed("me ") + " waits in the room lobby"))
+      << "the refused player never came in";
+  for (const char* role : {"host", "locked", "late"}) {
+    EXPECT_FALSE(session.Wait(role).Logged("tulip7")) << role;
+  }
 }
 
 TEST(Friends, APlayerOfTheRoomIsAskedFromThePlayerListAndAnswersWhileDriving) {

@@ -174,7 +174,6 @@ kit::ModalNode AddRoomPanel(SceneObject& canvas, PlayButton& play) {
     rect.SetAnchoredPosition({-32, -52});
   }
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
-  kit::Label(panel, "Start the city when you are ready.", kit::metrics::kBodySize, kit::palette::kTextMuted).Height(44);
   AddRoomSettings(panel, lobby);
   kit::Node heading = kit::Group(panel, "MembersHeading", kit::Flow::Row, 16);
   heading.Height(64);

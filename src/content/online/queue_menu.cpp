@@ -122,9 +122,6 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   system.SetEnabled(false);
 
   kit::ModalNode screen = kit::Modal(menu.screens, "QueueScreen", "MATCHMAKING", {1720, 1010});
-  if (Ref<SceneObject> panel = screen.root.Find("Panel")) {
-    panel->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
-  }
   MenuMatchmakingHelper& helper = screen.root.Add<MenuMatchmakingHelper>();
   helper.matchmakingSystem = system;
   helper.authScript = relay;
@@ -154,7 +151,8 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   for (const MatchedMode& mode : matched_modes::All()) {
     // The quiz queues from its own screen, where the bot takes the seat that nobody fills.
     if (!matched_modes::Playable(mode) || mode.roomType == "QUIZ") continue;
-    kit::ButtonNode button = kit::Button(modes, mode.label, kit::Primary, kit::icons::kPlay);
+    // Five modes share the row: their names take the room that a play icon would.
+    kit::ButtonNode button = kit::Button(modes, mode.label, kit::Primary);
     button.object.SetName("Mode_" + std::string(mode.roomType));
     button.OnClick([queue, lobby, type = std::string(mode.roomType)] {
       if (!queue) return;

@@ -8,6 +8,7 @@
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/core/language_handler.h"
+#include "game/core/triggers.h"
 #include "game/online/freeroam/map_select_item.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/room_settings.h"
@@ -28,6 +29,17 @@ SceneObject& AddNewChip(SceneObject& picture) {
   kit::parts::AddText(label, "NEW", 18, kit::palette::kAccentText, true).raycastTarget = false;
   chip.SetActive(false);
   return chip;
+}
+
+/// The stepper's arrows choose the dropdown's previous and next options.
+void StepThrough(const kit::StepperNode& stepper, Dropdown& dropdown) {
+  const Ref<Dropdown> list = dropdown;
+  stepper.previous.OnClick([list] {
+    if (list && list->Value() > 0) list->SetValue(list->Value() - 1);
+  });
+  stepper.next.OnClick([list] {
+    if (list) list->SetValue(list->Value() + 1);
+  });
 }
 
 }  // namespace
@@ -71,13 +83,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   item.isNewObj = chip;
   game.maplist = maps;
 
-  const Ref<Dropdown> list = maps;
-  stepper.previous.OnClick([list] {
-    if (list && list->Value() > 0) list->SetValue(list->Value() - 1);
-  });
-  stepper.next.OnClick([list] {
-    if (list) list->SetValue(list->Value() + 1);
-  });
+  StepThrough(stepper, maps);
   maps.onValueChanged.Bind(selects, &DropDownMapSelects::ChangeDropDown);
 
   // The room's name and password, each written when its edit ends; the relay keeps the password to itself.
@@ -89,13 +95,31 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   InputField& password = kit::parts::Field(fields, "Password", "Password (none)", 16);
   password.onEndEdit.Bind(game, &RLobbyGameSettings::OnPassChange);
   game.passwordInputTxt = password;
+  // How many may join, up to what the map holds.
+  kit::StepperNode most = kit::Stepper(column, "MaxPlayers", "MAX PLAYERS");
+  Dropdown& count = most.value->Object().Add<Dropdown>();
+  count.captionText = most.value;
+  selects.maxPlayerDD = count;
+  game.maxPlayerDD = count;
+  selects.SetMaxPLayer();
+  StepThrough(most, count);
+  count.onValueChanged.Bind(game, &RLobbyGameSettings::CheckMaxPlayerAndSet);
   kit::ToggleNode police = kit::Switch(column, "Police", "POLICE", true);
   police.toggle.onValueChanged.Bind([settings = Ref<RLobbyGameSettings>(game)](bool) {
     if (settings) settings->SelectPolice();
   });
   game.policeRow = police.object;
   game.policeToggle = police.toggle;
-  settings.Height(300);
+  // As tall as its rows: the police row shows only on the maps that have police.
+  constexpr float kRows = 3 * kit::metrics::kRowHeight + 2 * 16;
+  settings.Height(kRows);
+  const Ref<SceneObject> area = settings.object;
+  police.object.Add<TriggerOnEnable>().OnTriggered.Bind([area] {
+    if (area) kit::Node{*area}.Height(kRows + kit::metrics::kRowHeight + 16);
+  });
+  police.object.Add<TriggerOnDisable>().OnTriggered.Bind([area] {
+    if (area) kit::Node{*area}.Height(kRows);
+  });
 }
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/online_play.h"
+#include "content/social/hinted_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -31,7 +32,6 @@
 #include "game/social/clan_lists.h"
 #include "game/social/clan_profile.h"
 #include "game/social/clan_system_controller.h"
-#include "game/ui/widgets/empty_list_hint.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {
@@ -360,21 +360,6 @@ void AddRewardPopup(MainMenu& menu) {
   if (Ref<SceneObject> panel = popup.root.Find("Panel")) panel->MoveToFirstSibling();
 }
 
-/// A list that takes its parent's room, with a line behind it for while it is empty.
-kit::ListNode List(SceneObject& parent, std::string name, std::string_view empty) {
-  kit::ListNode list = kit::ScrollList(parent, std::move(name));
-  list.Grow();
-  kit::Node hint = kit::Label(list, empty, kit::metrics::kSmallSize, kit::palette::kTextMuted);
-  hint.Place({0.5f, 0.5f});
-  hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
-  hint.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
-  hint.object.MoveToFirstSibling();
-  EmptyListHint& shown = list.object.Add<EmptyListHint>();
-  shown.rows = list.content;
-  shown.hint = hint.object;
-  return list;
-}
-
 /// A clan's card: its emblem, name, country, description and this week's points.
 struct ClanCard {
   Ref<Image> emblem;
@@ -405,7 +390,7 @@ struct SubPanels {
 
 void AddApplicantsPanel(MainMenu& menu, ClanProfile& profile, SubPanels& panels) {
   kit::ModalNode panel = Popup(menu.screens, "ClanApplicants", "APPLICATIONS", {1300, 820});
-  profile.clanReqGrid = List(panel, "Applicants", "No applications wait.").content;
+  profile.clanReqGrid = HintedList(panel, "Applicants", "No applications wait.").content;
   panels.applicants = panel.root;
 }
 
@@ -563,7 +548,7 @@ void AddOtherClanPanel(MainMenu& menu, SubPanels& panels, ClanView& view) {
   other.location = card.location;
   other.description = card.description;
   other.totalClanExp = card.points;
-  other.grid = List(panel, "Members", "").content;
+  other.grid = HintedList(panel, "Members", "").content;
   other.prefab = Resources::Load<Template>(RowTemplate(kMemberRow));
   other.panel = panel.root;
   view.otherClan = Ref<ShowOtherClan>(&other);
@@ -578,7 +563,7 @@ void AddBrowsePanel(MainMenu& menu, SubPanels& panels) {
   view.clanName = Ref<InputField>(&Field(line, "Name", "Clan name", 20));
   Small(line, "SEARCH", kit::Primary, kSearchIcon, 280).OnClick(view, &ClanView::FindClans);
   kit::IconButton(line, "Refresh", kit::icons::kRefresh, kit::Secondary, 88).OnClick(view, &ClanView::GetViewRandomClans);
-  view.grid = List(panel, "Clans", "No clans yet.").content;
+  view.grid = HintedList(panel, "Clans", "No clans yet.").content;
   view.prefab = Resources::Load<Template>(kBrowseRow);
   panels.browse = panel.root;
   AddOtherClanPanel(menu, panels, view);
@@ -610,7 +595,7 @@ void AddCreatePage(SceneObject& page, ClanSystemController& controller, const Su
   Small(buy, "CREATE", kit::Primary, kClanIcon, 280).OnClick(create, &CreateClan::SendCreateClan);
   kit::Heading(left, "INVITATIONS");
   ClanRequest& invitations = left.object.Add<ClanRequest>();
-  invitations.grid = List(left, "Invitations", "No clan has invited you yet.").content;
+  invitations.grid = HintedList(left, "Invitations", "No clan has invited you yet.").content;
   invitations.prefab = Resources::Load<Template>(kInvitationRow);
   controller.clanRequest = Ref<ClanRequest>(&invitations);
   // Right: find a clan to apply to.
@@ -623,7 +608,7 @@ void AddCreatePage(SceneObject& page, ClanSystemController& controller, const Su
   search.clanName = Ref<InputField>(&Field(line, "Name", "Clan name", 20));
   Small(line, "SEARCH", kit::Primary, kSearchIcon, 260).OnClick(search, &ClanSearch::FindClans);
   Opens(line, "ALL", kit::icons::kPublic, panels.browse, 180);
-  search.grid = List(right, "Clans", "No clans yet. Create the first!").content;
+  search.grid = HintedList(right, "Clans", "No clans yet. Create the first!").content;
   search.prefab = Resources::Load<Template>(kSearchRow);
   controller.clanSeacrh = Ref<ClanSearch>(&search);
 }
@@ -666,7 +651,7 @@ ClanProfile& AddOwnClanPage(MainMenu& menu, SceneObject& page, SubPanels& panels
   // The members beside the chat.
   kit::Node body = kit::Group(page, "Body", kit::Flow::Row, 24);
   body.Grow();
-  kit::ListNode members = List(body, "Members", "");
+  kit::ListNode members = HintedList(body, "Members", "");
   profile.grid = members.content;
   SceneObject& spacer = AddRectChild(page, "Spacer", {10, 24});
   AskSize(spacer, {-1, 24});
@@ -688,7 +673,7 @@ ClanProfile& AddOwnClanPage(MainMenu& menu, SceneObject& page, SubPanels& panels
       1;
   pin.SetActive(false);
   chat.pinMessage = pin;
-  chat.grid = List(chatColumn, "Lines", "").content;
+  chat.grid = HintedList(chatColumn, "Lines", "").content;
   kit::Node action = kit::Group(chatColumn, "Action", kit::Flow::Row, 10);
   action.Height(80);
   // Send comes first under the action panel: the chat binds it.

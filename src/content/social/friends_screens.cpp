@@ -5,6 +5,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/online_play.h"
+#include "content/social/hinted_list.h"
 #include "content/social/profile_icons.h"
 #include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
@@ -26,7 +27,6 @@
 #include "game/social/profile_view.h"
 #include "game/social/search_add_player.h"
 #include "game/ui/widgets/dialog_box.h"
-#include "game/ui/widgets/empty_list_hint.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/tween/ui_tween.h"
 
@@ -251,26 +251,6 @@ void RegisterRows() {
   Resources::RegisterTemplate(FriendProfilePanel::kProfileView, BuildProfileView);
 }
 
-/// A list that takes the page's height, with a line in its middle, behind the rows: seen while it is empty.
-kit::ListNode List(SceneObject& page, std::string name, std::string_view empty, Ref<SceneObject>* hintObject = nullptr) {
-  kit::ListNode list = kit::ScrollList(page, std::move(name));
-  list.Grow();
-  kit::Node hint = kit::Label(list, empty, kit::metrics::kBodySize, kit::palette::kTextMuted);
-  // Wide and two lines high, so that a language without spaces keeps the body size instead of shrinking to fit.
-  hint.Size({1300, kit::metrics::kBodySize * 3.0f}).Place({0.5f, 0.5f});
-  hint.object.GetOrAdd<LayoutElement>().ignoreLayout = true;
-  hint.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
-  hint.object.MoveToFirstSibling();
-  if (hintObject) {
-    *hintObject = hint.object;  // the screen's own rule shows it
-  } else {
-    EmptyListHint& shown = list.object.Add<EmptyListHint>();
-    shown.rows = list.content;
-    shown.hint = hint.object;
-  }
-  return list;
-}
-
 /// The question before a friend is removed, over the friends screen.
 Orvane::DialogBox& AddRemoveDialog(MainMenu& menu) {
   kit::DialogNode node = kit::Dialog(menu.screens, "RemoveFriendDialog", "", "", "YES", "NO");
@@ -289,7 +269,7 @@ Orvane::DialogBox& AddRemoveDialog(MainMenu& menu) {
 }
 
 void AddFriendsPage(MainMenu& menu, SceneObject& page, kit::Node& header) {
-  kit::ListNode list = List(page, "Friends", "No friends yet. Find players under ADD FRIEND.");
+  kit::ListNode list = HintedList(page, "Friends", "No friends yet. Find players under ADD FRIEND.");
   FriendsPanelGrid& grid = list.object.Add<FriendsPanelGrid>();
   grid.dBoxRemoveFree = Ref<Orvane::DialogBox>(&AddRemoveDialog(menu));
   grid.gridRect = list.content;
@@ -299,7 +279,7 @@ void AddFriendsPage(MainMenu& menu, SceneObject& page, kit::Node& header) {
 }
 
 void AddRequestsPage(SceneObject& page) {
-  kit::ListNode list = List(page, "Requests", "No friend requests.");
+  kit::ListNode list = HintedList(page, "Requests", "No friend requests.");
   FriendRequestGrid& grid = list.object.Add<FriendRequestGrid>();
   grid.gridRect = list.content;
   grid.poolNameFr = kFriendRequestRow;
@@ -323,7 +303,7 @@ void AddSearchPage(SceneObject& page) {
   sent.object.SetActive(false);
   search.searchAddSent = Ref<SearchAddSent>(&notice);
 
-  kit::ListNode results = List(page, "Results", "Type a name to find a player.", &search.infoTxtGO);
+  kit::ListNode results = HintedList(page, "Results", "Type a name to find a player.", &search.infoTxtGO);
   search.gridRect = results.content;
   SceneObject& waiting = AddRectChild(results.object, "Waiting", {96, 96});
   waiting.GetOrAdd<LayoutElement>().ignoreLayout = true;
@@ -336,7 +316,7 @@ void AddSearchPage(SceneObject& page) {
 }
 
 void AddProfilesPage(SceneObject& page, SceneObject& screenRoot) {
-  kit::ListNode list = List(page, "Profiles", "Your friends' profiles show here.");
+  kit::ListNode list = HintedList(page, "Profiles", "Your friends' profiles show here.");
   FriendProfilePanelGrid& grid = list.object.Add<FriendProfilePanelGrid>();
   grid.gridRect = list.content;
   screenRoot.Add<ProfileHandler>();

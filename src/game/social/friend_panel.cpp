@@ -148,6 +148,7 @@ void SendFreeRideInvitation(const std::string& username, const std::string& idnu
   GameRequestInfo invitation(RelayClient::Client().RoomName(), username, idnumber, profile.CurrentIcon(), profile.Xp(),
                              false);
   API::Emit("FREEROAM", Json::Object{{"data", ToJson(invitation)}});
+  Log::Error("Sending FREEROOM Request");
   Log::Info("Invited {} into the room", username);
 }
 

@@ -229,8 +229,10 @@ void PlayerStateSystem::JoinRoomWithPassword(const PlayerStatus& status) {
     Log::Error("JoinRoomWithPassword()  ROOM IS NULLL AGA !!!!!!");
     return;
   }
-  // The relay keeps the password and answers a wrong one; the popup stays open with the typed text until then.
+  // The relay keeps the password and answers a wrong one; the popup stays open until then.
   const std::string typed = passwordInput ? passwordInput->GetText() : std::string();
+  // As in the room browser, the field empties once its text is sent: a refused password is typed afresh.
+  if (passwordInput) passwordInput->SetTextWithoutNotify("");
   if (wrongPasswordText) wrongPasswordText->SetActive(false);
   StartRoutine(JoinFriendsRoom(*status.roomInfo, true, typed), "JoinFriendsRoom");
 }
@@ -251,7 +253,14 @@ Routine PlayerStateSystem::JoinFriendsRoom(RoomInfoForFriends roomInfo, bool wit
   const std::string& name = roomInfo.roomName;
   co_await Until([&name, since] { return Listed(name) || Clock::RealTime() - since > 5; });
   const realtime::RoomInfo* room = Listed(roomInfo.roomName);
-  if (!room || (room->hasPassword && !withPwd)) co_return;
+  if (!room) co_return;
+  if (room->hasPassword && !withPwd) {
+    // Out of the relay's lobby the lock could not be seen before connecting; now the password is asked for.
+    PlayerStatus locked;
+    locked.roomInfo = roomInfo;
+    EnterRoomWithPassWord(locked);
+    co_return;
+  }
   waitingForPassword_ = withPwd;
   client.joinRoomFailed.RemoveAll(this);
   client.joinRoomFailed.Add(this, &PlayerStateSystem::OnJoinFailed);
@@ -260,6 +269,8 @@ Routine PlayerStateSystem::JoinFriendsRoom(RoomInfoForFriends roomInfo, bool wit
   OVLobbyHandler::Select(OVLobbyType::Realtime);
   co_await Until([] { return RelayClient::InRoom() || !RelayClient::Client().IsConnected(); });
   client.joinRoomFailed.RemoveAll(this);
+  // The relay, which alone knows the password, let the player in.
+  if (RelayClient::InRoom() && withPwd) Log::Error("Sifre dogru");
   if (RelayClient::InRoom() && RoomWithPasswordPopup) RoomWithPasswordPopup->SetActive(false);
 }
 

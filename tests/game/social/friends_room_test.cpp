@@ -103,5 +103,17 @@ TEST_F(FriendsRoomTest, AnotherVersionOrAFullRoomOnlyOpensItsPopup) {
   EXPECT_FALSE(RelayClient::Client().InRoom());
 }
 
+TEST_F(FriendsRoomTest, APlayerOutOfTheLobbyConnectsAndIsThenAskedForThePassword) {
+  realtime::RealtimeClient& ann = RelayClient::Client();
+  ann.Disconnect();
+  ASSERT_TRUE(Pump([&] { return !ann.IsConnected(); }));
+  presence->JoinFriendRoomChecks(bobs);
+  ASSERT_TRUE(Pump([&] { return presence->RoomWithPasswordPopup->ActiveSelf(); }));
+  EXPECT_FALSE(ann.InRoom()) << "the lock, seen once connected, asks first";
+  TypeAndJoin("hush");
+  ASSERT_TRUE(Pump([&] { return ann.InRoom(); }));
+  EXPECT_EQ(ann.RoomName(), "Bob's Room");
+}
+
 }  // namespace
 }  // namespace zt
