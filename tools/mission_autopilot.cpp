@@ -584,9 +584,10 @@ bool MissionDriver::Refuel(bool running) {
   if (!(running ? (empty || runningShort) && !trailerOut : low || empty)) return false;
   const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
   if (!pump) return false;
-  // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows.
+  // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows. An
+  // empty tank, which holds the car where it is, is filled wherever it ran dry.
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
-  if (lanes && !lanes->NearestLane(car_->Object().Position(), 1.5f)) return false;
+  if (!empty && lanes && !lanes->NearestLane(car_->Object().Position(), 3.0f)) return false;
   const Database& profile = Database::Instance();
   const float before = tank->LerpValue();
   if (profile.Gold() >= pump->fillFuelGoldAmount) {
