@@ -81,6 +81,9 @@ class LevelAutopilot {
   /// For the next way planned only: a car that faces no lane, as one backed off a wall, starts on the nearest lane
   /// whichever way that runs, and turns onto it.
   bool anyStartHeading = false;
+  /// For the next way planned only: a car off every lane, as one knocked off the road, drives straight back to the
+  /// nearest lane within this many metres and plans on from there. 0: it plans only from a lane.
+  float rejoinReach = 0;
 
  private:
   struct Junction {
