@@ -571,19 +571,23 @@ bool MissionDriver::BackOut() {
 
 bool MissionDriver::Refuel(bool running) {
   // The tank holds ten minutes of driving, which a long search for a giver can use up. Between missions a player fills
-  // up once it runs low; during one only when it is empty and nothing is towed, since the refill sets the car down at a
-  // station and a trailer would stay behind.
-  constexpr float kLow = 0.7f;
+  // up once it runs low; during one already once it runs short, but never while the mission's trailer is out, hitched
+  // or waiting: the refill sets the car down at a station, far from the trailer.
+  constexpr float kLow = 0.7f, kShort = 0.3f;
   const Ref<OVFuel> tank = OVFuel::Instance();
   if (!tank) return false;
   const bool empty = !tank->IsActive() && tank->LerpValue() <= 0;
   const bool low = tank->IsActive() && tank->LerpValue() < kLow;
-  if (!(running ? empty && !car_->attachedTrailer : low || empty)) return false;
+  const bool runningShort = tank->IsActive() && tank->LerpValue() < kShort;
+  const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
+  const bool trailerOut = car_->attachedTrailer || (hitch && hitch->trailerObject);
+  if (!(running ? (empty || runningShort) && !trailerOut : low || empty)) return false;
   const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
   if (!pump) return false;
-  // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows.
+  // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows. An
+  // empty tank, which holds the car where it is, is filled wherever it ran dry.
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
-  if (lanes && !lanes->NearestLane(car_->Object().Position(), 1.5f)) return false;
+  if (!empty && lanes && !lanes->NearestLane(car_->Object().Position(), 3.0f)) return false;
   const Database& profile = Database::Instance();
   const float before = tank->LerpValue();
   if (profile.Gold() >= pump->fillFuelGoldAmount) {

@@ -23,10 +23,12 @@
 #include "content/cars/car_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/painter.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/slider.h"
+#include "game/core/dev_console.h"
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
@@ -403,7 +405,13 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   }
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
   SceneObject& start = mission.Object().AddChild("Start");
-  AddGiver<RescueFriendMissionStartController>(start, kRescueColour, "woman_3");
+  SceneObject& giver = AddGiver<RescueFriendMissionStartController>(start, kRescueColour, "woman_3");
+  // Over the giver's spot on the main map, the player's rank.
+  SceneObject& rank = giver.AddChild("MainMapReference", kUp * 19.0f);
+  rank.SetLayer(layer::kMainMap);
+  SpriteRenderer& icon = rank.Add<SpriteRenderer>();
+  icon.faceCamera = true;
+  rank.Add<RescueFriendMainMapReference>().reputationIcon = &icon;
   SceneObject& rescue = mission.Object().AddChild("Rescue");
   RescueFriendMissionManager& manager = rescue.Add<RescueFriendMissionManager>();
   manager.mission = &mission;
@@ -770,6 +778,14 @@ void AddCityMissions(Scene& scene, SceneObject& canvas) {
                      services.AddChild("PursuitRoutes").Add<DriverPursuitMissionAIContainer>()};
   services.Add<DriverFindMissionSystem>();
   AddPoliceCar(services);
+  // The developer console's way to have the car put its driver's view back.
+  SceneObject& driver = services.AddChild("DriverController");
+  DriverController& controller = driver.Add<DriverController>();
+  DevConsoleCommand& command = driver.Add<DevConsoleCommand>();
+  command.cmd = "senddriver";
+  command.OnCalled.Bind([to = Ref<DriverController>(&controller)] {
+    if (to) to->SendDriver();
+  });
 
   SceneObject& world = scene.Add("CityMissions");
   std::map<int, DriverMissionType> kindsById;

@@ -84,10 +84,7 @@ void DQUI::UpdateUI() {
         FormatGrouped(stored.dailyQuestCurrentStep, ',', 1) + "/" + FormatGrouped(max, ',', 1);
   if (dailyQuestReputationPointText && dailyQuestReputationIcon) {
     if (Ref<ZTReputationSystem> ranks = ZTReputationSystem::Instance()) {
-      const auto rank = ranks->ReputationReference.find(
-          ZTReputationInfo::GetReputationInfo(Database::Instance().ReputationPoint()).reputationType);
-      if (rank != ranks->ReputationReference.end())
-        dailyQuestReputationIcon->sprite = rank->second.ReputationDetailIcon;
+      if (Asset<Sprite> icon = ranks->PlayersDetailIcon()) dailyQuestReputationIcon->sprite = icon;
     }
   }
   dailyQuestCompleted = stored.dailyQuestCompleted;

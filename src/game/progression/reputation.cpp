@@ -50,6 +50,12 @@ void ZTReputationSystem::OnWake() {
   Object().Root().KeepAcrossScenes();
 }
 
+Asset<Sprite> ZTReputationSystem::PlayersDetailIcon() const {
+  const auto rank =
+      ReputationReference.find(ZTReputationInfo::GetReputationInfo(Database::Instance().ReputationPoint()).reputationType);
+  return rank == ReputationReference.end() ? Asset<Sprite>{} : rank->second.ReputationDetailIcon;
+}
+
 void ZTReputationSystem::GainPoint() {
   Database& db = Database::Instance();
   db.SetReputationPoint(db.ReputationPoint() + Rng().Range(1, 250));

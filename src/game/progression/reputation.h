@@ -43,6 +43,9 @@ class ZTReputationSystem : public SingletonBehaviour<ZTReputationSystem> {
  public:
   OrderedMap<ZTReputationType, ZTReputationReference> ReputationReference;
 
+  /// The detail picture of the rank that the player's points give, or none.
+  Asset<Sprite> PlayersDetailIcon() const;
+
   /// Developer controls: a random 1 to 249 points more, or none.
   void GainPoint();
   void ResetPoint();

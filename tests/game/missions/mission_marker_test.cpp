@@ -1,9 +1,15 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/painter.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "game/data/database.h"
+#include "game/missions/kinds/rescue_friend_mission.h"
 #include "game/missions/scheduler/mission_marker_material.h"
 #include "game/online/freeroam/minimap_syncer.h"
+#include "game/progression/reputation.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -30,6 +36,22 @@ TEST_F(MissionMarkerTest, ASeeThroughMarkerIsOpaqueOnlyWhileTheMainMapIsOpen) {
   marker.SetActive(false);
   map.MainMapOpen();
   EXPECT_FLOAT_EQ(alpha(), 0.28f);
+}
+
+TEST_F(MissionMarkerTest, TheRescueGiversMainMapMarkerShowsThePlayersRankAtItsSize) {
+  ZTReputationSystem& ranks = SceneObject::Create("Ranks").Add<ZTReputationSystem>();
+  const Asset<Sprite> rookie = Sprite::Painted(64, 64, [](Painter&) {}, "Rookie");
+  const Asset<Sprite> master = Sprite::Painted(200, 100, [](Painter&) {}, "Master");
+  ranks.ReputationReference[ZTReputationType::Rookie].ReputationDetailIcon = rookie;
+  ranks.ReputationReference[ZTReputationType::MasterDriver].ReputationDetailIcon = master;
+  Database::Instance().SetReputationPoint(2600);
+  SceneObject& marker = SceneObject::Create("MainMapReference");
+  marker.SetActive(false);
+  SpriteRenderer& icon = marker.Add<SpriteRenderer>();
+  marker.Add<RescueFriendMainMapReference>().reputationIcon = &icon;
+  marker.SetActive(true);
+  EXPECT_EQ(icon.sprite.get(), master.get());
+  EXPECT_NEAR(marker.LocalScale().x * 200 / master->pixelsPerUnit, 28, 0.01f) << "28 m across on the map";
 }
 
 }  // namespace

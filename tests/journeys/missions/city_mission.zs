@@ -7,6 +7,8 @@ tap "PLAY AS GUEST"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
 set-pref "Cars" "[\"m1\",\"${car}\"]"
 set-pref "CurrentCar" "${car}"
+# Gold for a few fill-ups on the long drives between givers, at 50 each; a guest has enough for one.
+set-pref "Gold" 500
 tap "ONLINE"
 until-text "CREATE ROOM" 20
 tap "CREATE ROOM"

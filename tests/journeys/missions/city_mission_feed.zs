@@ -5,6 +5,8 @@ until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
 until-log "Emit Callback GET_USER : {\"status\":1" 60
+# Gold for a few fill-ups on the long drives, at 50 each; a guest has enough for one.
+set-pref "Gold" 500
 tap "ONLINE"
 until-text "CREATE ROOM" 20
 tap "CREATE ROOM"

@@ -8,6 +8,8 @@
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -17,6 +19,7 @@
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/freeroam/online_driver_police_pursuit.h"
 #include "game/online/net/local_car.h"
+#include "game/progression/reputation.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -207,6 +210,16 @@ void RescueFriendAICarController::ShowProgress(float seconds, bool closing) {
 
 void RescueFriendAICarController::Decided(bool escaped) {
   if (manager) manager->MissionState(escaped);
+}
+
+void RescueFriendMainMapReference::OnEnable() {
+  const Ref<ZTReputationSystem> ranks = ZTReputationSystem::Instance();
+  if (!ranks || !reputationIcon) return;
+  const Asset<Sprite> icon = ranks->PlayersDetailIcon();
+  if (!icon) return;
+  reputationIcon->sprite = icon;
+  const float across = std::max(icon->rect.width, icon->rect.height) / icon->pixelsPerUnit;
+  if (across > 0) reputationIcon->Object().SetLocalScale(Vec3(iconSize / across));
 }
 
 }  // namespace zt

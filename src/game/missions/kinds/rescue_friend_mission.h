@@ -17,6 +17,7 @@ class KVD_AICarController;
 class KVD_CarControllerV3;
 class RescueFriendAICarController;
 class Slider;
+class SpriteRenderer;
 class Text;
 struct Sprite;
 
@@ -92,6 +93,16 @@ class RescueFriendMissionManager : public Component {
 };
 
 /// The pick-up zone in the friend's area: a car that stops in it starts the chase.
+/// The rescue mission's giver on the main map: it shows the player's reputation rank over the spot.
+class RescueFriendMainMapReference : public Component {
+ public:
+  Ref<SpriteRenderer> reputationIcon;
+  float iconSize = 28;  ///< Metres across on the main map.
+
+ protected:
+  void OnEnable() override;
+};
+
 class RescueFriendEndController : public Component {
  public:
   Ref<RescueFriendMissionManager> manager;

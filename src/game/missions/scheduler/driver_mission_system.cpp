@@ -16,6 +16,9 @@
 #include "game/online/freeroam/racing_system.h"
 #include "game/online/net/local_car.h"
 #include "game/progression/dq_manager.h"
+#include "game/vehicle/car_body_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/minimap.h"
 
 namespace zt {
@@ -302,6 +305,12 @@ Ref<DriverMission> DriverMissionSystem::FindMission(const SceneObject& startObje
     if (mission && mission->missionInfo.startObject.Get() == &startObject) return mission;
   }
   return startObject.Get<DriverMission>();
+}
+
+void DriverController::SendDriver() {
+  const Ref<KVD_SceneManager> manager = KVD_SceneManager::Instance();
+  if (!manager || !manager->activePlayerVehicle) return;
+  if (const Ref<CarBodyController> body = manager->activePlayerVehicle->Get<CarBodyController>()) body->ChangedDriver();
 }
 
 }  // namespace zt

@@ -119,4 +119,11 @@ class DriverMissionSystem : public Component {
   bool DriftListsActiveScene() const;
 };
 
+/// Asks the player's car to put its driver's view, outside or inside the car, back as it was chosen. Reached from the
+/// developer console of the online city.
+class DriverController : public Component {
+ public:
+  void SendDriver();
+};
+
 }  // namespace zt

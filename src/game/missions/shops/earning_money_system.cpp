@@ -170,12 +170,12 @@ void EarningMoneySystem::SaveEarningMoney() {
   db.Save(true);
 }
 
-void EarningMoneySystem::UpdateEarningMoney(bool startorStop) {
+void EarningMoneySystem::UpdateEarningMoney(bool startOrStop) {
   Log::Error("EarningMoneySystem UpdateEarningMoney()");
   for (const Ref<EarningMoneyTimer>& timer : earningMoneyTimers) {
     if (!timer) continue;
     Log::Error("ShopID {} amount {}", timer->earningMoneyShopID, timer->earningMoneyAmount);
-    timer->UpdateTimer(startorStop);
+    timer->UpdateTimer(startOrStop);
   }
 }
 

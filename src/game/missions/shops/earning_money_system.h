@@ -82,7 +82,7 @@ class EarningMoneySystem : public Component {
   void TakeAllEarningMoney();
   void TakeEarningMoney(EarningMoneyTimer& timer);
   EarningMoneyTimer& AddNewTimer(const std::string& id, int amount);
-  void UpdateEarningMoney(bool startorStop);
+  void UpdateEarningMoney(bool startOrStop);
   void EarningMoneySystemErrorInfo();
   static bool IsErrorStore(std::string_view sceneName, std::string_view storeID);
   static bool IsErrorSpecStore(std::string_view storeID);
