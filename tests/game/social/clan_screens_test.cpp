@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -207,9 +207,7 @@ TEST_F(ClanChatTest, TheKeyboardsDoneKeySendsOnceWhetherOrNotTheFieldHasTheFocus
     if (!focused) chat->messageInput->DeactivateInputField();
     chat->messageInput->SetText("hello");
     const int before = sends;
-    Input::FeedKey(Key::Return, true);
-    RunFrames();
-    Input::FeedKey(Key::Return, false);
+    PressKey(Key::Return);
     RunFrames(3);
     EXPECT_EQ(sends, before + 1) << (focused ? "focused" : "not focused");
     EXPECT_EQ(keyboard->status(), TouchKeyboard::Status::Done);

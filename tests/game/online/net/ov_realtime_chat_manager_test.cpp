@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -114,9 +114,7 @@ TEST_F(RoomChatTest, TheKeyboardsDoneKeySendsOnceWhetherOrNotTheFieldHasTheFocus
     if (!focused) chat->input->DeactivateInputField();
     chat->input->SetText("hello");
     const int before = annsHellos;
-    Input::FeedKey(Key::Return, true);
-    RunFrames();
-    Input::FeedKey(Key::Return, false);
+    PressKey(Key::Return);
     EXPECT_TRUE(Pump([&] { return annsHellos == before + 1; })) << (focused ? "focused" : "not focused");
     PumpFor(0.3);
     EXPECT_EQ(annsHellos, before + 1);
