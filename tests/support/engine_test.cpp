@@ -5,6 +5,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -30,6 +31,13 @@ EngineTest::~EngineTest() {
 
 void EngineTest::RunFrames(int count) {
   for (int i = 0; i < count; ++i) engine.Frame(frameSeconds);
+}
+
+void EngineTest::PressKey(Key key) {
+  Input::FeedKey(key, true);
+  RunFrames();
+  Input::FeedKey(key, false);
+  RunFrames();
 }
 
 void EngineTest::RunSeconds(float seconds) { RunFrames(RoundToInt(seconds / frameSeconds)); }

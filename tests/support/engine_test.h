@@ -6,6 +6,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/engine.h"
+#include "engine/input/keys.h"
 
 namespace zt {
 
@@ -21,6 +22,8 @@ class EngineTest : public testing::Test, public Tracked {
 
   void RunFrames(int count = 1);
   void RunSeconds(float seconds);
+  /// Holds the key down for one frame, then lets it go for one.
+  void PressKey(Key key);
   /// False when the condition still does not hold after `timeout` seconds.
   bool RunUntil(const std::function<bool()>& condition, float timeout = 10);
 

@@ -179,14 +179,18 @@ void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   players.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
 }
 
-/// The newest line for a few seconds, under the chat button and left of the siren and emote buttons, clear of the
-/// minimap and the pedals.
+/// The newest line for a few seconds, under the chat button, left of the siren button and above the emote buttons,
+/// clear of the minimap, the pedals and the notices at the top middle.
 void AddLastMessagePopup(SceneObject& canvas, OVRealtimeChatManager& chat) {
-  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {520, 170});
-  popup.Place({1, 1}, {-150, -330});
+  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {420, 126});
+  popup.Place({1, 1}, {-150, -318});
   chat.LastMessageOwner = Literal(popup, "Owner", kit::metrics::kSmallSize, kit::palette::kAccent);
   chat.LastMessage = Literal(popup, "Message", kit::metrics::kBodySize, kit::palette::kText);
   chat.LastMessage->Object().Require<LayoutElement>().flexibleHeight = 1;
+  // A long line takes a second line before it shrinks.
+  chat.LastMessage->wrap = true;
+  chat.LastMessage->clipVertically = true;
+  chat.LastMessage->minSize = kit::metrics::kSmallSize;
   popup.object.SetActive(false);
   chat.LastMessagePopup = popup.object;
 }

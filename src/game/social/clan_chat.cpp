@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/input/touch_keyboard.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
@@ -159,6 +160,18 @@ void ClanChat::FocusToInputfield() {
   if (!messageInput) return;
   messageInput->SetText("");
   messageInput->ActivateInputField();
+  if (!touchKeyboard || !touchKeyboard->active()) touchKeyboard = TouchKeyboard::Open();
+}
+
+// The on-screen keyboard's done key sends like Return; when both report one press, the second finds the field empty.
+void ClanChat::OnUpdate() {
+  if (!touchKeyboard || touchKeyboard->status() != TouchKeyboard::Status::Done) return;
+  touchKeyboard.reset();
+  OnClick_ToSendMessage();
+}
+
+void ClanChat::OnDisable() {
+  if (touchKeyboard) touchKeyboard->Close();
 }
 
 void ClanChat::DeleleAllMessages() {

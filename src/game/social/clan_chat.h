@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace zt {
 
 class InputField;
+class TouchKeyboard;
 struct GetClanMessagesResponse;
 struct NewClanMessageResponse;
 
@@ -27,6 +29,7 @@ class ClanChat : public Component {
   Ref<SceneObject> pinMessage;  ///< Holds the texts "Name" and "Message" as a row does.
   Ref<InputField> messageInput;
   OrderedMap<std::string, Ref<SceneObject>> messagesDict;  ///< Message id -> row, of the listed history.
+  std::shared_ptr<TouchKeyboard> touchKeyboard;  ///< The device's on-screen keyboard, once the chat opened it.
 
   void ShowMessages();
   void OnClick_ToSendMessage();
@@ -48,6 +51,8 @@ class ClanChat : public Component {
 
  protected:
   void OnWake() override;
+  void OnDisable() override;
+  void OnUpdate() override;
 
  private:
   struct Line {

@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
 namespace {
 
-class TouchKeyboardTest : public EngineTest {
- protected:
-  void Press(Key key) {
-    Input::FeedKey(key, true);
-    RunFrames();
-    Input::FeedKey(key, false);
-    RunFrames();
-  }
-};
+using TouchKeyboardTest = EngineTest;
 
 TEST_F(TouchKeyboardTest, TheDoneAndCancelKeysEndTheOpenKeyboardOnly) {
   const struct {
@@ -26,13 +17,13 @@ TEST_F(TouchKeyboardTest, TheDoneAndCancelKeysEndTheOpenKeyboardOnly) {
   } cases[] = {{Key::Return, TouchKeyboard::Status::Done}, {Key::Escape, TouchKeyboard::Status::Canceled}};
   for (const auto& c : cases) {
     const auto keyboard = TouchKeyboard::Open();
-    Press(Key::A);
+    PressKey(Key::A);
     EXPECT_TRUE(keyboard->active()) << "typing leaves it open";
     EXPECT_TRUE(TouchKeyboard::Wanted());
-    Press(c.key);
+    PressKey(c.key);
     EXPECT_EQ(keyboard->status(), c.ends) << KeyName(c.key);
     EXPECT_FALSE(TouchKeyboard::Wanted());
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     EXPECT_EQ(keyboard->status(), c.ends) << "a closed keyboard stays as it ended";
   }
 }
@@ -42,7 +33,7 @@ TEST_F(TouchKeyboardTest, OneKeyboardAtATime) {
   const auto second = TouchKeyboard::Open();
   EXPECT_EQ(first->status(), TouchKeyboard::Status::Canceled);
   EXPECT_EQ(TouchKeyboard::Current(), second);
-  Press(Key::Return);
+  PressKey(Key::Return);
   EXPECT_EQ(first->status(), TouchKeyboard::Status::Canceled) << "the done key is the open keyboard's";
   EXPECT_EQ(second->status(), TouchKeyboard::Status::Done);
 

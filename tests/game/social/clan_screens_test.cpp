@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
+#include "engine/input/keys.h"
+#include "engine/input/touch_keyboard.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
@@ -123,6 +127,7 @@ class ClanChatTest : public EngineTest {
       pin.AddChild("Message").Add<Text>();
       pin.SetActive(false);
       chat->pinMessage = pin;
+      chat->messageInput = root.AddChild("Input").Add<InputField>();
     });
     RunFrames();
   }
@@ -187,6 +192,30 @@ TEST_F(ClanChatTest, APushAfterTheScreenIsGoneReachesNothing) {
   API::NewClanMessage.Raise(Line("a", "ayla", "late", clan_rank::kLeader));
   // A handler left behind would run on the gone chat, which fails the test.
   API::OnUpdatePinMessage.Raise(Line("a", "ayla", "late", clan_rank::kLeader));
+}
+
+TEST_F(ClanChatTest, TheKeyboardsDoneKeySendsOnceWhetherOrNotTheFieldHasTheFocus) {
+  int sends = 0;  // With no backend every send ends in this one line.
+  const int listener = Log::AddListener([&sends](LogLevel, std::string_view message) {
+    if (message.find("Socket is not Available") != std::string_view::npos) ++sends;
+  });
+  for (const bool focused : {true, false}) {
+    chat->FocusToInputfield();
+    const auto keyboard = chat->touchKeyboard;
+    ASSERT_TRUE(keyboard && keyboard->active());
+    // A tap beside the field takes its focus; the device's keyboard stays up.
+    if (!focused) chat->messageInput->DeactivateInputField();
+    chat->messageInput->SetText("hello");
+    const int before = sends;
+    PressKey(Key::Return);
+    RunFrames(3);
+    EXPECT_EQ(sends, before + 1) << (focused ? "focused" : "not focused");
+    EXPECT_EQ(keyboard->status(), TouchKeyboard::Status::Done);
+    EXPECT_TRUE(chat->touchKeyboard && chat->touchKeyboard->active()) << "a keyboard for the next line";
+  }
+  Log::RemoveListener(listener);
+  chat->Object().SetActive(false);
+  EXPECT_FALSE(TouchKeyboard::Wanted()) << "a hidden chat keeps no keyboard open";
 }
 
 TEST(ClanChatIds, AreThirtyTwoLowerCaseHexadecimalDigits) {

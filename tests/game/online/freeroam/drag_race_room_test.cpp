@@ -142,6 +142,26 @@ TEST_F(DragRaceRoomTest, CarlCannotAskAnnOrStartTheRaceInBobsName) {
   EXPECT_TRUE(race->dragRaceCountDown);
 }
 
+TEST_F(DragRaceRoomTest, ARaceCallWithAnythingButOneRecordReachesNoRace) {
+  ASSERT_TRUE(car);
+  const realtime::NetworkView& view = *car->Get<realtime::NetworkView>();
+  const realtime::ValueArray forged[] = {
+      {},
+      {realtime::Value(7)},
+      {realtime::Value(Record(true, DragRaceRPCType::RaceRequest).ToJsonText()), realtime::Value(true)},
+      {realtime::Value(std::string("{not json"))},
+  };
+  for (const realtime::ValueArray& arguments : forged) {
+    bob->client->RaiseEvent(
+        realtime::NetworkSession::kCall,
+        realtime::ValueTable{{"v", view.ViewId()}, {"m", std::string("RPCSendRaceRequest")}, {"a", arguments}});
+    PumpFor(0.1);
+    EXPECT_FALSE(race->currentInfo) << arguments.size() << " arguments";
+  }
+  Send(*bob, "RPCSendRaceRequest", Record(true, DragRaceRPCType::RaceRequest));
+  EXPECT_TRUE(race->currentInfo) << "the same call with its one record";
+}
+
 TEST_F(DragRaceRoomTest, CarlCannotAnswerFinishOrQuitForBob) {
   ASSERT_TRUE(car);
   ASSERT_TRUE(DragRaceCar::Challenge("Bob", "2"));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -105,21 +105,22 @@ TEST_F(RoomChatTest, ColourTagsAreCutOutAndTheOwnNumberIsNeverMuted) {
   EXPECT_EQ(chat->unseenMessageInfos.back().senderName, "Bob");
 }
 
-TEST_F(RoomChatTest, TheKeyboardsDoneKeySendsTheLineOnceAndTheKeyboardGoesWithThePanel) {
+TEST_F(RoomChatTest, TheKeyboardsDoneKeySendsOnceWhetherOrNotTheFieldHasTheFocusAndGoesWithThePanel) {
   chat->OnClick_ToOpenChatPanel();
-  ASSERT_TRUE(chat->touchKeyboard && chat->touchKeyboard->active());
-  ASSERT_TRUE(chat->input->IsFocused());
-  chat->input->SetText("hello");
-  // The done key reaches both the keyboard and the focused field: one line leaves.
-  Input::FeedKey(Key::Return, true);
-  RunFrames();
-  Input::FeedKey(Key::Return, false);
-  EXPECT_TRUE(Pump([&] { return annsHellos == 1; }));
-  PumpFor(0.3);
-  EXPECT_EQ(annsHellos, 1);
-  EXPECT_EQ(chat->input->GetText(), "");
-  EXPECT_TRUE(TouchKeyboard::Wanted()) << "a keyboard again for the next line";
-
+  for (const bool focused : {true, false}) {
+    const auto keyboard = chat->touchKeyboard;
+    ASSERT_TRUE(keyboard && keyboard->active());
+    // A tap beside the field takes its focus; the device's keyboard stays up.
+    if (!focused) chat->input->DeactivateInputField();
+    chat->input->SetText("hello");
+    const int before = annsHellos;
+    PressKey(Key::Return);
+    EXPECT_TRUE(Pump([&] { return annsHellos == before + 1; })) << (focused ? "focused" : "not focused");
+    PumpFor(0.3);
+    EXPECT_EQ(annsHellos, before + 1);
+    EXPECT_EQ(chat->input->GetText(), "");
+    EXPECT_TRUE(TouchKeyboard::Wanted()) << "a keyboard again for the next line";
+  }
   chat->OnClick_ToOpenChatPanel();  // closes it
   EXPECT_FALSE(TouchKeyboard::Wanted());
 }
