@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "game/vehicle/trailer_connect.h"
 
 namespace zt::cars {

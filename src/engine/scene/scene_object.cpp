@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/scene/layers.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 
 namespace zt {
+
+static_assert(layer::kDefault == 0, "a new object starts on the default layer");
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;

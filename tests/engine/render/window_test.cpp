@@ -17,6 +17,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 #include "tools/temporary_folder.h"

@@ -19,12 +19,13 @@ namespace zt {
 
 class Image;
 class KVD_Camera;
+struct MessageSender;
 class OnlineBattleRoyaleSoundManager;
 class OnlineBattleRoyaleUIManager;
+struct PhysicsMaterial;
+class Routine;
 class Slider;
 class Text;
-struct MessageSender;
-struct PhysicsMaterial;
 
 /// The battle royale's match on this client, in both variants: the registry of the players' records, the raised
 /// events, the spawn, the start handshake with the master, the countdown, five safe zones on network time, and this

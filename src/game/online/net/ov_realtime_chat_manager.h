@@ -12,6 +12,7 @@ namespace zt {
 
 class Image;
 class InputField;
+class Routine;
 class Text;
 
 /// One line of the room chat as a receiver learns it: the text from the message, everything about its sender from
