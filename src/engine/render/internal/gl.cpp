@@ -389,7 +389,7 @@ void Mesh::LetGoAfterUpload() const {
   }
   // A small mesh keeps its copy: reading it back would cost more than it frees. One that was edited is likely to be
   // edited again.
-  constexpr size_t kLetGoFromVertices = 1024;
+  constexpr size_t kLetGoFromVertices = 256;
   if (keepsData_ || revision_ != 0 || data_.vertices.size() < kLetGoFromVertices) return;
   LocalBounds();  // culling reads them every frame
   data_ = {};
