@@ -31,6 +31,7 @@ until-log "The room's invite list shows ${invitee}" 60
 tap "/MenuCanvas/Screens/InviteFriends/Panel/Body/Friends/Content/Friend_${invitee}/DuelButton"
 until-log "Invited ${invitee} into the room" 30
 barrier invited 2 120
+until-log "${invitee} answered the room invitation: yes" 120
 until-log "${invitee} waits in the room lobby" 120
 let-log car "stands in the garage, driven by ${invitee}:" 60
 print "in the garage ${invitee}:${car}"

@@ -23,6 +23,8 @@
 #include "game/levels/level_button.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_container_manager.h"
+#include "game/online/net/play_button.h"
+#include "game/ui/menu/menu_controller.h"
 #include "game/ui/widgets/ui_animations.h"
 #include "platform/tween/ui_tween.h"
 
@@ -156,7 +158,18 @@ void AddLevelMenu(MainMenu& menu) {
 
   kit::ButtonNode play = kit::Button(menu.mainButtons, "PLAY", kit::Primary, kit::icons::kPlay);
   play.Size({420, 110});
-  menu::OpensScreen(menu, play, screen);
+  PlayButton& button = play.object.Add<PlayButton>();
+  button.Level = screen.root;
+  button.SettingsButton = menu.topButtons;
+  play.OnClick(button, &PlayButton::Play);
+  // The level list joins the menu's panels whenever PLAY opens it, and leaves them by its close button.
+  screen.root.SetActive(false);
+  screen.root.Add<TriggerOnEnable>().OnTriggered.Bind([states = menu.states] {
+    if (states) states->OpenPanel(static_cast<int>(MenuPanelState::settings));
+  });
+  screen.close.OnClick([states = menu.states] {
+    if (states) states->ClosePanel(static_cast<int>(MenuPanelState::settings));
+  });
   // The menu's one main action catches the eye with a sweep of light every couple of seconds, drawn by a clear copy
   // of the button's picture laid over it, unstretched so that the light crosses at an even pace.
   static const Asset<Material> shineMaterial = MakeAsset<Material>(ShaderEffect::Find("UI/Shine"));

@@ -16,6 +16,7 @@
 #include "content/online/car_sale_point.h"
 #include "content/online/map_change.h"
 #include "content/online/meeting_cards.h"
+#include "content/online/mode_buttons.h"
 #include "content/online/online_garage.h"
 #include "content/online/pickups.h"
 #include "content/online/parking_meeting.h"
@@ -47,6 +48,7 @@
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/online/mode_manager.h"
+#include "game/online/net/play_button.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/city_room_entry.h"
@@ -156,7 +158,7 @@ void AddLobbies(SceneObject& services, OVLobbyHandler& handler, AuthenticationRe
 }
 
 /// The room panel of a room the player made: its name, and START for its master.
-kit::ModalNode AddRoomPanel(SceneObject& canvas, RStartGame& starter) {
+kit::ModalNode AddRoomPanel(SceneObject& canvas, PlayButton& play) {
   kit::ModalNode panel = kit::Modal(canvas, "RoomPanel", "YOUR ROOM", {900, 940});
   OverAnotherScreen(panel);
   // It stands at the right, clear of the garage where the members' cars wait: the garage stays in view and its
@@ -186,7 +188,7 @@ kit::ModalNode AddRoomPanel(SceneObject& canvas, RStartGame& starter) {
   actions.Height(kit::metrics::kButtonHeight);
   kit::ButtonNode start = kit::Button(actions, "START", kit::Primary, kit::icons::kPlay);
   // Every member loads the city: the master at once, the others when the master's city tells them.
-  start.OnClick(starter, &RStartGame::StartCountdownForEveryone);
+  start.OnClick(play, &PlayButton::StartOnlineDriving);
   lobby.startGame = start.object;
   kit::Button(actions, "LEAVE ROOM", kit::Secondary, kit::icons::kBack).OnClick([] {
     if (Ref<OVLobbyHandler> handler = OVLobbyHandler::Instance()) {
@@ -224,7 +226,7 @@ void AddOnlineMenu(MainMenu& menu) {
   OVLobbyHandler& handler = services.Add<OVLobbyHandler>();
   AuthenticationRelay& relay = services.Add<AuthenticationRelay>();
   services.Add<RealtimeLobbyView>();
-  RStartGame& starter = services.Add<RStartGame>();
+  services.Add<RStartGame>();
 
   // The connection's panels.
   kit::ModalNode waiting = Notice(menu.screens, "WaitingPanel", "PLEASE WAIT", "Connecting to the city...", false);
@@ -247,7 +249,11 @@ void AddOnlineMenu(MainMenu& menu) {
   ModeSwitcher& switcher = services.Add<ModeSwitcher>();
   switcher.BannedWindow = banned.root;
 
-  kit::ModalNode roomPanel = AddRoomPanel(menu.screens, starter);
+  // The room's START is the menu's play button's start of a room, whatever the menu's play mode.
+  const Ref<PlayButton> menuPlay = menu.mainButtons.GetInChildren<PlayButton>(Inactive::Include);
+  PlayButton& play = menuPlay ? *menuPlay : services.Add<PlayButton>();
+  play.GameStarter = services;
+  kit::ModalNode roomPanel = AddRoomPanel(menu.screens, play);
   RealtimeLobby* realtime = nullptr;
   RealtimeRandomLobby* random = nullptr;
   AddLobbies(services, handler, relay, roomPanel, realtime, random);
@@ -259,6 +265,7 @@ void AddOnlineMenu(MainMenu& menu) {
   entry.authRelay = relay;
   entry.randomLobby = Ref<RealtimeRandomLobby>(random);
   entry.realtimeLobby = Ref<RealtimeLobby>(realtime);
+  AddModeButtons(menu, entry);
 
   kit::ModalNode screen = kit::Modal(menu.screens, "OnlineMenu", "ONLINE", {kOnlineWidth, 990});
   AddPlayerCard(screen);

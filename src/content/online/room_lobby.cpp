@@ -9,11 +9,16 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/render/camera.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_group.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/menu_garage_canvases.h"
+#include "game/online/net/my_garage_touch_control.h"
 #include "game/online/net/rlobby_fr_panel_grid.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/realtime_join_handler.h"
@@ -36,6 +41,10 @@ namespace {
 using namespace kit::parts;
 
 constexpr const char* kUiTemplates = "Prefabs/UIElements/";
+constexpr float kChatRowHeight = 52;
+constexpr float kChatRowGap = 4;
+constexpr float kChatRowPitch = kChatRowHeight + kChatRowGap;
+constexpr Vec2 kRoomLens{-0.2f, 0};  ///< Moves the garage clear of the room's panel at the right.
 
 /// A small mark of the row, an icon in a colour; hidden until the row's room shows it.
 Ref<Image> AddMark(SceneObject& row, std::string name, char32_t icon, Color colour) {
@@ -162,7 +171,7 @@ void RegisterLobbyChatRow() {
   Resources::RegisterTemplate(std::string(kUiTemplates) + RLobbyChat::kRowPool, [](SceneObject& root) {
     AddRectChild(root, "Line");
     AddFlow(root, kit::Flow::Row, 8, {12, 4, 12, 4});
-    AskSize(root, {-1, 52});
+    AskSize(root, {-1, kChatRowHeight});
     Ref<Text> sender = Literal(root, "Sender", kit::metrics::kSmallSize, kit::palette::kAccent);
     sender->Object().Require<LayoutElement>().preferredWidth = 300;
     Ref<Text> message = Literal(root, "Message", kit::metrics::kSmallSize, kit::palette::kText);
@@ -187,9 +196,19 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
   }
   // The chat hears the room while its lobby shows; the panel only shows the lines.
   RLobbyChat& chat = roomPanel.Add<RLobbyChat>();
-  kit::Node lines = kit::Group(panel, "Lines", kit::Flow::Column, 4);
-  lines.Grow();
-  chat.grid = lines.object;
+  // The lines stand on the input bar and grow upwards, a row at a time, as the chat fills.
+  kit::Node area = kit::Group(panel, "Area", kit::Flow::Column, 0);
+  area.Grow();
+  SceneObject& lines = AddRectChild(area, "Lines");
+  lines.GetOrAdd<LayoutElement>().ignoreLayout = true;
+  AddFlow(lines, kit::Flow::Column, kChatRowGap);
+  RectTransform& rect = RectOf(lines);
+  rect.SetAnchors({0, 0}, {1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 5 * kChatRowPitch - kChatRowGap});
+  chat.grid = lines;
+  chat.gridOffset = kChatRowPitch;
   chat.joinedSt = " " + LanguageHandler::GetString("has joined to lobby");
   chat.leftSt = " " + LanguageHandler::GetString("has left from lobby");
   kit::Node bar = kit::Group(panel, "Actions", kit::Flow::Row, 16);
@@ -395,11 +414,41 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
     open.OnClick(handler, &RealtimeLobbyHandler::OpenRoomByFriends);
   }
 
+  // The own car takes its taps in the room lobby as in the menu, so the menu's drag panel stands while the room
+  // waits, over the menu's entries that the room hides.
+  const auto menuDragPanel = [] {
+    const Ref<SceneObject> taps = FindObject("GarageTaps");
+    const Ref<MyGarageTouchControl> control = taps ? taps->Get<MyGarageTouchControl>() : nullptr;
+    return control ? control->dragPanelMenu : Ref<SceneObject>();
+  };
+  panel.Add<TriggerOnEnable>().OnTriggered.Bind([menuDragPanel] {
+    if (const Ref<SceneObject> drag = menuDragPanel()) drag->SetActive(true);
+  });
+  panel.Add<TriggerOnDisable>().OnTriggered.Bind([menuDragPanel, entries = Ref<SceneObject>(&menu.mainButtons)] {
+    if (const Ref<SceneObject> drag = menuDragPanel()) drag->SetActive(entries && entries->ActiveInHierarchy());
+  });
+
+  const Vec2 menuLens = handler.mainCamera ? handler.mainCamera->lensShift : Vec2{};
+  // A tap on the own car opens the garage over the room: the room's panel and invite button give way to it, still
+  // hearing the room, and come back with the lens when the garage closes.
+  if (Ref<SceneObject> garage = menu.screens.Find("Garage")) {
+    CanvasGroup& room = panel.GetOrAdd<CanvasGroup>();
+    const auto giveWay = [room = Ref<CanvasGroup>(room), invite = Ref<SceneObject>(&invite),
+                          camera = Ref<Camera>(handler.mainCamera), lens = menuLens](bool garageOpen) {
+      if (!room || !room->Object().ActiveSelf()) return;
+      room->alpha = garageOpen ? 0 : 1;
+      room->blocksRaycasts = room->interactable = !garageOpen;
+      if (invite) invite->SetActive(!garageOpen);
+      if (camera) camera->lensShift = garageOpen ? lens : kRoomLens;
+    };
+    garage->Add<TriggerOnEnable>().OnTriggered.Bind([giveWay] { giveWay(true); });
+    garage->Add<TriggerOnDisable>().OnTriggered.Bind([giveWay] { giveWay(false); });
+  }
+
   // While the room waits, the online screen that made it gives way to the garage, and the camera moves the garage
   // clear of the panel; both come back when the room is left.
   const Ref<SceneObject> screens = menu.screens;
   const Ref<Camera> camera = handler.mainCamera;
-  const Vec2 lens = camera ? camera->lensShift : Vec2{};
   auto hidden = std::make_shared<std::vector<Ref<SceneObject>>>();
   panel.Add<TriggerOnEnable>().OnTriggered.Bind([screens, camera, hidden] {
     for (const char* name : {"OnlineMenu", "RoomBrowser"}) {
@@ -408,9 +457,9 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
       screen->SetActive(false);
       hidden->push_back(screen);
     }
-    if (camera) camera->lensShift = {-0.2f, 0};
+    if (camera) camera->lensShift = kRoomLens;
   });
-  panel.Add<TriggerOnDisable>().OnTriggered.Bind([camera, lens, hidden] {
+  panel.Add<TriggerOnDisable>().OnTriggered.Bind([camera, lens = menuLens, hidden] {
     for (const Ref<SceneObject>& screen : *hidden) {
       if (screen) screen->SetActive(true);
     }

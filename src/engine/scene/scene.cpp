@@ -6,6 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/failure.h"
+#include "engine/base/long_step.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/routine.h"
@@ -149,6 +150,7 @@ void Scenes::RunOperations() {
 }
 
 void Scenes::Build(const std::string& name, LoadMode mode) {
+  const LongStep building;
   if (mode == LoadMode::Single) {
     while (!state.loaded.empty()) Remove(*state.loaded.back());
     LifeCycle::EndFrame();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/long_step.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
@@ -12,7 +13,8 @@ namespace zt {
 
 static_assert(layer::kDefault == 0, "a new object starts on the default layer");
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+// Making objects is what a long build spends its time on, so it is where the build gives way to its services.
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) { LongStep::Tick(); }
 SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::Make(std::string name, SceneObject* parent, Scene* scene, const Builder& build) {
@@ -203,6 +205,7 @@ void SceneObject::Walk(const Builder& visit, Inactive inactive) {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+  LongStep::Tick();
   Component& added = *components_.emplace_back(std::move(component));
   added.object_ = this;
   watched_ |= added.watching_;

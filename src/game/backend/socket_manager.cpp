@@ -12,6 +12,8 @@
 #include "game/data/player_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/net/city_lobbies.h"
+#include "game/online/net/lobby.h"
+#include "game/online/net/rlobby_fr_panel_grid.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/social/friend_requests.h"
 #include "game/social/friends_panel_grid.h"
@@ -85,6 +87,7 @@ void OVSocketManager::OnStart() {
   API::CbOnlineFriends.Add(this, &OVSocketManager::OnOnlineFriends);
   API::CbReplyFre.Add(this, &OVSocketManager::OnReplyFre);
   API::CbRemoveFre.Add(this, &OVSocketManager::OnRemoveFre);
+  API::CbFreeRoomReply.Add(this, &OVSocketManager::OnFreeRoomReply);
 }
 
 void OVSocketManager::OnOnlineFriends(const OnlineFriendsSocketResponse& push) {
@@ -95,11 +98,16 @@ void OVSocketManager::OnReplyFre(const ReplyFreScktResponse& push) {
   API::Emit("REFRESH_FRE");
   FriendRequestGrid::onRepliedFreq.Raise(push.username, push.reply, push.friend_list_full_id);
   IngamePlayerList::OnReplyArrivedInCity.Raise(ReplyInfo{push.username, push.reply});
+  LobbyHandler::OnReplyArrived.Raise(ReplyInfo{push.username, push.reply});
   if (!push.reply) return;
   if (Ref<GameMissionManager> missions = GameMissionManager::Instance()) {
     missions->ChangeMissionCurrentValue(GameMissionKeyList::Add1Friend, 1, false);
     missions->SaveMission(false);
   }
+}
+
+void OVSocketManager::OnFreeRoomReply(const FreeRoomReplyScktResponse& push) {
+  RLobbyFRPanelGrid::OnReplyArrived.Raise(push.data);
 }
 
 void OVSocketManager::OnRemoveFre(const RmoveFreScktResponse& push) {

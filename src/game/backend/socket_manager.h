@@ -18,6 +18,7 @@ class SocketIoClient;
 struct OnlineFriendsSocketResponse;
 struct ReplyFreScktResponse;
 struct RmoveFreScktResponse;
+struct FreeRoomReplyScktResponse;
 
 /// Owns the socket.io connection to the backend: connects when enabled, reconnects by itself, closes when destroyed.
 class MainSocketIOComponent : public Component {
@@ -72,6 +73,7 @@ class OVSocketManager : public Component {
   void OnOnlineFriends(const OnlineFriendsSocketResponse& push);
   void OnReplyFre(const ReplyFreScktResponse& push);
   void OnRemoveFre(const RmoveFreScktResponse& push);
+  void OnFreeRoomReply(const FreeRoomReplyScktResponse& push);
 
   DateTime expireTimer_;
   DateTime setUserExpireTimer_;

@@ -15,7 +15,9 @@
 #include "game/data/external_database.h"
 #include "game/data/player_level.h"
 #include "game/data/player_manager.h"
+#include "game/backend/social_records.h"
 #include "game/online/net/city_lobbies.h"
+#include "game/online/net/lobby.h"
 #include "game/social/search_add_player.h"
 #include "game/ui/widgets/shown.h"
 #include "platform/tween/ui_tween.h"
@@ -117,6 +119,8 @@ bool FriendRequestsManager::AnswerHead(bool accept, FriendReqInfo& answered) {
 void FriendRequestsManager::OnClick_Reply(bool accept) {
   FriendReqInfo answered;
   if (!AnswerHead(accept, answered)) return;
+  // A room lobby in the menu drops its friend request to the asker once he is a friend.
+  LobbyHandler::OnReplyArrived.Raise(ReplyInfo{answered.username, accept});
   if (!frQue.empty()) {
     Parse(frQue.front());
   } else {

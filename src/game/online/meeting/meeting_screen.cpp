@@ -8,6 +8,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "game/core/collections.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/core/interface_animations.h"
@@ -41,7 +42,7 @@ Asset<Sprite> RandomMeetingIcon(std::vector<Asset<Sprite>>& cache, int iconCount
     if (icon) cache.push_back(icon);
     return icon;
   }
-  return cache.at(Rng().Range(0, static_cast<int>(cache.size())));
+  return Enumerables::GetRadom(cache);
 }
 
 // ---- The screen

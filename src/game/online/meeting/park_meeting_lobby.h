@@ -37,6 +37,7 @@ class ParkMeetingLobby : public MeetingLobbyOf<ParkMeetingHandler> {
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
 };
 

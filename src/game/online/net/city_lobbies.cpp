@@ -239,7 +239,7 @@ void RealtimeRandomLobby::HandleRoomJoined() {
   EnterCityRoom(false);
 }
 
-void RealtimeRandomLobby::HandleRandomJoinFailed() {
+void RealtimeRandomLobby::OnRelayRandomJoinFailed() {
   ResumeAfterFailedJoin();
   Log::Info("No running city room to join at random");
   ShowIf(waitingPanel, false);
@@ -274,7 +274,7 @@ void FreerideLobby::SetPlayerProperties() {
 
 void FreerideLobby::HandleRoomJoined() { EnterCityRoom(true); }
 
-void FreerideLobby::HandleRandomJoinFailed() {
+void FreerideLobby::OnRelayRandomJoinFailed() {
   ResumeAfterFailedJoin();
   Log::Info("No running city room to go back to; back to the menu");
   if (RelayClient::Client().InLobby()) RelayClient::Client().LeaveLobby();
@@ -369,16 +369,21 @@ void RStartGame::StartCountdownForEveryone() {
                                    {.target = realtime::Target::All});
 }
 
+void RStartGame::StartGameCountdown() {
+  // The start is immediate: the master loads the city, and the others wait for its city to tell them.
+  if (RelayClient::IsMasterClient()) {
+    started = true;
+    StartGame();
+  } else {
+    RelayClient::Session().automaticallySyncScene = false;
+  }
+}
+
 void RStartGame::OnEvent(uint8_t code, const realtime::Value&, int sender) {
   if (!FromMaster(sender)) return;
   if (code == static_cast<uint8_t>(EEventType::R_StartGameCountdown)) {
     OrvanePrefs::SetString("currentMode", "onlineGameplay");
-    if (RelayClient::IsMasterClient()) {
-      started = true;
-      StartGame();
-    } else {
-      RelayClient::Session().automaticallySyncScene = false;
-    }
+    StartGameCountdown();
   } else if (code == static_cast<uint8_t>(EEventType::R_StartGame)) {
     StartGame();
   }

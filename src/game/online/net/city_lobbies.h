@@ -71,7 +71,7 @@ class RealtimeRandomLobby : public Lobby {
   void SetPlayerProperties() override;
   void CreateRoom() override { Unsupported("CreateRoom"); }
   void HandleRoomJoined() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
   void OpenDebugOnInit(Image& image);
 };
@@ -82,7 +82,7 @@ class FreerideLobby : public Lobby {
   void SetPlayerProperties() override;
   void HandleEnabled() override;
   void HandleRoomJoined() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void SetRealtimeLobby() { OVLobbyHandler::Select(OVLobbyType::Realtime); }
 
  protected:
@@ -123,6 +123,8 @@ class RStartGame : public RelayCallbacks {
   static void StartGame();
   /// The master's start: every member loads the city.
   void StartCountdownForEveryone();
+  /// Every member's answer to the master's start.
+  void StartGameCountdown();
 
  protected:
   void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "game/core/singleton.h"
 #include "game/data/constants.h"
@@ -44,7 +45,7 @@ class Lobby : public RelayCallbacks {
   virtual void HandleRoomJoined() {}
   virtual void HandleCreateRoomFailed();
   virtual void HandleJoinRoomFailed(int code, const std::string& message);
-  virtual void HandleRandomJoinFailed();
+  virtual void OnRelayRandomJoinFailed();
   virtual void HandleRoomCreated();
 
   /// Options of every room: open and listed as `available`, members' user ids published, a leaver's buffered events
@@ -70,7 +71,7 @@ class Lobby : public RelayCallbacks {
   void OnCreatedRoom() override { HandleRoomCreated(); }
   void OnCreateRoomFailed(int, const std::string&) override { HandleCreateRoomFailed(); }
   void OnJoinRoomFailed(int code, const std::string& message) override { HandleJoinRoomFailed(code, message); }
-  void OnJoinRandomFailed(int, const std::string&) override { HandleRandomJoinFailed(); }
+  void OnJoinRandomFailed(int, const std::string&) override { OnRelayRandomJoinFailed(); }
 };
 
 /// Keeps one lobby per lobby type and exactly the current one active.
@@ -106,6 +107,15 @@ class OfflineLobby : public Lobby {
 /// The lobby of a mode whose rooms come from its own screens (the quiz, the duel, the parking race and the traffic
 /// race): selecting it only marks the mode; room operations are the base's until its screens take them.
 class ModeLobby : public Lobby {};
+
+struct ReplyInfo;
+
+/// Carries the answers to the player's friend requests to the room lobby.
+class LobbyHandler {
+ public:
+  /// Raised by the backend client for each answer, and by the menu's request popup for the player's own answer.
+  static inline Event<const ReplyInfo&> OnReplyArrived;
+};
 
 /// The panel of a room just created or joined: its settings and start control only for the master.
 class OpenLobby : public Component {

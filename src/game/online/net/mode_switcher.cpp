@@ -67,7 +67,8 @@ void Paint(SceneObject& button, Color image, Color label) {
 }  // namespace
 
 void ModeButtonUI::OnEnable() {
-  if (Ref<ModeSwitcher> switcher = ModeSwitcher::Instance()) ChangeModeUI(switcher->CurrentPlayMode);
+  // Opening shows the current mode; only choosing the shown mode again closes the panel.
+  if (Ref<ModeSwitcher> switcher = ModeSwitcher::Instance()) Redraw(switcher->CurrentPlayMode);
 }
 
 void ModeButtonUI::ChangeModeUI(PlayMode playMode) {
@@ -80,6 +81,11 @@ void ModeButtonUI::ChangeModeUI(PlayMode playMode) {
       return;
     }
   }
+  Redraw(playMode);
+}
+
+void ModeButtonUI::Redraw(PlayMode playMode) {
+  const auto chosen = modeButtons.find(playMode);
   if (SingleMan) {
     if (Ref<Image> face = SingleMan->Get<Image>()) face->color = playMode == PlayMode::Offline ? White : Pink;
   }
@@ -97,11 +103,14 @@ void ModeButtonUI::ChangeModeUI(PlayMode playMode) {
 
 void ModeButtonUI::ChangeMode(PlayMode playMode) {
   ChangeModeUI(playMode);
+  // The mode already chosen only closes the panel: no room is left for it.
+  const Ref<ModeSwitcher> switcher = ModeSwitcher::Instance();
+  if (switcher && switcher->CurrentPlayMode == playMode) return;
   if (RelayClient::InRoom()) {
     // No room survives a change of mode; the master's room goes with it, as nobody can start it any more.
     RelayClient::Client().LeaveRoom();
   }
-  if (Ref<ModeSwitcher> switcher = ModeSwitcher::Instance()) switcher->SwitchMode(playMode);
+  if (switcher) switcher->SwitchMode(playMode);
 }
 
 void ModeButtonUI::ChangeMode(int mode) {

@@ -45,6 +45,9 @@ class ModeButtonUI : public Component {
 
  protected:
   void OnEnable() override;
+
+ private:
+  void Redraw(PlayMode playMode);
 };
 
 /// Restores the last chosen entry a second after the menu opens.

@@ -180,13 +180,13 @@ void RealtimeLobbyHandler::OnEnable() {
   if (const Ref<GarageManager> garage = GarageManager::Instance()) {
     garage->carChanged.Add(this, &RealtimeLobbyHandler::OnGarageCarChanged);
   }
-  API::CbReplyFre.Add(this, [this](const ReplyFreScktResponse& push) { OnReply({push.username, push.reply}); });
+  LobbyHandler::OnReplyArrived.Add(this, &RealtimeLobbyHandler::OnReply);
   if (InRoomLobby()) StartRoutine(CreateRoomUI(), "CreateRoomUI");
 }
 
 void RealtimeLobbyHandler::OnDisable() {
   if (const Ref<GarageManager> garage = GarageManager::Instance()) garage->carChanged.RemoveAll(this);
-  API::CbReplyFre.RemoveAll(this);
+  LobbyHandler::OnReplyArrived.RemoveAll(this);
   RelayCallbacks::OnDisable();
 }
 
@@ -298,16 +298,26 @@ void RealtimeLobbyHandler::RemoveCard(const std::string& playerName) {
 }
 
 void RealtimeLobbyHandler::OnPlayerEnteredRoom(const realtime::Player& player) {
-  if (!InRoomLobby()) return;
-  const std::optional<std::string> icon = IconOf(player);
-  CreatePlayerCard(player.userId, icon.value_or("0"));
-  PlaceCars();
+  if (InRoomLobby()) StartRoutine(OnPlayerJoined(player));
 }
 
-void RealtimeLobbyHandler::OnPlayerLeftRoom(const realtime::Player& player) {
+void RealtimeLobbyHandler::OnPlayerLeftRoom(const realtime::Player& player) { StartRoutine(OnPlayerLeft(player)); }
+
+Routine RealtimeLobbyHandler::OnPlayerJoined(realtime::Player player) {
+  const std::optional<std::string> icon = IconOf(player);
+  const realtime::RealtimeClient& client = RelayClient::Client();
+  const int count = static_cast<int>(client.Players().size());
+  if (count < client.RoomMaxPlayers()) Log::Info("ONPLAYEr JOINED PC : {}MPC : {}", count, client.RoomMaxPlayers());
+  CreatePlayerCard(player.userId, icon.value_or("0"));
+  PlaceCars();
+  co_await NextFrame();
+}
+
+Routine RealtimeLobbyHandler::OnPlayerLeft(realtime::Player player) {
   RemoveCard(player.userId);
   RemoveCar(player.userId);
   PlaceCars();
+  co_await NextFrame();
 }
 
 void RealtimeLobbyHandler::OnMasterClientSwitched(int actor) {

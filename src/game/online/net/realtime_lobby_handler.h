@@ -123,6 +123,9 @@ class RealtimeLobbyHandler : public RelayCallbacks {
   void CreatePlayerCar(const std::string& playerName, const Pose& trans, const std::string& carName, int matInd);
   /// A friend request's answer: an accepted one hides that member's invite button, a refused one frees it.
   void OnReply(const ReplyInfo& reply);
+  /// A member who comes while the room waits gets his card and his car; one who goes takes both with him.
+  Routine OnPlayerJoined(realtime::Player player);
+  Routine OnPlayerLeft(realtime::Player player);
   /// Where the car of the member at `index` among the room's players stands.
   Pose PlaceOf(size_t index) const;
 

@@ -6,9 +6,11 @@
 #include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/object_pooler.h"
 #include "game/data/database.h"
+#include "game/online/net/chat_grid_offset.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
@@ -28,6 +30,9 @@ bool RLobbyChat::Banned() {
 }
 
 void RLobbyChat::OnWake() {
+  if (grid) {
+    if (Ref<RectTransform> rect = grid->Get<RectTransform>()) gridOffsetBaseValues = rect->OffsetMax();
+  }
   if (!Banned()) return;
   if (actionPanel) actionPanel->SetActive(false);
   if (banPanel) banPanel->SetActive(true);
@@ -49,6 +54,9 @@ void RLobbyChat::OnDisable() {
 }
 
 void RLobbyChat::Reset() {
+  if (grid) {
+    if (Ref<RectTransform> rect = grid->Get<RectTransform>()) rect->SetOffsetMax(gridOffsetBaseValues);
+  }
   for (LobbyChatMessage& line : messages) {
     if (!line.go) continue;
     if (Ref<ObjectPooler> pooler = ObjectPooler::Instance()) {
@@ -143,6 +151,14 @@ void RLobbyChat::AddNewMessageOnUI(LobbyChatMessage message, ChatMessageType typ
   Log::Info("Lobby chat: {}{}{}", message.sender, type == ChatMessageType::Info ? "" : twoDot, text);
   message.go = row;
   messages.push_back(std::move(message));
+  ChangeGridOffset();
+}
+
+void RLobbyChat::ChangeGridOffset() {
+  if (!grid) return;
+  if (Ref<RectTransform> rect = grid->Get<RectTransform>()) {
+    zt::ChangeGridOffset(*rect, static_cast<int>(messages.size()), 4, maxMessageLimit, gridOffset);
+  }
 }
 
 }  // namespace zt

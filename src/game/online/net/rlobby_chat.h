@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/relay_callbacks.h"
 
@@ -34,7 +35,9 @@ class RLobbyChat : public RelayCallbacks {
   static constexpr const char* kRowPool = "LobbyChatRow";
 
   int maxMessageLimit = 10;
-  Ref<SceneObject> grid;  ///< Holds the rows, the newest first.
+  Ref<SceneObject> grid;  ///< Holds the rows, the newest first; anchored at its bottom, it grows upwards.
+  Vec2 gridOffsetBaseValues{};  ///< The grid's top-right offset when the chat woke.
+  float gridOffset = 19.75f;    ///< Canvas units the grid's top edge rises per row from the fifth to the ninth.
   Ref<SceneObject> actionPanel;
   Ref<SceneObject> banPanel;
   Ref<InputField> inputText;
@@ -50,6 +53,7 @@ class RLobbyChat : public RelayCallbacks {
   void ClearFocusInput();
   void Reset();
   void AddNewMessageOnUI(LobbyChatMessage message, ChatMessageType type);
+  void ChangeGridOffset();
 
  protected:
   void OnWake() override;

@@ -34,7 +34,7 @@ void Caption(const Ref<PWFRPanel>& row, const char* english) {
 }  // namespace
 
 void RLobbyFRPanelGrid::OnEnable() {
-  API::CbFreeRoomReply.Add(this, [this](const FreeRoomReplyScktResponse& push) { OnReply(push.data); });
+  OnReplyArrived.Add(this, &RLobbyFRPanelGrid::OnReply);
   CreateAndRefreshUI();
   // The relay tells who is online now; the list follows its answer.
   if (!RelayClient::IsConnected()) return;
@@ -46,7 +46,7 @@ void RLobbyFRPanelGrid::OnEnable() {
 }
 
 void RLobbyFRPanelGrid::OnDisable() {
-  API::CbFreeRoomReply.RemoveAll(this);
+  OnReplyArrived.RemoveAll(this);
   if (RelayClient::Exists()) RelayClient::Client().friendList.RemoveAll(Ref<const Tracked>(this));
   GiveRowsBack();
 }

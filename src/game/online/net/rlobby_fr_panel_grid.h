@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "game/social/friends_panel_grid.h"
 
 namespace zt {
@@ -12,6 +13,9 @@ class PWFRPanel;
 class RLobbyFRPanelGrid : public FriendsPanelGridBase {
  public:
   RLobbyFRPanelGrid() { poolNameFr = "PWFRPanel"; }
+
+  /// Raised by the backend client with a friend's answer to an invitation into the free ride.
+  static inline Event<const ReplyInfo&> OnReplyArrived;
 
   /// Shown while no friend is online.
   Ref<SceneObject> emptyNote;

@@ -3,17 +3,23 @@
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/backend/backend_address.h"
 #include "game/backend/network_connection_status.h"
 #include "game/backend/room_records.h"
 #include "game/data/database.h"
+#include "game/online/mode_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/city_room_entry.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/net/play_button.h"
+#include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/relay_client.h"
+#include "game/ui/widgets/script_manager.h"
 #include "platform/device/device.h"
 #include "platform/promise.h"
 #include "platform/realtime/network_views.h"
@@ -269,6 +275,72 @@ TEST_F(CityRoomTest, JoinerSpawnsOnceAtTheFirstPoseAndDropsMalformedContent) {
   ASSERT_EQ(mine.size(), 1u) << "one car for all the poses";
   EXPECT_EQ(mine.front()->Object().Position(), Vec3(5, 1, 7));
   EXPECT_EQ(local_car::Object(), Ref<SceneObject>(&mine.front()->Object()));
+}
+
+/// The menu's mode panel, registered as the room lobby finds it, and its PLAY button.
+struct ModePanel {
+  Ref<ModeButtonUI> modes;
+  Ref<SceneObject> single, multi, level, settings;
+  Ref<PlayButton> play;
+
+  bool Shows(PlayMode mode) const {
+    return modes->modeButtons.at(mode)->Get<Image>()->color == ModeButtonUI::Pink;
+  }
+};
+
+ModePanel MakeModePanel(const Ref<CityRoomEntry>& entry) {
+  ModePanel panel;
+  SceneObject::Create("Menu", [&](SceneObject& menu) {
+    menu.Add<ScriptManager>();
+    menu.Add<RealtimeLobbyHandler>();
+    SceneObject& object = menu.AddChild("ModePanel");
+    panel.modes = object.Add<ModeButtonUI>();
+    for (auto [mode, button] : {std::pair{PlayMode::Offline, &panel.single}, {PlayMode::Realtime, &panel.multi}}) {
+      SceneObject& made = object.AddChild(mode == PlayMode::Offline ? "Single" : "Multi");
+      made.Add<Image>();
+      made.AddChild("Label").Add<Text>();
+      panel.modes->modeButtons[mode] = made;
+      *button = made;
+    }
+    menu.Add<AddScriptManager>().addScript = {{"ModeButtonUI", Ref<Tracked>(panel.modes.Get())}};
+    panel.level = menu.AddChild("LevelMenu");
+    panel.level->SetActive(false);
+    panel.settings = menu.AddChild("Settings");
+    panel.play = menu.Add<PlayButton>();
+    panel.play->Level = panel.level;
+    panel.play->SettingsButton = panel.settings;
+    panel.play->freeRoam = entry;
+  });
+  return panel;
+}
+
+TEST_F(CityRoomTest, TheModeButtonsFollowThePlayModeAndPlayFollowsTheMode) {
+  Menu menu = MakeMenu();
+  ModePanel panel = MakeModePanel(menu.entry);
+  RunFrames();
+  ASSERT_TRUE(panel.Shows(PlayMode::Offline));
+  panel.play->Play();
+  EXPECT_TRUE(panel.level->ActiveSelf()) << "offline, PLAY opens the levels";
+  EXPECT_FALSE(panel.settings->ActiveSelf());
+  EXPECT_EQ(ModeManager::type, ModeType::Offline);
+  panel.level->SetActive(false);
+
+  // A switch made elsewhere, as the room lobby's invite button makes it, shows on the buttons.
+  ModeSwitcher::Instance()->SwitchMode(PlayMode::Realtime);
+  EXPECT_TRUE(panel.Shows(PlayMode::Realtime));
+  EXPECT_FALSE(panel.Shows(PlayMode::Offline));
+  panel.modes->Object().SetActive(false);
+  panel.modes->Object().SetActive(true);
+  EXPECT_TRUE(panel.modes->Object().ActiveSelf()) << "the panel opens again on the mode it shows";
+  panel.modes->ChangeMode(static_cast<int>(PlayMode::Realtime));
+  EXPECT_FALSE(panel.modes->Object().ActiveSelf()) << "choosing the shown mode closes the panel";
+  EXPECT_EQ(Prefs::GetInt("CurrentMode", -1), 0);
+
+  // In no room, the realtime PLAY drives into the free-roam city.
+  panel.play->Play();
+  ASSERT_TRUE(Pump([] { return RelayClient::InRoom(); }));
+  EXPECT_FALSE(panel.level->ActiveSelf());
+  EXPECT_EQ(ModeManager::type, ModeType::Online);
 }
 
 }  // namespace

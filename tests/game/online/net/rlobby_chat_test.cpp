@@ -2,6 +2,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/object_pooler.h"
 #include "tests/support/peer_city_room.h"
@@ -24,7 +25,7 @@ class RLobbyChatTest : public PeerCityRoomTest {
     RunFrames(3);
     SceneObject& lobby = SceneObject::Create("Lobby");
     chat = lobby.Add<RLobbyChat>();
-    chat->grid = lobby.AddChild("Lines");
+    chat->grid = AddRectChild(lobby, "Lines");
     RunFrames();
   }
 
@@ -58,6 +59,26 @@ TEST_F(RLobbyChatTest, UnreadableLinesAreDroppedAndTheNewestTenStay) {
   ASSERT_TRUE(Pump([&] { return !chat->messages.empty() && chat->messages.back().message == "line 11"; }));
   ASSERT_EQ(chat->messages.size(), 10u);
   EXPECT_EQ(chat->messages.front().message, "line 2");
+}
+
+TEST_F(RLobbyChatTest, TheGridRisesARowForTheFifthToTheNinthLineAndResetBringsItBack) {
+  RectTransform& grid = RectOf(*chat->grid);
+  grid.SetOffsetMax({0, 300});
+  chat->gridOffset = 10;
+  chat->gridOffsetBaseValues = grid.OffsetMax();
+  chat->Reset();
+  int added = 0;
+  // Lines in the chat after the additions, and how many rows' worth the top edge has risen.
+  for (const auto& [lines, rises] : {std::pair{4, 0}, {5, 1}, {9, 5}, {12, 5}}) {
+    for (; added < lines; ++added) {
+      chat->AddNewMessageOnUI(LobbyChatMessage(" has joined to lobby", "P" + std::to_string(added), false),
+                              ChatMessageType::Info);
+    }
+    EXPECT_FLOAT_EQ(grid.OffsetMax().y, 300 + 10.0f * rises) << lines << " lines";
+  }
+  chat->Reset();
+  EXPECT_FLOAT_EQ(grid.OffsetMax().y, 300);
+  EXPECT_TRUE(chat->messages.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/backend/social_records.h"
+#include "game/online/net/lobby.h"
 #include "game/online/net/realtime_lobby_handler.h"
 #include "game/online/net/room_properties.h"
 #include "game/social/search_add_player.h"
@@ -10,7 +11,8 @@
 namespace zt {
 namespace {
 
-// A member's slot in the room lobby, seen by a member who is not the master.
+// A member's slot in the room lobby, seen by a member who is not the master; the answers to friend requests come
+// as the backend client and the request popup hand them on.
 class RLobbySlotTest : public GameTest {
  protected:
   RLobbySlotTest() {
@@ -58,15 +60,15 @@ TEST_F(RLobbySlotTest, AMemberIsAskedOnceAndTheAnswerDecidesWhetherHeCanBeAskedA
   const Ref<RLobbySlot> again = Slot("ayla", 0, true);
   EXPECT_FALSE(again->inviteButton->interactable);
 
-  handler->OnReply(ReplyInfo{"ayla", false});
+  LobbyHandler::OnReplyArrived.Raise(ReplyInfo{"ayla", false});
   EXPECT_TRUE(ayla->inviteButton->interactable) << "a refusal lets him be asked again";
   EXPECT_TRUE(SearchAddPlayer::sendeds.empty());
   ayla->inviteButton->onClick.Raise();
-  handler->OnReply(ReplyInfo{"ayla", true});
+  LobbyHandler::OnReplyArrived.Raise(ReplyInfo{"ayla", true});
   EXPECT_FALSE(ayla->inviteButton->Object().ActiveSelf()) << "a friend needs no request";
 
   const Ref<RLobbySlot> bora = Slot("bora", 100000, false);
-  handler->OnReply(ReplyInfo{"nobody", true});
+  LobbyHandler::OnReplyArrived.Raise(ReplyInfo{"nobody", true});
   EXPECT_TRUE(bora->inviteButton->Object().ActiveSelf());
   EXPECT_NE(bora->expTxt->text, "1 lvl");
   EXPECT_FALSE(bora->vardclub->ActiveSelf());
