@@ -30,6 +30,11 @@ if(MOLD)
 endif()
 # Every program carries the whole game's debug information; compressed, a build folder is a third of the size.
 target_link_options(zentaro_options INTERFACE -Wl,--compress-debug-sections=zlib)
+# Line tables are enough for backtraces, profiles and breakpoints, and cost a third less compile time than the
+# variables and types that a debugger's inspection needs; ZENTARO_FULL_DEBUG_INFO or a Debug build brings them.
+if(NOT ZENTARO_FULL_DEBUG_INFO)
+  target_compile_options(zentaro_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
 
 if(ZENTARO_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)

@@ -1,3 +1,4 @@
+#include "engine/scene/routine.h"
 #include "tools/script_player.h"
 
 #include <fcntl.h>

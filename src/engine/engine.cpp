@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/clock.h"
+#include "engine/base/failure.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"

@@ -3,6 +3,7 @@
 // for at once, the second the car he drives, which respawns him in the starter car.
 #include <gtest/gtest.h>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

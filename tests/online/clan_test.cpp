@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/application.h"
+#include "engine/scene/routine.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
 

@@ -2,6 +2,7 @@
 // game would call itself.
 #include <gtest/gtest.h>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

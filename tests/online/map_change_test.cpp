@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
 

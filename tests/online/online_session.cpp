@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/base/text.h"
+#include "engine/scene/routine.h"
 #include "platform/security/secrets.h"
 #include "server/sql.h"
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

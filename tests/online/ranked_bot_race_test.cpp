@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "server/backend/player_store.h"
 #include "tests/online/online_session.h"
 

@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

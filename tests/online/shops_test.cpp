@@ -2,6 +2,7 @@
 // car only, never for the other player's car standing in its area.
 #include <gtest/gtest.h>
 
+#include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
 
 namespace zt {

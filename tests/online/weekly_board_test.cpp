@@ -10,6 +10,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 #include "server/backend/leaderboard_service.h"
 #include "server/backend/week.h"
 #include "server/sql.h"

@@ -1,6 +1,7 @@
 #include "platform/promise.h"
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 

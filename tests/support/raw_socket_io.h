@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/base/json.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 

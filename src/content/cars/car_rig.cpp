@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/meeting/otd_car_parts.h"
 #include "game/vehicle/car_body_controller.h"

@@ -20,6 +20,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/layers.h"
 #include "game/core/game_event.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"

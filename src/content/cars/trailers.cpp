@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "game/levels/level_components.h"
 #include "game/vehicle/trailer_connect.h"
 

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "game/vehicle/billboards.h"
 #include "game/vehicle/kvd_camera.h"

@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/locatable.h"
 #include "engine/base/ref.h"
 
 namespace zt {
-
-/// Something that can say where it is in a failure report.
-class Locatable {
- public:
-  virtual std::string Location() const = 0;
-
- protected:
-  ~Locatable() = default;
-};
 
 /// The exceptions that the engine's safety net has caught. Tests fail on any.
 class Failures {

@@ -48,8 +48,6 @@ Mesh::Mesh(MeshData data, std::string name) : name(std::move(name)), data_(std::
   if (data_.submeshes.empty()) data_.submeshes.emplace_back();
 }
 
-Mesh::~Mesh() = default;
-
 Asset<Mesh> Mesh::Lazy(const Bounds& bounds, Recipe recipe, std::string name) {
   auto mesh = MakeAsset<Mesh>(MeshData{}, std::move(name));
   mesh->recipe_ = std::move(recipe);
@@ -60,14 +58,21 @@ Asset<Mesh> Mesh::Lazy(const Bounds& bounds, Recipe recipe, std::string name) {
 }
 
 const MeshData& Mesh::Data() const {
-  if (!built_) {
+  if (!built_) Rebuild();
+  return data_;
+}
+
+void Mesh::Rebuild() const {
+  if (recipe_) {
     MeshBuilder builder;
     recipe_(builder);
     data_ = std::move(builder.Data());
-    if (data_.submeshes.empty()) data_.submeshes.emplace_back();
-    built_ = true;
+  } else {
+    ReadBackFromCard();
+    keepsData_ = true;
   }
-  return data_;
+  if (data_.submeshes.empty()) data_.submeshes.emplace_back();
+  built_ = true;
 }
 
 MeshData& Mesh::Edit() {

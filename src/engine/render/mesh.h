@@ -14,7 +14,8 @@ namespace zt {
 class MeshBuilder;
 namespace gl {
 class MeshBuffers;
-}
+void SetContext(bool present);
+}  // namespace gl
 
 struct Vertex {
   Vec3 position{};
@@ -37,6 +38,9 @@ struct MeshData {
 };
 
 /// Geometry for renderers and colliders. It reaches the graphics card when it is first drawn.
+///
+/// A large mesh that has never been edited then lets go of its data on the processor, since drawing reads only the
+/// card's copy; the first read afterwards brings the data back from the card, and the mesh keeps it from then on.
 class Mesh {
  public:
   using Recipe = std::function<void(MeshBuilder&)>;
@@ -69,9 +73,18 @@ class Mesh {
   std::string name;
 
  private:
+  friend void gl::SetContext(bool present);
+
+  /// Brings back what the upload let go: runs the recipe again, or reads the card's buffers.
+  void Rebuild() const;
+  /// After an upload: lets go of what drawing no longer reads.
+  void LetGoAfterUpload() const;
+  void ReadBackFromCard() const;
+
   mutable MeshData data_;
   Recipe recipe_;
-  mutable bool built_ = true;
+  mutable bool built_ = true;       ///< `data_` holds the mesh.
+  mutable bool keepsData_ = false;  ///< Read after it had let go: drawing no longer frees it.
   mutable Bounds bounds_;
   mutable bool boundsKnown_ = false;
   uint32_t revision_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/scene/life_cycle.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scheduler.h"
 
 namespace zt {
@@ -26,6 +27,7 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
   return Scheduler::Start(*this, std::move(routine), name);
 }
 
+void Component::StopRoutine(RoutineHandle handle) { handle.Stop(); }
 void Component::StopRoutine(std::string_view name) { Scheduler::StopRoutines(*this, name); }
 void Component::StopAllRoutines() { Scheduler::StopRoutines(*this); }
 

@@ -4,19 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/failure.h"
+#include "engine/base/locatable.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class Collider;
 class CopyMap;
+class Routine;
+class RoutineHandle;
 class SceneObject;
 struct Collision;
 struct ComponentType;
 
-/// A behaviour attached to a `SceneObject`. Include "engine/scene/scene_object.h" to use one.
+/// A behaviour attached to a `SceneObject`. Include "engine/scene/scene_object.h" to use one, and
+/// "engine/scene/routine.h" to start routines.
 ///
 /// Life cycle: construct; wake when the object first becomes active (even if disabled); enable; start before the first
 /// update; fixed update, update and late update; disable; destroy. An exception ends only the callback that threw it.
@@ -49,7 +51,7 @@ class Component : public Tracked, public Locatable {
   /// Runs `routine` up to its first wait. It survives disabling, and ends when the object is deactivated or destroyed.
   /// On an inactive object it does not start.
   RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
-  void StopRoutine(RoutineHandle handle) { handle.Stop(); }
+  void StopRoutine(RoutineHandle handle);
   /// Stops every routine started under this name.
   void StopRoutine(std::string_view name);
   void StopAllRoutines();

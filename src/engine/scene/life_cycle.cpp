@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/clock.h"
+#include "engine/base/failure.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 

@@ -5,11 +5,18 @@
 #include <stdexcept>
 
 #include "engine/base/clock.h"
+#include "engine/base/failure.h"
 #include "engine/base/long_step.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/life_cycle.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
+
+Wait SceneOperation::Finished() const {
+  return Until([this] { return isDone; });
+}
+
 namespace {
 
 /// Where an operation waits for leave to go on.

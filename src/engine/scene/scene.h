@@ -11,6 +11,8 @@
 
 namespace zt {
 
+class Wait;
+
 /// A named set of root objects, loaded and unloaded together.
 class Scene : public Tracked {
  public:
@@ -62,9 +64,7 @@ struct SceneOperation {
   bool isDone = false;
   Event<> completed;
 
-  Wait Finished() const {
-    return Until([this] { return isDone; });
-  }
+  Wait Finished() const;
 };
 
 /// The registry of scene builders, and the scenes that are loaded. Loads take effect between frames, in request order.

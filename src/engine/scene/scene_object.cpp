@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "engine/base/long_step.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 
 namespace zt {
+
+static_assert(layer::kDefault == 0, "a new object starts on the default layer");
 
 // Making objects is what a long build spends its time on, so it is where the build gives way to its services.
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) { LongStep::Tick(); }

@@ -11,7 +11,6 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
 
 namespace zt {
 
@@ -226,7 +225,7 @@ class SceneObject final : public Tracked, public Locatable {
   mutable Quat worldRotation_{};
   mutable bool stale_ = true;
 
-  int layer_ = layer::kDefault;
+  int layer_ = 0;  ///< The default layer.
   bool activeSelf_ = true;
   bool active_ = false;
   bool building_ = false;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/base/clock.h"
+#include "engine/base/failure.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

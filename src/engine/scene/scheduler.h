@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/failure.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
 
@@ -78,6 +79,13 @@ std::vector<Component*> TypeQuery::All(Inactive inactive) {
   }
   std::ranges::sort(found, {}, [](const Component* component) { return LifeCycle::SerialOf(*component); });
   return found;
+}
+
+void BroadcastTo(const std::vector<Component*>& components, const std::function<void(Component&)>& call) {
+  for (Component* component : components) {
+    if (!Ref<Component>(component) || !component->Object().ActiveInHierarchy()) continue;
+    Guarded(component, "a broadcast", [&] { call(*component); });
+  }
 }
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -50,13 +51,14 @@ std::vector<Ref<T>> FindComponents(Inactive inactive = Inactive::Skip) {
   return found;
 }
 
+/// Calls `call` on each of `components` that is alive on an active object, each inside the safety net.
+void BroadcastTo(const std::vector<Component*>& components, const std::function<void(Component&)>& call);
+
 /// Calls `call` on every component of an active object that implements `Interface`, each inside the safety net.
 template <class Interface, class Call>
 void Broadcast(Call call) {
-  for (Component* component : TypeQuery::Of<Interface>().All(Inactive::Skip)) {
-    if (!Ref<Component>(component) || !component->Object().ActiveInHierarchy()) continue;
-    Guarded(component, "a broadcast", [&] { call(dynamic_cast<Interface&>(*component)); });
-  }
+  BroadcastTo(TypeQuery::Of<Interface>().All(Inactive::Skip),
+              [&](Component& component) { call(dynamic_cast<Interface&>(component)); });
 }
 
 }  // namespace zt

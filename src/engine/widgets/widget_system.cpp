@@ -1,5 +1,6 @@
 #include "engine/widgets/widget_system.h"
 
+#include "engine/base/failure.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"

@@ -8,6 +8,7 @@ namespace zt {
 
 class Button;
 class Image;
+class Routine;
 class SceneObject;
 class UiGradient;
 

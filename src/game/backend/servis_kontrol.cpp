@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/backend/login_system.h"

@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/scene_loader.h"
 

@@ -9,6 +9,7 @@
 
 namespace zt {
 
+class Routine;
 class SceneObject;
 
 /// The first scene's intro: plays the logo clip once per run, then goes through "LoadingScreen" to the main menu.

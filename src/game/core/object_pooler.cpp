@@ -1,6 +1,7 @@
 #include "game/core/object_pooler.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/core/resource_handler.h"

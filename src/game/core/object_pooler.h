@@ -13,6 +13,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// Named pools of idle interface rows, made when the scene starts and handed out by name, so that opening a list does
 /// not build and destroy its rows each time. Each pool's template is the one named like it in the interface
 /// templates folder ("Prefabs/UIElements/<name>").

@@ -12,6 +12,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// Makes panels from templates of the resource store ("Prefabs/<name>") on demand, keeps the one live instance of
 /// each name, and destroys them again on request. Loads finish at once, so a request's promise is settled when it
 /// returns; a missing template's promise never settles. The two loaders below differ only in what they add to this.

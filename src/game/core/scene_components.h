@@ -11,6 +11,7 @@ namespace zt {
 
 class AudioClip;
 class AudioSource;
+class Routine;
 class SceneObject;
 class SpriteRenderer;
 class Text;

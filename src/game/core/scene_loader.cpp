@@ -1,4 +1,5 @@
 #include "game/core/scene_loader.h"
+#include "engine/scene/routine.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/network_views.h"
 

@@ -17,6 +17,7 @@ class AudioClip;
 class AudioSource;
 class CanvasGroup;
 class Image;
+class Routine;
 class Slider;
 class Text;
 

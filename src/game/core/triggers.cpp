@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 

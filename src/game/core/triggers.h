@@ -5,6 +5,7 @@
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 

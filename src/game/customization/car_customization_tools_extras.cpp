@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"

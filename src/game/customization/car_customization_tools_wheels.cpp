@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"

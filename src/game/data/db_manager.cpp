@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "game/backend/api.h"

@@ -14,6 +14,7 @@ namespace zt {
 
 class ApplicationKit;
 class Button;
+class Routine;
 class SceneObject;
 
 /// A social page's button: the button, the reward marker hidden once claimed, its badge and the page.

@@ -3,6 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/dev_console.h"

@@ -1,6 +1,7 @@
 #include "game/levels/level_button.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/scene_loader.h"

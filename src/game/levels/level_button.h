@@ -7,6 +7,7 @@
 namespace zt {
 
 class Button;
+class Routine;
 
 /// One button of the level menu: opens its level through the loading screen and the city map.
 class LevelButton : public Component {

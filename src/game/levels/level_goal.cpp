@@ -1,6 +1,7 @@
 #include "game/levels/level_goal.h"
 
 #include "engine/base/clock.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/levels/racing_level.h"

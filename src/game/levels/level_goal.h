@@ -6,6 +6,7 @@
 
 namespace zt {
 
+class Routine;
 class StartPointScript;
 class Text;
 

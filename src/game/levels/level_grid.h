@@ -10,6 +10,7 @@ class GameEvent;
 class GridLayoutSizeFitterComponent;
 class LevelButtonUI;
 class LevelLock;
+class Routine;
 class SceneObject;
 
 /// The level type of one grid of the older level menu. Not the catalogue's `LevelType`.

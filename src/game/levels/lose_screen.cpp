@@ -1,4 +1,5 @@
 #include "game/levels/lose_screen.h"
+#include "engine/scene/routine.h"
 #include "game/traffic/traffic_rule_system.h"
 
 #include "engine/base/clock.h"

@@ -13,6 +13,7 @@ namespace zt {
 class Button;
 class GameEvent;
 class LevelLoader;
+class Routine;
 class SceneObject;
 class Text;
 class UiTween;

@@ -11,8 +11,9 @@ namespace zt {
 class Button;
 class KVD_DashboardInputs;
 class LoadSceneRelay;
-struct SceneOperation;
+class Routine;
 class SceneObject;
+struct SceneOperation;
 class SpriteRenderer;
 class Text;
 class TimeIndicator;

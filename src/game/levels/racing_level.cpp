@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/game_event.h"

@@ -9,6 +9,7 @@ namespace zt {
 class GameEvent;
 class KVD_AIWaypointsContainer;
 class KVD_CarControllerV3;
+class Routine;
 class SceneObject;
 class StartPointScript;
 

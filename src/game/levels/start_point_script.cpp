@@ -1,4 +1,5 @@
 #include "game/levels/start_point_script.h"
+#include "engine/scene/routine.h"
 #include "game/online/parking/park_race_start_point_script.h"
 
 #include "game/traffic/traffic_rule_system.h"

@@ -14,6 +14,7 @@ class BusStopAreaScript;
 class BusStopScript;
 class CheckpointController;
 class KVD_DashboardInputs;
+class Routine;
 class SceneObject;
 class Text;
 class WinScreen;

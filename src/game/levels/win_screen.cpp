@@ -4,6 +4,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"

@@ -9,6 +9,7 @@
 namespace zt {
 
 class AudioSource;
+class Routine;
 class SceneObject;
 class Text;
 class UiTween;

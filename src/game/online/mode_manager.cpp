@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "game/online/net/lobby.h"

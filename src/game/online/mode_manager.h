@@ -10,6 +10,7 @@
 namespace zt {
 
 class Button;
+class Routine;
 
 /// The game mode of the scene that runs now. The rules behave differently in the tutorial.
 enum class ModeType : int32_t {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/clock.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 
 namespace zt {

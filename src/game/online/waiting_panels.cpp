@@ -1,6 +1,7 @@
 #include "game/online/waiting_panels.h"
 
 #include "engine/base/clock.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 

@@ -12,12 +12,13 @@
 #include "game/core/game_event.h"
 
 namespace zt {
-struct Sprite;
 class IAPCashProccess;
 class Image;
 class InAppParticleController;
+class Routine;
 class SceneObject;
 class ScrollView;
+struct Sprite;
 class Text;
 
 enum class PackType { Gold, Cash, Particle, CarPack };

@@ -14,12 +14,13 @@
 
 namespace zt {
 
-class Animator;
 class AnimatedTestPanel;
+class Animator;
 class Button;
 class CanvasGroup;
 class GameEvent;
 class Image;
+class Routine;
 class Text;
 
 /// A cue of the group test's animation: a segment in frames and the words that go with it.

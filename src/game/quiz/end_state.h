@@ -12,6 +12,7 @@
 namespace zt {
 
 class Button;
+class Routine;
 class Slider;
 
 /// The end of a quiz match: exchanges both players' results, decides won, lost or draw, pays a won or drawn match

@@ -1,6 +1,7 @@
 #include "game/quiz/mid_game_state.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -7,6 +7,7 @@ namespace zt {
 
 class CurrentGameInfo;
 class Image;
+class Routine;
 class UiTween;
 
 /// The quiz screen's emotes: shows the local player's in the own bubble and sends it to the opponent, and shows the

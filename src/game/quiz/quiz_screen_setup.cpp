@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/level_loader.h"
 #include "game/online/net/relay_client.h"

@@ -1,6 +1,7 @@
 #include "game/social/clan_color_picker.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/image.h"
 
 namespace zt {

@@ -11,9 +11,10 @@
 namespace zt {
 
 class Button;
-struct Sprite;
 class CanvasGroup;
 class Image;
+class Routine;
+struct Sprite;
 class Text;
 class WaitingAnim;
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/backend/api.h"

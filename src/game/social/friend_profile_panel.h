@@ -8,6 +8,7 @@
 namespace zt {
 
 class GridLayoutSizeFitterComponent;
+class Routine;
 
 /// A row of the profile list of friends; also the way any friend row opens a friend's profile.
 class FriendProfilePanel : public FriendPanelBase {

@@ -16,6 +16,7 @@ namespace zt {
 class Button;
 class GameEvent;
 class Image;
+class Routine;
 class Text;
 class UiTween;
 

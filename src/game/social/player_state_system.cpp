@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"

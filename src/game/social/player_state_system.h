@@ -10,6 +10,7 @@ namespace zt {
 class Button;
 class InputField;
 class OpenLevel;
+class Routine;
 class Text;
 
 /// The presence: what the local player is doing, as the keep-alive tells the backend, and what a friend's presence

@@ -10,8 +10,9 @@
 namespace zt {
 
 class Image;
-class Text;
+class Routine;
 struct Sprite;
+class Text;
 
 /// One row of the ranked profile's list of players near the player's rank points.
 class RankLeaugeIteam : public Component {

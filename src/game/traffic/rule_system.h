@@ -11,6 +11,7 @@ namespace zt {
 
 class AudioSource;
 class Hashids;
+class Routine;
 class SeatBeltCheck;
 class Text;
 

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"

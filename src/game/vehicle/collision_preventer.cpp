@@ -4,6 +4,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/message_sender.h"

@@ -11,6 +11,7 @@ namespace zt {
 
 class Collider;
 class CollisionPreventer;
+class Routine;
 
 /// Who ghosted whom in a room: two players' cars drive through each other while either lists the other.
 class CollisionPreventionSystem : public Component {

@@ -9,6 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/core/game_event.h"
 #include "game/customization/car_customization_tools.h"

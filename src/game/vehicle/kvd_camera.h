@@ -19,6 +19,7 @@ class KVD_FixedCamera;
 class KVD_HoodCamera;
 class KVD_WheelCamera;
 class Rigidbody;
+class Routine;
 class SceneObject;
 
 /// The driving camera rig "KVDCamera" > pivot > holder > camera. It follows the player's car in third person, widens

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/gearbox_controls.h"

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/gearbox_controls.h"

@@ -6,6 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "game/vehicle/kvd_settings.h"
 
 namespace zt {

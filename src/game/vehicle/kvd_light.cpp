@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"

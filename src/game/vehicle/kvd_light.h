@@ -14,6 +14,7 @@ class KVD_CarControllerV3;
 class LensFlare;
 class Light;
 class Renderer;
+class Routine;
 class SceneObject;
 
 /// Two stored light choices: whether lamps are wanted ("LightState", 1 by default) and how far they reach

@@ -7,9 +7,10 @@
 
 namespace zt {
 
+class KVD_DashboardInputs;
+class Routine;
 class Text;
 class Widget;
-class KVD_DashboardInputs;
 
 /// The dashboard's texts and lamps, refreshed 25 times a second from the gauge driver on the same object: speed (in
 /// km/h or mph), revs, the gear ("R" in reverse, "P" in neutral at a standstill gear), and the assist, parking,

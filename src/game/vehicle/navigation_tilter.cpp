@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/interface_animations.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "platform/realtime/network_views.h"

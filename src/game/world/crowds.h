@@ -11,6 +11,7 @@
 namespace zt {
 
 class Animator;
+class Routine;
 class TalkingAnimController;
 
 /// Loads the crowd models once, follows the public option and now and then changes what some visible people do.

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"

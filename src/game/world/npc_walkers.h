@@ -12,6 +12,7 @@ namespace zt {
 
 class Animator;
 class GameEvent;
+class Routine;
 
 /// A walker path: its waypoints are the object's direct children in sibling order. Paths are told apart by name.
 class NPCPath : public Component {

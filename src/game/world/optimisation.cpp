@@ -1,5 +1,6 @@
 #include "game/world/optimisation.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/network_views.h"

@@ -16,6 +16,7 @@ class KVD_CarControllerV3;
 class Material;
 class PlanarReflection;
 class Renderer;
+class Routine;
 class Text;
 class TrafficSpawner;
 

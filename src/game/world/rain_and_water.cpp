@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"

@@ -7,6 +7,7 @@
 
 namespace zt {
 class RenderTexture;
+class Routine;
 
 class Material;
 class ParticleSystem;

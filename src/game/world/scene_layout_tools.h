@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 

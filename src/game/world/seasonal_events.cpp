@@ -1,5 +1,6 @@
 #include "game/world/seasonal_events.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/routine.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/audio/audio_source.h"

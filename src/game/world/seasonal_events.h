@@ -12,6 +12,7 @@ namespace zt {
 class AudioSource;
 class ParticleSystem;
 class Rigidbody;
+class Routine;
 class Text;
 
 /// Pumpkins that keep reappearing on free nodes of a route until ten stand.

@@ -13,6 +13,8 @@
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/world/world_utilities.h"

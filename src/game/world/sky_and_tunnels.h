@@ -9,6 +9,7 @@
 
 namespace zt {
 class RenderTexture;
+class Routine;
 
 class Button;
 class Image;

@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/core/collections.h"

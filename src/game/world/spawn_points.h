@@ -10,6 +10,7 @@
 namespace zt {
 
 class JsonFields;
+class Routine;
 
 /// Turns the traffic's car templates into parked cars that can only move up and down.
 class SpawnPointController : public SingletonBehaviour<SpawnPointController> {

@@ -4,6 +4,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

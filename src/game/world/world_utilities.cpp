@@ -1,4 +1,6 @@
 #include "game/world/world_utilities.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/routine.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"

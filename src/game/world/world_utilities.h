@@ -14,6 +14,7 @@ namespace zt {
 class Animator;
 class Light;
 class MapSideChanges;
+class Routine;
 
 /// True when the collider is the local player's car: tagged "Player", and either offline or in a view this client owns.
 bool IsLocalCar(const Collider& other);

@@ -1,6 +1,7 @@
 #include "content/cars/car_catalogue.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/template.h"
 #include "game/data/game_configs.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"

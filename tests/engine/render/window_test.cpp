@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/application.h"
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
@@ -17,6 +19,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 #include "tools/temporary_folder.h"
@@ -516,6 +519,56 @@ TEST_F(WindowTest, BrokenMeshesAndRenderersLeaveOnlyThemselvesOut) {
   ASSERT_FALSE(failures.empty());
   EXPECT_NE(failures[0].find("no mesh today"), std::string::npos);
   Graphics::drawOverlay.RemoveAll(this);
+}
+
+/// A wall of 1,600 varied vertices 12 m ahead, in the first and third material slots; the second stays empty.
+MeshData WallOfVertices() {
+  constexpr uint32_t kSide = 40;
+  MeshData data;
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const Vec3 at(x - 20.0f, y - 20.0f, 12 + 0.01f * x * y);
+      const uint32_t color = 0xff0000ffu | ((x * 977 + y) << 8 & 0xffff00u);  // full red, as the material leaves it
+      data.vertices.push_back({at, Normalized(Vec3(0.1f * x, 0, -1)), Vec2(x, y) / 40.0f, color});
+    }
+  }
+  data.submeshes.resize(3);
+  for (uint32_t y = 0; y + 1 < kSide; ++y) {
+    for (uint32_t x = 0; x + 1 < kSide; ++x) {
+      const uint32_t a = y * kSide + x;
+      auto& slot = data.submeshes[(x + y) % 2 == 0 ? 0 : 2];
+      slot.insert(slot.end(), {a, a + kSide, a + 1, a + 1, a + kSide, a + kSide + 1});
+    }
+  }
+  return data;
+}
+
+void ExpectSameData(const MeshData& seen, const MeshData& made) {
+  ASSERT_EQ(seen.vertices.size(), made.vertices.size());
+  EXPECT_EQ(std::memcmp(seen.vertices.data(), made.vertices.data(), made.vertices.size() * sizeof(Vertex)), 0);
+  EXPECT_EQ(seen.submeshes, made.submeshes);
+}
+
+TEST_F(WindowTest, ALargeMeshThatWasDrawnGivesItsDataBackWhenReadAndAcrossAChangeOfContext) {
+  const MeshData made = WallOfVertices();
+  const auto readAtOnce = MakeAsset<Mesh>(made, "ReadAtOnce");
+  const auto readLater = MakeAsset<Mesh>(made, "ReadLater");
+  const Asset<Material> unlitRed = Material::Unlit(colors::kRed);
+  const std::vector<Asset<Material>> red = {unlitRed, unlitRed, unlitRed};
+  SceneObject& world = SceneObject::Create("World");
+  world.AddChild("Near").Add<MeshRenderer>(readAtOnce, red);
+  world.AddChild("Far").Add<MeshRenderer>(readLater, red);
+  world.AddChild("Camera").Add<Camera>().backdrop = Backdrop::Color;
+  EXPECT_GT(RedShare(window_->Capture(), 0, 320), 0.9f);
+  ExpectSameData(readAtOnce->Data(), made);
+
+  // The context ends with the other one still only on the card; a new one draws it again.
+  window_.reset();
+  ExpectSameData(readLater->Data(), made);
+  window_ = std::make_unique<Window>(WindowOptions{.width = 320, .height = 180, .offscreen = true});
+  EXPECT_GT(RedShare(window_->Capture(), 0, 320), 0.9f);
+  ExpectSameData(readLater->Data(), made);
+  EXPECT_TRUE(Failures::Take().empty());
 }
 
 }  // namespace

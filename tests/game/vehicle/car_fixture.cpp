@@ -1,5 +1,7 @@
 #include "tests/game/vehicle/car_fixture.h"
+
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 
 namespace zt {
 

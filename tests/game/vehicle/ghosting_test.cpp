@@ -1,3 +1,4 @@
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/freeroam/players.h"
 #include "game/vehicle/collision_preventer.h"

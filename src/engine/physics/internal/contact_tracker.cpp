@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/failure.h"
 #include "engine/physics/internal/world.h"
 #include "engine/scene/scene_object.h"
 

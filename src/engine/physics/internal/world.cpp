@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/physics/collision_rules.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt::physics {

@@ -1,5 +1,8 @@
 #include "engine/render/internal/gl.h"
 
+#include <cstring>
+#include <unordered_set>
+
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/long_step.h"
@@ -12,6 +15,12 @@ namespace {
 
 uint32_t generation = 1;
 bool hasContext = false;
+
+/// Meshes whose only copy lies on the card; each reads it back before the context ends.
+std::unordered_set<const Mesh*>& OnTheCardOnly() {
+  static std::unordered_set<const Mesh*> meshes;
+  return meshes;
+}
 
 GLuint Compile(GLenum kind, const std::string& source, const std::string& name) {
   const GLuint shader = glCreateShader(kind);
@@ -38,6 +47,10 @@ uint32_t ContextGeneration() { return generation; }
 bool HasContext() { return hasContext; }
 
 void SetContext(bool present) {
+  if (!present) {
+    const std::vector<const Mesh*> meshes(OnTheCardOnly().begin(), OnTheCardOnly().end());
+    for (const Mesh* mesh : meshes) mesh->ReadBackFromCard();
+  }
   hasContext = present;
   ++generation;
 }
@@ -364,13 +377,58 @@ gl::MeshBuffers& Mesh::Buffers() const {
     }
     b.revision = revision_;
     LongStep::Tick();
-    // A lazy mesh keeps no copy in memory: reading it builds it anew.
-    if (recipe_) {
-      data_ = {};
-      built_ = false;
-    }
+    LetGoAfterUpload();
   }
   return b;
+}
+
+Mesh::~Mesh() {
+  if (!built_ && !recipe_) gl::OnTheCardOnly().erase(this);
+}
+
+void Mesh::LetGoAfterUpload() const {
+  // A lazy mesh keeps no copy in memory: reading it builds it anew.
+  if (recipe_) {
+    data_ = {};
+    built_ = false;
+    return;
+  }
+  // A small mesh keeps its copy: reading it back would cost more than it frees. One that was edited is likely to be
+  // edited again.
+  constexpr size_t kLetGoFromVertices = 256;
+  if (keepsData_ || revision_ != 0 || data_.vertices.size() < kLetGoFromVertices) return;
+  LocalBounds();  // culling reads them every frame
+  data_ = {};
+  built_ = false;
+  gl::OnTheCardOnly().insert(this);
+}
+
+void Mesh::ReadBackFromCard() const {
+  gl::OnTheCardOnly().erase(this);
+  data_ = {};
+  built_ = true;
+  if (!buffers_ || !buffers_->IsCurrent()) {
+    Log::Error("the mesh '{}' lost its data with the context", name);
+    data_.submeshes.emplace_back();
+    return;
+  }
+  const gl::MeshBuffers& b = *buffers_;
+  const auto read = [](GLenum target, GLuint buffer, size_t bytes, void* into) {
+    if (bytes == 0) return;
+    glBindBuffer(target, buffer);
+    const void* mapped = glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+    if (mapped) std::memcpy(into, mapped, bytes);
+    glUnmapBuffer(target);
+  };
+  glBindVertexArray(0);
+  data_.vertices.resize(b.vertexCapacity / sizeof(Vertex));
+  read(GL_ARRAY_BUFFER, b.vertexBuffer, data_.vertices.size() * sizeof(Vertex), data_.vertices.data());
+  std::vector<uint32_t> indices(b.submeshes.empty() ? 0 : b.submeshes.back().first + b.submeshes.back().count);
+  read(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer, indices.size() * sizeof(uint32_t), indices.data());
+  for (const gl::MeshBuffers::Range& range : b.submeshes) {
+    data_.submeshes.emplace_back(indices.begin() + range.first, indices.begin() + range.first + range.count);
+  }
+  if (data_.submeshes.empty()) data_.submeshes.emplace_back();
 }
 
 }  // namespace zt

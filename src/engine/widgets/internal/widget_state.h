@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/failure.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/event_system.h"

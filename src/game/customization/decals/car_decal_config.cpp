@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/projector.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

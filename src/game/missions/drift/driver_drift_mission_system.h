@@ -15,6 +15,7 @@ class CarDriftMission;
 class CarDriftPointReference;
 class KVD_CarControllerV3;
 class KVD_WheelCollider;
+class Routine;
 class SceneObject;
 class Text;
 class driftsystem;

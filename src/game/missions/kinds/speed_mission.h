@@ -5,6 +5,7 @@
 namespace zt {
 
 class KVD_CarControllerV3;
+class Routine;
 class WorldText;
 
 /// The speed mission's start zone, directly under the mission root. A car that slows to at most 30 km/h in it, or

@@ -1,6 +1,7 @@
 #include "game/missions/kinds/taxi_mission.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"

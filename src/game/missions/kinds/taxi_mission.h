@@ -4,6 +4,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// A taxi drop-off point. Stopping here (at most 1 km/h) shows the passenger at the kerb and, half a second of real
 /// time later, completes the mission. Completing hides every drop-off, which ends the other waits, so the mission is
 /// paid once however long the car stands.

@@ -15,6 +15,7 @@ class Button;
 class DriverMission;
 class Image;
 class KVD_CarControllerV3;
+class Routine;
 class SceneObject;
 class Text;
 class UiTween;

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/missions/scheduler/driver_mission.h"

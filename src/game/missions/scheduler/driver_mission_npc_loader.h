@@ -7,6 +7,7 @@
 
 namespace zt {
 
+class Routine;
 class SceneObject;
 
 /// A figure at a mission place: loads a person from "Prefabs/AIThings/" each time the slot is shown, stands it on the

@@ -6,6 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 

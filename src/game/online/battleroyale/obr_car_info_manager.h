@@ -19,12 +19,13 @@ namespace zt {
 
 class Image;
 class KVD_Camera;
+struct MessageSender;
 class OnlineBattleRoyaleSoundManager;
 class OnlineBattleRoyaleUIManager;
+struct PhysicsMaterial;
+class Routine;
 class Slider;
 class Text;
-struct MessageSender;
-struct PhysicsMaterial;
 
 /// The battle royale's registry of the players' records and its raised events, with the round machinery that both
 /// variants share: the spawn, the start handshake with the master, the countdown, five safe zones on network time,

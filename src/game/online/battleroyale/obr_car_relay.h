@@ -10,6 +10,8 @@
 
 namespace zt {
 
+class Routine;
+
 namespace realtime {
 struct Player;
 }

@@ -5,6 +5,7 @@
 namespace zt {
 
 class AudioSource;
+class Routine;
 
 /// The battle royale's three sounds: the start's countdown, the warning of a round's last quarter, and an ambience
 /// loop that fades down while the warning plays and back up afterwards.

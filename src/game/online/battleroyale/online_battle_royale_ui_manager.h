@@ -11,6 +11,7 @@
 namespace zt {
 
 class Image;
+class Routine;
 class Text;
 
 /// The battle royale's shared screen parts: a notice row for every player whose state an out-report tells (and that

@@ -5,6 +5,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "game/online/freeroam/image_swap_animation.h"
 
 #include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "game/online/freeroam/joined_text.h"
 
 #include "engine/base/clock.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 

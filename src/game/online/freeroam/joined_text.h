@@ -6,6 +6,7 @@
 
 namespace zt {
 
+class Routine;
 class Text;
 
 /// The short "has joined the game" notice of the online city: it shows the newcomer's name and fades out. A join

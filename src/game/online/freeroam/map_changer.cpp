@@ -6,6 +6,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "game/data/database.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 #include "game/online/net/room_settings.h"
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"

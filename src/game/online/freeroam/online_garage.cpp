@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas_group.h"
 #include "game/data/constants.h"

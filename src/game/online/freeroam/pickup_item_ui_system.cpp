@@ -4,6 +4,7 @@
 #include "engine/base/clock.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/text.h"

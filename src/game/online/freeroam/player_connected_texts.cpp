@@ -1,6 +1,7 @@
 #include "game/online/freeroam/player_connected_texts.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "platform/realtime/realtime_client.h"

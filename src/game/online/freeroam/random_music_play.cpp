@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "game/data/database.h"
 #include "game/ui/sound/music_playlist.h"
 

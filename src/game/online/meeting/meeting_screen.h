@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/routine.h"
 #include "game/online/meeting/meeting_stage.h"
 #include "game/online/meeting/park_meeting_player.h"
 #include "game/online/net/lobby.h"

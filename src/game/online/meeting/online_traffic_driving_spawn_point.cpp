@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/level_loader.h"
 #include "game/online/meeting/otd_car_parts.h"

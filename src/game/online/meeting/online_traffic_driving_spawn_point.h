@@ -12,6 +12,7 @@
 namespace zt {
 
 class KVD_DashboardInputs;
+class Routine;
 
 /// The raised events of the traffic-driving race, all reliable.
 enum class OnlineTrafficDrivingType : uint8_t {

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"

@@ -11,6 +11,8 @@
 
 namespace zt {
 
+class Routine;
+
 namespace realtime {
 struct Player;
 }  // namespace realtime

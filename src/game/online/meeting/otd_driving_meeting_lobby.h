@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/routine.h"
 #include "game/online/meeting/meeting_screen.h"
 #include "platform/realtime/realtime_client.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/data/player_manager.h"

@@ -9,12 +9,13 @@
 namespace zt {
 
 class KVD_DashboardInputs;
-class OnlineTrafficDrivingSpawnPoint;
 class OTDGameUIManager;
 class OTDMatchCountDown;
 class OTDResultManager;
 class OTDRewardManager;
 class OTDTrafficSystem;
+class OnlineTrafficDrivingSpawnPoint;
+class Routine;
 class SceneObject;
 
 /// The traffic-driving race on every client: starts it once, switches the city traffic and the rule checks on,

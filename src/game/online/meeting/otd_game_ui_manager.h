@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class Routine;
 class Text;
 
 /// A row of the race's experience list.

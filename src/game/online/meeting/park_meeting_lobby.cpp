@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"

@@ -10,6 +10,7 @@ namespace zt {
 class GameEvent;
 class ParkMeetingHandler;
 class ParkingRaceMatchPanelHandler;
+class Routine;
 class SpawnCarTest;
 
 /// A car shown on the meeting stage.

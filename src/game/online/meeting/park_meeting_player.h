@@ -4,6 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt::realtime {
 struct Player;

@@ -1,6 +1,7 @@
 #include "game/online/net/authentication_relay.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/backend/network_connection_status.h"

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// Brings the client onto the realtime relay from the main menu: checks the network and the sign-in, connects with
 /// the game's version string, passes through the default lobby, turns the player away when the relay already carries
 /// too many players, and shows its panels on failures. Its `ConnectTo…` operations pair a connection with a lobby type.

@@ -14,6 +14,7 @@ namespace zt {
 class GameEvent;
 class Image;
 class OpenLobby;
+class Routine;
 
 /// The free-roam lobby: creates the player's own city room, shows its panel, and sends a joiner of a running room
 /// straight into the city.

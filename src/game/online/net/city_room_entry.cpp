@@ -1,6 +1,7 @@
 #include "game/online/net/city_room_entry.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/online/net/mode_switcher.h"

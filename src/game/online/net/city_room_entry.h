@@ -7,6 +7,7 @@ namespace zt {
 class AuthenticationRelay;
 class RealtimeLobby;
 class RealtimeRandomLobby;
+class Routine;
 
 /// The menu's way into the free-roam city: it connects, joins a running city room at random, and, when there is
 /// none, makes the player's own room and starts its city at once, so that a player alone drives in a room of one.

@@ -11,6 +11,7 @@ namespace zt {
 class AuthenticationRelay;
 class Image;
 class MatchmakingSystem;
+class Routine;
 class Text;
 class Toggle;
 

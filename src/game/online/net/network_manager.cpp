@@ -4,6 +4,7 @@
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"

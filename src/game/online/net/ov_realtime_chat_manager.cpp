@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

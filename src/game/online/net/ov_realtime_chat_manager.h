@@ -13,6 +13,7 @@ namespace zt {
 
 class Image;
 class InputField;
+class Routine;
 class Text;
 class TouchKeyboard;
 

@@ -1,5 +1,6 @@
 #include "game/online/net/ov_realtime_inputfield_focus.h"
 
+#include "engine/scene/routine.h"
 #include "engine/widgets/input_field.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"

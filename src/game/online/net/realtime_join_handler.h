@@ -16,6 +16,7 @@ class GameEvent;
 class Image;
 class InputField;
 class RJoinablePanel;
+class Routine;
 class Text;
 
 /// The room browser of the menu: the player-made city rooms of the current lobby, one pooled row each, filtered by

@@ -17,10 +17,11 @@ class Image;
 class MenuGarageInviteCanvas;
 class RStartGame;
 class RealtimeLobby;
+struct ReplyInfo;
+class Routine;
 struct Sprite;
 class Text;
 class UiTween;
-struct ReplyInfo;
 
 /// The avatar that a room player's published summary ("data") names, or nothing when the summary does not read.
 std::optional<std::string> IconOf(const realtime::Player& player);

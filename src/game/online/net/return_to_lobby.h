@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// Takes a player from a finished mode room back into a running free-roam city room: leaves the room, activates the
 /// free-ride lobby, and joins a random open city room three seconds later.
 class BackToCitySystem : public Lobby {

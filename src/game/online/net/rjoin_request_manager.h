@@ -11,6 +11,7 @@ namespace zt {
 
 class CarUI;
 class Image;
+class Routine;
 class Text;
 
 /// The invitations that friends send: into their city room, or into a party of the two-against-two battle royale.

@@ -1,6 +1,7 @@
 #include "game/online/parking/park_race_intro.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/core/scene_components.h"

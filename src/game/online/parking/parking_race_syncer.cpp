@@ -5,6 +5,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/game_event.h"
 #include "game/customization/car_customization.h"

@@ -14,6 +14,7 @@ class EmoteSyncer;
 class GameEvent;
 class GameEventListener;
 class NameSyncer;
+class Routine;
 
 /// The parking race's part of every networked car, the own one and the opponent's copy: it takes the remote calls
 /// that the race controller sends through its car, registers the car with its name plate, puts it on the race cars'

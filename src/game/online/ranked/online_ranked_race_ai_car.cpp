@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/routine.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 

@@ -5,6 +5,7 @@
 namespace zt {
 
 class Renderer;
+class Routine;
 
 /// The bot's driver in the bot race: the racing levels' opponent, which steers by its navigation agent's desired
 /// velocity, keeps the throttle open in bends and never reverses; here it also counts the checkpoints it drives

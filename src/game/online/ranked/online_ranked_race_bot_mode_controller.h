@@ -16,10 +16,11 @@ class KVD_AICarController;
 class KVD_AIWaypointsContainer;
 class KVD_DashboardInputs;
 class OnlineRankedRaceAICar;
+class Routine;
 class Scrollbar;
+struct Sprite;
 class Template;
 class Text;
-struct Sprite;
 
 /// The ranked race against a computer-driven car, played when the matching found nobody ("RacingBotMode" 1). It
 /// builds the whole race locally: the player's car, a bot car of the player's league with a drawn nickname, icon

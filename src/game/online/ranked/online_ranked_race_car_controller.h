@@ -10,6 +10,7 @@
 namespace zt {
 
 class KVD_AIWaypointsContainer;
+class Routine;
 
 /// The ranked race's component on both networked cars of a race against a player. It registers its car with the
 /// race registry and sets it up; on the own car it follows the progress along the map's waypoints, computes who

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"
 #include "game/online/ranked/online_ranked_race_bot_mode_controller.h"

@@ -9,6 +9,7 @@
 namespace zt {
 
 class KVD_AIWaypointsContainer;
+class Routine;
 
 /// The player's car in the bot race. Every physics step it finds the nearest waypoint of the map's route for the
 /// player's car and for the bot's, and tells the race who leads; it remembers the last safe place on the route, puts

@@ -5,6 +5,7 @@
 namespace zt {
 
 class Renderer;
+class Routine;
 
 /// The ranked race's minimap on the local car: the city's minimap camera, following the car from the start, and
 /// the local player's marker, red against the bot.

@@ -7,6 +7,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// The ranked race's handshake over the relay: spawns the own car, lets the master and the other player agree on
 /// when the intro and the race start, spreads the match id, and carries the finish and time-out reports. A message
 /// is believed only from whom it may come: the master's (0, 1, 5) only from the master, a report about a racer (3, 4)

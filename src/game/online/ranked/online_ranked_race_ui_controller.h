@@ -10,9 +10,10 @@ namespace zt {
 
 class Button;
 class Image;
+class Routine;
 class Scrollbar;
-class Text;
 struct Sprite;
+class Text;
 
 /// The screens of a ranked race: waiting, the versus panel, the intro, the 3-2-1-GO countdown with the own car held
 /// in neutral, the in-race panel and the three result screens (a racer finished, the race time ran out, the

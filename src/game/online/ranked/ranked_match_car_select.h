@@ -7,6 +7,7 @@
 namespace zt {
 
 class Button;
+class Routine;
 
 /// The ranked panel's car list: one button per owned car; the marked car becomes the current car on confirmation.
 class RankedMatchCarSelect : public Component {

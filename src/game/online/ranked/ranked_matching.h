@@ -10,6 +10,7 @@
 
 namespace zt {
 
+class Routine;
 class Text;
 
 /// The entry of the ranked race, on the menu's ranked panel: settles the placement rating, looks in the

@@ -5,6 +5,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "game/backend/api.h"
 #include "game/data/database.h"
 #include "game/data/player_level.h"

@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class Routine;
+
 namespace ranked {
 /// The pending bot match ids (`Database.MatchGuidsToSend`): a bot race's id from its versus panel until the backend
 /// confirms its result. Each change is stored at once.

@@ -6,6 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"

@@ -12,6 +12,7 @@ namespace zt {
 
 class Button;
 class CanvasGroup;
+class Routine;
 class SceneObject;
 class Text;
 

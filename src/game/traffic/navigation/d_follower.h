@@ -5,6 +5,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// Moves its object along the shortest road path between two nodes of the graph, once, from the first node to the
 /// last, and leaves it standing there.
 class DFollower : public Component {

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/levels/level_timers.h"

@@ -5,6 +5,7 @@
 namespace zt {
 
 class Button;
+class Routine;
 class StartPointScript;
 class WinScreenController;
 

@@ -8,6 +8,7 @@
 namespace zt {
 
 class MeshRenderer;
+class Routine;
 class Texture;
 class TrafficSystem;
 

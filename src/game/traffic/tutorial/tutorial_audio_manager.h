@@ -12,6 +12,7 @@ namespace zt {
 
 class AudioSource;
 class Image;
+class Routine;
 class Text;
 
 /// A narrator picture's size in pixels.

@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/traffic/light_rules.h"
 #include "game/traffic/rule_system.h"

@@ -6,6 +6,8 @@
 
 namespace zt {
 
+class Routine;
+
 /// The start of the speed step's zone: from here the tutorial fails a car faster than its limit.
 class SpeedLimitRuleTutorial : public Component {
  public:

@@ -14,6 +14,7 @@ class Image;
 class KVD_CarControllerV3;
 class KVD_CarSpawner;
 class KVD_UIController;
+class Routine;
 class Text;
 
 /// Runs the five-step tutorial: seat belt, speed limit, lane change, turn and traffic light. Each step opens with a

@@ -12,6 +12,7 @@ namespace zt {
 
 class GameEvent;
 class LevelButtonUI;
+class Routine;
 class SceneObject;
 class Text;
 

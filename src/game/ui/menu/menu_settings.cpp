@@ -1,6 +1,7 @@
 #include "game/ui/menu/menu_settings.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/core/language_handler.h"

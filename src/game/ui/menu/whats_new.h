@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {

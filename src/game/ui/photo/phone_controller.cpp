@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

@@ -10,8 +10,9 @@ namespace zt {
 
 class Button;
 class Image;
-class SceneObject;
 class OnlineLevelCounter;
+class Routine;
+class SceneObject;
 class Text;
 
 /// The in-game phone: profile, level and experience, clock, weather and temperature, the wallet, and the buttons for

@@ -22,6 +22,7 @@ class OnScreenJoystick;
 class PhotoModeCameraController;
 class PhotoModeCameraLock;
 class PhotoModeCameraSliderController;
+class Routine;
 class SceneObject;
 
 /// What photo mode remembers of one interface object, so that leaving puts it back.

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
 #include "engine/render/window.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"

@@ -9,6 +9,7 @@
 namespace zt {
 
 class Camera;
+class Routine;
 class Scene;
 
 /// The first start's choice of quality. Behind the first loading screen it draws the city from a few street corners

@@ -1,6 +1,7 @@
 #include "game/ui/settings/options_language_controller.h"
 
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -6,6 +6,7 @@
 
 namespace zt {
 
+class Routine;
 class SceneObject;
 
 /// Chooses how the player's car casts its shadow: the flat ground sprite ("groundRay") normally, the projector

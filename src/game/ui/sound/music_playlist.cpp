@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "game/data/database.h"
 
 namespace zt::music_playlist {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace zt {
 

@@ -11,6 +11,7 @@ namespace zt {
 
 class AudioSource;
 class CurrentGameInfo;
+class Routine;
 
 /// Plays the sound requests of the quiz and emote screens from a pool of sources on its own object.
 class SoundManager : public Component {

@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

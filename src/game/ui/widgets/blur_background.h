@@ -8,10 +8,11 @@
 #include "engine/scene/component.h"
 
 namespace zt {
+class Image;
+class Routine;
+class SceneObject;
 struct Sprite;
 class Texture;
-class Image;
-class SceneObject;
 
 /// A panel's background object and the blurred picture shown under it.
 struct BlurInfos {

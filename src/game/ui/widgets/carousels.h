@@ -8,9 +8,10 @@
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
-struct Sprite;
 class Image;
 class RectTransform;
+class Routine;
+struct Sprite;
 
 /// Shows one of several pictures, slides to the next every few seconds, follows swipes and marks the page with dots.
 class CarouselController : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {

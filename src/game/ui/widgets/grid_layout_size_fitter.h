@@ -9,6 +9,7 @@ namespace zt {
 
 class GridLayout;
 class RectTransform;
+class Routine;
 class SceneObject;
 class ScrollView;
 

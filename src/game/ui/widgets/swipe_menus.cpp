@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

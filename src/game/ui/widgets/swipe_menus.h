@@ -9,6 +9,7 @@ namespace zt {
 
 class Image;
 class RectTransform;
+class Routine;
 class SceneObject;
 class ScrollView;
 class Scrollbar;

@@ -16,6 +16,7 @@ class Collider;
 class Image;
 class Material;
 class MeshRenderer;
+class Routine;
 class SceneObject;
 class ShadowController;
 class Text;

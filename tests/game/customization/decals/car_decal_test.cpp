@@ -7,6 +7,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
