@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/battleroyale/obr_car_relay.h"
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
