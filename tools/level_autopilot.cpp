@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "engine/base/clock.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/checkpoints.h"
@@ -34,6 +35,7 @@ constexpr float kQuickChange = 10;   ///< Metres of the quickest lane change, fo
 constexpr float kComfort = 2.2f;     ///< m/s² of braking it plans with.
 constexpr float kRacingBraking = 5;  ///< m/s² of braking it plans with when racing.
 constexpr float kBayLimit = 7;       ///< km/h while parking.
+constexpr float kRejoinLimit = 30;   ///< km/h on the way back onto the road.
 constexpr float kHalfLength = 2.3f;  ///< Metres from the middle of a car to its bumper.
 /// Seconds a crossing car must be from its line for it to go first: once it is inside, traffic that has not yet
 /// reached its own line gives way to it.
@@ -82,6 +84,26 @@ std::pair<int, float> NearestLane(const TrafficSystem& lanes, Vec3 position, Vec
       bestLane = i;
       bestDistance = p.distance;
       bestOff = p.off;
+    }
+  }
+  return {bestLane, bestDistance};
+}
+
+/// Where a car off every lane joins the road again: the nearest lane within `reach` metres, a lane that runs its way
+/// before one that runs across or against it, at a point far enough ahead to turn onto it. Lane -1 when none is near.
+std::pair<int, float> RejoinLane(const TrafficSystem& lanes, Vec3 position, Vec3 heading, float reach) {
+  int bestLane = -1;
+  float bestDistance = 0, bestScore = kInfinity;
+  for (int i = 0; i < static_cast<int>(lanes.lanes.size()); ++i) {
+    const TrafficLane& lane = lanes.lanes[i];
+    const Projection p = Project(lane, position);
+    if (p.off > reach || lane.Length() < 1) continue;
+    const float along = Dot(p.direction, heading);
+    const float score = p.off + (along > 0.3f ? 0.0f : along > -0.3f ? 15.0f : 40.0f);
+    if (score < bestScore) {
+      bestScore = score;
+      bestLane = i;
+      bestDistance = std::min(p.distance + std::max(12.0f, p.off), lane.Length() - 0.5f);
     }
   }
   return {bestLane, bestDistance};
@@ -181,6 +203,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     std::tie(startLane, startDistance) =
         NearestLane(lanes_, body.Position(), AngleAxis(turn, kUp) * FlatDirection(body.Forward()), 8);
   }
+  // Off every lane, as when knocked off the road: straight back to the nearest one, and on over the lanes from there.
+  const bool rejoining = startLane < 0 && rejoinReach > 0;
+  if (rejoining) {
+    std::tie(startLane, startDistance) = RejoinLane(lanes_, body.Position(), FlatDirection(body.Forward()), rejoinReach);
+  }
   const Vec3 targetHeading = FlatDirection(target.Forward());
   auto [goalLane, goalDistance] = NearestLane(lanes_, target.Position(), targetHeading, 8);
   // A stop that faces no lane's way is made on the nearest lane that passes it, whichever way that runs.
@@ -188,10 +215,11 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
     if (goalLane >= 0) break;
     std::tie(goalLane, goalDistance) = NearestLane(lanes_, target.Position(), AngleAxis(turn, kUp) * targetHeading, 8);
   }
-  planned_ =
-      fmt::format("from lane {} at {:.0f} to lane {} at {:.0f}", startLane, startDistance, goalLane, goalDistance);
+  planned_ = fmt::format("from {}lane {} at {:.0f} to lane {} at {:.0f}", rejoining ? "off the road back to " : "",
+                         startLane, startDistance, goalLane, goalDistance);
   if (startLane < 0 || goalLane < 0) return false;
   anyStartHeading = false;
+  rejoinReach = 0;
   if (arrival == Arrival::Through && then) {
     // A ring just before a turn is best passed on the lane that the turn is made from.
     goalLane = RingLane(startLane, startDistance, goalLane, target, *then);
@@ -273,6 +301,12 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
   }
   if (goal < 0) return false;
 
+  if (rejoining) {
+    // The way back onto the road, gently: the car may stand on grass or across the kerb.
+    const Vec3 from = Flat(body.Position()), to = Flat(lanes_.OnLane(startLane, startDistance).position);
+    const float length = Distance(from, to);
+    for (float d = 0; d < length; d += 2) AddPoint(from + (to - from) * (d / length), kRejoinLimit);
+  }
   std::vector<int> chain;
   for (int i = goal; i >= 0; i = states[i].from) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
@@ -613,6 +647,12 @@ bool LevelAutopilot::MustYield(const Junction& junction) const {
   for (auto [l, c] : link.conflicts) {
     const TrafficConnector& other = lanes_.lanes.at(l).connectors.at(c);
     for (const Ref<TrafficCar>& occupant : other.occupants) {
+      // One that stands inside for an obstacle, most often this car's nose over the line, waits for this car: giving
+      // way to it would have the two wait on each other for good.
+      if (occupant && occupant->Speed() < 0.5f && occupant->Holding() == TrafficCar::Hold::Obstacle &&
+          occupant->StoppedFor() > 1) {
+        continue;
+      }
       if (occupant) {
         yieldTo_ = fmt::format("{} on {}:{} at {:.1f} m/s, held {}", occupant->Object().Name(), l, c, occupant->Speed(),
                                static_cast<int>(occupant->Holding()));
@@ -975,6 +1015,13 @@ std::string LevelAutopilot::Describe() const {
     break;
   }
   if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
+  // What could hold the car itself still, whatever the pedals say.
+  const Ref<Rigidbody> body = car_.Get<Rigidbody>();
+  if (!car_.canControl || (body && body->IsKinematic()) || car_.handbrakeInput > 0) {
+    next += fmt::format(", car held: control {} kinematic {} handbrake {:.1f}", car_.canControl,
+                        body && body->IsKinematic(), car_.handbrakeInput);
+  }
+  next += fmt::format(", pedals {:.1f}/{:.1f}", car_.gasInput, car_.brakeInput);
   return fmt::format("at ({:.1f}, {:.1f}) {:.0f} km/h, {:.1f} of {:.1f} m, off route {}, signal {}, held by {}, {}{}",
                      p.x, p.z, car_.speed, progress_, along_.empty() ? 0.0f : along_.back(), offRoute_,
                      static_cast<int>(car_.indicatorsOn), heldBy_, planned_, next);

@@ -57,6 +57,8 @@ class LevelAutopilot {
 
   bool Arrived() const;
   float Remaining() const;  ///< Metres left of the route.
+  /// What set the last target speed: "limit", "red", "gap", "yield" and so on.
+  std::string_view HeldBy() const { return heldBy_; }
   /// Whether the route has been left by more than a lane's width.
   bool OffRoute() const { return offRoute_; }
   std::string Describe() const;
@@ -79,6 +81,9 @@ class LevelAutopilot {
   /// For the next way planned only: a car that faces no lane, as one backed off a wall, starts on the nearest lane
   /// whichever way that runs, and turns onto it.
   bool anyStartHeading = false;
+  /// For the next way planned only: a car off every lane, as one knocked off the road, drives straight back to the
+  /// nearest lane within this many metres and plans on from there. 0: it plans only from a lane.
+  float rejoinReach = 0;
 
  private:
   struct Junction {

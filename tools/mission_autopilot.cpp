@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
 #include "game/vehicle/trailer_connect.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include <fmt/format.h>
@@ -26,6 +27,8 @@
 #include "game/vehicle/fuel_panels.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/ov_fuel.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_system.h"
 
 namespace zt {
 
@@ -281,9 +284,21 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
 std::string HitchManoeuvre::Describe() const {
   static constexpr const char* kPhases[] = {"settling", "forward", "engaging", "backing", "out"};
   const Vec3 p = car_->Object().Position();
-  return fmt::format("hitching: {} at ({:.1f}, {:.1f}), {:.1f} km/h, gear {}, {:.1f} m forward and {:.1f} m back to go",
-                     kPhases[static_cast<int>(phase_)], p.x, p.z, car_->speed, car_->direction, Left(forward_),
-                     Left(backward_));
+  std::string around;
+  if (trailer_) around += fmt::format(", trailer at ({:.1f}, {:.1f})", trailer_->Position().x, trailer_->Position().z);
+  // The nearest town car, which can stand in the way of the manoeuvre.
+  Ref<TrafficCar> nearest;
+  for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
+    if (!nearest || Distance(car->Object().Position(), p) < Distance(nearest->Object().Position(), p)) nearest = car;
+  }
+  if (nearest && Distance(nearest->Object().Position(), p) < 15) {
+    around += fmt::format(", {} at ({:.1f}, {:.1f}) held {}", nearest->Object().Name(), nearest->Object().Position().x,
+                          nearest->Object().Position().z, static_cast<int>(nearest->Holding()));
+  }
+  return fmt::format(
+      "hitching: {} at ({:.1f}, {:.1f}), {:.1f} km/h, gear {}, {:.1f} m forward and {:.1f} m back to go{}",
+      kPhases[static_cast<int>(phase_)], p.x, p.z, car_->speed, car_->direction, Left(forward_), Left(backward_),
+      around);
 }
 
 MissionDriver::MissionDriver(DriverMissionSystem& missions, DriverMissionType kind, KVD_CarControllerV3& car,
@@ -321,6 +336,7 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
     case DriverMissionType::Taxi: return ShownWith<DriverTaxiMissionCompletedController>(finish);
     case DriverMissionType::Package: return ShownWith<DriverPackageMissionCompletedController>(finish);
     case DriverMissionType::Speed:
+      if (runUpSpoilt_) return current->randomPositionObject;
       arrival = LevelAutopilot::Arrival::Through;
       return ShownWith<SpeedMissionTriggerController>(finish);
     default: break;
@@ -359,6 +375,30 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
   }
 }
 
+void MissionDriver::SpeedRunUp() {
+  const Ref<DriverMission>& current = missions_->currentMission;
+  if (!current || !current->randomPositionObject) return;
+  const Vec3 at = car_->Object().Position();
+  if (runUpSpoilt_) {
+    // Back at the start of the straight: the whole run again. The trap, ahead, is not passed on the way back.
+    if (Distance(at, current->randomPositionObject->Position()) < 15) runUpSpoilt_ = false;
+    return;
+  }
+  if (!target_ || !target_->Get<SpeedMissionTriggerController>()) return;
+  // The trap is measured at the first pass: one made slow for a red light or a car just before it fails the mission.
+  const float wanted = SpeedTarget(*current);
+  const std::string_view held = pilot_.HeldBy();
+  const bool heldUp = held == "red" || held == "yield" || held == "gap" || held == "crossing";
+  // Only while it can still stop short of the trap, which it must not pass slow.
+  const float v = car_->speed / 3.6f;
+  const float stopping = v * v / (2 * 6.0f) + 25;
+  if (heldUp && pilot_.Remaining() < 350 + stopping && pilot_.Remaining() > stopping && car_->speed < wanted) {
+    std::printf("mission driver: the run-up is held up at %.0f km/h %.0f m short of the trap, back to the start\n",
+                car_->speed, pilot_.Remaining());
+    runUpSpoilt_ = true;
+  }
+}
+
 bool MissionDriver::Step() {
   if (!missions_) {
     failure_ = "the city has no missions";
@@ -384,6 +424,7 @@ bool MissionDriver::Step() {
       return false;
     }
   }
+  if (running && kind_ == DriverMissionType::Speed) SpeedRunUp();
   LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
   const Ref<SceneObject> target = NextTarget(arrival);
   if (!target) {
@@ -421,6 +462,13 @@ bool MissionDriver::Step() {
   pilot_.overtaking = hurrying;
   // A player out for missions drives round the street race's start spots, which would park and hold the car.
   const Ref<RacingSystem> race = RacingSystem::Instance();
+  // One that was caught by a spot all the same, passing close by it, leaves the race with the cancel button.
+  if (race && RacingSystem::IsRacer() && race->cancelRaceButton && race->cancelRaceButton->ActiveInHierarchy()) {
+    if (const Ref<Button> cancel = race->cancelRaceButton->Get<Button>()) {
+      std::printf("mission driver: caught by a race spot, leaving the race\n");
+      cancel->Click();
+    }
+  }
   pilot_.keepOut = race && !RacingSystem::IsRacer() ? race->raceSpots : std::vector<Ref<SceneObject>>{};
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
@@ -533,6 +581,9 @@ bool MissionDriver::Refuel(bool running) {
   if (!(running ? empty && !car_->attachedTrailer : low || empty)) return false;
   const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
   if (!pump) return false;
+  // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows.
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  if (lanes && !lanes->NearestLane(car_->Object().Position(), 1.5f)) return false;
   const Database& profile = Database::Instance();
   const float before = tank->LerpValue();
   if (profile.Gold() >= pump->fillFuelGoldAmount) {

@@ -94,6 +94,8 @@ class MissionDriver {
  private:
   /// Where to go now, and how to arrive; none when nothing of the kind is on offer yet.
   Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
+  /// Watches a speed run on its way to the trap.
+  void SpeedRunUp();
   void Report(const std::string& state);
   /// One frame of backing out of a place where the car has stood far too long; false while it is not stuck.
   bool BackOut();
@@ -107,6 +109,8 @@ class MissionDriver {
   HitchManoeuvre hitching_;
   bool wasRunning_ = false;
   Ref<SceneObject> target_;
+  /// A speed run held up short of the trap by a light or traffic: back to the start of the straight for another.
+  bool runUpSpoilt_ = false;
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   BackOutManoeuvre backing_;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <ranges>
+#include <string_view>
 #include <thread>
 
 #include "engine/application.h"
@@ -41,7 +42,7 @@
 #include "game/levels/start_point_script.h"
 #include "game/missions/drift/driver_drift_mission_system.h"
 #include "game/missions/scheduler/driver_mission_system.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/freeroam/drag_race_car.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/freeroam/map_change_system.h"
@@ -299,9 +300,11 @@ void ScriptPlayer::Run(const std::vector<ScriptLine>& lines) {
       RunLine(line);
       // What each step leaves on the screen must be in the player's language.
       LangText::CheckShownTexts();
-    } catch (const ScriptError&) {
+    } catch (const ScriptError& error) {
+      GiveUp(fmt::format("line {}: {}", line.number, error.what()));
       throw;
     } catch (const std::exception& error) {
+      GiveUp(fmt::format("line {}: {}: {}", line.number, line.Text(), error.what()));
       throw ScriptError(line.number, fmt::format("{}: {}\n{}", line.Text(), error.what(), DescribeScreen()));
     }
   }
@@ -364,6 +367,7 @@ void ScriptPlayer::RunSeconds(double seconds) {
 bool ScriptPlayer::RunUntil(const std::function<bool()>& condition, double timeout) {
   const auto start = std::chrono::steady_clock::now();
   for (double passed = 0; !condition();) {
+    CheckOthersGoOn();
     const double realPassed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (passed >= timeout && realPassed >= leastRealWait) return false;
     passed += RunFrame();
@@ -858,6 +862,40 @@ void ScriptPlayer::UntilShared(const ScriptLine& line) {
   variables_[as] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+constexpr std::string_view kGaveUp = "gave-up-";  ///< The start of a failed script's note in the shared folder.
+
+}  // namespace
+
+void ScriptPlayer::GiveUp(const std::string& why) const {
+  if (sharedFolder.empty()) return;
+  // Only the first line: the rest is this game's screen.
+  const std::string first = why.substr(0, why.find('\n'));
+  try {
+    WriteWhole(std::filesystem::path(sharedFolder) / fmt::format("{}{}", kGaveUp, ::getpid()), first);
+  } catch (const std::exception&) {
+    // The folder may be gone with the test; this script's own failure is what counts.
+  }
+}
+
+void ScriptPlayer::CheckOthersGoOn() {
+  if (sharedFolder.empty()) return;
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (now - othersCheckedAt_ < 0.5) return;
+  othersCheckedAt_ = now;
+  const std::string own = fmt::format("{}{}", kGaveUp, ::getpid());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(sharedFolder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kGaveUp) || name.ends_with(".partial") || name == own) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string why{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Fail(fmt::format("the script of process {} gave up ({}), so this one stops waiting",
+                     name.substr(kGaveUp.size()), why));
+  }
+}
+
 void ScriptPlayer::Barrier(const ScriptLine& line) {
   const std::string& name = CheckedName(line.arguments[0]);
   const std::optional<int> count = ParseInt(line.arguments[1]);
@@ -1156,6 +1194,7 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   // Knocked off its line by the other racers or the traffic, it plans again from where it is; held for good, as
   // against a wall or another car, it backs out first.
   BackOutManoeuvre backing(*car, pilot, "street race driver");
+  constexpr int kOnNoLane = 60;  ///< Frames.
   Ref<SceneObject> planned;
   int unplanned = 0;
   std::string failure;
@@ -1172,11 +1211,13 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
           const int at = system->currentIndex;
           const std::vector<Ref<SceneObject>>& points = system->raceCheckpoints;
           const SceneObject* then = at + 1 < static_cast<int>(points.size()) ? points[at + 1].Get() : nullptr;
+          // Inside a junction the car is on no lane for a moment: it drives on along the old route and plans again
+          // after. Still on none a while later, it was knocked off the road, and makes its way back to the nearest.
+          if (unplanned > kOnNoLane) pilot.rejoinReach = 80;
           if (pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
             planned = next;
             unplanned = 0;
           } else if (++unplanned > 250) {
-            // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
             failure = "no way leads to " + next->Name() + ": " + pilot.Describe();
             return true;
           }
@@ -1335,20 +1376,20 @@ void ScriptPlayer::Zone(const ScriptLine& line) {
   if (where == "stay") return;
   if (where == "keep") {
     beforeFrame_ = [this, placed = -1]() mutable {
-      const Ref<OBRMatch> match = OBRMatch::Running();
+      const Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
       if (!match || !match->isGameStart || match->roundCount == placed || !local_car::Controller()) return;
       placed = match->roundCount;
       SetCarDown(*match, "in");
     };
     return;
   }
-  const Ref<OBRMatch> match = OBRMatch::Running();
+  const Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !local_car::Controller()) Fail("there is no battle royale or no car here");
   SetCarDown(*match, where);
   RunFrame();
 }
 
-void ScriptPlayer::SetCarDown(const OBRMatch& match, const std::string& where) {
+void ScriptPlayer::SetCarDown(const OBRCarInfoManager& match, const std::string& where) {
   // Places on the arena's deck, its surface at height 0: the core's corners and the wings' tips.
   static constexpr Vec3 kDeckPlaces[] = {{42, 0, 42},  {-42, 0, 42}, {42, 0, -42}, {-42, 0, -42},
                                          {62, 0, 0},   {-62, 0, 0},  {0, 0, 62},   {0, 0, -62}};
@@ -1356,7 +1397,7 @@ void ScriptPlayer::SetCarDown(const OBRMatch& match, const std::string& where) {
   constexpr Vec3 kBeyondTheEdge{0, 0, 90};
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
   const auto& zones = match.currentLevelInfo.levelObject;
-  const size_t round = static_cast<size_t>(std::clamp(match.roundCount, 0, OBRMatch::kZones - 1));
+  const size_t round = static_cast<size_t>(std::clamp(match.roundCount, 0, OBRCarInfoManager::kZones - 1));
   if (round >= zones.size() || !zones[round]) Fail("the match has no zone yet");
   const Vec3 centre = zones[round]->Position();
   Vec3 place;

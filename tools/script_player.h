@@ -16,7 +16,7 @@
 namespace zt {
 
 class Engine;
-class OBRMatch;
+class OBRCarInfoManager;
 class Random;
 
 /// Plays a script through a running game, one simulated frame at a time, as a player would: taps are pointer events
@@ -80,8 +80,13 @@ class ScriptPlayer {
   /// Gives the game seconds that the frame lasted.
   double RunFrame();
   void RunSeconds(double seconds);
-  /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones.
+  /// Runs frames until `condition` holds; false after `timeout` game seconds and `leastRealWait` real ones. Fails
+  /// at once when another script of the shared folder has given up, as nothing it waits for is then sure to come.
   bool RunUntil(const std::function<bool()>& condition, double timeout);
+  /// Tells the other scripts of the shared folder that this one failed, and why.
+  void GiveUp(const std::string& why) const;
+  /// Fails when another script of the shared folder has given up; looks at most twice a real second.
+  void CheckOthersGoOn();
 
   void Wait(const ScriptLine& line);
   void UntilScene(const ScriptLine& line);
@@ -137,13 +142,14 @@ class ScriptPlayer {
   void Queue(const ScriptLine& line);
   void Zone(const ScriptLine& line);
   /// Sets the own car down in, outside or off the match's current zone.
-  void SetCarDown(const OBRMatch& match, const std::string& where);
+  void SetCarDown(const OBRCarInfoManager& match, const std::string& where);
   void QuizAnswer(const ScriptLine& line);
 
   Engine& engine_;
   Screenshot screenshot_;
   double played_ = 0;        ///< Game seconds run so far.
   double lastFrameEnd_ = 0;  ///< On the steady clock, in seconds, for paced frames.
+  double othersCheckedAt_ = 0;  ///< On the steady clock, in seconds: when the shared folder was last looked at.
   std::map<std::string, std::string> variables_;
   std::map<std::string, int> barriersPassed_;  ///< How often each barrier was passed, so that a name may be reused.
   struct LogLines;

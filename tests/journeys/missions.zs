@@ -44,18 +44,26 @@ wait 0.5
 expect-pref "Gold" 45
 tap "/MenuCanvas/Screens/Missions/Panel/Header/CloseSlot/Close"
 wait 0.5
-# Paint the car in the workshop and buy a steering wheel in the garage: the paint mission and the day's
-# steering-wheel quest finish.
+# Paint the car and fit police lights in the workshop, and buy a steering wheel in the garage: the paint mission and
+# the day's police-light quest finish.
 set-pref "Cash" 30000
+set-pref "Gold" 520
 tap "WORKSHOP"
 until-text "CART"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourBODY/Presets/Preset0"
+wait 0.5
+tap "PARTS"
+wait 0.5
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Category/Stepper/Next"
+until-text "ADD TO CART"
+tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PartsButtonPage/Categories/Category1/PoliceCategory/Buy/AddToCartButton"
 wait 0.5
 tap "BUY"
 until-text "YES"
 tap "YES"
 wait 1
 expect-pref "Cash" 25000
+expect-pref "Gold" 45
 tap "BACK"
 wait 0.5
 set-pref "Gold" 345
@@ -73,8 +81,8 @@ wait 0.5
 tap "BACK"
 wait 1
 tap "DAILY QUESTS"
-until-text "Choose a steering wheel"
-tap "/MenuCanvas/Screens/DailyQuests/Panel/Body/Quest2/State/ClaimButton"
+until-text "Fit police lights or a body kit"
+tap "/MenuCanvas/Screens/DailyQuests/Panel/Body/Quest1/State/ClaimButton"
 wait 0.5
 expect-pref "Cash" 33000
 tap "/MenuCanvas/Screens/DailyQuests/Panel/Header/CloseSlot/Close"

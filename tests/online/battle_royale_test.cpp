@@ -75,7 +75,7 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   for (const Fate& fate : fates) EXPECT_EQ(Count(session.Wait(fate.name).log, " oyun başladı. "), 1u) << fate.name;
   EXPECT_TRUE(session.Wait("outsider").Logged("Alanın dışında kaldım"));
   // The players who are out watch the others drive.
-  EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager]</color> watching "));
+  EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager] watching "));
 }
 
 

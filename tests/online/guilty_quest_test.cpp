@@ -16,6 +16,11 @@ size_t Count(const std::string& log, const std::string& text) {
   return count;
 }
 
+/// What the quest logged, for a failure's message: its steps, the players in the area and the car's drive.
+std::string QuestLines(const std::string& role, const std::string& log) {
+  return LinesOf("quest lines of " + role, log, ".*(\\[MQ\\]|Boş alan|Görev|görev|alan bilgisi).*");
+}
+
 TEST(GuiltyCarQuest, TwoPlayersJoinTheAreaFollowTheCarAndSeeItStoppedAtTheEnd) {
   OnlineSession session;
   session.AddPlayer("host", "quest_host");
@@ -23,8 +28,9 @@ TEST(GuiltyCarQuest, TwoPlayersJoinTheAreaFollowTheCarAndSeeItStoppedAtTheEnd) {
   session.Finish();
   const OnlineSession::Outcome& host = session.Wait("host");
   const OnlineSession::Outcome& partner = session.Wait("partner");
-  ASSERT_EQ(host.status, 0) << session.Describe();
-  ASSERT_EQ(partner.status, 0) << session.Describe();
+  const std::string lines = QuestLines("host", host.log) + QuestLines("partner", partner.log);
+  ASSERT_EQ(host.status, 0) << session.Describe() << lines;
+  ASSERT_EQ(partner.status, 0) << session.Describe() << lines;
   EXPECT_EQ(host.Printed("ended with "), "2 players") << host.output;
   EXPECT_EQ(partner.Printed("ended with "), "2 players") << partner.output;
   // Each saw the car stopped once, and the quest's end told, once.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -206,6 +207,15 @@ std::string OnlineSession::Describe() const {
                         player.outcome.output);
   }
   return text + "--- the servers:\n" + ServerOutput();
+}
+
+std::string LinesOf(const std::string& heading, const std::string& log, const std::string& pattern) {
+  std::string lines = "--- " + heading + ":\n";
+  const std::regex line(pattern);
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+    lines += it->str() + "\n";
+  }
+  return lines;
 }
 
 }  // namespace zt

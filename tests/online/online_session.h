@@ -83,4 +83,8 @@ class OnlineSession {
   std::map<std::string, Player> players_;
 };
 
+/// The lines of a game's log that match `pattern` (an ECMAScript regular expression), under a heading: what a failed
+/// check prints of one player's view of a mode.
+std::string LinesOf(const std::string& heading, const std::string& log, const std::string& pattern);
+
 }  // namespace zt

@@ -36,12 +36,8 @@ size_t Count(const std::string& log, const std::string& text) {
 }
 
 std::string PoliceLines(const std::string& role, const std::string& log) {
-  std::string lines = "--- police lines of " + role + ":\n";
-  const std::regex line(".*(\\[Police\\]|Hız sınırı|Güncel Cash|passed at|AICarADDTargetZone).*");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
-    lines += it->str() + "\n";
-  }
-  return lines;
+  return LinesOf("police lines of " + role, log,
+                 ".*(\\[Police\\]|Hız sınırı|Güncel Cash|passed at|AICarADDTargetZone).*");
 }
 
 TEST(PolicePursuitLong, OneInterceptorChasesTwoSpeedersFinesTheCaughtOnceAndTheTrapsSleepForEverybody) {

@@ -35,16 +35,11 @@ size_t Count(const std::string& log, const std::string& text) {
 }
 
 std::string RaceLines(const std::string& role, const std::string& log) {
-  std::string lines = "--- race lines of " + role + ":\n";
-  const std::regex line(".*(\\[RACING\\]|Last 15|15 is over).*");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
-    lines += it->str() + "\n";
-  }
-  return lines;
+  return LinesOf("race lines of " + role, log, ".*(\\[RACING\\]|Last 15|15 is over).*");
 }
 
-// Out of the default run: the race driver of the test can still find no way to the finish from where it was knocked
-// off the road, and the other two games then wait at their barriers; run it with --gtest_also_run_disabled_tests.
+// Out of the default run: on a loaded machine the race driver of the test can still stand off its route until the
+// race's time limit ends it; run it with --gtest_also_run_disabled_tests.
 TEST(StreetRaceLong, DISABLED_ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
   OnlineSession session;
   session.AddPlayer("host", "street_host");

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "game/levels/level_components.h"
 #include "game/vehicle/trailer_connect.h"
 
 namespace zt::cars {
@@ -81,6 +82,9 @@ void Build(SceneObject& root, const TrailerShape& shape) {
   const float front = 6.1f - 2.0f;
   hull.Add<BoxCollider>(Vec3(2.0f, shape.height, shape.length),
                         Vec3(0, 0.55f + shape.height / 2, front - shape.length / 2));
+  // Town traffic stops short of the box, standing or towed, as behind a car: a town car, which nothing can push,
+  // would otherwise shove the trailer aside, or wedge it against the car that tows it.
+  root.AddChild("InTheWay", Vec3(0, 0, front - shape.length / 2)).Add<StandingObstacle>();
   const std::string meshes = std::string("Meshes/Trailers/") + shape.name;
   SceneObject& paint = root.AddChild("Paint");
   AddMesh(paint, "Model", Resources::Load<Mesh>(meshes), Material::CarPaint(shape.color, 0.2f, 0.7f));

@@ -174,8 +174,8 @@ void AddResources() {
 struct Screens {
   SceneObject& canvas;
   SceneObject& hud;
-  OBRMatch& solo;
-  OBRMatch& team;
+  OBRCarInfoManager& solo;
+  OBRCarInfoManager& team;
 };
 
 /// Both controllers share the screens; only the one of the running variant is awake.
@@ -204,10 +204,10 @@ void AddWaitingScreen(Screens& s, ReturnToLobby& back) {
   count.object.SetActive(false);
   kit::Label(panel, "Stay in the safe zone. Do not fall off.", kit::metrics::kSmallSize, kit::palette::kTextMuted);
   kit::Button(panel, "EXIT", kit::Secondary, kit::icons::kHome).OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
-  Both(s, &OBRMatch::waitingCanvas, Ref<SceneObject>(screen.object));
-  Both(s, &OBRMatch::waitingObject, Ref<SceneObject>(waiting.object));
-  Both(s, &OBRMatch::waitingText, Ref<SceneObject>(caption.object));
-  Both(s, &OBRMatch::waitingCountText, TextOf(count));
+  Both(s, &OBRCarInfoManager::waitingCanvas, Ref<SceneObject>(screen.object));
+  Both(s, &OBRCarInfoManager::waitingObject, Ref<SceneObject>(waiting.object));
+  Both(s, &OBRCarInfoManager::waitingText, Ref<SceneObject>(caption.object));
+  Both(s, &OBRCarInfoManager::waitingCountText, TextOf(count));
 }
 
 void AddCountdown(Screens& s) {
@@ -221,7 +221,7 @@ void AddCountdown(Screens& s) {
     picture.object.SetActive(false);
     images.emplace_back(&picture.object);
   }
-  Both(s, &OBRMatch::countDownImageList, images);
+  Both(s, &OBRCarInfoManager::countDownImageList, images);
 }
 
 /// The zone clock and, in the last round, the distance gauge; on the driving screen, top middle.
@@ -248,10 +248,10 @@ void AddZoneHud(Screens& s) {
   kit::Label(words, "SAFE ZONE", kit::metrics::kHeadingSize, kit::palette::kText);
   kit::Node note = kit::Label(words, "Be inside when the clock runs out", kit::metrics::kSmallSize,
                               kit::palette::kTextMuted);
-  Both(s, &OBRMatch::gameCountText, Ref<SceneObject>(note.object));
-  Both(s, &OBRMatch::circleImage, Ref<Image>(&fill));
-  Both(s, &OBRMatch::circleTempColor, kit::palette::kAccent);
-  Both(s, &OBRMatch::circleColor, kWarning);
+  Both(s, &OBRCarInfoManager::gameCountText, Ref<SceneObject>(note.object));
+  Both(s, &OBRCarInfoManager::circleImage, Ref<Image>(&fill));
+  Both(s, &OBRCarInfoManager::circleTempColor, kit::palette::kAccent);
+  Both(s, &OBRCarInfoManager::circleColor, kWarning);
 
   kit::Node gauge = kit::Panel(overlay, "DistanceGauge", kit::Flow::Column, {460, 120});
   gauge.Place({0.5f, 1}, {0, -310});
@@ -260,7 +260,7 @@ void AddZoneHud(Screens& s) {
   if (slider.value) slider.value->Object().SetActive(false);
   gauge.object.SetActive(false);
   // The gauge's whole panel shows with the slider.
-  Both(s, &OBRMatch::slider, Ref<Slider>(&slider.slider));
+  Both(s, &OBRCarInfoManager::slider, Ref<Slider>(&slider.slider));
   slider.slider.Object().SetParent(gauge.object);
 }
 
@@ -338,6 +338,7 @@ void AddResultScreen(Screens& s, OBRResults& solo, OBRResults& team, ReturnToLob
     player.Grow();
     kit::Node state = kit::Value(row, "State", "", kit::metrics::kSmallSize, kit::palette::kTextMuted);
     state.Width(250);
+    kit::Spacer(row).Width(10);  // the longest states shrink to fit short of the row's edge
     info.orderText = TextOf(order);
     info.playerIcon = icon.object.Get<Image>();
     info.playerNameText = TextOf(player);
@@ -378,7 +379,7 @@ Match& AddController(SceneObject& root, const char* name, const BattleRoyaleAren
   match.tempPositions = arena.parking;
   match.levelInfo = {OBRLevelInfo{"Level1", arena.levelParent, arena.zones}};
   match.levelScaleInfo = BattleRoyaleZoneScales();
-  match.safeAreaDistanceMaxVal = std::vector<float>(OBRMatch::kZones, 10);
+  match.safeAreaDistanceMaxVal = std::vector<float>(OBRCarInfoManager::kZones, 10);
   match.kvdCamera = rig.GetInChildren<KVD_Camera>(Inactive::Include);
   match.colliderSO = Resources::Load<OBRColliderManager>("OBRCarInfo");
   match.physicMaterial = Resources::Load<PhysicsMaterial>("OBRPhysicMaterial");
@@ -416,9 +417,9 @@ void BuildBattleRoyale(Scene& scene) {
   kit::Node canvas = kit::Canvas("BattleRoyaleCanvas", 10);
   OnlineBattleRoyaleUIManager& ui = canvas.object.Add<OnlineBattleRoyaleUIManager>();
   Screens screens{canvas.object, hud, solo, team};
-  Both(screens, &OBRMatch::soundManager, Ref<OnlineBattleRoyaleSoundManager>(&sounds));
-  Both(screens, &OBRMatch::uiManager, Ref<OnlineBattleRoyaleUIManager>(&ui));
-  Both(screens, &OBRMatch::kvdCanvas, Ref<SceneObject>(&hud));
+  Both(screens, &OBRCarInfoManager::soundManager, Ref<OnlineBattleRoyaleSoundManager>(&sounds));
+  Both(screens, &OBRCarInfoManager::uiManager, Ref<OnlineBattleRoyaleUIManager>(&ui));
+  Both(screens, &OBRCarInfoManager::kvdCanvas, Ref<SceneObject>(&hud));
   AddZoneHud(screens);
   AddNotices(screens, ui);
   AddWaitingScreen(screens, back);

@@ -20,6 +20,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/scheduler/driver_mission_npc_loader.h"
+#include "game/missions/scheduler/mission_marker_material.h"
 #include "game/vehicle/chase_referee.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 
@@ -71,6 +72,7 @@ void AddBeacon(SceneObject& parent, Color colour, float radius, float height) {
   mesh.SetColor(colors::kWhite).Cylinder({0, 0, 0}, {0, height, 0}, radius, 20);
   MeshRenderer& renderer = AddMesh(parent, "Beacon", mesh.Build("MissionBeacon"), MarkerMaterial(colour));
   renderer.castShadows = false;
+  renderer.Object().Add<DriverMissionFindMaterialControl>();
 }
 
 /// A box trigger that the car sets off, on the layer that rays pass.

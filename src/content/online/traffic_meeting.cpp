@@ -1,5 +1,7 @@
 #include "content/online/traffic_meeting.h"
 
+#include <fmt/format.h>
+
 #include "content/kit/kit.h"
 #include "content/menu/main_menu.h"
 #include "content/online/meeting_cards.h"
@@ -18,11 +20,9 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   OTDrivingHandler& handler = screen.root.Add<OTDrivingHandler>();
   lobby.handler = handler;
   WireMeetingScreen(menu, screen, handler, onlineScreen);
+  Ref<SceneObject>* const places[] = {&handler.slavePos, &handler.slavePos2, &handler.slavePos3};
   for (int i = 0; i < 3; ++i) {
-    if (Ref<SceneObject> place = handler.view.allCarsObj->Find(std::string(meeting_stage::kPlatform) + "/Plinth" +
-                                                               std::to_string(i + 1))) {
-      handler.slavePos.push_back(place);
-    }
+    *places[i] = handler.view.allCarsObj->Find(fmt::format("{}/Plinth{}", meeting_stage::kPlatform, i + 1));
   }
 
   kit::Label(screen, "Drive the city's traffic lawfully: the cleanest driver of four wins.", kit::metrics::kBodySize,
@@ -34,12 +34,15 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   ParkMeetingPlayerPanel& own = AddMeetingCard(cards, "Player", true);
   handler.player = own;
   handler.ownEmoteAnim = AddMeetingBubble(own.Object());
-  for (int i = 0; i < OTDrivingHandler::kOpponents; ++i) {
-    ParkMeetingPlayerPanel& card = AddMeetingCard(cards, "Opponent" + std::to_string(i + 1), false);
-    card.Clear("-");
-    handler.opponents.push_back(card);
-    handler.oppEmoteAnims.push_back(AddMeetingBubble(card.Object()));
-  }
+  const auto seat = [&](int i, Ref<ParkMeetingPlayerPanel>& card, Ref<ParkMeetingEmoteAnimation>& bubble) {
+    ParkMeetingPlayerPanel& made = AddMeetingCard(cards, "Opponent" + std::to_string(i), false);
+    made.Clear("-");
+    card = made;
+    bubble = AddMeetingBubble(made.Object());
+  };
+  seat(1, handler.opponent, handler.oppEmoteAnim);
+  seat(2, handler.opponent2, handler.oppEmoteAnim2);
+  seat(3, handler.opponent3, handler.oppEmoteAnim3);
   kit::Spacer(cards).Grow();
 
   handler.timeText = AddMeetingNotices(screen, handler, "WAITING FOR PLAYERS", true);

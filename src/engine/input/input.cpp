@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/base/text.h"
+#include "engine/input/touch_keyboard.h"
 
 namespace zt {
 namespace {
@@ -218,6 +219,7 @@ void Input::FeedKey(Key key, bool held) {
 void Input::BeginFrame() {
   UpdateTouches();
   UpdateKeys();
+  TouchKeyboard::BeginFrame();
 }
 
 void Input::Reset() { state = {}; }

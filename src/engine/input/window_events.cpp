@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/base/math.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_keyboard.h"
 
 namespace zt {
 namespace {
@@ -67,11 +68,21 @@ void ReadWindowEvent(const SDL_WindowEvent& event, WindowEvents& state) {
   }
 }
 
+/// Shows and hides the device's own keyboard with the open `TouchKeyboard`. Where there is none, text input stays on
+/// as the window system started it, for the physical keyboard.
+void FollowTouchKeyboard() {
+  if (!SDL_HasScreenKeyboardSupport()) return;
+  const bool wanted = TouchKeyboard::Wanted();
+  if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
+  wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 }  // namespace
 
 WindowEvents WindowEventPump::Poll() {
   state_.closeRequested = false;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return state_;
+  FollowTouchKeyboard();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     SDL_Window* const window = SDL_GetWindowFromID(event.window.windowID);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/base/clock.h"
+#include "engine/base/long_step.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/life_cycle.h"
 
@@ -142,6 +143,7 @@ void Scenes::RunOperations() {
 }
 
 void Scenes::Build(const std::string& name, LoadMode mode) {
+  const LongStep building;
   if (mode == LoadMode::Single) {
     while (!state.loaded.empty()) Remove(*state.loaded.back());
     LifeCycle::EndFrame();

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/long_step.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 
 namespace zt {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+// Making objects is what a long build spends its time on, so it is where the build gives way to its services.
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) { LongStep::Tick(); }
 SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::Make(std::string name, SceneObject* parent, Scene* scene, const Builder& build) {
@@ -200,6 +202,7 @@ void SceneObject::Walk(const Builder& visit, Inactive inactive) {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+  LongStep::Tick();
   Component& added = *components_.emplace_back(std::move(component));
   added.object_ = this;
   watched_ |= added.watching_;

@@ -50,9 +50,9 @@ struct Enumerables {
     const int n = static_cast<int>(list.size());
     for (int i = 0; i + 1 < n; ++i) std::swap(list[i], list[Rng().Range(i, n)]);
   }
-  /// One element; the only one without a draw; the empty value for none.
+  /// One element; the only one without a draw; the empty value for none. (The name's spelling is the game's own.)
   template <class T>
-  static T GetRandom(const std::vector<T>& list) {
+  static T GetRadom(const std::vector<T>& list) {
     if (list.empty()) return T{};
     if (list.size() == 1) return list.front();
     return list[Rng().Range(0, static_cast<int>(list.size()))];

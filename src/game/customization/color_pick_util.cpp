@@ -129,11 +129,15 @@ bool PickerChannels::TakeRgb(Color color) {
   green = color.g;
   blue = color.b;
   alpha = color.a;
-  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(color);
+  HsvFromRgb();
+  return true;
+}
+
+void PickerChannels::HsvFromRgb() const {
+  const HsvColor hsv = ColorPickUtil::ConvertRgbToHsv(Rgb());
   hue = hsv.normalizedH();
   saturation = hsv.normalizedS();
   brightness = hsv.normalizedV();
-  return true;
 }
 
 void PickerChannels::RgbFromHsv(float hueFraction) const {

@@ -68,6 +68,8 @@ struct PickerChannels {
   Color Rgb() const { return Color{red, green, blue, alpha}; }
   /// Takes a new colour and the hue, saturation and brightness that follow from it; false when it held it already.
   bool TakeRgb(Color color);
+  /// The hue, saturation and brightness of the red, green and blue channels.
+  void HsvFromRgb() const;
   /// The red, green and blue of `hueFraction` at the saturation and brightness channels.
   void RgbFromHsv(float hueFraction) const;
 };

@@ -4,7 +4,13 @@
 namespace zt {
 
 void HsvColorPicker::SetCurrentColor(Color color) {
-  if (Model().TakeRgb(color)) SendChangedEvent();
+  if (color == CurrentColor()) return;
+  _red = color.r;
+  _green = color.g;
+  _blue = color.b;
+  alpha = color.a;
+  RGBChanged();
+  SendChangedEvent();
 }
 
 void HsvColorPicker::SetH(float value) {

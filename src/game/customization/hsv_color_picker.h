@@ -35,6 +35,7 @@ class HsvColorPicker : public Component {
 
  protected:
   void HSVChanged() { Model().RgbFromHsv(_hue); }
+  void RGBChanged() { Model().HsvFromRgb(); }
   void SendChangedEvent();
 
  private:

@@ -192,6 +192,11 @@ void LoadAdditive::OnWake() {
   currentMode = OrvanePrefs::GetString("currentMode", "offlineGameplay");
   if (!modes.empty() && std::find(modes.begin(), modes.end(), currentMode) == modes.end()) return;
   StartRoutine(CleanUp(0), "CleanUp");
+  LoadCurrentMode();
+  StartRoutine(CleanUp(0.5f), "CleanUp");
+}
+
+void LoadAdditive::LoadCurrentMode() {
   Log::Info("Loading {}", currentMode);
   if (currentMode == "offlineGameplay") {
     LoadModeScene("Gameplay");
@@ -217,7 +222,6 @@ void LoadAdditive::OnWake() {
     // A mode without a scene of its own.
     CloseCanvas();
   }
-  StartRoutine(CleanUp(0.5f), "CleanUp");
 }
 
 Asset<SceneOperation> LoadAdditive::LoadModeScene(const std::string& scene) {

@@ -96,6 +96,9 @@ class LoadAdditive : public Component {
   std::vector<std::string> modes;
 
   void CloseCanvas();
+  /// Adds the scene of the mode that "currentMode" names; a player back from a map change gets the room's messages
+  /// again once the online city's own scene stands.
+  void LoadCurrentMode();
 
  protected:
   void OnWake() override;

@@ -60,6 +60,8 @@ DQScriptableObject& DQScriptableObject::Shared() {
     add("DQ_ID49", "DQSub_ID49", 1, "Claim a ZentaroPass gift");
     add("DQ_ID17", "DQSub_ID17", 3, "Win 3 offline levels");
     add("DQ_ID24", "DQSub_ID7", 1, "Use photo mode");
+    // Counted as a city room's scene loads (the scene table of `DQSubEventManager`).
+    add("DQ_ID29", "DQSub_ID29", 1, "Drive in an online city");
     return made;
   }();
   return definitions;

@@ -165,7 +165,7 @@ void QuizLobby::OnPlayerEnteredRoom(const realtime::Player& player) {
   handler->ParseRelayPlayer(false);
 }
 
-void QuizLobby::HandleRandomJoinFailed() {
+void QuizLobby::OnRelayRandomJoinFailed() {
   Log::Info("FAILED");
   SetPlayerProperties();
   Log::Info("No quiz room was open to join");

@@ -48,7 +48,7 @@ class QuizLobby : public Lobby {
   /// Connects when needed and takes a place in the backend's queue.
   void JoinRandomRoom() override;
   void HandleRoomJoined() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   /// The search button: selects this lobby, shows the search and queues.

@@ -38,7 +38,7 @@ class testing : public Lobby {
   void HandleEnabled() override { CreateRoom(); }
   // It makes and joins no rooms: the relay's answers about rooms belong to the other lobbies.
   void HandleRoomCreated() override {}
-  void HandleRandomJoinFailed() override {}
+  void OnRelayRandomJoinFailed() override {}
   void HandleCreateRoomFailed() override {}
   void HandleJoinRoomFailed(int, const std::string&) override {}
 

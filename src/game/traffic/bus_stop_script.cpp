@@ -38,7 +38,7 @@ void BusStopAreaScript::OnWake() {
   Cube = Object().Find("Cube");
   mr = Object().Get<MeshRenderer>();
   disabled = closed = true;
-  HideMarker();
+  disableMarker();
   for (const Ref<SceneObject>& guide : Guides) {
     if (guide) guide->SetActive(false);
   }
@@ -47,7 +47,7 @@ void BusStopAreaScript::OnWake() {
 void BusStopAreaScript::OnEnable() {
   if (isTrafficDrivingMode) return;
   if (Ref<DGraph> graph = DGraph::Instance(); graph && guidesRoute) graph->SetNewEndNode(Object().Position());
-  ShowMarker();
+  enableMarker();
   for (const Ref<SceneObject>& guide : Guides) {
     if (guide) guide->SetActive(true);
   }
@@ -61,22 +61,22 @@ void BusStopAreaScript::OnDisable() {
 
 void BusStopAreaScript::Activate() {
   disabled = closed = false;
-  ShowMarker();
+  enableMarker();
 }
 
 void BusStopAreaScript::Deactivate() {
   disabled = closed = true;
-  HideMarker();
+  disableMarker();
 }
 
-void BusStopAreaScript::ShowMarker() {
+void BusStopAreaScript::enableMarker() {
   if (!markerTransform) return;
   markerCurrent = Vec3(0);
   marketEnabled = true;
   markerTransform->SetActive(true);
 }
 
-void BusStopAreaScript::HideMarker() {
+void BusStopAreaScript::disableMarker() {
   if (!marketEnabled || !markerTransform) return;
   marketEnabled = false;
   markerTransform->SetPosition(markerTransform->Position() - markerCurrent);
@@ -108,7 +108,7 @@ bool BusStopAreaScript::Aligned(float carYaw, float areaYaw, float tolerance) {
 void BusStopAreaScript::OnTriggerStay(Collider& other) {
   // In a room only the own car parks here; the other players' copies drive through.
   if (disabled || isTrafficDrivingMode || !local_car::IsLocalPlayer(other)) return;
-  HideMarker();
+  disableMarker();
   Ref<Rigidbody> body = other.AttachedBody();
   if (!body) return;
   body->SetVelocity(body->Velocity() / (areaFriction + 1));
@@ -145,7 +145,7 @@ void BusStopAreaScript::OnTriggerEnter(Collider& other) {
 }
 
 void BusStopAreaScript::OnTriggerExit(Collider& other) {
-  ShowMarker();
+  enableMarker();
   SetCubeColor(exitcolor);
   if (local_car::IsLocalPlayer(other) && !closed) disabled = false;
 }

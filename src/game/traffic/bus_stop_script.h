@@ -78,8 +78,8 @@ class BusStopAreaScript : public Component {
 
  private:
   void OnUpdate() override;
-  void ShowMarker();
-  void HideMarker();
+  void enableMarker();
+  void disableMarker();
   void SetCubeColor(Color color);
 };
 

@@ -23,6 +23,11 @@ void KVD_AICarController::OnStart() {
 
 void KVD_AICarController::OnEnable() { OnKVDAISpawned.Raise(*this); }
 
+void KVD_AICarController::MissionFailedWaypoint() {
+  const int children = waypointsContainer ? waypointsContainer->Object().ChildCount() : 0;
+  failedMissionWaypointIndex = 2 * children / 3;
+}
+
 void KVD_AICarController::DetectorControl() {
   if (isSetupAICar) return;
   isSetupAICar = true;

@@ -76,6 +76,7 @@ class KVD_AICarController : public Component {
   int lap = 0;
   int totalWaypointPassed = 0;
   int nextWaypointPassRadius = 40;  ///< m.
+  int failedMissionWaypointIndex = 1000;  ///< The waypoint at which a fleeing mission car has got away.
   bool ignoreWaypointNow = false;
   std::vector<Ref<KVD_CarControllerV3>> targetsInZone;
   int brakeZone = 0;
@@ -91,6 +92,8 @@ class KVD_AICarController : public Component {
   Ref<KVD_ChaseCompanion> aiRescueController;
 
   virtual void Stop();
+  /// A fleeing mission car has got away at two thirds of its route's waypoints.
+  void MissionFailedWaypoint();
   /// Once for a car: a trigger sphere of 50 m round it, "Detector", in which target cars are found.
   void DetectorControl();
   /// In a chase, sets the top speed from the chased car's speed and the distance to it, in alternating phases.

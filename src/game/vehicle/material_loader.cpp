@@ -22,9 +22,9 @@
 namespace zt {
 
 void MaterialLoader::OnWake() {
-  carName = isRacingBotCar ? botCarName : Object().Name();
-  for (size_t clone = carName.find("(Clone)"); clone != std::string::npos; clone = carName.find("(Clone)")) {
-    carName.erase(clone, 7);
+  aracIsmi = isRacingBotCar ? botCarName : Object().Name();
+  for (size_t clone = aracIsmi.find("(Clone)"); clone != std::string::npos; clone = aracIsmi.find("(Clone)")) {
+    aracIsmi.erase(clone, 7);
   }
   controller = Get<KVD_CarControllerV3>();
   OVFuel::FuelState.Add(this, &MaterialLoader::OnFuelState);
@@ -137,7 +137,7 @@ bool MaterialLoader::BurnFuncRPC(bool state, int senderActor) {
 }
 
 void MaterialLoader::LightOp(bool state) {
-  if (carName != "miata" && carName != "ae86" && carName != "nsx") return;
+  if (aracIsmi != "miata" && aracIsmi != "ae86" && aracIsmi != "nsx") return;
   Ref<CarCustomization> customization = Get<CarCustomization>();
   if (!customization || customization->carBody.empty() || !customization->carBody.front()) return;
   SceneObject& lamps = customization->carBody.front()->Object();
@@ -145,10 +145,10 @@ void MaterialLoader::LightOp(bool state) {
   if (!animator) return;
   if (!animator->Enabled()) animator->SetEnabled(true);
   animator->SetBool("isOpen", state);
-  if (carName == "ae86" && !state) {
+  if (aracIsmi == "ae86" && !state) {
     animator->SetEnabled(false);
     lamps.SetLocalRotation({});
-  } else if (carName == "nsx") {
+  } else if (aracIsmi == "nsx") {
     animator->SetEnabled(false);
     lamps.SetLocalRotation(Euler(state ? -113.0f : -90.0f, 0, 0));
   }

@@ -19,7 +19,7 @@ class MaterialLoader : public Component, public realtime::RemoteCallReceiver {
   static constexpr const char* kDoorCall = "OpenCloseDoorRPC";
   static constexpr const char* kBurnCall = "BurnFuncRPC";
 
-  std::string carName;
+  std::string aracIsmi;  ///< The car's model id: its object's name, or a bot's `botCarName`, without "(Clone)".
   bool isRacingBotCar = false;  ///< A ranked race bot's car, named by `botCarName` rather than by its object.
   std::string botCarName;
   Ref<KVD_CarControllerV3> controller;

@@ -13,6 +13,8 @@
 #include "game/customization/car_customization_tools.h"
 #include "game/garage/garage_manager.h"
 #include "game/levels/level_loader.h"
+#include "game/missions/kinds/feed_animals_mission.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/ui/menu/menu_showcase.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -249,13 +251,13 @@ void TrailerConnect::RecoveryTrailer(const SceneObject* towing) {
 }
 
 void TrailerConnect::OnWake() {
-  driverMissionTrailer.Add(this, &TrailerConnect::Control);
-  feedAnimalsMissionTrailer.Add(this, &TrailerConnect::Control);
+  DriverMissionSystem::TrailerConnectEvent.Add(this, &TrailerConnect::Control);
+  FeedAnimalMissionManager::FeedAnimalsMissionEvent.Add(this, &TrailerConnect::Control);
 }
 
 void TrailerConnect::OnDestroy() {
-  driverMissionTrailer.RemoveAll(this);
-  feedAnimalsMissionTrailer.RemoveAll(this);
+  DriverMissionSystem::TrailerConnectEvent.RemoveAll(this);
+  FeedAnimalMissionManager::FeedAnimalsMissionEvent.RemoveAll(this);
 }
 
 namespace {

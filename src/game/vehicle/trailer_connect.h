@@ -64,16 +64,12 @@ class KVD_TrailerAttachPoint : public Component {
   void OnTriggerEnter(Collider& other) override;
 };
 
-/// Raised with true to bring a mission's trailer, false to take it away.
-using TrailerConnectEvent = Event<bool>;
-
 /// On a car: spawns its trailer from "Trailers/<number>", places it behind the car and couples it a few seconds
-/// later, and puts it back behind the car after a recovery.
+/// later, and puts it back behind the car after a recovery. It brings or takes away a mission's trailer when the
+/// package mission (`DriverMissionSystem::TrailerConnectEvent`) or the feeding mission
+/// (`FeedAnimalMissionManager::FeedAnimalsMissionEvent`) asks.
 class TrailerConnect : public Component {
  public:
-  /// The mission trailer's two sources.
-  static inline TrailerConnectEvent driverMissionTrailer;
-  static inline TrailerConnectEvent feedAnimalsMissionTrailer;
 
   std::string TrailerPath = "Trailers/";
   std::string TrailerName = "m1", Trailer2Name = "m2", Trailer3Name = "0";

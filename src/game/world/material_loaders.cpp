@@ -40,8 +40,8 @@ const std::map<CarMatAssetType, std::string> MaterialAssetLoader::kvp{
 
 std::string MaterialAssetLoader::CarName() const {
   if (racingCar) return racingCarCarName;
-  if (Ref<MaterialLoader> root = Object().Root().Get<MaterialLoader>(); root && !root->carName.empty()) {
-    return WithoutClone(root->carName);
+  if (Ref<MaterialLoader> root = Object().Root().Get<MaterialLoader>(); root && !root->aracIsmi.empty()) {
+    return WithoutClone(root->aracIsmi);
   }
   return WithoutClone(Object().Root().Name());
 }
@@ -226,8 +226,8 @@ bool MaterialAssetLoaderEditor::CreateMaterialAssetLoaders() {
   slotsMade = 0;
   partsKept = 0;
   std::string carName = WithoutClone(Object().Name());
-  if (Ref<MaterialLoader> root = Get<MaterialLoader>(); root && !root->carName.empty()) {
-    carName = WithoutClone(root->carName);
+  if (Ref<MaterialLoader> root = Get<MaterialLoader>(); root && !root->aracIsmi.empty()) {
+    carName = WithoutClone(root->aracIsmi);
   }
   // Every part is worked out before any is changed, so that a failure leaves the car as it was.
   struct Plan {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/long_step.h"
 #include "engine/engine.h"
 
 namespace zt::net {
@@ -20,6 +21,8 @@ std::vector<Pollable*>& Registered() {
 
 void NetworkPoller::Register(Pollable* pollable) {
   Registered().push_back(pollable);
+  // A scene that takes long to build must not look like a peer that went away.
+  LongStep::AddService(&KeepAllAlive);
   EnsureRunning();
 }
 
@@ -39,6 +42,11 @@ void NetworkPoller::PollAll() {
   for (Pollable* pollable : now) {
     if (std::find(Registered().begin(), Registered().end(), pollable) != Registered().end()) pollable->Poll();
   }
+}
+
+void NetworkPoller::KeepAllAlive() {
+  const std::vector<Pollable*> now = Registered();
+  for (Pollable* pollable : now) pollable->KeepAlive();
 }
 
 }  // namespace zt::net

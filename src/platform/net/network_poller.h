@@ -8,6 +8,9 @@ namespace zt::net {
 class Pollable {
  public:
   virtual void Poll() = 0;
+  /// Answers the other end, keeping what arrives for the next `Poll`: for while the main thread is held by a long
+  /// step, when nothing may reach the game.
+  virtual void KeepAlive() {}
 
  protected:
   ~Pollable() = default;
@@ -24,6 +27,8 @@ class NetworkPoller : public System {
   static void EnsureRunning();
   /// Polls all of them now.
   static void PollAll();
+  /// Keeps all of them alive now.
+  static void KeepAllAlive();
 
   void BeginFrame() override { PollAll(); }
 };

@@ -286,7 +286,29 @@ double RealtimeClient::ServerTime() const { return net::SteadySeconds() + timeOf
 
 std::string RealtimeClient::ServerAddress() const { return settings_.host + ":" + std::to_string(settings_.port); }
 
+void RealtimeClient::KeepAlive() {
+  Receive();
+  if (host_) enet_host_flush(host_);
+}
+
 void RealtimeClient::Poll() {
+  Receive();
+  if (connecting_ && net::SteadySeconds() > connectDeadline_) {
+    connecting_ = false;
+    if (peer_) enet_peer_reset(peer_);
+    peer_ = nullptr;
+    connectionFailed.Raise("timeout");
+  }
+  // Pausing inside a notification holds back the rest.
+  while (!paused_ && !inbox_.empty()) {
+    const Incoming incoming = std::move(inbox_.front());
+    inbox_.pop_front();
+    Guarded(this, "a realtime message", [&] { Deliver(incoming); });
+  }
+  if (host_) enet_host_flush(host_);
+}
+
+void RealtimeClient::Receive() {
   if (host_) {
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) {
@@ -308,19 +330,6 @@ void RealtimeClient::Poll() {
       }
     }
   }
-  if (connecting_ && net::SteadySeconds() > connectDeadline_) {
-    connecting_ = false;
-    if (peer_) enet_peer_reset(peer_);
-    peer_ = nullptr;
-    connectionFailed.Raise("timeout");
-  }
-  // Pausing inside a notification holds back the rest.
-  while (!paused_ && !inbox_.empty()) {
-    const Incoming incoming = std::move(inbox_.front());
-    inbox_.pop_front();
-    Guarded(this, "a realtime message", [&] { Deliver(incoming); });
-  }
-  if (host_) enet_host_flush(host_);
 }
 
 void RealtimeClient::ResetRoom() {

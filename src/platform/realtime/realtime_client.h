@@ -169,8 +169,11 @@ class RealtimeClient : public Tracked, public net::Pollable {
   Event<const std::vector<FriendInfo>&> friendList;
 
   void Poll() override;
+  void KeepAlive() override;
 
  private:
+  /// Takes what the socket holds into the inbox; the transport answers and acknowledges meanwhile.
+  void Receive();
   struct Incoming {
     enum class Kind { Connected, Disconnected, Packet } kind;
     std::string packet;

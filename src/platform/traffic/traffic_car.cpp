@@ -80,6 +80,8 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   knocked_ = false;
   takenAway_ = false;
   restingFor_ = 0;
+  pushed_ = false;
+  pushedFor_ = 0;
   next_ = -1;
   if (body_) {
     body_->SetKinematic(true);
@@ -113,6 +115,16 @@ void TrafficCar::OnCollisionEnter(const Collision& collision) {
   Ref<TrafficCar> other = collision.OtherObject().Get<TrafficCar>();
   if (other && !other->IsKnocked()) return;
   if (Length(collision.relativeVelocity) >= settings.knockSpeed) Knock();
+}
+
+void TrafficCar::OnCollisionStay(const Collision& collision) {
+  // A body that nothing can shift would hold a car pushing against it for good, or wedge a trailer between the two:
+  // a town car that stands against something moving, other than town traffic, yields to it after a while.
+  if (knocked_) return;
+  SceneObject& other = collision.OtherObject();
+  if (Ref<TrafficCar> car = other.Get<TrafficCar>(); car && !car->IsKnocked()) return;
+  const Ref<Rigidbody> body = other.Root().Get<Rigidbody>();
+  if (body && !body->IsKinematic()) pushed_ = true;
 }
 
 void TrafficCar::ChooseNext() {
@@ -362,6 +374,12 @@ void TrafficCar::OnFixedUpdate() {
   }
   if (!following_ || lane_ < 0) return;
   float dt = Clock::DeltaTime();
+  pushedFor_ = pushed_ && speed_ < 0.5f ? pushedFor_ + dt : 0;
+  pushed_ = false;
+  if (pushedFor_ > settings.pushedFor) {
+    Knock();
+    return;
+  }
   float limit = 0;
   holdLine_ = false;
   if (connector_ == -1 && next_ >= 0) {

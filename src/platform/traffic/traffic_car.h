@@ -8,8 +8,8 @@ class Rigidbody;
 class TrafficSystem;
 
 /// A car that follows the lanes of the `TrafficSystem` as a kinematic body: it keeps its lane and its distance, turns
-/// at junctions, waits at lights and behind obstacles, and gives way inside junctions. Once hit it becomes an ordinary
-/// body that the physics moves, and it stays so until it is recycled.
+/// at junctions, waits at lights and behind obstacles, and gives way inside junctions. Once hit, or pushed for a while
+/// as it stands, it becomes an ordinary body that the physics moves, and it stays so until it is recycled.
 class TrafficCar : public Component {
  public:
   struct Settings {
@@ -23,6 +23,7 @@ class TrafficCar : public Component {
     float turnSpeed = 22;       ///< km/h through turns.
     float speedFactor = 1;      ///< Of the lane's limit.
     float knockSpeed = 1.5f;    ///< m/s of relative speed at which a hit takes it off the lanes.
+    float pushedFor = 1.5f;     ///< Seconds of being pushed while it stands that take it off the lanes.
   };
 
   Settings settings;
@@ -56,6 +57,7 @@ class TrafficCar : public Component {
   Vec3 Front() const;
 
   void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionStay(const Collision& collision) override;
 
  protected:
   void OnEnable() override;
@@ -91,6 +93,8 @@ class TrafficCar : public Component {
   bool takenAway_ = false;
   bool registered_ = false;
   bool holdLine_ = false;  ///< It must not pass the stop line in this step.
+  bool pushed_ = false;    ///< A moving body other than a town car touched it in the last step.
+  float pushedFor_ = 0;    ///< Seconds it has stood while being pushed.
   Ref<Rigidbody> body_;
 };
 

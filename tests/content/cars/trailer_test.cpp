@@ -1,4 +1,5 @@
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -6,6 +7,8 @@
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/trailer_connect.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -152,6 +155,36 @@ TEST_F(TrailerTest, ATrailerCouplesAndFollows) {
   EXPECT_LT(Distance(coupling, onCar), 0.3f) << "the coupling has come apart";
   EXPECT_GT(trailer.Object().Up().y, 0.9f);
   EXPECT_GT(root.Up().y, 0.9f);
+}
+
+TEST_F(TrailerTest, TownTrafficStopsShortOfATrailerInsteadOfShovingIt) {
+  // A straight lane along +z with a mission trailer standing in it, and a town car coming up behind.
+  Ground();
+  TrafficSystem& traffic = SceneObject::Create("Traffic").Add<TrafficSystem>();
+  TrafficLane lane;
+  lane.points = {{{0, 0, 0}}, {{0, 0, 300}}};
+  traffic.lanes = {lane};
+  traffic.Prepare();
+  for (const char* name : {"m1", "2"}) {
+    SCOPED_TRACE(name);
+    KVD_TruckTrailer& trailer = Trailer(name, {0, 0.05f, 80});
+    RunSeconds(1);
+    const Vec3 standing = trailer.Object().Position();
+    SceneObject& object = SceneObject::Create("TownCar");
+    object.Add<Rigidbody>(1200, true);
+    object.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
+    TrafficCar& car = object.Add<TrafficCar>();
+    car.system = traffic;
+    car.Place(0, 20, 12);
+    RunSeconds(15);
+    EXPECT_LT(Distance(trailer.Object().Position(), standing), 0.2f) << "the town car has moved the trailer";
+    EXPECT_FALSE(car.IsKnocked());
+    EXPECT_EQ(car.Holding(), TrafficCar::Hold::Obstacle);
+    EXPECT_LT(car.Speed(), 0.1f);
+    object.Destroy();
+    trailer.Object().Destroy();
+    RunFrames(2);
+  }
 }
 
 }  // namespace

@@ -1,31 +1,89 @@
 // The battle royale's arena screens as the scene places them.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "game/backend/safe_date_time.h"
+#include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
+#include "game/online/battleroyale/obr_result_manager.h"
+#include "game/online/battleroyale/obr_team_match_result_manager.h"
+#include "game/online/battleroyale/obr_team_match_system.h"
+#include "game/online/battleroyale/online_battle_royale_system.h"
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
+#include "game/online/net/relay_client.h"
 #include "tests/support/game_test.h"
 
 namespace zt {
 namespace {
 
+using S = OBRGameStatus;
+
 class BattleRoyaleScreens : public GameTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "0-ASIL MENU"; }, 60));
-    OrvanePrefs::SetString("OBR_MODE", "OBR");
+  }
+
+  /// Opens the arena in the variant that the mode's name selects.
+  void Enter(const char* mode = "OBR") {
+    OrvanePrefs::SetString("OBR_MODE", mode);
     Scenes::Load("OnlineBattleRoyale");
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "OnlineBattleRoyale"; }, 30));
     RunSeconds(1);
   }
+
+  /// The solo arena's match, begun and past its countdown, with the test's registry.
+  OnlineBattleRoyaleSystem& SoloMatch(std::vector<OBRPlayerInfo> registry) {
+    Enter();
+    const Ref<OnlineBattleRoyaleSystem> match = OnlineBattleRoyaleSystem::Instance();
+    EXPECT_TRUE(match);
+    EXPECT_TRUE(RunUntil([&] { return match->currentLevelInfo.levelObject.size() == OBRCarInfoManager::kZones; }, 10));
+    match->StartGame();
+    match->StopAllRoutines();
+    match->isWaiting = false;
+    match->carInfoList = std::move(registry);
+    return *match;
+  }
 };
 
+/// What the result screen shows: the winner's line, each filled row's name and state, and the reward figures.
+struct ResultScreen {
+  bool shown = false;
+  std::optional<std::string> winner;  ///< Nothing while the winner's line is hidden.
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::optional<std::vector<std::string>> reward;  ///< Cash, gold and experience, when the reward row shows.
+  std::vector<std::string> marked;                 ///< The names on the rows marked as the local player's.
+};
+
+ResultScreen Read(const OBRResults& results) {
+  ResultScreen screen;
+  screen.shown = results.resultCanvas->ActiveInHierarchy();
+  if (results.winnerRow->ActiveInHierarchy()) screen.winner = results.winnerText->text;
+  for (const Ref<OBRResultUIInfo>& row : results.resultUIInfo) {
+    if (!row->Object().ActiveSelf()) continue;
+    screen.rows.emplace_back(row->playerNameText->text, row->playerExpText->text);
+    if (row->playerNameText->color == row->orderColor) screen.marked.push_back(row->playerNameText->text);
+  }
+  if (results.rewardPanel->ActiveSelf()) {
+    screen.reward = {results.rewardCashText->text, results.rewardGoldText->text, results.rewardExpText->text};
+  }
+  return screen;
+}
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
 TEST_F(BattleRoyaleScreens, ANoticeIsTheCitysPlayerListRowWithWhatBefellThePlayerAndNoActions) {
+  Enter();
   const std::vector<Ref<OnlineBattleRoyaleUIManager>> screens = FindComponents<OnlineBattleRoyaleUIManager>();
   ASSERT_EQ(screens.size(), 1u);
   const Ref<OnlineBattleRoyaleUIManager> ui = screens.front();
@@ -46,10 +104,113 @@ TEST_F(BattleRoyaleScreens, ANoticeIsTheCitysPlayerListRowWithWhatBefellThePlaye
     EXPECT_EQ(info->nicknameText->text, shown[i].name);
     EXPECT_EQ(info->levelText->text, shown[i].line);
     for (const Ref<Button>& action : {info->inviteBut, info->inviteClan, info->muteChat, info->reportPlayer}) {
-      if (action) EXPECT_FALSE(action->Object().ActiveInHierarchy()) << action->Object().Name();
+      if (action) {
+        EXPECT_FALSE(action->Object().ActiveInHierarchy()) << action->Object().Name();
+      }
     }
   }
   EXPECT_FALSE(ui->playerInfoTexts.at(2)->ActiveSelf());
+}
+
+TEST_F(BattleRoyaleScreens, AnEliminatedPlayerSeesTheOthersInPlayAndNoWinnerUntilOneIsLeft) {
+  const std::string me = RelayClient::PlayerName();
+  OnlineBattleRoyaleSystem& match = SoloMatch(
+      {{me, 1, "", {}, S::Finish, -1}, {"Bob", 2, "", {}, S::Playing, -1}, {"Carl", 3, "", {}, S::Playing, -1}});
+  match.isMyGameFinish = true;
+  const int cash = Database::Instance().Cash();
+  OBRResultManager& results = *match.obrResultManager;
+  // The own fall while two others still drive.
+  results.ShowResultCanvas(false, S::None, false, false);
+  ResultScreen screen = Read(results);
+  EXPECT_TRUE(screen.shown);
+  EXPECT_FALSE(screen.winner) << "no winner yet, and no heading without a name";
+  EXPECT_EQ(screen.rows, (Rows{{"Bob", "IN PLAY"}, {"Carl", "IN PLAY"}, {me, "FELL OFF"}}));
+  EXPECT_EQ(screen.marked, std::vector<std::string>{me});
+  EXPECT_FALSE(screen.reward);
+  // Carl is left outside the zone: Bob is the last one in play, and the screen that is up names him.
+  match.Find("Carl")->playerGameStatus = S::TimeOut;
+  results.ShowResultCanvas(false, S::TimeOut, true, false);
+  screen = Read(results);
+  EXPECT_EQ(screen.winner, "Bob");
+  EXPECT_EQ(screen.rows, (Rows{{"Bob", "WINNER"}, {me, "FELL OFF"}, {"Carl", "OUT OF THE ZONE"}}));
+  EXPECT_EQ(screen.marked, std::vector<std::string>{me}) << "the own row moved up, and only it is marked";
+  EXPECT_FALSE(screen.reward);
+  EXPECT_EQ(Database::Instance().Cash(), cash);
+}
+
+TEST_F(BattleRoyaleScreens, TheLastPlayerInPlayWinsAndThePrizeRowShowsTheGoldTheDailyCapLetsThrough) {
+  const std::string me = RelayClient::PlayerName();
+  OnlineBattleRoyaleSystem& match = SoloMatch(
+      {{"Bob", 2, "", {}, S::Finish, -1}, {me, 1, "", {}, S::Playing, -1}, {"Carl", 3, "", {}, S::Disconnect, -1}});
+  Database& db = Database::Instance();
+  // 140 of the day's 150 gold paid already, in a window that is still open.
+  db.SetObrWinLimit(140);
+  db.SetObrWinLimitTime(SafeDateTime::UtcNow());
+  const int cash = db.Cash();
+  const int gold = db.Gold();
+  OBRResultManager& results = *match.obrResultManager;
+  results.ShowResultCanvas(false, S::Finish, true, false);
+  results.ShowResultCanvas(false, S::Disconnect, true, false);  // a later report pays nothing more
+  const ResultScreen screen = Read(results);
+  EXPECT_TRUE(screen.shown);
+  EXPECT_EQ(screen.winner, me);
+  EXPECT_EQ(screen.rows, (Rows{{me, "WINNER"}, {"Bob", "FELL OFF"}, {"Carl", "LEFT THE MATCH"}}));
+  EXPECT_EQ(screen.marked, std::vector<std::string>{me});
+  EXPECT_EQ(screen.reward, (std::vector<std::string>{"10000", "10", "1500"}));
+  EXPECT_EQ(db.Cash(), cash + 10000);
+  EXPECT_EQ(db.Gold(), gold + 10);
+  EXPECT_EQ(db.ObrWinLimit(), 150);
+}
+
+TEST_F(BattleRoyaleScreens, TheTeamResultListsTheWinningTeamFirstAndPaysOnlyItsMembers) {
+  const struct Case {
+    int winner;  ///< The team shown as winner; -1 for none.
+    int ownTeam;
+    std::optional<std::string> line;
+    Rows rows;
+    bool paid;
+  } cases[] = {
+      {1, 1, "me, Carl", {{"me", "WINNER"}, {"Carl", "WINNER"}, {"Bob", "FELL OFF"}, {"Dan", "OUT OF THE ZONE"}}, true},
+      {1,
+       2,
+       "Bob, Carl",
+       {{"Bob", "WINNER"}, {"Carl", "WINNER"}, {"me", "IN PLAY"}, {"Dan", "OUT OF THE ZONE"}},
+       false},
+      {-1,
+       1,
+       std::nullopt,
+       {{"me", "FELL OFF"}, {"Bob", "FELL OFF"}, {"Carl", "OUT OF THE ZONE"}, {"Dan", "LEFT THE MATCH"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "team " << c.winner << " wins, I play for team " << c.ownTeam);
+    Enter("OBR_2V2");
+    const Ref<OBRTeamMatchSystem> match = OBRTeamMatchSystem::Instance();
+    ASSERT_TRUE(match);
+    // "me" in the table stands for the local player.
+    const std::string me = RelayClient::PlayerName();
+    const auto named = [&](const std::string& name) { return name == "me" ? me : name; };
+    Rows rows;
+    for (const auto& [name, state] : c.rows) rows.emplace_back(named(name), state);
+    std::optional<std::string> line = c.line;
+    if (line) line = c.ownTeam == 1 ? me + ", Carl" : *line;
+    const int other = c.ownTeam == 1 ? 2 : 1;
+    // In the first two cases the winners still play; in the last nobody does.
+    const S alive = c.winner < 0 ? S::TimeOut : S::Playing;
+    match->carInfoList = {{me, 1, "", {}, c.winner < 0 ? S::Finish : S::Playing, c.ownTeam},
+                          {"Bob", 2, "", {}, S::Finish, other},
+                          {"Carl", 3, "", {}, alive, 1},
+                          {"Dan", 4, "", {}, c.winner < 0 ? S::Disconnect : S::TimeOut, 2}};
+    const int cash = Database::Instance().Cash();
+    match->obrResultManager->ShowResultForTeamMatch(c.winner);
+    const ResultScreen screen = Read(*match->obrResultManager);
+    EXPECT_TRUE(screen.shown);
+    EXPECT_EQ(screen.winner, line);
+    EXPECT_EQ(screen.rows, rows);
+    EXPECT_EQ(screen.marked, std::vector<std::string>{me});
+    EXPECT_EQ(screen.reward, c.paid ? std::optional(std::vector<std::string>{"10000", "35", "1500"}) : std::nullopt);
+    EXPECT_EQ(Database::Instance().Cash(), cash + (c.paid ? 10000 : 0));
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(BotCars, EveryLeagueHasSixPaintableDrivableBots) {
       // A bot's car is named by its model, and keeps its stickers off the own car's decal layer.
       Ref<MaterialLoader> root = car.Get<MaterialLoader>();
       ASSERT_TRUE(root && root->isRacingBotCar) << path;
-      EXPECT_EQ(root->carName, root->botCarName) << path;
+      EXPECT_EQ(root->aracIsmi, root->botCarName) << path;
       for (const Ref<CarChangeLayer>& body : car.GetAllInChildren<CarChangeLayer>(Inactive::Include)) {
         EXPECT_EQ(body->Object().Layer(), layer::kDefault) << path << " " << body->Object().Name();
       }

@@ -23,7 +23,7 @@ TEST(CollectionsTest, RemoveAndRandomPicks) {
   std::vector<int> all = Enumerables::GetRandom(five, 9);
   std::sort(all.begin(), all.end());
   EXPECT_EQ(all, five);
-  EXPECT_EQ(Enumerables::GetRandom(std::vector<int>{}), 0);
+  EXPECT_EQ(Enumerables::GetRadom(std::vector<int>{}), 0);
   EXPECT_TRUE(MathUtils::Range(3, 3).empty());
   EXPECT_THROW(MathUtils::Range(4, 3), std::invalid_argument);
 }

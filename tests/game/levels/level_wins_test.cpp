@@ -5,6 +5,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -192,6 +193,39 @@ TEST_F(LevelWinsTest, ACarefulDriverLosesTheRaceThatARacingOneWins) {
     EXPECT_THAT(Play(id, "BigCityMeshCombine", true), testing::StartsWith("lost: Your opponent has finished the race!"))
         << id;
   }
+}
+
+/// Knocked off the road and spun, the test driver finds no lane to plan from where it stands; told how far to look,
+/// it drives back onto the nearest lane and on to the ring.
+TEST_F(LevelWinsTest, AKnockedOffRacerFindsItsWayBackOntoTheRoad) {
+  ASSERT_TRUE(Open("rl3"));
+  Ref<RacingManager> race = FindComponent<RacingManager>();
+  Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+  Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  ASSERT_TRUE(race && !race->checkpoints.empty() && car && lanes);
+  RunSeconds(1.2f);
+  SceneObject& body = car->Object();
+  const Vec3 forward = FlatDirection(body.Forward()), right(forward.z, 0, -forward.x);
+  body.SetPosition(body.Position() + right * 11.0f + Vec3(0, 0.5f, 0));
+  body.SetRotation(LookRotation(FlatDirection(forward + right * 2.0f)));
+  if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
+  RunSeconds(0.5f);
+
+  const SceneObject& ring = *race->checkpoints.front();
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.racing = true;
+  ASSERT_FALSE(pilot.Plan(ring, LevelAutopilot::Arrival::Through)) << pilot.Describe();
+  pilot.rejoinReach = 40;
+  ASSERT_TRUE(pilot.Plan(ring, LevelAutopilot::Arrival::Through)) << pilot.Describe();
+  const bool through = RunUntil(
+      [&] {
+        pilot.Drive();
+        return pilot.Arrived();
+      },
+      60);
+  pilot.Release();
+  EXPECT_TRUE(through) << pilot.Describe();
+  EXPECT_LT(Distance(Flat(body.Position()), Flat(ring.Position())), 15) << pilot.Describe();
 }
 
 /// How strongly a ring shows: the alpha of its hoop as drawn, 0 when hidden.

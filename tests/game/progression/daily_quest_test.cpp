@@ -2,11 +2,13 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
+#include "game/data/orvane_prefs.h"
 #include "game/progression/dq_panel.h"
 #include "tests/support/engine_test.h"
 
@@ -140,6 +142,28 @@ TEST_F(DailyQuestTest, ScreenHooksRaiseTheirStepOnAClickOrOnEachShowing) {
   EXPECT_EQ(Stored("DQ_ID17").dailyQuestCurrentStep, 2);
   EXPECT_EQ(Stored("DQ_ID24").dailyQuestCurrentStep, 1);
   EXPECT_EQ(Stored("DQ_ID41").dailyQuestCurrentStep, 0);
+}
+
+TEST_F(DailyQuestTest, TheOnlineCityQuestCountsACityLoadedInARoomAndNothingElse) {
+  for (const char* name : {"BigCityMeshCombine", "Garage"}) Scenes::Register(name, [](Scene&) {});
+  DQManager& manager = Manager({"DQ_ID29", "DQ_ID17", "DQ_ID24"});
+  manager.Object().Add<DQSubEventManager>().DailyQuestSceneSubID["BigCityMeshCombine"] = "DQSub_ID29";
+  struct Case {
+    const char* mode;
+    const char* scene;
+    int step;
+  };
+  for (const Case& step : {Case{"offlineGameplay", "BigCityMeshCombine", 0}, Case{"onlineGameplay", "Garage", 0},
+                           Case{"onlineGameplay", "BigCityMeshCombine", 1}}) {
+    SCOPED_TRACE(std::string(step.mode) + " " + step.scene);
+    OrvanePrefs::SetString("currentMode", step.mode);
+    Scenes::Load(step.scene);
+    RunFrames(2);
+    EXPECT_EQ(Stored("DQ_ID29").dailyQuestCurrentStep, step.step);
+  }
+  const int cash = Database::Instance().Cash();
+  DQManager::DailyQuestClaimEvent.Raise("DQ_ID29");
+  EXPECT_EQ(Database::Instance().Cash(), cash + 8000);
 }
 
 TEST_F(DailyQuestTest, TheRewardTableAndTheCountdownText) {

@@ -149,6 +149,34 @@ TEST_F(TrafficTest, AHitTakesTheCarOffTheLanesAndThePhysicsMovesIt) {
   EXPECT_EQ(traffic->Cars().size(), 1u);
 }
 
+TEST_F(TrafficTest, ACarPushedWhileItStandsGivesWayToThePushAndALightTouchLeavesItOnItsLane) {
+  // A dynamic body resting against the tail of a car that stands at its line: pressed on, it moves the car off its
+  // lane; barely touching, it leaves it where it is.
+  struct Case {
+    float force;  ///< Newtons, forward.
+    bool knocked;
+  };
+  for (const Case& c : {Case{20000, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.force);
+    traffic->Point(0, 0, 0).reservationId = 99;
+    TrafficCar& car = AddCar(0, 95);
+    SceneObject& pusher = SceneObject::Create("Pusher");
+    Rigidbody& body = pusher.Add<Rigidbody>(1500);
+    pusher.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 1, 0));
+    pusher.SetPosition({0, 0.05f, car.Object().Position().z - 4.45f});
+    body.useGravity = false;
+    for (int i = 0; i < 200; ++i) {
+      body.AddForce({0, 0, c.force});
+      RunFrames();
+    }
+    EXPECT_EQ(car.IsKnocked(), c.knocked) << "a car that nothing can shift holds the pusher like a wall";
+    EXPECT_EQ(car.Get<Rigidbody>()->IsKinematic(), !c.knocked);
+    car.Object().Destroy();
+    pusher.Destroy();
+    RunFrames(2);
+  }
+}
+
 TEST_F(TrafficTest, TheSpawnerKeepsItsAmountAroundTheTargetAndRecyclesFarCars) {
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/long_step.h"
 #include "engine/render/mesh.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
@@ -17,6 +18,8 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& name) 
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  // What a scene's first frame builds (shaders, pictures, meshes) gives way to a long step's services as it goes.
+  LongStep::Tick();
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
@@ -91,6 +94,7 @@ Program::Program(const std::string& vertexSource, const std::string& fragmentSou
     glBindAttribLocation(id, 4 + column, ("aModel" + std::to_string(column)).c_str());
   }
   glLinkProgram(id);
+  LongStep::Tick();
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;
@@ -219,6 +223,7 @@ gl::TextureObject& Texture::Uploaded() const {
     changedFrom_ = changedTo_ = 0;
     // A generated picture can be made again, so only the card keeps it.
     if (generate_) bitmap_ = {};
+    LongStep::Tick();
   }
   ApplySampling(object, options_, mipmaps);
   return object;
@@ -358,6 +363,7 @@ gl::MeshBuffers& Mesh::Buffers() const {
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
     }
     b.revision = revision_;
+    LongStep::Tick();
     // A lazy mesh keeps no copy in memory: reading it builds it anew.
     if (recipe_) {
       data_ = {};

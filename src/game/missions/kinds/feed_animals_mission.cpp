@@ -28,7 +28,7 @@ void LogStayChecks(const Collider& other) {
 
 void FeedAnimalTrailerControl::OnEnable() {
   trailerConnect = LocalCarHitch(trailerConnect);
-  TrailerConnect::feedAnimalsMissionTrailer.Raise(true);
+  FeedAnimalMissionManager::FeedAnimalsMissionEvent.Raise(true);
   flag = true;
   if (LocalCarTowsOwnTrailer()) {
     TrailerConnectedEventListener();
@@ -43,7 +43,7 @@ void FeedAnimalTrailerControl::OnUpdate() {
 }
 
 void FeedAnimalTrailerControl::OnDisable() {
-  TrailerConnect::feedAnimalsMissionTrailer.Raise(false);
+  FeedAnimalMissionManager::FeedAnimalsMissionEvent.Raise(false);
   if (nextStepObject) nextStepObject->SetActive(false);
   flag = false;
   CancelCalls("ChangeMissionInfo");

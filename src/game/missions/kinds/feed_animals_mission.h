@@ -42,6 +42,8 @@ class FeedAnimalTrailerControl : public Component {
 class FeedAnimalMissionManager : public Component {
  public:
   static inline zt::FeedAnimalEvent FeedAnimalEvent;
+  /// Raised with true when the feeding mission's trailer step wants the trailer, false when it is put back.
+  static inline Event<bool> FeedAnimalsMissionEvent;
 
   std::vector<Ref<SceneObject>> missionAnimals;  ///< The herd: each animal's feeding zone object; three or more.
   std::vector<Ref<SceneObject>> tempMissionAnimals;

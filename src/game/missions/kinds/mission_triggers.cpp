@@ -63,6 +63,11 @@ void DriverFindMissionStartController::OnTriggerStay(Collider& other) {
   Object().SetActive(false);
 }
 
+void DriverPackageMissionStartController::OnTriggerStay(Collider& other) {
+  if (isTrigger && other.HasTag("Player")) Log::Info("Başlangıç Noktasına Geldi.Player");
+  DriverFindMissionStartController::OnTriggerStay(other);
+}
+
 void DriverFindMissionStartController::OnMissionReset() {
   isTrigger = true;
   isFirst = false;

@@ -61,8 +61,11 @@ class DriverFindMissionStartController : public DriverMissionResettable {
 
 /// The taxi's giver: the same stop-to-select zone.
 class DriverTaxiMissionStartController : public DriverFindMissionStartController {};
-/// The package mission's giver: the same stop-to-select zone.
-class DriverPackageMissionStartController : public DriverFindMissionStartController {};
+/// The package mission's giver: the same stop-to-select zone, which also notes a player's car in it.
+class DriverPackageMissionStartController : public DriverFindMissionStartController {
+ public:
+  void OnTriggerStay(Collider& other) override;
+};
 
 /// Draws one of the mission's candidate targets when shown: the n-th candidate stands for the n-th drop-off point of
 /// the mission's drawn position. A taxi mission also takes that drop-off's distance class. A trailer mission waits

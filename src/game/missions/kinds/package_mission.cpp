@@ -20,7 +20,7 @@ Ref<DriverMissionUISystem> Panels() {
 
 void PackageTrailerControl::OnEnable() {
   trailerConnect = LocalCarHitch(trailerConnect);
-  TrailerConnect::driverMissionTrailer.Raise(true);
+  DriverMissionSystem::TrailerConnectEvent.Raise(true);
   Ref<DriverMissionUISystem> panels = Panels();
   if (panels && panels->currentMissionInfoText && trailerText) 
     panels->currentMissionInfoText->text = DriverMissionUISystem::InLanguage(trailerText->text);
@@ -38,7 +38,7 @@ void PackageTrailerControl::OnUpdate() {
 }
 
 void PackageTrailerControl::OnDisable() {
-  TrailerConnect::driverMissionTrailer.Raise(false);
+  DriverMissionSystem::TrailerConnectEvent.Raise(false);
   flag = false;
   CancelCalls("ChangeMissionInfo");
 }

@@ -98,6 +98,7 @@ void DriverMissionAIController::LoadAI() {
     }
   }
   BrakeZoneControl();
+  if (aiCarController) aiCarController->MissionFailedWaypoint();
   const Vec3 at = aiCar->Position();
   aiCar->SetPosition({at.x - 5, 0.5f, at.z});
   if (controller) controller->SetEnabled(true);

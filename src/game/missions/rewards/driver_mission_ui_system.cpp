@@ -424,6 +424,7 @@ Routine DriverMissionUISystem::CarStopDelayed(Ref<DriverMissionUISystem> self) {
     elapsed = Clock::Time() - start;
     if (!self->kvdCar) co_return;
     self->kvdCar->speed = Lerp(self->kvdCar->speed, 0.0f, std::min(1.0f, elapsed / self->eps));
+    Log::Info("KVDSpeed {}", self->kvdCar->speed);
     co_await NextFrame();
   }
   if (self->kvdCar) {

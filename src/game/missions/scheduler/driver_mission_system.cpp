@@ -81,6 +81,7 @@ void DriverMissionSystem::StartMission() {
 Routine DriverMissionSystem::DriverMissionStartMissionDelayed(Ref<DriverMissionSystem> self) {
   // A street racer gets no mission offer: the cycle starts again.
   if (RacingSystem::IsRacer()) {
+    Log::Info("Yarış Sistemi Aktif. Görev Sistemi Resetleniyor...");
     self->CancelCalls(kStartMission);
     self->MissionSystemActive();
     co_return;

@@ -22,7 +22,7 @@ class SceneObject;
 /// pending), chosen (`currentMission` set, confirmation panel open), running (`missionActive`), rewarding (the reward
 /// panel holds the cycle until a claim restarts it).
 ///
-/// The package mission asks the car's trailer hitch for its trailer through `TrailerConnect::driverMissionTrailer`.
+/// The package mission asks the car's trailer hitch for its trailer through `TrailerConnectEvent`.
 ///
 /// Each mission kind's controllers subscribe to `driverMissionSystemReset`, raised at every offer, and report back
 /// through `DriverMissionSelected`, `CompletedMission` and `FailedMission`.
@@ -34,6 +34,9 @@ class DriverMissionSystem : public Component {
   static inline std::vector<std::string> driftScenes;
   static inline Event<> OpenDriftGiver;
   static inline Event<> CloseDriftGiver;
+  /// Raised with true when the package mission's trailer step is shown, false when it is hidden; the car's trailer
+  /// hitch brings or takes away the mission trailer.
+  static inline Event<bool> TrailerConnectEvent;
 
   std::string _logger = "[DriverMissionSystem] ";
   bool missionActive = false;

@@ -57,9 +57,9 @@ void EarningMoneyTimer::StartEarningMoney() {
   nextActionTime = Clock::Time() + static_cast<float>(period);
 }
 
-void EarningMoneyTimer::UpdateTimer(bool startOrStop) {
-  if (startOrStop && !startEarningMoneyTimer) StartEarningMoney();
-  if (!startOrStop) startEarningMoneyTimer = false;
+void EarningMoneyTimer::UpdateTimer(bool startorStop) {
+  if (startorStop && !startEarningMoneyTimer) StartEarningMoney();
+  if (!startorStop) startEarningMoneyTimer = false;
 }
 
 void EarningMoneyTimer::OnUpdate() {
@@ -170,12 +170,12 @@ void EarningMoneySystem::SaveEarningMoney() {
   db.Save(true);
 }
 
-void EarningMoneySystem::UpdateEarningMoney(bool startOrStop) {
+void EarningMoneySystem::UpdateEarningMoney(bool startorStop) {
   Log::Error("EarningMoneySystem UpdateEarningMoney()");
   for (const Ref<EarningMoneyTimer>& timer : earningMoneyTimers) {
     if (!timer) continue;
     Log::Error("ShopID {} amount {}", timer->earningMoneyShopID, timer->earningMoneyAmount);
-    timer->UpdateTimer(startOrStop);
+    timer->UpdateTimer(startorStop);
   }
 }
 

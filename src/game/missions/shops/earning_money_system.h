@@ -43,7 +43,7 @@ class EarningMoneyTimer : public Component {
   /// Runs from now: the first period ends one period later.
   void StartEarningMoney();
   void StopEarningMoneyTimer() { startEarningMoneyTimer = false; }
-  void UpdateTimer(bool startOrStop);
+  void UpdateTimer(bool startorStop);
   /// One period's income, unless the shop is out of service or the total has reached its cap.
   void UpdateEarningMoney();
 
@@ -82,7 +82,7 @@ class EarningMoneySystem : public Component {
   void TakeAllEarningMoney();
   void TakeEarningMoney(EarningMoneyTimer& timer);
   EarningMoneyTimer& AddNewTimer(const std::string& id, int amount);
-  void UpdateEarningMoney(bool startOrStop);
+  void UpdateEarningMoney(bool startorStop);
   void EarningMoneySystemErrorInfo();
   static bool IsErrorStore(std::string_view sceneName, std::string_view storeID);
   static bool IsErrorSpecStore(std::string_view storeID);

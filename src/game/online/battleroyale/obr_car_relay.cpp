@@ -3,18 +3,19 @@
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/material_loader.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -76,13 +77,13 @@ void OBRCarRelay::AddCarInfo() {
     return;
   }
   const realtime::Value* icon = Property(owner, player_keys::IconName);
-  OBRMatch::newOBRInfo.Raise(OBRPlayerInfo(owner->nickname, view->ViewId(),
-                                           icon && icon->Is<std::string>() ? icon->As<std::string>() : std::string(),
-                                           Ref<SceneObject>(&Object()), OBRGameStatus::Waiting, *team));
+  OBRCarInfoManager::newOBRInfo.Raise(OBRPlayerInfo(
+      owner->nickname, view->ViewId(), icon && icon->Is<std::string>() ? icon->As<std::string>() : std::string(),
+      Ref<SceneObject>(&Object()), OBRGameStatus::Waiting, *team));
 }
 
 std::optional<Pose> OBRCarRelay::StartPose() const {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !RelayClient::Exists()) return std::nullopt;
   const size_t slot = static_cast<size_t>(RelayClient::Client().ActorNumber() - 1);
   if (slot >= match->positions.size()) return std::nullopt;
@@ -130,12 +131,13 @@ void OBRCarRelay::SendInfo(const realtime::MessageInfo& info) {
 
 Routine OBRCarRelay::ColldierWaiter() {
   co_await RealSeconds(0.5);
-  carName = ModelName(Object());
+  const Ref<MaterialLoader> root = Object().Root().Get<MaterialLoader>();
+  carName = root && !root->aracIsmi.empty() ? root->aracIsmi : ModelName(Object());
   ColliderControl();
 }
 
 void OBRCarRelay::ColliderControl() {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   Asset<OBRColliderManager> table = match ? match->colliderSO : Resources::Load<OBRColliderManager>("OBRCarInfo");
   Asset<PhysicsMaterial> material =
       match ? match->physicMaterial : Resources::Load<PhysicsMaterial>("OBRPhysicMaterial");
@@ -172,7 +174,8 @@ void OBRCarRelay::OnUpdate() {
   if (!distanceControl) return;
   currentDistance = Distance(Object().Position(), targetPos);
   const Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
-  if (Ref<OBRMatch> match = OBRMatch::Running(); match && view) match->SliderControl(view->ViewId(), currentDistance, view->IsMine());
+  if (Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running(); match && view)
+    match->SliderControl(view->ViewId(), currentDistance, view->IsMine());
 }
 
 // ---- The team match
@@ -190,7 +193,7 @@ std::optional<int> OBRTeamMatchCarRelay::TeamId() const {
 }
 
 std::optional<Pose> OBRTeamMatchCarRelay::StartPose() const {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   const std::optional<int> slot = Slot();
   if (!match || !slot || *slot < 1 || static_cast<size_t>(*slot) > match->positions.size()) return std::nullopt;
   Log::Info("Team Match Order {}", *slot);

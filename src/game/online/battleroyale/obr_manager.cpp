@@ -14,14 +14,22 @@ namespace zt {
 
 std::string_view StatusName(OBRGameStatus status) {
   switch (status) {
-    case OBRGameStatus::None: return "None";
-    case OBRGameStatus::Default: return "Default";
-    case OBRGameStatus::Waiting: return "Waiting";
-    case OBRGameStatus::Playing: return "Playing";
-    case OBRGameStatus::Finish: return "Finish";
-    case OBRGameStatus::TimeOut: return "TimeOut";
-    case OBRGameStatus::Disconnect: return "Disconnect";
-    case OBRGameStatus::Ready: return "Ready";
+    case OBRGameStatus::None:
+      return "None";
+    case OBRGameStatus::Default:
+      return "Default";
+    case OBRGameStatus::Waiting:
+      return "Waiting";
+    case OBRGameStatus::Playing:
+      return "Playing";
+    case OBRGameStatus::Finish:
+      return "Finish";
+    case OBRGameStatus::TimeOut:
+      return "TimeOut";
+    case OBRGameStatus::Disconnect:
+      return "Disconnect";
+    case OBRGameStatus::Ready:
+      return "Ready";
   }
   return "?";
 }
@@ -49,8 +57,8 @@ void OBRColliderManager::AddVar(const std::string& carName, std::vector<Vec3> in
   carColliderInfos[carName] = std::move(infos);
 }
 
-void OBRColliderManager::Merge(const OBRColliderManager& other) {
-  for (const auto& [name, infos] : other.carColliderInfos) AddVar(name, infos);
+void OBRColliderManager::Merge(const OBRColliderManager& obrColliderManager) {
+  for (const auto& [name, infos] : obrColliderManager.carColliderInfos) AddVar(name, infos);
 }
 
 Ref<OBRManager> OBRManager::Instance() {

@@ -27,7 +27,7 @@ class OBRColliderManager {
   /// Sets the car's entry, adding it when absent.
   void AddVar(const std::string& carName, std::vector<Vec3> infos);
   /// Sets every entry of the other table here the same way.
-  void Merge(const OBRColliderManager& other);
+  void Merge(const OBRColliderManager& obrColliderManager);
 };
 
 /// Decides at scene start which variant runs, and switches each variant's objects on and the other's off.

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -54,6 +55,22 @@ void OBRMenuChat::OnEnable() {
   }
 }
 
+// The keyboard goes with the panel: a hidden chat has nothing to type into.
+void OBRMenuChat::OnDisable() {
+  if (touchKeyboard) touchKeyboard->Close();
+}
+
+void OBRMenuChat::OnUpdate() {
+  // A tap into the field brings the keyboard up.
+  const bool focused = messageInput && messageInput->IsFocused();
+  if (focused && !inputFocused_ && (!touchKeyboard || !touchKeyboard->active())) touchKeyboard = TouchKeyboard::Open();
+  inputFocused_ = focused;
+  // The keyboard's done key sends as Return does; while the field has the focus, its own submit sends the line.
+  if (!touchKeyboard || touchKeyboard->status() != TouchKeyboard::Status::Done) return;
+  touchKeyboard.reset();
+  if (!focused) OnClick_ToSendMessage();
+}
+
 void OBRMenuChat::OnClick_ToSendMessage() {
   SendMessage();
   FocusToInputfield();
@@ -85,6 +102,7 @@ void OBRMenuChat::FocusToInputfield() {
   if (!messageInput) return;
   messageInput->SetText({});
   messageInput->ActivateInputField();
+  if (!touchKeyboard || !touchKeyboard->active()) touchKeyboard = TouchKeyboard::Open();
 }
 
 Color OBRMenuChat::GetMessageColor(const std::string& idNumber) {

@@ -5,8 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/battleroyale/obr_car_relay.h"
-#include "game/online/battleroyale/obr_match.h"
 #include "game/online/net/relay_client.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -16,7 +16,7 @@ namespace zt {
 namespace {
 
 using S = OBRGameStatus;
-constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
+constexpr const char* kPrefix = "[OBRResultManager]";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void OBRResultManager::OnDestroy() {
 
 void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFinished, bool) {
   SpecMode();
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   if (!isShow) {
     // Shown already: later reports may still tell who won.
@@ -47,6 +47,7 @@ void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFin
   if (lastRound && !isGameFinished) {
     // The own game ended in the last round while others still play: the result waits for the last zone's reports,
     // or for the others to go out.
+    if (!mine || !match->distanceInfo.count(mine->playerViewId)) Log::Error("lastRound false");
     Log::Info("{} waiting for the last zone", kPrefix);
     return;
   }
@@ -69,7 +70,7 @@ void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFin
 }
 
 void OBRResultManager::ShowUIContinue(const std::string& nearest, bool ownNearest) {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || isDistanceComplete) return;
   isDistanceComplete = true;
   Log::Error("Sonuç Ekranı Düzenlendi. Devam ediliyor...");
@@ -109,7 +110,7 @@ std::vector<OBRPlayerInfo> OBRResultManager::OrderList(const std::vector<OBRPlay
 }
 
 void OBRResultManager::ShowResult() {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   ShowRows(OrderList(match->carInfoList));
   const OBRPlayerInfo* mine = match->MyPlayerInfo();
@@ -117,7 +118,7 @@ void OBRResultManager::ShowResult() {
 }
 
 void OBRResultManager::InferWinner() {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !isWinnerPlayer.empty()) return;
   std::vector<const OBRPlayerInfo*> playing;
   bool allDecided = true;
@@ -138,7 +139,7 @@ void OBRResultManager::InferWinner() {
 }
 
 void OBRResultManager::SpecMode() {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !match->kvdCamera) return;
   std::vector<Ref<KVD_CarControllerV3>> cars;
   for (const OBRPlayerInfo& info : match->carInfoList) {

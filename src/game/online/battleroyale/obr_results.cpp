@@ -1,8 +1,8 @@
 #include "game/online/battleroyale/obr_results.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/experience_report.h"
@@ -10,7 +10,7 @@
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/progression/dq_manager.h"
@@ -19,7 +19,7 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
+constexpr const char* kPrefix = "[OBRResultManager]";
 
 Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
   try {
@@ -35,12 +35,18 @@ Asset<Sprite> IconOf(const std::string& name, const Asset<Sprite>& fallback) {
 
 std::string obr::StateText(OBRGameStatus status) {
   switch (status) {
-    case OBRGameStatus::None: return LanguageHandler::GetString("REACHED THE END");
-    case OBRGameStatus::Playing: return LanguageHandler::GetString("IN PLAY");
-    case OBRGameStatus::Finish: return LanguageHandler::GetString("FELL OFF");
-    case OBRGameStatus::TimeOut: return LanguageHandler::GetString("OUT OF THE ZONE");
-    case OBRGameStatus::Disconnect: return LanguageHandler::GetString("LEFT THE MATCH");
-    default: return LanguageHandler::GetString("WAITING");
+    case OBRGameStatus::None:
+      return LanguageHandler::GetString("REACHED THE END");
+    case OBRGameStatus::Playing:
+      return LanguageHandler::GetString("IN PLAY");
+    case OBRGameStatus::Finish:
+      return LanguageHandler::GetString("FELL OFF");
+    case OBRGameStatus::TimeOut:
+      return LanguageHandler::GetString("OUT OF THE ZONE");
+    case OBRGameStatus::Disconnect:
+      return LanguageHandler::GetString("LEFT THE MATCH");
+    default:
+      return LanguageHandler::GetString("WAITING");
   }
 }
 
@@ -77,16 +83,27 @@ void OBRResults::PayReward() {
   ReportWinExperience(*this, rewardExp, "OBR");
   db.Save(true);
   DQManager::DailyQuestSubEventInvoke("DQSub_ID61", 1);
-  Log::Info("{} oyunu ben kazandım. Kazanılan Ödül Cash-{},Gold-{},Exp-{}", kPrefix, rewardCash, gold, rewardExp);
+  Log::Info("{3} oyunu ben kazandım. Kazanılan Ödül Cash-{0},Gold-{1},Exp-{2}", rewardCash, gold, rewardExp, kPrefix);
   Log::Info("{} balance {} cash, {} gold", kPrefix, db.Cash(), db.Gold());
+}
+
+std::string OBRResults::StateOf(const OBRPlayerInfo& info, const OBRCarInfoManager* match) const {
+  if (IsWinner(info)) return LanguageHandler::GetString("WINNER");
+  // Still in play once the match is over: the player reached the end inside the zone and was not the nearest.
+  if (info.playerGameStatus == OBRGameStatus::Playing && match && match->EndedInZone(info.playerName)) {
+    return obr::StateText(OBRGameStatus::None);
+  }
+  return obr::StateText(info.playerGameStatus);
 }
 
 void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
   tempResultPlayerInfo = ordered;
+  const Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   const std::string own = RelayClient::PlayerName();
   for (size_t i = 0; i < resultUIInfo.size(); ++i) {
     const Ref<OBRResultUIInfo>& row = resultUIInfo[i];
     if (!row) continue;
+    row->Unmark();
     const bool filled = i < ordered.size();
     row->Object().SetActive(filled);
     if (!filled) {
@@ -96,17 +113,14 @@ void OBRResults::ShowRows(const std::vector<OBRPlayerInfo>& ordered) {
     const OBRPlayerInfo& info = ordered[i];
     if (row->orderText) row->orderText->text = std::to_string(i + 1);
     if (row->playerNameText) row->playerNameText->text = info.playerName;
-    if (row->playerExpText) {
-      row->playerExpText->text =
-          IsWinner(info) ? LanguageHandler::GetString("WINNER") : obr::StateText(info.playerGameStatus);
-    }
+    if (row->playerExpText) row->playerExpText->text = StateOf(info, match.Get());
     if (row->playerIcon) {
       row->playerIcon->Object().SetActive(true);
       row->playerIcon->sprite = IconOf(info.playerIconName, defaultIcon);
     }
     if (info.playerName == own) row->MyPanel();
   }
-  if (Ref<OBRMatch> match = OBRMatch::Running()) {
+  if (match) {
     if (match->kvdCanvas) {
       match->kvdCanvas->SetActive(false);
       match->kvdCanvas->Destroy();

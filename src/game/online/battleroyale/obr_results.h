@@ -8,7 +8,7 @@
 
 namespace zt {
 
-class OBRMatch;
+class OBRCarInfoManager;
 class OBRResultUIInfo;
 class Sprite;
 class Text;
@@ -29,8 +29,8 @@ class OBRResults : public Component {
   std::vector<Ref<OBRResultUIInfo>> resultUIInfo;
   Ref<SceneObject> resultCanvas;
   Ref<Text> rewardExpText, rewardCashText, rewardGoldText;
-  Ref<Text> winnerText;        ///< The winner's name, once this client knows it.
-  Ref<SceneObject> winnerRow;  ///< The line of the winner's name: hidden while the match still runs for others.
+  Ref<Text> winnerText;          ///< The winner's name, once this client knows it.
+  Ref<SceneObject> winnerRow;    ///< The line of the winner's name: hidden while the match still runs for others.
   Ref<SceneObject> rewardPanel;  ///< Shown to the winner only.
   Asset<Sprite> defaultIcon;     ///< For a player whose profile icon has no picture.
 
@@ -43,6 +43,8 @@ class OBRResults : public Component {
   /// Fills the rows in this order and shows the result screen over the driving screen.
   void ShowRows(const std::vector<OBRPlayerInfo>& ordered);
   virtual bool IsWinner(const OBRPlayerInfo& info) const { return info.playerName == isWinnerPlayer; }
+  /// What a result row says of the player: the winner, or the state he ended the match in.
+  std::string StateOf(const OBRPlayerInfo& info, const OBRCarInfoManager* match) const;
   /// Shows `name` as the winner, and tells the log once.
   void AnnounceWinner(const std::string& name);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 
 namespace zt {
@@ -61,6 +62,11 @@ struct OBRPlayerInfo {
         playerGameStatus(status),
         teamID(team) {}
 };
+
+/// A car component's announcement of a new record.
+using OBRNewInfo = Event<const OBRPlayerInfo&>;
+/// An out-report as the screens hear it: the player it is about and his reported state.
+using OBRPlayerInfoEvent = Event<const std::string&, OBRGameStatus>;
 
 namespace obr {
 

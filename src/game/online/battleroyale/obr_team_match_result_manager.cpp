@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/battleroyale/obr_car_relay.h"
-#include "game/online/battleroyale/obr_match.h"
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/vehicle/kvd_camera.h"
@@ -15,7 +15,7 @@ namespace zt {
 namespace {
 
 using S = OBRGameStatus;
-constexpr const char* kPrefix = "<color=blue>[OBRResultManager]</color>";
+constexpr const char* kPrefix = "[OBRResultManager]";
 
 void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -34,7 +34,7 @@ void OBRTeamMatchResultManager::OnDestroy() {
 void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
   SpecMode();
   if (!isShow) return;
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   for (const OBRPlayerInfo& info : match->carInfoList) {
     if (!info.playerCar) continue;
@@ -75,7 +75,7 @@ void OBRTeamMatchResultManager::ShowResultCanvas(bool lastRound, S status) {
 }
 
 std::vector<OBRPlayerInfo> OBRTeamMatchResultManager::OrderListForTeamMatch(const std::vector<OBRPlayerInfo>& list,
-                                                                             int teamId) {
+                                                                            int teamId) {
   std::vector<OBRPlayerInfo> ordered;
   for (const OBRPlayerInfo& info : list) {
     if (info.teamID == teamId) ordered.push_back(info);
@@ -87,7 +87,7 @@ std::vector<OBRPlayerInfo> OBRTeamMatchResultManager::OrderListForTeamMatch(cons
 }
 
 void OBRTeamMatchResultManager::ShowResultForTeamMatch(int teamId) {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   // The first winning team is the room's: every client heard the same claims in the same order.
   if (winnerTeamID >= 0 && teamId != winnerTeamID) {
@@ -112,7 +112,7 @@ void OBRTeamMatchResultManager::ShowResultForTeamMatch(int teamId) {
 
 void OBRTeamMatchResultManager::WinControl() {
   if (isReward) return;
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   const OBRPlayerInfo* mine = match ? match->MyPlayerInfo() : nullptr;
   // Losers and the no-winner result pay nothing, and a later result may still pay the winners.
   if (!mine || winnerTeamID < 0 || winnerTeamID != mine->teamID) return;
@@ -120,7 +120,7 @@ void OBRTeamMatchResultManager::WinControl() {
 }
 
 S OBRTeamMatchResultManager::GetPlayerStatus(const std::string& playerName) const {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return S::None;
   for (const OBRPlayerInfo& info : match->carInfoList) {
     if (info.playerName == playerName) return info.playerGameStatus;
@@ -129,14 +129,14 @@ S OBRTeamMatchResultManager::GetPlayerStatus(const std::string& playerName) cons
 }
 
 void OBRTeamMatchResultManager::Watch(OBRSpecUI& row) {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (match && match->kvdCamera && row.playerObject) match->kvdCamera->SetTarget(*row.playerObject);
   Show(row.selectedImage, true);
   currentSpec = Ref<OBRSpecUI>(&row);
 }
 
 void OBRTeamMatchResultManager::SpecMode() {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !match->isMyGameFinish) return;
   const std::string own = RelayClient::PlayerName();
   if (!isFillSpec) {

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/net/local_car.h"
 
 namespace zt {
@@ -11,7 +11,7 @@ void OBRAreaTriggerControl::DistanceControler() const { Log::Info("Distance {}",
 
 void OBRAreaTriggerControl::OnTriggerStay(Collider& other) {
   if (!local_car::IsLocalPlayer(other)) return;
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   match->isStayArea = true;
   match->isTempArea = true;
@@ -20,7 +20,7 @@ void OBRAreaTriggerControl::OnTriggerStay(Collider& other) {
 
 void OBRAreaTriggerControl::OnTriggerExit(Collider& other) {
   if (!local_car::IsLocalPlayer(other)) return;
-  if (Ref<OBRMatch> match = OBRMatch::Running()) match->isStayArea = false;
+  if (Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running()) match->isStayArea = false;
   isStayArea = false;
 }
 
@@ -28,7 +28,7 @@ void OBRPlaneTriggerControl::OnTriggerEnter(Collider& other) {
   if (!local_car::IsLocalPlayer(other)) return;
   Log::Info("[OBRTrigger] oyun alanı dışında kaldım. Oyunum bitti.");
   Object().SetActive(false);
-  if (Ref<OBRMatch> match = OBRMatch::Running()) match->OutOfPlane();
+  if (Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running()) match->OutOfPlane();
 }
 
 }  // namespace zt

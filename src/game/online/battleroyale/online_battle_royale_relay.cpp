@@ -1,7 +1,7 @@
 #include "game/online/battleroyale/online_battle_royale_relay.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -45,9 +45,10 @@ bool OnlineBattleRoyaleRelay::OnRemoteCall(std::string_view method, const realti
 }
 
 void OnlineBattleRoyaleRelay::WaitingEndTimer(const std::string&) {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match || !RelayClient::Exists()) return;
-  match->isWaitingTimerValue = static_cast<float>(RelayClient::Client().ServerTime()) + OBRMatch::kWaitingWindow;
+  match->isWaitingTimerValue =
+      static_cast<float>(RelayClient::Client().ServerTime()) + OBRCarInfoManager::kWaitingWindow;
   match->isWaitingTimer = true;
 }
 

@@ -11,8 +11,8 @@ class AudioSource;
 class OnlineBattleRoyaleSoundManager : public Component {
  public:
   Ref<AudioSource> countdownSound, timerSound, ambianceSound;
-  float increaseTime = 1;             ///< Seconds of the fade up.
-  float decreaseTime = 0.5f;          ///< Seconds of the fade down.
+  float increaseTime = 1;                ///< Seconds of the fade up.
+  float decreaseTime = 0.5f;             ///< Seconds of the fade down.
   float ambianceSoundMinVolume = 0.01f;  ///< The ambience while the warning plays.
   float ambianceSoundMaxVolume = 0.1f;   ///< The ambience otherwise.
 

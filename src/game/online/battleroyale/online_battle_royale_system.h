@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 
 namespace zt {
 
@@ -8,7 +8,7 @@ class OBRResultManager;
 
 /// The solo battle royale: the last player still playing wins, or at the fifth deadline the one nearest the last
 /// zone's centre. The master opens the waiting window as soon as the scene stands.
-class OnlineBattleRoyaleSystem final : public OBRMatch {
+class OnlineBattleRoyaleSystem final : public OBRCarInfoManager {
  public:
   Ref<OBRResultManager> obrResultManager;
 

@@ -1,12 +1,14 @@
 #include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 
+#include <array>
+
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
-#include "game/core/object_pooler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "game/online/battleroyale/obr_match.h"
+#include "game/core/object_pooler.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/battleroyale/obr_results.h"
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
@@ -57,7 +59,7 @@ void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus 
     row->SetActive(true);
     break;
   }
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   for (const OBRPlayerInfo& info : match->carInfoList) {
     if (info.playerName != name) continue;
@@ -69,7 +71,9 @@ void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus 
   }
 }
 
-void OnlineBattleRoyaleUIManager::ShowPlayerInfo(const std::string& name, OBRGameStatus status) { Notice(name, status); }
+void OnlineBattleRoyaleUIManager::ShowPlayerInfo(const std::string& name, OBRGameStatus status) {
+  Notice(name, status);
+}
 
 void OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch(const std::string& name, OBRGameStatus status) {
   Notice(name, status);
@@ -77,7 +81,7 @@ void OnlineBattleRoyaleUIManager::ShowPlayerInfoTeamMatch(const std::string& nam
 }
 
 void OnlineBattleRoyaleUIManager::UpdateTeamPlayerInfo(const std::string& name) {
-  Ref<OBRMatch> match = OBRMatch::Running();
+  Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
   if (!match) return;
   int team1 = 0, team2 = 0;
   for (const OBRPlayerInfo& info : match->carInfoList) {
@@ -104,13 +108,40 @@ void OBRSpecUI::ChangeSpec() {
   }
 }
 
-void OBRResultUIInfo::MyPanel() {
-  for (const Ref<Text>& text : {orderText, playerNameText, playerExpText}) {
-    if (text) text->color = orderColor;
-  }
+std::vector<Image*> OBRResultUIInfo::BackgroundImages() const {
+  std::vector<Image*> images;
   for (const Ref<SceneObject>& background : backgrounds) {
     if (!background) continue;
-    if (Ref<Image> image = background->Get<Image>()) image->color = backgroundColor;
+    if (Ref<Image> image = background->Get<Image>()) images.push_back(image.Get());
+  }
+  return images;
+}
+
+void OBRResultUIInfo::MyPanel() {
+  const std::array<Ref<Text>, 3> texts{orderText, playerNameText, playerExpText};
+  const std::vector<Image*> images = BackgroundImages();
+  if (!marked_) {
+    marked_ = true;
+    plainColors_.clear();
+    for (const Ref<Text>& text : texts) plainColors_.push_back(text ? text->color : Color{});
+    for (const Image* image : images) plainColors_.push_back(image->color);
+  }
+  for (const Ref<Text>& text : texts) {
+    if (text) text->color = orderColor;
+  }
+  for (Image* image : images) image->color = backgroundColor;
+}
+
+void OBRResultUIInfo::Unmark() {
+  if (!marked_) return;
+  marked_ = false;
+  size_t i = 0;
+  for (const Ref<Text>& text : {orderText, playerNameText, playerExpText}) {
+    if (text) text->color = plainColors_.at(i);
+    ++i;
+  }
+  for (Image* image : BackgroundImages()) {
+    if (i < plainColors_.size()) image->color = plainColors_[i++];
   }
 }
 

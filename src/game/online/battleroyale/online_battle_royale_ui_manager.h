@@ -18,8 +18,8 @@ class Text;
 class OnlineBattleRoyaleUIManager : public Component {
  public:
   /// Every out-report of the solo match and of the team match, with the player it is about and his reported state.
-  static inline Event<const std::string&, OBRGameStatus> ObrPlayerInfoEvent;
-  static inline Event<const std::string&, OBRGameStatus> OBRTeamPlayerInfoEvent;
+  static inline OBRPlayerInfoEvent ObrPlayerInfoEvent;
+  static inline OBRPlayerInfoEvent OBRTeamPlayerInfoEvent;
 
   std::vector<Ref<SceneObject>> playerInfoTexts;  ///< Notice rows, hidden until used; the text is on the first child.
   /// Where the notice rows come from: this many rows of the pool, placed under the parent when the scene starts.
@@ -69,6 +69,14 @@ class OBRResultUIInfo : public Component {
 
   /// Marks the local player's own row.
   void MyPanel();
+  /// Gives a marked row back its colours: the table is redrawn as the order changes.
+  void Unmark();
+
+ private:
+  std::vector<Image*> BackgroundImages() const;
+
+  bool marked_ = false;
+  std::vector<Color> plainColors_;  ///< The texts' colours, then the backgrounds', from before the mark.
 };
 
 }  // namespace zt

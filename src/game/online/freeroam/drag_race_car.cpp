@@ -1,5 +1,9 @@
 #include "game/online/freeroam/drag_race_car.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"
@@ -99,19 +103,42 @@ void DragRaceCar::SendRaceQuit(const DragRaceRPCInfo& info) {
   if (IsMine()) Send(kQuit, info);
 }
 
+namespace {
+
+using Receiver = void (DragRaceCar::*)(const std::string&, const realtime::MessageInfo&);
+
+constexpr std::pair<std::string_view, Receiver> kReceivers[] = {
+    {kRequest, &DragRaceCar::RPCSendRaceRequest}, {kAnswer, &DragRaceCar::RPCSendRaceRequestAnswer},
+    {kStart, &DragRaceCar::RPCSendRaceStart},     {kFinish, &DragRaceCar::RPCSendRaceFinish},
+    {kQuit, &DragRaceCar::RPCSendRaceQuit},
+};
+
+}  // namespace
+
 bool DragRaceCar::OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                                const realtime::MessageInfo& info) {
-  if (method != kRequest && method != kAnswer && method != kStart && method != kFinish && method != kQuit) {
-    return false;
+  const auto receiver = std::ranges::find(kReceivers, method, &std::pair<std::string_view, Receiver>::first);
+  if (receiver == std::end(kReceivers)) return false;
+  if (arguments.size() != 1 || !arguments[0].Is<std::string>()) {
+    Log::Error("GetInfo null!!");
+    return true;
   }
-  Receive(arguments, info);
+  (this->*receiver->second)(arguments[0].As<std::string>(), info);
   return true;
 }
 
-void DragRaceCar::Receive(const realtime::ValueArray& arguments, const realtime::MessageInfo& message) {
-  std::optional<DragRaceRPCInfo> info;
-  if (arguments.size() == 1 && arguments[0].Is<std::string>())
-    info = DragRaceRPCInfo::Parse(arguments[0].As<std::string>());
+void DragRaceCar::RPCSendRaceRequest(const std::string& json, const realtime::MessageInfo& info) {
+  Receive(json, info);
+}
+void DragRaceCar::RPCSendRaceRequestAnswer(const std::string& json, const realtime::MessageInfo& info) {
+  Receive(json, info);
+}
+void DragRaceCar::RPCSendRaceStart(const std::string& json, const realtime::MessageInfo& info) { Receive(json, info); }
+void DragRaceCar::RPCSendRaceFinish(const std::string& json, const realtime::MessageInfo& info) { Receive(json, info); }
+void DragRaceCar::RPCSendRaceQuit(const std::string& json, const realtime::MessageInfo& info) { Receive(json, info); }
+
+void DragRaceCar::Receive(const std::string& json, const realtime::MessageInfo& message) {
+  std::optional<DragRaceRPCInfo> info = DragRaceRPCInfo::Parse(json);
   if (!info) {
     Log::Error("GetInfo null!!");
     return;

@@ -36,6 +36,13 @@ class DragRaceCar : public Component, public realtime::RemoteCallReceiver {
   void SendRaceFinish(const DragRaceRPCInfo& info);
   void SendRaceQuit(const DragRaceRPCInfo& info);
 
+  // The receivers of the five calls, each with the record's JSON; all five behave the same.
+  void RPCSendRaceRequest(const std::string& json, const realtime::MessageInfo& info);
+  void RPCSendRaceRequestAnswer(const std::string& json, const realtime::MessageInfo& info);
+  void RPCSendRaceStart(const std::string& json, const realtime::MessageInfo& info);
+  void RPCSendRaceFinish(const std::string& json, const realtime::MessageInfo& info);
+  void RPCSendRaceQuit(const std::string& json, const realtime::MessageInfo& info);
+
   bool IsMine() const;
   bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                     const realtime::MessageInfo& info) override;
@@ -43,7 +50,7 @@ class DragRaceCar : public Component, public realtime::RemoteCallReceiver {
  private:
   void Send(std::string_view method, const DragRaceRPCInfo& info);
   /// Parses a received record and passes it on when its sender may have sent it.
-  void Receive(const realtime::ValueArray& arguments, const realtime::MessageInfo& info);
+  void Receive(const std::string& json, const realtime::MessageInfo& info);
 };
 
 }  // namespace zt

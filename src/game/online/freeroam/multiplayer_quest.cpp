@@ -18,10 +18,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/online/freeroam/online_quest_areas.h"
 #include "game/online/net/call_arguments.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
+#include "game/online/net/room_properties.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -56,6 +58,14 @@ std::string QuestCountdownText(float remaining) {
   const int minutes = static_cast<int>(std::floor(left / 60));
   const int seconds = static_cast<int>(std::floor(std::fmod(left, 60.0f)));
   return fmt::format("{:02}:{:02}", minutes, seconds);
+}
+
+void MultiplayerGuiltyQuestProperty::Fields(JsonFields& f) {
+  f("isNextQuestTimerActive", isNextQuestTimerActive);
+  f("nextQuestTime", nextQuestTime);
+  f("currentQuestType", currentQuestType);
+  f("currentQuestActiveTime", currentQuestActiveTime);
+  f("guiltyQuestAreaID", guiltyQuestAreaID);
 }
 
 void MultiplayerQuestGuiltyStep1Info::Fields(JsonFields& f) {
@@ -150,7 +160,75 @@ void MultiplayerQuestGuilty::OnDestroy() {
 void MultiplayerQuestGuilty::OnStart() {
   HideSteps();
   // The quest is played together: it runs in a room, decided by its master.
-  if (IsMaster()) StartRoutine(BeginAfter(this, 0), "NextQuest");
+  if (!RelayClient::InRoom()) return;
+  RelayClient::Client().roomPropertiesChanged.Add(this, &MultiplayerQuestGuilty::RoomPropertiesChanged);
+  const realtime::Value* stored = room_properties::Find(RelayClient::Client().RoomProperties(), kStateProperty);
+  TakeState(stored);
+  if (!IsMaster()) return;
+  if (!stored) {
+    BeginNext(0);
+  } else if (questProperty.currentQuestType == MultiplayerQuesttType::None) {
+    // A master who comes back to the room's city carries on the cycle that it holds.
+    BeginNext(questProperty.isNextQuestTimerActive ? questProperty.nextQuestTime - NetworkTime() : 0);
+  } else {
+    // The quest that ran went with the scene it ran in, as when the room changed its city.
+    QuestOver();
+  }
+}
+
+void MultiplayerQuestGuilty::OnMasterClientSwitched(int /*actor*/) {
+  if (!IsMaster()) return;
+  // The old master's plans went with him: the next quest begins when the room's state says, or at once when none is
+  // planned. A quest still waiting or gathering carries on, its steps end on every client; a chase cannot, as only
+  // the old master drove the guilty car, so it ends here.
+  if (questProperty.currentQuestType == MultiplayerQuesttType::None) {
+    BeginNext(questProperty.isNextQuestTimerActive ? questProperty.nextQuestTime - NetworkTime() : 0);
+    return;
+  }
+  const bool chasing = questStepObjects.size() == 3 && questStepObjects[2] && questStepObjects[2]->Object().ActiveSelf();
+  if (chasing) {
+    HideSteps();
+    QuestOver();
+  }
+}
+
+bool MultiplayerQuestGuilty::QuestRunning() {
+  const Ref<MultiplayerQuestGuilty> quest = instance_;
+  return quest && RelayClient::InRoom() && quest->questProperty.currentQuestType != MultiplayerQuesttType::None;
+}
+
+void MultiplayerQuestGuilty::PublishState() {
+  if (!IsMaster()) return;
+  RelayClient::Client().SetRoomProperties({{kStateProperty, ToJson(questProperty).Dump()}});
+}
+
+void MultiplayerQuestGuilty::RoomPropertiesChanged(const realtime::ValueTable& changes, int sender) {
+  const realtime::Value* stored = room_properties::Find(changes, kStateProperty);
+  if (!stored) return;
+  const std::optional<MessageSender> from = MessageSender::Of(RelayClient::Client(), sender);
+  if (!from || !from->isMaster) {
+    Log::Warning("[MQ] player {} wrote the quest state, which only the master does; ignored", sender);
+    return;
+  }
+  TakeState(stored);
+}
+
+void MultiplayerQuestGuilty::TakeState(const realtime::Value* stored) {
+  if (!stored || !stored->Is<std::string>()) return;
+  std::optional<MultiplayerGuiltyQuestProperty> state =
+      TryFromJsonText<MultiplayerGuiltyQuestProperty>(stored->As<std::string>());
+  if (!state) return;
+  const int kind = static_cast<int>(state->currentQuestType);
+  if (kind != static_cast<int>(MultiplayerQuesttType::None) && kind != static_cast<int>(MultiplayerQuesttType::GuiltyQuest)) {
+    return;
+  }
+  if (!std::isfinite(state->nextQuestTime) || !std::isfinite(state->currentQuestActiveTime)) return;
+  questProperty = *state;
+}
+
+void MultiplayerQuestGuilty::BeginNext(float seconds) {
+  StopRoutine("NextQuest");
+  StartRoutine(BeginAfter(this, std::max(0.0f, seconds)), "NextQuest");
 }
 
 void MultiplayerQuestGuilty::HideSteps() {
@@ -165,18 +243,38 @@ void MultiplayerQuestGuilty::StartQuest() {
       questStepObjects.front() ? questStepObjects.front()->Object().Get<MultiplayerQuestGuiltyStep>() : Ref<MultiplayerQuestGuiltyStep>();
   if (!waiting) return;
   waiting->SetQuestTime();
+  questProperty.currentQuestType = MultiplayerQuesttType::GuiltyQuest;
+  questProperty.currentQuestActiveTime = NetworkTime();
+  questProperty.isNextQuestTimerActive = false;
+  questProperty.guiltyQuestAreaID = -1;
+  PublishState();
   waiting->SendStepData();
 }
 
 void MultiplayerQuestGuilty::QuestOver() {
-  if (IsMaster()) StartRoutine(BeginAfter(this, restartDelay), "NextQuest");
+  if (!IsMaster()) return;
+  questProperty.currentQuestType = MultiplayerQuesttType::None;
+  questProperty.guiltyQuestAreaID = -1;
+  questProperty.isNextQuestTimerActive = true;
+  questProperty.nextQuestTime = NetworkTime() + restartDelay;
+  PublishState();
+  BeginNext(restartDelay);
+}
+
+void MultiplayerQuestGuilty::AreaOpened(int areaId) {
+  if (!IsMaster()) return;
+  questProperty.guiltyQuestAreaID = areaId;
+  PublishState();
 }
 
 Routine MultiplayerQuestGuilty::BeginAfter(Ref<MultiplayerQuestGuilty> self, float seconds) {
   co_await Seconds(seconds);
-  // A quest for one would never start: it waits for a second player in the room.
-  co_await Until([] { return !RelayClient::InRoom() || RelayClient::Client().Players().size() >= 2; });
-  self->StartQuest();
+  // A quest for one would never start: it waits for a second player in the room. One co-op quest at a time: it also
+  // waits for the city's open quest area to close.
+  co_await Until([] {
+    return !RelayClient::InRoom() || (RelayClient::Client().Players().size() >= 2 && !OnlineQuestTimer::AreaOpen());
+  });
+  if (IsMaster()) self->StartQuest();
 }
 
 void MultiplayerQuestGuilty::Call(const char* method, int actor, realtime::ValueArray arguments) {
@@ -393,6 +491,7 @@ void MultiplayerQuestGuiltyAreaStep::FindRandomQuestArea() {
   Log::Info("Rasgele bir görev alanı bulunup diğer oyunculara gönderiliyor...");
   if (questArea.empty() || !questManager) return;
   const int id = Rng().Range(0, static_cast<int>(questArea.size()));
+  questManager->AreaOpened(id);
   questManager->SendQuestArea(id, extraTime + MultiplayerQuestGuilty::NetworkTime(), 0, false);
 }
 
@@ -472,12 +571,28 @@ void MultiplayerQuestGuiltyAreaTrigger::OnTriggerExit(Collider& other) {
   relayManager->SendQuestEnterExitArea(MultiplayerQuestGuilty::MyActor(), false);
 }
 
+int MultiplayerQuestGuiltyAreaTrigger::FirstSlotToTry() const {
+  if (carAreaTransform.empty() || !RelayClient::InRoom()) return 0;
+  const std::vector<realtime::Player>& players = RelayClient::Client().Players();
+  const int me = RelayClient::Client().ActorNumber();
+  const auto place = std::find_if(players.begin(), players.end(), [me](const auto& p) { return p.actor == me; });
+  const int rank = place == players.end() ? 0 : static_cast<int>(place - players.begin());
+  return rank % static_cast<int>(carAreaTransform.size());
+}
+
 void MultiplayerQuestGuiltyAreaTrigger::GetFindEmptyArea() {
-  const auto free = std::find_if(carAreaTransform.begin(), carAreaTransform.end(), [](const auto& slot) {
-    return slot && slot->triggerCount <= 0;
-  });
-  if (free == carAreaTransform.end()) return;
-  MultiplayerQuestCarAreaTrigger& slot = **free;
+  // Each player's search begins at his own place in the room's list. A slot is seen taken only once the other car's
+  // position has come over the network: two players who press at once would otherwise both be parked in the first
+  // slot, on top of each other, and one would be thrown out of the area.
+  const int count = static_cast<int>(carAreaTransform.size());
+  const int first = FirstSlotToTry();
+  Ref<MultiplayerQuestCarAreaTrigger> free;
+  for (int k = 0; k < count && !free; ++k) {
+    const Ref<MultiplayerQuestCarAreaTrigger>& slot = carAreaTransform[(first + k) % count];
+    if (slot && slot->triggerCount <= 0) free = slot;
+  }
+  if (!free) return;
+  MultiplayerQuestCarAreaTrigger& slot = *free;
   slot.triggerCount = 0;
   Log::Info("Boş alan bulundu. Alan ismi {}", slot.Object().Name());
   Ref<SceneObject> car = local_car::Object();

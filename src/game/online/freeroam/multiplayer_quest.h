@@ -28,11 +28,33 @@ enum class MultiplayerQuesttType { None = 0, GuiltyQuest = 1 };
 /// "mm:ss" of a countdown's seconds left, each part floored and two digits at least; none left reads "00:00".
 std::string QuestCountdownText(float remaining);
 
+/// A player whose quest scene has started and who waits for the running quest's state.
+class MultiplayerQuestConnectedPlayerEvent : public Event<const realtime::Player&> {};
+/// The actor numbers of a quest's participants, after each change of them.
+class MultiplayerQuestPlayerEvent : public Event<const std::vector<int>&> {};
+
+/// The state of the room's co-op quests, which keeps them to one at a time: which quest runs and since when, and when
+/// the next one begins. The master alone decides it and writes it into the room property "MultiplayerQuestProperty";
+/// every client keeps the last one that the master wrote, so that a new master carries on where the old one was.
+struct MultiplayerQuestProperty {
+  bool isNextQuestTimerActive = false;
+  float nextQuestTime = 0;  ///< Network seconds at which the next quest begins, while its timer is active.
+  MultiplayerQuesttType currentQuestType = MultiplayerQuesttType::None;
+  float currentQuestActiveTime = 0;  ///< Network seconds at which the current quest began.
+  virtual ~MultiplayerQuestProperty() = default;
+};
+
+/// The guilty-car quest's state: also the quest area that its gathering opened, or -1.
+struct MultiplayerGuiltyQuestProperty : MultiplayerQuestProperty {
+  int guiltyQuestAreaID = -1;
+  void Fields(JsonFields& f);
+};
+
 /// The readiness handshake: a client whose quest scene starts tells the master, who hands the running quest's state to
 /// that player alone through `ConnectedPlayerEvent`.
 class MultiplayerQuestSystem : public RelayCallbacks {
  public:
-  static inline Event<const realtime::Player&> ConnectedPlayerEvent;
+  static inline MultiplayerQuestConnectedPlayerEvent ConnectedPlayerEvent;
 
   void SendReadyToMaster();
   void SendReadyToMasterListener(int senderID);
@@ -66,12 +88,13 @@ class MultiplayerQuestStepBase : public Component {
 /// The guilty-car quest: its three steps in order (waiting, gathering, chase), the players who entered, and the
 /// remote calls that carry the quest's state over its network view. The master decides the steps and the areas; a
 /// message about a player is believed only from that player, and a step or area index from a peer is checked.
-class MultiplayerQuestGuilty : public Component, public realtime::RemoteCallReceiver {
+class MultiplayerQuestGuilty : public RelayCallbacks, public realtime::RemoteCallReceiver {
  public:
   static constexpr int kViewId = 320;  ///< Its scene view, the same on every client.
   static constexpr int kMaxPlayers = 6;
+  static constexpr const char* kStateProperty = "MultiplayerQuestProperty";
 
-  static inline Event<const std::vector<int>&> multiplayerQuestConnectedPlayerEvent;
+  static inline MultiplayerQuestPlayerEvent multiplayerQuestConnectedPlayerEvent;
   /// The quest car became active: its object.
   static inline Event<SceneObject&> MultiplayerQuestAICarEvent;
 
@@ -83,6 +106,8 @@ class MultiplayerQuestGuilty : public Component, public realtime::RemoteCallRece
   OrderedMap<std::string, Ref<SceneObject>> cities;
   /// Seconds after a quest ended or failed to start before the master begins the next one.
   float restartDelay = 30;
+  /// The room's quest state, as the master last wrote it.
+  MultiplayerGuiltyQuestProperty questProperty;
 
   static Ref<MultiplayerQuestGuilty> Instance() { return instance_; }
 
@@ -102,6 +127,10 @@ class MultiplayerQuestGuilty : public Component, public realtime::RemoteCallRece
   void StartQuest();
   /// The quest ended or did not start: the master begins the next one after `restartDelay`.
   void QuestOver();
+  /// The master notes the quest area that the gathering opened.
+  void AreaOpened(int areaId);
+  /// Whether a co-op quest of the room runs now, by the master's word; false outside a city room's quest.
+  static bool QuestRunning();
 
   bool OnRemoteCall(std::string_view method, const realtime::ValueArray& arguments,
                     const realtime::MessageInfo& info) override;
@@ -114,11 +143,19 @@ class MultiplayerQuestGuilty : public Component, public realtime::RemoteCallRece
   void OnWake() override;
   void OnStart() override;
   void OnDestroy() override;
+  void OnMasterClientSwitched(int actor) override;
 
  private:
   void Call(const char* method, int actor, realtime::ValueArray arguments);
   void HideSteps();
   void TakeCity();
+  /// The master writes `questProperty` into the room.
+  void PublishState();
+  /// A change of the room's properties: the quest state is believed only from the master.
+  void RoomPropertiesChanged(const realtime::ValueTable& changes, int sender);
+  void TakeState(const realtime::Value* stored);
+  /// The master begins the next quest after `seconds`, once no other co-op quest runs and two players are in.
+  void BeginNext(float seconds);
   static Routine BeginAfter(Ref<MultiplayerQuestGuilty> self, float seconds);
   static inline Ref<MultiplayerQuestGuilty> instance_;
   Ref<realtime::NetworkView> view_;
@@ -187,6 +224,8 @@ class MultiplayerQuestGuiltyAreaTrigger : public Component {
 
   void GetFindEmptyArea();
   void Test();
+  /// The slot that the join button tries first: the local player's place among the room's players.
+  int FirstSlotToTry() const;
 
  protected:
   void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "game/online/freeroam/online_car_shop_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
@@ -97,6 +98,12 @@ void OnlineCarShopSystem::SellCar(const std::string& carName, Ref<Button> button
     if (uiSystem) uiSystem->WaitingPanel(false);
     return;
   }
+  SellFromServer(carName, std::move(button));
+  // The panel does not wait for the reply.
+  if (uiSystem) uiSystem->WaitingPanel(false);
+}
+
+void OnlineCarShopSystem::SellFromServer(const std::string& carName, Ref<Button> button) {
   // Each reply sells the car of its own request, whatever was chosen or asked since.
   API::EmitCarSalePoint(CarSalePointRequest(carName))
       .Then(this,
@@ -110,7 +117,6 @@ void OnlineCarShopSystem::SellCar(const std::string& carName, Ref<Button> button
       .Catch([carName](const std::exception& error) {
         Log::Warning("[CARSHOPSYSTEM] the sale of {} could not be asked: {}", carName, error.what());
       });
-  if (uiSystem) uiSystem->WaitingPanel(false);
 }
 
 bool OnlineCarShopSystem::Sell(const std::string& carName, const Ref<Button>& button) {

@@ -53,6 +53,8 @@ class OnlineCarShopSystem : public Component {
   static bool CanBeSold(const std::string& carName);
   /// Asks the backend; the sale happens on its consent. `button` is the list's button of the car, taken out then.
   void SellCar(const std::string& carName, Ref<Button> button = {});
+  /// Sends the sale request of `carName`; its reply sells that car and takes out that button.
+  void SellFromServer(const std::string& carName, Ref<Button> button);
   void ChangeCar() { ChangeCar(kStarterCar); }
   void ChangeCar(const std::string& car);
   void Test() const;

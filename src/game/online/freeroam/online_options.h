@@ -23,10 +23,13 @@ struct OnlineOptionFields {
   void CloseObjects() const;
 };
 
+/// The options panel's tabs, by kind.
+using OptionGameSettings = std::map<OnlineOptionsType, OnlineOptionFields>;
+
 /// The tabbed options of a realtime scene: one page shows, and its tab is framed.
 class OnlineGameSettings : public Component {
  public:
-  std::map<OnlineOptionsType, OnlineOptionFields> options;
+  OptionGameSettings options;
 
   /// Closes every tab, then opens the chosen one; a type without a tab leaves them all closed.
   void ChangeOptions(OnlineOptionsType type);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/multiplayer_quest.h"
 #include "game/online/net/call_arguments.h"
@@ -197,9 +198,21 @@ void OnlineQuestTimer::OnStart() {
 
 void OnlineQuestTimer::FindQuestTime() { questTimer = NetworkTime() + extraQuestTimer; }
 
-void OnlineQuestTimer::SendRPCButton() {
-  if (!RelayClient::InRoom()) return;
-  RelayClient::Client().SetRoomProperties({{kProperty, questTimer}});
+void OnlineQuestTimer::SendRPCButton() { SetOnlineQuestTimer(questTimer); }
+
+void OnlineQuestTimer::SetOnlineQuestTimer(float start) {
+  // Only this key: a whole cached table written back would undo what others wrote since it was read.
+  if (RelayClient::InRoom()) RelayClient::Client().SetRoomProperties({{kProperty, start}});
+}
+
+bool OnlineQuestTimer::AreaOpen() {
+  for (const Ref<OnlineQuestTimer>& timer : FindComponents<OnlineQuestTimer>()) {
+    if (timer->opened_) return true;
+    for (const Ref<OnlineQuestRelayArea>& area : timer->questArea) {
+      if (area && area->IsOpen()) return true;
+    }
+  }
+  return false;
 }
 
 void OnlineQuestTimer::SendRPC() {
@@ -251,6 +264,16 @@ bool OnlineQuestTimer::OnRemoteCall(std::string_view method, const realtime::Val
 void OnlineQuestTimer::OnUpdate() {
   if (!RelayClient::InRoom() || !RelayClient::IsMasterClient()) return;
   relayTime = NetworkTime();
+  if (!opened_) {
+    // An area that an earlier master opened: this one closes it when its countdown is up.
+    for (const Ref<OnlineQuestRelayArea>& area : questArea) {
+      const Ref<OnlineQuestSystem> panel = OnlineQuestSystem::Instance();
+      if (!area || !area->IsOpen()) continue;
+      opened_ = area;
+      closesAt_ = panel ? panel->endTimer : relayTime;
+      break;
+    }
+  }
   // The master closes the area that he opened once its countdown is up, and sets the next start.
   if (opened_ && relayTime >= closesAt_) {
     opened_->ManuelOnDisable();
@@ -260,6 +283,13 @@ void OnlineQuestTimer::OnUpdate() {
   }
   if (!questTimerActive || questTimer > relayTime) return;
   questTimerActive = false;
+  if (MultiplayerQuestGuilty::QuestRunning()) {
+    // One co-op quest at a time: while another runs, the area waits.
+    Log::Info("[MQ] another co-op quest runs, so the quest area opens later");
+    questTimer = relayTime + busyPause;
+    SendRPCButton();
+    return;
+  }
   std::vector<Ref<OnlineQuestRelayArea>> areas;
   for (const Ref<OnlineQuestRelayArea>& area : questArea) {
     if (area) areas.push_back(area);

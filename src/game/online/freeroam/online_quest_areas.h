@@ -89,6 +89,8 @@ class OnlineQuestTimer : public Component, public realtime::RemoteCallReceiver {
 
   float extraQuestTimer = 10;  ///< Seconds from now to the start that `FindQuestTime` sets.
   float nextQuestPause = 90;   ///< Seconds from one area's close to the next start, which the master sets.
+  /// Seconds by which the master puts a start off while another co-op quest runs.
+  float busyPause = 30;
   float questTimer = 0;        ///< Network seconds of the start.
   bool questTimerActive = false;
   float relayTime = 0;
@@ -99,6 +101,10 @@ class OnlineQuestTimer : public Component, public realtime::RemoteCallReceiver {
   void FindQuestTime();
   /// Writes `questTimer` into the room property.
   void SendRPCButton();
+  /// Writes a start time into the room property "OnlineQuestTimer", leaving the room's other properties as they are.
+  static void SetOnlineQuestTimer(float start);
+  /// Whether one of the city's quest areas is open, or opening on this master's word.
+  static bool AreaOpen();
   /// The same start time as a call, from the timer's owner.
   void SendRPC();
   /// Reads the room property as a change of it does.

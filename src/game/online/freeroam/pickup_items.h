@@ -142,11 +142,14 @@ class PickupItemRelay : public Component, public realtime::RemoteCallReceiver {
   void Call(const char* method, realtime::ValueArray arguments);
 };
 
+/// A package that the local player's car drove into.
+class PickUpItemEvent : public Event<PickupItemTrigger&> {};
+
 /// The visible part of a package: the first of the local player's car to drive in picks it.
 class PickupItemTrigger : public Component {
  public:
-  static inline Event<PickupItemTrigger&> pickupItemEvent;
-  static inline Event<PickupItemTrigger&> pickupItemTriggerEvent;
+  static inline PickUpItemEvent pickupItemEvent;
+  static inline PickUpItemEvent pickupItemTriggerEvent;
 
   PickupItemInfo pickupItemInfo;
   Ref<SceneObject> spawnTransform;

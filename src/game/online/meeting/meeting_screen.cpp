@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "game/core/collections.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/core/interface_animations.h"
@@ -40,7 +41,7 @@ Asset<Sprite> RandomMeetingIcon(std::vector<Asset<Sprite>>& cache, int iconCount
     if (icon) cache.push_back(icon);
     return icon;
   }
-  return cache.at(Rng().Range(0, static_cast<int>(cache.size())));
+  return Enumerables::GetRadom(cache);
 }
 
 // ---- The screen

@@ -72,16 +72,11 @@ void OTDPlayerSyncer::OTDSyncer(const realtime::MessageInfo& info) {
     Log::Warning("Player {} announced a car that is not his; ignored", info.sender);
     return;
   }
-  const realtime::Player* owner = RelayClient::Client().FindPlayer(info.sender);
+  Ref<OTDPlayerManager> players = OTDPlayerManager::Instance();
+  const realtime::Player* owner = players ? players->GetRelay_PlayerInfoByID(info.sender) : nullptr;
   if (!owner) return;
-  std::string icon = "0";
-  if (const realtime::Value* value = room_properties::Find(owner->properties, player_keys::IconName);
-      value && value->Is<std::string>()) {
-    icon = value->As<std::string>();
-  }
-  if (Ref<OTDPlayerManager> players = OTDPlayerManager::Instance()) {
-    players->OTD_AddPlayerInfo(info.sender, owner->nickname, icon, false, 0, view->ViewId(), &Object());
-  }
+  players->OTD_AddPlayerInfo(info.sender, owner->nickname, OTDPlayerManager::IconOf(*owner), false, 0, view->ViewId(),
+                             &Object());
   if (view->IsMine()) {
     if (Ref<NetworkManager> manager = NetworkManager::Instance()) manager->SetLocalCar(&Object());
   }

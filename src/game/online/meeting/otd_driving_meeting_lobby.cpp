@@ -111,7 +111,7 @@ void OTDrivingMeetingLobby::OnLeftRoom() {
   handler->StartRoutine(OTDrivingHandler::BackRoutine(handler), "BackRoutine");
 }
 
-void OTDrivingMeetingLobby::HandleRandomJoinFailed() {
+void OTDrivingMeetingLobby::OnRelayRandomJoinFailed() {
   Log::Info("Failed to join random room.");
   SetPlayerProperties();
   CreateRoom();
@@ -122,12 +122,23 @@ void OTDrivingMeetingLobby::HandleCreateRoomFailed() { MeetingScreen::RaiseIfSet
 // ---- The screen
 
 void OTDrivingHandler::OnEnable() {
-  if (!opponents.empty() && opponents[0] && opponents[0]->myNameText) opponents[0]->myNameText->text.clear();
+  if (opponent && opponent->myNameText) opponent->myNameText->text.clear();
 }
 
 int OTDrivingHandler::OtherPlayers() const {
   if (!RelayClient::InRoom()) return 0;
   return static_cast<int>(Client().Players().size()) - 1;
+}
+
+OTDrivingHandler::Slot OTDrivingHandler::SlotAt(int slot) {
+  switch (slot) {
+    case 0:
+      return {opponent, slavePos, oppEmoteAnim, oppPlayer, P1Relay, Player1Owner, Player1Ready, Player1Parsed};
+    case 1:
+      return {opponent2, slavePos2, oppEmoteAnim2, oppPlayer2, P2Relay, Player2Owner, Player2Ready, Player2Parsed};
+    default:
+      return {opponent3, slavePos3, oppEmoteAnim3, oppPlayer3, P3Relay, Player3Owner, Player3Ready, Player3Parsed};
+  }
 }
 
 void OTDrivingHandler::RegisterPlayer(const realtime::Player& relayPlayer) {
@@ -136,11 +147,12 @@ void OTDrivingHandler::RegisterPlayer(const realtime::Player& relayPlayer) {
     return;
   }
   for (int slot = 0; slot < kOpponents; ++slot) {
-    if (ready[slot]) continue;
-    oppPlayers[slot] = ParkMeetingPData::Of(relayPlayer, true);
-    relayActors[slot] = relayPlayer.actor;
-    owners[slot] = relayPlayer.nickname;
-    ready[slot] = true;
+    const Slot at = SlotAt(slot);
+    if (at.ready) continue;
+    at.record = ParkMeetingPData::Of(relayPlayer, true);
+    at.relay = relayPlayer;
+    at.owner = relayPlayer.nickname;
+    at.ready = true;
     Log::Info("Player {} is registering...", slot + 1);
     return;
   }
@@ -151,12 +163,12 @@ void OTDrivingHandler::ParseRelayPlayer(bool masterClient) {
     if (player) player->ParseUI(lclPlayer);
     return;
   }
-  for (int slot = 0; slot < kOpponents && slot < static_cast<int>(opponents.size()); ++slot) {
-    const Ref<ParkMeetingPlayerPanel>& card = opponents[slot];
-    if (!card || card->Ready) continue;
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    const Slot at = SlotAt(slot);
+    if (!at.card || at.card->Ready) continue;
     if (OtherPlayers() < slot + 1) return;
-    card->ParseUI(oppPlayers[slot]);
-    card->Ready = true;
+    at.card->ParseUI(at.record);
+    at.card->Ready = true;
     return;
   }
 }
@@ -166,11 +178,12 @@ void OTDrivingHandler::ParsePlayers() {
     player->ParseUI(lclPlayer);
     MasterParsed = true;
   }
-  for (int slot = 0; slot < kOpponents && slot < static_cast<int>(opponents.size()); ++slot) {
-    if (parsed[slot] || !opponents[slot]) continue;
-    opponents[slot]->ParseUI(oppPlayers[slot]);
-    opponents[slot]->Ready = true;
-    parsed[slot] = true;
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    const Slot at = SlotAt(slot);
+    if (at.parsed || !at.card) continue;
+    at.card->ParseUI(at.record);
+    at.card->Ready = true;
+    at.parsed = true;
     Log::Info("ParseUI for oppPlayer{}", slot + 1);
     return;
   }
@@ -178,28 +191,29 @@ void OTDrivingHandler::ParsePlayers() {
 
 void OTDrivingHandler::FreePlayerslot(const std::string& nickname) {
   for (int slot = 0; slot < kOpponents; ++slot) {
-    if (!ready[slot] || owners[slot] != nickname) continue;
-    ready[slot] = false;
-    parsed[slot] = false;
-    relayActors[slot] = 0;
-    if (slot < static_cast<int>(opponents.size()) && opponents[slot]) {
-      opponents[slot]->Ready = false;
-      opponents[slot]->Clear("");
+    const Slot at = SlotAt(slot);
+    if (!at.ready || at.owner != nickname) continue;
+    at.ready = false;
+    at.parsed = false;
+    at.relay = {};
+    if (at.card) {
+      at.card->Ready = false;
+      at.card->Clear("");
     }
     return;
   }
 }
 
 void OTDrivingHandler::ResetUIElements() {
-  for (const Ref<ParkMeetingPlayerPanel>& card : opponents) {
-    if (!card) continue;
-    card->Clear("-");
-    card->Ready = false;
-  }
   for (int slot = 0; slot < kOpponents; ++slot) {
-    ready[slot] = false;
-    parsed[slot] = false;
-    relayActors[slot] = 0;
+    const Slot at = SlotAt(slot);
+    if (at.card) {
+      at.card->Clear("-");
+      at.card->Ready = false;
+    }
+    at.ready = false;
+    at.parsed = false;
+    at.relay = {};
   }
   MasterParsed = false;
 }
@@ -290,9 +304,8 @@ void OTDrivingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& content
     bubble = ownEmoteAnim;
   } else {
     for (int slot = 0; slot < kOpponents; ++slot) {
-      if (ready[slot] && relayActors[slot] == sender && slot < static_cast<int>(oppEmoteAnims.size())) {
-        bubble = oppEmoteAnims[slot];
-      }
+      const Slot at = SlotAt(slot);
+      if (at.ready && at.relay.actor == sender) bubble = at.bubble;
     }
   }
   if (bubble) bubble->Play(*id);
@@ -300,13 +313,14 @@ void OTDrivingHandler::OnRaiseEvent(uint8_t code, const realtime::Value& content
 
 void OTDrivingHandler::OpenPRM() {
   MeetingScreen::OpenPRM();
-  for (const Ref<SceneObject>& place : slavePos) {
-    if (place) place->SetActive(true);
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    if (const Slot at = SlotAt(slot); at.place) at.place->SetActive(true);
   }
 }
 
 bool OTDrivingHandler::ShowSearchIcons() {
-  for (const Ref<ParkMeetingPlayerPanel>& card : opponents) {
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    const Ref<ParkMeetingPlayerPanel>& card = SlotAt(slot).card;
     if (!card || card->Ready || !card->playerIcon) continue;
     if (Asset<Sprite> icon = RandomMeetingIcon(tempItems, iconCount)) {
       card->playerIcon->sprite = icon;
@@ -323,8 +337,8 @@ void OTDrivingHandler::Back() {
 
 void OTDrivingHandler::ClearSeats() {
   inRoom = false;
-  for (const Ref<SceneObject>& place : slavePos) {
-    if (place) place->SetActive(false);
+  for (int slot = 0; slot < kOpponents; ++slot) {
+    if (const Slot at = SlotAt(slot); at.place) at.place->SetActive(false);
   }
   ResetUIElements();
 }

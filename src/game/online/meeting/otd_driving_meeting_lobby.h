@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/online/meeting/meeting_screen.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -33,7 +34,7 @@ class OTDrivingMeetingLobby : public MeetingLobbyOf<OTDrivingHandler> {
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
 
  private:
@@ -51,18 +52,19 @@ class OTDrivingHandler : public MeetingScreen {
   static constexpr float kCountdownSeconds = kStartSeconds;
   static constexpr float kBackupSeconds = 5;  ///< A non-master's wait for the master's start signal.
 
-  std::vector<Ref<ParkMeetingPlayerPanel>> opponents;  ///< `opponent`, `opponent2`, `opponent3`.
-  std::vector<Ref<SceneObject>> slavePos;  ///< Shown while the meeting is open.
+  // Slots 1, 2 and 3: each field comes three times, once for each opponent.
+  Ref<ParkMeetingPlayerPanel> opponent, opponent2, opponent3;
+  Ref<SceneObject> slavePos, slavePos2, slavePos3;  ///< Shown while the meeting is open.
   Ref<ParkMeetingEmoteAnimation> ownEmoteAnim;
-  std::vector<Ref<ParkMeetingEmoteAnimation>> oppEmoteAnims;  ///< Slot by slot.
+  Ref<ParkMeetingEmoteAnimation> oppEmoteAnim, oppEmoteAnim2, oppEmoteAnim3;
   Ref<Text> timeText;
 
-  ParkMeetingPData oppPlayers[kOpponents];
-  int relayActors[kOpponents] = {0, 0, 0};  ///< The realtime players of slots 1 to 3, by actor number.
-  std::string owners[kOpponents];
-  bool ready[kOpponents] = {false, false, false};
+  ParkMeetingPData oppPlayer, oppPlayer2, oppPlayer3;
+  realtime::Player P1Relay, P2Relay, P3Relay;  ///< Actor 0 while the slot is free.
+  std::string Player1Owner, Player2Owner, Player3Owner;
+  bool Player1Ready = false, Player2Ready = false, Player3Ready = false;  ///< The slot is taken.
   bool MasterParsed = false;
-  bool parsed[kOpponents] = {false, false, false};
+  bool Player1Parsed = false, Player2Parsed = false, Player3Parsed = false;  ///< The card is filled.
   float QueueTimer = kQueueSeconds;
   float customPropertyUpdateTimer = kPublishSeconds;
   bool QueueOpen = true;
@@ -100,6 +102,19 @@ class OTDrivingHandler : public MeetingScreen {
 
  private:
   friend class OTDrivingMeetingLobby;
+  /// One opponent slot's fields.
+  struct Slot {
+    Ref<ParkMeetingPlayerPanel>& card;
+    Ref<SceneObject>& place;
+    Ref<ParkMeetingEmoteAnimation>& bubble;
+    ParkMeetingPData& record;
+    realtime::Player& relay;
+    std::string& owner;
+    bool& ready;
+    bool& parsed;
+  };
+  Slot SlotAt(int slot);
+
   static Routine StartGameBackup(Ref<OTDrivingHandler> self);
 };
 

@@ -140,7 +140,7 @@ void OTDGameManager::TrafficSystemStop() {
 
 void OTDGameManager::AddPlayerInfo() {
   Ref<OTDPlayerManager> players = OTDPlayerManager::Instance();
-  if (players && RelayClient::InRoom()) players->InGame_AddAllPlayers(RelayClient::Client().Players());
+  if (players) players->InGame_AddAllPlayers();
 }
 
 void OTDGameManager::CarCollider() {

@@ -111,11 +111,11 @@ void OTDGameUIManager::FinishGameControl() {
   if (!players) return;
   int inGame = 0, finished = 0;
   for (const auto& [id, record] : players->otd_PlayerInGameInfos) {
-    if (record.isInGame) ++inGame;
-    if (record.playerStatus == OTDPlayerStatus::Player_Finished) ++finished;
+    if (players->InGame_GetIsInGamePlayerByID(id)) ++inGame;
+    if (players->InGame_GetStatusPlayerByID(id) == OTDPlayerStatus::Player_Finished) ++finished;
   }
-  const OTD_PlayerInGameInfo* own = players->InGame_GetPlayerInfoByID(OwnActor());
-  if (!own) return;
+  const int own = OwnActor();
+  if (!players->InGame_FindPlayer(own)) return;
   if (inGame == finished) {
     Log::Info("Oyun Bitti. Ödüller verilecek.");
     Show(resultPanel, true);
@@ -123,8 +123,8 @@ void OTDGameUIManager::FinishGameControl() {
     EndRace();
     return;
   }
-  if (own->exp != 0) {
-    if (inGame == 1 && own->isInGame) {
+  if (players->InGame_GetEXPPlayerByID(own) != 0) {
+    if (inGame == 1 && players->InGame_GetIsInGamePlayerByID(own)) {
       Log::Info("Diğer Oyuncular Aktif Değil. Oyun Benim İçin Bitti.");
       Show(resultPanel, true);
       if (tempTimer - timer > kShortestPaidRace) {
@@ -135,7 +135,7 @@ void OTDGameUIManager::FinishGameControl() {
         ShowUnpaid();
       }
       EndRace();
-    } else if (own->playerStatus == OTDPlayerStatus::Player_Finished) {
+    } else if (players->InGame_GetStatusPlayerByID(own) == OTDPlayerStatus::Player_Finished) {
       Show(otdWatchModePanel, true);
       Log::Info("İzleme Modu Başlatılıyor...");
       if (Ref<OTDGameManager> manager = OTDGameManager::Instance()) {
@@ -156,10 +156,11 @@ void OTDGameUIManager::FinishGameControl() {
 
 void OTDGameUIManager::PlayerTimesUp(int playerID) {
   Ref<OTDPlayerManager> players = OTDPlayerManager::Instance();
-  const OTD_PlayerInGameInfo* own = players ? players->InGame_GetPlayerInfoByID(playerID) : nullptr;
   Show(resultPanel, true);
-  if (own &&
-      (own->playerStatus == OTDPlayerStatus::Player_Playing || own->playerStatus == OTDPlayerStatus::Player_Finished)) {
+  const OTDPlayerStatus status =
+      players && players->InGame_FindPlayer(playerID) ? players->InGame_GetStatusPlayerByID(playerID)
+                                                       : OTDPlayerStatus::Player_EXP;
+  if (status == OTDPlayerStatus::Player_Playing || status == OTDPlayerStatus::Player_Finished) {
     PayAndShow();
     EndRace();
     return;
@@ -200,12 +201,12 @@ void OTDGameUIManager::EXPUIUpdate() {
   if (!players) return;
   for (const Ref<OTDPlayerInfoUI>& row : rows_) {
     if (!row) continue;
-    const OTD_PlayerInGameInfo* record = players->InGame_GetPlayerInfoByID(row->id);
-    if (!record) continue;
-    if (!record->isInGame || record->exp == 0) Show(row->disconnectPanel, true);
-    if (row->expText) row->expText->text = std::to_string(record->exp);
-    if (row->playerInfoText) row->playerInfoText->text = fmt::format("{} - {}", record->order, row->Object().Name());
-    Log::Info("ID : {} - {} - {} - {}", row->id, record->exp, record->order, row->Object().Name());
+    if (!players->InGame_FindPlayer(row->id)) continue;
+    const int exp = players->InGame_GetEXPPlayerByID(row->id), order = players->InGame_GetOrderPlayerByID(row->id);
+    if (!players->InGame_GetIsInGamePlayerByID(row->id) || exp == 0) Show(row->disconnectPanel, true);
+    if (row->expText) row->expText->text = std::to_string(exp);
+    if (row->playerInfoText) row->playerInfoText->text = fmt::format("{} - {}", order, row->Object().Name());
+    Log::Info("ID : {} - {} - {} - {}", row->id, exp, order, row->Object().Name());
   }
   // Rank 1 on top: placing the rows from the first rank down leaves each where its rank says.
   std::vector<Ref<OTDPlayerInfoUI>> ranked = rows_;

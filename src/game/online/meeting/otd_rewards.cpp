@@ -116,8 +116,9 @@ void OTDResultManager::FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameIn
   row.order = record.order;
   Write(row.orderText, std::to_string(record.order));
   Write(row.playerNameText, record.playerName);
-  if (row.playerIcon) {
-    const std::string icon = record.playerIconName.empty() ? "0" : record.playerIconName;
+  if (row.playerIcon && playerInfo) {
+    const std::string named = playerInfo->InGame_GetIconNamePlayerByID(record.playerID);
+    const std::string icon = named.empty() ? "0" : named;
     Log::Info("Sprite {}", icon);
     Asset<Sprite> picture;
     try {
@@ -126,7 +127,9 @@ void OTDResultManager::FillRow(OTDResultPanelInfo& row, const OTD_PlayerInGameIn
       Log::Warning("Player {} names no icon: {}", record.playerName, icon);
     }
     if (picture) row.playerIcon->sprite = picture;
-    if (row.playerIcon->Object().ChildCount() > 0) row.playerIcon->Object().Child(0).SetActive(record.isZtClub);
+    if (row.playerIcon->Object().ChildCount() > 0) {
+      row.playerIcon->Object().Child(0).SetActive(playerInfo->InGame_GetIsZTPlayerByID(record.playerID));
+    }
   }
   if (!iconOnly) Write(row.playerExpText, std::to_string(record.exp));
 }
@@ -138,7 +141,8 @@ void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
   }
   isResult = true;
   Show(watchPanel, false);
-  Ref<OTDPlayerManager> players = OTDPlayerManager::Instance();
+  playerInfo = OTDPlayerManager::Instance();
+  const Ref<OTDPlayerManager>& players = playerInfo;
   const Asset<Template> rowTemplate = Resources::Load<Template>(kRowTemplate);
   if (!players || !rowTemplate || !resultGrid) return;
   Ref<OTDGameManager> manager = OTDGameManager::Instance();

@@ -64,6 +64,7 @@ class OTDResultManager : public Component {
 
   Ref<Text> myRewardExpText, myRewardGoldText, myRewardCashText;
   Ref<SceneObject> myWinText;
+  Ref<OTDPlayerManager> playerInfo;  ///< The race table, from the first showing.
   OTD_PlayerInGameInfo myPlayerInfo;
   OTDReward myRewardInfo;
   Asset<Sprite> defaultPlayerSprite;

@@ -90,6 +90,15 @@ void ParkMeetingLobby::OnPlayerLeftRoom(const realtime::Player& leaver) {
 
 void ParkMeetingLobby::OnLeftRoom() { Log::Info("ONLEFTROOM"); }
 
+void ParkMeetingLobby::OnRelayRandomJoinFailed() {
+  Log::Info("FAILED");
+  SetPlayerProperties();
+  CreateRoom();
+  Log::Info(
+      "OnRelayRandomJoinFailed got called. Happens if no room is available (or all full or invisible or closed). "
+      "JoinrRandom filter-options can limit available rooms.");
+}
+
 void ParkMeetingLobby::HandleCreateRoomFailed() { MeetingScreen::RaiseIfSet(OnQuizMatchSearchFailed); }
 
 // ---- The screen

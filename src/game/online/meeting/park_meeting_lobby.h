@@ -36,6 +36,7 @@ class ParkMeetingLobby : public MeetingLobbyOf<ParkMeetingHandler> {
   void OnPlayerEnteredRoom(const realtime::Player& player) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
   void OnLeftRoom() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
 };
 

@@ -238,7 +238,7 @@ void RealtimeRandomLobby::HandleRoomJoined() {
   EnterCityRoom(false);
 }
 
-void RealtimeRandomLobby::HandleRandomJoinFailed() {
+void RealtimeRandomLobby::OnRelayRandomJoinFailed() {
   ResumeAfterFailedJoin();
   Log::Info("No running city room to join at random");
   ShowIf(waitingPanel, false);
@@ -273,7 +273,7 @@ void FreerideLobby::SetPlayerProperties() {
 
 void FreerideLobby::HandleRoomJoined() { EnterCityRoom(true); }
 
-void FreerideLobby::HandleRandomJoinFailed() {
+void FreerideLobby::OnRelayRandomJoinFailed() {
   ResumeAfterFailedJoin();
   Log::Info("No running city room to go back to; back to the menu");
   if (RelayClient::Client().InLobby()) RelayClient::Client().LeaveLobby();

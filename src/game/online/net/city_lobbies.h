@@ -70,7 +70,7 @@ class RealtimeRandomLobby : public Lobby {
   void SetPlayerProperties() override;
   void CreateRoom() override { Unsupported("CreateRoom"); }
   void HandleRoomJoined() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void HandleCreateRoomFailed() override;
   void OpenDebugOnInit(Image& image);
 };
@@ -81,7 +81,7 @@ class FreerideLobby : public Lobby {
   void SetPlayerProperties() override;
   void HandleEnabled() override;
   void HandleRoomJoined() override;
-  void HandleRandomJoinFailed() override;
+  void OnRelayRandomJoinFailed() override;
   void SetRealtimeLobby() { OVLobbyHandler::Select(OVLobbyType::Realtime); }
 
  protected:

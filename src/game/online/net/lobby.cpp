@@ -76,7 +76,7 @@ void Lobby::HandleJoinRoomFailed(int code, const std::string& message) {
   Log::Info("The room could not be joined ({} {}); it may not exist or be full or closed", code, message);
 }
 
-void Lobby::HandleRandomJoinFailed() { Unsupported("HandleRandomJoinFailed"); }
+void Lobby::OnRelayRandomJoinFailed() { Unsupported("OnRelayRandomJoinFailed"); }
 
 void Lobby::HandleRoomCreated() { Log::Info("Room created: {}", RelayClient::Client().RoomName()); }
 

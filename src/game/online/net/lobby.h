@@ -45,7 +45,7 @@ class Lobby : public RelayCallbacks {
   virtual void HandleRoomJoined() {}
   virtual void HandleCreateRoomFailed();
   virtual void HandleJoinRoomFailed(int code, const std::string& message);
-  virtual void HandleRandomJoinFailed();
+  virtual void OnRelayRandomJoinFailed();
   virtual void HandleRoomCreated();
 
   /// Options of every room: open and listed as `available`, members' user ids published, a leaver's buffered events
@@ -71,7 +71,7 @@ class Lobby : public RelayCallbacks {
   void OnCreatedRoom() override { HandleRoomCreated(); }
   void OnCreateRoomFailed(int, const std::string&) override { HandleCreateRoomFailed(); }
   void OnJoinRoomFailed(int code, const std::string& message) override { HandleJoinRoomFailed(code, message); }
-  void OnJoinRandomFailed(int, const std::string&) override { HandleRandomJoinFailed(); }
+  void OnJoinRandomFailed(int, const std::string&) override { OnRelayRandomJoinFailed(); }
 };
 
 /// Keeps one lobby per lobby type and exactly the current one active.

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -102,12 +103,22 @@ void OVRealtimeChatManager::OnDisable() {
   }
   messages.clear();
   Show(chatInfoText, false);
-  Show(chatMainPanel, false);
+  CloseChatPanel();
 }
 
 void OVRealtimeChatManager::OnDestroy() { ListenToEvents(false); }
 
 bool OVRealtimeChatManager::ChatOpen() const { return chatMainPanel && chatMainPanel->ActiveSelf(); }
+
+void OVRealtimeChatManager::OpenTouchKeyboard() {
+  if (!touchKeyboard || !touchKeyboard->active()) touchKeyboard = TouchKeyboard::Open();
+}
+
+// The keyboard goes with the panel: a closed chat has nothing to type into.
+void OVRealtimeChatManager::CloseChatPanel() {
+  Show(chatMainPanel, false);
+  if (touchKeyboard) touchKeyboard->Close();
+}
 
 void OVRealtimeChatManager::SendMessage() {
   if (!input || !RelayClient::InRoom()) return;
@@ -127,20 +138,21 @@ void OVRealtimeChatManager::FocusToInputfield() {
   if (!input) return;
   input->SetText("");
   if (!input->IsFocused()) input->ActivateInputField();
+  OpenTouchKeyboard();
 }
 
-void OVRealtimeChatManager::OnEvent(uint8_t code, const realtime::Value& content, int sender) {
-  if (code != kSendMessage || !RelayClient::InRoom()) return;
+void OVRealtimeChatManager::OnEvent(uint8_t eventCode, const realtime::Value& content, int senderId) {
+  if (eventCode != kSendMessage || !RelayClient::InRoom()) return;
   const realtime::RealtimeClient& client = RelayClient::Client();
   // Everything about the sender comes from the relay's stamp, never from the message.
-  const std::optional<MessageSender> from = MessageSender::Of(client, sender);
-  const realtime::Player* player = client.FindPlayer(sender);
+  const std::optional<MessageSender> from = MessageSender::Of(client, senderId);
+  const realtime::Player* player = client.FindPlayer(senderId);
   const std::optional<std::string> text = NetworkExtensions::DeserializeStringData(content, 0);
   if (!from || !player || !text) return;
   const auto& items = content.As<realtime::ValueArray>();
   const bool club = items.size() > 1 && items[1].Is<bool>() && items[1].As<bool>();
   Receive(ChatMessageInfo(from->name, room_properties::TextOf(player->properties, player_keys::IdNumber), *text,
-                          sender == client.ActorNumber(), sender, club,
+                          senderId == client.ActorNumber(), senderId, club,
                           room_properties::TextOf(player->properties, player_keys::ColorInfo)));
 }
 
@@ -219,7 +231,13 @@ void OVRealtimeChatManager::OnUpdate() {
       (Clock::UtcNow() - lastMessageTime).TotalSeconds() >= closeLastPopuptime) {
     LastMessagePopup->SetActive(false);
   }
-  if (ChatOpen() && Input::KeyDown(Key::Escape) && !(input && input->IsFocused())) chatMainPanel->SetActive(false);
+  // The on-screen keyboard's done key sends like Return; on a physical keyboard both report one press, and the
+  // second finds the field already emptied.
+  if (touchKeyboard && touchKeyboard->status() == TouchKeyboard::Status::Done) {
+    touchKeyboard.reset();
+    if (ChatOpen()) OnClick_ToSendMessage();
+  }
+  if (ChatOpen() && Input::KeyDown(Key::Escape) && !(input && input->IsFocused())) CloseChatPanel();
 }
 
 void OVRealtimeChatManager::ShowUnseenCount(bool open, int count) {
@@ -231,7 +249,7 @@ void OVRealtimeChatManager::OnClick_ToOpenChatPanel() {
   Show(unseenCountPopUp, false);
   if (!chatMainPanel) return;
   if (ChatOpen()) {
-    chatMainPanel->SetActive(false);
+    CloseChatPanel();
     return;
   }
   Show(playersPanel, false);
@@ -257,7 +275,7 @@ void OVRealtimeChatManager::InitializeMessages() {
 
 void OVRealtimeChatManager::OnClick_ToPlayersPanel() {
   if (playersPanel) OpenClose(*playersPanel);
-  Show(chatMainPanel, false);
+  CloseChatPanel();
 }
 
 void OVRealtimeChatManager::OpenClose(SceneObject& panel) { panel.SetActive(!panel.ActiveSelf()); }

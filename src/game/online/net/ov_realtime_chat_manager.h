@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace zt {
 class Image;
 class InputField;
 class Text;
+class TouchKeyboard;
 
 /// One line of the room chat as a receiver learns it: the text from the message, everything about its sender from
 /// the relay's stamp and the sender's own player properties.
@@ -83,6 +85,7 @@ class OVRealtimeChatManager : public RelayCallbacks {
   Ref<SceneObject> LastMessagePopup;
   float closeLastPopuptime = 8;  ///< Seconds of real time that the newest line stays in its popup.
   DateTime lastMessageTime;
+  std::shared_ptr<TouchKeyboard> touchKeyboard;  ///< The device's on-screen keyboard, once the chat opened it.
 
   /// The raised-event content of a chat line: [text, club-member flag].
   static realtime::Value Content(const std::string& text, bool clubMember);
@@ -108,7 +111,7 @@ class OVRealtimeChatManager : public RelayCallbacks {
   static void CheckForWrongfulBlock();
   static bool IsMuted(const std::string& idnumber);
 
-  void OnEvent(uint8_t code, const realtime::Value& content, int sender) override;
+  void OnEvent(uint8_t eventCode, const realtime::Value& content, int senderId) override;
 
  protected:
   void OnWake() override;
@@ -119,6 +122,8 @@ class OVRealtimeChatManager : public RelayCallbacks {
 
  private:
   bool ChatOpen() const;
+  void OpenTouchKeyboard();
+  void CloseChatPanel();
   void Receive(const ChatMessageInfo& info);
   void Append(const ChatMessageInfo& info);
   void RemoveOldest();

@@ -37,6 +37,8 @@ Routine ParkRaceCounterDown::Animate(Ref<ParkRaceCounterDown> self) {
 
 void ParkRaceCameraAnim::OnEnable() { AnimStart(); }
 
+void ParkRaceCameraAnim::OnStart() { Log::Info("Klip Length : {}", klipLength); }
+
 void ParkRaceCameraAnim::AnimStart() {
   AnimationStarted.Raise();
   CancelCalls("AnimFinish");

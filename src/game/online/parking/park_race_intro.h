@@ -40,6 +40,7 @@ class ParkRaceCameraAnim : public Component {
 
  protected:
   void OnEnable() override;
+  void OnStart() override;
 };
 
 }  // namespace zt

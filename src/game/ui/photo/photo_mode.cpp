@@ -51,7 +51,7 @@ const PhotoModeUIController* PhotoModeController::Recorded(const Ref<SceneObject
 }
 
 void PhotoModeController::ChangeMode() {
-  const bool entering = !photoMode_;
+  const bool entering = !photoMode;
   if (entering) {
     photoModeReset.Raise();
     for (auto& [object, state] : photoModeCarControllerUI) state.isActive = object && object->ActiveInHierarchy();
@@ -74,13 +74,13 @@ void PhotoModeController::ChangeMode() {
   Ref<PhotoModeSystem> system = PhotoModeSystem::Instance();
   if (system) system->isPhotoMode = entering;
   SetActive(PhotoModeTick, entering);
-  photoMode_ = entering;
+  photoMode = entering;
   SetActive(missionMainPanel, false);
-  SetActive(emotesPanel, !photoMode_);
-  if (system) system->PhotoModeOnOff(photoMode_);
+  SetActive(emotesPanel, !photoMode);
+  if (system) system->PhotoModeOnOff(photoMode);
   SetActive(optionsPanel, false);
   Ref<EarningMoneyUIManager> income = EarningMoneyUIManager::instance;
-  if (!photoMode_) {
+  if (!photoMode) {
     if (income) income->UpdateTotalEarningMoney();
   } else {
     if (kvdM) kvdM->ChangeController(OrvanePrefs::GetInt("SavedControl", 3));

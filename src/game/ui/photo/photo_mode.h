@@ -50,12 +50,12 @@ class PhotoModeController : public Component {
 
   /// The photo button.
   void ChangeMode();
-  bool IsOn() const { return photoMode_; }
+  bool IsOn() const { return photoMode; }
 
  private:
   const PhotoModeUIController* Recorded(const Ref<SceneObject>& object) const;
 
-  bool photoMode_ = false;
+  bool photoMode = false;
 };
 
 /// The camera side of photo mode: widens the car camera, detaches it as a drone or fixes it to the car, turns it with

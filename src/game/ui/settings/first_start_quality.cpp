@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/base/log.h"
+#include "engine/base/long_step.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
@@ -57,6 +58,8 @@ Routine FirstStartQuality::Measure() {
 
   std::vector<double> slowest;
   if (eye && Window::Current() && !views.empty()) {
+    // Every level's frames are drawn within this one frame of the game, which may take seconds.
+    const LongStep measuring;
     const int before = Quality::Level();
     eye->SetEnabled(true);
     for (int level : kLevels) {
@@ -84,11 +87,13 @@ double FirstStartQuality::SlowestViewMs() {
     eye->Object().SetPose(view.position, LookRotation(Normalized(view.lookAt - view.position)));
     // The first frame at a new place or level builds what it needs: shaders, shadow maps, reflections.
     window.DrawAndFinish();
+    LongStep::Tick();
     std::vector<double> times;
     for (int i = 0; i < std::max(1, timedFramesPerView); ++i) {
       const auto start = Wall::now();
       window.DrawAndFinish();
       times.push_back(std::chrono::duration<double, std::milli>(Wall::now() - start).count());
+      LongStep::Tick();
     }
     std::sort(times.begin(), times.end());
     slowest = std::max(slowest, times[times.size() / 2]);

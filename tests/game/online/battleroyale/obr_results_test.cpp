@@ -1,8 +1,10 @@
 // The battle royale's results on one client: the daily gold cap that both variants share, the order of the result
 // rows, and the pieces that the scene and the registry lean on.
+#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
@@ -12,8 +14,6 @@
 #include "game/online/battleroyale/obr_status.h"
 #include "game/online/battleroyale/online_battle_royale_sound_manager.h"
 #include "game/online/battleroyale/online_battle_royale_system.h"
-#include "engine/audio/audio_source.h"
-#include "engine/widgets/text.h"
 #include "platform/realtime/realtime_value.h"
 #include "tests/support/engine_test.h"
 
@@ -36,9 +36,9 @@ TEST_F(OBRResultsTest, TheDailyGoldCapLetsAtMost150GoldThroughIn24Hours) {
   const DateTime start = DateTime::FromDate(2026, 6, 1, 12);
   struct Case {
     const char* what;
-    int counter;           ///< Gold already paid in the window.
+    int counter;  ///< Gold already paid in the window.
     bool windowSet;
-    double hoursSince;     ///< Since the window began.
+    double hoursSince;  ///< Since the window began.
     int amount;
     int granted;
     int counterAfter;
@@ -79,10 +79,9 @@ TEST_F(OBRResultsTest, TheResultRowsPutTheWinnerFirstThenThoseStillInThenThoseOu
 
 TEST_F(OBRResultsTest, APlayerReportsOnlyTheStatesOfHisOwnCar) {
   const std::pair<realtime::Value, std::optional<S>> cases[] = {
-      {realtime::Value(0), S::None},          {realtime::Value(4), S::Finish},
-      {realtime::Value(5), S::TimeOut},       {realtime::Value(6), std::nullopt},
-      {realtime::Value(3), std::nullopt},     {realtime::Value(99), std::nullopt},
-      {realtime::Value("4"), std::nullopt},   {realtime::Value(4.0), std::nullopt},
+      {realtime::Value(0), S::None},        {realtime::Value(4), S::Finish},      {realtime::Value(5), S::TimeOut},
+      {realtime::Value(6), std::nullopt},   {realtime::Value(3), std::nullopt},   {realtime::Value(99), std::nullopt},
+      {realtime::Value("4"), std::nullopt}, {realtime::Value(4.0), std::nullopt},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(ReportedStatusOf(value), expected);
 }

@@ -6,6 +6,8 @@
 #include "engine/base/json_fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/freeroam/multiplayer_quest.h"
+#include "game/online/freeroam/online_quest_areas.h"
+#include "game/online/net/room_properties.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/peer_city_room.h"
 
@@ -28,9 +30,36 @@ class GuiltyQuestRoomTest : public PeerCityRoomTest {
       gathering->questManager = quest;
       gathering->questArea = {root.AddChild("Area")};
       gathering->questArea[0]->SetActive(false);
+      // The city's other kind of quest area, with its timer.
+      SceneObject& blueRoot = root.AddChild("BlueArea");
+      blueRoot.Add<realtime::NetworkView>().SetSceneViewId(kBlueAreaView);
+      blue = blueRoot.Add<OnlineQuestRelayArea>();
+      blue->areaObject = blueRoot.AddChild("Shown");
+      blue->areaObject->SetActive(false);
+      SceneObject& timerRoot = root.AddChild("BlueTimer");
+      timerRoot.Add<realtime::NetworkView>().SetSceneViewId(kBlueTimerView);
+      timer = timerRoot.Add<OnlineQuestTimer>();
+      timer->questArea = {blue};
+      SceneObject& slots = root.AddChild("Slots");
+      slots.SetActive(false);
+      trigger = slots.Add<MultiplayerQuestGuiltyAreaTrigger>();
+      for (int i = 0; i < MultiplayerQuestGuilty::kMaxPlayers; ++i) {
+        trigger->carAreaTransform.push_back(slots.AddChild("Slot").Add<MultiplayerQuestCarAreaTrigger>());
+      }
     });
     RunFrames();
   }
+
+  static constexpr int kBlueAreaView = 411, kBlueTimerView = 410;
+
+  static std::string State(MultiplayerQuesttType type, int area = -1) {
+    MultiplayerGuiltyQuestProperty state;
+    state.currentQuestType = type;
+    state.guiltyQuestAreaID = area;
+    return ToJson(state).Dump();
+  }
+
+  float Now() const { return static_cast<float>(RelayClient::Client().ServerTime()); }
 
   void Call(ProtocolPeer& from, std::string_view method, realtime::ValueArray arguments) {
     from.client->RaiseEvent(
@@ -50,6 +79,9 @@ class GuiltyQuestRoomTest : public PeerCityRoomTest {
   Ref<MultiplayerQuestGuiltyStep> waiting;
   Ref<MultiplayerQuestGuiltyAreaStep> gathering;
   Ref<MultiplayerQuestStepBase> chase;
+  Ref<OnlineQuestRelayArea> blue;
+  Ref<OnlineQuestTimer> timer;
+  Ref<MultiplayerQuestGuiltyAreaTrigger> trigger;
 };
 
 TEST_F(GuiltyQuestRoomTest, StepAndAreaIndexesOutOfRangeAreIgnored) {
@@ -102,6 +134,56 @@ TEST_F(GuiltyQuestRoomTest, OnlyTheMasterMovesTheQuestAndEachPlayerTellsOnlyOfHi
   Call(*carl, "GetQuestQuestFailedPlayerInfo", {carlActor});
   ASSERT_TRUE(Pump([&] { return quest->enteredPlayerID.size() == 1; }));
   EXPECT_EQ(quest->enteredPlayerID.front(), bobActor);
+}
+
+TEST_F(GuiltyQuestRoomTest, OneCoOpQuestAtATimeByTheStateThatOnlyTheMasterWrites) {
+  const char* key = MultiplayerQuestGuilty::kStateProperty;
+  carl->client->SetRoomProperties({{key, State(MultiplayerQuesttType::GuiltyQuest, 0)}});
+  bob->client->SetRoomProperties({{key, "{\"currentQuestType\": 7}"}});
+  PumpFor(0.3);
+  EXPECT_FALSE(MultiplayerQuestGuilty::QuestRunning()) << "Carl's word, or a kind of quest that there is not";
+  bob->client->SetRoomProperties({{key, State(MultiplayerQuesttType::GuiltyQuest, 0)}});
+  ASSERT_TRUE(Pump([] { return MultiplayerQuestGuilty::QuestRunning(); }));
+  EXPECT_EQ(quest->questProperty.guiltyQuestAreaID, 0);
+
+  // Bob leaves and Ann is the master. The blue area's time comes while the guilty quest runs: it stays shut, and
+  // its start is put off for every client.
+  bob->client->LeaveRoom();
+  ASSERT_TRUE(Pump([] { return RelayClient::IsMasterClient(); }));
+  timer->questTimer = Now() - 1;
+  timer->questTimerActive = true;
+  ASSERT_TRUE(Pump([&] { return !timer->questTimerActive; }));
+  PumpFor(0.3);
+  EXPECT_FALSE(blue->IsOpen());
+  EXPECT_GT(timer->questTimer, Now());
+  const realtime::Value* start = room_properties::Find(carl->client->RoomProperties(), OnlineQuestTimer::kProperty);
+  ASSERT_TRUE(start && start->Number());
+  EXPECT_FLOAT_EQ(static_cast<float>(*start->Number()), timer->questTimer);
+
+  // The quest is over: its state says so to the room. The blue area's time comes before the next guilty quest's,
+  // and while the area is open that quest does not begin.
+  quest->restartDelay = 0.5f;
+  quest->QuestOver();
+  timer->questTimer = Now() - 1;
+  timer->questTimerActive = true;
+  ASSERT_TRUE(Pump([&] {
+    const realtime::Value* state = room_properties::Find(carl->client->RoomProperties(), key);
+    if (!state || !state->Is<std::string>()) return false;
+    const auto written = TryFromJsonText<MultiplayerGuiltyQuestProperty>(state->As<std::string>());
+    return written && written->currentQuestType == MultiplayerQuesttType::None && written->isNextQuestTimerActive;
+  }));
+  ASSERT_TRUE(Pump([&] { return blue->IsOpen(); }));
+  PumpFor(1);
+  EXPECT_FALSE(Shown(waiting));
+  EXPECT_FALSE(MultiplayerQuestGuilty::QuestRunning());
+}
+
+TEST_F(GuiltyQuestRoomTest, TheJoinButtonOfEachPlayerTriesHisOwnSlotFirst) {
+  // Two who press at once would both find the first slot free before either car shows in it.
+  EXPECT_EQ(trigger->FirstSlotToTry(), 1) << "Ann is the second of the room";
+  bob->client->LeaveRoom();
+  ASSERT_TRUE(Pump([] { return RelayClient::Client().Players().size() == 2; }));
+  EXPECT_EQ(trigger->FirstSlotToTry(), 0);
 }
 
 TEST(QuestCountdownText, ReadsMinutesAndSecondsAndNeverGoesBelowZero) {

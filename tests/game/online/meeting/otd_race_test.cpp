@@ -21,11 +21,9 @@ using realtime::ValueArray;
 class OTDTableTest : public EngineTest {
  protected:
   OTDTableTest() {
-    std::vector<realtime::Player> room;
-    for (int actor = 4; actor >= 1; --actor) {
-      room.push_back({.actor = actor, .userId = Name(actor), .nickname = Name(actor)});
+    for (int actor = 1; actor <= 4; ++actor) {
+      players.InGame_AddPlayer({.playerID = actor, .playerName = Name(actor), .exp = 50, .order = actor});
     }
-    players.InGame_AddAllPlayers(room);
   }
 
   static std::string Name(int actor) { return std::string(1, static_cast<char>('A' + actor - 1)); }
@@ -72,6 +70,38 @@ TEST_F(OTDTableTest, NoScoreOrLeavingPutsAPlayerOutAndTheRanksStillCoverEveryone
     EXPECT_EQ(record->exp, 0);
   }
   EXPECT_EQ(Ranking(), "BDCA") << "the exchange order of the two at 0";
+}
+
+TEST_F(OTDTableTest, LookupsAnswerTheirDefaultsForAnUnknownPlayer) {
+  players.OTD_AddPlayerInfo(2, "B", "7", true, 0, 2001, nullptr);
+  players.OTD_AddPlayerInfo(2, "again", "8", false, 0, 2002, nullptr);
+  EXPECT_EQ(players.OTD_GetPlayerIconName(2), "7") << "a known car keeps its first record";
+  EXPECT_TRUE(players.OTD_GetZTClubStatusByID(2));
+  EXPECT_EQ(players.OTD_GetPlayerViewIDbyID(2), 2001);
+  ASSERT_NE(players.OTD_GetOTDPlayerInfoByID(2), nullptr);
+  EXPECT_EQ(players.OTD_GetOTDPlayerInfoByID(2)->playerName, "B");
+
+  players.InGame_AddPlayer({.playerID = 3, .playerName = "twice", .exp = 80});
+  EXPECT_EQ(players.InGame_GetEXPPlayerByID(3), 50) << "a known player keeps his race record";
+
+  const int unknown = 9;
+  EXPECT_EQ(players.OTD_GetPlayerIconName(unknown), "failed");
+  EXPECT_FALSE(players.OTD_GetZTClubStatusByID(unknown));
+  EXPECT_EQ(players.OTD_GetPlayerViewIDbyID(unknown), -1);
+  EXPECT_FALSE(players.OTD_GetPlayerCarByID(unknown));
+  EXPECT_EQ(players.OTD_GetOTDPlayerInfoByID(unknown), nullptr);
+  EXPECT_EQ(players.InGame_GetEXPPlayerByID(unknown), -1);
+  EXPECT_EQ(players.InGame_GetOrderPlayerByID(unknown), -1);
+  EXPECT_EQ(players.InGame_GetStatusPlayerByID(unknown), OTDPlayerStatus::Player_Playing);
+  EXPECT_FALSE(players.InGame_GetIsInGamePlayerByID(unknown));
+  EXPECT_FALSE(players.InGame_GetIsFinishedPlayerByID(unknown));
+  EXPECT_EQ(players.InGame_GetIconNamePlayerByID(unknown), "1");
+  EXPECT_FALSE(players.InGame_GetIsZTPlayerByID(unknown));
+  EXPECT_EQ(players.InGame_GetPlayerInfoByID(unknown), nullptr);
+  EXPECT_EQ(players.InGame_GetPlayerInGameByOrder(5), nullptr);
+  EXPECT_EQ(players.GetRelay_PlayerNameByID(1), "failed") << "outside a room";
+  EXPECT_EQ(players.GetRelay_PlayerInfoByID(1), nullptr);
+  EXPECT_TRUE(players.GetRelay_PlayerList().empty());
 }
 
 TEST(OTDMessages, AReportIsBelievedOnlyAboutItsSenderAndInItsShape) {

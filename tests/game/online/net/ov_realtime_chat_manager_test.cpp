@@ -6,9 +6,12 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "tests/support/peer_city_room.h"
@@ -27,9 +30,11 @@ class RoomChatTest : public PeerCityRoomTest {
     chat->gridPanel = holder.AddChild("Rows");
     chat->chatMainPanel = holder.AddChild("Panel");
     chat->chatMainPanel->SetActive(false);
+    chat->input = chat->chatMainPanel->AddChild("Input").Add<InputField>();
     RunFrames();
     listener_ = Log::AddListener([this](LogLevel, std::string_view message) {
       if (message.find("Chat line of Carl:") != std::string_view::npos) ++carlsLines_;
+      if (message.find("Chat line of Ann: \"hello\"") != std::string_view::npos) ++annsHellos;
     });
   }
 
@@ -47,6 +52,7 @@ class RoomChatTest : public PeerCityRoomTest {
   std::string FirstRow() const { return chat->messages.front().messagePnl->Get<OnlineChatMessage>()->message->text; }
 
   Ref<OVRealtimeChatManager> chat;
+  std::atomic<int> annsHellos = 0;
 
  private:
   std::atomic<int> carlsLines_ = 0;
@@ -97,6 +103,25 @@ TEST_F(RoomChatTest, ColourTagsAreCutOutAndTheOwnNumberIsNeverMuted) {
   Log::RemoveListener(listener);
   ASSERT_EQ(chat->unseenMessageInfos.size(), 1u) << "Carl's line is held back nowhere";
   EXPECT_EQ(chat->unseenMessageInfos.back().senderName, "Bob");
+}
+
+TEST_F(RoomChatTest, TheKeyboardsDoneKeySendsTheLineOnceAndTheKeyboardGoesWithThePanel) {
+  chat->OnClick_ToOpenChatPanel();
+  ASSERT_TRUE(chat->touchKeyboard && chat->touchKeyboard->active());
+  ASSERT_TRUE(chat->input->IsFocused());
+  chat->input->SetText("hello");
+  // The done key reaches both the keyboard and the focused field: one line leaves.
+  Input::FeedKey(Key::Return, true);
+  RunFrames();
+  Input::FeedKey(Key::Return, false);
+  EXPECT_TRUE(Pump([&] { return annsHellos == 1; }));
+  PumpFor(0.3);
+  EXPECT_EQ(annsHellos, 1);
+  EXPECT_EQ(chat->input->GetText(), "");
+  EXPECT_TRUE(TouchKeyboard::Wanted()) << "a keyboard again for the next line";
+
+  chat->OnClick_ToOpenChatPanel();  // closes it
+  EXPECT_FALSE(TouchKeyboard::Wanted());
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ using E = OBRRaiseEventType;
 
 constexpr int kAnnCar = 1001, kBobCar = 2001, kCarlCar = 3001;
 
-class OBRMatchRoomTest : public NetworkTest {
+class OBRCarInfoManagerRoomTest : public NetworkTest {
  protected:
   /// Ann makes the room and is its master, or joins the room that Bob made.
-  explicit OBRMatchRoomTest(bool annMakesTheRoom = true) {
+  explicit OBRCarInfoManagerRoomTest(bool annMakesTheRoom = true) {
     pumped.push_back([this] { relay.Poll(); });
     PutTheGameOnRelay(relay.Port(), "Ann");
     realtime::RealtimeClient& ann = RelayClient::Client();
@@ -47,7 +47,7 @@ class OBRMatchRoomTest : public NetworkTest {
     carl = Peer("Carl");
     EXPECT_TRUE(Pump([&] { return ann.Players().size() == 3; }));
   }
-  ~OBRMatchRoomTest() override { TakeTheGameOffRelay(); }
+  ~OBRCarInfoManagerRoomTest() override { TakeTheGameOffRelay(); }
 
   std::unique_ptr<ProtocolPeer> Peer(const std::string& name,
                                      const std::function<void(realtime::RealtimeClient&)>& enter = {}) {
@@ -71,7 +71,7 @@ class OBRMatchRoomTest : public NetworkTest {
       Match& match = root.Add<Match>();
       Results& results = root.Add<Results>();
       match.obrResultManager = results;
-      for (int i = 0; i < OBRMatch::kZones; ++i) {
+      for (int i = 0; i < OBRCarInfoManager::kZones; ++i) {
         SceneObject& zone = root.AddChild("Zone" + std::to_string(i));
         zone.AddChild("Centre");
         zone.SetActive(false);
@@ -85,14 +85,14 @@ class OBRMatchRoomTest : public NetworkTest {
     const char* names[] = {"Ann", "Bob", "Carl"};
     const int cars[] = {kAnnCar, kBobCar, kCarlCar};
     for (int i = 0; i < 3; ++i) {
-      OBRMatch::newOBRInfo.Raise(OBRPlayerInfo(names[i], cars[i], "", {}, S::Waiting, teams.at(i)));
+      OBRCarInfoManager::newOBRInfo.Raise(OBRPlayerInfo(names[i], cars[i], "", {}, S::Waiting, teams.at(i)));
     }
     made->StopAllRoutines();
     return *made;
   }
 
   /// Every record playing, the countdown over and the rounds running, as after the start.
-  static void Play(OBRMatch& match) {
+  static void Play(OBRCarInfoManager& match) {
     match.Receive(static_cast<uint8_t>(E::GameStart), {}, RelayClient::Client().MasterActor());
     for (OBRPlayerInfo& info : match.carInfoList) info.playerGameStatus = S::Playing;
     match.StopAllRoutines();
@@ -105,13 +105,13 @@ class OBRMatchRoomTest : public NetworkTest {
                             {.target = realtime::Target::All});
   }
 
-  static S StatusOf(OBRMatch& match, const std::string& name) { return match.Find(name)->playerGameStatus; }
+  static S StatusOf(OBRCarInfoManager& match, const std::string& name) { return match.Find(name)->playerGameStatus; }
 
   /// The last round, its deadline just passed on the shared clock.
-  static void AtTheFifthDeadline(OBRMatch& match) {
+  static void AtTheFifthDeadline(OBRCarInfoManager& match) {
     const int now = static_cast<int>(RelayClient::Client().ServerTime());
     match.gameTimeList = {now - 130, now - 90, now - 55, now - 25, now};
-    match.roundCount = OBRMatch::kZones - 1;
+    match.roundCount = OBRCarInfoManager::kZones - 1;
   }
 
   /// A peer reaches the fifth deadline inside the zone, and reports his distance to its centre.
@@ -121,7 +121,7 @@ class OBRMatchRoomTest : public NetworkTest {
   }
 
   /// Ann's own deadline inside the zone, with her own tracking's figures for every car.
-  static void AnnEndsInTheZone(OBRMatch& match, float own) {
+  static void AnnEndsInTheZone(OBRCarInfoManager& match, float own) {
     match.distanceInfo[kAnnCar] = own;
     match.isStayArea = true;
     match.NextRound();
@@ -132,13 +132,13 @@ class OBRMatchRoomTest : public NetworkTest {
   std::unique_ptr<ProtocolPeer> carl;
 };
 
-TEST_F(OBRMatchRoomTest, AReportCountsOnlyForItsSenderAndOnlyForAStateAPlayerCanReport) {
+TEST_F(OBRCarInfoManagerRoomTest, AReportCountsOnlyForItsSenderAndOnlyForAStateAPlayerCanReport) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Play(match);
-  Raise(*carl, E::TimeOut, {"Bob", false, static_cast<int>(S::Finish)});                  // Carl eliminates Bob
-  Raise(*carl, E::TimeOut, {"Carl", false, static_cast<int>(S::Disconnect)});             // only the room says so
-  Raise(*carl, E::TimeOut, {"Carl", false, static_cast<int>(S::Playing)});                 // no state one reports
-  Raise(*carl, E::TimeOut, {"Carl", "false", static_cast<int>(S::Finish)});                // not a report
+  Raise(*carl, E::TimeOut, {"Bob", false, static_cast<int>(S::Finish)});       // Carl eliminates Bob
+  Raise(*carl, E::TimeOut, {"Carl", false, static_cast<int>(S::Disconnect)});  // only the room says so
+  Raise(*carl, E::TimeOut, {"Carl", false, static_cast<int>(S::Playing)});     // no state one reports
+  Raise(*carl, E::TimeOut, {"Carl", "false", static_cast<int>(S::Finish)});    // not a report
   Raise(*bob, E::TimeOut, {"Bob", false, static_cast<int>(S::TimeOut)});
   ASSERT_TRUE(Pump([&] { return StatusOf(match, "Bob") == S::TimeOut; }));
   PumpFor(0.2);
@@ -146,7 +146,7 @@ TEST_F(OBRMatchRoomTest, AReportCountsOnlyForItsSenderAndOnlyForAStateAPlayerCan
   EXPECT_EQ(StatusOf(match, "Ann"), S::Playing);
 }
 
-TEST_F(OBRMatchRoomTest, OnlyTheMasterStartsTheMatchOrStampsItsStart) {
+TEST_F(OBRCarInfoManagerRoomTest, OnlyTheMasterStartsTheMatchOrStampsItsStart) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Raise(*bob, E::GameStart, {});
   Raise(*bob, E::StartGameTime, {123.0});
@@ -162,10 +162,10 @@ TEST_F(OBRMatchRoomTest, OnlyTheMasterStartsTheMatchOrStampsItsStart) {
   EXPECT_TRUE(match.isGameStart);
 }
 
-TEST_F(OBRMatchRoomTest, ADistanceCountsOnlyForTheSendersOwnCarOnceItEndedInTheZone) {
+TEST_F(OBRCarInfoManagerRoomTest, ADistanceCountsOnlyForTheSendersOwnCarOnceItEndedInTheZone) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Play(match);
-  match.roundCount = OBRMatch::kZones - 1;
+  match.roundCount = OBRCarInfoManager::kZones - 1;
   Raise(*carl, E::DistanceInfo, {0.5f, kCarlCar});  // before his deadline
   Raise(*carl, E::TimeOut, {"Carl", true, static_cast<int>(S::None)});
   PumpFor(0.3);
@@ -186,12 +186,12 @@ TEST_F(OBRMatchRoomTest, ADistanceCountsOnlyForTheSendersOwnCarOnceItEndedInTheZ
 
 // At the fifth deadline every client names the nearest of the reports, never of its own measurements, and keeps it
 // when the master who reported nearest leaves before the last report is in.
-class OBRMatchGuestTest : public OBRMatchRoomTest {
+class OBRCarInfoManagerGuestTest : public OBRCarInfoManagerRoomTest {
  protected:
-  OBRMatchGuestTest() : OBRMatchRoomTest(false) {}
+  OBRCarInfoManagerGuestTest() : OBRCarInfoManagerRoomTest(false) {}
 };
 
-TEST_F(OBRMatchGuestTest, TheLastZoneGoesToTheNearestReportAndOutlivesTheMasterLeaving) {
+TEST_F(OBRCarInfoManagerGuestTest, TheLastZoneGoesToTheNearestReportAndOutlivesTheMasterLeaving) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Ref<OBRResultManager> results = match.obrResultManager;
   Play(match);
@@ -215,7 +215,26 @@ TEST_F(OBRMatchGuestTest, TheLastZoneGoesToTheNearestReportAndOutlivesTheMasterL
   EXPECT_FALSE(results->isReward);
 }
 
-TEST_F(OBRMatchRoomTest, TheTeamOfTheNearestReportWinsTheLastZoneWhateverATeamClaims) {
+TEST_F(OBRCarInfoManagerGuestTest, OnlyTheMastersCallForReadinessIsAnswered) {
+  AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
+  const auto answers = [&] {
+    size_t count = 0;
+    for (const ProtocolPeer::Received& heard : bob->events) {
+      count += heard.code == static_cast<uint8_t>(E::ReadyToMaster);
+    }
+    return count;
+  };
+  Raise(*carl, E::ReadyToOther, {});
+  PumpFor(0.3);
+  EXPECT_EQ(answers(), 0u) << "Carl is no master";
+  Raise(*bob, E::ReadyToOther, {});
+  ASSERT_TRUE(Pump([&] { return answers() == 1; }));
+  const realtime::Value& answer = bob->events.back().content;
+  ASSERT_TRUE(answer.Is<realtime::ValueArray>());
+  EXPECT_EQ(answer.As<realtime::ValueArray>().at(0).As<std::string>(), "Ann");
+}
+
+TEST_F(OBRCarInfoManagerRoomTest, TheTeamOfTheNearestReportWinsTheLastZoneWhateverATeamClaims) {
   OBRTeamMatchSystem& match = AddMatch<OBRTeamMatchSystem, OBRTeamMatchResultManager>({1, 2, 1});
   Ref<OBRTeamMatchResultManager> results = match.obrResultManager;
   Play(match);
@@ -238,7 +257,7 @@ TEST_F(OBRMatchRoomTest, TheTeamOfTheNearestReportWinsTheLastZoneWhateverATeamCl
   EXPECT_EQ(results->winnerTeamID, 2);
 }
 
-TEST_F(OBRMatchRoomTest, AWinCountsOnlyForTheSendersOwnTeam) {
+TEST_F(OBRCarInfoManagerRoomTest, AWinCountsOnlyForTheSendersOwnTeam) {
   OBRTeamMatchSystem& match = AddMatch<OBRTeamMatchSystem, OBRTeamMatchResultManager>({1, 2, 1});
   Play(match);
   Ref<OBRTeamMatchResultManager> results = match.obrResultManager;
@@ -252,7 +271,7 @@ TEST_F(OBRMatchRoomTest, AWinCountsOnlyForTheSendersOwnTeam) {
   EXPECT_FALSE(results->isReward) << "Ann plays for team 1";
 }
 
-TEST_F(OBRMatchRoomTest, TheWaitingWindowsEndRestartsNothingOnceTheMatchHasBegun) {
+TEST_F(OBRCarInfoManagerRoomTest, TheWaitingWindowsEndRestartsNothingOnceTheMatchHasBegun) {
   OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
   Play(match);
   // Ann falls before her waiting window ends: her rounds stop, and the window's end comes after.

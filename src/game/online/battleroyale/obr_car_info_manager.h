@@ -26,11 +26,12 @@ class Text;
 struct MessageSender;
 struct PhysicsMaterial;
 
-/// The battle royale's match on this client, in both variants: the registry of the players' records, the raised
-/// events, the spawn, the start handshake with the master, the countdown, five safe zones on network time, and this
-/// client's own car judged at every deadline and when it falls. Each client judges only its own car and reports it to
-/// all; each decides by itself whether it won. The solo and team controllers derive from it and state only where
-/// they differ: when the master spawns, who is out, and which result follows.
+/// The battle royale's registry of the players' records and its raised events, with the round machinery that both
+/// variants share: the spawn, the start handshake with the master, the countdown, five safe zones on network time,
+/// and this client's own car judged at every deadline and when it falls. Each client judges only its own car and
+/// reports it to all; each decides by itself whether it won. The solo controller derives from it directly; the team
+/// match's registry `OBRTeamMatchRelay` states where the team's records differ, and the team controller derives from
+/// that. Each states only where it differs: when the master spawns, who is out, and which result follows.
 ///
 /// A message is believed only from whom it may come: the master's start events (151, 153, 156) only from the master,
 /// a report about a player (152, 154, 155, 157) only from that player, about his own car and team.
@@ -39,11 +40,11 @@ struct PhysicsMaterial;
 /// the zone reports his own car's distance to the last centre (157), and once every player still in play has
 /// reported, every client names the nearest of those reports. No client decides from its own measurement of another
 /// car, and no master takes part, so the result is the same everywhere and outlives a master who leaves.
-class OBRMatch : public RelayCallbacks {
+class OBRCarInfoManager : public RelayCallbacks {
  public:
   static constexpr int kZones = 5;
   static constexpr float kWaitingWindow = 20;  ///< Seconds within which the players' cars should arrive.
-  static constexpr float kUnmeasured = 1e6f;  ///< The last-zone distance of a car that could not be measured.
+  static constexpr float kUnmeasured = 1e6f;   ///< The last-zone distance of a car that could not be measured.
 
   // Scene data.
   std::vector<Pose> positions;      ///< Start slots: by actor number in the solo match, by team slot in the team match.
@@ -67,8 +68,8 @@ class OBRMatch : public RelayCallbacks {
 
   // The match's own state.
   std::vector<int> timeIncTemp{45, 85, 120, 150, 175};  ///< Deadlines, seconds after the start time.
-  std::vector<int> gameTimeList;                         ///< Deadlines in network-time seconds; only appended to.
-  std::vector<int> safeZoneAreaOrder{0, 1, 2, 3, 4};     ///< Zone of each round, read from "OBRLevelOrder".
+  std::vector<int> gameTimeList;                        ///< Deadlines in network-time seconds; only appended to.
+  std::vector<int> safeZoneAreaOrder{0, 1, 2, 3, 4};    ///< Zone of each round, read from "OBRLevelOrder".
   OBRLevelInfo currentLevelInfo;
   int roundCount = 0;
   float nextTime = 60;  ///< Network seconds of the current deadline.
@@ -92,10 +93,10 @@ class OBRMatch : public RelayCallbacks {
   bool isMyGameFinish = false;
   bool isStartGameEvent = true;  ///< The handshake may still start the match.
   /// Car components announce their records here, on every client.
-  static inline Event<const OBRPlayerInfo&> newOBRInfo;
+  static inline OBRNewInfo newOBRInfo;
 
   /// The controller of the variant that runs; empty outside the battle royale.
-  static Ref<OBRMatch> Running();
+  static Ref<OBRCarInfoManager> Running();
 
   virtual bool TeamMatch() const = 0;
   /// The own record; null until the own car is registered.
@@ -106,6 +107,8 @@ class OBRMatch : public RelayCallbacks {
   /// Whether a player has reached the fifth deadline inside the zone: from then on the reports of the last zone
   /// decide the match, and nobody wins merely by being the last one left.
   bool LastZoneReached() const { return !endedInZone_.empty(); }
+  /// Whether the player's end-of-rounds report at the fifth deadline, in the zone, has arrived.
+  bool EndedInZone(const std::string& playerName) const { return endedInZone_.contains(playerName); }
   /// The player nearest the last centre by the reports, once every player still in play has reported.
   const std::optional<std::string>& LastZoneWinner() const { return lastZoneWinner_; }
 
@@ -127,13 +130,17 @@ class OBRMatch : public RelayCallbacks {
   void UpdateFinishPlayerInfo(const std::string& name, bool stayArea, OBRGameStatus state);
   /// Event 157 with the own car's last-zone distance.
   void SendMyDistanceEvent(float distance);
-  /// One player's report of his own car's distance at the fifth deadline.
-  void SetLastZoneDistance(const OBRPlayerInfo& record, float distance);
+  /// One player's report of his own car's distance at the fifth deadline (event 157).
+  void SetDistanceOtherPlayers(const OBRPlayerInfo& record, float distance);
   /// Event 155 [own name, own team id] to all.
   void SendFinishTeamMatchGame(const std::string& winner, int teamId);
+  /// The master's event 153 to the others: every car, the master's too, is registered.
+  void StartGameRaiseEventToOther();
+  /// The master's event 156 to all: the network time now, from which every client counts the deadlines.
+  void SendGameTime();
 
   /// What a received event does once its sender has been checked; also the way in-process tests deliver one.
-  void Receive(uint8_t code, const realtime::Value& content, int sender);
+  void Receive(uint8_t eventCode, const realtime::Value& content, int sender);
 
  protected:
   /// What the registry found of the other players after an out-report.
@@ -147,7 +154,7 @@ class OBRMatch : public RelayCallbacks {
   void OnStart() override;
   void OnDestroy() override;
   void OnUpdate() override;
-  void OnEvent(uint8_t code, const realtime::Value& content, int sender) override;
+  void OnEvent(uint8_t eventCode, const realtime::Value& content, int sender) override;
   void OnPlayerLeftRoom(const realtime::Player& player) override;
 
   Routine Waiter(bool isMasterClient);
@@ -170,15 +177,23 @@ class OBRMatch : public RelayCallbacks {
   /// no larger (so that each of two exactly tied players finds himself nearest).
   virtual void OnLastZoneDecided(const OBRPlayerInfo& nearest, bool ownNearest) = 0;
 
+  /// The prefixes of the log lines: of the round machinery, and of the registry and its events.
   std::string LogPrefix() const;
+  std::string RelayPrefix() const;
+  /// Whether the zone in play is the last one.
+  bool LastRound() const { return roundCount == kZones - 1; }
   /// Network seconds, single precision as the deadlines are.
   static float NetworkTime();
   static bool IsMaster();
 
  private:
   void Raise(OBRRaiseEventType code, realtime::ValueArray content, realtime::Target target);
+  /// Event 153 from the master: answered with this player's readiness (154).
+  void UpdateReadyPlayerInfo(const MessageSender& sender);
   void UpdateReadyPlayerInfoToMaster(const std::string& senderName);
   void StartGameEvent();
+  /// Event 156 from the master: its start time, when the content carries one.
+  void GameTime(const MessageSender& sender, const realtime::ValueArray& content);
   Pose FreeParkingPoint();
   void ShowZone(int round);
   void FreezeOwnCar();
@@ -189,13 +204,13 @@ class OBRMatch : public RelayCallbacks {
   void TryDecideLastZone();
 
   bool matchBegun_ = false;
-  bool ownRoundsOver_ = false;  ///< The own car is out, or has reached the fifth deadline.
+  bool ownRoundsOver_ = false;            ///< The own car is out, or has reached the fifth deadline.
   std::set<std::string> endedInZone_;     ///< Players whose end-of-rounds report in the zone has arrived.
   std::map<int, float> lastZoneReports_;  ///< Their reported distances, by car view id.
   std::optional<std::string> lastZoneWinner_;
   bool countdownStarted_ = false;
   bool duplicate_ = false;
-  static inline Ref<OBRMatch> running_;
+  static inline Ref<OBRCarInfoManager> running_;
 };
 
 }  // namespace zt

@@ -1,4 +1,4 @@
-#include "game/online/battleroyale/obr_match.h"
+#include "game/online/battleroyale/obr_car_info_manager.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "engine/widgets/text.h"
 #include "game/online/battleroyale/obr_car_relay.h"
 #include "game/online/battleroyale/online_battle_royale_relay.h"
-#include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/battleroyale/online_battle_royale_sound_manager.h"
+#include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
@@ -45,7 +45,8 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 /// A zone order that the scene's zone list can serve: at least five entries, each an index of the list.
 std::optional<std::vector<int>> ZoneOrder(const std::string& text, size_t zones) {
   const std::optional<Json> parsed = Json::TryParse(text);
-  if (!parsed || !parsed->IsArray() || parsed->Size() < static_cast<size_t>(OBRMatch::kZones)) return std::nullopt;
+  if (!parsed || !parsed->IsArray() || parsed->Size() < static_cast<size_t>(OBRCarInfoManager::kZones))
+    return std::nullopt;
   std::vector<int> order;
   for (const Json& entry : parsed->Items()) {
     if (!entry.IsInteger() || entry.AsInt64() < 0 || entry.AsInt64() >= static_cast<int64_t>(zones)) {
@@ -60,19 +61,19 @@ std::optional<std::vector<int>> ZoneOrder(const std::string& text, size_t zones)
 
 // ---- Finding the controller
 
-Ref<OBRMatch> OBRMatch::Running() { return running_; }
+Ref<OBRCarInfoManager> OBRCarInfoManager::Running() { return running_; }
 
-std::string OBRMatch::LogPrefix() const {
-  return TeamMatch() ? "<color=red>[OBRTeamMatch]</color>" : "<color=red>[OBRSystem]</color>";
-}
+std::string OBRCarInfoManager::LogPrefix() const { return TeamMatch() ? "[OBRTeamMatch]" : "[OBRSystem]"; }
 
-float OBRMatch::NetworkTime() {
+std::string OBRCarInfoManager::RelayPrefix() const { return TeamMatch() ? "[OBRTeamMatchRelay]" : "[OBRRelay]"; }
+
+float OBRCarInfoManager::NetworkTime() {
   return RelayClient::Exists() ? static_cast<float>(RelayClient::Client().ServerTime()) : 0.0f;
 }
 
-bool OBRMatch::IsMaster() { return RelayClient::Exists() && RelayClient::Client().IsMaster(); }
+bool OBRCarInfoManager::IsMaster() { return RelayClient::Exists() && RelayClient::Client().IsMaster(); }
 
-const OBRPlayerInfo* OBRMatch::MyPlayerInfo() const {
+const OBRPlayerInfo* OBRCarInfoManager::MyPlayerInfo() const {
   const std::string own = RelayClient::PlayerName();
   for (const OBRPlayerInfo& info : carInfoList) {
     if (info.playerName == own) return &info;
@@ -80,7 +81,7 @@ const OBRPlayerInfo* OBRMatch::MyPlayerInfo() const {
   return nullptr;
 }
 
-OBRPlayerInfo* OBRMatch::Find(const std::string& playerName) {
+OBRPlayerInfo* OBRCarInfoManager::Find(const std::string& playerName) {
   for (OBRPlayerInfo& info : carInfoList) {
     if (info.playerName == playerName) return &info;
   }
@@ -89,45 +90,45 @@ OBRPlayerInfo* OBRMatch::Find(const std::string& playerName) {
 
 // ---- Scene start
 
-void OBRMatch::OnWake() {
+void OBRCarInfoManager::OnWake() {
   if (running_ && running_.Get() != this) {
     duplicate_ = true;
     Object().Destroy();
     return;
   }
-  running_ = Ref<OBRMatch>(this);
+  running_ = Ref<OBRCarInfoManager>(this);
   ListenToEvents(true);
-  newOBRInfo.Add(this, &OBRMatch::ADDNewOBRInfo);
+  newOBRInfo.Add(this, &OBRCarInfoManager::ADDNewOBRInfo);
   if (!RelayClient::Exists()) return;
   RelayClient::Client().SetQueuePaused(false);
   // The matched room stays out of the room browser: strangers have no place in a match.
   if (IsMaster()) RelayClient::Session().automaticallySyncScene = false;
 }
 
-void OBRMatch::OnDestroy() {
+void OBRCarInfoManager::OnDestroy() {
   ListenToEvents(false);
-  newOBRInfo.Remove(this, &OBRMatch::ADDNewOBRInfo);
+  newOBRInfo.Remove(this, &OBRCarInfoManager::ADDNewOBRInfo);
   if (!duplicate_ && running_.Get() == this) running_ = {};
 }
 
-void OBRMatch::OnStart() {
+void OBRCarInfoManager::OnStart() {
   if (!IsMaster()) StartRoutine(Waiter(false), "Waiter");
   if (!SpawnOpensWindow()) StartRoutine(CreateRelayWaiter(), "CreateRelayWaiter");
 }
 
-Routine OBRMatch::CreateRelayWaiter() {
+Routine OBRCarInfoManager::CreateRelayWaiter() {
   co_await RealSeconds(2);
   if (IsMaster()) CreateRelay();
 }
 
-void OBRMatch::CreateRelay() {
+void OBRCarInfoManager::CreateRelay() {
   if (OnlineBattleRoyaleRelay::instance) return;
   Log::Info("Battle royale relay controller null");
   SceneObject* relay = RelayClient::Session().Instantiate(kRelayTemplate, {}, {}, 0);
   if (relay) OnlineBattleRoyaleRelay::instance = relay->Get<OnlineBattleRoyaleRelay>();
 }
 
-Pose OBRMatch::FreeParkingPoint() {
+Pose OBRCarInfoManager::FreeParkingPoint() {
   for (const Pose& point : tempPositions) {
     bool taken = false;
     for (const Ref<Collider>& collider : Physics::OverlapSphere(point.position, radius)) {
@@ -144,7 +145,7 @@ Pose OBRMatch::FreeParkingPoint() {
   return {};
 }
 
-Routine OBRMatch::Waiter(bool) {
+Routine OBRCarInfoManager::Waiter(bool) {
   const Pose point = FreeParkingPoint();
   co_await RealSeconds(2);
   if (isWaiterCar) {
@@ -163,7 +164,8 @@ Routine OBRMatch::Waiter(bool) {
     if (level.levelID != kLevel) continue;
     currentLevelInfo = level;
     currentLevelInfo.levelObject.clear();
-    for (int k = 0; k < kZones; ++k) currentLevelInfo.levelObject.push_back(level.levelObject.at(safeZoneAreaOrder.at(k)));
+    for (int k = 0; k < kZones; ++k)
+      currentLevelInfo.levelObject.push_back(level.levelObject.at(safeZoneAreaOrder.at(k)));
   }
   if (currentLevelInfo.levelObject.empty()) Log::Error("{} the arena has no {}", LogPrefix(), kLevel);
   if (!IsMaster()) co_return;
@@ -171,7 +173,7 @@ Routine OBRMatch::Waiter(bool) {
   Raise(E::GameStart, {}, realtime::Target::All);
 }
 
-void OBRMatch::GetOrder() {
+void OBRCarInfoManager::GetOrder() {
   if (!RelayClient::Exists()) return;
   const realtime::Value* stored = nullptr;
   for (const auto& [key, value] : RelayClient::Client().RoomProperties()) {
@@ -193,7 +195,7 @@ void OBRMatch::GetOrder() {
 
 // ---- The start
 
-void OBRMatch::StartGameEvent() {
+void OBRCarInfoManager::StartGameEvent() {
   // Only the first start counts: a later one would bring eliminated players back.
   if (matchBegun_) return;
   for (OBRPlayerInfo& info : carInfoList) {
@@ -202,7 +204,7 @@ void OBRMatch::StartGameEvent() {
   StartGame();
 }
 
-void OBRMatch::StartGame() {
+void OBRCarInfoManager::StartGame() {
   if (isGameStart || countdownStarted_) return;
   if (currentLevelInfo.levelObject.size() < static_cast<size_t>(kZones)) {
     Log::Error("{} the match cannot start without its zones", LogPrefix());
@@ -217,7 +219,7 @@ void OBRMatch::StartGame() {
   StartRoutine(StartWaiter(), "StartWaiter");
 }
 
-void OBRMatch::ShowZone(int round) {
+void OBRCarInfoManager::ShowZone(int round) {
   const Ref<SceneObject>& zone = currentLevelInfo.levelObject.at(round);
   if (zone) {
     zone->SetActive(true);
@@ -226,7 +228,7 @@ void OBRMatch::ShowZone(int round) {
   if (round > 0) Show(currentLevelInfo.levelObject.at(round - 1), false);
 }
 
-Routine OBRMatch::StartWaiter() {
+Routine OBRCarInfoManager::StartWaiter() {
   if (soundManager) soundManager->PlayCountDownSound();
   Log::Info("{} Oyun geri sayımı başlıyor...", LogPrefix());
   for (size_t i = 0; i < countDownImageList.size(); ++i) {
@@ -241,7 +243,7 @@ Routine OBRMatch::StartWaiter() {
   if (!countDownImageList.empty()) {
     CallAfter("HideStartPicture", 1, [last = countDownImageList.back()] { Show(last, false); });
   }
-  if (IsMaster()) Raise(E::StartGameTime, {RelayClient::Client().ServerTime()}, realtime::Target::All);
+  if (IsMaster()) SendGameTime();
   isWaiting = false;
   const std::string own = RelayClient::PlayerName();
   bool others = false;
@@ -259,7 +261,7 @@ Routine OBRMatch::StartWaiter() {
   }
 }
 
-void OBRMatch::StartGameTime(double time) {
+void OBRCarInfoManager::StartGameTime(double time) {
   // One start time: a second would restart the rounds of a player who is out.
   if (!gameTimeList.empty()) return;
   Show(waitingCanvas, false);
@@ -274,7 +276,7 @@ void OBRMatch::StartGameTime(double time) {
   if (soundManager) soundManager->PlayAmbianceSound();
 }
 
-void OBRMatch::StartGameByTimer() {
+void OBRCarInfoManager::StartGameByTimer() {
   // Once the match has begun the window's end means nothing, even when a fall or the end has stopped the rounds.
   if (matchBegun_ || isGameStart) return;
   isTimerControl = true;
@@ -287,7 +289,7 @@ void OBRMatch::StartGameByTimer() {
 
 // ---- The rounds
 
-void OBRMatch::OnUpdate() {
+void OBRCarInfoManager::OnUpdate() {
   if (isGameStart) {
     prevTimer = NetworkTime();
     if (nextTime <= prevTimer) NextRound();
@@ -322,7 +324,7 @@ void OBRMatch::OnUpdate() {
   }
 }
 
-void OBRMatch::FreezeOwnCar() {
+void OBRCarInfoManager::FreezeOwnCar() {
   if (!myCar) return;
   if (Ref<Rigidbody> body = myCar->Get<Rigidbody>()) {
     body->continuous = false;
@@ -330,7 +332,7 @@ void OBRMatch::FreezeOwnCar() {
   }
 }
 
-void OBRMatch::NextRound() {
+void OBRCarInfoManager::NextRound() {
   if (!isGameStart) return;
   isTempArea = isStayArea;
   if (soundManager) soundManager->StopTiminingSound();
@@ -362,12 +364,12 @@ void OBRMatch::NextRound() {
   CallAfter("NextStayAreaControl", kStayAreaClearDelay, [this] { NextStayAreaControl(); });
 }
 
-void OBRMatch::NextStayAreaControl() {
+void OBRCarInfoManager::NextStayAreaControl() {
   isStayArea = false;
   isTempArea = false;
 }
 
-void OBRMatch::OutOfPlane() {
+void OBRCarInfoManager::OutOfPlane() {
   // A car that is out, or has reached the end inside the zone, has no match left to fall out of.
   if (ownRoundsOver_) return;
   ownRoundsOver_ = true;
@@ -388,7 +390,7 @@ void OBRMatch::OutOfPlane() {
   }
 }
 
-void OBRMatch::DistanceControl() {
+void OBRCarInfoManager::DistanceControl() {
   Log::Info("{} Son tur olduğu için mesafe kontrolü başlatılıyor...", LogPrefix());
   if (slider) {
     slider->SetMaxValue(10);
@@ -398,9 +400,10 @@ void OBRMatch::DistanceControl() {
   const Ref<SceneObject>& zone = currentLevelInfo.levelObject.at(roundCount);
   if (!zone || zone->Children().empty()) return;
   SceneObject& centre = *zone->Children().front();
-  const float max = safeAreaDistanceMaxVal.empty() ? 10.0f
-                                                    : safeAreaDistanceMaxVal.at(std::min<size_t>(
-                                                          static_cast<size_t>(roundCount), safeAreaDistanceMaxVal.size() - 1));
+  const float max = safeAreaDistanceMaxVal.empty()
+                        ? 10.0f
+                        : safeAreaDistanceMaxVal.at(
+                              std::min<size_t>(static_cast<size_t>(roundCount), safeAreaDistanceMaxVal.size() - 1));
   for (const OBRPlayerInfo& info : carInfoList) {
     if (info.playerGameStatus != S::Playing || !info.playerCar) continue;
     distanceInfo[info.playerViewId] = 0;
@@ -408,20 +411,20 @@ void OBRMatch::DistanceControl() {
   }
 }
 
-void OBRMatch::SliderControl(int id, float val, bool isMine) {
+void OBRCarInfoManager::SliderControl(int id, float val, bool isMine) {
   if (isMine && slider) slider->SetValueWithoutNotify(slider->MaxValue() - val);
   // A car whose owner has reported its distance keeps the reported one.
   if (!lastZoneReports_.contains(id)) distanceInfo[id] = val;
 }
 
-bool OBRMatch::AtTheLastDeadline() const {
+bool OBRCarInfoManager::AtTheLastDeadline() const {
   // Every client runs the same deadlines on the shared clock; a few seconds allow for its skew.
   constexpr float kClockSkew = 5;
   return gameTimeList.size() >= static_cast<size_t>(kZones) &&
          NetworkTime() + kClockSkew >= static_cast<float>(gameTimeList[kZones - 1]);
 }
 
-float OBRMatch::OwnLastZoneDistance() const {
+float OBRCarInfoManager::OwnLastZoneDistance() const {
   if (const OBRPlayerInfo* mine = MyPlayerInfo()) {
     if (const auto found = distanceInfo.find(mine->playerViewId); found != distanceInfo.end()) return found->second;
   }
@@ -436,7 +439,7 @@ float OBRMatch::OwnLastZoneDistance() const {
   return kUnmeasured;
 }
 
-void OBRMatch::SetLastZoneDistance(const OBRPlayerInfo& record, float distance) {
+void OBRCarInfoManager::SetDistanceOtherPlayers(const OBRPlayerInfo& record, float distance) {
   // One report per car, and none once the last zone is decided.
   if (lastZoneWinner_ || lastZoneReports_.contains(record.playerViewId)) return;
   lastZoneReports_[record.playerViewId] = distance;
@@ -447,13 +450,17 @@ void OBRMatch::SetLastZoneDistance(const OBRPlayerInfo& record, float distance) 
   TryDecideLastZone();
 }
 
-void OBRMatch::TryDecideLastZone() {
+void OBRCarInfoManager::TryDecideLastZone() {
   if (lastZoneWinner_ || lastZoneReports_.empty()) return;
   // Every player still in play reports at his own deadline; until then the last zone is open. A player who has
   // reported stays in the decision whatever becomes of him afterwards, as he does on every other client.
+  size_t awaited = lastZoneReports_.size();
   for (const OBRPlayerInfo& info : carInfoList) {
-    if (info.playerGameStatus == S::Playing && !lastZoneReports_.contains(info.playerViewId)) return;
+    if (info.playerGameStatus == S::Playing && !lastZoneReports_.contains(info.playerViewId)) ++awaited;
   }
+  const size_t countDistance = lastZoneReports_.size();
+  Log::Error("ActivePlayer {} Count {}", awaited, countDistance);
+  if (countDistance < awaited) return;
   const OBRPlayerInfo* nearest = nullptr;
   float best = 0;
   for (const OBRPlayerInfo& info : carInfoList) {
@@ -476,23 +483,38 @@ void OBRMatch::TryDecideLastZone() {
 
 // ---- The registry
 
-void OBRMatch::ADDNewOBRInfo(const OBRPlayerInfo& newInfo) {
+void OBRCarInfoManager::ADDNewOBRInfo(const OBRPlayerInfo& newInfo) {
   if (Find(newInfo.playerName)) return;
   carInfoList.push_back(newInfo);
   if (IsMaster()) {
     const size_t players = RelayClient::Client().Players().size();
     if (players == carInfoList.size() + 1) {
-      Log::Info("{} Oyuncular bağlandı. Oyun başlayacak.Master oyunculara istek atıyor...", LogPrefix());
+      Log::Info("{} Oyuncular bağlandı. Oyun başlayacak.Master oyunculara istek atıyor...", RelayPrefix());
       if (!isTimerControl) StartRoutine(Waiter(true), "Waiter");
     } else if (players == carInfoList.size() && !isTimerControl) {
-      Log::Info("{} master istek atıyor. Diğer oyuncu sayısı {}", LogPrefix(), players - 1);
-      Raise(E::ReadyToOther, {}, realtime::Target::Others);
+      StartGameRaiseEventToOther();
     }
   }
   OnRegistered(newInfo.playerName);
 }
 
-void OBRMatch::UpdateReadyPlayerInfoToMaster(const std::string& senderName) {
+void OBRCarInfoManager::StartGameRaiseEventToOther() {
+  Log::Info("{} master istek atıyor. Diğer oyuncu sayısı {}", RelayPrefix(),
+            RelayClient::Client().Players().size() - 1);
+  Raise(E::ReadyToOther, {}, realtime::Target::Others);
+}
+
+void OBRCarInfoManager::UpdateReadyPlayerInfo(const MessageSender& sender) {
+  if (!sender.isMaster || IsMaster()) {
+    Log::Warning("{} dropped event 153 from {}: only the master asks", RelayPrefix(), sender.name);
+    return;
+  }
+  Log::Info("{} oyuncular mastera istek atıyor. Toplam oyuncu sayısı {}", RelayPrefix(),
+            RelayClient::Client().Players().size());
+  Raise(E::ReadyToMaster, {RelayClient::PlayerName()}, realtime::Target::Master);
+}
+
+void OBRCarInfoManager::UpdateReadyPlayerInfoToMaster(const std::string& senderName) {
   const std::string own = RelayClient::PlayerName();
   bool allReady = true;
   for (OBRPlayerInfo& info : carInfoList) {
@@ -504,23 +526,23 @@ void OBRMatch::UpdateReadyPlayerInfoToMaster(const std::string& senderName) {
     if (info.playerGameStatus != S::Ready) allReady = false;
   }
   if (!allReady || !isStartGameEvent) return;
-  Log::Info("{} tüm oyuncular hazır oyun başlıyor...", LogPrefix());
+  Log::Info("{} tüm oyuncular hazır oyun başlıyor...", RelayPrefix());
   isStartGameEvent = false;
   Raise(E::GameStart, {}, realtime::Target::All);
 }
 
-void OBRMatch::UpdateFinishPlayerInfoSendRaiseEvent(bool stayArea, S state) {
+void OBRCarInfoManager::UpdateFinishPlayerInfoSendRaiseEvent(bool stayArea, S state) {
   Raise(E::TimeOut, {RelayClient::PlayerName(), stayArea, static_cast<int>(state)}, realtime::Target::All);
 }
 
-void OBRMatch::UpdateFinishPlayerInfo(const std::string& name, bool stayArea, S state) {
+void OBRCarInfoManager::UpdateFinishPlayerInfo(const std::string& name, bool stayArea, S state) {
   // The solo screens hear of every report first; the team's are told after the team check.
   if (!TeamMatch()) OnlineBattleRoyaleUIManager::ObrPlayerInfoEvent.Raise(name, state);
   const std::string own = RelayClient::PlayerName();
   StillPlaying playing;
   for (OBRPlayerInfo& info : carInfoList) {
     if (info.playerGameStatus == S::Playing && info.playerName == own && own == name) {
-      Log::Info("{} benim oyunum bitti.Sonuç ekranı gösterilecek", LogPrefix());
+      Log::Info("{} benim oyunum bitti.Sonuç ekranı gösterilecek", RelayPrefix());
       isMyGameFinish = true;
     }
     if (stayArea && state == S::None && info.playerName == name && info.playerGameStatus == S::Playing &&
@@ -529,11 +551,14 @@ void OBRMatch::UpdateFinishPlayerInfo(const std::string& name, bool stayArea, S 
     }
     if (StillIn(info.playerGameStatus) && info.playerName == name && !stayArea) {
       info.playerGameStatus = state;
-      Log::Info("{} oyuncunun durumu bitti olarak değiştiriliyor. Oyunu biten oyuncu {} {}", LogPrefix(), name,
+      Log::Info("{} oyuncunun durumu bitti olarak değiştiriliyor. Oyunu biten oyuncu {} {}", RelayPrefix(), name,
                 StatusName(state));
     }
     if (info.playerGameStatus != S::Playing) continue;
-    if (info.playerName != own) playing.others = true;
+    if (info.playerName != own) {
+      Log::Info("{} oyunu bitmeyen oyuncu var. Oyun devam ediyor.", RelayPrefix());
+      playing.others = true;
+    }
     (info.teamID == 1 ? playing.team1 : playing.team2) = true;
   }
   Decide(name, state, playing);
@@ -541,7 +566,24 @@ void OBRMatch::UpdateFinishPlayerInfo(const std::string& name, bool stayArea, S 
   TryDecideLastZone();
 }
 
-void OBRMatch::SendMyDistanceEvent(float distance) {
+void OBRCarInfoManager::SendGameTime() {
+  Raise(E::StartGameTime, {RelayClient::Client().ServerTime()}, realtime::Target::All);
+}
+
+void OBRCarInfoManager::GameTime(const MessageSender& sender, const realtime::ValueArray& content) {
+  if (!sender.isMaster) {
+    Log::Warning("{} dropped event 156 from {}: only the master stamps the start", RelayPrefix(), sender.name);
+    return;
+  }
+  const std::optional<double> time = content.empty() ? std::nullopt : content[0].Number();
+  if (!time || !std::isfinite(*time)) {
+    Log::Warning("{} dropped event 156 from {}: no time", RelayPrefix(), sender.name);
+    return;
+  }
+  StartGameTime(*time);
+}
+
+void OBRCarInfoManager::SendMyDistanceEvent(float distance) {
   const OBRPlayerInfo* mine = MyPlayerInfo();
   if (!mine) return;
   if (mine->playerCar) {
@@ -550,13 +592,13 @@ void OBRMatch::SendMyDistanceEvent(float distance) {
   Raise(E::DistanceInfo, {distance, mine->playerViewId}, realtime::Target::All);
 }
 
-void OBRMatch::SendFinishTeamMatchGame(const std::string& winner, int teamId) {
+void OBRCarInfoManager::SendFinishTeamMatchGame(const std::string& winner, int teamId) {
   Raise(E::FinishTeamMatchGame, {winner, teamId}, realtime::Target::All);
 }
 
 // ---- Raised events
 
-void OBRMatch::Raise(E code, realtime::ValueArray content, realtime::Target target) {
+void OBRCarInfoManager::Raise(E code, realtime::ValueArray content, realtime::Target target) {
   if (!RelayClient::Exists() || !RelayClient::Client().InRoom()) return;
   realtime::EventOptions options;
   options.target = target;
@@ -565,19 +607,21 @@ void OBRMatch::Raise(E code, realtime::ValueArray content, realtime::Target targ
   RelayClient::Client().RaiseEvent(static_cast<uint8_t>(code), payload, options);
 }
 
-void OBRMatch::OnEvent(uint8_t code, const realtime::Value& content, int sender) { Receive(code, content, sender); }
+void OBRCarInfoManager::OnEvent(uint8_t eventCode, const realtime::Value& content, int sender) {
+  Receive(eventCode, content, sender);
+}
 
-void OBRMatch::Receive(uint8_t code, const realtime::Value& content, int senderActor) {
-  if (code < static_cast<uint8_t>(E::GameStart) || code > static_cast<uint8_t>(E::DistanceInfo)) return;
+void OBRCarInfoManager::Receive(uint8_t eventCode, const realtime::Value& content, int senderActor) {
+  if (eventCode < static_cast<uint8_t>(E::GameStart) || eventCode > static_cast<uint8_t>(E::DistanceInfo)) return;
   const std::optional<MessageSender> sender = MessageSender::Of(RelayClient::Client(), senderActor);
   if (!sender) return;
   static const realtime::ValueArray kNone;
   const realtime::ValueArray& items = content.Is<realtime::ValueArray>() ? content.As<realtime::ValueArray>() : kNone;
   const auto text = [&](size_t i) { return i < items.size() && items[i].Is<std::string>(); };
   const auto drop = [&](std::string_view why) {
-    Log::Warning("{} dropped event {} from {}: {}", LogPrefix(), code, sender->name, why);
+    Log::Warning("{} dropped event {} from {}: {}", RelayPrefix(), eventCode, sender->name, why);
   };
-  switch (static_cast<E>(code)) {
+  switch (static_cast<E>(eventCode)) {
     case E::GameStart:
       if (!sender->isMaster) return drop("only the master starts the match");
       StartGameEvent();
@@ -591,10 +635,7 @@ void OBRMatch::Receive(uint8_t code, const realtime::Value& content, int senderA
       return;
     }
     case E::ReadyToOther:
-      if (!sender->isMaster || IsMaster()) return drop("only the master asks");
-      Log::Info("{} oyuncular mastera istek atıyor. Toplam oyuncu sayısı {}", LogPrefix(),
-                RelayClient::Client().Players().size());
-      Raise(E::ReadyToMaster, {RelayClient::PlayerName()}, realtime::Target::Master);
+      UpdateReadyPlayerInfo(*sender);
       return;
     case E::ReadyToMaster:
       if (!IsMaster() || sender->isMaster) return;
@@ -612,27 +653,23 @@ void OBRMatch::Receive(uint8_t code, const realtime::Value& content, int senderA
       OnWinnerAnnounced(*sender, items[1].As<int32_t>());
       return;
     }
-    case E::StartGameTime: {
-      if (!sender->isMaster) return drop("only the master stamps the start");
-      const std::optional<double> time = items.empty() ? std::nullopt : items[0].Number();
-      if (!time || !std::isfinite(*time)) return drop("no time");
-      StartGameTime(*time);
+    case E::StartGameTime:
+      GameTime(*sender, items);
       return;
-    }
     case E::DistanceInfo: {
       if (items.size() != 2 || !items[0].Is<float>() || !items[1].Is<int32_t>()) return drop("not a distance");
       const OBRPlayerInfo* record = Find(sender->name);
       if (!record || record->playerViewId != items[1].As<int32_t>()) return drop("a distance of another car");
       if (!std::isfinite(items[0].As<float>()) || items[0].As<float>() < 0) return drop("no distance");
       if (!endedInZone_.contains(sender->name)) return drop("a distance of a car that did not end in the zone");
-      SetLastZoneDistance(*record, items[0].As<float>());
+      SetDistanceOtherPlayers(*record, items[0].As<float>());
       return;
     }
   }
 }
 
-void OBRMatch::OnPlayerLeftRoom(const realtime::Player& player) {
-  Log::Info("{} oyuncu oyundan ayrıldı.İsim : {}", LogPrefix(), player.nickname);
+void OBRCarInfoManager::OnPlayerLeftRoom(const realtime::Player& player) {
+  Log::Info("{} oyuncu oyundan ayrıldı.İsim : {}", RelayPrefix(), player.nickname);
   UpdateFinishPlayerInfo(player.nickname, false, S::Disconnect);
 }
 
