@@ -720,12 +720,14 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
     const Ref<ParkinRaceGameDatas> board = ParkinRaceGameDatas::activescript;
     if (board && board->Ended()) Fail("the race is over");
     ParkingDriver driver(*car, *lanes, *race);
+    const int stopBefore = race->busStopIndex;
     double told = Clock::PreciseRealTime();
     const bool parked = RunUntil(
         [&] {
           if (Clock::PreciseRealTime() > told + 5) {
             told = Clock::PreciseRealTime();
-            Log::Info("[parking driver] {}", driver.Describe());
+            Log::Info("[parking driver] stop {} of {}, {:.0f} s left: {}", i + 1, count,
+                      board ? board->kalanSure.TotalSeconds() : 0.0, driver.Describe());
           }
           return driver.Step();
         },
@@ -734,6 +736,8 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
     driver.Release();
     RunFrame();
     if (!parked) Fail("the car did not stand in the stop: " + state);
+    // The driver also lets go when the race ends, as at its time limit, with this stop not yet scored.
+    if (race->busStopIndex == stopBefore) Fail(fmt::format("the race ended after {} of {} stops: {}", i, count, state));
   }
 }
 
