@@ -223,9 +223,9 @@ TEST(StreetRaceBanner, TheStartBannerRoundsTheTimeLeftHalvesToEven) {
 
 /// A call on the street race's view from a peer, as its game would send it.
 void CallRace(ProtocolPeer& from, std::string_view method, realtime::ValueArray arguments = {}) {
-  from.client->RaiseEvent(realtime::NetworkSession::kCall, realtime::ValueTable{{"v", RacingSystem::kViewId},
-                                                                                {"m", std::string(method)},
-                                                                                {"a", arguments}});
+  from.client->RaiseEvent(
+      realtime::NetworkSession::kCall,
+      realtime::ValueTable{{"v", RacingSystem::kViewId}, {"m", std::string(method)}, {"a", arguments}});
 }
 
 class StreetRaceForgeryTest : public PeerCityRoomTest {
