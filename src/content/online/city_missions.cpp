@@ -406,8 +406,9 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
   SceneObject& start = mission.Object().AddChild("Start");
   SceneObject& giver = AddGiver<RescueFriendMissionStartController>(start, kRescueColour, "woman_3");
-  // Over the giver's spot on the main map, the player's rank.
-  SceneObject& rank = giver.AddChild("MainMapReference", kUp * 19.0f);
+  // Over the giver's spot on the main map, the player's rank: high enough over the spot that the map's slight tilt
+  // tips no part of the picture under it.
+  SceneObject& rank = giver.AddChild("MainMapReference", kUp * 26.0f);
   rank.SetLayer(layer::kMainMap);
   SpriteRenderer& icon = rank.Add<SpriteRenderer>();
   icon.faceCamera = true;
