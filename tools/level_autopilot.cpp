@@ -522,8 +522,14 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
     }
   }
   // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
-  // closer than that.
+  // closer than that. Out to the right where no lane runs on the left, as on a one-way street's left lane, whose
+  // left is the pavement.
   constexpr float kOut = 10, kIn = 8, kBefore = 7, kAside = 3.4f;
+  const Vec3 heading = FlatDirection(PointAt(standsAt + 0.5f) - PointAt(standsAt - 0.5f));
+  const auto laneAt = [&](float side) {
+    return lanes_.NearestLane(PointAt(standsAt) - RightOf(heading) * (side * kAside), 1.5f).has_value();
+  };
+  const float side = laneAt(1) || !laneAt(-1) ? 1.0f : -1.0f;
   const float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
   const float outTo = std::max(standsAt - kBefore, outFrom + 3);
   std::vector<Vec3> sideways(points_.size(), Vec3{});
@@ -535,7 +541,7 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
     if (d > after && d < after + kIn) share = 1 - (d - after) / kIn;
     if (share <= 0) continue;
     const Vec3 tangent = FlatDirection(PointAt(along_[i] + 0.5f) - PointAt(along_[i] - 0.5f));
-    sideways[i] = -RightOf(tangent) * (kAside * share * share * (3 - 2 * share));
+    sideways[i] = -RightOf(tangent) * (side * kAside * share * share * (3 - 2 * share));
   }
   for (size_t i = 0; i < points_.size(); ++i) points_[i] += sideways[i];
   passing_ = &car;
@@ -837,10 +843,12 @@ float LevelAutopilot::TargetSpeed() {
     PassStanding(*gapCar_);
     blockedFor_ = 0;
   }
-  // Held up by a slower car: out past it, far enough on to come back in ahead of it.
+  // Held up by a slower car: out past it, far enough on to come back in ahead of it. On the run, past any car at
+  // town pace.
   if (passing_ && progress_ > passEndsAt_) passing_ = {};
-  constexpr float kSlowerThan = 11, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
-  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ && gapCarSpeed_ < kSlowerThan;
+  constexpr float kSlowerThan = 11, kFleeingSlowerThan = 16, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
+  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ &&
+                      gapCarSpeed_ < (fleeing ? kFleeingSlowerThan : kSlowerThan);
   heldUpFor_ = heldUp ? heldUpFor_ + Clock::DeltaTime() : 0;
   if (heldUpFor_ > kOvertakeAfter) {
     PassStanding(*gapCar_, kOvertakeLength);
