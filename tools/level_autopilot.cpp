@@ -425,6 +425,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       add(bay + targetHeading * (end - straight + u) - right * lateralAim, kBayLimit);
   }
   // Still beside the car it was going round: the new way goes round it too.
+  passed_.clear();
   if (passing_ && points_.size() >= 2 && Distance(Flat(passing_->Position()), Flat(body.Position())) < 25) {
     PassStanding(*passing_);
   } else {
@@ -545,7 +546,12 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
   }
   for (size_t i = 0; i < points_.size(); ++i) points_[i] += sideways[i];
   passing_ = &car;
+  passed_.push_back(&car);
   passEndsAt_ = standsAt + after + kIn;
+}
+
+bool LevelAutopilot::Passing(const SceneObject& car) const {
+  return std::any_of(passed_.begin(), passed_.end(), [&](const Ref<SceneObject>& passed) { return passed.Get() == &car; });
 }
 
 void LevelAutopilot::KeepOut() {
@@ -616,7 +622,7 @@ float LevelAutopilot::GapAhead() const {
   gapCarSpeed_ = 0;
   // Other cars of the world too, as another player's or a mission's.
   for (const Ref<KVD_CarControllerV3>& car : FindComponents<KVD_CarControllerV3>()) {
-    if (car.Get() == &car_ || &car->Object() == passing_.Get() || !car->Object().ActiveInHierarchy()) continue;
+    if (car.Get() == &car_ || Passing(car->Object()) || !car->Object().ActiveInHierarchy()) continue;
     if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->speed * kMs;
@@ -624,7 +630,7 @@ float LevelAutopilot::GapAhead() const {
     }
   }
   for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
-    if (&car->Object() == passing_.Get()) continue;
+    if (Passing(car->Object())) continue;
     if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->Speed();
@@ -845,7 +851,10 @@ float LevelAutopilot::TargetSpeed() {
   }
   // Held up by a slower car: out past it, far enough on to come back in ahead of it. On the run, past any car at
   // town pace.
-  if (passing_ && progress_ > passEndsAt_) passing_ = {};
+  if (passing_ && progress_ > passEndsAt_) {
+    passing_ = {};
+    passed_.clear();
+  }
   constexpr float kSlowerThan = 11, kFleeingSlowerThan = 16, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
   const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ &&
                       gapCarSpeed_ < (fleeing ? kFleeingSlowerThan : kSlowerThan);
