@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -428,7 +429,16 @@ void MissionDriver::SpeedRunUp() {
   const float v = car_->speed / 3.6f, needed = wanted / 3.6f;
   const float runUp = std::max(0.0f, needed * needed - v * v) / (2 * kRunUpPull);
   const float stopping = v * v / (2 * 6.0f) + 25;
-  if (heldUp && pilot_.Remaining() < runUp + stopping && pilot_.Remaining() > stopping && car_->speed < wanted) {
+  // On the trap's own stretch of road, between the last junction and the trap, every way back leads over the trap:
+  // it drives on and makes what speed it can.
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  const auto roadOf = [&](Vec3 p) {
+    const std::optional<LanePosition> on = lanes ? lanes->NearestLane(p, 4.0f) : std::nullopt;
+    return on ? lanes->lanes.at(on->lane).road : -1;
+  };
+  const bool onTrapsStretch = roadOf(at) >= 0 && roadOf(at) == roadOf(target_->Position());
+  if (heldUp && !onTrapsStretch && pilot_.Remaining() < runUp + stopping && pilot_.Remaining() > stopping &&
+      car_->speed < wanted) {
     std::printf("mission driver: the run-up is held up at %.0f km/h %.0f m short of the trap, back to the start\n",
                 car_->speed, pilot_.Remaining());
     runUpSpoilt_ = true;
