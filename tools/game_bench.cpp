@@ -188,9 +188,11 @@ Json PlayTheGame(bool& failed) {
 
   // Driving: the throttle held down the level's street among the city's traffic.
   Play(player, "wait 3\nkey-down w\n");
-  // The first drive at the level's own quality, as a player first sees it: its first drawn frame (which builds the
-  // scene's programs behind the loading screen) on its own, then the first ten seconds. On an empty shader cache
-  // they must run as the same seconds do on a warm one.
+  // The first drive, as a player first sees it, at Ultra, which builds the most programs: its first drawn frame
+  // (which builds the scene's programs behind the loading screen) on its own, then the first ten seconds. On an empty
+  // shader cache they must run as the same seconds do on a warm one. The first start's own choice, which follows the
+  // machine's load, is driven later.
+  Quality::SetLevel(5);
   const auto firstFrame = Wall::now();
   engine.Frame(1.0 / 60);
   window->Present();
