@@ -188,22 +188,33 @@ Json PlayTheGame(bool& failed) {
 
   // Driving: the throttle held down the level's street among the city's traffic.
   Play(player, "wait 3\nkey-down w\n");
-  // The first drive at the level's own quality, as a player first sees it: its first drawn frame (which builds the
-  // scene's programs behind the loading screen) on its own, then the first ten seconds. On an empty shader cache
-  // they must run as the same seconds do on a warm one.
+  // The first drive, as a player first sees it, at Ultra, which builds the most programs: its first drawn frame
+  // (which builds the scene's programs behind the loading screen) on its own, then the first ten seconds. On an empty
+  // shader cache they must run as the same seconds do on a warm one. The first start's own choice, which follows the
+  // machine's load, is driven later.
+  Quality::SetLevel(5);
   const auto firstFrame = Wall::now();
   engine.Frame(1.0 / 60);
   window->Present();
   const double firstFrameS = SecondsSince(firstFrame);
   const auto firstSeconds = Wall::now();
   constexpr int kFirstFrames = 600;
+  double firstSlowestMs = 0;  // a program built while driving shows as one long frame
   for (int i = 0; i < kFirstFrames; ++i) {
+    const auto frame = Wall::now();
     engine.Frame(1.0 / 60);
     window->Present();
+    firstSlowestMs = std::max(firstSlowestMs, SecondsSince(frame) * 1000);
   }
   const double firstDriveFps = kFirstFrames / SecondsSince(firstSeconds);
-  std::printf("the first drive at quality %d: its first frame %.2f s, then %.1f fps over ten seconds\n",
-              Quality::Level(), firstFrameS, firstDriveFps);
+  std::printf(
+      "the first drive at quality %d: its first frame %.2f s, then %.1f fps over ten seconds, the slowest frame "
+      "%.0f ms\n",
+      Quality::Level(), firstFrameS, firstDriveFps, firstSlowestMs);
+  // The level starts again, so that each quality's drive below sets off from the same start as ever.
+  Play(player, "key-up w\n");
+  if (ReloadLevel(engine, 1).done != 1) failed = true;
+  Play(player, "wait 3\nkey-down w\n");
   // Each quality against the bare limit for the geometry that it drew.
   const auto report = [](int quality, Drive& drive) {
     drive.bareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120);
@@ -237,7 +248,7 @@ Json PlayTheGame(bool& failed) {
   std::printf("%d loads in a row: %.0f MB after the first, %.0f after the tenth, %.0f after the last; slowest %.2f s\n",
               reloads.done, reloads.firstMb, reloads.tenthMb, reloads.lastMb, reloads.slowestS);
 
-  failed = Failures::Count() > 0 || reloads.done < 30;
+  failed = failed || Failures::Count() > 0 || reloads.done < 30;
   engine.Quit();
   Json result = Json::Object{{"fps_quality0", low.fps},
                              {"fps_quality5", high.fps},
@@ -245,6 +256,7 @@ Json PlayTheGame(bool& failed) {
                              {"fps_first_start_quality", chosen.fps},
                              {"first_drawn_frame_s", firstFrameS},
                              {"fps_first_ten_seconds", firstDriveFps},
+                             {"first_ten_seconds_slowest_frame_ms", firstSlowestMs},
                              {"bare_fps_quality0", low.bareFps},
                              {"bare_fps_quality5", high.bareFps},
                              {"share_of_bare_quality0", low.ShareOfBare()},

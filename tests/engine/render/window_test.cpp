@@ -200,6 +200,24 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen) << "without new drawing the last picture stays";
 }
 
+// A picture taken now and then, as the script player's, shows such a target as it is at that moment, also one that
+// draws only every other frame.
+TEST_F(WindowTest, ACaptureShowsAPictureOfTheLastFrameAsItIsNowWhateverItsInterval) {
+  auto target = MakeAsset<RenderTexture>(16, 16, "Minimap");
+  target->showsLastFrame = true;
+  Camera& camera = SceneObject::Create("Minimap").Add<Camera>();
+  camera.target = target;
+  camera.backdrop = Backdrop::Color;
+  for (const int interval : {1, 2, 1000}) {
+    camera.frameInterval = interval;
+    for (const Color colour : {colors::kRed, colors::kBlue, colors::kGreen}) {
+      camera.backgroundColor = colour;
+      window_->Capture();
+      EXPECT_EQ(target->Pixels().Get(8, 8), colour) << "every " << interval << " frames";
+    }
+  }
+}
+
 TEST_F(WindowTest, PresentShowsTheWorldTheCallBeforeDrewWithThatFramesOwnInterface) {
   Camera& camera = SceneObject::Create("Camera").Add<Camera>();
   camera.backdrop = Backdrop::Color;

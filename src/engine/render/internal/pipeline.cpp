@@ -208,7 +208,7 @@ void Pipeline::DrawFrame() {
   ComposeFrame();
 }
 
-void Pipeline::DrawScene() {
+void Pipeline::DrawScene(bool still) {
   State& s = *state_;
   BeginDrawnFrame();
   Graphics::beforeDraw.Raise();
@@ -220,7 +220,7 @@ void Pipeline::DrawScene() {
   }
   s.frame->Resize(Screen::Width(), Screen::Height());
   last = {};
-  s.scene.DrawCameras(s.frame, last);
+  s.scene.DrawCameras(s.frame, last, still);
   Renderer::RaiseVisibilityChanges();
 
   // The interface, always at the full size.
@@ -301,7 +301,8 @@ bool Pipeline::ComposeFrame() {
 }
 
 Bitmap Pipeline::Capture() {
-  DrawFrame();
+  DrawScene(true);
+  ComposeFrame();
   return state_->frame->Pixels();
 }
 

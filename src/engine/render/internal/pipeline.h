@@ -31,11 +31,13 @@ class Pipeline {
   /// Draws the cameras and the overlay into the window, or into the picture of an offscreen one.
   void DrawFrame();
   /// The first half of a frame: the cameras draw and the interface is collected, to be composed by `ComposeFrame`.
-  void DrawScene();
+  /// A `still` frame shows every camera's target as drawn now (see `ScenePass::DrawCameras`).
+  void DrawScene(bool still = false);
   /// The second half: the cameras' picture, scaled or smoothed, with the interface on top, into the window or the
   /// offscreen picture. False when nothing was drawn since the last.
   bool ComposeFrame();
-  /// The frame at the screen's size.
+  /// The frame at the screen's size, drawn still: a picture taken now and then (the script player's, a blurred
+  /// background) shows the mirrors and maps as they are, not as a frame before that was never drawn.
   Bitmap Capture();
   void Blit(const Texture& source, const RenderTexture* destination, const Material* material, int pass);
   /// Copies a picture into part of a target, scaled to fit, through the material's effect if there is one.

@@ -1213,7 +1213,7 @@ struct ScenePass::Impl {
 ScenePass::ScenePass() : impl_(std::make_unique<Impl>()) {}
 ScenePass::~ScenePass() = default;
 
-void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statistics& statistics) {
+void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statistics& statistics, bool still) {
   const RenderTexture& frame = *shown;
   Impl& s = *impl_;
   s.statistics = &statistics;
@@ -1266,9 +1266,12 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   // Only for a picture that something shows, and only every so many frames.
   const auto drawTarget = [&](Camera& camera) {
     if (camera.target.use_count() <= 1) return;
-    if (camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) return;
-    s.DrawCamera(camera, s.ViewOf(camera), camera.target->DrawnInto().frameBuffer, camera.PixelRect());
-    if (camera.target->showsLastFrame) s.drawnForNextFrame.push_back(camera.target);
+    if (!still && camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) return;
+    const bool later = camera.target->showsLastFrame && !still;
+    RenderTexture& target = *camera.target;
+    s.DrawCamera(camera, s.ViewOf(camera), (later ? target.DrawnInto() : target.Uploaded()).frameBuffer,
+                 camera.PixelRect());
+    if (later) s.drawnForNextFrame.push_back(camera.target);
   };
   // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
   // rasteriser draws the world, which the frame reads next; it is read itself only in the next frame.

@@ -17,7 +17,9 @@ class ScenePass {
   /// Every camera, those with targets first, then those on the screen into `frame`, or into a picture of their own
   /// below full render scale or with antialiasing, which `FinishCameras` then scales or smooths into `frame`: the
   /// caller does other work in between, so that the rasteriser has drawn that picture by the time it is read.
-  void DrawCameras(const Asset<RenderTexture>& frame, Graphics::Statistics& statistics);
+  /// A `still` frame, drawn alone as a picture of the moment, draws every shown target now and shows it at once,
+  /// whatever its interval and even if it otherwise shows the last frame.
+  void DrawCameras(const Asset<RenderTexture>& frame, Graphics::Statistics& statistics, bool still = false);
   void FinishCameras(RenderTexture& frame);
   /// See `MakePortrait`.
   Bitmap Portrait(int width, int height, const std::function<void(SceneObject&)>& build, const PortraitView& view);
