@@ -7,6 +7,7 @@
 #include "content/driving/driving_hud.h"
 #include "content/driving/level_cameras.h"
 #include "content/driving/skid_marks.h"
+#include "content/driving/target_indicators.h"
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
 #include "content/levels/level_templates.h"
@@ -453,6 +454,8 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
   starter.BrakeGradual = pedals.gradialBrakeButton;
 
   kit::Node canvas = kit::Canvas("LevelCanvas", 10);
+  // Under every panel of the level: arrows at the screen's edge toward the open stop while it is near but out of sight.
+  AddTargetIndicators(canvas);
   kit::Node strip = kit::Group(canvas, "LevelInfo", kit::Flow::Row, 16);
   strip.Size({940, 76}).Place({0.5f, 1}, {0, -200});
   RefencesHolder refs;

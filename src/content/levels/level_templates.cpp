@@ -21,6 +21,7 @@
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
+#include "game/missions/scheduler/mission_navigation.h"
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/car_rules.h"
 #include "game/traffic/navigation/navigation_road_loader.h"
@@ -196,6 +197,27 @@ Asset<Mesh> ConeMesh() {
   return mesh;
 }
 
+/// Within 70 m of the open stop its marker stands the higher the farther the car is, so that it shows over the
+/// traffic, and an arrow at the screen's edge points to the stop while it is out of sight.
+void AddStopNavigation(SceneObject& stop) {
+  const Ref<SceneObject> marker = stop.FindDescendant("BusStopMarker");
+  if (!marker) return;
+  // The marker bobs on its own; the holder carries it up and down, and turns it to the car.
+  SceneObject& area = *marker->Parent();
+  SceneObject& floating = area.AddChild("Floating");
+  marker->SetParent(floating, Keep::Local);
+  SceneObject& zone = stop.AddChild("NavigationZone");
+  zone.SetLayer(layer::kIgnoreRaycast);
+  // Its corners within the 101 m from the camera at which an arrow lets its place go.
+  zone.Add<BoxCollider>(Vec3(140, 30, 140), Vec3(0, 15, 0)).SetTrigger(true);
+  MissionNavigationSystem& rising = zone.Add<MissionNavigationSystem>();
+  rising.obj1 = &floating;
+  rising.isLocalPos = false;  // The stop is turned to its road; the car is a root.
+  rising.minPositionY = stop.Position().y;
+  rising.maxPositionY = stop.Position().y + 7.5f;
+  zone.Add<OfflineNavigationTriggger>().navigation = &rising;
+}
+
 /// A stop: the object with its area, marker, floor outline and guide. The area lies across the car that parks in it.
 SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const LevelPlan& plan, Vec2 bay) {
   SceneObject& stop = parent.AddChild("BusStop" + std::to_string(index), spot.position, spot.Rotation());
@@ -207,6 +229,7 @@ SceneObject& AddStop(SceneObject& parent, int index, const RoadSpot& spot, const
   SceneObject& navigation = stop.AddChild("NavigationMarker");
   navigation.Add<NavigateMeToBusStop>();
   AddMapMarker(navigation, Color::Hex(0xFFB020));
+  AddStopNavigation(stop);
   return stop;
 }
 

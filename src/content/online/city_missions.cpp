@@ -778,7 +778,8 @@ void AddCityMissions(Scene& scene, SceneObject& canvas) {
 
   SharedParts shared{services.Add<DriverMissionAIController>(), services.Add<RescueFriendPoliceSliderController>(),
                      services.AddChild("PursuitRoutes").Add<DriverPursuitMissionAIContainer>()};
-  services.Add<DriverFindMissionSystem>();
+  scheduler.driverFindMissionSystem = services.Add<DriverFindMissionSystem>();
+  scheduler.aicontroller = &shared.spawner;
   AddPoliceCar(services);
   // The developer console's way to have the car put its driver's view back.
   SceneObject& driver = services.AddChild("DriverController");

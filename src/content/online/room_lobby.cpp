@@ -410,7 +410,7 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
   if (Ref<SceneObject> heading = panel.Find("Panel/Body/MembersHeading")) {
     kit::ButtonNode open = kit::Button(*heading, "INVITE FRIENDS", kit::Secondary, kit::icons::kPeople);
     open.object.SetName("InviteFriendsButton");
-    open.Width(360);
+    open.Size({360, 64});  // As tall as the heading's row.
     open.OnClick(handler, &RealtimeLobbyHandler::OpenRoomByFriends);
   }
 

@@ -45,6 +45,8 @@ void StepThrough(const kit::StepperNode& stepper, Dropdown& dropdown) {
 }  // namespace
 
 void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
+  // Lower than the kit's rows, so that on a city with police the members and the actions still fit under them.
+  constexpr float kRow = 72;
   kit::Node settings = kit::Group(panel, "RoomSettings", kit::Flow::Row, 32);
   RLobbyGameSettings& game = settings.object.Add<RLobbyGameSettings>();
   lobby.roomProperties = settings.object;
@@ -56,6 +58,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   kit::Node column = kit::Group(settings, "MapChoice", kit::Flow::Column, 16);
   column.Grow();
   kit::StepperNode stepper = kit::Stepper(column, "Map", "MAP");
+  stepper.Height(kRow);
   Dropdown& maps = stepper.value->Object().Add<Dropdown>();
   maps.captionText = stepper.value;
   DropDownMapSelects& selects = maps.Object().Add<DropDownMapSelects>();
@@ -88,7 +91,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
 
   // The room's name and password, each written when its edit ends; the relay keeps the password to itself.
   kit::Node fields = kit::Group(column, "Fields", kit::Flow::Row, 16);
-  fields.Height(80);
+  fields.Height(kRow);
   InputField& name = kit::parts::Field(fields, "RoomName", "Room name", 24);
   name.onEndEdit.Bind(game, &RLobbyGameSettings::OnRoomNameChange);
   game.roomNameInputTxt = name;
@@ -97,6 +100,7 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   game.passwordInputTxt = password;
   // How many may join, up to what the map holds.
   kit::StepperNode most = kit::Stepper(column, "MaxPlayers", "MAX PLAYERS");
+  most.Height(kRow);
   Dropdown& count = most.value->Object().Add<Dropdown>();
   count.captionText = most.value;
   selects.maxPlayerDD = count;
@@ -105,17 +109,18 @@ void AddRoomSettings(SceneObject& panel, OpenLobby& lobby) {
   StepThrough(most, count);
   count.onValueChanged.Bind(game, &RLobbyGameSettings::CheckMaxPlayerAndSet);
   kit::ToggleNode police = kit::Switch(column, "Police", "POLICE", true);
+  police.Height(kRow);
   police.toggle.onValueChanged.Bind([settings = Ref<RLobbyGameSettings>(game)](bool) {
     if (settings) settings->SelectPolice();
   });
   game.policeRow = police.object;
   game.policeToggle = police.toggle;
   // As tall as its rows: the police row shows only on the maps that have police.
-  constexpr float kRows = 3 * kit::metrics::kRowHeight + 2 * 16;
+  constexpr float kRows = 3 * kRow + 2 * 16;
   settings.Height(kRows);
   const Ref<SceneObject> area = settings.object;
   police.object.Add<TriggerOnEnable>().OnTriggered.Bind([area] {
-    if (area) kit::Node{*area}.Height(kRows + kit::metrics::kRowHeight + 16);
+    if (area) kit::Node{*area}.Height(kRows + kRow + 16);
   });
   police.object.Add<TriggerOnDisable>().OnTriggered.Bind([area] {
     if (area) kit::Node{*area}.Height(kRows);

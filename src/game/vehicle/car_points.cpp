@@ -157,6 +157,10 @@ void CarSpeedPoint::SetReferences(KVD_CarControllerV3& car) {
   speedSystem = true;
 }
 
+void CarSpeedPoint::UpdateRefences(KVD_CarControllerV3& car) { kvdCar = &car; }
+
+void CarFlyPoint::UpdateRefences(KVD_CarControllerV3& car) { kvdCar = &car; }
+
 void CarFlyPoint::SetReferences(KVD_CarControllerV3& car) {
   kvdCar = &car;
   flySystem = true;
@@ -169,9 +173,11 @@ bool CarDriftPoint::CarControl() const {
 
 bool CarDriftPoint::DriftControl() const {
   const SceneObject& car = kvdCar->Object();
-  const bool grounded =
-      static_cast<bool>(Physics::Raycast(car.Position() + car.Up() * 0.3f, -car.Up(), groundRayDistance + 0.3f,
-                                         QueryFilter::Solids(kDefaultRaycastLayers, &car)));
+  // Started a little higher, so that a car pressed into the ground still finds it.
+  const Vec3 down = -car.Up() * direction;
+  const bool grounded = static_cast<bool>(Physics::Raycast(car.Position() + offsetRaycast - down * 0.3f, down,
+                                                           groundRayDistance + 0.3f,
+                                                           QueryFilter::Solids(kDefaultRaycastLayers, &car)));
   return grounded && kvdCar->direction == 1 && driftTimer >= driftTimeFlag;
 }
 
@@ -221,13 +227,18 @@ void CarSpeedPoint::OnUpdate() {
   }
 }
 
+bool CarFlyPoint::IsFly() const {
+  const SceneObject& car = kvdCar->Object();
+  const Vec3 down = (carReference ? directionPoint : -car.Up()) * direction;
+  // Started a little higher, so that a car pressed into the ground still finds it.
+  const auto hit = Physics::Raycast(car.Position() + offsetRaycast - down * 0.3f, down, groundRayDistance + 0.3f,
+                                    QueryFilter::Solids(kDefaultRaycastLayers, &car));
+  return !hit || !hit->collider->Object().HasTag("Untagged");
+}
+
 void CarFlyPoint::OnUpdate() {
   if (!flySystem || !kvdCar) return;
-  const SceneObject& car = kvdCar->Object();
-  const auto hit = Physics::Raycast(car.Position() + Vec3(0, -0.2f, 0) + kUp * 0.3f, kDown, groundRayDistance + 0.3f,
-                                    QueryFilter::Solids(kDefaultRaycastLayers, &car));
-  const bool flying = !hit || !hit->collider->Object().HasTag("Untagged");
-  if (flying) {
+  if (IsFly()) {
     timer += Clock::DeltaTime();
     if (timer > 1) {
       score += kvdCar->speed * Clock::DeltaTime() * scoreMultiply;
@@ -244,58 +255,90 @@ void CarFlyPoint::OnUpdate() {
 
 // ---- References
 
-template <class Point, class Self>
-void CarPointReferenceBase<Point, Self>::OnWake() {
+template <class Self>
+void CarPointReferenceBase<Self>::OnWake() {
   SingletonBehaviour<Self>::OnWake();
   if (this->IsDuplicate()) return;
   OnlineCarSelectSystem::changedCar.Add(this, &CarPointReferenceBase::ChangedCar);
   KVD_SceneManager::carSpawned.Add(this, &CarPointReferenceBase::CarSpawned);
 }
 
-template <class Point, class Self>
-void CarPointReferenceBase<Point, Self>::OnDestroy() {
+template <class Self>
+void CarPointReferenceBase<Self>::OnDestroy() {
   SingletonBehaviour<Self>::OnDestroy();
   OnlineCarSelectSystem::changedCar.RemoveAll(this);
   KVD_SceneManager::carSpawned.RemoveAll(this);
 }
 
-template <class Point, class Self>
-void CarPointReferenceBase<Point, Self>::ChangedCar() {
+template <class Self>
+void CarPointReferenceBase<Self>::ChangedCar() {
   const Ref<NetworkManager> room = NetworkManager::Instance();
   const Ref<KVD_CarControllerV3> car =
       room && room->localCar() ? room->localCar()->Get<KVD_CarControllerV3>() : Ref<KVD_CarControllerV3>();
   if (car) CarSpawned(*car);
 }
 
-template <class Point, class Self>
-void CarPointReferenceBase<Point, Self>::CarSpawned(KVD_CarControllerV3& spawned) {
-  Ref<KVD_CarControllerV3> car = ScoredCar(spawned);
+/// The first car that the points may follow gets them put on; every later one is handed over.
+template <class Reference, class Add, class Update>
+void Follow(Reference& reference, KVD_CarControllerV3& spawned, Add add, Update update) {
+  const Ref<KVD_CarControllerV3> car = ScoredCar(spawned);
   if (!car) return;
-  if (!isInit) {
-    point = this->Object().template Add<Point>();
-    point->SetReferences(*car);
-    isInit = true;
-  } else if (point) {
-    if constexpr (std::is_same_v<Point, CarDriftPoint>) {
-      point->UpdateReferences(*car);
-    } else {
-      point->kvdCar = car;
-    }
+  if (!reference.isInit) {
+    add(*car);
+    reference.isInit = true;
+  } else {
+    update(*car);
   }
 }
 
-template class CarPointReferenceBase<CarDriftPoint, CarDriftPointReference>;
-template class CarPointReferenceBase<CarSpeedPoint, CarSpeedPointReference>;
-template class CarPointReferenceBase<CarFlyPoint, CarFlyPointReference>;
+template class CarPointReferenceBase<CarDriftPointReference>;
+template class CarPointReferenceBase<CarSpeedPointReference>;
+template class CarPointReferenceBase<CarFlyPointReference>;
+
+void CarDriftPointReference::CarSpawned(KVD_CarControllerV3& spawned) {
+  Follow(*this, spawned, [this](KVD_CarControllerV3& car) { AddDriftPointOnCar(car); },
+         [this](KVD_CarControllerV3& car) {
+           if (carDriftPoint) carDriftPoint->UpdateReferences(car);
+         });
+}
+
+void CarDriftPointReference::AddDriftPointOnCar(KVD_CarControllerV3& car) {
+  carDriftPoint = Object().Add<CarDriftPoint>();
+  carDriftPoint->SetReferences(car);
+}
 
 void CarDriftPointReference::StopDriftPoint() {
-  if (!point) return;
-  point->dragSystem = false;
+  if (!carDriftPoint) return;
+  carDriftPoint->dragSystem = false;
   Remove(CarPointType::Drift);
 }
 
 void CarDriftPointReference::StartDriftPoint() {
-  if (point) point->dragSystem = true;
+  if (carDriftPoint) carDriftPoint->dragSystem = true;
+}
+
+void CarSpeedPointReference::CarSpawned(KVD_CarControllerV3& spawned) {
+  Follow(*this, spawned, [this](KVD_CarControllerV3& car) { AddSpeedPointOnCar(car); },
+         [this](KVD_CarControllerV3& car) {
+           if (carSpeedPoint) carSpeedPoint->UpdateRefences(car);
+         });
+}
+
+void CarSpeedPointReference::AddSpeedPointOnCar(KVD_CarControllerV3& car) {
+  carSpeedPoint = Object().Add<CarSpeedPoint>();
+  carSpeedPoint->SetReferences(car);
+}
+
+void CarFlyPointReference::CarSpawned(KVD_CarControllerV3& spawned) {
+  Follow(*this, spawned, [this](KVD_CarControllerV3& car) { AddSpeedPointOnCar(car); },
+         [this](KVD_CarControllerV3& car) {
+           if (carFlyPoint) carFlyPoint->UpdateRefences(car);
+         });
+}
+
+void CarFlyPointReference::AddSpeedPointOnCar(KVD_CarControllerV3& car) {
+  carFlyPoint = Object().Add<CarFlyPoint>();
+  carFlyPoint->SetReferences(car);
 }
 
 }  // namespace zt

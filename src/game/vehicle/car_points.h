@@ -87,6 +87,8 @@ class CarDriftPoint : public Component {
   float driftTimerMultiple = 0.015f;
   float driftPercentMultiple = 1350;
   float groundRayDistance = 1;
+  Vec3 offsetRaycast{};  ///< Where the ground ray starts, from the car's position.
+  float direction = 1;   ///< Along the car's down when 1.
   bool isEndedDrift = true;
 
   void SetReferences(KVD_CarControllerV3& car);
@@ -109,6 +111,8 @@ class CarSpeedPoint : public Component {
   float score = 0;
 
   void SetReferences(KVD_CarControllerV3& car);
+  /// Follows another car.
+  void UpdateRefences(KVD_CarControllerV3& car);
 
  private:
   void OnUpdate() override;
@@ -123,22 +127,31 @@ class CarFlyPoint : public Component {
   float score = 0;
   float scoreMultiply = 20;
   float groundRayDistance = 1.5f;
+  Vec3 offsetRaycast{0, -0.2f, 0};  ///< Where the ground ray starts, from the car's position.
+  float direction = 1;
+  /// The ground ray goes along `directionPoint`, the world's down, when set; else along the car's own down.
+  bool carReference = true;
+  Vec3 directionPoint = kDown;
   float timer = 0;
 
   void SetReferences(KVD_CarControllerV3& car);
+  /// Follows another car.
+  void UpdateRefences(KVD_CarControllerV3& car);
+  /// No ground within reach below the car, or only ground tagged as something.
+  bool IsFly() const;
 
  private:
   void OnUpdate() override;
 };
 
-/// Puts one kind of scoring on the scene's own object at the player's first car and hands it every later one.
-template <class Point, class Self>
+/// The scene's own object of one kind of points: it puts the scoring on itself at the player's first car, and hands
+/// it every later one.
+template <class Self>
 class CarPointReferenceBase : public SingletonBehaviour<Self> {
  public:
-  Ref<Point> point;
   bool isInit = false;
 
-  void CarSpawned(KVD_CarControllerV3& car);
+  virtual void CarSpawned(KVD_CarControllerV3& car) = 0;
   /// The car valet swapped the own car of the online city: the points follow the new one.
   void ChangedCar();
 
@@ -147,15 +160,32 @@ class CarPointReferenceBase : public SingletonBehaviour<Self> {
   void OnDestroy() override;
 };
 
-class CarDriftPointReference : public CarPointReferenceBase<CarDriftPoint, CarDriftPointReference> {
+class CarDriftPointReference : public CarPointReferenceBase<CarDriftPointReference> {
  public:
+  Ref<CarDriftPoint> carDriftPoint;
+
+  void CarSpawned(KVD_CarControllerV3& car) override;
+  void AddDriftPointOnCar(KVD_CarControllerV3& car);
   /// A drift mission scores by its own rules: these points stop and their label goes.
   void StopDriftPoint();
   void StartDriftPoint();
 };
 
-class CarSpeedPointReference : public CarPointReferenceBase<CarSpeedPoint, CarSpeedPointReference> {};
+class CarSpeedPointReference : public CarPointReferenceBase<CarSpeedPointReference> {
+ public:
+  Ref<CarSpeedPoint> carSpeedPoint;
 
-class CarFlyPointReference : public CarPointReferenceBase<CarFlyPoint, CarFlyPointReference> {};
+  void CarSpawned(KVD_CarControllerV3& car) override;
+  void AddSpeedPointOnCar(KVD_CarControllerV3& car);
+};
+
+class CarFlyPointReference : public CarPointReferenceBase<CarFlyPointReference> {
+ public:
+  Ref<CarFlyPoint> carFlyPoint;
+
+  void CarSpawned(KVD_CarControllerV3& car) override;
+  /// Puts the fly points on the scene's object; the name is the one its speed sibling has.
+  void AddSpeedPointOnCar(KVD_CarControllerV3& car);
+};
 
 }  // namespace zt

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/levels/traffic_driving_levels.h"
 #include "engine/base/date_time.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +18,7 @@
 #include "game/levels/lose_screen.h"
 #include "game/levels/start_point_script.h"
 #include "game/levels/win_screen.h"
+#include "game/missions/scheduler/target_indicator.h"
 #include "game/traffic/navigation/d_follower.h"
 #include "game/traffic/navigation/d_graph.h"
 #include "game/traffic/navigation/traffic_driving_finish_control.h"
@@ -215,6 +218,46 @@ TEST_F(TrafficDrivingTest, TheNextStopsMapSpotLeadsTheGuideLine) {
   spot->SetActive(false);
   spot->SetActive(true);
   EXPECT_EQ(graph->endNode, wanted);
+}
+
+/// Near the open stop its marker stands the higher the farther the car is, and an arrow at the screen's edge points
+/// to the stop while the car faces away from it; driving off frees the arrow.
+TEST_F(TrafficDrivingTest, NearTheOpenStopItsMarkerRisesAndAnArrowPointsToItWhileItIsOutOfSight) {
+  Start("cd2");
+  Ref<SceneObject> current;
+  for (const Ref<SceneObject>& stop : level->busStops) {
+    if (stop->ActiveInHierarchy()) current = stop;
+  }
+  ASSERT_TRUE(current);
+  const Ref<SceneObject> marker = current->FindDescendant("BusStopMarker");
+  const Ref<TargetIndicatorManager> arrows = TargetIndicatorManager::Instance();
+  ASSERT_TRUE(marker && arrows && !arrows->indicators.empty());
+  const auto followed = [&] { return arrows->indicators.front().Target; };
+
+  // From far off to 60 m up the road from the stop, facing away from it.
+  const Vec3 away = current->Forward();
+  const auto setDown = [&](float metres) {
+    car->Object().SetPosition(current->Position() + away * metres + Vec3(0, 0.6f, 0));
+    car->Object().SetRotation(LookRotation(away));
+    car->Rigid->Halt();
+    RunSeconds(0.5f);
+  };
+  setDown(300);
+  EXPECT_FALSE(followed());
+  setDown(85);  // Just outside the zone: the camera, which follows the car, comes along.
+  EXPECT_FALSE(followed());
+  setDown(60);
+  ASSERT_TRUE(followed());
+  EXPECT_EQ(followed()->Name(), "NavigationZone");
+  const TargetIndicator& arrow = *arrows->indicators.front().indicator;
+  EXPECT_TRUE(arrow.rectTransform->Object().ActiveSelf()) << "the stop is behind the camera";
+  const int metres = std::stoi(arrow.distanceText->text);
+  EXPECT_GT(metres, 50);
+  EXPECT_LT(metres, 80);
+  EXPECT_GT(marker->Parent()->Position().y - current->Position().y, 3) << "risen over the traffic";
+
+  setDown(300);
+  EXPECT_FALSE(followed()) << "out of the zone";
 }
 
 TEST_F(TrafficDrivingTest, EachWeeksEventHasItsOwnDrive) {

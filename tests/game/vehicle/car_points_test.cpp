@@ -1,4 +1,9 @@
 #include "game/vehicle/car_points.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
@@ -78,22 +83,31 @@ TEST_F(CarPointLabelsTest, ThePoolShowsTwoKindsNewestFirstAndFreesALabelAfterItF
 
 class CarPointReferenceTest : public EngineTest {};
 
-// In the online city the valet swaps the own car for another: the speed points go on counting on the new one.
-TEST_F(CarPointReferenceTest, TheSpeedPointsFollowTheOwnCarThatTheValetSwappedIn) {
+// In the online city the valet swaps the own car for another: each kind of points goes on counting on the new one.
+TEST_F(CarPointReferenceTest, ThePointsFollowTheOwnCarThatTheValetSwappedIn) {
   NetworkManager& room = SceneObject::Create("Room").Add<NetworkManager>();
   const Ref<KVD_CarControllerV3> first = AddLocalPlayerCar({0, 0, 0});
   room.SetLocalCar(&first->Object());
-  CarSpeedPointReference& points = SceneObject::Create("SpeedPoints").Add<CarSpeedPointReference>();
+  CarDriftPointReference& drift = SceneObject::Create("DriftPoints").Add<CarDriftPointReference>();
+  CarSpeedPointReference& speed = SceneObject::Create("SpeedPoints").Add<CarSpeedPointReference>();
+  CarFlyPointReference& fly = SceneObject::Create("FlyPoints").Add<CarFlyPointReference>();
   RunFrames();
+  const auto scored = [&] {
+    EXPECT_TRUE(drift.carDriftPoint && speed.carSpeedPoint && fly.carFlyPoint);
+    const Ref<KVD_CarControllerV3> none;
+    return std::vector<Ref<KVD_CarControllerV3>>{drift.carDriftPoint ? drift.carDriftPoint->kvdCar : none,
+                                                 speed.carSpeedPoint ? speed.carSpeedPoint->kvdCar : none,
+                                                 fly.carFlyPoint ? fly.carFlyPoint->kvdCar : none};
+  };
   KVD_SceneManager::carSpawned.Raise(*first);
-  ASSERT_TRUE(points.point);
-  EXPECT_EQ(points.point->kvdCar, first);
+  EXPECT_THAT(scored(), testing::Each(first));
+  EXPECT_EQ(&drift.carDriftPoint->Object(), &drift.Object()) << "on the reference's own object";
 
   const Ref<KVD_CarControllerV3> second = AddLocalPlayerCar({20, 0, 0});
   room.SetLocalCar(&second->Object());
   first->Object().Destroy();
   OnlineCarSelectSystem::changedCar.Raise();
-  EXPECT_EQ(points.point->kvdCar, second);
+  EXPECT_THAT(scored(), testing::Each(second));
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ void DriverFindMissionEndController::OnTriggerEnter(Collider& other) {
   }
   if (!local_car::IsMine(root)) return;
   Log::Info("Bulma Görevinde Obje Bulundu.Görev Teslim Etme Aktifleştirildi.");
-  if (Ref<DriverFindMissionSystem> service = DriverFindMissionSystem::Instance) service->CompleteDriverFindMission();
+  const Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
+  if (scheduler && scheduler->driverFindMissionSystem) scheduler->driverFindMissionSystem->CompleteDriverFindMission();
   Object().SetActive(false);
 }
 

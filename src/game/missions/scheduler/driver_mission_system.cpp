@@ -194,7 +194,7 @@ void DriverMissionSystem::PutBackAll() {
 
 void DriverMissionSystem::RemovePursuitCar() {
   if (!currentMission || currentMission->missionInfo.driverMissionType != DriverMissionType::Pursuit) return;
-  if (Ref<DriverMissionAIController> spawner = DriverMissionAIController::Instance()) spawner->MissionClosed();
+  if (aicontroller) aicontroller->MissionClosed();
   if (Ref<MinimapIndicator> arrow = MinimapIndicator::Instance()) arrow->Object().SetActive(false);
 }
 

@@ -11,7 +11,9 @@
 
 namespace zt {
 
+class DriverFindMissionSystem;
 class DriverMission;
+class DriverMissionAIController;
 class DriverMissionPositionInfo;
 class DriverMissionUISystem;
 class SceneObject;
@@ -57,6 +59,8 @@ class DriverMissionSystem : public Component {
 
   Ref<DriverMissionUISystem> driverMissionUI;
   Ref<DriverMissionPositionInfo> positionInfoManager;
+  Ref<DriverFindMissionSystem> driverFindMissionSystem;  ///< The find-key service, which its key reaches through here.
+  Ref<DriverMissionAIController> aicontroller;           ///< The pursuit mission's car, removed on a decline.
 
   // Placement: the candidate positions of the active scene, their working copies, and the last draw.
   std::vector<Ref<SceneObject>> driverMissionAllPosition, driverMissionFindKeyPosition, driverMissionSpeedPosition,

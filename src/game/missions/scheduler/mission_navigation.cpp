@@ -42,8 +42,12 @@ void MissionNavigationSystem::OnUpdate() {
   lastVal = intervalRange;
 }
 
+bool NavigationTrigger::Guides(const Collider& other) const { return local_car::IsLocalPlayer(other); }
+
+bool OfflineNavigationTriggger::Guides(const Collider& other) const { return other.Object().HasTag("Player"); }
+
 void NavigationTrigger::OnTriggerEnter(Collider& other) {
-  if (!local_car::IsLocalPlayer(other)) return;
+  if (!Guides(other)) return;
   Log::Info("Görev marker alanına girdi");
   if (navigation) navigation->TriggerEnter(other.Object().Root());
   if (const Ref<TargetIndicatorManager> indicators = TargetIndicatorManager::Instance())
@@ -51,7 +55,7 @@ void NavigationTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void NavigationTrigger::OnTriggerExit(Collider& other) {
-  if (!local_car::IsLocalPlayer(other)) return;
+  if (!Guides(other)) return;
   Log::Info("Görev marker alanından çıktı");
   if (navigation) navigation->TriggerExit();
   if (const Ref<TargetIndicatorManager> indicators = TargetIndicatorManager::Instance())

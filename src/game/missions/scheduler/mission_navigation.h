@@ -42,6 +42,16 @@ class NavigationTrigger : public Component {
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+
+ protected:
+  /// Whether the collider is a car that the zone guides.
+  virtual bool Guides(const Collider& other) const;
+};
+
+/// The same zone around a marked place of an offline level, where the one player's car is any car tagged "Player".
+class OfflineNavigationTriggger : public NavigationTrigger {
+ protected:
+  bool Guides(const Collider& other) const override;
 };
 
 /// Inside a tunnel: tells the tunnel's lighting once when the local car comes into the zone and once when it leaves.

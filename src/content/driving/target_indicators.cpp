@@ -1,4 +1,4 @@
-#include "content/online/target_indicators.h"
+#include "content/driving/target_indicators.h"
 
 #include "content/kit/kit.h"
 #include "engine/scene/scene_object.h"
