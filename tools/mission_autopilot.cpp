@@ -508,15 +508,11 @@ bool BackOutManoeuvre::Step(bool atGoal) {
       if (atGoal || Length(Flat(at - stillAt_)) > 1.5f) {
         stillAt_ = at;
         stillFor_ = 0;
-        pushedFor_ = 0;
         return false;
       }
       stillFor_ += Clock::DeltaTime();
-      pushedFor_ = pilot_.Holding(Key::W) && car.speed < 1 ? pushedFor_ + Clock::DeltaTime() : 0;
-      const bool wedged = pushedFor_ >= wedgedAfter;
-      if (!wedged && stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
-      std::printf("%s: %s for %.0f s, backing out: %s\n", driver_, wedged ? "wedged at full throttle" : "stuck",
-                  stillFor_, pilot_.Describe().c_str());
+      if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
+      std::printf("%s: stuck for %.0f s, backing out: %s\n", driver_, stillFor_, pilot_.Describe().c_str());
       pilot_.Release();
       backing_ = Phase::Engaging;
       backClock_ = 0;
@@ -556,7 +552,6 @@ bool BackOutManoeuvre::Step(bool atGoal) {
         backing_ = Phase::No;
         stillAt_ = at;
         stillFor_ = 0;
-        pushedFor_ = 0;
         // From where it stands now, onto whichever lane is nearest.
         pilot_.anyStartHeading = true;
         done_ = true;

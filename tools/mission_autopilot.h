@@ -58,15 +58,7 @@ class BackOutManoeuvre {
   /// Done backing on this frame: plan the way again, from any heading.
   bool Done() const { return done_; }
   /// The car is not stuck, whatever it stood for until now.
-  void Forget() {
-    stillFor_ = 0;
-    pushedFor_ = 0;
-  }
-
-  /// Seconds after which a car that stands with the throttle down is wedged, as against a kerb or another car in a
-  /// junction, and backs out whatever the route says; never while infinite. Nothing holds a racer so, not even a
-  /// light: it stands on the brake there.
-  float wedgedAfter = std::numeric_limits<float>::infinity();
+  void Forget() { stillFor_ = 0; }
 
  private:
   enum class Phase { No, Engaging, Back, Out };
@@ -77,7 +69,6 @@ class BackOutManoeuvre {
   Phase backing_ = Phase::No;
   Vec3 stillAt_{};  ///< Where the car has stood, within a metre or two, for `stillFor_` seconds.
   float stillFor_ = 0;
-  float pushedFor_ = 0;  ///< Seconds it has stood there with the throttle down.
   float backClock_ = 0;
   bool done_ = false;
 };
