@@ -1220,8 +1220,6 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   // Knocked off its line by the other racers or the traffic, it plans again from where it is; held for good, as
   // against a wall or another car, it backs out first.
   BackOutManoeuvre backing(*car, pilot, "street race driver");
-  // Wedged with the throttle down, as nose first against a kerb in a junction, it backs out soon.
-  backing.wedgedAfter = 4;
   constexpr int kOnNoLane = 60;  ///< Frames.
   constexpr float kMissedBy = 12;  ///< Metres past the end of its way at which a checkpoint was missed.
   Ref<SceneObject> planned;
