@@ -719,6 +719,9 @@ float LevelAutopilot::CrossingAhead(const Junction& junction) const {
       if (!car || !car->IsFollowing() || car->CurrentLane() != l) continue;  // Out on its new lane.
       // One that stands for this car lets it by.
       if (car->Speed() < 0.5f && car->Holding() == TrafficCar::Hold::Obstacle) continue;
+      // On the run, one that has stood there a good while, for whatever holds it, may wait for good, as for this
+      // car's own way out of the junction: it goes on, and round that car if it is in the way.
+      if (fleeing && passStanding && car->Speed() < 0.5f && car->StoppedFor() > kPassAfter / 2) continue;
       const float tail =
           (car->CurrentConnector() == c ? car->DistanceAlong() : car->DistanceAlong() - lanes_.lanes.at(l).Length()) -
           car->settings.length / 2;
@@ -1032,6 +1035,7 @@ std::string LevelAutopilot::Describe() const {
     break;
   }
   if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
+  if (std::string_view(heldBy_) == "crossing") next += ", letting by " + yieldTo_;
   // What could hold the car itself still, whatever the pedals say.
   const Ref<Rigidbody> body = car_.Get<Rigidbody>();
   if (!car_.canControl || (body && body->IsKinematic()) || car_.handbrakeInput > 0) {
