@@ -39,9 +39,7 @@ std::string RaceLines(const std::string& role, const std::string& log) {
   return LinesOf("race lines of " + role, log, ".*(\\[RACING\\]|Last 15|15 is over).*");
 }
 
-// Out of the default run: on a loaded machine the race driver of the test can still stand off its route until the
-// race's time limit ends it; run it with --gtest_also_run_disabled_tests.
-TEST(StreetRaceLong, DISABLED_ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
+TEST(StreetRaceLong, ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
   OnlineSession session;
   session.AddPlayer("host", "street_host");
   session.AddPlayer("first", "street_first");
