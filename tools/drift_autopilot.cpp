@@ -1,3 +1,4 @@
+#include "engine/input/keys.h"
 #include "tools/drift_autopilot.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "engine/input/keys.h"
 #include "tools/level_autopilot.h"
 
 #include <fmt/format.h>

@@ -1,23 +1,23 @@
+#include "engine/input/keys.h"
 #include "tools/mission_autopilot.h"
 
 #include <cstdio>
 #include <limits>
 
 #include "engine/base/clock.h"
-#include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
-#include "game/vehicle/trailer_connect.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "game/vehicle/trailer_connect.h"
 #include <fmt/format.h>
 #include "game/data/database.h"
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
+#include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/pursuit_mission.h"
 #include "game/missions/kinds/rescue_friend_mission.h"
-#include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/speed_mission.h"
 #include "game/missions/kinds/taxi_mission.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"

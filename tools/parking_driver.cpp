@@ -1,3 +1,4 @@
+#include "engine/input/keys.h"
 #include "tools/parking_driver.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "engine/engine.h"
 #include "tests/support/game_test.h"
 
 #include "engine/scene/scene.h"

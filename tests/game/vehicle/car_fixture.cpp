@@ -1,3 +1,4 @@
+#include "game/vehicle/kvd_settings.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 #include "engine/resources/resources.h"
