@@ -10,9 +10,11 @@
 #include "game/backend/network_connection_status.h"
 #include "game/backend/room_records.h"
 #include "game/data/database.h"
+#include "game/online/net/authentication_relay.h"
 #include "game/online/net/relay_client.h"
 #include "platform/device/device.h"
 #include "platform/promise.h"
+#include "platform/realtime/realtime_client.h"
 #include "tests/support/admission.h"
 
 namespace zt {
@@ -31,6 +33,15 @@ inline void PutTheGameOnRelay(uint16_t port, const std::string& name) {
   });
   NetworkConnectionStatus::IsAuthencticated = true;
   Device::ForceReachability(Device::Reachability::ViaLocalAreaNetwork);
+}
+
+/// Connects the game's own relay client, which joins the lobby once it reaches the master; the caller waits for that.
+template <typename Owner>
+realtime::RealtimeClient& ConnectTheGame(Owner* owner) {
+  realtime::RealtimeClient& game = RelayClient::Client();
+  game.connectedToMaster.Add(owner, [&game] { game.JoinLobby(); });
+  RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
+  return game;
 }
 
 inline void TakeTheGameOffRelay() {

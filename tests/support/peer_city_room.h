@@ -26,9 +26,7 @@ class PeerCityRoomTest : public NetworkTest {
     bob = Peer("Bob");
     bob->client->CreateRoom("Bob's Room", Lobby::GetRoomOptions(PlayMode::Realtime, 6, "", GameStatus::Ingame));
     EXPECT_TRUE(Pump([&] { return bob->client->InRoom(); }));
-    realtime::RealtimeClient& ann = RelayClient::Client();
-    ann.connectedToMaster.Add(this, [&ann] { ann.JoinLobby(); });
-    RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
+    realtime::RealtimeClient& ann = ConnectTheGame(this);
     EXPECT_TRUE(Pump([&] { return ann.InLobby(); }));
     ann.JoinRoom("Bob's Room");
     EXPECT_TRUE(Pump([&] { return ann.InRoom(); }));

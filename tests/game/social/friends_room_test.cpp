@@ -40,9 +40,7 @@ class FriendsRoomTest : public NetworkTest {
       presence->wrongPasswordText->SetActive(false);
     });
     RunFrames();
-    realtime::RealtimeClient& ann = RelayClient::Client();
-    ann.connectedToMaster.Add(this, [&ann] { ann.JoinLobby(); });
-    RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
+    realtime::RealtimeClient& ann = ConnectTheGame(this);
     EXPECT_TRUE(Pump([&] { return ann.InLobby() && !ann.RoomList().empty(); }));
 
     bobs.playerState = static_cast<int>(PlayerState::OnlineGameplay);

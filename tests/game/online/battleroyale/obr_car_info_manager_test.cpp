@@ -31,9 +31,7 @@ class OBRCarInfoManagerRoomTest : public NetworkTest {
   explicit OBRCarInfoManagerRoomTest(bool annMakesTheRoom = true) {
     pumped.push_back([this] { relay.Poll(); });
     PutTheGameOnRelay(relay.Port(), "Ann");
-    realtime::RealtimeClient& ann = RelayClient::Client();
-    ann.connectedToMaster.Add(this, [&ann] { ann.JoinLobby(); });
-    RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
+    realtime::RealtimeClient& ann = ConnectTheGame(this);
     EXPECT_TRUE(Pump([&] { return ann.InLobby(); }));
     const auto options = Lobby::GetRoomOptions(PlayMode::Realtime, 4, "", GameStatus::Ingame);
     if (annMakesTheRoom) {

@@ -9,6 +9,7 @@
 #include "game/online/net/room_properties.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/peer_city_room.h"
+#include "tests/support/quest_area_rig.h"
 
 namespace zt {
 namespace {
@@ -30,15 +31,9 @@ class GuiltyQuestRoomTest : public PeerCityRoomTest {
       gathering->questArea = {root.AddChild("Area")};
       gathering->questArea[0]->SetActive(false);
       // The city's other kind of quest area, with its timer.
-      SceneObject& blueRoot = root.AddChild("BlueArea");
-      blueRoot.Add<realtime::NetworkView>().SetSceneViewId(kBlueAreaView);
-      blue = blueRoot.Add<OnlineQuestRelayArea>();
-      blue->areaObject = blueRoot.AddChild("Shown");
-      blue->areaObject->SetActive(false);
-      SceneObject& timerRoot = root.AddChild("BlueTimer");
-      timerRoot.Add<realtime::NetworkView>().SetSceneViewId(kBlueTimerView);
-      timer = timerRoot.Add<OnlineQuestTimer>();
-      timer->questArea = {blue};
+      const QuestAreaRig rig = MakeQuestArea(root, "BlueArea", kBlueAreaView, kBlueTimerView);
+      blue = rig.area;
+      timer = rig.timer;
       SceneObject& slots = root.AddChild("Slots");
       slots.SetActive(false);
       trigger = slots.Add<MultiplayerQuestGuiltyAreaTrigger>();

@@ -8,6 +8,7 @@
 #include "game/online/freeroam/online_quest_areas.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/peer_city_room.h"
+#include "tests/support/quest_area_rig.h"
 
 namespace zt {
 namespace {
@@ -28,15 +29,9 @@ class QuestAreasRoomTest : public PeerCityRoomTest {
       panel->timerPanel = root.AddChild("Panel");
       panel->timerPanel->SetActive(false);
       panel->timerText = root.AddChild("Timer").Add<Text>();
-      SceneObject& areaRoot = root.AddChild("Area");
-      areaRoot.Add<realtime::NetworkView>().SetSceneViewId(kAreaView);
-      area = areaRoot.Add<OnlineQuestRelayArea>();
-      area->areaObject = areaRoot.AddChild("Shown");
-      area->areaObject->SetActive(false);
-      SceneObject& timerRoot = root.AddChild("Timer");
-      timerRoot.Add<realtime::NetworkView>().SetSceneViewId(kTimerView);
-      timer = timerRoot.Add<OnlineQuestTimer>();
-      timer->questArea = {area};
+      const QuestAreaRig rig = MakeQuestArea(root, "Area", kAreaView, kTimerView);
+      area = rig.area;
+      timer = rig.timer;
     });
     RunFrames();
   }

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/meeting/online_traffic_driving_spawn_point.h"
+#include "tests/support/game_on_relay.h"
 #include "tests/support/peer_city_room.h"
 
 namespace zt {
@@ -90,9 +91,7 @@ class OTDStartAsMasterTest : public NetworkTest {
     OrvanePrefs::SetString("currentMode", "OTD");
     pumped.push_back([this] { relay.Poll(); });
     PutTheGameOnRelay(relay.Port(), "Ann");
-    realtime::RealtimeClient& ann = RelayClient::Client();
-    ann.connectedToMaster.Add(this, [&ann] { ann.JoinLobby(); });
-    RelayClient::Connect(std::string(AuthenticationRelay::VERSION));
+    realtime::RealtimeClient& ann = ConnectTheGame(this);
     EXPECT_TRUE(Pump([&] { return ann.InLobby(); }));
     ann.CreateRoom("Race", Lobby::GetRoomOptions(PlayMode::Realtime, 4, "", GameStatus::Ingame));
     EXPECT_TRUE(Pump([&] { return ann.InRoom(); }));
