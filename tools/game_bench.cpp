@@ -187,6 +187,22 @@ Json PlayTheGame(bool& failed) {
 
   // Driving: the throttle held down the level's street among the city's traffic.
   Play(player, "wait 3\nkey-down w\n");
+  // The first drive at the level's own quality, as a player first sees it: its first drawn frame (which builds the
+  // scene's programs behind the loading screen) on its own, then the first ten seconds. On an empty shader cache
+  // they must run as the same seconds do on a warm one.
+  const auto firstFrame = Wall::now();
+  engine.Frame(1.0 / 60);
+  window->Present();
+  const double firstFrameS = SecondsSince(firstFrame);
+  const auto firstSeconds = Wall::now();
+  constexpr int kFirstFrames = 600;
+  for (int i = 0; i < kFirstFrames; ++i) {
+    engine.Frame(1.0 / 60);
+    window->Present();
+  }
+  const double firstDriveFps = kFirstFrames / SecondsSince(firstSeconds);
+  std::printf("the first drive at quality %d: its first frame %.2f s, then %.1f fps over ten seconds\n",
+              Quality::Level(), firstFrameS, firstDriveFps);
   // Each quality against the bare limit for the geometry that it drew.
   const auto report = [](int quality, Drive& drive) {
     drive.bareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120);
@@ -226,6 +242,8 @@ Json PlayTheGame(bool& failed) {
                              {"fps_quality5", high.fps},
                              {"first_start_quality", firstQuality},
                              {"fps_first_start_quality", chosen.fps},
+                             {"first_drawn_frame_s", firstFrameS},
+                             {"fps_first_ten_seconds", firstDriveFps},
                              {"bare_fps_quality0", low.bareFps},
                              {"bare_fps_quality5", high.bareFps},
                              {"share_of_bare_quality0", low.ShareOfBare()},

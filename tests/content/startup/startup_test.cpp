@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
 #include "engine/render/window.h"
@@ -112,15 +115,28 @@ TEST_F(StartUpTest, TheFirstStartMeasuresTheMachineOnceAndKeepsAQualityOfTheStep
   EXPECT_EQ(Database::Instance().QualityLevel(), 2);
 }
 
+// Measured from the highest level down, stopping at the first that holds: a level that fails leads on to the next.
 TEST(FirstStartQualityTest, KeepsTheHighestLevelThatHoldsTheFrameRateElseTheLowest) {
   const std::vector<int> levels = {5, 4, 2, 0};
   const struct {
-    std::vector<double> slowestMs;
+    std::vector<double> slowestMs;  ///< Of each level in turn.
     int chosen;
   } cases[] = {
-      {{20}, 5}, {{40, 33}, 4}, {{40, 34, 30}, 2}, {{90, 60, 40, 35}, 0}, {{}, 0},
+      {{20, 20, 20, 20}, 5}, {{40, 33, 20, 20}, 4}, {{40, 34, 30, 20}, 2}, {{90, 60, 40, 35}, 0}, {{90, 60, 40, 20}, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(FirstStartQuality::Choose(levels, c.slowestMs, 30), c.chosen);
+  for (const auto& c : cases) {
+    std::vector<int> measured;
+    const int chosen = FirstStartQuality::Choose(
+        levels,
+        [&](int level) {
+          measured.push_back(level);
+          return c.slowestMs.at(measured.size() - 1);
+        },
+        30);
+    EXPECT_EQ(chosen, c.chosen);
+    const auto kept = std::find(levels.begin(), levels.end(), c.chosen);
+    EXPECT_EQ(measured, std::vector<int>(levels.begin(), kept + 1)) << "measured down to the chosen level only";
+  }
 }
 
 TEST_F(StartUpTest, ASecondIntroInTheSameRunSkipsTheClip) {

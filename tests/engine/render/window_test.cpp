@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
+#include "engine/base/long_step.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
 #include "engine/render/internal/pipeline.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/particles.h"
 #include "engine/render/projector.h"
@@ -289,6 +293,26 @@ TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMir
     EXPECT_EQ(Graphics::LastFrame().programsBuilt, 0) << "frame " << frame;
   }
   Quality::SetLevel(quality);
+}
+
+int servedWhileDrawing = 0;
+
+// A scene's first frame may build programs for seconds on an empty shader cache; the network's services keep being
+// served meanwhile. A surface whose mesh takes 80 ms to build stands in for a slow build.
+TEST_F(WindowTest, AScenesFirstFrameServesTheNetworkWhileItBuildsItsPrograms) {
+  BuildLitScene();
+  LongStep::AddService([] { ++servedWhileDrawing; });
+  const Asset<Mesh> slow = Mesh::Lazy(Bounds::Around({}, Vec3(1)), [](MeshBuilder& mesh) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    mesh.Quad({-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1});
+  });
+  AddMesh(SceneObject::Create("Slow"), "Slab", slow, Material::Lit(colors::kWhite), {0, 1, 4});
+  servedWhileDrawing = 0;
+  window_->Present();
+  EXPECT_GT(servedWhileDrawing, 0);
+  servedWhileDrawing = 0;
+  window_->Present();
+  EXPECT_EQ(servedWhileDrawing, 0) << "only while a long step stands";
 }
 
 /// Fills its picture with one colour, whatever it is given.

@@ -1,8 +1,8 @@
-#include "game/vehicle/kvd_settings.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 

@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
+#include "engine/base/long_step.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/internal/frustum.h"
@@ -628,6 +629,8 @@ struct ScenePass::Impl {
   // ---- Drawing ------------------------------------------------------------------------------------------
 
   void Count(uint32_t indices, size_t copies) {
+    // A rehearsal on an empty shader cache spends seconds in its draws: the network is answered between them.
+    LongStep::Tick();
     if (!statistics) return;
     ++statistics->drawCalls;
     statistics->triangles += static_cast<int>(indices / 3 * copies);
@@ -1126,6 +1129,7 @@ struct ScenePass::Impl {
     // beside the new; those that both use come back from the shader cache. A change of scene keeps them all, as a
     // level's reload comes back to them.
     if (anew) programs.clear();
+    const LongStep building;
     Graphics::Statistics* counted = statistics;
     statistics = nullptr;
     rehearsing = true;

@@ -30,11 +30,11 @@ bool FirstStartQuality::Wanted() {
   return memory <= 0 || memory > 1024;
 }
 
-int FirstStartQuality::Choose(const std::vector<int>& levels, const std::vector<double>& slowestMs,
+int FirstStartQuality::Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                               float framesPerSecond) {
   const double budgetMs = 1000.0 / framesPerSecond;
-  for (size_t i = 0; i < levels.size() && i < slowestMs.size(); ++i) {
-    if (slowestMs[i] <= budgetMs) return levels[i];
+  for (int level : levels) {
+    if (slowestMsAt(level) <= budgetMs) return level;
   }
   return levels.empty() ? 0 : levels.back();
 }
@@ -57,22 +57,24 @@ Routine FirstStartQuality::Measure() {
   }
   co_await Seconds(settleSeconds);
 
-  std::vector<double> slowest;
+  int chosen = kLevels.back();
   if (eye && Window::Current() && !views.empty()) {
     // Every level's frames are drawn within this one frame of the game, which may take seconds.
     const LongStep measuring;
     const int before = Quality::Level();
     eye->SetEnabled(true);
-    for (int level : kLevels) {
-      Quality::SetLevel(level);
-      slowest.push_back(SlowestViewMs());
-      Log::Info("The city draws in {:.1f} ms at quality {}", slowest.back(), level);
-      if (Choose({level}, {slowest.back()}, minAcceptableFramerate * headroom) == level) break;
-    }
+    chosen = Choose(
+        kLevels,
+        [&](int level) {
+          Quality::SetLevel(level);
+          const double slowest = SlowestViewMs();
+          Log::Info("The city draws in {:.1f} ms at quality {}", slowest, level);
+          return slowest;
+        },
+        minAcceptableFramerate * headroom);
     eye->SetEnabled(false);
     Quality::SetLevel(before);
   }
-  const int chosen = Choose(kLevels, slowest, minAcceptableFramerate * headroom);
   Log::Info("The first start chooses quality {}", chosen);
   Database::Instance().SetQualityLevel(chosen);
   Prefs::SetInt(kChosenKey, 1);

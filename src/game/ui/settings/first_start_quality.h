@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -39,9 +40,11 @@ class FirstStartQuality : public Component {
   /// A first start that still has to choose: nothing chosen yet, a window to draw in, and more than 1024 MB, below
   /// which the menu's memory rule picks the lowest quality anyway.
   static bool Wanted();
-  /// The highest of `levels` (highest first) whose slowest frame, in milliseconds, holds `framesPerSecond`; the last
-  /// one when none does.
-  static int Choose(const std::vector<int>& levels, const std::vector<double>& slowestMs, float framesPerSecond);
+  /// Measures `levels` from the highest (first) down with `slowestMsAt`, which gives a level's slowest frame in
+  /// milliseconds, and keeps the first that holds `framesPerSecond`, measuring none below it; the last level when
+  /// none does.
+  static int Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
+                    float framesPerSecond);
 
  protected:
   /// Makes its scene the active one, so that what the city instantiates as it wakes (its traffic) goes with it.
