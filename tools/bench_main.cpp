@@ -5,7 +5,6 @@
 
 #include "content/content.h"
 #include "engine/base/clock.h"
-#include "engine/base/color.h"
 #include "engine/base/json.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
@@ -20,6 +19,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_relay_network.h"
 #include "game/world/spawn_points.h"
+#include "platform/net/network_poller.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 #include "server/relay/admission_ticket.h"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/clock.h"
+#include "engine/input/keys.h"
 #include "fmt/format.h"
 #include "game/missions/drift/drift_mission_triggers.h"
 #include "game/missions/drift/driver_drift_mission_system.h"

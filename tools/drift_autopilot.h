@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 #include "tools/level_autopilot.h"
 

@@ -22,7 +22,6 @@
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

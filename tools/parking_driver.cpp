@@ -6,6 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/parking/park_race_start_point_script.h"

@@ -1,4 +1,3 @@
-#include "engine/scene/routine.h"
 #include "tools/script_player.h"
 
 #include <fcntl.h>
@@ -23,19 +22,21 @@
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
-#include "game/backend/api.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/widget_query.h"
+#include "game/backend/api.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/levels/level_night.h"
@@ -68,11 +69,11 @@
 #include "platform/navigation/navigation.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
-#include "tools/parking_driver.h"
 #include "platform/weather/weather_system.h"
 #include "tools/drift_autopilot.h"
 #include "tools/level_autopilot.h"
 #include "tools/mission_autopilot.h"
+#include "tools/parking_driver.h"
 
 namespace zt {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/system.h"
-
 namespace zt {
+
+class System;
 
 /// The frame loop. One engine exists at a time; it needs neither a window nor a sound device.
 class Engine {

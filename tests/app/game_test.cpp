@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/base/clock.h"
-#include "engine/base/json.h"
 #include "engine/scene/routine.h"
 #include "server/backend/leaderboard_service.h"
 #include "server/backend/week.h"

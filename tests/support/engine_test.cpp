@@ -5,6 +5,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/random.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
@@ -17,7 +18,7 @@
 
 namespace zt {
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() : ownedEngine_(std::make_unique<Engine>()), engine(*ownedEngine_) {
   Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
   Rng() = Random(1);
   Prefs::Close();

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/ref.h"
-#include "engine/engine.h"
-#include "engine/input/keys.h"
 
 namespace zt {
 
+class Engine;
 class KVD_CarControllerV3;
+enum class Key;
 class TutorialManager;
 
 /// A headless engine with an empty scene, a simulated clock and preferences in memory. A failure that the engine
@@ -27,7 +28,12 @@ class EngineTest : public testing::Test, public Tracked {
   /// False when the condition still does not hold after `timeout` seconds.
   bool RunUntil(const std::function<bool()>& condition, float timeout = 10);
 
-  Engine engine;
+ private:
+  // Made before, and ended after, everything the test sets up.
+  std::unique_ptr<Engine> ownedEngine_;
+
+ protected:
+  Engine& engine;
   double frameSeconds = 1.0 / 60;
 };
 

@@ -1,5 +1,6 @@
 #include "tests/support/game_test.h"
 
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 
 namespace zt {

@@ -1,3 +1,4 @@
+#include "engine/engine.h"
 #include "tools/script_player.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,6 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/search.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"

@@ -4,10 +4,10 @@
 
 #include "content/cars/car_catalogue.h"
 #include "engine/base/ref.h"
-#include "engine/render/material.h"
 
 namespace zt {
 class KVD_CarControllerV3;
+class Material;
 class SceneObject;
 }  // namespace zt
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
+
+class Scene;
 
 /// Adds the player's car to a driving scene: the registry, the camera rig "KVDCamera", the driving controls and a
 /// spawner that places the car's template at `start` when the scene starts. An empty `carId` takes the player's

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "content/cities/city_parts.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/base/random.h"

@@ -5,7 +5,6 @@
 #include "engine/base/random.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/world/optimisation.h"
 #include "game/world/world_utilities.h"

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
+struct CityContext;
 class Scene;
+class Template;
 class TrafficSystem;
 class WeatherSystem;
-struct CityContext;
 
 /// The city's life and the components that follow the player's options: walkers, crowds, spawn points, parked cars,
 /// tunnels, rain and the weather settings.

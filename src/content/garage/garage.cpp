@@ -20,6 +20,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_trigger.h"
 #include "engine/widgets/image.h"

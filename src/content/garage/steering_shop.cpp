@@ -8,7 +8,6 @@
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"

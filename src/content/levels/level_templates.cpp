@@ -15,6 +15,7 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/template.h"
 #include "game/levels/checkpoints.h"
 #include "game/levels/level_components.h"
 #include "game/levels/level_night.h"

@@ -1,5 +1,6 @@
 #include "content/levels/racing_events.h"
 
+#include "engine/resources/resources.h"
 #include "game/core/game_event.h"
 
 namespace zt {

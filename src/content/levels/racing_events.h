@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/resources/resources.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 

@@ -1,5 +1,4 @@
 #include "content/menu/menu_parts.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/ui/menu/menu_settings.h"

@@ -2,6 +2,7 @@
 
 #include "content/audio/menu_sounds.h"
 #include "content/menu/menu_parts.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/physics/collider.h"

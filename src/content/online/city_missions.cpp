@@ -3,41 +3,37 @@
 #include <algorithm>
 #include <map>
 
+#include "content/cars/car_catalogue.h"
+#include "content/cars/car_templates.h"
 #include "content/cities/road_network.h"
 #include "content/driving/minimap_hud.h"
-#include "content/online/mission_places.h"
 #include "content/kit/kit.h"
+#include "content/online/mission_places.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/painter.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
-#include "engine/widgets/text.h"
-#include "content/cars/car_catalogue.h"
-#include "content/cars/car_templates.h"
-#include "engine/audio/audio_source.h"
-#include "engine/render/painter.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/template.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 #include "game/core/dev_console.h"
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
 #include "game/missions/kinds/mission_triggers.h"
+#include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/pursuit_mission.h"
 #include "game/missions/kinds/rescue_friend_mission.h"
-#include "game/vehicle/kvd_ai_car_controller.h"
-#include "game/world/world_utilities.h"
-#include "game/vehicle/kvd_car_controller_v3.h"
-#include "game/missions/kinds/package_mission.h"
 #include "game/missions/kinds/speed_mission.h"
 #include "game/missions/kinds/taxi_mission.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
@@ -45,6 +41,9 @@
 #include "game/missions/scheduler/driver_mission_npc_loader.h"
 #include "game/missions/scheduler/driver_mission_position_info.h"
 #include "game/missions/scheduler/driver_mission_system.h"
+#include "game/vehicle/kvd_ai_car_controller.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/world/world_utilities.h"
 
 namespace zt {
 
@@ -459,7 +458,6 @@ void AddPoliceCar(SceneObject& parent) {
   });
   reference.policeCar = &police;
 }
-
 
 /// Distance classes of `ends` seen from `from`: the nearest 0, the farthest 2.
 std::vector<int> DistanceClasses(const Spot& from, const std::vector<Spot>& ends) {

@@ -10,7 +10,6 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
@@ -18,12 +17,12 @@
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/drag_race_test.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/drift_system.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
-#include "game/ui/widgets/lang_text.h"
 
 namespace zt {
 

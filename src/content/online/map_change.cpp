@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"

@@ -13,7 +13,6 @@
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"

@@ -25,7 +25,6 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/triggers.h"
 #include "game/data/database.h"
@@ -34,8 +33,8 @@
 #include "game/online/freeroam/random_music_play.h"
 #include "game/online/net/local_car.h"
 #include "game/ui/widgets/lang_text.h"
-#include "platform/realtime/network_views.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/realtime/network_views.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {

@@ -6,7 +6,6 @@
 #include "content/menu/main_menu.h"
 #include "content/online/meeting_cards.h"
 #include "content/online/meeting_screen.h"
-#include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"

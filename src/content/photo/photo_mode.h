@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 
 class PhoneController;
 class PhotoModeController;
+class Scene;
 
 /// Photo mode over a city driving screen: the phone's PHOTO MODE button enters it. `hidden` are the screens that
 /// photo mode puts away and gives back as they were; `rig` is the car camera. The photo interface detaches the

@@ -6,8 +6,6 @@
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
-#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "game/progression/daily_reward.h"
 #include "game/progression/hediye.h"

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "game/progression/cash_gold_slider.h"

@@ -4,7 +4,6 @@
 #include "content/menu/menu_parts.h"
 #include "content/online/online_play.h"
 #include "content/quiz/quiz_scene.h"
-#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"

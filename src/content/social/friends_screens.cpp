@@ -10,7 +10,6 @@
 #include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

@@ -2,7 +2,6 @@
 
 #include "content/developer/developer_tools.h"
 #include "engine/base/color.h"
-#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace zt {
 

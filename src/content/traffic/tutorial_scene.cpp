@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/input/keys.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -29,6 +30,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/scene_loader.h"
+#include "game/core/triggers.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/level_loader.h"
 #include "game/online/mode_manager.h"
@@ -47,7 +49,6 @@
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_ui_controller.h"
-#include "game/core/triggers.h"
 #include "platform/synth/tones.h"
 #include "platform/tween/ui_tween.h"
 

@@ -16,7 +16,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/template.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/vehicle/kvd_caliper.h"
 

@@ -25,7 +25,6 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
@@ -815,7 +814,6 @@ void AddWorkshopScreen(MainMenu& menu) {
   buy.Height(kit::metrics::kButtonHeight);
   buy.OnClick(market, &CarCustomizationMarketManager::PurchaseConfirmPanel);
   market.purchaseButton = buy.button;
-
 
   Ref<SceneObject> root = screen.object;
   Ref<MenuItemsStateController> states = menu.states;

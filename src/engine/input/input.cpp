@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/base/text.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
 
 namespace zt {

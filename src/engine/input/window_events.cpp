@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/base/math.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
 
 namespace zt {

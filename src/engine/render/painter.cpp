@@ -1,7 +1,6 @@
 #include "engine/render/painter.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 #include <cairo-ft.h>

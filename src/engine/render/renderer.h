@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"

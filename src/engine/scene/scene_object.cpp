@@ -7,7 +7,6 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 
 namespace zt {
 

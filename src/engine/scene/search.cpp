@@ -1,6 +1,10 @@
 #include "engine/scene/search.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/base/failure.h"
 #include "engine/scene/life_cycle.h"
@@ -45,6 +49,15 @@ Ref<SceneObject> FindWithTag(std::string_view tag) { return FirstOf(FindAllWithT
 
 std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) {
   return ActiveObjectsWhere([&](const SceneObject& object) { return object.HasTag(tag); });
+}
+
+TypeQuery& TypeQuery::For(const std::type_info& type, bool (*matches)(Component*)) {
+  static std::mutex guard;
+  static std::unordered_map<std::type_index, std::unique_ptr<TypeQuery>> queries;
+  const std::scoped_lock lock(guard);
+  std::unique_ptr<TypeQuery>& query = queries[type];
+  if (!query) query = std::make_unique<TypeQuery>(matches);
+  return *query;
 }
 
 void TypeQuery::CatchUp() {

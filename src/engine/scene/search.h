@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -22,9 +23,11 @@ class TypeQuery {
 
   template <class T>
   static TypeQuery& Of() {
-    static TypeQuery query([](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
+    static TypeQuery& query = For(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
     return query;
   }
+  /// The one query for the class `type`, made on first use with `matches`, which tests for that class.
+  static TypeQuery& For(const std::type_info& type, bool (*matches)(Component*));
 
   Component* First(Inactive inactive);
   std::vector<Component*> All(Inactive inactive);

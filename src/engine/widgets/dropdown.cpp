@@ -2,7 +2,6 @@
 
 #include "engine/base/color.h"
 #include "engine/render/texture.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/base/ref.h"
-#include "engine/render/material.h"
 #include "engine/widgets/internal/glyph_atlas.h"
 
 namespace zt {

@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/internal/widget_state.h"

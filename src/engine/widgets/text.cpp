@@ -8,6 +8,7 @@
 #include "engine/widgets/font.h"
 #include "engine/widgets/internal/glyph_atlas.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_mesh.h"
 
 namespace zt {
 

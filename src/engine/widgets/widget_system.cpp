@@ -3,6 +3,7 @@
 #include "engine/base/failure.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
+#include "engine/render/vertex_2d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/internal/widget_state.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/widget_mesh.h"
 
 namespace zt {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/base/date_time.h"
-#include "engine/scene/routine.h"
 #include "game/backend/emit_queue_element.h"
 #include "game/backend/response.h"
 #include "game/core/singleton.h"
@@ -14,6 +13,8 @@
 #include "platform/promise.h"
 
 namespace zt {
+
+class Routine;
 
 /// Keeps the backend events that must arrive in a queue in the preferences, sends them one every two seconds when
 /// asked, and removes each once the server has taken it or refused it for good. The only place that sends again.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/json_fields.h"
-#include "engine/base/ordered_map.h"
 
 namespace zt {
 

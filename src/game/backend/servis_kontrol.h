@@ -2,10 +2,10 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
+class Routine;
 class SceneObject;
 
 /// The state of the game's services as the rest of the game reads it. One instance is kept across scenes; copies in

@@ -10,6 +10,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/layout.h"

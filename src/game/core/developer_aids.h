@@ -5,13 +5,13 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
 class GameEvent;
 class InputField;
+class Routine;
+class Template;
 class Text;
 
 /// Replaces the scene's toolbox objects by a fresh copy of `Toolbox` when it starts.

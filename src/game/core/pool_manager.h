@@ -7,12 +7,12 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
 class AudioSource;
 class Camera;
+class Template;
 
 /// A pool per template that hands out its instances in turn, oldest first, and switches off those left more than 25
 /// metres behind the camera.

@@ -7,6 +7,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "game/levels/level_components.h"
 #include "platform/device/device.h"
 

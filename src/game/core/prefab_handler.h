@@ -7,12 +7,13 @@
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
+#include "engine/scene/scene_object.h"
 #include "platform/promise.h"
 
 namespace zt {
 
 class Routine;
+class Template;
 
 /// Makes panels from templates of the resource store ("Prefabs/<name>") on demand, keeps the one live instance of
 /// each name, and destroys them again on request. Loads finish at once, so a request's promise is settled when it

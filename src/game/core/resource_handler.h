@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/resources/resources.h"
 

@@ -6,7 +6,6 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/random.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/scene/search.h"
+
 namespace zt {
 
 std::string BareTypeName(const std::type_info& type) {
@@ -14,5 +16,18 @@ std::string BareTypeName(const std::type_info& type) {
   if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
   return name;
 }
+
+namespace singleton_internal {
+
+TypeQuery& QueryFor(const std::type_info& type, bool (*matches)(Component*)) { return TypeQuery::For(type, matches); }
+
+Component* FirstEnabled(TypeQuery& query) {
+  for (Component* found : query.All(Inactive::Skip)) {
+    if (found->Enabled()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace singleton_internal
 
 }  // namespace zt

@@ -6,14 +6,30 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
-#include "engine/scene/search.h"
 
 /// Single-instance bases. Each is a template over the concrete class itself (`class GameManager : public
 /// SingletonBehaviour<GameManager>`), so every concrete class has its own stored instance. None of them logs.
 namespace zt {
 
+class TypeQuery;
+
 /// The bare name of a class, without its namespace: "AnalyticsManager".
 std::string BareTypeName(const std::type_info& type);
+
+namespace singleton_internal {
+
+/// The scene's index of the components of one class (out of line, so that the bases need no scene search).
+TypeQuery& QueryFor(const std::type_info& type, bool (*matches)(Component*));
+/// The oldest enabled component of an active object in `query`, or null.
+Component* FirstEnabled(TypeQuery& query);
+
+template <class T>
+T* FirstEnabled() {
+  static TypeQuery& query = QueryFor(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  return static_cast<T*>(FirstEnabled(query));
+}
+
+}  // namespace singleton_internal
 
 /// A scene service with one current instance. The newest component of T is the instance from its construction on; a
 /// component that wakes while a different live instance is recorded removes its whole object at the end of the frame.
@@ -47,12 +63,7 @@ class SingletonBehaviour : public Component {
   bool IsDuplicate() const { return duplicate_; }
 
  private:
-  static Ref<T> FindFirst() {
-    for (const Ref<T>& found : FindComponents<T>(Inactive::Skip)) {
-      if (found && found->Enabled()) return found;
-    }
-    return {};
-  }
+  static Ref<T> FindFirst() { return singleton_internal::FirstEnabled<T>(); }
 
   static inline Ref<SingletonBehaviour> instance_;
   bool duplicate_ = false;
@@ -64,13 +75,7 @@ class PersistentSingleton : public Component {
  public:
   static T& Instance() {
     if (!instance_) {
-      Ref<T> found;
-      for (const Ref<T>& candidate : FindComponents<T>(Inactive::Skip)) {
-        if (candidate && candidate->Enabled()) {
-          found = candidate;
-          break;
-        }
-      }
+      Ref<T> found = singleton_internal::FirstEnabled<T>();
       if (!found) found = SceneObject::Create(BareTypeName(typeid(T))).template Add<T>();
       instance_ = found;
       instance_->Object().Root().KeepAcrossScenes();

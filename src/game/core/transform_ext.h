@@ -4,7 +4,6 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/search.h"
 
 namespace zt {
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 #include "game/customization/car_customization_material.h"

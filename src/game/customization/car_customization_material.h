@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "game/customization/car_customization.h"
 
 namespace zt {
+
+class Material;
 
 /// The car's working paint: the body colour and finish from its record, the materials each finish swaps in (copies
 /// of this car's own, so one car's paint never shows on another), and the committed values that reverts go back to.

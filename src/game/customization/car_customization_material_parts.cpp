@@ -8,7 +8,6 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"

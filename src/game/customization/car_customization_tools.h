@@ -4,20 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
-class Texture;
 class AudioClip;
 class CarCustomization;
 struct CarProperty;
+class Routine;
 class SceneObject;
+class Texture;
 
 /// Part kinds, as the workshop lists and the pass gifts name them.
 enum class ToolTypes { Jant = 0, Horn = 1, Spoiler = 2, Roof = 3, Exhaust = 4, BodyKit = 5, Ring = 6, Wrap = 7 };

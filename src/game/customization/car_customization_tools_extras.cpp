@@ -10,7 +10,6 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "game/customization/car_customization.h"

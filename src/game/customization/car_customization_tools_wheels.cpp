@@ -7,7 +7,6 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"

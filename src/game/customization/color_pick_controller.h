@@ -6,7 +6,6 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 
@@ -15,8 +14,9 @@ namespace zt {
 class CarCustomization;
 class ColorPickSlider;
 class RawImage;
-class SpecificationsTexts;
+class Routine;
 class Slider;
+class SpecificationsTexts;
 
 /// The part of the car that the workshop's colour picker paints.
 enum class CustomColorTypes {

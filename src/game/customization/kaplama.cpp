@@ -5,7 +5,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"

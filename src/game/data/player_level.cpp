@@ -1,8 +1,8 @@
 #include "game/data/player_level.h"
 
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/social/rank_leauge_infos.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"

@@ -2,12 +2,12 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class AudioClip;
 class MenuMuzik;
+class Routine;
 class SceneObject;
 
 /// The car-bought step: it finishes the purchase at once and gives the showroom its camera back two real seconds

@@ -8,20 +8,20 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 #include "game/garage/car_platform_type.h"
 
 namespace zt {
 
 class AssetLoader;
+class Button;
 class CarFadeInOut;
 class FindCarMenuController;
-class MenuCamera;
-class Button;
 class Image;
+class MenuCamera;
+class Routine;
 class ScrollView;
 class Sprite;
+class Template;
 class Text;
 class Watcher;
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/base/color.h"
-#include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/customization/color_pick_util.h"
 #include "game/customization/hsv_color_picker.h"
 #include "game/customization/hsv_picker_slider.h"
@@ -13,6 +11,7 @@ namespace zt {
 class GarageCustomizer;
 class GarageLightPickMain;
 class RawImage;
+class Routine;
 class Slider;
 
 /// The colour model of the garage light's picker.

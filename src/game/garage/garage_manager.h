@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/event.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -12,6 +11,7 @@ class CarInfoUIManager;
 class CarUI;
 class GarageStoreManager;
 class MenuCarShowcase;
+class Routine;
 class SceneObject;
 
 /// The garage's manager: the shown car and the orbit camera enabled last, on which pinch zoom acts. It spawns the

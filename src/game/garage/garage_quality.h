@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 #include "game/garage/car_platform_type.h"
 
 namespace zt {
 
 class Renderer;
+class Template;
 
 /// The showroom by the graphics quality: a moving backdrop above the lowest level, still pictures at it, and a floor
 /// material of the level. Follows a changed quality option at once.

@@ -6,13 +6,13 @@
 #include "engine/base/color.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class Image;
 class MenuCamera;
 class ReflectionProbe;
+class Routine;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
-#include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
@@ -22,16 +21,15 @@
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
 #include "game/ui/sound/menu_muzik.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_scene_manager.h"
-#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
-
 
 void SetMenuMusic(bool on) {
   if (Ref<MenuMuzik> music = FindComponent<MenuMuzik>()) music->SetEnabled(on);

@@ -7,7 +7,6 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -18,6 +17,7 @@ class GarageStoreManager;
 class Image;
 class KVD_Camera;
 class Rigidbody;
+class Routine;
 class SceneObject;
 class Text;
 class Texture;

@@ -11,7 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "game/core/scene_loader.h"
 #include "game/data/orvane_prefs.h"

@@ -2,7 +2,6 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"

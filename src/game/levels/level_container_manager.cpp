@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
@@ -12,6 +11,7 @@ class LevelButton;
 class RectTransform;
 class ScrollView;
 class Sprite;
+class Template;
 class Text;
 
 /// The offline level menu: a page of the five families with their completion, and a page of one family's level

@@ -7,7 +7,6 @@
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

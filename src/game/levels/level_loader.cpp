@@ -12,7 +12,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"

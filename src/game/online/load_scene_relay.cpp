@@ -4,7 +4,6 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
-#include "engine/scene/scene.h"
 #include "game/core/scene_loader.h"
 
 namespace zt {

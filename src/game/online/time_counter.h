@@ -5,10 +5,10 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
+class Routine;
 class Text;
 
 /// A countdown on the wall clock, shared by the online screens' search and match timers. Start its routine on a

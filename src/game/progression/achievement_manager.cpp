@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/backend/network_connection_status.h"

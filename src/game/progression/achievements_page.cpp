@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
 class Image;
 class RectTransform;
+class Template;
 class Text;
 
 /// One achievement on the page: picture, title, description, progress and a tick once unlocked.

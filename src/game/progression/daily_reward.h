@@ -5,10 +5,8 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
-#include "engine/base/json_fields.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/core/singleton.h"
 #include "game/progression/hediye.h"

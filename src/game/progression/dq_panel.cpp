@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
-#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/backend/safe_date_time.h"
@@ -31,7 +29,6 @@ const DailyQuestBaseInfoClass* Definition(const std::string& id) {
   auto found = map.find(id);
   return found == map.end() ? nullptr : &found->second;
 }
-
 
 }  // namespace
 

@@ -5,17 +5,17 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/progression/game_mission_save.h"
 
 namespace zt {
 
+class GameMissionOTDTracker;
 class GameMissionOfflineTracker;
 class GameMissionOnlineTracker;
-class GameMissionOTDTracker;
 class GameMissionParkingRaceTracker;
 class GameMissionQuizTracker;
+class Routine;
 struct Sprite;
 
 /// The definition of one long-term mission, set by the menu's builder.

@@ -8,12 +8,12 @@
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 #include "game/progression/game_mission_manager.h"
 
 namespace zt {
+class Routine;
 struct Sprite;
+class Template;
 
 class Animator;
 class Button;

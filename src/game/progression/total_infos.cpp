@@ -1,8 +1,8 @@
 #include "game/progression/total_infos.h"
+#include "engine/widgets/text.h"
 #include "game/online/mode_manager.h"
 
 #include "engine/base/ref.h"
-#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/progression/cash_gold_slider.h"
 #include "game/progression/dq_manager.h"

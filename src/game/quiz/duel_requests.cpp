@@ -5,7 +5,6 @@
 #include "engine/base/clock.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/routine.h"
 #include "game/backend/social_records.h"
 #include "game/core/singleton.h"
 #include "game/online/net/lobby.h"
@@ -17,6 +16,7 @@ namespace zt {
 
 class Button;
 class Image;
+class Routine;
 class StringVariable;
 class Text;
 

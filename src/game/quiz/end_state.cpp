@@ -7,7 +7,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

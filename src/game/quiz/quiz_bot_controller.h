@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class CurrentGameInfo;
 class MidGameState;
+class Routine;
 class SoundManager;
 
 /// Plays the bot's side of a quiz round: an answer time, sometimes an emote, and an answer that is right exactly when

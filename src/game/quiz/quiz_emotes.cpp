@@ -1,6 +1,5 @@
 #include "game/quiz/quiz_emotes.h"
 
-#include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/search.h"

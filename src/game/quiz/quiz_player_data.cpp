@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

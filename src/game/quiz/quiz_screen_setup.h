@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/scene/routine.h"
 #include "game/online/net/lobby.h"
 
 namespace zt {
 
 class LevelLoader;
+class Routine;
 
 /// While a quiz lobby is the current one, the world behind the quiz's screens is drawn at full resolution; the
 /// quality setting's scale comes back with `ResetResolution`, and on quit.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/scene/routine.h"
 #include "game/online/game_mode.h"
 #include "game/online/net/relay_callbacks.h"
 #include "game/quiz/new_question_so.h"
@@ -16,11 +15,12 @@ class Countdown;
 class CurrentGameInfo;
 class ForceCleanToMemory;
 class Image;
+struct QPlayerData;
 class QuizBotController;
+class Routine;
 class StateController;
 class Text;
 class UiTween;
-struct QPlayerData;
 
 /// The quiz match's states, in their fixed order.
 enum class StateInfo { Start = 0, Ingame = 1, Midgame = 2, RoundInfo = 3, End = 4, Statics = 5 };

@@ -6,16 +6,16 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 #include "game/social/clan.h"
 
 namespace zt {
 
-class InputField;
-class TouchKeyboard;
 struct GetClanMessagesResponse;
+class InputField;
 struct NewClanMessageResponse;
+class Routine;
+class Template;
+class TouchKeyboard;
 
 /// The clan chat inside the own-clan screen: the history loaded once, lines pushed by the backend on top, the
 /// player's own lines sent, and the one pinned line above. A line's row and the pin show the sender's name in his

@@ -4,7 +4,6 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"
 #include "game/customization/hsv_color_picker.h"
@@ -14,6 +13,7 @@ namespace zt {
 
 class ClanColorPickMain;
 class Image;
+class Routine;
 
 /// The clan colour picker's model: hue, saturation and value (0..1) kept in step with the RGB colour, every change
 /// told to the sliders and to the swatch.

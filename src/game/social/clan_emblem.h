@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
 class Image;
-class Text;
+class Routine;
 struct Sprite;
+class Template;
+class Text;
 
 /// One emblem button of the emblem editor.
 class ClanEmblemItem : public Component {

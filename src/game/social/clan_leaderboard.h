@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/progression/hediye.h"
 #include "game/social/clan.h"
@@ -13,8 +12,9 @@ namespace zt {
 
 class AssetLoader;
 class Image;
-class Text;
+class Routine;
 struct Sprite;
+class Text;
 
 /// One row of the clan leaderboard: a medal for the first three places, the place itself for the rest.
 class ClanLeaderboardItem : public Component {

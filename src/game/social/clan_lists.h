@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 #include "game/social/clan.h"
 
 namespace zt {
@@ -13,7 +11,9 @@ namespace zt {
 class Button;
 class Image;
 class InputField;
+class Routine;
 class ShowOtherClan;
+class Template;
 class Text;
 
 /// The parts every clan row shares: its place, the clan's name, its members and its limit, and its emblem.

@@ -5,7 +5,6 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/social/clan.h"
 
@@ -14,12 +13,13 @@ namespace zt {
 class Button;
 class ClanChat;
 class Image;
-class Text;
 struct OnChangeMyClanRankRespnse;
 struct OnClanIconModifiedResponse;
 struct OnClanNameModifiedResponse;
 struct OnClanSettingsChanged;
 struct OnKickOutClanResponse;
+class Routine;
+class Text;
 
 /// The label of a clan rank on member rows.
 const char* ClanRankLabel(int rank);

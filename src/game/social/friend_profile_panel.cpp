@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/search.h"
-#include "engine/scene/template.h"
 #include "game/backend/api.h"
 #include "game/backend/social_records.h"
 #include "game/core/object_pooler.h"

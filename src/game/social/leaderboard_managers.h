@@ -5,16 +5,16 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 #include "game/backend/leaderboard_records.h"
 
 namespace zt {
 
 class Button;
 class Image;
-class Text;
+class Routine;
 struct Sprite;
+class Template;
+class Text;
 
 /// The time left to the weekly reset at Monday 00:00 UTC, as the countdown shows it: days as a plain number, hours,
 /// minutes and seconds with two digits.

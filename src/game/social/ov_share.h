@@ -5,7 +5,6 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/progression/hediye.h"
 
 namespace zt {
@@ -13,8 +12,9 @@ namespace zt {
 class Button;
 class Image;
 class InputField;
-class Text;
+class Routine;
 struct Sprite;
+class Text;
 
 /// One reward tier of the invite screen: tier i opens once i + 1 invited friends have entered the player's code, and
 /// is claimed once.

@@ -7,16 +7,16 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/base/math.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Button;
 class Image;
-class Text;
+class Routine;
 struct Sprite;
+class Template;
+class Text;
 
 /// The confirmation before an icon is bought: the icon, its price and the currency's picture.
 class ProfilleDialogBox : public Component {

@@ -5,10 +5,10 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
+class Template;
 class Text;
 
 /// A named score table, one per leaderboard of the platform's game services; its last saved score stays on the

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class GameEvent;
 class InputField;
+class Routine;
 class Text;
 
 /// The username form: the first change is free, every later one costs `kPrice` gold, taken once the backend has

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/search.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 
 namespace zt {

@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/traffic/lane_rules.h"
 #include "game/traffic/light_rules.h"

@@ -4,11 +4,11 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class KVD_SceneManager;
+class Routine;
 class SceneObject;
 
 /// Keeps a name tag, icon or sign turned toward a camera: the showroom's, the driving rig, or whichever the registry

@@ -4,7 +4,6 @@
 #include "engine/base/color.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/online_car_select_system.h"
 #include "game/online/net/network_manager.h"

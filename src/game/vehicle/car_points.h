@@ -6,13 +6,13 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class KVD_CarControllerV3;
 class KVD_WheelCollider;
+class Routine;
 class SceneObject;
 class Text;
 

@@ -1,4 +1,6 @@
 #include "game/vehicle/fuel_station.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"
@@ -6,8 +8,6 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/vehicle/fuel_panels.h"

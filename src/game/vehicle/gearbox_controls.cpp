@@ -1,6 +1,7 @@
 #include "game/vehicle/gearbox_controls.h"
 
 #include "engine/base/log.h"
+#include "engine/input/keys.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"
@@ -8,11 +9,11 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"
 #include "game/data/database.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
-#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
@@ -23,7 +24,6 @@ Ref<KVD_CarControllerV3> PlayerCar() {
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
-
 
 void SetAutomatic(bool automatic) {
   if (Asset<KVD_Settings> settings = KVD_Settings::Instance()) settings->useAutomaticGear = automatic;

@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 

@@ -4,11 +4,11 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class KVD_WheelCollider;
+class Routine;
 class SceneObject;
 
 /// A brake caliper: it turns with its wheel's steering but never rolls with the wheel. For its first 3 s of real

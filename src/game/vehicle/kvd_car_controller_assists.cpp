@@ -1,4 +1,5 @@
 // The driving assists, the sounds and the contact handling of the car controller.
+#include "engine/audio/audio_clip.h"
 #include "engine/base/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
@@ -14,6 +15,7 @@
 #include "game/vehicle/kvd_create_audio_source.h"
 #include "game/vehicle/kvd_res_camera.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/vibration_system.h"
 

@@ -10,6 +10,7 @@
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/vehicle/nos_controller.h"
 
@@ -77,8 +78,8 @@ Routine KVD_CarControllerV3::ChangingGear(int gear) {
 }
 
 void KVD_CarControllerV3::ChangingGearControl(int gear) {
-  _changingGearCoroutine.Stop();
-  _changingGearCoroutine = StartRoutine(ChangingGear(gear), "ChangingGear");
+  StopRoutine("ChangingGear");
+  StartRoutine(ChangingGear(gear), "ChangingGear");
 }
 
 void KVD_CarControllerV3::SetTorqueCurves() {

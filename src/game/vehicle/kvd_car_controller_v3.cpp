@@ -1,14 +1,17 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/curve.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/gearbox_controls.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 
 namespace zt {
@@ -54,6 +57,9 @@ void KVD_CarControllerV3::SetRelayisGear(bool value) {
 void KVD_CarControllerV3::ExhaustParticle_OnGearChange(bool isGear) { SetRelayisGear(isGear); }
 
 // Set-up, in the order that the wheels and the level scripts rely on.
+KVD_CarControllerV3::KVD_CarControllerV3() = default;
+KVD_CarControllerV3::~KVD_CarControllerV3() = default;
+
 void KVD_CarControllerV3::OnWake() {
   nosAmount = maxNosSize;
   if (!Rigid) Rigid = Get<Rigidbody>();

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "engine/base/curve.h"
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
-#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 
 class AudioClip;
 class AudioSource;
+class Curve;
+struct KVD_Settings;
+class Routine;
 class Rigidbody;
 class Template;
 struct Collision;
@@ -49,6 +49,10 @@ class KVD_CarControllerV3 : public Component {
   static inline Event<KVD_CarControllerV3&> OnKVDPlayerSpawned;
   static inline Event<KVD_CarControllerV3&> OnKVDPlayerDestroyed;
   static inline Event<KVD_CarControllerV3&, const Collision&> OnKVDPlayerCollision;
+
+  // Out of line, where the torque curves' type is known.
+  KVD_CarControllerV3();
+  ~KVD_CarControllerV3() override;
 
   int CallOrder() const override { return -10; }
 
@@ -324,7 +328,6 @@ class KVD_CarControllerV3 : public Component {
   float _angle = 0;
   float _angularVelo = 0;
   Quat _orgSteeringWheelRot{};
-  RoutineHandle _changingGearCoroutine;
   Ref<CarBodyController> cbk;
   bool wasRealGas_ = false;
 };

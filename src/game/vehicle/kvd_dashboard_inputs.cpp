@@ -1,7 +1,6 @@
 #include "game/vehicle/kvd_dashboard_inputs.h"
 
 #include "engine/base/color.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/progression/dq_manager.h"

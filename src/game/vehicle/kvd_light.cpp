@@ -16,7 +16,6 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "game/customization/car_customization_material.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

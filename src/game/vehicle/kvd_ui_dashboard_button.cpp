@@ -7,16 +7,15 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/quality.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/widget.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_light.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/material_loader.h"
-#include "game/ui/widgets/shown.h"
 
 namespace zt {
 namespace {
@@ -29,7 +28,6 @@ using Signals = KVD_CarControllerV3::IndicatorsOn;
 void Paint(const Ref<Widget>& widget, Color color) {
   if (widget) widget->color = color;
 }
-
 
 }  // namespace
 

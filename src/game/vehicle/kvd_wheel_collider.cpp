@@ -1,14 +1,15 @@
 #include "game/vehicle/kvd_wheel_collider.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/curve.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
-#include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_create_audio_source.h"
+#include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_skidmarks.h"
 
 namespace zt {

@@ -4,14 +4,14 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Camera;
-class Scene;
 class Renderer;
+class Scene;
+class Template;
 
 /// The camera that films the city from above for the minimap. It keeps its offset from the car it is handed to, so it
 /// follows that car's place and heading. Its lens may sit on a child, beside the main map's camera, so that tilting the

@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"

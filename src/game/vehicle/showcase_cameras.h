@@ -3,10 +3,10 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
+class Routine;
 class SceneObject;
 
 /// The mouse's movement this frame as an axis: pixels scaled so that a brisk flick gives a few units.

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/physics/joint.h"
 #include "engine/scene/component.h"

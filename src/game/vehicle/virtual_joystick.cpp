@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/rect_transform.h"
 

@@ -12,7 +12,6 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -20,13 +19,12 @@
 #include "game/data/database.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
-#include "game/workshop/car_customization_market_manager.h"
 #include "game/ui/widgets/shown.h"
+#include "game/workshop/car_customization_market_manager.h"
 #include "platform/ui_effects/ui_dissolve.h"
 
 namespace zt {
 namespace {
-
 
 void Show(const Ref<Text>& text, bool shown) {
   if (text) text->Object().SetActive(shown);

@@ -8,7 +8,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
@@ -17,6 +16,7 @@ class Button;
 class CarCustomizationMarketManager;
 class Image;
 class RectTransform;
+class Routine;
 class SceneObject;
 class Text;
 class UiDissolve;

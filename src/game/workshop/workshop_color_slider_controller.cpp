@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/customization/car_customization.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "game/customization/car_property.h"
 

@@ -9,13 +9,13 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class AtolyeCamAnimations;
 class AudioSource;
 class Button;
+class Routine;
 class SceneObject;
 class Text;
 

@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"

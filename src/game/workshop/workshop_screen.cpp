@@ -7,14 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
-#include "engine/base/clock.h"
 #include "engine/base/color.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
-#include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/event.h"
-
 #include "engine/audio/audio_clip.h"
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/workshop/car_customization_market_manager.h"
 
 namespace zt {

@@ -5,7 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "game/data/database.h"
 #include "platform/realtime/network_views.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/random.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -13,6 +12,7 @@ namespace zt {
 class Animator;
 class Routine;
 class TalkingAnimController;
+class Template;
 
 /// Loads the crowd models once, follows the public option and now and then changes what some visible people do.
 class HumanModelsSpawnController : public SingletonBehaviour<HumanModelsSpawnController> {

@@ -6,13 +6,13 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
 class Animator;
 class GameEvent;
 class Routine;
+class Template;
 
 /// A walker path: its waypoints are the object's direct children in sibling order. Paths are told apart by name.
 class NPCPath : public Component {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
@@ -17,6 +16,7 @@ class Material;
 class PlanarReflection;
 class Renderer;
 class Routine;
+class Template;
 class Text;
 class TrafficSpawner;
 

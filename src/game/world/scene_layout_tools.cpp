@@ -8,7 +8,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 
 namespace zt {

@@ -4,11 +4,11 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
 class Material;
+class Template;
 
 /// Layout tools for whoever arranges a city: they change the scene as it stands and are run from the developer panel,
 /// never by the game itself.

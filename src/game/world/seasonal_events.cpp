@@ -1,6 +1,7 @@
 #include "game/world/seasonal_events.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/template.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/audio/audio_source.h"
@@ -14,7 +15,6 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/analytics_manager.h"
 #include "game/data/database.h"

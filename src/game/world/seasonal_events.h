@@ -5,7 +5,6 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
@@ -13,6 +12,7 @@ class AudioSource;
 class ParticleSystem;
 class Rigidbody;
 class Routine;
+class Template;
 class Text;
 
 /// Pumpkins that keep reappearing on free nodes of a route until ten stand.

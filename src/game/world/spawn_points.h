@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/base/json_fields.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 #include "game/data/constants.h"
 
@@ -11,6 +10,7 @@ namespace zt {
 
 class JsonFields;
 class Routine;
+class Template;
 
 /// Turns the traffic's car templates into parked cars that can only move up and down.
 class SpawnPointController : public SingletonBehaviour<SpawnPointController> {

@@ -12,7 +12,6 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "game/online/freeroam/map_side_changes.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/base/ref.h"

@@ -1,20 +1,9 @@
 #pragma once
 
 #include "engine/system.h"
+#include "platform/net/pollable.h"
 
 namespace zt::net {
-
-/// Something that takes in what its sockets received, on the thread that owns it.
-class Pollable {
- public:
-  virtual void Poll() = 0;
-  /// Answers the other end, keeping what arrives for the next `Poll`: for while the main thread is held by a long
-  /// step, when nothing may reach the game.
-  virtual void KeepAlive() {}
-
- protected:
-  ~Pollable() = default;
-};
 
 /// Polls every registered socket at the start of each frame, so that messages, acknowledgements and connection
 /// events reach the game on the main thread, in the frame after they arrived.

@@ -7,6 +7,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "platform/net/network_poller.h"
 #include "platform/net/socket_io_packet.h"
 #include "platform/net/websocket.h"
 

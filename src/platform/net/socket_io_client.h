@@ -9,7 +9,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/json.h"
-#include "platform/net/network_poller.h"
+#include "platform/net/pollable.h"
 #include "platform/promise.h"
 
 namespace zt::net {

@@ -4,6 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "platform/net/network_poller.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/realtime/realtime_client.h"
 

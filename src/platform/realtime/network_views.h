@@ -8,7 +8,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "platform/net/network_poller.h"
+#include "platform/net/pollable.h"
 #include "platform/realtime/realtime_value.h"
 
 namespace zt::realtime {

@@ -7,6 +7,7 @@
 
 #include "engine/base/failure.h"
 #include "engine/base/log.h"
+#include "platform/net/network_poller.h"
 #include "platform/net/socket_io_client.h"
 
 namespace zt::realtime {

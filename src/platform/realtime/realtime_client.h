@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "platform/net/network_poller.h"
+#include "platform/net/pollable.h"
 #include "platform/realtime/realtime_protocol.h"
 #include "platform/realtime/realtime_value.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 
+class Template;
 class TrafficCar;
 class TrafficSystem;
 

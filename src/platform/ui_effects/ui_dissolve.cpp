@@ -5,6 +5,8 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/render/vertex_2d.h"
+#include "engine/widgets/widget_mesh.h"
 
 namespace zt {
 namespace {

@@ -2,7 +2,9 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/render/vertex_2d.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_mesh.h"
 
 namespace zt {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/base/json.h"
 #include "engine/scene/routine.h"
-#include "platform/net/network_poller.h"
+#include "platform/net/pollable.h"
 #include "server/rate_limiter.h"
 
 namespace zt::net {

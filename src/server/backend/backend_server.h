@@ -13,7 +13,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "engine/scene/routine.h"
-#include "platform/net/network_poller.h"
+#include "platform/net/pollable.h"
 
 namespace zt::net {
 class SocketIoServer;

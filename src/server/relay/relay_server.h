@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/routine.h"
-#include "platform/net/network_poller.h"
+#include "platform/net/pollable.h"
 #include "platform/realtime/realtime_value.h"
 
 typedef struct _ENetHost ENetHost;

@@ -5,6 +5,7 @@
 
 #include "content/developer/developer_tools.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"

@@ -1,5 +1,6 @@
 #include "engine/base/color.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"

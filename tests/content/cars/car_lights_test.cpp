@@ -7,7 +7,6 @@
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization_material.h"
 #include "game/vehicle/cockpit_gauges.h"

@@ -5,6 +5,7 @@
 #include "content/cars/car_rig.h"
 #include "engine/base/color.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"

@@ -2,6 +2,7 @@
 #include "content/developer/developer_tools.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"

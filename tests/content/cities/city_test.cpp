@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include "engine/engine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"

@@ -2,6 +2,7 @@
 
 #include "content/cars/player_car.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"

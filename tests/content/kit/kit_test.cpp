@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"

@@ -1,6 +1,5 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

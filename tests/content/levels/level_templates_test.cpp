@@ -7,7 +7,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "game/traffic/bus_stop_script.h"
 #include "platform/traffic/traffic_system.h"

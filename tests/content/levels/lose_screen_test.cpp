@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/drag_race_test.h"
 #include "platform/traffic/traffic_car.h"

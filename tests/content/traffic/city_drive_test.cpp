@@ -7,7 +7,6 @@
 #include "content/kit/kit.h"
 #include "content/traffic/traffic_rules.h"
 #include "engine/base/clock.h"
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/data/orvane_prefs.h"

@@ -1,3 +1,4 @@
+#include "engine/input/keys.h"
 #include "engine/input/window_events.h"
 
 #include <SDL.h>

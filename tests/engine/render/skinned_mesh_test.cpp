@@ -1,4 +1,3 @@
-#include "engine/base/clock.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/skinned_mesh_renderer.h"

@@ -1,3 +1,4 @@
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/input_field.h"

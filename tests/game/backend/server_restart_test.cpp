@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/game.h"
-#include "engine/scene/scene.h"
+#include "engine/engine.h"
 #include "engine/scene/search.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"

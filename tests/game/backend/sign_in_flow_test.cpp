@@ -4,7 +4,6 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "game/backend/api.h"
 #include "game/backend/login_system.h"
 #include "game/backend/same_account_detection.h"

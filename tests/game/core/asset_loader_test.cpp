@@ -2,7 +2,6 @@
 #include "game/core/asset_loader.h"
 
 #include "engine/base/color.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

@@ -1,7 +1,6 @@
 #include "game/core/interface_animations.h"
 
 #include "engine/base/clock.h"
-#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 

@@ -1,6 +1,5 @@
 #include "game/data/player_level.h"
 
-#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "engine/base/random.h"
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/backend/login_system.h"
 #include "game/backend/servis_kontrol.h"

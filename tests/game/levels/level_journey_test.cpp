@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
-#include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/levels/start_point_script.h"
 #include "game/progression/dq_manager.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_system.h"
-#include "tools/level_autopilot.h"
 #include "tests/support/game_test.h"
+#include "tools/level_autopilot.h"
 #include "tools/script_player.h"
 
 namespace zt {

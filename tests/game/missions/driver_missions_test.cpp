@@ -1,7 +1,6 @@
 // The city missions' scheduler, placement, rewards and triggers, on a hand-made city of a few missions.
 #include <gtest/gtest.h>
 
-#include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"

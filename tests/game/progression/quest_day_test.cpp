@@ -1,5 +1,4 @@
 #include "engine/base/clock.h"
-#include "engine/scene/scene.h"
 #include "game/backend/login_system.h"
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"

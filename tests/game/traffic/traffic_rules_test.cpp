@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/traffic/crash_rule.h"

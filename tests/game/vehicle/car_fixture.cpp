@@ -2,6 +2,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
+#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 

@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 #include "tests/game/vehicle/car_fixture.h"
 
 namespace zt {

@@ -12,6 +12,7 @@
 #include "game/vehicle/kvd_dashboard_inputs.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/vehicle/kvd_settings.h"
 #include "game/vehicle/kvd_ui_dashboard_button.h"
 #include "game/vehicle/kvd_ui_dashboard_display.h"
 #include "tests/game/vehicle/car_fixture.h"

@@ -1,8 +1,9 @@
-#include "game/vehicle/virtual_joystick.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
+#include "game/vehicle/virtual_joystick.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

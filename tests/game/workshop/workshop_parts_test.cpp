@@ -11,7 +11,6 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"

@@ -6,7 +6,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
 #include "game/world/scene_audit_tools.h"

@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
+#include "engine/scene/template.h"
 #include "game/core/game_event.h"
 #include "game/data/database.h"
 #include "game/traffic/navigation/ts_traffic_light.h"

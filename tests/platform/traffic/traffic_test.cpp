@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
+#include "engine/render/vertex_2d.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 

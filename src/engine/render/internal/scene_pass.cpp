@@ -29,7 +29,6 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/search.h"
 
 namespace zt::render {
 namespace {

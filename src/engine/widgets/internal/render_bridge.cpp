@@ -1,5 +1,4 @@
 #include "engine/widgets/internal/render_bridge.h"
-#include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/material.h"

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/widget.h"
+#include "engine/widgets/widget_mesh.h"
 #include "engine/widgets/widget_system.h"
 
 namespace zt {

@@ -8,7 +8,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

@@ -6,7 +6,6 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/template.h"
 #include "game/customization/car_property.h"
 #include "game/customization/decals/car_decal_behaviours.h"
 

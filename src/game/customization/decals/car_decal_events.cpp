@@ -4,7 +4,6 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

@@ -7,7 +7,6 @@
 #include "engine/base/color.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 #include "game/customization/car_property.h"
 
 namespace zt {

@@ -4,7 +4,6 @@
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/projector.h"
-#include "engine/render/texture.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/color.h"
 #include "engine/base/ref.h"
 
 namespace zt {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 

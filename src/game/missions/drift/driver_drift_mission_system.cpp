@@ -5,12 +5,10 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"

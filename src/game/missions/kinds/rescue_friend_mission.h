@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/scene/layers.h"
 #include "game/missions/kinds/mission_triggers.h"
 #include "game/vehicle/chase_referee.h"
 #include "game/vehicle/kvd_ai_car_controller.h"

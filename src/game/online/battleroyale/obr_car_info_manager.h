@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "game/online/battleroyale/obr_status.h"
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "game/data/database.h"
 #include "game/data/player_level.h"
 #include "game/online/freeroam/drag_race_rpc_info.h"

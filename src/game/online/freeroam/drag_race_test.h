@@ -6,7 +6,6 @@
 
 #include "engine/base/color.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/online/freeroam/drag_race_rpc_info.h"
 #include "game/online/net/relay_callbacks.h"
@@ -14,18 +13,19 @@
 
 namespace zt {
 
+struct AudioClip;
 class AudioSource;
 class Button;
 class Image;
 class KVD_KeyButton;
 class KVD_MobileButtons;
 class KVD_UISteeringWheelController;
+class Routine;
 class Scrollbar;
 class Text;
-class TrafficSystem;
 struct TrafficClosure;
+class TrafficSystem;
 class driftsystem;
-struct AudioClip;
 namespace realtime {
 struct Player;
 }

@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -25,10 +26,10 @@
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
 #include "game/social/search_add_player.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
-#include "game/ui/widgets/shown.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -40,7 +41,6 @@ Color ColourOf(const std::string& name) {
   const auto found = PlayerManager::pColors.find(name);
   return found == PlayerManager::pColors.end() ? colors::kWhite : found->second;
 }
-
 
 void ShowControl(const Ref<Button>& button, bool shown) {
   if (button) button->Object().SetActive(shown);

@@ -2,7 +2,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"

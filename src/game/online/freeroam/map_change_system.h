@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/routine.h"
 #include "game/data/constants.h"
 #include "game/online/net/lobby.h"
 
 namespace zt {
 
+class Routine;
 class Selectable;
 
 /// A drive-in gate of the city that takes the local player alone to the other city: asked and answered yes, it

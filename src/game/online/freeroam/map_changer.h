@@ -5,7 +5,6 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/serialized_dictionary.h"
 #include "game/data/constants.h"
 #include "platform/realtime/network_views.h"
@@ -13,6 +12,7 @@
 namespace zt {
 
 class Button;
+class Routine;
 
 /// Each map that the poll offers, and its vote button. A button's first child holds the button's vote ticks.
 using WeatherButtonDictionary = VeskaSerializedDictionary<Weather, Ref<Button>>;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/base/ordered_map.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class DropDownMapSelects;
+class Routine;
 class Text;
 
 /// An entry of the room settings' map dropdown, which wears a badge when its map is marked new.

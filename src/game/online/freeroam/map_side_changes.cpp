@@ -1,7 +1,6 @@
 #include "game/online/freeroam/map_side_changes.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/widgets/button.h"

@@ -8,7 +8,6 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/routine.h"
 #include "game/online/net/relay_callbacks.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "platform/realtime/network_views.h"
@@ -18,6 +17,7 @@ namespace zt {
 class JsonFields;
 class MultiplayerQuestGuiltyAreaStep;
 class MultiplayerQuestGuiltyCarEndTrigger;
+class Routine;
 class Text;
 
 /// The raised-event codes of the co-op quests.

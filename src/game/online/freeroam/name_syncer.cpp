@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/render/mesh.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"

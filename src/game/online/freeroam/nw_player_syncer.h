@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
 #include "game/online/freeroam/room_car_calls.h"
 #include "game/online/net/relay_callbacks.h"
 #include "game/online/net/room_properties.h"
@@ -11,12 +10,13 @@
 
 namespace zt {
 
-class GameEvent;
 class EmoteSyncer;
+class GameEvent;
 class GameEventListener;
 class MainmapSyncer;
 class MinimapSyncer;
 class NameSyncer;
+class Routine;
 
 /// The network player component of every networked car in a city room, on its owner's client and on every copy.
 /// It gives an arriving player a spawn pose and the ghosting table, announces the owner's name half a second after

@@ -6,7 +6,6 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
@@ -15,6 +14,7 @@ class Button;
 class CabrioController;
 class Collider;
 class KVD_MobileButtons;
+class Routine;
 class SceneObject;
 class Template;
 

@@ -6,12 +6,12 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/online/freeroam/online_car_select_system.h"
 
 namespace zt {
 
 class OnlineCarShopUISystem;
+class Routine;
 class Text;
 
 /// What one car sells for.

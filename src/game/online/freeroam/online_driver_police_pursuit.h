@@ -6,10 +6,11 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
+
+class Routine;
 
 namespace realtime {
 struct Value;
@@ -41,7 +42,6 @@ class OnlineDriverPolicePursuit : public SingletonBehaviour<OnlineDriverPolicePu
   static constexpr float kCoolDown = 180;             ///< Seconds the traps sleep after a chase.
   static constexpr float kResultSeconds = 2;          ///< Real seconds the result stays.
   static constexpr const char* kInterceptor = "New Traffic Cars/Interceptor";
-
 
   /// A city's traps and the interceptor's spawn point.
   struct CityPolice {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/online/freeroam/online_car_select_system.h"
 
@@ -9,6 +8,7 @@ namespace zt {
 
 class CanvasGroup;
 class Image;
+class Routine;
 class SceneObject;
 
 /// The online garage of a city room: stopping at its entrance loads the "OnlineGarage" scene on top of the city, puts

@@ -2,12 +2,10 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/scroll_view.h"
-#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/ui/widgets/shown.h"
 
 namespace zt {
-
 
 void OnlineOptionFields::OpenObjects() const {
   Show(MainPanel, true);

@@ -4,10 +4,11 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/customization/car_property.h"
 
 namespace zt {
+
+class Routine;
 
 /// The city's car market: its switch from the backend ("isOnlineShop", on unless "0"), a quick swap of the driven
 /// car for another that leaves the profile's current car as it is (the next scene brings that one back), the current

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class AudioSource;
 class CanvasGroup;
+class Routine;
 class SceneObject;
 class Text;
 class UiReveal;

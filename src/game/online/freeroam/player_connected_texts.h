@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/scene/routine.h"
 #include "game/online/net/relay_callbacks.h"
 
 namespace zt {
 
+class Routine;
 class Text;
 class UiTween;
 

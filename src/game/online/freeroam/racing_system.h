@@ -6,7 +6,6 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "platform/realtime/network_views.h"
 
@@ -17,6 +16,7 @@ class Collider;
 class RaceCountdown;
 class RaceSpot;
 class RaceStandings;
+class Routine;
 class Text;
 class UiTween;
 

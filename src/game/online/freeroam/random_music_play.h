@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/resources/resources.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 

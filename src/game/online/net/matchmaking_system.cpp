@@ -7,8 +7,8 @@
 #include "engine/base/random.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/backend/api.h"
 #include "game/core/scene_loader.h"
@@ -16,11 +16,10 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_manager.h"
-#include "engine/scene/search.h"
 #include "game/online/freeroam/racing_system.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
-#include "game/online/net/authentication_relay.h"
 #include "game/online/meeting/park_meeting_lobby.h"
+#include "game/online/net/authentication_relay.h"
 #include "game/online/net/matched_modes.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
@@ -34,7 +33,6 @@ namespace zt {
 namespace {
 
 constexpr double kMatchJoinPatience = 30;  ///< Real seconds a non-master keeps trying a matched room not made yet.
-
 
 bool IsBattleRoyale(const std::string& type) { return type == "OBR" || type == "OBR_2V2"; }
 

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
-#include "engine/base/json.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/routine.h"
 #include "game/backend/room_records.h"
-#include "game/online/net/lobby.h"
 #include "game/backend/social_records.h"
+#include "game/online/net/lobby.h"
 
 namespace zt {
 

@@ -1,6 +1,5 @@
 #include "game/online/net/mode_switcher.h"
 
-#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"

@@ -1,11 +1,11 @@
 #include "game/online/net/network_manager.h"
 
-#include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"

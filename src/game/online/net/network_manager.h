@@ -6,13 +6,13 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "platform/realtime/realtime_value.h"
 
 namespace zt {
 
 class JoinedText;
+class Routine;
 class SceneObject;
 
 /// The game's raised-event codes. Values travel as bytes; modes share codes, so each handler takes only its own.

@@ -6,14 +6,15 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
@@ -30,7 +31,6 @@ namespace zt {
 namespace {
 
 constexpr auto kSendMessage = static_cast<uint8_t>(EEventType::SendMessage);
-
 
 Color ColourOf(const std::string& name) {
   const auto found = PlayerManager::pColors.find(name);

@@ -6,7 +6,6 @@
 
 #include "engine/base/color.h"
 #include "engine/base/date_time.h"
-#include "engine/scene/template.h"
 #include "game/online/net/relay_callbacks.h"
 
 namespace zt {
@@ -14,6 +13,7 @@ namespace zt {
 class Image;
 class InputField;
 class Routine;
+class Template;
 class Text;
 class TouchKeyboard;
 

@@ -5,7 +5,6 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 #include "game/online/net/relay_callbacks.h"
 
@@ -20,6 +19,7 @@ class RealtimeLobby;
 struct ReplyInfo;
 class Routine;
 struct Sprite;
+class Template;
 class Text;
 class UiTween;
 

@@ -8,7 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/core/resource_handler.h"
 #include "game/data/orvane_prefs.h"
@@ -21,7 +20,6 @@
 #include "game/ui/widgets/shown.h"
 
 namespace zt {
-
 
 void RJoinRequestManager::OnWake() {
   SingletonBehaviour::OnWake();

@@ -2,10 +2,10 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
+class Routine;
 class Text;
 
 /// The start's count, 3, 2, 1 and then "GO", each for a second, run each time the object is enabled.

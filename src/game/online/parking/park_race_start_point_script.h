@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
-#include "engine/scene/routine.h"
 #include "game/online/net/relay_callbacks.h"
 
 namespace zt {
 
 class KVD_DashboardInputs;
-class ParkinRaceGameDatas;
 class ParkRaceBusStopAreaScript;
 class ParkRaceBusStopScript;
+class ParkinRaceGameDatas;
+class Routine;
 class Text;
 
 /// The parking race's controller, on the race scene's start point. It makes the player's car in the room, picks the

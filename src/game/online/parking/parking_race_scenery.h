@@ -4,11 +4,11 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class Renderer;
+class Routine;
 class SpawnPoint;
 class Texture;
 

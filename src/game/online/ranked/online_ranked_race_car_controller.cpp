@@ -6,7 +6,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"
 #include "game/customization/car_customization.h"

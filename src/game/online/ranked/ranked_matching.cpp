@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/base/clock.h"
-#include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

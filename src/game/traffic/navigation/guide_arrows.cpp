@@ -4,7 +4,6 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/scroll_view.h"
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 
 namespace zt {
 

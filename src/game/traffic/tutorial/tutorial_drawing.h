@@ -4,9 +4,10 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 
 namespace zt {
+
+class Template;
 
 /// Finger drawing: each touch starts a trail at this object, which then follows the finger over a plane through the
 /// object that faces the main camera.

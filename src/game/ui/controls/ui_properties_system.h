@@ -6,7 +6,6 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/ui/controls/ui_property.h"
 #include "game/ui/ui_property_info.h"
@@ -14,6 +13,7 @@
 namespace zt {
 
 class Canvas;
+class Routine;
 class SceneObject;
 class Slider;
 class Text;

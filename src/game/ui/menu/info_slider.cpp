@@ -1,7 +1,6 @@
 #include "game/ui/menu/info_slider.h"
 
 #include "engine/resources/resources.h"
-#include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

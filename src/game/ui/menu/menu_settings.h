@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 
 namespace zt {
+
+class Routine;
 
 enum class LoadMode;
 class Scene;

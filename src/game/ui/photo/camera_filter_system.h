@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "game/ui/filter_info.h"
@@ -12,6 +11,7 @@ namespace zt {
 
 class CameraColorGrading;
 class Dropdown;
+class Material;
 class SceneObject;
 class Slider;
 

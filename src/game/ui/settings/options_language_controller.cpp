@@ -2,7 +2,6 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
-#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/core/scene_loader.h"

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 
 namespace zt {
-struct Sprite;
 class Image;
+class Routine;
 class SceneObject;
+struct Sprite;
 class Text;
 
 /// The language choice of the options: a button per language, a confirmation panel with the flag, and a reload of

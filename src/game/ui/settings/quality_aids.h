@@ -2,11 +2,11 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class RenderTexture;
+class Routine;
 class SceneObject;
 
 /// Keeps a render target small at the lower quality levels: 256 x 256 pixels below level 4, 1024 x 1024 from it.

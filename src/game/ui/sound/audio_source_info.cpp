@@ -1,5 +1,6 @@
 #include "game/ui/sound/audio_source_info.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/ref.h"
 

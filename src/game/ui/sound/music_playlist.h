@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/resources.h"
-#include "engine/scene/routine.h"
+#include "engine/base/ref.h"
 
 namespace zt {
 
 class AudioClip;
 class AudioSource;
+class Routine;
 
 /// The steps shared by every music player of the game that plays its tracks one after another without end. The
 /// player keeps its tracks, its source and its place in the list; `logPrefix` starts each line that these steps log.

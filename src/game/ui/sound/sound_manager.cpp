@@ -1,5 +1,6 @@
 #include "game/ui/sound/sound_manager.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"

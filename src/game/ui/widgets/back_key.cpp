@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/ref.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/widgets/button.h"
 
 namespace zt {

@@ -1,3 +1,4 @@
+#include "engine/engine.h"
 #include "game/missions/shops/earning_money_system.h"
 
 #include <filesystem>

@@ -6,7 +6,6 @@
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 #include "game/online/freeroam/chat_syncer.h"
 #include "game/online/freeroam/players.h"
 #include "game/online/net/ov_realtime_chat_manager.h"

@@ -2,7 +2,6 @@
 // changes nothing, the steps move only on the master's word, and a player's entry is believed only from that player.
 #include <string>
 
-#include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/freeroam/multiplayer_quest.h"

@@ -2,7 +2,6 @@
 #include "game/online/freeroam/map_side_changes.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/slider.h"
 #include "tests/support/engine_test.h"

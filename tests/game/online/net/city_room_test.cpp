@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/search.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/backend/backend_address.h"

@@ -10,7 +10,6 @@
 #include "engine/input/touch_keyboard.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -7,6 +7,7 @@
 #include "content/photo/phone.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"

@@ -1,4 +1,5 @@
 #include "content/audio/menu_sounds.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
