@@ -1,6 +1,7 @@
 #include "tools/parking_driver.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_race_game_datas.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_settings.h"
 
 namespace zt {
 
@@ -79,6 +81,16 @@ bool ParkingDriver::Step() {
   if (!stop_) return false;
   const float dt = Clock::DeltaTime();
   phaseTime_ += dt;
+  // An engine that is off while the race is on (its start at the count cut short, or stalled) is started as a player
+  // would, with its key; the car's own start takes a second, so the key goes again only after a while.
+  const Key engineKey = car_.KvdSettings()->startEngineKB;
+  if (pilot_.Holding(engineKey)) pilot_.Hold(engineKey, false);
+  engineOffFor_ = car_.engineRunning ? 0 : engineOffFor_ + dt;
+  if (engineOffFor_ > 3) {
+    std::printf("parking driver: the engine is off, starting it\n");
+    pilot_.Hold(engineKey, true);
+    engineOffFor_ = 0;
+  }
   const Vec3 position = car_.Object().Position();
   const Vec3 offset = position - bay_;
   const float along = Dot(offset, axis_);

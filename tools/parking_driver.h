@@ -46,6 +46,7 @@ class ParkingDriver {
   Vec3 axis_{0, 0, 1};  ///< The way the car will stand in the bay.
   float phaseTime_ = 0;
   float stuckTime_ = 0;
+  float engineOffFor_ = 0;  ///< Seconds the engine has been off while the race is on.
   int tries_ = 0;
 };
 
