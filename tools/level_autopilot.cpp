@@ -425,6 +425,7 @@ bool LevelAutopilot::Plan(const SceneObject& target, Arrival arrival, float late
       add(bay + targetHeading * (end - straight + u) - right * lateralAim, kBayLimit);
   }
   // Still beside the car it was going round: the new way goes round it too.
+  passed_.clear();
   if (passing_ && points_.size() >= 2 && Distance(Flat(passing_->Position()), Flat(body.Position())) < 25) {
     PassStanding(*passing_);
   } else {
@@ -522,8 +523,14 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
     }
   }
   // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
-  // closer than that.
+  // closer than that. Out to the right where no lane runs on the left, as on a one-way street's left lane, whose
+  // left is the pavement.
   constexpr float kOut = 10, kIn = 8, kBefore = 7, kAside = 3.4f;
+  const Vec3 heading = FlatDirection(PointAt(standsAt + 0.5f) - PointAt(standsAt - 0.5f));
+  const auto laneAt = [&](float side) {
+    return lanes_.NearestLane(PointAt(standsAt) - RightOf(heading) * (side * kAside), 1.5f).has_value();
+  };
+  const float side = laneAt(1) || !laneAt(-1) ? 1.0f : -1.0f;
   const float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
   const float outTo = std::max(standsAt - kBefore, outFrom + 3);
   std::vector<Vec3> sideways(points_.size(), Vec3{});
@@ -535,11 +542,16 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
     if (d > after && d < after + kIn) share = 1 - (d - after) / kIn;
     if (share <= 0) continue;
     const Vec3 tangent = FlatDirection(PointAt(along_[i] + 0.5f) - PointAt(along_[i] - 0.5f));
-    sideways[i] = -RightOf(tangent) * (kAside * share * share * (3 - 2 * share));
+    sideways[i] = -RightOf(tangent) * (side * kAside * share * share * (3 - 2 * share));
   }
   for (size_t i = 0; i < points_.size(); ++i) points_[i] += sideways[i];
   passing_ = &car;
+  passed_.push_back(&car);
   passEndsAt_ = standsAt + after + kIn;
+}
+
+bool LevelAutopilot::Passing(const SceneObject& car) const {
+  return std::any_of(passed_.begin(), passed_.end(), [&](const Ref<SceneObject>& passed) { return passed.Get() == &car; });
 }
 
 void LevelAutopilot::KeepOut() {
@@ -610,7 +622,7 @@ float LevelAutopilot::GapAhead() const {
   gapCarSpeed_ = 0;
   // Other cars of the world too, as another player's or a mission's.
   for (const Ref<KVD_CarControllerV3>& car : FindComponents<KVD_CarControllerV3>()) {
-    if (car.Get() == &car_ || &car->Object() == passing_.Get() || !car->Object().ActiveInHierarchy()) continue;
+    if (car.Get() == &car_ || Passing(car->Object()) || !car->Object().ActiveInHierarchy()) continue;
     if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->speed * kMs;
@@ -618,7 +630,7 @@ float LevelAutopilot::GapAhead() const {
     }
   }
   for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
-    if (&car->Object() == passing_.Get()) continue;
+    if (Passing(car->Object())) continue;
     if (consider(car->Object().Position(), car->Object().Forward(), 2.3f)) {
       gapCar_ = &car->Object();
       gapCarSpeed_ = car->Speed();
@@ -837,10 +849,15 @@ float LevelAutopilot::TargetSpeed() {
     PassStanding(*gapCar_);
     blockedFor_ = 0;
   }
-  // Held up by a slower car: out past it, far enough on to come back in ahead of it.
-  if (passing_ && progress_ > passEndsAt_) passing_ = {};
-  constexpr float kSlowerThan = 11, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
-  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ && gapCarSpeed_ < kSlowerThan;
+  // Held up by a slower car: out past it, far enough on to come back in ahead of it. On the run, past any car at
+  // town pace.
+  if (passing_ && progress_ > passEndsAt_) {
+    passing_ = {};
+    passed_.clear();
+  }
+  constexpr float kSlowerThan = 11, kFleeingSlowerThan = 16, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
+  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ &&
+                      gapCarSpeed_ < (fleeing ? kFleeingSlowerThan : kSlowerThan);
   heldUpFor_ = heldUp ? heldUpFor_ + Clock::DeltaTime() : 0;
   if (heldUpFor_ > kOvertakeAfter) {
     PassStanding(*gapCar_, kOvertakeLength);

@@ -135,6 +135,8 @@ class LevelAutopilot {
   float SquareUpAngle(Vec3 rear, Vec3 heading, float wheelbase, float v) const;
   void Signal();
   Vec3 PointAt(float along) const;
+  /// Whether the way goes round `car`, which it then keeps no distance from.
+  bool Passing(const SceneObject& car) const;
   float CurvatureAt(float along) const;
 
   KVD_CarControllerV3& car_;
@@ -160,6 +162,9 @@ class LevelAutopilot {
   mutable Ref<SceneObject> gapCar_;  ///< The car it kept its distance from last.
   mutable float gapCarSpeed_ = 0;    ///< m/s.
   Ref<SceneObject> passing_;         ///< The standing car that the route goes round.
+  /// Every car that the way now goes round, `passing_` the last: two standing one behind the other, or side by side,
+  /// are passed in turn, and the first is no longer waited for while the way goes round the second.
+  std::vector<Ref<SceneObject>> passed_;
   float blockedFor_ = 0;     ///< Seconds it has stood behind a car that does not move.
   float heldUpFor_ = 0;      ///< Seconds a slower car has held it up, when overtaking.
   float passEndsAt_ = 0;     ///< Metres along the route where the way round `passing_` is back in its lane.

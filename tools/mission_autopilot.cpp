@@ -1,10 +1,14 @@
 #include "tools/mission_autopilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
@@ -44,6 +48,10 @@ constexpr float kOverrun = 10;
 constexpr float kWideTurn = 2.5f, kTowingGrip = 2.5f, kTowingSpeed = 50;
 /// m/s² of sideways pull that the car takes a bend at otherwise.
 constexpr float kRacingGrip = 6;
+/// Frames on no lane after which the car has left the road rather than gone into a junction, and the metres within
+/// which it then looks for a lane to drive back to.
+constexpr int kOnNoLane = 60;
+constexpr float kRejoinReach = 80;
 
 /// The first shown object under `root` that carries a `T`.
 template <class T>
@@ -52,6 +60,31 @@ Ref<SceneObject> ShownWith(SceneObject& root) {
     if (found && found->Object().ActiveInHierarchy()) return Ref<SceneObject>(&found->Object());
   }
   return {};
+}
+
+/// What stands around a car that cannot move: every other body within a few metres of its middle, and for a town car
+/// why it waits, so that a stuck report says what holds the car.
+std::string AroundStuckCar(SceneObject& car) {
+  std::vector<const SceneObject*> seen;
+  std::string around;
+  for (const Ref<Collider>& collider : Physics::OverlapSphere(car.Position(), 4.5f)) {
+    if (!collider || collider->IsTrigger()) continue;
+    const Ref<Rigidbody> body = collider->AttachedBody();
+    // The streets and buildings are one still body of their own.
+    if (!body) continue;
+    const SceneObject& holder = body->Object();
+    if (holder.IsWithin(car) || std::find(seen.begin(), seen.end(), &holder) != seen.end()) continue;
+    seen.push_back(&holder);
+    around += fmt::format("; {} at {:.1f} m", holder.Path(), Distance(holder.Position(), car.Position()));
+    if (const Ref<TrafficCar> town = holder.Get<TrafficCar>()) {
+      around += fmt::format(" (town car: {:.1f} m/s, held {}, lane {} connector {}, stopped {:.0f} s{})", town->Speed(),
+                            static_cast<int>(town->Holding()), town->CurrentLane(), town->CurrentConnector(),
+                            town->StoppedFor(), town->IsKnocked() ? ", knocked" : "");
+    } else {
+      around += body->IsKinematic() ? " (kinematic)" : fmt::format(" ({:.1f} m/s)", Length(body->Velocity()));
+    }
+  }
+  return around.empty() ? "; no body around it" : around;
 }
 
 /// Where to run from a chasing police car: the mission position farthest from it, far enough to count.
@@ -389,10 +422,23 @@ void MissionDriver::SpeedRunUp() {
   const float wanted = SpeedTarget(*current);
   const std::string_view held = pilot_.HeldBy();
   const bool heldUp = held == "red" || held == "yield" || held == "gap" || held == "crossing";
-  // Only while it can still stop short of the trap, which it must not pass slow.
-  const float v = car_->speed / 3.6f;
+  // Held up where what is left of the straight no longer brings the car from its speed up to the trap's, at the
+  // pull that a fast car still has near its top speed; and only while it can still stop short of the trap, which it
+  // must not pass slow.
+  constexpr float kRunUpPull = 4.5f;
+  const float v = car_->speed / 3.6f, needed = wanted / 3.6f;
+  const float runUp = std::max(0.0f, needed * needed - v * v) / (2 * kRunUpPull);
   const float stopping = v * v / (2 * 6.0f) + 25;
-  if (heldUp && pilot_.Remaining() < 350 + stopping && pilot_.Remaining() > stopping && car_->speed < wanted) {
+  // On the trap's own stretch of road, between the last junction and the trap, every way back leads over the trap:
+  // it drives on and makes what speed it can.
+  const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  const auto roadOf = [&](Vec3 p) {
+    const std::optional<LanePosition> on = lanes ? lanes->NearestLane(p, 4.0f) : std::nullopt;
+    return on ? lanes->lanes.at(on->lane).road : -1;
+  };
+  const bool onTrapsStretch = roadOf(at) >= 0 && roadOf(at) == roadOf(target_->Position());
+  if (heldUp && !onTrapsStretch && pilot_.Remaining() < runUp + stopping && pilot_.Remaining() > stopping &&
+      car_->speed < wanted) {
     std::printf("mission driver: the run-up is held up at %.0f km/h %.0f m short of the trap, back to the start\n",
                 car_->speed, pilot_.Remaining());
     runUpSpoilt_ = true;
@@ -475,7 +521,10 @@ bool MissionDriver::Step() {
   // A car that has run a little past its stop stands there: planning again would send it round the block.
   const bool overran = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
   if (target != target_ || (pilot_.OffRoute() && !overran) || moved) {
-    // Inside a junction the car is on no lane: it drives on along the old route and plans again after.
+    // Inside a junction the car is on no lane: it drives on along the old route and plans again after. Still on none
+    // a while later, it stands off the road, as where a refill set it down at a station: it makes its way back to
+    // the nearest lane.
+    if (unplanned_ > kOnNoLane) pilot_.rejoinReach = kRejoinReach;
     if (pilot_.Plan(*target, arrival)) {
       plannedAt_ = target->Position();
       if (target != target_) {
@@ -498,7 +547,7 @@ bool MissionDriver::Step() {
 bool BackOutManoeuvre::Step(bool atGoal) {
   // Longer than any light or queue holds a car on its route; off it, where nothing but the car's own trouble holds
   // it, sooner.
-  constexpr float kStuckOnRoute = 45, kStuckOffRoute = 12;
+  constexpr float kStuckOnRoute = 45, kStuckOffRoute = 12, kPressing = 4;
   constexpr float kBackFor = 2.5f;
   done_ = false;
   KVD_CarControllerV3& car = *car_;
@@ -508,11 +557,16 @@ bool BackOutManoeuvre::Step(bool atGoal) {
       if (atGoal || Length(Flat(at - stillAt_)) > 1.5f) {
         stillAt_ = at;
         stillFor_ = 0;
+        pressingFor_ = 0;
         return false;
       }
       stillFor_ += Clock::DeltaTime();
-      if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute)) return false;
-      std::printf("%s: stuck for %.0f s, backing out: %s\n", driver_, stillFor_, pilot_.Describe().c_str());
+      // Flat out in a forward gear without moving, it presses against something: no light or queue holds a car so.
+      const bool pressing = car.direction == 1 && car.gasInput > 0.9f && car.speed < 1;
+      pressingFor_ = pressing ? pressingFor_ + Clock::DeltaTime() : 0;
+      if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute) && pressingFor_ < kPressing) return false;
+      std::printf("%s: stuck for %.0f s, backing out: %s%s\n", driver_, stillFor_, pilot_.Describe().c_str(),
+                  AroundStuckCar(car.Object()).c_str());
       pilot_.Release();
       backing_ = Phase::Engaging;
       backClock_ = 0;
@@ -552,6 +606,7 @@ bool BackOutManoeuvre::Step(bool atGoal) {
         backing_ = Phase::No;
         stillAt_ = at;
         stillFor_ = 0;
+        pressingFor_ = 0;
         // From where it stands now, onto whichever lane is nearest.
         pilot_.anyStartHeading = true;
         done_ = true;
@@ -571,9 +626,10 @@ bool MissionDriver::BackOut() {
 
 bool MissionDriver::Refuel(bool running) {
   // The tank holds ten minutes of driving, which a long search for a giver can use up. Between missions a player fills
-  // up once it runs low; during one already once it runs short, but never while the mission's trailer is out, hitched
-  // or waiting: the refill sets the car down at a station, far from the trailer.
-  constexpr float kLow = 0.7f, kShort = 0.3f;
+  // up once it is half empty, which leaves enough for a mission; during one only once it runs short, and never while
+  // the mission's trailer is out, hitched or waiting: the refill sets the car down at a station, far from the trailer.
+  // Each refill sets the car down off the road, so it fills no more often than it must.
+  constexpr float kLow = 0.5f, kShort = 0.3f;
   const Ref<OVFuel> tank = OVFuel::Instance();
   if (!tank) return false;
   const bool empty = !tank->IsActive() && tank->LerpValue() <= 0;

@@ -44,8 +44,9 @@ class HitchManoeuvre {
   float gasDebt_ = 0;
 };
 
-/// Backs a car out of a place where it has stood far too long with somewhere to go, as against a kerb, a wall, its
-/// own trailer or another car: straight back a little, then forward again from where it stands.
+/// Backs a car out of a place where it has stood far too long with somewhere to go, or pressed flat out against
+/// something for a few seconds, as against a kerb, a wall, its own trailer or another car: straight back a little,
+/// then forward again from where it stands.
 class BackOutManoeuvre {
  public:
   BackOutManoeuvre(KVD_CarControllerV3& car, LevelAutopilot& pilot, const char* driver)
@@ -58,7 +59,7 @@ class BackOutManoeuvre {
   /// Done backing on this frame: plan the way again, from any heading.
   bool Done() const { return done_; }
   /// The car is not stuck, whatever it stood for until now.
-  void Forget() { stillFor_ = 0; }
+  void Forget() { stillFor_ = pressingFor_ = 0; }
 
  private:
   enum class Phase { No, Engaging, Back, Out };
@@ -69,6 +70,7 @@ class BackOutManoeuvre {
   Phase backing_ = Phase::No;
   Vec3 stillAt_{};  ///< Where the car has stood, within a metre or two, for `stillFor_` seconds.
   float stillFor_ = 0;
+  float pressingFor_ = 0;  ///< Seconds of full throttle in a forward gear without moving.
   float backClock_ = 0;
   bool done_ = false;
 };

@@ -720,12 +720,14 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
     const Ref<ParkinRaceGameDatas> board = ParkinRaceGameDatas::activescript;
     if (board && board->Ended()) Fail("the race is over");
     ParkingDriver driver(*car, *lanes, *race);
+    const int stopBefore = race->busStopIndex;
     double told = Clock::PreciseRealTime();
     const bool parked = RunUntil(
         [&] {
           if (Clock::PreciseRealTime() > told + 5) {
             told = Clock::PreciseRealTime();
-            Log::Info("[parking driver] {}", driver.Describe());
+            Log::Info("[parking driver] stop {} of {}, {:.0f} s left: {}", i + 1, count,
+                      board ? board->kalanSure.TotalSeconds() : 0.0, driver.Describe());
           }
           return driver.Step();
         },
@@ -734,6 +736,8 @@ void ScriptPlayer::DriveStop(const ScriptLine& line) {
     driver.Release();
     RunFrame();
     if (!parked) Fail("the car did not stand in the stop: " + state);
+    // The driver also lets go when the race ends, as at its time limit, with this stop not yet scored.
+    if (race->busStopIndex == stopBefore) Fail(fmt::format("the race ended after {} of {} stops: {}", i, count, state));
   }
 }
 
@@ -1173,6 +1177,27 @@ void ScriptPlayer::TakeRaceSpot(const ScriptLine& line) {
   if (!RunUntil([&] { return race->racer; }, 10)) Fail("the spot registered nobody");
 }
 
+namespace {
+
+/// Plans the racer's way through a checkpoint from where its car stands: on along the lane it faces, else from the
+/// nearest lane whichever way that runs (a car that passed its checkpoint, or spun, turns round onto it). Inside a
+/// junction the car is on no lane for a moment: it drives on along the old route and plans again after. Still on
+/// none a while later (`offTheRoad`), it was knocked off the road, and makes its way back to the nearest.
+bool PlanStreetRaceWay(LevelAutopilot& pilot, const SceneObject& checkpoint, const SceneObject* then, bool offTheRoad) {
+  constexpr auto kThrough = LevelAutopilot::Arrival::Through;
+  if (pilot.Plan(checkpoint, kThrough, 0, then)) return true;
+  pilot.anyStartHeading = true;
+  if (pilot.Plan(checkpoint, kThrough, 0, then)) return true;
+  pilot.anyStartHeading = false;
+  if (!offTheRoad) return false;
+  pilot.rejoinReach = 80;
+  const bool planned = pilot.Plan(checkpoint, kThrough, 0, then);
+  pilot.rejoinReach = 0;
+  return planned;
+}
+
+}  // namespace
+
 void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   const Ref<RacingSystem> race = RacingSystem::Instance();
   const Ref<KVD_CarControllerV3> car = local_car::Controller();
@@ -1196,26 +1221,36 @@ void ScriptPlayer::DriveStreetRace(const ScriptLine& line) {
   // against a wall or another car, it backs out first.
   BackOutManoeuvre backing(*car, pilot, "street race driver");
   constexpr int kOnNoLane = 60;  ///< Frames.
+  constexpr float kMissedBy = 12;  ///< Metres past the end of its way at which a checkpoint was missed.
   Ref<SceneObject> planned;
   int unplanned = 0;
   std::string failure;
+  double nextReport = Clock::PreciseRealTime() + 20;
   const bool finished = RunUntil(
       [&] {
         if (!race->racer) return true;
+        const Ref<RaceCheckpointSystem> system = track();
+        const Ref<SceneObject> next = system ? system->Current() : Ref<SceneObject>{};
+        if (Clock::PreciseRealTime() > nextReport) {
+          nextReport = Clock::PreciseRealTime() + 20;
+          std::printf("street race driver: to %s: %s\n", next ? next->Name().c_str() : "nothing",
+                      pilot.Describe().c_str());
+        }
         if (backing.Step(false)) {
           if (backing.Done()) planned = {};
           return false;
         }
-        const Ref<RaceCheckpointSystem> system = track();
-        const Ref<SceneObject> next = system ? system->Current() : Ref<SceneObject>{};
-        if (next && (next.Get() != planned.Get() || pilot.OffRoute())) {
+        // Its way ran out with the checkpoint still ahead of it on the list: passed beside it, or pushed off the
+        // line just before it. It goes back to it, round the block or turned on the spot.
+        const bool missed = next && next.Get() == planned.Get() && pilot.Remaining() < -kMissedBy;
+        if (missed && unplanned == 0) {
+          std::printf("street race driver: missed %s: %s\n", next->Name().c_str(), pilot.Describe().c_str());
+        }
+        if (next && (next.Get() != planned.Get() || pilot.OffRoute() || missed)) {
           const int at = system->currentIndex;
           const std::vector<Ref<SceneObject>>& points = system->raceCheckpoints;
           const SceneObject* then = at + 1 < static_cast<int>(points.size()) ? points[at + 1].Get() : nullptr;
-          // Inside a junction the car is on no lane for a moment: it drives on along the old route and plans again
-          // after. Still on none a while later, it was knocked off the road, and makes its way back to the nearest.
-          if (unplanned > kOnNoLane) pilot.rejoinReach = 80;
-          if (pilot.Plan(*next, LevelAutopilot::Arrival::Through, 0, then)) {
+          if (PlanStreetRaceWay(pilot, *next, then, unplanned > kOnNoLane)) {
             planned = next;
             unplanned = 0;
           } else if (++unplanned > 250) {

@@ -32,7 +32,7 @@ std::vector<SeenResult> ResultsIn(const std::string& log) {
 
 std::string ParkingLines(const std::string& log) {
   std::string lines = "--- parking lines:\n";
-  const std::regex line(".*(\\[parking\\]|Queue room|matched room|LEVEL NO|StartPoint|Loading ).*");
+  const std::regex line(".*(\\[parking( driver)?\\]|Queue room|matched room|LEVEL NO|StartPoint|Loading ).*");
   for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
     lines += it->str() + "\n";
   }

@@ -42,6 +42,7 @@
 #include "game/missions/kinds/taxi_mission.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
+#include "game/missions/scheduler/driver_mission_npc_loader.h"
 #include "game/missions/scheduler/driver_mission_position_info.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 
@@ -406,8 +407,9 @@ void AddRescue(SceneObject& places, SceneObject& parent, const RoadNetwork& city
   DriverMission& mission = AddMissionRoot(parent, id, DriverMissionType::RescueFriend, 0);
   SceneObject& start = mission.Object().AddChild("Start");
   SceneObject& giver = AddGiver<RescueFriendMissionStartController>(start, kRescueColour, "woman_3");
-  // Over the giver's spot on the main map, the player's rank.
-  SceneObject& rank = giver.AddChild("MainMapReference", kUp * 19.0f);
+  // Over the giver's spot on the main map, the player's rank: high enough over the spot that the map's slight tilt
+  // tips no part of the picture under it.
+  SceneObject& rank = giver.AddChild("MainMapReference", kUp * 26.0f);
   rank.SetLayer(layer::kMainMap);
   SpriteRenderer& icon = rank.Add<SpriteRenderer>();
   icon.faceCamera = true;
@@ -785,6 +787,16 @@ void AddCityMissions(Scene& scene, SceneObject& canvas) {
   command.cmd = "senddriver";
   command.OnCalled.Bind([to = Ref<DriverController>(&controller)] {
     if (to) to->SendDriver();
+  });
+  // And its way to have the men at the mission places talk, from each one's next showing.
+  SceneObject& figures = services.AddChild("NPCAnimations");
+  DriverMissionNPCAnimations& animations = figures.Add<DriverMissionNPCAnimations>();
+  DevConsoleCommand& talk = figures.Add<DevConsoleCommand>();
+  talk.cmd = "maleanims";
+  talk.OnCalled.Bind([to = Ref<DriverMissionNPCAnimations>(&animations)] {
+    if (!to) return;
+    to->GetLoaders();
+    to->SetMaleAnimations();
   });
 
   SceneObject& world = scene.Add("CityMissions");

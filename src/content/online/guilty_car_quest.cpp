@@ -13,6 +13,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/multiplayer_quest.h"
 #include "game/ui/widgets/lang_text.h"
@@ -202,32 +203,32 @@ void AddCity(MultiplayerQuestGuilty& quest, SceneObject& parent, const RoadNetwo
   quest.cities[city.name] = Ref<SceneObject>(&root);
 }
 
-/// A quest bar over the road ahead, clear of the minimap, the steering and the gears: the quest's name with a line
-/// beside it on top, and below whatever the step shows.
+/// A quest bar: one flat row along the top edge of the screen, above the driving buttons, where it covers only sky
+/// and leaves the road ahead, the cars on it and their name plates, the minimap and the other panels clear. The
+/// quest's name comes first, then the step's line, then whatever the step shows.
 struct Bar {
   kit::Node panel, body;
 };
 
-Bar AddBar(SceneObject& canvas, std::string name, std::string_view headLine = {}) {
-  kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Column, {760, 180});
-  // At the top, under the quest area's bar, so that the road ahead of the car stays clear.
-  bar.Place({0.5f, 1}, {0, -290});
+Bar AddBar(SceneObject& canvas, std::string name, float width, std::string_view headLine = {}) {
+  constexpr float kHeight = 64;
+  kit::Node bar = kit::Panel(canvas, std::move(name), kit::Flow::Row, {width, kHeight});
+  bar.Place({0.5f, 1}, {0, -6});
+  HorizontalLayout& row = *bar.object.Get<HorizontalLayout>();
+  row.padding = {24, 24, 6, 6};
+  row.spacing = 16;
   // Under every other part of the online screen, so that the chat, the player list and their dialogs cover it.
   bar.object.MoveToFirstSibling();
-  kit::Node head = kit::Group(bar, "Head", kit::Flow::Row, 12);
-  head.Height(40);
-  kit::Label(head, "GUILTY CAR QUEST", kit::metrics::kSmallSize, kit::palette::kAccent).Width(330);
-  if (!headLine.empty()) kit::Label(head, headLine, kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
-  kit::Node body = kit::Group(bar, "Body", kit::Flow::Row, 16);
-  body.Grow();
+  kit::Label(bar, "GUILTY CAR QUEST", kit::metrics::kSmallSize, kit::palette::kAccent).Width(360);
+  if (!headLine.empty()) kit::Label(bar, headLine, kit::metrics::kSmallSize, kit::palette::kTextMuted).Grow();
   bar.object.SetActive(false);
-  return {bar, body};
+  return {bar, bar};
 }
 
-/// The countdown of a step, in large figures.
+/// The countdown of a step.
 Ref<Text> AddTimer(kit::Node& body) {
-  kit::Node time = kit::Value(body, "Timer", "00:00", kit::metrics::kTitleSize, kit::palette::kText);
-  time.Grow();
+  kit::Node time = kit::Value(body, "Timer", "00:00", 36, kit::palette::kText);
+  time.Width(110);
   if (Ref<LangText> lang = time.object.Get<LangText>()) lang->ignore = true;
   return time.object.Get<Text>();
 }
@@ -259,15 +260,15 @@ void AddGuiltyCarQuest(Scene& scene, SceneObject& services, SceneObject& canvas)
   SceneObject& world = scene.Add("GuiltyCarQuest");
   for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) AddCity(quest, world, city);
 
-  Bar wait = AddBar(canvas, "QuestTimerPanel", "The chase begins in");
+  Bar wait = AddBar(canvas, "QuestTimerPanel", 900, "The chase begins in");
   waiting.timerText = AddTimer(wait.body);
   waiting.panel = wait.panel.object;
 
-  Bar gather = AddBar(canvas, "QuestAreaPanel", "Gather in the red area");
+  Bar gather = AddBar(canvas, "QuestAreaPanel", 1260, "Gather in the red area");
   gathering.timerText = AddTimer(gather.body);
   kit::Node count = kit::Group(gather.body, "Players", kit::Flow::Row, 8);
   count.Width(120);
-  kit::Icon(count, kit::icons::kPeople, 36, kit::palette::kTextMuted).Width(40);
+  kit::Icon(count, kit::icons::kPeople, 32, kit::palette::kTextMuted).Width(36);
   kit::Node players = kit::Value(count, "Count", "0/6", kit::metrics::kBodySize, kit::palette::kText);
   players.Grow();
   if (Ref<LangText> lang = players.object.Get<LangText>()) lang->ignore = true;
@@ -275,18 +276,18 @@ void AddGuiltyCarQuest(Scene& scene, SceneObject& services, SceneObject& canvas)
   MultiplayerQuestJoinButton& join = gather.panel.object.Add<MultiplayerQuestJoinButton>();
   kit::Button(gather.body, "JOIN QUEST", kit::Primary, kit::icons::kCar)
       .OnClick(join, &MultiplayerQuestJoinButton::JoinButton)
-      .Width(260);
+      .Size({250, 52});
   gathering.panel = gather.panel.object;
 
-  Bar follow = AddBar(canvas, "QuestChasePanel");
+  Bar follow = AddBar(canvas, "QuestChasePanel", 1120);
   kit::Label(follow.body, "Follow the guilty car and keep close to it!", kit::metrics::kBodySize).Grow();
   chase.panel = follow.panel.object;
 
-  Bar result = AddBar(canvas, "QuestResultPanel");
+  Bar result = AddBar(canvas, "QuestResultPanel", 1000);
   kit::Label(result.body, "The guilty car was stopped!", kit::metrics::kBodySize, kit::palette::kGood).Grow();
   kit::Button(result.body, "OK", kit::Secondary, kit::icons::kCheck)
       .OnClick([root = Ref<SceneObject>(result.panel.object)] { root->SetActive(false); })
-      .Width(160);
+      .Size({160, 52});
   chase.result = result.panel.object;
 }
 

@@ -13,6 +13,8 @@
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/race_screen.h"
 #include "game/levels/start_point_script.h"
+#include "game/missions/scheduler/remove_component_extension.h"
+#include "game/traffic/crash_rule.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -96,6 +98,8 @@ Routine RacingManager::Countdown() {
   Ref<KVD_CarControllerV3> player = PlayerCar();
   if (player) {
     if (!player->engineRunning) player->StartEngine();
+    // A race is a contest of speed: from here on the traffic rules' crash check no longer sees the car's knocks.
+    RemoveComponentExtension::RemoveComponent<CrashDetector>(player->Object(), true);
     player->NGear = true;
   }
   co_await Seconds(1);

@@ -123,7 +123,9 @@ void TrafficCar::OnCollisionStay(const Collision& collision) {
   if (knocked_) return;
   SceneObject& other = collision.OtherObject();
   if (Ref<TrafficCar> car = other.Get<TrafficCar>(); car && !car->IsKnocked()) return;
-  const Ref<Rigidbody> body = other.Root().Get<Rigidbody>();
+  // The body of whatever touches it, wherever that sits in its tree: town cars, knocked ones too, live under the
+  // spawner's container.
+  const Ref<Rigidbody> body = collision.collider.AttachedBody();
   if (body && !body->IsKinematic()) pushed_ = true;
 }
 

@@ -20,6 +20,7 @@
 #include "game/levels/racing_level.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/bus_stop_script.h"
+#include "game/traffic/crash_rule.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -226,6 +227,15 @@ TEST_F(LevelWinsTest, AKnockedOffRacerFindsItsWayBackOntoTheRoad) {
   pilot.Release();
   EXPECT_TRUE(through) << pilot.Describe();
   EXPECT_LT(Distance(Flat(body.Position()), Flat(ring.Position())), 15) << pilot.Describe();
+}
+
+/// From the second count of a race's countdown the car's knocks are no longer the traffic rules' business.
+TEST_F(LevelWinsTest, ARaceTakesTheCrashCheckOffTheCarAtTheCountdown) {
+  ASSERT_TRUE(Open("rl3"));
+  SceneObject& car = *StartPointScript::activeScript->bus;
+  EXPECT_TRUE(car.Get<CrashDetector>()) << "checked before the countdown";
+  RunSeconds(1.2f);
+  EXPECT_FALSE(car.Get<CrashDetector>());
 }
 
 /// How strongly a ring shows: the alpha of its hoop as drawn, 0 when hidden.

@@ -51,7 +51,7 @@ TEST_F(MissionMarkerTest, TheRescueGiversMainMapMarkerShowsThePlayersRankAtItsSi
   marker.Add<RescueFriendMainMapReference>().reputationIcon = &icon;
   marker.SetActive(true);
   EXPECT_EQ(icon.sprite.get(), master.get());
-  EXPECT_NEAR(marker.LocalScale().x * 200 / master->pixelsPerUnit, 28, 0.01f) << "28 m across on the map";
+  EXPECT_NEAR(marker.LocalScale().x * 200 / master->pixelsPerUnit, 40, 0.01f) << "40 m across on the map";
 }
 
 }  // namespace

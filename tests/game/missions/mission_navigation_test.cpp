@@ -264,5 +264,26 @@ TEST_F(FigureLoaderTest, AFirstFigureMovesUpToTheMissionOnceAndStaysThere) {
   EXPECT_TRUE(loader->figure);
 }
 
+/// The men of every mission place, shown or hidden, talk from their next showing; women and animals keep their flag.
+TEST_F(FigureLoaderTest, TheMaleAnimationGoesToEveryManAndOnlyToMenFromTheirNextLoad) {
+  Resources::RegisterTemplate("Prefabs/AIThings/woman_test", [](SceneObject& root) { root.Add<Animator>(); });
+  SceneObject& other = Scenes::Active().Add("OtherMission");
+  DriverMissionNPCLoader& woman = other.AddChild("Woman").Add<DriverMissionNPCLoader>();
+  woman.loaderName = "woman_test";
+  woman.anim = "Idle";
+  Show();
+  SceneObject& console = Scenes::Active().Add("Figures");
+  DriverMissionNPCAnimations& animations = console.Add<DriverMissionNPCAnimations>();
+  root->SetActive(false);  // The man's mission hidden: he is found all the same.
+  animations.GetLoaders();
+  EXPECT_EQ(animations.npcLoaders.size(), 2u);
+  animations.SetMaleAnimations();
+  EXPECT_EQ(loader->anim, "Talking");
+  EXPECT_EQ(woman.anim, "Idle");
+  Show();
+  ASSERT_TRUE(loader->figure);
+  EXPECT_TRUE(loader->figure->Get<Animator>()->GetBool("Talking"));
+}
+
 }  // namespace
 }  // namespace zt

@@ -151,19 +151,32 @@ TEST_F(TrafficTest, AHitTakesTheCarOffTheLanesAndThePhysicsMovesIt) {
 
 TEST_F(TrafficTest, ACarPushedWhileItStandsGivesWayToThePushAndALightTouchLeavesItOnItsLane) {
   // A dynamic body resting against the tail of a car that stands at its line: pressed on, it moves the car off its
-  // lane; barely touching, it leaves it where it is.
+  // lane; barely touching, it leaves it where it is. The push can also come through a knocked town car between the
+  // two, which lives under the spawner's container as every town car does.
   struct Case {
     float force;  ///< Newtons, forward.
+    bool throughWreck;
     bool knocked;
   };
-  for (const Case& c : {Case{20000, true}, Case{0, false}}) {
-    SCOPED_TRACE(c.force);
+  for (const Case& c : {Case{20000, false, true}, Case{0, false, false}, Case{20000, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.force << (c.throughWreck ? " through a knocked car" : ""));
     traffic->Point(0, 0, 0).reservationId = 99;
+    SceneObject& container = SceneObject::Create("Container");
     TrafficCar& car = AddCar(0, 95);
+    car.Object().SetParent(&container);
+    Ref<TrafficCar> wreck;
+    float tail = car.Object().Position().z;
+    if (c.throughWreck) {
+      wreck = &AddCar(0, 95 - 4.45f);
+      wreck->Object().SetParent(&container);
+      wreck->Knock();
+      wreck->Get<Rigidbody>()->useGravity = false;
+      tail = wreck->Object().Position().z;
+    }
     SceneObject& pusher = SceneObject::Create("Pusher");
     Rigidbody& body = pusher.Add<Rigidbody>(1500);
     pusher.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 1, 0));
-    pusher.SetPosition({0, 0.05f, car.Object().Position().z - 4.45f});
+    pusher.SetPosition({0, 0.05f, tail - 4.45f});
     body.useGravity = false;
     for (int i = 0; i < 200; ++i) {
       body.AddForce({0, 0, c.force});
@@ -171,7 +184,7 @@ TEST_F(TrafficTest, ACarPushedWhileItStandsGivesWayToThePushAndALightTouchLeaves
     }
     EXPECT_EQ(car.IsKnocked(), c.knocked) << "a car that nothing can shift holds the pusher like a wall";
     EXPECT_EQ(car.Get<Rigidbody>()->IsKinematic(), !c.knocked);
-    car.Object().Destroy();
+    container.Destroy();
     pusher.Destroy();
     RunFrames(2);
   }

@@ -97,7 +97,7 @@ class RescueFriendMissionManager : public Component {
 class RescueFriendMainMapReference : public Component {
  public:
   Ref<SpriteRenderer> reputationIcon;
-  float iconSize = 28;  ///< Metres across on the main map.
+  float iconSize = 40;  ///< Metres across on the main map: most of the giver's spot there, which is 48.
 
  protected:
   void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "game/core/transform_ext.h"
 #include "game/missions/scheduler/driver_mission.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 
@@ -94,6 +95,14 @@ Routine DriverMissionNPCLoader::ChangeRotate(Ref<DriverMissionNPCLoader> self) {
       scheduler->currentMission->missionInfo.driverMissionType == DriverMissionType::Taxi) {
     const Vec3 local = self->figure->LocalPosition();
     self->figure->SetLocalPosition({local.x, 0, local.z});
+  }
+}
+
+void DriverMissionNPCAnimations::GetLoaders() { npcLoaders = TransformExt::FindObjects<DriverMissionNPCLoader>(); }
+
+void DriverMissionNPCAnimations::SetMaleAnimations() {
+  for (const Ref<DriverMissionNPCLoader>& loader : npcLoaders) {
+    if (loader && loader->loaderName.starts_with("man_")) loader->anim = selectedAnim;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "game/missions/scheduler/driver_mission_type.h"
@@ -38,6 +39,18 @@ class DriverMissionNPCLoader : public Component {
   /// Gives the loader the world pose of the first child of the position drawn for the mission of `holder`.
   void StandOnDrawnPosition(const SceneObject* holder);
   bool movedUp_ = false;
+};
+
+/// Hands one animator flag to every male figure of the loaded scenes ("man_" loaders), women and animals left as
+/// they are. The developer console's "maleanims" command runs it; each figure takes the flag at its next load.
+class DriverMissionNPCAnimations : public Component {
+ public:
+  std::string selectedAnim = "Talking";
+  std::vector<Ref<DriverMissionNPCLoader>> npcLoaders;
+
+  /// Collects every loader under the roots of all loaded scenes, hidden ones included.
+  void GetLoaders();
+  void SetMaleAnimations();
 };
 
 }  // namespace zt

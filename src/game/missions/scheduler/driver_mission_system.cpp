@@ -10,17 +10,21 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/dev_console.h"
 #include "game/data/external_database.h"
 #include "game/missions/kinds/pursuit_mission.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
 #include "game/missions/scheduler/driver_mission.h"
+#include "game/online/freeroam/online_car_select_system.h"
 #include "game/online/freeroam/racing_system.h"
 #include "game/online/net/local_car.h"
+#include "game/online/net/relay_client.h"
 #include "game/progression/dq_manager.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/minimap.h"
+#include "platform/realtime/realtime_client.h"
 
 namespace zt {
 
@@ -50,6 +54,9 @@ void DriverMissionSystem::OnWake() {
     Log::Error("DriverMissionSystem instance destroyed");
   } else {
     Instance = this;
+    DevConsole::ActionsWithArg["changecar"] = [](const std::string& car) {
+      if (Ref<DriverMissionSystem> scheduler = Instance) scheduler->ChnageCar(car);
+    };
   }
   const std::string& scene = Scenes::Active().Name();
   for (const auto& [name, root] : navigationObject) {
@@ -58,7 +65,9 @@ void DriverMissionSystem::OnWake() {
 }
 
 void DriverMissionSystem::OnDestroy() {
-  if (Instance.Get() == this) Instance = {};
+  if (Instance.Get() != this) return;
+  Instance = {};
+  DevConsole::ActionsWithArg.erase("changecar");
 }
 
 void DriverMissionSystem::MissionSystemActive() {
@@ -299,6 +308,21 @@ void DriverMissionSystem::FinishDriftNPC() {
   if (!DriftListsActiveScene()) return;
   Log::Info("Drift görevi tamamlandı. Görev sistemi tekrar çalıştırılıyor...");
   MissionDecline();
+}
+
+void DriverMissionSystem::ChnageCar(const std::string& car) {
+  carName = car;
+  StartRoutine(SwapCar(this), "ChnageCar");
+}
+
+Routine DriverMissionSystem::SwapCar(Ref<DriverMissionSystem> self) {
+  const Ref<SceneObject> car = local_car::Object();
+  if (!car) co_return;
+  self->tempPos = car->Position();
+  self->tempRot = car->EulerAngles();
+  if (RelayClient::InRoom()) RelayClient::Client().FlushNow();
+  co_await RealSeconds(0.1);
+  co_await RespawnLocalCar(self->carName, self->tempPos, Euler(self->tempRot), nullptr, false);
 }
 
 Ref<DriverMission> DriverMissionSystem::FindMission(const SceneObject& startObject) const {

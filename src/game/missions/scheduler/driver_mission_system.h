@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -70,6 +71,10 @@ class DriverMissionSystem : public Component {
   std::vector<int> missionClosedList;  ///< Mission ids that the server has closed; never offered.
   /// Per scene, the navigation root that belongs to it; the others are hidden.
   OrderedMap<std::string, Ref<SceneObject>> navigationObject;
+  // The car swap of `ChnageCar`: the car to put in, and the pose of the car it replaces.
+  std::string carName;
+  Vec3 tempPos{};
+  Vec3 tempRot{};  ///< Euler angles, degrees.
 
   bool MissionActive() const { return missionActive; }
 
@@ -99,6 +104,9 @@ class DriverMissionSystem : public Component {
   void CloseDriftNpc();
   void ActiveDriftNpc();
   void FinishDriftNPC();
+  /// Puts the car template `car` in place of the local car, where it stands, for the whole room. The developer
+  /// console's "changecar" command.
+  void ChnageCar(const std::string& car);
 
   /// The mission of `missionList` whose start area is `startObject`; else the `DriverMission` that `startObject`
   /// carries; else none.
@@ -112,6 +120,7 @@ class DriverMissionSystem : public Component {
 
  private:
   static Routine DriverMissionStartMissionDelayed(Ref<DriverMissionSystem> self);
+  static Routine SwapCar(Ref<DriverMissionSystem> self);
   /// Sets `missionActive`; while a mission runs the player takes no street-race start spot.
   void SetMissionActive(bool active);
   bool keptOffRaceSpots_ = false;

@@ -35,12 +35,16 @@ void Dress(const Ref<SceneObject>& part, const char* sprite) {
   if (Ref<SpriteRenderer> renderer = part->Get<SpriteRenderer>()) renderer->sprite = Resources::Load<Sprite>(sprite);
 }
 
+/// The realtime player whose car this is, in a room.
+const realtime::Player* Owner(const SceneObject& car) {
+  const Ref<realtime::NetworkView> view = car.GetInParents<realtime::NetworkView>();
+  return view ? RelayClient::Client().FindPlayer(view->Owner()) : nullptr;
+}
+
 /// The realtime name of the player whose car this is.
 std::string OwnerName(const SceneObject& car) {
   if (!RelayClient::InRoom()) return RelayClient::PlayerName();
-  const Ref<realtime::NetworkView> view = car.GetInParents<realtime::NetworkView>();
-  if (!view) return {};
-  const realtime::Player* player = RelayClient::Client().FindPlayer(view->Owner());
+  const realtime::Player* player = Owner(car);
   return player ? player->userId : std::string();
 }
 
@@ -177,7 +181,22 @@ void RaceCheckpoint::FinishSteps(SceneObject& car) {
     Log::Info("[RACING] I'm not eligible for finish!");
     return;
   }
-  const std::string owner = OwnerName(car);
+  // Another player's car counts only when he races: a passer-by who drives through the line is no finisher.
+  if (!mine && RelayClient::InRoom() && rCheckpointSystem->rSystem) {
+    const realtime::Player* owner = Owner(car);
+    if (!owner || !rCheckpointSystem->rSystem->Registered(owner->actor)) return;
+  }
+  Crossed(OwnerName(car), mine);
+}
+
+void RaceCheckpoint::ReportedFinish(const std::string& owner) {
+  if (!finish || !rCheckpointSystem || !Object().ActiveInHierarchy() || owner.empty()) return;
+  if (std::find(standings.begin(), standings.end(), owner) != standings.end()) return;
+  Log::Info("[RACING] {} reports his finish", owner);
+  Crossed(owner, false);
+}
+
+void RaceCheckpoint::Crossed(const std::string& owner, bool mine) {
   if (std::find(standings.begin(), standings.end(), owner) != standings.end()) {
     Log::Info("[RACING] User already passed the finish line!");
     return;

@@ -57,6 +57,10 @@ class RaceCheckpoint : public Component {
   /// A new race on this track.
   void ResetForRace();
   void OnTriggerEnter(Collider& other) override;
+  /// Another racer's own report that he crossed this finish line, counted as his car's crossing unless that was
+  /// seen already: a remote car is moved once a frame, and at a low frame rate it can pass the line between two
+  /// looks of the physics.
+  void ReportedFinish(const std::string& owner);
 
  protected:
   void OnWake() override;
@@ -64,6 +68,8 @@ class RaceCheckpoint : public Component {
  private:
   void OnUpdate() override;
   void FinishSteps(SceneObject& car);
+  /// Counts the owner's crossing, once a race.
+  void Crossed(const std::string& owner, bool mine);
   void CloseTrack();
 };
 

@@ -1,5 +1,6 @@
 #include "game/online/freeroam/racing_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/clock.h"
@@ -16,6 +17,7 @@
 #include "game/core/interface_animations.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
+#include "game/online/freeroam/race_checkpoints.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/message_sender.h"
 #include "game/online/net/relay_client.h"
@@ -290,6 +292,7 @@ void RacingSystem::FinishRace() {
   raceInProgress = false;
   // Also on a client that did not race: its count and window would otherwise start the next race alone.
   racers = 0;
+  registeredActors_.clear();
   last15Started = false;
   last15Timer = kWindow;
   watching_ = false;
@@ -373,6 +376,26 @@ void RacingSystem::AddToStandings(const std::string& nickname) {
   FinisherArrived(nickname);
 }
 
+bool RacingSystem::Registered(int actor) const {
+  return std::find(registeredActors_.begin(), registeredActors_.end(), actor) != registeredActors_.end();
+}
+
+void RacingSystem::CountReportedFinish(int actor) {
+  if (!RelayClient::InRoom() || actor == RelayClient::Client().ActorNumber()) return;
+  // Only a racer of this race has a finish to report.
+  if (!Registered(actor)) return;
+  const realtime::Player* player = RelayClient::Client().FindPlayer(actor);
+  if (!player) return;
+  for (const Ref<SceneObject>& track : levels) {
+    if (!track || !track->ActiveSelf()) continue;
+    const Ref<RaceCheckpointSystem> system = track->Get<RaceCheckpointSystem>();
+    if (!system || system->raceCheckpoints.empty() || !system->raceCheckpoints.back()) continue;
+    if (const Ref<RaceCheckpoint> line = system->raceCheckpoints.back()->Get<RaceCheckpoint>()) {
+      line->ReportedFinish(player->userId);
+    }
+  }
+}
+
 void RacingSystem::ResetStandings() {
   if (rStandings) rStandings->ResetStandings();
 }
@@ -410,6 +433,7 @@ bool RacingSystem::OnRemoteCall(std::string_view method, const realtime::ValueAr
     return arguments.front().As<int32_t>();
   };
   if (method == kRegisterCall) {
+    registeredActors_.push_back(info.sender);
     RegisterPlayer();
   } else if (method == kReserveCall) {
     if (const std::optional<int> id = intArgument()) ReserveSpot(*id);
@@ -441,6 +465,7 @@ bool RacingSystem::OnRemoteCall(std::string_view method, const realtime::ValueAr
       return true;
     }
     AddToStandings(arguments.front().As<std::string>());
+    CountReportedFinish(info.sender);
   } else {
     return false;
   }

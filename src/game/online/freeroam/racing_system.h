@@ -103,6 +103,10 @@ class RacingSystem : public SingletonBehaviour<RacingSystem>, public realtime::R
   void FinishRace();
   void ActivateSpotsForAll();
   void AddToStandings(const std::string& nickname);
+  /// A finish that another player of the room reported, counted at this client's open finish line.
+  void CountReportedFinish(int actor);
+  /// Whether the player registered for the coming or running race, in a room.
+  bool Registered(int actor) const;
 
   /// The track's banner text for `seconds` left of the window: whole seconds, halves to the even neighbour.
   static std::string StartBannerText(float seconds);
@@ -136,6 +140,7 @@ class RacingSystem : public SingletonBehaviour<RacingSystem>, public realtime::R
 
   Ref<realtime::NetworkView> _relayView;
   std::vector<std::string> watchedFinishers_;  ///< The master's count of a race it watches.
+  std::vector<int> registeredActors_;          ///< Who registered for the coming or running race.
   bool watching_ = false;
 
 };

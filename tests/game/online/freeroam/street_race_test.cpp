@@ -221,6 +221,13 @@ TEST(StreetRaceBanner, TheStartBannerRoundsTheTimeLeftHalvesToEven) {
 
 // ---- forged calls, with the game as Ann in Bob's room
 
+/// A call on the street race's view from a peer, as its game would send it.
+void CallRace(ProtocolPeer& from, std::string_view method, realtime::ValueArray arguments = {}) {
+  from.client->RaiseEvent(
+      realtime::NetworkSession::kCall,
+      realtime::ValueTable{{"v", RacingSystem::kViewId}, {"m", std::string(method)}, {"a", arguments}});
+}
+
 class StreetRaceForgeryTest : public PeerCityRoomTest {
  protected:
   StreetRaceForgeryTest() {
@@ -233,12 +240,6 @@ class StreetRaceForgeryTest : public PeerCityRoomTest {
       for (int i = 0; i < 2; ++i) race->levels.emplace_back(&root.AddChild("Track"));
     });
     RunFrames();
-  }
-
-  static void CallRace(ProtocolPeer& from, std::string_view method, realtime::ValueArray arguments = {}) {
-    from.client->RaiseEvent(realtime::NetworkSession::kCall, realtime::ValueTable{{"v", RacingSystem::kViewId},
-                                                                                  {"m", std::string(method)},
-                                                                                  {"a", arguments}});
   }
 
   RacingSystem* race = nullptr;
@@ -270,6 +271,66 @@ TEST_F(StreetRaceForgeryTest, AFinishCountsOnlyForTheFinisherWhoReportsIt) {
   ASSERT_TRUE(Pump([&] { return standings->currentIndex > 0; }));
   PumpFor(0.3);
   EXPECT_EQ(standings->Names(), std::vector<std::string>{"Carl"});
+}
+
+/// Ann races Carl on a track of her own client, where Carl's car never shows: his finish is known from his report.
+class StreetRaceReportTest : public PeerCityRoomTest {
+ protected:
+  StreetRaceReportTest() {
+    RelayClient::Session();
+    car = AddLocalPlayerCar({0, 0, -40});
+    SceneObject::Create("Race", [this](SceneObject& root) {
+      root.Add<realtime::NetworkView>().SetSceneViewId(RacingSystem::kViewId);
+      race = &root.Add<RacingSystem>();
+      standings = &AddStandings(root);
+      race->rStandings = standings;
+      for (float x : {0.0f, 500.0f}) race->levels.emplace_back(&AddTrack(root, *race, x));
+    });
+    RunFrames();
+  }
+
+  void DriveTo(Vec3 at) {
+    car->Object().SetPosition(at);
+    car->Rigid->SetVelocity({});
+    RunFrames(3);
+  }
+
+  Ref<KVD_CarControllerV3> car;
+  RacingSystem* race = nullptr;
+  RaceStandings* standings = nullptr;
+};
+
+TEST_F(StreetRaceReportTest, ARacerWhoseCarPassedTheLineUnseenCountsByHisOwnReportAndAPasserByNotAtAll) {
+  race->RegisterToRace();
+  CallRace(*carl, "RegisterPlayer");
+  ASSERT_TRUE(Pump([&] { return race->racers == 2 && race->last15Started; }));
+  race->last15Timer = 0.5f;
+  CallRace(*bob, "Last15", {0});
+  ASSERT_TRUE(Pump([&] { return race->raceInProgress && !car->Rigid->IsKinematic(); }, 10));
+  SceneObject& track = *race->levels[0];
+  ASSERT_TRUE(track.ActiveSelf());
+  const std::vector<Ref<SceneObject>>& points = track.Require<RaceCheckpointSystem>().raceCheckpoints;
+  for (const Ref<SceneObject>& point : points) DriveTo(point->Position() + Vec3(0, 0, 0.5f));
+  ASSERT_FALSE(race->racer) << "Ann is home";
+
+  // Bob, the master, who does not race, drives through the line and says he finished: neither counts.
+  SceneObject& passerBy = SceneObject::Create("Bob's car", [](SceneObject& root) {
+    root.SetTag("Player");
+    root.Add<realtime::NetworkView>().SetSceneViewId(901);
+    root.Add<Rigidbody>(1200.0f).useGravity = false;
+    root.Add<BoxCollider>(Vec3(2, 1.5f, 4));
+  });
+  passerBy.SetPosition(points.back()->Position() - Vec3(0, 0, 20));
+  RunFrames(3);
+  passerBy.SetPosition(points.back()->Position());
+  RunFrames(3);
+  CallRace(*bob, "AddToStandings", {std::string("Bob")});
+  PumpFor(0.3);
+  EXPECT_TRUE(track.ActiveSelf()) << "the track waits for Carl";
+
+  // Carl's car never showed on Ann's client: his own report counts him in.
+  CallRace(*carl, "AddToStandings", {std::string("Carl")});
+  EXPECT_TRUE(Pump([&] { return !track.ActiveSelf(); })) << "every racer is in: the track closes";
 }
 
 }  // namespace
