@@ -413,8 +413,12 @@ bool TrafficCar::TryGoingRound() {
     const float time = std::sqrt(2 * stretch / settings.acceleration) + 2;
     const float clearAhead = way.oncoming ? stretch + lane.speedLimit * kKmh * time + 10 : stretch + 8;
     auto inTheWay = [&](Vec3 p, float halfWidth, Vec3 heading, float speed, float otherLength) {
-      if (std::abs(p.y - here.position.y) > 4 || std::abs(across(p) - offset) > halfWidth + room) return false;
+      if (std::abs(p.y - here.position.y) > 4) return false;
       const float ahead = along(p), towards = Dot(heading, forward);
+      // Its own lane must have room where it steers back, past what it goes round: not so behind a trailer that a
+      // car tows up to a light.
+      if (std::abs(across(p)) < halfWidth + room && ahead > farEnd && ahead < stretch + otherLength) return true;
+      if (std::abs(across(p) - offset) > halfWidth + room) return false;
       float from = -otherLength, to = stretch + otherLength;
       if (towards > 0.5f) from = -(8 + speed * 3);  // Coming up behind it in that lane.
       if (towards < -0.5f) to = std::max(to, clearAhead);
@@ -422,7 +426,7 @@ bool TrafficCar::TryGoingRound() {
     };
     bool clear = true;
     for (const Ref<TrafficCar>& car : lanes.Cars()) {
-      if (!car || car.Get() == this) continue;
+      if (!car || car.Get() == this || &car->Object() == blocker_.Get()) continue;
       const SceneObject& object = car->Object();
       const Ref<Rigidbody> body = car->Get<Rigidbody>();
       const float speed = car->IsFollowing() ? car->Speed() : (body ? Length(body->Velocity()) : 0);

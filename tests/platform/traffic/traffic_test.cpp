@@ -322,14 +322,14 @@ TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakes
   EXPECT_EQ(spawner.LiveCount(), 3);
 }
 
-/// A straight road of 300 m along +z whose second lane, 3.5 m beside the first, runs its way or towards it, with a
+/// A straight road of 300 m along +z whose second lane, 4 m beside the first, runs its way or towards it, with a
 /// trailer standing square in the first lane 100 m along.
 class GoingRoundTest : public TrafficTest {
  protected:
   void Road(bool oncoming) {
     TrafficLane own, beside;
     own.points = {{{0, 0, 0}}, {{0, 0, 300}}};
-    beside.points = {{{-3.5f, 0, 0}}, {{-3.5f, 0, 300}}};
+    beside.points = {{{-4, 0, 0}}, {{-4, 0, 300}}};
     if (oncoming) std::reverse(beside.points.begin(), beside.points.end());
     traffic->lanes = {own, beside};
     traffic->Prepare();
@@ -375,25 +375,31 @@ class GoingRoundTest : public TrafficTest {
 };
 
 TEST_F(GoingRoundTest, AQueueBehindAStandingTrailerGoesRoundItOverAFreeLaneOfItsWay) {
-  // Beside the trailer stands the player's car at first: the queue waits, and goes round once it has driven off.
+  // The player's car stands beside the trailer, or just ahead of it in its lane as when it tows it up to a light:
+  // the queue waits, and goes round once the car has driven off.
   Road(false);
   SceneObject& player = SceneObject::Create("Player");
-  player.SetPosition({-3.5f, 0, 100});
   traffic->obstacles.push_back(&player);
-  std::vector<TrafficCar*> queue = {&AddCar(0, 80), &AddCar(0, 70), &AddCar(0, 60)};
-  RunChecked(20, queue, &player);
-  for (TrafficCar* car : queue) {
-    EXPECT_LT(car->Front().z, 98) << "a car went round the trailer through the player's car";
-    EXPECT_FALSE(car->IsGoingRound());
-  }
-  EXPECT_EQ(queue.front()->Holding(), TrafficCar::Hold::Obstacle);
+  for (Vec3 at : {Vec3(-4, 0, 100), Vec3(0, 0, 107.5f)}) {
+    SCOPED_TRACE(testing::Message() << "the player's car at x " << at.x << ", z " << at.z);
+    player.SetPosition(at);
+    std::vector<TrafficCar*> queue = {&AddCar(0, 80), &AddCar(0, 70), &AddCar(0, 60)};
+    RunChecked(20, queue, &player);
+    for (TrafficCar* car : queue) {
+      EXPECT_LT(car->Front().z, 98) << "a car went round the trailer into the player's car";
+      EXPECT_FALSE(car->IsGoingRound());
+    }
+    EXPECT_EQ(queue.front()->Holding(), TrafficCar::Hold::Obstacle);
 
-  player.SetPosition({-3.5f, 0, 400});
-  RunChecked(40, queue);
-  for (TrafficCar* car : queue) {
-    EXPECT_GT(car->Object().Position().z, 110) << "a car is still held behind the trailer";
-    EXPECT_NEAR(car->Object().Position().x, 0, 0.05f) << "a car did not steer back onto its lane";
-    EXPECT_FALSE(car->IsGoingRound());
+    player.SetPosition({-4, 0, 400});
+    RunChecked(40, queue);
+    for (TrafficCar* car : queue) {
+      EXPECT_GT(car->Object().Position().z, 110) << "a car is still held behind the trailer";
+      EXPECT_NEAR(car->Object().Position().x, 0, 0.05f) << "a car did not steer back onto its lane";
+      EXPECT_FALSE(car->IsGoingRound());
+      car->Object().Destroy();
+    }
+    RunFrames(2);
   }
 }
 
