@@ -41,6 +41,9 @@ constexpr float kGiveUpAfter = 8;
 /// Metres from its lane's line within which another lane counts as the one beside it.
 constexpr float kBesideMin = 2;
 constexpr float kBesideMax = 7;
+/// Metres past the way round within which an obstacle, such as the player's car manoeuvring there, keeps it from going
+/// round.
+constexpr float kManoeuvreRoom = 20;
 
 /// The side offset after `metres` driven from `from` towards `to`.
 float Steer(float from, float to, float metres) {
@@ -441,7 +444,11 @@ bool TrafficCar::TryGoingRound() {
       const Ref<Rigidbody> body = obstacle->Get<Rigidbody>();
       const Vec3 velocity = body ? body->Velocity() : Vec3{};
       const Vec3 heading = LengthSquared(velocity) > 0.25f ? Normalized(velocity) : obstacle->Forward();
-      if (inTheWay(obstacle->Position(), kObstacleLength / 2, heading, Length(velocity), kObstacleLength)) clear = false;
+      // Nor does it go round into the room just past the thing where a car manoeuvres, backing onto a trailer.
+      const Vec3 at = obstacle->Position();
+      const float ahead = along(at);
+      if (ahead > farEnd && ahead < stretch + kManoeuvreRoom && std::abs(across(at)) < kBesideMax) clear = false;
+      if (inTheWay(at, kObstacleLength / 2, heading, Length(velocity), kObstacleLength)) clear = false;
     }
     if (!clear) continue;
     offsetTarget_ = offset;

@@ -375,12 +375,12 @@ class GoingRoundTest : public TrafficTest {
 };
 
 TEST_F(GoingRoundTest, AQueueBehindAStandingTrailerGoesRoundItOverAFreeLaneOfItsWay) {
-  // The player's car stands beside the trailer, or just ahead of it in its lane as when it tows it up to a light:
-  // the queue waits, and goes round once the car has driven off.
+  // The player's car stands beside the trailer, just ahead of it in its lane as when it tows it up to a light, or
+  // further on, where it pulls forward to back onto it: the queue waits, and goes round once the car has driven off.
   Road(false);
   SceneObject& player = SceneObject::Create("Player");
   traffic->obstacles.push_back(&player);
-  for (Vec3 at : {Vec3(-4, 0, 100), Vec3(0, 0, 107.5f)}) {
+  for (Vec3 at : {Vec3(-4, 0, 100), Vec3(0, 0, 107.5f), Vec3(0, 0, 128)}) {
     SCOPED_TRACE(testing::Message() << "the player's car at x " << at.x << ", z " << at.z);
     player.SetPosition(at);
     std::vector<TrafficCar*> queue = {&AddCar(0, 80), &AddCar(0, 70), &AddCar(0, 60)};
