@@ -28,13 +28,17 @@ Ref<KVD_CarControllerV3> PlayerCar() {
 }  // namespace
 
 void StandingObstacle::OnEnable() {
-  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) traffic->obstacles.push_back(Object());
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    traffic->obstacles.push_back(Object());
+    traffic->standing.push_back(Object());
+  }
 }
 
 void StandingObstacle::OnDisable() {
   if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
-    std::erase_if(traffic->obstacles,
-                  [this](const Ref<SceneObject>& other) { return !other || other.Get() == &Object(); });
+    const auto mine = [this](const Ref<SceneObject>& other) { return !other || other.Get() == &Object(); };
+    std::erase_if(traffic->obstacles, mine);
+    std::erase_if(traffic->standing, mine);
   }
 }
 

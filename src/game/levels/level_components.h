@@ -16,7 +16,8 @@ class OutOfMapTrigger : public Component {
   void OnTriggerEnter(Collider& other) override;
 };
 
-/// A car standing in a lane, such as one parked beside a bay: the traffic stops behind it instead of driving through.
+/// A car or trailer standing in a lane, such as one parked beside a bay: the traffic stops behind it instead of driving
+/// through, and goes round it once it has waited a while.
 class StandingObstacle : public Component {
  protected:
   void OnEnable() override;

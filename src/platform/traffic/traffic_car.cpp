@@ -29,6 +29,33 @@ constexpr float kRestSpeed = 0.3f;
 /// Metres between the points at which a car looks along its way ahead.
 constexpr float kPathStep = 1;
 
+/// Metres of side offset per metre driven while it steers out round something, and while it steers back.
+constexpr float kSteerOut = 0.7f;
+constexpr float kSteerBack = 0.35f;
+/// Metres kept between its side and what it goes round or the traffic beside it.
+constexpr float kPassRoom = 0.5f;
+/// Metres between the far end of what it goes round and its tail before it steers back.
+constexpr float kPassMargin = 3;
+/// Seconds stopped on its way round after which it gives that way up.
+constexpr float kGiveUpAfter = 8;
+/// Metres from its lane's line within which another lane counts as the one beside it.
+constexpr float kBesideMin = 2;
+constexpr float kBesideMax = 7;
+/// Metres past the way round within which an obstacle, such as the player's car manoeuvring there, keeps it from going
+/// round.
+constexpr float kManoeuvreRoom = 20;
+
+/// The side offset after `metres` driven from `from` towards `to`.
+float Steer(float from, float to, float metres) {
+  return MoveTowards(from, to, (std::abs(to) > std::abs(from) ? kSteerOut : kSteerBack) * metres);
+}
+
+/// The level direction to the right of `direction`.
+Vec3 SideOf(Vec3 direction) {
+  const Vec3 level(direction.x, 0, direction.z);
+  return LengthSquared(level) < 1e-6f ? kRight : LookRotation(Normalized(level)) * kRight;
+}
+
 void Erase(std::vector<Ref<TrafficCar>>& cars, const TrafficCar* car) {
   std::erase_if(cars, [car](const Ref<TrafficCar>& other) { return !other || other.Get() == car; });
 }
@@ -82,6 +109,11 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   restingFor_ = 0;
   pushed_ = false;
   pushedFor_ = 0;
+  blocker_ = watched_ = {};
+  heldFor_ = 0;
+  offset_ = offsetTarget_ = 0;
+  returnAt_ = -1;
+  overOncoming_ = false;
   next_ = -1;
   if (body_) {
     body_->SetKinematic(true);
@@ -98,6 +130,10 @@ void TrafficCar::Knock() {
   following_ = false;
   knocked_ = true;
   leftLane_ = leftConnector_ = -1;
+  blocker_ = watched_ = {};
+  offset_ = offsetTarget_ = 0;
+  returnAt_ = -1;
+  overOncoming_ = false;
   if (Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance()) {
     for (TrafficLane& lane : lanes->lanes) {
       for (TrafficConnector& connector : lane.connectors) Erase(connector.occupants, this);
@@ -154,7 +190,26 @@ void TrafficCar::ChooseNext() {
   next_ = 0;
 }
 
+float TrafficCar::OffsetTargetAt(float metres) const {
+  if (connector_ != -1 || distance_ + metres > Lanes().lanes.at(lane_).Length()) return 0;
+  if (returnAt_ >= 0 && distance_ + metres >= returnAt_) return 0;
+  return offsetTarget_;
+}
+
 std::vector<Vec3> TrafficCar::PathAhead(float metres) const {
+  std::vector<Vec3> path = LinePathAhead(metres);
+  if (!IsGoingRound() || path.empty()) return path;
+  // Beside the line by the offset it steers to, as it will drive.
+  const std::vector<Vec3> line = path;
+  float offset = offset_;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (i > 0) offset = Steer(offset, OffsetTargetAt(static_cast<float>(i) * kPathStep), kPathStep);
+    path[i] += SideOf(line[std::min(i + 1, line.size() - 1)] - line[i > 0 ? i - 1 : 0]) * offset;
+  }
+  return path;
+}
+
+std::vector<Vec3> TrafficCar::LinePathAhead(float metres) const {
   // From its middle on, over the rest of its lane or link and on into the one it takes next.
   const TrafficSystem& lanes = Lanes();
   const TrafficLane& lane = lanes.lanes.at(lane_);
@@ -189,14 +244,15 @@ std::vector<Vec3> TrafficCar::PathAhead(float metres) const {
   return path;
 }
 
-float TrafficCar::GapAhead(Hold& reason) const {
+float TrafficCar::GapAhead(Hold& reason, Ref<SceneObject>* blocker) const {
   const TrafficSystem& lanes = Lanes();
   Vec3 position = Object().Position();
   Vec3 forward = Object().Forward();
   Vec3 right = Object().Right();
   float look = std::max(14.0f, speed_ * 3.5f + 10);
   float best = kInfinity;
-  auto consider = [&](Vec3 other, float otherLength, float otherWidth, Hold why) {
+  Ref<SceneObject> standing;
+  auto consider = [&](Vec3 other, float otherLength, float otherWidth, Hold why, SceneObject* still) {
     Vec3 offset = other - position;
     float ahead = Dot(offset, forward);
     if (ahead <= 0 || ahead > look + otherLength) return;
@@ -206,14 +262,21 @@ float TrafficCar::GapAhead(Hold& reason) const {
     if (gap < best) {
       best = gap;
       reason = why;
+      standing = still;
     }
   };
   for (const Ref<TrafficCar>& car : lanes.Cars()) {
     if (!car || car.Get() == this) continue;
     // Cars that cross or come towards it are the junction's business; it follows only those going its way, and it
-    // stops for any car that has been knocked off its lane.
-    if (car->IsFollowing() && Dot(car->Object().Forward(), forward) < 0.5f) continue;
-    consider(car->Object().Position(), car->settings.length, car->settings.width, Hold::CarAhead);
+    // stops for any car that has been knocked off its lane. A car that goes round something over the oncoming lane
+    // and the cars that come towards it there stop for each other.
+    if (car->IsFollowing() && Dot(car->Object().Forward(), forward) < 0.5f && !overOncoming_ &&
+        !car->IsOverOncoming()) {
+      continue;
+    }
+    // A wreck that has come to rest stands for good.
+    SceneObject* still = car->IsKnocked() && car->RestingFor() > 1 ? &car->Object() : nullptr;
+    consider(car->Object().Position(), car->settings.length, car->settings.width, Hold::CarAhead, still);
   }
   // An obstacle is judged by its whole footprint, so that a car turning across the lane, or one parking with its tail
   // still out in the lane, holds the traffic behind it as well as one standing square in the lane. It is looked for
@@ -225,6 +288,7 @@ float TrafficCar::GapAhead(Hold& reason) const {
     if (!obstacle || !obstacle->ActiveInHierarchy()) continue;
     const Vec3 centre = obstacle->Position();
     if (std::abs(centre.y - position.y) > 4 || Distance(centre, position) > look + kObstacleLength) continue;
+    const bool still = std::find(lanes.standing.begin(), lanes.standing.end(), obstacle) != lanes.standing.end();
     const Vec3 along = obstacle->Forward() * (kObstacleLength / 2), across = obstacle->Right() * (kObstacleWidth / 2);
     for (float a = -1; a <= 1; a += 0.5f) {
       for (float b : {-1.0f, 0.0f, 1.0f}) {
@@ -236,13 +300,164 @@ float TrafficCar::GapAhead(Hold& reason) const {
           if (gap < best) {
             best = gap;
             reason = Hold::Obstacle;
+            standing = still ? obstacle : Ref<SceneObject>();
           }
           break;
         }
       }
     }
   }
+  if (blocker) *blocker = standing;
   return best;
+}
+
+void TrafficCar::WatchBlocker(float dt) {
+  if (offsetTarget_ != 0) {
+    // Held on its way round: it gives that way up, and steers back once it can.
+    heldFor_ = speed_ < 0.2f ? heldFor_ + dt : 0;
+    if (heldFor_ > kGiveUpAfter) {
+      offsetTarget_ = 0;
+      returnAt_ = -1;
+      heldFor_ = 0;
+    }
+    watched_ = {};
+    return;
+  }
+  if (!blocker_ || speed_ > 0.5f || connector_ != -1) {
+    heldFor_ = 0;
+    watched_ = {};
+    return;
+  }
+  // It times the blocker only while that stays where it is: a trailer being hitched or towed off is waited for.
+  const Vec3 at = blocker_->Position();
+  if (watched_ != blocker_ || Distance(at, watchedAt_) > 0.3f) {
+    watched_ = blocker_;
+    watchedAt_ = at;
+    heldFor_ = 0;
+    return;
+  }
+  heldFor_ += dt;
+  nextTry_ -= dt;
+  if (heldFor_ < settings.goRoundAfter || nextTry_ > 0) return;
+  nextTry_ = 0.5f;
+  TryGoingRound();
+}
+
+bool TrafficCar::TryGoingRound() {
+  const TrafficSystem& lanes = Lanes();
+  const TrafficLane& lane = lanes.lanes.at(lane_);
+  const LanePosition here = lanes.OnLane(lane_, distance_);
+  const Vec3 forward = Normalized(Vec3(here.direction.x, 0, here.direction.z));
+  const Vec3 side = SideOf(forward);
+  auto along = [&](Vec3 p) { return Dot(p - here.position, forward); };
+  auto across = [&](Vec3 p) { return Dot(p - here.position, side); };
+
+  // The footprint of what stands in the way, along and across the lane.
+  float length = kObstacleLength, width = kObstacleWidth;
+  if (Ref<TrafficCar> wreck = blocker_->Get<TrafficCar>()) {
+    length = wreck->settings.length;
+    width = wreck->settings.width;
+  }
+  float farEnd = -kInfinity, leftEdge = kInfinity, rightEdge = -kInfinity;
+  for (float a : {-1.0f, 1.0f}) {
+    for (float b : {-1.0f, 1.0f}) {
+      const Vec3 corner =
+          blocker_->Position() + blocker_->Forward() * (length / 2 * a) + blocker_->Right() * (width / 2 * b);
+      farEnd = std::max(farEnd, along(corner));
+      leftEdge = std::min(leftEdge, across(corner));
+      rightEdge = std::max(rightEdge, across(corner));
+    }
+  }
+  const float returnAt = distance_ + farEnd + settings.length / 2 + kPassMargin;
+  const float room = settings.width / 2 + kPassRoom;
+
+  // The lanes level with it on either side, running its way or towards it.
+  struct Beside {
+    float offset;
+    bool oncoming;
+  };
+  std::vector<Beside> beside;
+  for (int l = 0; l < static_cast<int>(lanes.lanes.size()); ++l) {
+    const std::vector<TrafficPoint>& points = lanes.lanes[l].points;
+    if (l == lane_) continue;
+    for (size_t i = 1; i < points.size(); ++i) {
+      const Vec3 a = points[i - 1].position, b = points[i].position;
+      const float span = LengthSquared(b - a);
+      if (span <= 0) continue;
+      const Vec3 closest = a + (b - a) * Clamp01(Dot(here.position - a, b - a) / span);
+      const float offset = across(closest);
+      if (std::abs(closest.y - here.position.y) > 2 || std::abs(along(closest)) > 1.5f ||
+          std::abs(offset) < kBesideMin || std::abs(offset) > kBesideMax) {
+        continue;
+      }
+      const float heading = Dot(Normalized(b - a), forward);
+      if (std::abs(heading) < 0.9f) continue;
+      beside.push_back({offset, heading < 0});
+      break;
+    }
+  }
+  // A free lane of its own direction first; the oncoming lane only where no lane of its direction lies between.
+  std::sort(beside.begin(), beside.end(), [](const Beside& a, const Beside& b) {
+    return a.oncoming != b.oncoming ? !a.oncoming : std::abs(a.offset) < std::abs(b.offset);
+  });
+  for (const Beside& way : beside) {
+    if (way.oncoming && std::any_of(beside.begin(), beside.end(), [&](const Beside& own) {
+          return !own.oncoming && (own.offset > 0) == (way.offset > 0) && std::abs(own.offset) < std::abs(way.offset);
+        })) {
+      continue;
+    }
+    const float offset = way.offset;
+    // What stands there reaches into that lane as well.
+    if (offset - room < rightEdge && offset + room > leftEdge) continue;
+    // Back on its line before the lane ends: it takes the junction from its own lane.
+    const float stretch = returnAt - distance_ + std::abs(offset) / kSteerBack;
+    if (distance_ + stretch + 1 > lane.Length()) continue;
+    // The oncoming lane must be clear as far as traffic on it comes while it drives round from rest.
+    const float time = std::sqrt(2 * stretch / settings.acceleration) + 2;
+    const float clearAhead = way.oncoming ? stretch + lane.speedLimit * kKmh * time + 10 : stretch + 8;
+    auto inTheWay = [&](Vec3 p, float halfWidth, Vec3 heading, float speed, float otherLength) {
+      if (std::abs(p.y - here.position.y) > 4) return false;
+      const float ahead = along(p), towards = Dot(heading, forward);
+      // Its own lane must have room where it steers back, past what it goes round: not so behind a trailer that a
+      // car tows up to a light.
+      if (std::abs(across(p)) < halfWidth + room && ahead > farEnd && ahead < stretch + otherLength) return true;
+      if (std::abs(across(p) - offset) > halfWidth + room) return false;
+      float from = -otherLength, to = stretch + otherLength;
+      if (towards > 0.5f) from = -(8 + speed * 3);  // Coming up behind it in that lane.
+      if (towards < -0.5f) to = std::max(to, clearAhead);
+      return ahead > from && ahead < to;
+    };
+    bool clear = true;
+    for (const Ref<TrafficCar>& car : lanes.Cars()) {
+      if (!car || car.Get() == this || &car->Object() == blocker_.Get()) continue;
+      const SceneObject& object = car->Object();
+      const Ref<Rigidbody> body = car->Get<Rigidbody>();
+      const float speed = car->IsFollowing() ? car->Speed() : (body ? Length(body->Velocity()) : 0);
+      if (inTheWay(object.Position(), car->settings.width / 2 + 0.5f, object.Forward(), speed, car->settings.length)) {
+        clear = false;
+        break;
+      }
+    }
+    for (const Ref<SceneObject>& obstacle : lanes.obstacles) {
+      if (!clear) break;
+      if (!obstacle || obstacle == blocker_ || !obstacle->ActiveInHierarchy()) continue;
+      const Ref<Rigidbody> body = obstacle->Get<Rigidbody>();
+      const Vec3 velocity = body ? body->Velocity() : Vec3{};
+      const Vec3 heading = LengthSquared(velocity) > 0.25f ? Normalized(velocity) : obstacle->Forward();
+      // Nor does it go round into the room just past the thing where a car manoeuvres, backing onto a trailer.
+      const Vec3 at = obstacle->Position();
+      const float ahead = along(at);
+      if (ahead > farEnd && ahead < stretch + kManoeuvreRoom && std::abs(across(at)) < kBesideMax) clear = false;
+      if (inTheWay(at, kObstacleLength / 2, heading, Length(velocity), kObstacleLength)) clear = false;
+    }
+    if (!clear) continue;
+    offsetTarget_ = offset;
+    returnAt_ = returnAt;
+    overOncoming_ = way.oncoming;
+    heldFor_ = 0;
+    return true;
+  }
+  return false;
 }
 
 float TrafficCar::AllowedSpeed(float& limit) {
@@ -263,7 +478,8 @@ float TrafficCar::AllowedSpeed(float& limit) {
     }
   };
   Hold ahead = Hold::None;
-  float gap = GapAhead(ahead);
+  Ref<SceneObject> blocker;
+  float gap = GapAhead(ahead, &blocker);
   if (gap < kInfinity) stopWithin(gap - settings.gap - speed_ * settings.headway * 0.5f, ahead);
 
   // The end of the lane: slow for the turn, and stop at the line unless the way through is free.
@@ -292,6 +508,7 @@ float TrafficCar::AllowedSpeed(float& limit) {
     }
   }
   hold_ = reason;
+  blocker_ = reason == Hold::Obstacle || reason == Hold::CarAhead ? blocker : Ref<SceneObject>();
   return allowed;
 }
 
@@ -355,6 +572,12 @@ void TrafficCar::Pose(float dt) {
   Vec3 ahead = PointAlong(points, distances, std::min(distance_ + 1.5f, length));
   Vec3 behind = PointAlong(points, distances, std::max(distance_ - 1.5f, 0.0f));
   Vec3 direction = ahead - behind;
+  if (IsGoingRound() && LengthSquared(direction) > 1e-4f) {
+    // Beside the line, headed the way it steers.
+    const Vec3 side = SideOf(direction);
+    position += side * offset_;
+    direction = Normalized(direction) + side * (Steer(offset_, OffsetTargetAt(0), 1) - offset_);
+  }
   Quat rotation = Object().Rotation();
   if (LengthSquared(direction) > 1e-4f) {
     // Turning the body at a rate that follows the speed keeps the joints between lanes and links smooth.
@@ -392,6 +615,7 @@ void TrafficCar::OnFixedUpdate() {
     if (!committed && !lanes.KeepsClear(lane_, next_) && lanes.KeepsClear(lane_)) ChooseNext();
   }
   float target = AllowedSpeed(limit);
+  WatchBlocker(dt);
   if (target > speed_) {
     speed_ = std::min(target, speed_ + settings.acceleration * dt);
   } else {
@@ -410,6 +634,14 @@ void TrafficCar::OnFixedUpdate() {
     }
   }
   Advance(step);
+  if (returnAt_ >= 0 && (connector_ != -1 || distance_ >= returnAt_)) {
+    offsetTarget_ = 0;
+    returnAt_ = -1;
+  }
+  if (IsGoingRound()) {
+    offset_ = Steer(offset_, OffsetTargetAt(0), step);
+    if (overOncoming_ && offsetTarget_ == 0 && std::abs(offset_) < 1) overOncoming_ = false;
+  }
   if (leftLane_ >= 0 && connector_ == -1 && distance_ > settings.length) Release();
   Pose(dt);
 }

@@ -8,7 +8,8 @@ class Rigidbody;
 class TrafficSystem;
 
 /// A car that follows the lanes of the `TrafficSystem` as a kinematic body: it keeps its lane and its distance, turns
-/// at junctions, waits at lights and behind obstacles, and gives way inside junctions. Once hit, or pushed for a while
+/// at junctions, waits at lights and behind obstacles, and gives way inside junctions. Held for a while by something
+/// that stands for good, a parked car, a trailer set down or a wreck, it goes round it over the lane beside. Once hit, or pushed for a while
 /// as it stands, it becomes an ordinary body that the physics moves, and it stays so until it is recycled.
 class TrafficCar : public Component {
  public:
@@ -24,6 +25,7 @@ class TrafficCar : public Component {
     float speedFactor = 1;      ///< Of the lane's limit.
     float knockSpeed = 1.5f;    ///< m/s of relative speed at which a hit takes it off the lanes.
     float pushedFor = 1.5f;     ///< Seconds of being pushed while it stands that take it off the lanes.
+    float goRoundAfter = 3;     ///< Seconds held behind something standing before it goes round it.
   };
 
   Settings settings;
@@ -53,6 +55,10 @@ class TrafficCar : public Component {
   float StoppedFor() const { return stoppedFor_; }
   /// Seconds that it has lain at rest since it was knocked.
   float RestingFor() const { return restingFor_; }
+  /// Whether it is on its way round something standing in its lane, off its lane's line.
+  bool IsGoingRound() const { return offsetTarget_ != 0 || offset_ != 0; }
+  /// Whether it drives on the oncoming lane to get round something.
+  bool IsOverOncoming() const { return overOncoming_; }
   /// The position of its front bumper's middle.
   Vec3 Front() const;
 
@@ -73,9 +79,20 @@ class TrafficCar : public Component {
   void LeaveConnector();
   void Release();
   float AllowedSpeed(float& limit);
-  float GapAhead(Hold& reason) const;
-  /// Points a metre apart along the way it will drive, from its middle on, over `metres`.
+  /// The free metres ahead and what holds it; `blocker` is set where that stands for good and may be gone round.
+  float GapAhead(Hold& reason, Ref<SceneObject>* blocker = nullptr) const;
+  /// Points a metre apart along the way it will drive, from its middle on, over `metres`, beside the lane's line
+  /// where it goes round something.
   std::vector<Vec3> PathAhead(float metres) const;
+  /// The same points on its lane's line.
+  std::vector<Vec3> LinePathAhead(float metres) const;
+  /// The side offset it plans at `metres` ahead of its middle.
+  float OffsetTargetAt(float metres) const;
+  /// Counts the time it has been held by what stands in its way, and sets off round it once that is long enough; on
+  /// its way round, gives that way up when it is held there.
+  void WatchBlocker(float dt);
+  /// Sets off round the blocker where a lane beside it is free far enough, and says whether it did.
+  bool TryGoingRound();
   void Pose(float dt);
 
   int lane_ = -1;
@@ -95,6 +112,15 @@ class TrafficCar : public Component {
   bool holdLine_ = false;  ///< It must not pass the stop line in this step.
   bool pushed_ = false;    ///< A moving body other than a town car touched it in the last step.
   float pushedFor_ = 0;    ///< Seconds it has stood while being pushed.
+  Ref<SceneObject> blocker_;  ///< What stands for good in its way now, if that holds it.
+  Ref<SceneObject> watched_;  ///< The blocker it times, and where that stood when it began to.
+  Vec3 watchedAt_{};
+  float heldFor_ = 0;
+  float nextTry_ = 0;       ///< Seconds until it looks again for a way round.
+  float offset_ = 0;        ///< Metres to the right of its lane's line (left is negative).
+  float offsetTarget_ = 0;  ///< The offset it steers to.
+  float returnAt_ = -1;     ///< The distance along its lane from which it steers back onto the line; -1 is none.
+  bool overOncoming_ = false;
   Ref<Rigidbody> body_;
 };
 

@@ -74,6 +74,9 @@ class TrafficSystem : public Component {
   std::vector<TrafficLane> lanes;
   /// Objects that traffic stops behind and never drives into: the player's car, walkers on crossings.
   std::vector<Ref<SceneObject>> obstacles;
+  /// Those of the obstacles that stand for good, a parked car or a trailer set down: a car held behind one for a
+  /// while goes round it where the lane beside is free.
+  std::vector<Ref<SceneObject>> standing;
   /// A stand-in `metres` behind a car that stands for a while, so that the traffic queueing behind it waits beyond
   /// the chase camera, which passes through cars and would show the inside of the car behind.
   void HoldQueueBehind(SceneObject& car, float metres);

@@ -321,5 +321,104 @@ TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakes
   EXPECT_EQ(spawner.LiveCount(), 3);
 }
 
+/// A straight road of 300 m along +z whose second lane, 4 m beside the first, runs its way or towards it, with a
+/// trailer standing square in the first lane 100 m along.
+class GoingRoundTest : public TrafficTest {
+ protected:
+  void Road(bool oncoming) {
+    TrafficLane own, beside;
+    own.points = {{{0, 0, 0}}, {{0, 0, 300}}};
+    beside.points = {{{-4, 0, 0}}, {{-4, 0, 300}}};
+    if (oncoming) std::reverse(beside.points.begin(), beside.points.end());
+    traffic->lanes = {own, beside};
+    traffic->Prepare();
+    trailer = &SceneObject::Create("Trailer");
+    trailer->SetPosition({0, 0, 100});
+    traffic->obstacles.push_back(trailer);
+    traffic->standing.push_back(trailer);
+  }
+
+  /// Whether two level boxes, each a centre, a heading and a width by a length, overlap.
+  static bool Overlap(Vec3 a, Vec3 aForward, Vec2 aSize, Vec3 b, Vec3 bForward, Vec2 bSize) {
+    const Vec2 d(b.x - a.x, b.z - a.z);
+    const Vec2 af = Normalized(Vec2(aForward.x, aForward.z)), bf = Normalized(Vec2(bForward.x, bForward.z));
+    const Vec2 ar(af.y, -af.x), br(bf.y, -bf.x);
+    for (Vec2 axis : {af, ar, bf, br}) {
+      auto reach = [&](Vec2 f, Vec2 r, Vec2 size) {
+        return std::abs(Dot(f, axis)) * size.y / 2 + std::abs(Dot(r, axis)) * size.x / 2;
+      };
+      if (std::abs(Dot(d, axis)) > reach(af, ar, aSize) + reach(bf, br, bSize)) return false;
+    }
+    return true;
+  }
+
+  /// Runs, and fails the first time a car of `cars` touches the trailer, `other` or another of them.
+  void RunChecked(float seconds, const std::vector<TrafficCar*>& cars, const SceneObject* other = nullptr) {
+    for (int frame = 0; frame < static_cast<int>(seconds / 0.02f); ++frame) {
+      RunFrames();
+      for (size_t i = 0; i < cars.size(); ++i) {
+        const SceneObject& car = cars[i]->Object();
+        auto touches = [&](const SceneObject& thing, Vec2 size) {
+          return Overlap(car.Position(), car.Forward(), {1.8f, 4.4f}, thing.Position(), thing.Forward(), size);
+        };
+        ASSERT_FALSE(touches(*trailer, {2.0f, 4.6f})) << "car " << i << " drove into the trailer";
+        if (other) ASSERT_FALSE(touches(*other, {1.8f, 4.4f})) << "car " << i << " drove into " << other->Name();
+        for (size_t j = i + 1; j < cars.size(); ++j) {
+          ASSERT_FALSE(touches(cars[j]->Object(), {1.8f, 4.4f})) << "cars " << i << " and " << j << " met";
+        }
+      }
+    }
+  }
+
+  Ref<SceneObject> trailer;
+};
+
+TEST_F(GoingRoundTest, AQueueBehindAStandingTrailerGoesRoundItOverAFreeLaneOfItsWay) {
+  // The player's car stands beside the trailer, just ahead of it in its lane as when it tows it up to a light, or
+  // further on, where it pulls forward to back onto it: the queue waits, and goes round once the car has driven off.
+  Road(false);
+  SceneObject& player = SceneObject::Create("Player");
+  traffic->obstacles.push_back(&player);
+  for (Vec3 at : {Vec3(-4, 0, 100), Vec3(0, 0, 107.5f), Vec3(0, 0, 128)}) {
+    SCOPED_TRACE(testing::Message() << "the player's car at x " << at.x << ", z " << at.z);
+    player.SetPosition(at);
+    std::vector<TrafficCar*> queue = {&AddCar(0, 80), &AddCar(0, 70), &AddCar(0, 60)};
+    RunChecked(20, queue, &player);
+    for (TrafficCar* car : queue) {
+      EXPECT_LT(car->Front().z, 98) << "a car went round the trailer into the player's car";
+      EXPECT_FALSE(car->IsGoingRound());
+    }
+    EXPECT_EQ(queue.front()->Holding(), TrafficCar::Hold::Obstacle);
+
+    player.SetPosition({-4, 0, 400});
+    RunChecked(40, queue);
+    for (TrafficCar* car : queue) {
+      EXPECT_GT(car->Object().Position().z, 110) << "a car is still held behind the trailer";
+      EXPECT_NEAR(car->Object().Position().x, 0, 0.05f) << "a car did not steer back onto its lane";
+      EXPECT_FALSE(car->IsGoingRound());
+      car->Object().Destroy();
+    }
+    RunFrames(2);
+  }
+}
+
+TEST_F(GoingRoundTest, OverTheOncomingLaneACarWaitsBehindTheTrailerUntilTheOncomingCarIsBy) {
+  Road(true);
+  TrafficCar& oncoming = AddCar(1, 100, 4);  // At z = 200, coming at 15 km/h.
+  oncoming.settings.speedFactor = 0.3f;
+  TrafficCar& car = AddCar(0, 80);
+  RunChecked(20, {&car, &oncoming});
+  ASSERT_GT(oncoming.Object().Position().z, 100) << "the oncoming car should not be by yet";
+  EXPECT_LT(car.Front().z, 98);
+  EXPECT_FALSE(car.IsOverOncoming());
+  EXPECT_EQ(car.Holding(), TrafficCar::Hold::Obstacle);
+
+  RunChecked(40, {&car, &oncoming});
+  EXPECT_LT(oncoming.Object().Position().z, 50);
+  EXPECT_GT(car.Object().Position().z, 110);
+  EXPECT_NEAR(car.Object().Position().x, 0, 0.05f);
+  EXPECT_FALSE(car.IsOverOncoming());
+}
+
 }  // namespace
 }  // namespace zt
