@@ -822,8 +822,10 @@ float LevelAutopilot::TargetSpeed() {
     }
     break;
   }
+  bool changeNear = false;  ///< A lane change lies within reach, to be waited for.
   for (const LaneChange& change : changes_) {
     if (change.at < progress_ - 1 || change.at > progress_ + 12) continue;
+    changeNear = true;
     // The lane to move into must be clear beside and behind.
     const Vec3 position = Flat(car_.Object().Position());
     const Vec3 heading = FlatDirection(car_.Object().Forward());
@@ -844,7 +846,13 @@ float LevelAutopilot::TargetSpeed() {
   if (gapSpeed < allowed) why = "gap";
   allowed = std::min(allowed, gapSpeed);
   heldBy_ = why;
-  laneWait_ = std::string_view(why) == "lane change" && v < 0.5f ? laneWait_ + Clock::DeltaTime() : 0;
+  // Once it has waited its time it edges past the car that stands beside it, until the lane change lies behind it:
+  // the looks that no longer hold it must not start the wait over, or it stands beside that car for good.
+  if (std::string_view(why) == "lane change" && v < 0.5f) {
+    laneWait_ += Clock::DeltaTime();
+  } else if (!changeNear || laneWait_ <= kPassAfter) {
+    laneWait_ = 0;
+  }
   // A car that stands in the way and does not move off, stranded or waiting for a way that never clears, is passed
   // as a driver would: round it, on the lane beside.
   const bool blocked = std::string_view(why) == "gap" && v < 0.5f && gapCar_ && gapCarSpeed_ < 0.3f;

@@ -25,6 +25,7 @@
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_spawner.h"
 #include "platform/traffic/traffic_system.h"
 #include "tools/level_autopilot.h"
 #include "tests/support/engine_test.h"
@@ -227,6 +228,76 @@ TEST_F(LevelWinsTest, AKnockedOffRacerFindsItsWayBackOntoTheRoad) {
   pilot.Release();
   EXPECT_TRUE(through) << pilot.Describe();
   EXPECT_LT(Distance(Flat(body.Position()), Flat(ring.Position())), 15) << pilot.Describe();
+}
+
+/// Whether the driver's way, as it describes it ("from lane 3 at 10 to lane 4 at 60"), stays on one lane.
+bool SameLane(const std::string& described) {
+  const size_t from = described.find("from lane "), to = described.find(" to lane ");
+  if (from == std::string::npos || to == std::string::npos) return true;
+  return std::atoi(described.c_str() + from + 10) == std::atoi(described.c_str() + to + 9);
+}
+
+/// A town car knocked to a standstill in the lane beside never moves again: the driver that is to change into that
+/// lane waits for it a while, then edges past it and on, rather than standing beside it for good.
+TEST_F(LevelWinsTest, ALaneChangeBesideAKnockedTownCarIsMadeAfterAWait) {
+  // The race starts on a road of two lanes each way; a city level brings the town traffic.
+  ASSERT_TRUE(Open("rl3"));
+  const Vec3 start = StartPointScript::activeScript->bus->Position();
+  const Quat heading = StartPointScript::activeScript->bus->Rotation();
+  ASSERT_TRUE(Open("cd1"));
+  Ref<KVD_CarControllerV3> car = StartPointScript::activeScript->bus->Get<KVD_CarControllerV3>();
+  Ref<TrafficSystem> lanes = TrafficSystem::Instance();
+  ASSERT_TRUE(car && lanes);
+  RunSeconds(1.2f);
+  SceneObject& body = car->Object();
+  body.SetPosition(start);
+  body.SetRotation(heading);
+  if (Ref<Rigidbody> rigid = body.Get<Rigidbody>()) rigid->Halt();
+  RunSeconds(0.5f);
+  const Vec3 forward = FlatDirection(body.Forward()), right(forward.z, 0, -forward.x);
+  // A stop ahead on the lane beside, whichever side runs the same way: the way there starts with a lane change.
+  SceneObject& stop = SceneObject::Create("LaneChangeStop");
+  stop.SetRotation(body.Rotation());
+  LevelAutopilot pilot(*car, *lanes);
+  pilot.passStanding = true;
+  Vec3 side;
+  for (Vec3 s : {right, -right}) {
+    stop.SetPosition(body.Position() + forward * 60.0f + s * 3.5f);
+    if (pilot.Plan(stop, LevelAutopilot::Arrival::Stop) && !SameLane(pilot.Describe())) {
+      side = s;
+      break;
+    }
+  }
+  ASSERT_GT(Length(side), 0.5f) << "no lane beside the start runs its way: " << pilot.Describe();
+  // The town's traffic stops coming and going: one car lies wrecked beside the way, the rest are gone.
+  Ref<TrafficSpawner> spawner = FindComponent<TrafficSpawner>();
+  ASSERT_TRUE(spawner);
+  spawner->Fill();
+  spawner->SetEnabled(false);
+  std::vector<Ref<TrafficCar>> town = lanes->Cars();
+  ASSERT_FALSE(town.empty());
+  TrafficCar& wreck = *town.front();
+  wreck.Knock();
+  wreck.Object().SetPosition(body.Position() + side * 3.5f + forward * 2.0f + Vec3(0, 0.3f, 0));
+  wreck.Object().SetRotation(body.Rotation());
+  if (Ref<Rigidbody> rigid = wreck.Object().Get<Rigidbody>()) rigid->Halt();
+  for (size_t i = 1; i < town.size(); ++i) town[i]->Object().SetActive(false);
+  RunSeconds(0.5f);
+  ASSERT_TRUE(pilot.Plan(stop, LevelAutopilot::Arrival::Stop)) << pilot.Describe();
+  const Vec3 wreckAt = wreck.Object().Position();
+
+  bool waited = false;
+  const bool arrived = RunUntil(
+      [&] {
+        pilot.Drive();
+        waited = waited || pilot.HeldBy() == "lane change";
+        return pilot.Arrived();
+      },
+      60);
+  pilot.Release();
+  EXPECT_TRUE(waited) << "the car beside never held it: " << pilot.Describe();
+  EXPECT_TRUE(arrived) << pilot.Describe();
+  EXPECT_LT(Distance(wreck.Object().Position(), wreckAt), 0.3f) << "edged past it, not through it";
 }
 
 /// From the second count of a race's countdown the car's knocks are no longer the traffic rules' business.
