@@ -39,10 +39,7 @@ std::string RaceLines(const std::string& role, const std::string& log) {
   return LinesOf("race lines of " + role, log, ".*(\\[RACING\\]|Last 15|15 is over).*");
 }
 
-// Left out of the default run while a racer's test driver can stand for good waiting to change lanes beside town
-// cars knocked to a standstill near the finish (seen in a fresh clone's run at load). Run it by hand:
-// zentaro-online-tests --gtest_also_run_disabled_tests --gtest_filter='StreetRaceLong.*'.
-TEST(StreetRaceLong, DISABLED_ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
+TEST(StreetRaceLong, ThreeGamesRaceTwoRacesToTheSameStandingsAndEachEndsForTheRoom) {
   OnlineSession session;
   session.AddPlayer("host", "street_host");
   session.AddPlayer("first", "street_first");
