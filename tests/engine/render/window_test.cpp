@@ -74,6 +74,16 @@ class WindowTest : public EngineTest {
     return camera;
   }
 
+  /// A camera that draws its backdrop into a small picture that shows the frame before, as a mirror's or the
+  /// minimap's.
+  Camera& LastFramePicture(const char* name, const Asset<RenderTexture>& target) {
+    target->showsLastFrame = true;
+    Camera& camera = SceneObject::Create(name).Add<Camera>();
+    camera.target = target;
+    camera.backdrop = Backdrop::Color;
+    return camera;
+  }
+
   std::unique_ptr<Window> window_;
 };
 
@@ -178,10 +188,7 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
 
 TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromTheNextFrameOn) {
   auto target = MakeAsset<RenderTexture>(16, 16, "Mirror");
-  target->showsLastFrame = true;
-  Camera& camera = SceneObject::Create("Mirror").Add<Camera>();
-  camera.target = target;
-  camera.backdrop = Backdrop::Color;
+  Camera& camera = LastFramePicture("Mirror", target);
   camera.backgroundColor = colors::kRed;
   window_->DrawAndFinish();
   EXPECT_EQ(target->Pixels().Get(8, 8), colors::kRed) << "with no picture to show yet, the first drawing shows at once";
@@ -204,10 +211,7 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
 // draws only every other frame.
 TEST_F(WindowTest, ACaptureShowsAPictureOfTheLastFrameAsItIsNowWhateverItsInterval) {
   auto target = MakeAsset<RenderTexture>(16, 16, "Minimap");
-  target->showsLastFrame = true;
-  Camera& camera = SceneObject::Create("Minimap").Add<Camera>();
-  camera.target = target;
-  camera.backdrop = Backdrop::Color;
+  Camera& camera = LastFramePicture("Minimap", target);
   for (const int interval : {1, 2, 1000}) {
     camera.frameInterval = interval;
     for (const Color colour : {colors::kRed, colors::kBlue, colors::kGreen}) {
