@@ -819,12 +819,15 @@ bool MissionDriver::Refuel(bool running) {
   // The tank holds ten minutes of driving, which a long search for a giver can use up. Between missions a player fills
   // up once it is half empty, which leaves enough for a mission; during one only once it runs short, and never while
   // the mission's trailer is out, hitched or waiting: the refill sets the car down at a station, far from the trailer.
-  // Each refill sets the car down off the road, so it fills no more often than it must.
-  constexpr float kLow = 0.5f, kShort = 0.3f;
+  // Each refill sets the car down off the road, so it fills no more often than it must. Before a mission that brings
+  // a trailer it fills up earlier: the manoeuvre onto the trailer and the tow must not run it dry, since it is not
+  // filled while the trailer is out.
+  constexpr float kLow = 0.5f, kLowBeforeTrailer = 0.75f, kShort = 0.3f;
   const Ref<OVFuel> tank = OVFuel::Instance();
   if (!tank) return false;
+  const bool trailerKind = kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal;
   const bool empty = !tank->IsActive() && tank->LerpValue() <= 0;
-  const bool low = tank->IsActive() && tank->LerpValue() < kLow;
+  const bool low = tank->IsActive() && tank->LerpValue() < (trailerKind ? kLowBeforeTrailer : kLow);
   const bool runningShort = tank->IsActive() && tank->LerpValue() < kShort;
   const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
   const bool trailerOut = car_->attachedTrailer || (hitch && hitch->trailerObject);
