@@ -817,11 +817,11 @@ bool MissionDriver::BackOut() {
 
 bool MissionDriver::Refuel(bool running) {
   // The tank holds ten minutes of driving, which a long search for a giver can use up. Between missions a player fills
-  // up once it is half empty, which leaves enough for a mission; during one only once it runs short, and never while
-  // the mission's trailer is out, hitched or waiting: the refill sets the car down at a station, far from the trailer.
-  // Each refill sets the car down off the road, so it fills no more often than it must. Before a mission that brings
-  // a trailer it fills up earlier: the manoeuvre onto the trailer and the tow must not run it dry, since it is not
-  // filled while the trailer is out.
+  // up once it is half empty, which leaves enough for a mission, and at three quarters before a mission that brings a
+  // trailer, whose manoeuvre and tow take long. During one only once it runs short, and while the mission's trailer
+  // is out only once a towing car runs dry: the refill sets the car down at a station, with a towed trailer but
+  // without one still waiting to be hitched. Each refill sets the car down off the road, so it fills no more often
+  // than it must.
   constexpr float kLow = 0.5f, kLowBeforeTrailer = 0.75f, kShort = 0.3f;
   const Ref<OVFuel> tank = OVFuel::Instance();
   if (!tank) return false;
@@ -831,7 +831,8 @@ bool MissionDriver::Refuel(bool running) {
   const bool runningShort = tank->IsActive() && tank->LerpValue() < kShort;
   const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
   const bool trailerOut = car_->attachedTrailer || (hitch && hitch->trailerObject);
-  if (!(running ? (empty || runningShort) && !trailerOut : low || empty)) return false;
+  const bool towing = static_cast<bool>(car_->attachedTrailer);
+  if (!(running ? (empty && (towing || !trailerOut)) || (runningShort && !trailerOut) : low || empty)) return false;
   const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
   if (!pump) return false;
   // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows. An
