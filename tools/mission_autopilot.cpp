@@ -253,7 +253,9 @@ HitchManoeuvre::Blocker HitchManoeuvre::InTheWay(const std::vector<Vec3>& way, f
     if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
   }
   const SceneObject& car = car_->Object();
-  const auto ours = [&](const SceneObject& body) { return body.IsWithin(car) || (trailer_ && body.IsWithin(*trailer_)); };
+  const auto ours = [&](const SceneObject& body) {
+    return body.IsWithin(car) || (trailer_ && body.IsWithin(*trailer_));
+  };
   // The car's body on the way, its rear axle on each point and its nose along the trailer: a box a little wider and
   // longer than a car, every two metres.
   constexpr float kBodyAhead = 1.3f, kHalfWidth = 1.05f, kHalfLength = 2.5f;
@@ -276,8 +278,8 @@ HitchManoeuvre::Blocker HitchManoeuvre::InTheWay(const std::vector<Vec3>& way, f
   Blocker standing;
   for (size_t m = 0; m < middles.size(); ++m) {
     const Vec3 middle = middles[m];
-    for (const Ref<Collider>& collider : Physics::OverlapBox(Vec3(middle.x, y + 0.3f, middle.z),
-                                                             Vec3(kHalfWidth, 0.6f, kHalfLength), LookRotation(noses[m]))) {
+    for (const Ref<Collider>& collider : Physics::OverlapBox(
+             Vec3(middle.x, y + 0.3f, middle.z), Vec3(kHalfWidth, 0.6f, kHalfLength), LookRotation(noses[m]))) {
       if (!collider || collider->IsTrigger()) continue;
       const Ref<Rigidbody> body = collider->AttachedBody();
       // The streets and buildings are one still body of their own, which the ways keep to.
@@ -318,7 +320,8 @@ bool HitchManoeuvre::HeldFor(const Ref<SceneObject>& blocker, float patience) {
   const bool swapped = car_->direction == -1 && car_->AutomaticGear() && !car_->SemiAutomaticGear;
   pilot_.Hold(swapped ? Key::W : Key::S, car_->speed > 0.3f);
   const std::string name = blocker ? blocker->Name() : "";
-  if (name != heldBy_) std::printf("mission driver: hitching waits for %s in the way\n", blocker ? blocker->Path().c_str() : "?");
+  if (name != heldBy_)
+    std::printf("mission driver: hitching waits for %s in the way\n", blocker ? blocker->Path().c_str() : "?");
   heldBy_ = name;
   held_ += Clock::DeltaTime();
   return held_ > patience;
@@ -419,8 +422,8 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
       if (Choose(*trailer, point->Object().Position(), hitch.carAP->Position()) || held_ > kWaitForRoom) {
         if (held_ > kWaitForRoom) {
           // Town cars keep coming through: it goes between them, as a player would.
-          std::printf("mission driver: hitching finds no free room after %.0f s (%s), pulling forward anyway\n",
-                      held_, heldBy_.c_str());
+          std::printf("mission driver: hitching finds no free room after %.0f s (%s), pulling forward anyway\n", held_,
+                      heldBy_.c_str());
           Lay(*trailer, point->Object().Position(), hitch.carAP->Position(), line_);
           pressOn_ = true;
         }
@@ -515,9 +518,9 @@ std::string HitchManoeuvre::Describe() const {
   }
   if (nearest && Distance(nearest->Object().Position(), p) < 15) {
     const bool facing = Dot(nearest->Object().Forward(), along_) < 0;
-    around += fmt::format(", {} at ({:.1f}, {:.1f}) held {}{}", nearest->Object().Name(), nearest->Object().Position().x,
-                          nearest->Object().Position().z, static_cast<int>(nearest->Holding()),
-                          facing ? ", facing the trailer's way back" : "");
+    around += fmt::format(", {} at ({:.1f}, {:.1f}) held {}{}", nearest->Object().Name(),
+                          nearest->Object().Position().x, nearest->Object().Position().z,
+                          static_cast<int>(nearest->Holding()), facing ? ", facing the trailer's way back" : "");
   }
   return fmt::format(
       "hitching: {} at ({:.1f}, {:.1f}), {:.1f} km/h, gear {}, {:.1f} m forward and {:.1f} m back to go{}",

@@ -59,7 +59,8 @@ TEST_F(MissionRewardOverEmptyTank, TheRewardStaysOnTopAndUsableWithTheFuelPanelL
        [] {
          const Ref<DriverDriftMissionSystem> drift = FindComponent<DriverDriftMissionSystem>(Inactive::Include);
          if (!drift || !drift->driftMissionRewardPanel) return Ref<SceneObject>{};
-         for (Ref<SceneObject> up = drift->driftMissionRewardPanel->Parent(); up; up = up->Parent()) up->SetActive(true);
+         for (Ref<SceneObject> up = drift->driftMissionRewardPanel->Parent(); up; up = up->Parent())
+           up->SetActive(true);
          drift->driftMissionRewardPanel->SetActive(true);
          return drift->driftMissionRewardPanel;
        }},
@@ -68,11 +69,12 @@ TEST_F(MissionRewardOverEmptyTank, TheRewardStaysOnTopAndUsableWithTheFuelPanelL
     SCOPED_TRACE(c.name);
     const Ref<SceneObject> reward = c.open();
     ASSERT_TRUE(reward);
-    // The car runs dry while the reward waits, and after it is up.
+    // The car runs dry with the reward up.
     OVFuel::FuelState.Raise(OVFuelState::EmptyFuel);
     RunFrames(1);
     ASSERT_TRUE(fuel->panel->ActiveInHierarchy());
-    for (const char* button : {"DOUBLE IT", "CLAIM"}) EXPECT_TRUE(Tappable(button)) << button << " is covered by the fuel panel";
+    for (const char* button : {"DOUBLE IT", "CLAIM"})
+      EXPECT_TRUE(Tappable(button)) << button << " is covered by the fuel panel";
     // Claimed, the fuel panel is there to be answered.
     reward->SetActive(false);
     RunFrames(1);
