@@ -212,9 +212,10 @@ bool HitchManoeuvre::Choose(const SceneObject& trailer, Vec3 coupling, Vec3 carP
   bool passing = false;
   for (const Line line : {line_, line_ == Line::Over ? Line::Slant : Line::Over}) {
     Lay(trailer, coupling, carPoint, line);
-    Blocker blocker = InTheWay(forward_, kInfinity);
+    // The whole of both ways: the car stands on neither yet.
+    Blocker blocker = InTheWay(forward_, kInfinity, false);
     if (!blocker.what || !blocker.passing) {
-      const Blocker back = InTheWay(backward_, kInfinity);
+      const Blocker back = InTheWay(backward_, kInfinity, false);
       if (back.what && (back.passing || !blocker.what)) blocker = back;
     }
     if (!blocker.what) {
@@ -245,11 +246,11 @@ bool Leaves(const TrafficCar& town) {
 
 }  // namespace
 
-HitchManoeuvre::Blocker HitchManoeuvre::InTheWay(const std::vector<Vec3>& way, float reach) const {
+HitchManoeuvre::Blocker HitchManoeuvre::InTheWay(const std::vector<Vec3>& way, float reach, bool fromCar) const {
   if (way.empty()) return {};
   const Vec3 rear = RearAxle();
   size_t nearest = 0;
-  for (size_t i = 1; i < way.size(); ++i) {
+  for (size_t i = 1; fromCar && i < way.size(); ++i) {
     if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
   }
   const SceneObject& car = car_->Object();

@@ -41,10 +41,10 @@ class HitchManoeuvre {
     /// that waits for the car or its trailer, nor a knocked car, which waiting for would never end.
     bool passing = false;
   };
-  /// What stands in the room that the car sweeps along `way`, from its point nearest the rear axle and for `reach`
-  /// metres on, or a town car that drives into that room within a few seconds, a passing one first. The car itself
-  /// and the trailer do not count.
-  Blocker InTheWay(const std::vector<Vec3>& way, float reach) const;
+  /// What stands in the room that the car sweeps along `way`, for `reach` metres on from the way's point nearest the
+  /// rear axle (`fromCar`) or from its start, or a town car that drives into that room within a few seconds, a passing
+  /// one first. The car itself and the trailer do not count.
+  Blocker InTheWay(const std::vector<Vec3>& way, float reach, bool fromCar = true) const;
   /// One frame held for a town car passing through the room of the phase; true once it has held the car so long
   /// that it drives on whatever comes.
   bool HeldFor(const Ref<SceneObject>& blocker, float patience);
