@@ -823,6 +823,7 @@ float LevelAutopilot::TargetSpeed() {
     break;
   }
   bool changeNear = false;  ///< A lane change lies within reach, to be waited for.
+  bool heldForChange = false;  ///< A car beside or coming holds it back from a lane change in this frame.
   for (const LaneChange& change : changes_) {
     if (change.at < progress_ - 1 || change.at > progress_ + 12) continue;
     changeNear = true;
@@ -839,7 +840,12 @@ float LevelAutopilot::TargetSpeed() {
       const bool coming = along > -30 && along <= -7 && car->Speed() > 1.5f;
       // One that stands there for good is edged past: the move across is still small while beside it.
       if (beside && passStanding && laneWait_ > kPassAfter && car->Speed() < 0.3f) continue;
-      if (beside || coming) stopAt(change.at - 1, "lane change");
+      if (beside || coming) {
+        stopAt(change.at - 1, "lane change");
+        heldForChange = true;
+        laneHolder_ = fmt::format("{} {} at {:.1f} m/s, {:.0f} m along", car->Object().Name(),
+                                  beside ? "beside" : "coming", car->Speed(), along);
+      }
     }
   }
   const float gapSpeed = SpeedForGap(GapAhead() - 3.5f) * kMs;
@@ -848,7 +854,10 @@ float LevelAutopilot::TargetSpeed() {
   heldBy_ = why;
   // Once it has waited its time it edges past the car that stands beside it, until the lane change lies behind it:
   // the looks that no longer hold it must not start the wait over, or it stands beside that car for good.
-  if (std::string_view(why) == "lane change" && v < 0.5f) {
+  // Standing behind a queue counts as waiting too: the queue just ahead, which is the nearer hold in some frames,
+  // must not start the wait over each time. A light or a junction does: the car beside waits for it as well.
+  const std::string_view hold = why;
+  if (heldForChange && v < 0.5f && (hold == "lane change" || hold == "gap")) {
     laneWait_ += Clock::DeltaTime();
   } else if (!changeNear || laneWait_ <= kPassAfter) {
     laneWait_ = 0;
@@ -1045,6 +1054,7 @@ std::string LevelAutopilot::Describe() const {
   }
   if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
   if (std::string_view(heldBy_) == "crossing") next += ", letting by " + yieldTo_;
+  if (std::string_view(heldBy_) == "lane change") next += fmt::format(", for {}, {:.0f} s", laneHolder_, laneWait_);
   // What could hold the car itself still, whatever the pedals say.
   const Ref<Rigidbody> body = car_.Get<Rigidbody>();
   if (!car_.canControl || (body && body->IsKinematic()) || car_.handbrakeInput > 0) {

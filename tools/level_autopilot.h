@@ -170,6 +170,7 @@ class LevelAutopilot {
   float heldUpFor_ = 0;      ///< Seconds a slower car has held it up, when overtaking.
   float passEndsAt_ = 0;     ///< Metres along the route where the way round `passing_` is back in its lane.
   float laneWait_ = 0;       ///< Seconds it has stood waiting to change lanes.
+  std::string laneHolder_;   ///< The car it waited for to change lanes, last.
   float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 
