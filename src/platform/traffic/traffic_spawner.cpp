@@ -54,6 +54,11 @@ void TrafficSpawner::Recover(TrafficCar& car) const {
   for (const Ref<TrafficCar>& other : lanes->Cars()) {
     if (other && other.Get() != &car && Distance(other->Object().Position(), on->position) < kRecoverRoom) return;
   }
+  // Nor against the player's car or a trailer: put back on its lane there, it would hold them as a wall.
+  for (const Ref<SceneObject>& obstacle : lanes->obstacles) {
+    if (obstacle && obstacle->ActiveInHierarchy() && Distance(obstacle->Position(), on->position) < kRecoverRoom)
+      return;
+  }
   car.Place(on->lane, on->distance);
 }
 

@@ -241,7 +241,14 @@ TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLying
   across->Object().SetRotation(Euler({0, 90, 0}));
   RunSeconds(spawner.recoverAfter / 2);
   EXPECT_TRUE(along->IsKnocked()) << "not before it has rested";
+  // The player's car stands beside it: put back on its lane there, it would hold that car as a wall.
+  SceneObject& player = SceneObject::Create("PlayerCar");
+  player.SetPosition(along->Object().Position() + Vec3(2.5f, 0, 0));
+  traffic->obstacles.push_back(&player);
   RunSeconds(spawner.recoverAfter + 5);
+  EXPECT_TRUE(along->IsKnocked()) << "put back against the player's car";
+  player.SetPosition(along->Object().Position() + Vec3(0, 0, 30));
+  RunSeconds(2);
   EXPECT_FALSE(along->IsKnocked());
   EXPECT_TRUE(along->IsFollowing());
   EXPECT_TRUE(across->IsKnocked());
