@@ -608,7 +608,7 @@ void MissionDriver::SpeedRunUp() {
     if (Distance(at, current->randomPositionObject->Position()) < 15) runUpSpoilt_ = false;
     return;
   }
-  if (!target_ || !target_->Get<SpeedMissionTriggerController>()) return;
+  if (!target_ || (target_ != aim_ && !target_->Get<SpeedMissionTriggerController>())) return;
   // The trap is measured at the first pass: one made slow for a red light or a car just before it fails the mission.
   const float wanted = SpeedTarget(*current);
   const std::string_view held = pilot_.HeldBy();
@@ -634,6 +634,43 @@ void MissionDriver::SpeedRunUp() {
                 car_->speed, pilot_.Remaining());
     runUpSpoilt_ = true;
   }
+}
+
+Ref<SceneObject> MissionDriver::RunUpAim(SceneObject& trap) {
+  const Ref<DriverMission>& current = missions_->currentMission;
+  if (!current || !current->randomPositionObject) return &trap;
+  // The trap spans the road: it is passed on the lane that the run starts from, level with it.
+  const SceneObject& start = *current->randomPositionObject;
+  const Vec3 forward = FlatDirection(start.Forward());
+  if (!aim_) aim_ = &SceneObject::Create("SpeedRunAim");
+  aim_->SetPose(start.Position() + forward * Dot(trap.Position() - start.Position(), forward), trap.Rotation());
+  return aim_;
+}
+
+bool MissionDriver::WaitForClearRunUp() {
+  const Ref<DriverMission>& current = missions_->currentMission;
+  if (!current || !current->randomPositionObject || runUpSpoilt_) return false;
+  const SceneObject& start = *current->randomPositionObject;
+  const Vec3 at = Flat(car_->Object().Position());
+  // Only in the zone, before the run has begun; and not for ever, as traffic that stands ahead would have it.
+  constexpr float kInZone = 15, kLongest = 40;
+  if (Distance(at, Flat(start.Position())) > kInZone || car_->speed > 5 || waitedAtRunUp_ > kLongest) return false;
+  // Town cars on its side of the road, going its way, over the stretch that the run-up passes first: the car would
+  // come up behind each of them at speed.
+  constexpr float kAhead = 250, kKerbSide = 3.5f, kMiddleSide = 7.5f;
+  const Vec3 forward = FlatDirection(start.Forward()), right(forward.z, 0, -forward.x);
+  for (const Ref<TrafficCar>& town : FindComponents<TrafficCar>()) {
+    if (!town || !town->IsFollowing()) continue;
+    const Vec3 offset = Flat(town->Object().Position()) - at;
+    const float along = Dot(offset, forward), across = Dot(offset, right);
+    if (along < 0 || along > kAhead || across > kKerbSide || across < -kMiddleSide) continue;
+    if (Dot(FlatDirection(town->Object().Forward()), forward) < 0.5f) continue;
+    if (waitedAtRunUp_ == 0) std::printf("mission driver: waiting at the start for the way ahead to clear\n");
+    waitedAtRunUp_ += Clock::DeltaTime();
+    pilot_.Release();
+    return true;
+  }
+  return false;
 }
 
 bool MissionDriver::Step() {
@@ -663,7 +700,10 @@ bool MissionDriver::Step() {
   }
   if (running && kind_ == DriverMissionType::Speed) SpeedRunUp();
   LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
-  const Ref<SceneObject> target = NextTarget(arrival);
+  Ref<SceneObject> target = NextTarget(arrival);
+  const bool speedRun = running && kind_ == DriverMissionType::Speed && arrival == LevelAutopilot::Arrival::Through;
+  if (speedRun && WaitForClearRunUp()) return false;
+  if (speedRun && target) target = RunUpAim(*target);
   if (!target) {
     pilot_.Release();
     target_ = {};
@@ -696,7 +736,13 @@ bool MissionDriver::Step() {
   // ahead, which would let the police sit on its tail.
   const bool hurrying = running && arrival == LevelAutopilot::Arrival::Through && kind_ == DriverMissionType::RescueFriend;
   pilot_.fleeing = hurrying;
-  pilot_.overtaking = hurrying;
+  pilot_.overtaking = hurrying || speedRun;
+  if (speedRun) {
+    // On the run-up, past any town car ahead at once: each one slower than the trap spoils the run.
+    pilot_.overtakeBelow = kInfinity;
+    pilot_.overtakeAfter = 0.2f;
+    pilot_.overtakeToTheEnd = true;
+  }
   // A player out for missions drives round the street race's start spots, which would park and hold the car.
   const Ref<RacingSystem> race = RacingSystem::Instance();
   // One that was caught by a spot all the same, passing close by it, leaves the race with the cancel button.

@@ -125,6 +125,11 @@ class MissionDriver {
   Ref<SceneObject> NextTarget(LevelAutopilot::Arrival& arrival) const;
   /// Watches a speed run on its way to the trap.
   void SpeedRunUp();
+  /// At the start of a speed run, stands until no town car drives ahead on the way to the trap, for a while at
+  /// most: true while it waits.
+  bool WaitForClearRunUp();
+  /// The point to drive through on the run-up: level with `trap`, on the lane that the run starts from.
+  Ref<SceneObject> RunUpAim(SceneObject& trap);
   void Report(const std::string& state);
   /// One frame of backing out of a place where the car has stood far too long; false while it is not stuck.
   bool BackOut();
@@ -140,6 +145,8 @@ class MissionDriver {
   Ref<SceneObject> target_;
   /// A speed run held up short of the trap by a light or traffic: back to the start of the straight for another.
   bool runUpSpoilt_ = false;
+  Ref<SceneObject> aim_;  ///< Where a speed run passes its trap.
+  float waitedAtRunUp_ = 0;  ///< Seconds it has stood at the start of the run for the way ahead to clear.
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   BackOutManoeuvre backing_;
