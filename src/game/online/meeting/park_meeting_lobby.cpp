@@ -183,9 +183,20 @@ void ParkMeetingHandler::OnPlayerFound(bool isPlayer) {
 }
 
 Routine ParkMeetingHandler::AfterCountdown() {
-  // The other player starts on the master's race, which calls it in with event 20.
-  if (!isPlayerDisconnected && RelayClient::IsMasterClient()) StartGame();
-  co_return;
+  if (isPlayerDisconnected) co_return;
+  if (RelayClient::IsMasterClient()) {
+    StartGame();
+    co_return;
+  }
+  // The other player starts on the master's race, which calls him in with event 20 once it has loaded and waited for
+  // him. Should the call not have come a while after the countdown, he sets off by himself: his load then runs beside
+  // the master's rather than after it, and on a slow machine it is not the master's race clock that it runs against.
+  co_await StartGameBackup(this);
+}
+
+Routine ParkMeetingHandler::StartGameBackup(Ref<ParkMeetingHandler> self) {
+  co_await Seconds(kBackupSeconds);
+  if (self && !self->isPlayerDisconnected) self->StartGame();
 }
 
 void ParkMeetingHandler::SendEmote() {

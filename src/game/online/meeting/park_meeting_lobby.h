@@ -42,9 +42,12 @@ class ParkMeetingLobby : public MeetingLobbyOf<ParkMeetingHandler> {
 };
 
 /// The parking meeting screen: the own card and the opponent's, their emote bubbles and display cars, the start
-/// countdown and the way back. The race starts on the master's word only (event 20, raised by the master's race).
+/// countdown and the way back. The race starts on the master's word only (event 20, raised by the master's race), or
+/// for the other player by himself a while after the countdown.
 class ParkMeetingHandler : public MeetingScreen {
  public:
+  static constexpr float kBackupSeconds = 5;  ///< A non-master's wait for the master's call after the countdown.
+
   Ref<ParkMeetingPlayerPanel> opponent;
 
   ParkMeetingPData oppPlayer;
@@ -92,6 +95,9 @@ class ParkMeetingHandler : public MeetingScreen {
   bool ShowSearchIcons() override;
   void ClearSeats() override;
   Routine AfterCountdown() override;
+
+ private:
+  static Routine StartGameBackup(Ref<ParkMeetingHandler> self);
 };
 
 }  // namespace zt

@@ -96,6 +96,8 @@ void ParkRaceStartPointScript::SetUp() {
     if (master && inRoom) {
       RelayClient::Client().RaiseEvent(kParkStartGame, realtime::Value(),
                                        {.target = realtime::Target::Others, .reliable = true});
+      // The opponent sets off for the race only now: his time to come counts from here, not from the wait before.
+      if (ParkingRaceGameDatas) ParkingRaceGameDatas->startLevelTime = Clock::UtcNow();
     }
     const bool levelA = (levelNo == 0) == master;
     const Ref<SceneObject>& intro = levelA ? anim_spawn1 : anim_spawn2;

@@ -106,7 +106,8 @@ void ParkinRaceGameDatas::OnUpdate() {
   Ref<ParkRaceStartPointScript> race = Race();
   if (!race || !race->isUpdate) return;
   if (gameIsStart && kalanSure.TotalSeconds() < 0) timeFinished();
-  if (other.Ingame && owner.Ingame && !startAnim) {
+  // A race that has ended, as by the absence rule, is not started again by an opponent who comes late.
+  if (other.Ingame && owner.Ingame && !startAnim && !Ended()) {
     Show(WaitingOpponent, false);
     StartAnimation();
   }

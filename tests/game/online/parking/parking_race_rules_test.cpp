@@ -204,6 +204,35 @@ TEST_F(ParkingRaceRoomTest, OnlyTheMasterForcesTheRestart) {
   RelayClient::Client().SetQueuePaused(false);
 }
 
+// The master calls the opponent in only after his own wait: the opponent's time to come counts from that call. A win
+// for an opponent who never came stands when his car comes after all.
+TEST_F(ParkingRaceRoomTest, TheOpponentHasHisTimeFromTheMastersCallAndOneWhoComesAfterItStartsNoRace) {
+  bob->client->LeaveRoom();
+  carl->client->LeaveRoom();
+  ASSERT_TRUE(Pump([] { return RelayClient::Client().IsMaster() && RelayClient::Client().Players().size() == 1; }));
+  // Ann is the master now, waiting alone for an opponent; the leavers' win goes with their race, which never began.
+  board->ResultScreen->SetActive(false);
+  const double limit = ParkinRaceGameDatas::kAbsenceSeconds;
+  const DateTime called = DateTime::FromDate(2026, 12, 30, 12);
+  board->startLevelTime = called - TimeSpan::FromSeconds(ParkRaceStartPointScript::kWaitForOpponent);
+  Clock::Simulate(called);
+  race->SpawnBus = true;
+  race->isConnect = true;  // The wait is over: the master sets up and calls the opponent in.
+  ASSERT_TRUE(Pump([&] { return race->isUpdate; }));
+  Clock::Simulate(called + TimeSpan::FromSeconds(limit - 1));
+  RunFrames(2);
+  EXPECT_FALSE(board->Ended()) << "the opponent was called in only " << limit - 1 << " s ago";
+  Clock::Simulate(called + TimeSpan::FromSeconds(limit + 1));
+  RunFrames(2);
+  ASSERT_TRUE(board->Ended());
+  EXPECT_EQ(ParkRaceResultScreen::isWin, park_result::kWin);
+
+  race->ConnectScene(Actor(*bob));
+  RunFrames(3);
+  EXPECT_FALSE(board->startAnim) << "no intro after the result";
+  EXPECT_FALSE(board->isStartGame);
+}
+
 TEST_F(ParkingRaceRoomTest, CollisionsCountOnceTheClockRunsAndTwoSecondsApart) {
   const DateTime start = DateTime::FromDate(2026, 12, 30, 12);
   Clock::Simulate(start);
