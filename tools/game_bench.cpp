@@ -1,6 +1,7 @@
 #include "tools/game_bench.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +61,13 @@ double CpuSeconds(int who) {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+/// Processor seconds that the calling thread has used, to the microsecond, where `getrusage` counts in ticks.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 /// Where each measured frame's time goes, one line a frame, when ZENTARO_BENCH_FRAMES names a file.
 FILE* FrameLog() {
   static FILE* log = [] {
@@ -84,13 +92,26 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
   auto last = start;
   for (int i = 0; i < frames; ++i) {
     engine.Frame(1.0 / 60);
+    const auto updated = Wall::now();
+    const double cpuBeforePresent = ThreadCpuSeconds();
     window.Present();
     const auto now = Wall::now();
     times.push_back(std::chrono::duration<double>(now - last).count());
+    const Graphics::Statistics drawn = Graphics::LastFrame();
+    triangles += drawn.triangles;
+    drawCalls += drawn.drawCalls;
+    if (FILE* log = FrameLog()) {
+      // What the game's thread did not spend drawing in `Present` it waited for the rasteriser.
+      const double presentMs = std::chrono::duration<double>(now - updated).count() * 1000;
+      const double drawingMs = (ThreadCpuSeconds() - cpuBeforePresent) * 1000;
+      std::fprintf(log,
+                   "quality %d frame %d: %.2f ms; update %.2f ms, present %.2f ms of which %.2f waiting; %d draws, %d "
+                   "triangles, %d programs built\n",
+                   quality, i, times.back() * 1000, std::chrono::duration<double>(updated - last).count() * 1000,
+                   presentMs, std::max(0.0, presentMs - drawingMs), drawn.drawCalls, drawn.triangles,
+                   drawn.programsBuilt);
+    }
     last = now;
-    triangles += Graphics::LastFrame().triangles;
-    drawCalls += Graphics::LastFrame().drawCalls;
-    if (FILE* log = FrameLog()) std::fprintf(log, "quality %d frame %d: %.2f ms\n", quality, i, times.back() * 1000);
   }
   const double total = SecondsSince(start);
   const double mainCpuMs = (CpuSeconds(RUSAGE_THREAD) - mainBefore) * 1000 / frames;

@@ -1,6 +1,7 @@
 #include "platform/traffic/traffic_car.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
@@ -284,11 +285,14 @@ float TrafficCar::GapAhead(Hold& reason, Ref<SceneObject>* blocker) const {
   // along the way the car will drive, not straight ahead of its nose: a car turning through a junction must not stop
   // for one that waits at the line beside its exit.
   const float reach = settings.width / 2 + kLookWidth * 0.25f;
-  const std::vector<Vec3> path = PathAhead(look);
+  // The way ahead is laid out only for an obstacle within reach: most cars, most of the time, have none.
+  std::vector<Vec3> path;
+  bool pathLaidOut = false;
   for (const Ref<SceneObject>& obstacle : lanes.obstacles) {
     if (!obstacle || !obstacle->ActiveInHierarchy()) continue;
     const Vec3 centre = obstacle->Position();
     if (std::abs(centre.y - position.y) > 4 || Distance(centre, position) > look + kObstacleLength) continue;
+    if (!std::exchange(pathLaidOut, true)) path = PathAhead(look);
     const bool still = std::find(lanes.standing.begin(), lanes.standing.end(), obstacle) != lanes.standing.end();
     const Vec3 along = obstacle->Forward() * (kObstacleLength / 2), across = obstacle->Right() * (kObstacleWidth / 2);
     for (float a = -1; a <= 1; a += 0.5f) {

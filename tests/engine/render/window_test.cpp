@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
 #include "engine/base/long_step.h"
@@ -186,25 +187,40 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
   EXPECT_EQ(window_->Capture().Get(160, 90), colors::kBlack) << "once no camera draws the screen, it is cleared";
 }
 
-TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromTheNextFrameOn) {
+// A mirror drawn every frame, or the minimap drawn every other frame at Very Low, shows each drawing from the frame of
+// its next drawing on, and the interface that shows it never reads a picture that the rasteriser still keeps in mind.
+TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromItsNextDrawingOn) {
   auto target = MakeAsset<RenderTexture>(16, 16, "Mirror");
   Camera& camera = LastFramePicture("Mirror", target);
-  camera.backgroundColor = colors::kRed;
-  window_->DrawAndFinish();
-  EXPECT_EQ(target->Pixels().Get(8, 8), colors::kRed) << "with no picture to show yet, the first drawing shows at once";
-  const Color drawn[] = {colors::kBlue, colors::kGreen};
-  Color shown = colors::kRed;
-  for (const Color colour : drawn) {
+  const auto frame = [&](Color colour) {
     camera.backgroundColor = colour;
+    RunFrames(1);
     window_->DrawAndFinish();
-    EXPECT_EQ(target->Pixels().Get(8, 8), shown) << "the frame that draws it still shows the one before";
-    shown = colour;
-  }
-  camera.frameInterval = 1000;  // draws no more
-  window_->DrawAndFinish();
-  EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen);
-  window_->DrawAndFinish();
-  EXPECT_EQ(target->Pixels().Get(8, 8), colors::kGreen) << "without new drawing the last picture stays";
+    return target->Pixels().Get(8, 8);
+  };
+  EXPECT_EQ(frame(colors::kRed), colors::kRed) << "with no picture to show yet, the first drawing shows at once";
+  EXPECT_EQ(frame(colors::kBlue), colors::kRed) << "the frame that draws it still shows the one before";
+  EXPECT_EQ(frame(colors::kBlue), colors::kBlue);
+
+  camera.frameInterval = 2;
+  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws
+  struct Step {
+    Color colour;  ///< Of the camera's backdrop in that frame.
+    Color shown;
+  };
+  const Step steps[] = {
+      {colors::kGreen, colors::kBlue},   // drawn
+      {colors::kRed, colors::kBlue},     // not drawn, and the green one is not shown yet
+      {colors::kWhite, colors::kGreen},  // drawn, and the green one shows
+      {colors::kRed, colors::kGreen},    // not drawn
+      {colors::kBlue, colors::kWhite},   // drawn, and the white one shows
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(frame(steps[i].colour), steps[i].shown) << "frame " << i;
+
+  camera.SetEnabled(false);
+  EXPECT_EQ(frame(colors::kRed), colors::kWhite);
+  EXPECT_EQ(frame(colors::kRed), colors::kBlue) << "the last drawing shows when the next would have come";
+  EXPECT_EQ(frame(colors::kRed), colors::kBlue) << "without new drawing the last picture stays";
 }
 
 // A picture taken now and then, as the script player's, shows such a target as it is at that moment, also one that

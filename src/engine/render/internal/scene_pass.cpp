@@ -15,6 +15,7 @@
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"
 #include "engine/render/internal/portrait.h"
+#include "engine/render/internal/render_state.h"
 #include "engine/render/internal/shadow_fit.h"
 #include "engine/render/internal/surface_shaders.h"
 #include "engine/render/light.h"
@@ -301,8 +302,13 @@ struct ScenePass::Impl {
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
   bool occluding = false;  ///< While `occlusion` holds the view being collected.
-  /// Pictures that show the last frame, drawn in this one: they are shown as the next begins.
-  std::vector<std::weak_ptr<RenderTexture>> drawnForNextFrame;
+  /// A drawing of a picture that shows the last frame, and the drawn frame from which it shows.
+  struct Drawn {
+    std::weak_ptr<RenderTexture> picture;
+    int showsFrom = 0;
+  };
+  /// Drawings not shown yet, one at most for each picture.
+  std::vector<Drawn> drawnForLater;
   Ref<Scene> rehearsed;     ///< The active scene whose views were rehearsed, at the quality `rehearsedQuality`.
   int rehearsedQuality = -1;
   bool rehearsing = false;  ///< While views are drawn only to build the rasteriser's programs.
@@ -1207,10 +1213,12 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   Impl& s = *impl_;
   s.statistics = &statistics;
   s.programsBuilt = 0;
-  for (const std::weak_ptr<RenderTexture>& drawn : s.drawnForNextFrame) {
-    if (const std::shared_ptr<RenderTexture> picture = drawn.lock()) picture->ShowDrawn();
-  }
-  s.drawnForNextFrame.clear();
+  std::erase_if(s.drawnForLater, [](const Impl::Drawn& drawn) {
+    const std::shared_ptr<RenderTexture> picture = drawn.picture.lock();
+    if (picture && DrawnFrame() < drawn.showsFrom) return false;
+    if (picture) picture->ShowDrawn();
+    return true;
+  });
   s.GatherLighting(Environment::Current(), ReflectionProbe::Current());
   std::vector<Camera*> cameras = Camera::Active();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -1258,9 +1266,14 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     if (!still && camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) return;
     const bool later = camera.target->showsLastFrame && !still;
     RenderTexture& target = *camera.target;
+    // This drawing takes the place of one not shown yet; a still one shows at once.
+    std::erase_if(s.drawnForLater, [&](const Impl::Drawn& drawn) { return drawn.picture.lock().get() == &target; });
     s.DrawCamera(camera, s.ViewOf(camera), (later ? target.DrawnInto() : target.Uploaded()).frameBuffer,
                  camera.PixelRect());
-    if (later) s.drawnForNextFrame.push_back(camera.target);
+    // Shown from the frame of the camera's next drawing on, not sooner: the rasteriser keeps a picture that it drew in
+    // mind for a few passes more, and an interface that read it before then would wait for all the work in flight. At
+    // Very Low, where the minimap draws every other frame, that would make every other frame about twice as long.
+    if (later) s.drawnForLater.push_back({camera.target, DrawnFrame() + std::max(camera.frameInterval, 1)});
   };
   // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
   // rasteriser draws the world, which the frame reads next; it is read itself only in the next frame.
