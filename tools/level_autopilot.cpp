@@ -526,7 +526,10 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
   // Out to the left over the metres before it, past it, and back in after; out from where the car is, if it stands
   // closer than that. Out to the right where no lane runs on the left, as on a one-way street's left lane, whose
   // left is the pavement.
-  constexpr float kOut = 10, kIn = 8, kBefore = 7, kAside = 3.4f;
+  constexpr float kBefore = 7, kAside = 3.4f;
+  // Out over 10 m and back in over 8 at town pace; at speed over longer ways, which the tyres can follow.
+  const float v = car_.speed * kMs;
+  const float kOut = std::max(10.0f, v * v / 25), kIn = std::max(8.0f, v * v / 25);
   const Vec3 heading = FlatDirection(PointAt(standsAt + 0.5f) - PointAt(standsAt - 0.5f));
   const auto laneAt = [&](float side) {
     return lanes_.NearestLane(PointAt(standsAt) - RightOf(heading) * (side * kAside), 1.5f).has_value();
@@ -823,6 +826,7 @@ float LevelAutopilot::TargetSpeed() {
     break;
   }
   bool changeNear = false;  ///< A lane change lies within reach, to be waited for.
+  bool heldForChange = false;  ///< A car beside or coming holds it back from a lane change in this frame.
   for (const LaneChange& change : changes_) {
     if (change.at < progress_ - 1 || change.at > progress_ + 12) continue;
     changeNear = true;
@@ -839,7 +843,12 @@ float LevelAutopilot::TargetSpeed() {
       const bool coming = along > -30 && along <= -7 && car->Speed() > 1.5f;
       // One that stands there for good is edged past: the move across is still small while beside it.
       if (beside && passStanding && laneWait_ > kPassAfter && car->Speed() < 0.3f) continue;
-      if (beside || coming) stopAt(change.at - 1, "lane change");
+      if (beside || coming) {
+        stopAt(change.at - 1, "lane change");
+        heldForChange = true;
+        laneHolder_ = fmt::format("{} {} at {:.1f} m/s, {:.0f} m along", car->Object().Name(),
+                                  beside ? "beside" : "coming", car->Speed(), along);
+      }
     }
   }
   const float gapSpeed = SpeedForGap(GapAhead() - 3.5f) * kMs;
@@ -848,7 +857,10 @@ float LevelAutopilot::TargetSpeed() {
   heldBy_ = why;
   // Once it has waited its time it edges past the car that stands beside it, until the lane change lies behind it:
   // the looks that no longer hold it must not start the wait over, or it stands beside that car for good.
-  if (std::string_view(why) == "lane change" && v < 0.5f) {
+  // Standing behind a queue counts as waiting too: the queue just ahead, which is the nearer hold in some frames,
+  // must not start the wait over each time. A light or a junction does: the car beside waits for it as well.
+  const std::string_view hold = why;
+  if (heldForChange && v < 0.5f && (hold == "lane change" || hold == "gap")) {
     laneWait_ += Clock::DeltaTime();
   } else if (!changeNear || laneWait_ <= kPassAfter) {
     laneWait_ = 0;
@@ -867,12 +879,23 @@ float LevelAutopilot::TargetSpeed() {
     passing_ = {};
     passed_.clear();
   }
-  constexpr float kSlowerThan = 11, kFleeingSlowerThan = 16, kOvertakeAfter = 1.5f, kOvertakeLength = 45;  // m/s, s, m
-  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && !passing_ &&
-                      gapCarSpeed_ < (fleeing ? kFleeingSlowerThan : kSlowerThan);
+  constexpr float kFleeingSlowerThan = 16, kOvertakeLength = 45;  // m/s, m
+  // Out to the end, it may go round the next car from the lane it is out on.
+  const bool mayPass = !passing_ || (overtakeToTheEnd && gapCar_ && !Passing(*gapCar_));
+  const bool heldUp = overtaking && std::string_view(why) == "gap" && gapCar_ && mayPass &&
+                      gapCarSpeed_ < (fleeing ? std::max(overtakeBelow, kFleeingSlowerThan) : overtakeBelow);
   heldUpFor_ = heldUp ? heldUpFor_ + Clock::DeltaTime() : 0;
-  if (heldUpFor_ > kOvertakeAfter) {
-    PassStanding(*gapCar_, kOvertakeLength);
+  if (heldUpFor_ > overtakeAfter) {
+    // Back in once it is that far ahead of the car, which drives on meanwhile.
+    const float closing = std::max(1.0f, v - gapCarSpeed_);
+    const float toPass = Distance(Flat(gapCar_->Position()), Flat(car_.Object().Position())) + kOvertakeLength;
+    // A car passed before that is still ahead, on the lane it goes back to, is kept its distance from again.
+    const Vec3 heading = FlatDirection(car_.Object().Forward()), here = Flat(car_.Object().Position());
+    std::erase_if(passed_, [&](const Ref<SceneObject>& passed) {
+      return !passed || Dot(Flat(passed->Position()) - here, heading) > 0;
+    });
+    const float after = overtakeToTheEnd ? kInfinity : std::min(400.0f, kOvertakeLength + gapCarSpeed_ * toPass / closing);
+    PassStanding(*gapCar_, after);
     heldUpFor_ = 0;
   }
   const bool yielding = std::string_view(why) == "yield";
@@ -1045,6 +1068,7 @@ std::string LevelAutopilot::Describe() const {
   }
   if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
   if (std::string_view(heldBy_) == "crossing") next += ", letting by " + yieldTo_;
+  if (std::string_view(heldBy_) == "lane change") next += fmt::format(", for {}, {:.0f} s", laneHolder_, laneWait_);
   // What could hold the car itself still, whatever the pedals say.
   const Ref<Rigidbody> body = car_.Get<Rigidbody>();
   if (!car_.canControl || (body && body->IsKinematic()) || car_.handbrakeInput > 0) {

@@ -76,6 +76,12 @@ class LevelAutopilot {
   float wideTurns = 0;
   /// In a hurry: it also goes round a slower car that holds it up, on the lane beside, and back in well past it.
   bool overtaking = false;
+  /// Overtaking: m/s under which a car ahead is overtaken once it has held the car up for `overtakeAfter` seconds.
+  float overtakeBelow = 11;
+  float overtakeAfter = 1.5f;
+  /// Overtaking, it stays out on the lane beside to the end of the way, and from there goes round the next slower car
+  /// on the lane it left: on a run-up to a line across the whole road, which it passes on either lane.
+  bool overtakeToTheEnd = false;
   /// Places on the road that it goes round on the lane beside, as a row of start spots that would hold a car that
   /// drove onto them.
   std::vector<Ref<SceneObject>> keepOut;
@@ -170,6 +176,7 @@ class LevelAutopilot {
   float heldUpFor_ = 0;      ///< Seconds a slower car has held it up, when overtaking.
   float passEndsAt_ = 0;     ///< Metres along the route where the way round `passing_` is back in its lane.
   float laneWait_ = 0;       ///< Seconds it has stood waiting to change lanes.
+  std::string laneHolder_;   ///< The car it waited for to change lanes, last.
   float waited_ = 0;             ///< Seconds it has stood giving way at the junction ahead.
 };
 

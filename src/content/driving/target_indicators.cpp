@@ -1,6 +1,10 @@
 #include "content/driving/target_indicators.h"
 
+#include <string>
+
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -11,8 +15,18 @@ namespace zt {
 
 namespace {
 
-constexpr int kIndicators = 4;  ///< How many marked places can be pointed at at once.
-constexpr char32_t kArrowUp = 0xE5D8;
+constexpr int kIndicators = 4;         ///< How many marked places can be pointed at at once.
+constexpr char32_t kPointer = 0xE55D;  ///< An arrowhead pointing up.
+constexpr float kDisc = 84;            ///< Canvas units across the disc that holds the distance.
+constexpr float kRim = 4;              ///< Canvas units of the amber rim round it.
+constexpr float kPointerSize = 52;     ///< Of the arrowhead outside the rim, which points to the place.
+
+Image& AddDisc(SceneObject& parent, std::string name, float size, Color colour) {
+  SceneObject& object = AddRectChild(parent, std::move(name), {size, size});
+  Image& image = kit::parts::AddImage(object, kit::parts::Disc(), colour);
+  image.raycastTarget = false;
+  return image;
+}
 
 }  // namespace
 
@@ -24,13 +38,23 @@ void AddTargetIndicators(SceneObject& canvas) {
     SceneObject& slot = AddRectChild(holder, "Indicator" + std::to_string(i));
     RectOf(slot).Stretch();
     TargetIndicator& indicator = slot.Add<TargetIndicator>();
-    // The arrow turns toward its place; the number under it stays upright.
-    SceneObject& arrow = kit::Panel(slot, "Arrow", kit::Flow::Free, {150, 150}).object;
-    if (Ref<Image> disc = arrow.Get<Image>()) disc->raycastTarget = false;
-    kit::Icon(arrow, kArrowUp, 64, kit::palette::kAccent).Size({80, 80}).Place({0.5f, 1}, {0, -6});
-    kit::Node distance = kit::Value(arrow, "Distance", "0", 34);
-    distance.Size({140, 48}).Place({0.5f, 0}, {0, 18});
-    indicator.distanceText = distance.object.Require<Text>();
+    // A round badge turns toward its place, so that only the arrowhead on its rim shows the turn; the distance in its
+    // middle stays upright. It is small and takes no touch, as it may come over the driving buttons.
+    const float across = kDisc + 2 * kRim + 2 * kPointerSize;
+    SceneObject& arrow = AddRectChild(slot, "Arrow", {across, across});
+    AddDisc(arrow, "Rim", kDisc + 2 * kRim, kit::palette::kAccent.WithAlpha(0.9f));
+    AddDisc(arrow, "Disc", kDisc, kit::palette::kPanel);
+    kit::Icon(arrow, kPointer, kPointerSize, kit::palette::kAccent)
+        .Size({kPointerSize, kPointerSize})
+        .Place({0.5f, 0.5f}, {0, kDisc / 2 + kRim + kPointerSize * 0.4f});
+    // The number and its unit under it, kept upright about the badge's middle.
+    SceneObject& distance = AddRectChild(arrow, "Distance", {kDisc - 12, 36});
+    RectOf(distance).SetPivot({0.5f, 0.25f});
+    indicator.distanceText =
+        &kit::parts::AddText(distance, "0", 30, kit::palette::kText, true, TextAnchor::MiddleCenter, false);
+    SceneObject& unit = AddRectChild(distance, "Unit", {kDisc - 12, 24});
+    RectOf(unit).SetAnchoredPosition({0, -26});
+    kit::parts::AddText(unit, "m", 20, kit::palette::kTextMuted, false, TextAnchor::MiddleCenter, false);
     indicator.canvasRect = &RectOf(canvas);
     indicator.rectTransform = &RectOf(arrow);
     arrow.SetActive(false);

@@ -1,11 +1,13 @@
 #include "content/online/city_missions.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_templates.h"
 #include "content/cities/road_network.h"
+#include "content/driving/driving_hud.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
 #include "content/online/mission_places.h"
@@ -478,6 +480,63 @@ struct SharedParts {
   DriverPursuitMissionAIContainer& routes;
 };
 
+/// Metres of straight road a car that reaches 315 km/h needs, from rest, to get there: the fastest car on sale takes
+/// about 575.
+constexpr float kTrapRunUp = 600;
+/// Metres of straight road beyond the trap: a car that passes at 315 km/h is brought to rest over two seconds.
+constexpr float kTrapRunOut = 300;
+
+/// The two speed missions' places: where each start zone stands, facing the run, and where its trap lies.
+std::array<std::pair<Spot, Spot>, 2> SpeedTrapPlaces(const RoadNetwork& city) {
+  std::array<std::pair<Spot, Spot>, 2> places;
+  // Down the longest straight run of road that no junction breaks, so that no light or crossing traffic spoils the
+  // run-up: the zone at its start, the trap near its end, where the road runs on straight through the junction. The
+  // other place is the run that comes to the same junction from the other side.
+  const std::vector<OpenRun> runs = OpenRuns(city, kTrapRunOut);
+  constexpr float kZoneIn = 25, kTrapShort = 25;
+  if (!runs.empty() && runs.front().Length() >= kTrapRunUp + kZoneIn + kTrapShort) {
+    const OpenRun& first = runs.front();
+    const OpenRun* second = runs.size() > 1 ? &runs[1] : &first;
+    for (const OpenRun& run : runs) {
+      if (run.junction == first.junction && Dot(run.to - run.from, first.to - first.from) < 0) second = &run;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+      const OpenRun& run = i == 0 ? first : *second;
+      const Road& road = city.roads.at(run.road);
+      const Vec3 forward = Normalized(run.to - run.from), right(forward.z, 0, -forward.x);
+      // In the middle of the kerb lane.
+      const float kerb = (road.lanesEachWay - 0.5f) * road.laneWidth + (road.kind == RoadKind::Highway ? 0.75f : 0);
+      places[i] = {{run.from + forward * kZoneIn + right * kerb, forward},
+                   {run.to - forward * kTrapShort, forward}};
+    }
+    return places;
+  }
+  // A city without so long a run: far down its longest straight, from the zone at one end; the other place runs the
+  // other way.
+  const auto [a, b] = LongestStraight(city);
+  const Vec3 along = Normalized(b - a);
+  const Vec3 right(along.z, 0, -along.x);
+  for (size_t direction = 0; direction < 2; ++direction) {
+    const Vec3 from = direction == 0 ? a : b, to = direction == 0 ? b : a;
+    const Vec3 forward = direction == 0 ? along : -along;
+    const Vec3 side = direction == 0 ? right : -right;
+    // In the middle of the longest block of the run's second half, far from the lights at either end, where a queue
+    // for a red light never stands on the line and a car has the whole block to gather speed.
+    const std::vector<float> junctions = JunctionsAlong(city, from, to);
+    const float length = Distance(from, to);
+    float trapAt = length - 120, longest = 0;
+    for (size_t i = 0; i + 1 < junctions.size(); ++i) {
+      const float block = junctions[i + 1] - junctions[i];
+      if (junctions[i] > length / 2 && block > longest) {
+        longest = block;
+        trapAt = (junctions[i] + junctions[i + 1]) / 2;
+      }
+    }
+    places[direction] = {{from + forward * 40.0f + side * 4.5f, forward}, {from + forward * trapAt, forward}};
+  }
+  return places;
+}
+
 /// One city's missions: ids 0 speed, 1, 2, 5 and 6 taxi, 3 and 4 package, 7 find the key, 8 pursuit, 9 feed the
 /// animals, 10 rescue a friend.
 CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& shared) {
@@ -499,32 +558,11 @@ CityMissions AddCity(SceneObject& parent, const RoadNetwork& city, SharedParts& 
     lists.positions["DriverMissionAllPosition"].push_back(&AddPosition(
         places, "Package" + std::to_string(i), packageStarts[i], ends, DistanceClasses(packageStarts[i], ends)));
   }
-  // The speed trap lies far down the city's longest straight: from the zone at one end a car has the whole run to
-  // reach its target; the other position runs the other way.
-  const auto [a, b] = LongestStraight(city);
-  const Vec3 along = Normalized(b - a);
-  const Vec3 right(along.z, 0, -along.x);
-  for (int direction = 0; direction < 2; ++direction) {
-    const Vec3 from = direction == 0 ? a : b, to = direction == 0 ? b : a;
-    const Vec3 forward = direction == 0 ? along : -along;
-    const Vec3 side = direction == 0 ? right : -right;
-    const Spot start{from + forward * 40.0f + side * 4.5f, forward};
-    SceneObject& position = AddPosition(places, "Speed" + std::to_string(direction), start, {}, {});
-    SceneObject& trap = position.Child(0);
-    // In the middle of the longest block of the run's second half, far from the lights at either end, where a queue
-    // for a red light never stands on the line and a car has the whole block to gather speed.
-    const std::vector<float> junctions = JunctionsAlong(city, from, to);
-    const float length = Distance(from, to);
-    float trapAt = length - 120, longest = 0;
-    for (size_t i = 0; i + 1 < junctions.size(); ++i) {
-      const float block = junctions[i + 1] - junctions[i];
-      if (junctions[i] > length / 2 && block > longest) {
-        longest = block;
-        trapAt = (junctions[i] + junctions[i + 1]) / 2;
-      }
-    }
-    trap.SetPosition(from + forward * trapAt);
-    trap.SetRotation(LookRotation(forward));
+  const std::array<std::pair<Spot, Spot>, 2> speedPlaces = SpeedTrapPlaces(city);
+  for (size_t direction = 0; direction < 2; ++direction) {
+    const auto& [zone, trap] = speedPlaces[direction];
+    SceneObject& position = AddPosition(places, "Speed" + std::to_string(direction), zone, {}, {});
+    position.Child(0).SetPose(trap.position, trap.Rotation());
     lists.positions["DriverMissionSpeedPosition"].push_back(&position);
   }
 
@@ -685,6 +723,8 @@ void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedP
 void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::ModalNode reward = kit::Modal(parent, "MissionReward", "MISSION COMPLETE", {960, 620}, true);
   reward.close.object.SetActive(false);
+  // A car that ran dry on its way to the drop-off opens the empty tank's panel too: the reward comes first.
+  KeepOverDrivingScreen(reward.root);
   panels.rewardPanel = &reward.root;
   kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
   SceneObject& cash = kit::Icon(price, 0xE227, 56, kit::palette::kCash).object;

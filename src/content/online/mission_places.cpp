@@ -156,6 +156,62 @@ std::pair<float, float> LongestStretch(const RoadNetwork& city, Vec3 a, Vec3 b) 
   return {from, length};
 }
 
+namespace {
+
+/// The straight pieces of a line: each from one point to the last one before the line turns by more than a degree,
+/// as point indices.
+std::vector<std::pair<size_t, size_t>> StraightPieces(const std::vector<Vec3>& line) {
+  constexpr float kStraight = 0.99985f;  // cos 1°
+  std::vector<std::pair<size_t, size_t>> pieces;
+  size_t start = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const Vec3 first = Normalized(line[start + 1] - line[start]), here = Normalized(line[i] - line[i - 1]);
+    if (i > start + 1 && Dot(first, here) < kStraight) {
+      pieces.push_back({start, i - 1});
+      start = i - 1;
+    }
+  }
+  if (line.size() > 1) pieces.push_back({start, line.size() - 1});
+  return pieces;
+}
+
+/// `line` on the ground, in the order that leaves `junction` when `road` ends there.
+std::vector<Vec3> LineFrom(const RoadNetwork& city, int road, int junction) {
+  std::vector<Vec3> line = city.TrimmedCentre(road);
+  if (city.roads.at(road).to == junction) std::reverse(line.begin(), line.end());
+  for (Vec3& p : line) p.y = 0;
+  return line;
+}
+
+}  // namespace
+
+float OpenRun::Length() const { return Distance(from, to); }
+
+std::vector<OpenRun> OpenRuns(const RoadNetwork& city, float runOut) {
+  std::vector<OpenRun> runs;
+  for (int road = 0; road < static_cast<int>(city.roads.size()); ++road) {
+    if (city.roads[road].tunnel) continue;
+    for (const int junction : {city.roads[road].from, city.roads[road].to}) {
+      // The road's last straight piece towards the junction.
+      std::vector<Vec3> line = LineFrom(city, road, junction);
+      std::reverse(line.begin(), line.end());
+      const auto [first, last] = StraightPieces(line).back();
+      const Vec3 way = Normalized(line[last] - line[first]);
+      // On beyond it: the road that leaves the junction the same way, and that road's first straight piece.
+      float beyond = 0;
+      for (const int other : city.junctions.at(junction).roads) {
+        if (other == road || city.roads[other].tunnel || Dot(city.Leaving(other, junction), way) < 0.9998f) continue;
+        const std::vector<Vec3> next = LineFrom(city, other, junction);
+        const auto [a, b] = StraightPieces(next).front();
+        beyond = std::max(beyond, Distance(next[a], next[b]));
+      }
+      if (beyond >= runOut) runs.push_back({line[first], line[last], road, junction, beyond});
+    }
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const OpenRun& x, const OpenRun& y) { return x.Length() > y.Length(); });
+  return runs;
+}
+
 Asset<Sprite> BarFill(std::string name, Color colour) {
   return Sprite::Painted(
       64, 32, [colour](Painter& painter) { painter.Rectangle({0, 0, 64, 32}, 12).Fill(colour); }, std::move(name));

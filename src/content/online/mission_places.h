@@ -54,6 +54,19 @@ std::vector<float> JunctionsAlong(const RoadNetwork& city, Vec3 a, Vec3 b);
 /// and its length.
 std::pair<float, float> LongestStretch(const RoadNetwork& city, Vec3 a, Vec3 b);
 
+/// A straight run of one road that no junction or bend breaks, driven one way: from where it leaves a junction or a
+/// bend to where it runs into a junction, beyond which the road goes on straight.
+struct OpenRun {
+  Vec3 from{}, to{};  ///< On the road's centre line, on the ground.
+  int road = -1;
+  int junction = -1;  ///< The junction it runs into.
+  float runOut = 0;   ///< Metres of straight road on beyond that junction.
+  float Length() const;
+};
+/// Every such run of the city's roads that has at least `runOut` metres of straight road beyond its end, the longest
+/// first; of equal ones, the first found.
+std::vector<OpenRun> OpenRuns(const RoadNetwork& city, float runOut);
+
 /// A bar's fill in one colour.
 Asset<Sprite> BarFill(std::string name, Color colour);
 /// A chase bar under the mission's information bar, hidden: a caption and a track that fills over the stretch.

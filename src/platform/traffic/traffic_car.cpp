@@ -109,8 +109,8 @@ void TrafficCar::Place(int lane, float distance, float speed) {
   restingFor_ = 0;
   pushed_ = false;
   pushedFor_ = 0;
-  blocker_ = watched_ = {};
-  heldFor_ = 0;
+  blocker_ = watched_ = blockedBy_ = {};
+  heldFor_ = blockedFor_ = 0;
   offset_ = offsetTarget_ = 0;
   returnAt_ = -1;
   overOncoming_ = false;
@@ -130,7 +130,8 @@ void TrafficCar::Knock() {
   following_ = false;
   knocked_ = true;
   leftLane_ = leftConnector_ = -1;
-  blocker_ = watched_ = {};
+  blocker_ = watched_ = blockedBy_ = {};
+  blockedFor_ = 0;
   offset_ = offsetTarget_ = 0;
   returnAt_ = -1;
   overOncoming_ = false;
@@ -623,6 +624,8 @@ void TrafficCar::OnFixedUpdate() {
   }
   speed_ = std::max(0.0f, speed_);
   stoppedFor_ = speed_ < 0.2f ? stoppedFor_ + dt : 0;
+  blockedFor_ = blocker_ && blocker_ == blockedBy_ && speed_ < 0.2f ? blockedFor_ + dt : 0;
+  blockedBy_ = blocker_;
   float step = speed_ * dt;
   if (holdLine_ && connector_ == -1) {
     // Something crosses its way: it never enters the junction, even if it must brake harder than it can.

@@ -55,6 +55,10 @@ class TrafficCar : public Component {
   float StoppedFor() const { return stoppedFor_; }
   /// Seconds that it has lain at rest since it was knocked.
   float RestingFor() const { return restingFor_; }
+  /// What stands for good in its way and holds it now: a wreck, a trailer set down, a parked car; or none.
+  const Ref<SceneObject>& Blocker() const { return blocker_; }
+  /// Seconds it has stood held by that same blocker, inside a junction as on a lane.
+  float BlockedFor() const { return blockedFor_; }
   /// Whether it is on its way round something standing in its lane, off its lane's line.
   bool IsGoingRound() const { return offsetTarget_ != 0 || offset_ != 0; }
   /// Whether it drives on the oncoming lane to get round something.
@@ -104,6 +108,8 @@ class TrafficCar : public Component {
   float speed_ = 0;
   float stoppedFor_ = 0;
   float restingFor_ = 0;
+  float blockedFor_ = 0;
+  Ref<SceneObject> blockedBy_;  ///< The blocker that `blockedFor_` times.
   Hold hold_ = Hold::None;
   bool following_ = false;
   bool knocked_ = false;

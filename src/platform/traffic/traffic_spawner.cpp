@@ -57,13 +57,25 @@ void TrafficSpawner::Recover(TrafficCar& car) const {
   car.Place(on->lane, on->distance);
 }
 
+bool TrafficSpawner::HoldsTrafficUp(const TrafficCar& wreck) const {
+  const Ref<TrafficSystem> lanes = wreck.system ? wreck.system : TrafficSystem::Instance();
+  if (!lanes) return false;
+  // A car held for good by a wreck on a lane goes round it within seconds where there is room; one that still stands
+  // behind it after a long while has no way past, as in a junction, where nobody goes round.
+  for (const Ref<TrafficCar>& car : lanes->Cars()) {
+    if (car && car->Blocker().Get() == &wreck.Object() && car->BlockedFor() > clearAfter) return true;
+  }
+  return false;
+}
+
 void TrafficSpawner::Recycle(Vec3 around) {
   std::erase_if(live_, [](const Ref<TrafficCar>& car) { return !car; });
   for (Ref<TrafficCar>& car : live_) {
     if (car->IsKnocked() && car->RestingFor() > recoverAfter) Recover(*car);
     float distance = Distance(car->Object().Position(), around);
-    // A knocked car stays where it was left while the player can still see it up close.
-    bool lost = car->IsKnocked() && distance > kKnockedReach;
+    // A knocked car stays where it was left while the player can still see it up close, unless it blocks the road for
+    // good: then it is cleared away.
+    bool lost = car->IsKnocked() && (distance > kKnockedReach || HoldsTrafficUp(*car));
     // One that was on its way when the road was closed goes where it is no longer seen.
     Ref<TrafficSystem> lanes = car->system ? car->system : TrafficSystem::Instance();
     if (car->IsFollowing() && distance > offset && lanes && !lanes->KeepsClear(car->CurrentLane())) lost = true;

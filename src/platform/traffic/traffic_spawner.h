@@ -25,6 +25,9 @@ class TrafficSpawner : public Component {
   int placementsPerStep = 4;
   /// Seconds that a knocked car lies at rest before it drives on along the lane it lies on, if it lies on one.
   float recoverAfter = 8;
+  /// Seconds that a knocked car may hold up a town car that cannot get past it, as in a junction, before it is
+  /// cleared away, even within sight of the player.
+  float clearAfter = 15;
 
   int LiveCount() const;
   const std::vector<Ref<TrafficCar>>& Live() const { return live_; }
@@ -39,6 +42,8 @@ class TrafficSpawner : public Component {
   void Recycle(Vec3 around);
   /// Puts a knocked car that lies at rest along a lane back on it, unless another car stands too close.
   void Recover(TrafficCar& car) const;
+  /// Whether a town car has stood behind `wreck` for longer than `clearAfter`, with no way past it.
+  bool HoldsTrafficUp(const TrafficCar& wreck) const;
 
   std::vector<Ref<TrafficCar>> live_;
   std::vector<Ref<TrafficCar>> pool_;

@@ -48,6 +48,10 @@ class RelayServer : public net::Pollable {
 
   uint16_t Port() const;
   void Poll() override;
+  /// Polled in the game's frames (the script player's servers), the relay serves in full through a long step too: it
+  /// hands nothing to the game, and a client that the step keeps answering would otherwise hear nothing back from it
+  /// and count it as gone once the step outlasts the client's time-out.
+  void KeepAlive() override { Poll(); }
   /// Serves the sockets for up to `seconds`.
   void Wait(double seconds);
   void Wake() {}

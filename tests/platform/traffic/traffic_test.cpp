@@ -247,6 +247,34 @@ TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLying
   EXPECT_TRUE(across->IsKnocked());
 }
 
+// A wreck inside a junction holds the car behind it for good, since nobody goes round anything there; the player's
+// car close by keeps it from being taken away as a far one is. Once it has held that car up for a while it is
+// cleared away, and the car drives on through.
+TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerIsNear) {
+  SceneObject& ground = SceneObject::Create("Ground");
+  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 90});
+  TrafficSpawner& spawner = AddSpawner(target, 1, 20, 400);
+  RunFrames(3);
+  ASSERT_EQ(spawner.LiveCount(), 1);
+  const Ref<TrafficCar> wreck = spawner.Live().front();
+  wreck->Knock();
+  // Across the link, between the two lanes.
+  wreck->Object().SetPose({0, 0.2f, 105}, Euler({0, 60, 0}));
+  wreck->Object().Get<Rigidbody>()->Halt();
+  TrafficCar& car = AddCar(0, 60, 8);
+  RunSeconds(spawner.clearAfter / 2);
+  EXPECT_TRUE(wreck->Object().ActiveInHierarchy());
+  EXPECT_LT(car.Object().Position().z, 100.0f) << "held behind the wreck";
+  EXPECT_EQ(car.Blocker().Get(), &wreck->Object());
+  RunSeconds(spawner.clearAfter + 15);
+  // Taken away; the spawner may have put the same car back on a lane since.
+  EXPECT_FALSE(wreck->IsKnocked() && wreck->Object().ActiveInHierarchy());
+  EXPECT_EQ(car.CurrentLane(), 1);
+  EXPECT_GT(car.Object().Position().z, 130.0f);
+}
+
 /// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
 class ClosedRoadTest : public TrafficTest {
  protected:

@@ -7,8 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
+#include "engine/base/long_step.h"
 #include "engine/base/text.h"
 #include "platform/net/network_poller.h"
 #include "platform/realtime/realtime_client.h"
@@ -461,6 +464,42 @@ TEST_F(RelayTest, APlayerWhoFallsSilentIsGoneAfterThePeerTimeOut) {
   net::NetworkPoller::Unregister(b->client.get());
   ASSERT_TRUE(Pump([&] { return a->client->Players().size() == 1; }, 10));
   EXPECT_EQ(relay->PlayerCount(), 1);
+}
+
+// The script player polls its relay in the game's frames. Building a city holds a frame for many seconds on a busy
+// machine, and the step keeps the game's connection answering meanwhile: the relay must answer it too, or the game
+// counts it as gone as soon as the step outlasts its time-out.
+TEST_F(RelayTest, PolledInTheGamesFramesTheRelayKeepsItsPlayersThroughALongStep) {
+  auto settings = TestRelaySettings();
+  settings.peerTimeout = 1;
+  relay = std::make_unique<RelayServer>(settings);
+  pumped.clear();
+  net::NetworkPoller::Register(relay.get());
+  struct Unregistered {
+    RelayServer* relay;
+    ~Unregistered() { net::NetworkPoller::Unregister(relay); }
+  } unregistered{relay.get()};
+  auto a = Join("a");
+  auto b = Join("b");
+  a->client->CreateRoom("city", {});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  ASSERT_TRUE(Enter(*b, "city"));
+  for (Peer* peer : {a.get(), b.get()}) peer->client->SetDisconnectTimeout(1);
+
+  {
+    LongStep step;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    while (std::chrono::steady_clock::now() < end) {
+      LongStep::Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  a->client->RaiseEvent(12, 7);
+  ASSERT_TRUE(Pump([&] { return !b->values.empty(); }))
+      << "connected: " << a->client->IsConnected() << " " << b->client->IsConnected();
+  EXPECT_EQ(b->values.front(), 7);
+  EXPECT_TRUE(a->client->InRoom() && b->client->InRoom());
+  EXPECT_EQ(relay->PlayerCount(), 2);
 }
 
 TEST_F(RelayTest, WithoutATimeToLiveADroppedPlayerGoesAtOnceAndTheMasterCanSetOne) {

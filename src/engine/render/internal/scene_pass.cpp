@@ -15,6 +15,7 @@
 #include "engine/render/internal/gl.h"
 #include "engine/render/internal/pipeline.h"
 #include "engine/render/internal/portrait.h"
+#include "engine/render/internal/shadow_fit.h"
 #include "engine/render/internal/surface_shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -508,23 +509,12 @@ struct ScenePass::Impl {
     items->shadowReady = false;
     const QualityPreset& preset = Quality::Preset();
     if (!view.shadows || !lighting.sunShadows || preset.shadowMapSize <= 0 || lighting.sunDirection.y <= 0.02f) return;
-    // The sphere around the nearer part of the view that gets shadows.
-    const float reach = std::min(preset.shadowDistance, view.farClip);
-    const float halfHeight = std::tan(fieldOfView * 0.5f * kDegToRad);
-    const float slice = reach * 0.5f;
-    const Vec3 forward = view.rotation * kForward;
-    const float corner = reach * std::sqrt(halfHeight * halfHeight * (1 + aspect * aspect));
-    float radius = std::sqrt(slice * slice + corner * corner);
-    radius = std::ceil(radius);
-    Vec3 centre = view.eye + forward * slice;
-    const Quat lightRotation =
-        LookRotation(-lighting.sunDirection, std::abs(lighting.sunDirection.y) > 0.99f ? kForward : kUp);
-    // Move the box in whole texels, so that shadow edges hold still while the camera moves.
-    const float texel = 2 * radius / preset.shadowMapSize;
-    Vec3 local = Inverse(lightRotation) * centre;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    centre = lightRotation * local;
+    const ShadowFit fit = FitShadowMap(view.eye, view.rotation, fieldOfView, aspect, view.nearClip,
+                                       std::min(preset.shadowDistance, view.farClip), lighting.sunDirection,
+                                       preset.shadowMapSize);
+    const float radius = fit.radius;
+    const Vec3 centre = fit.centre;
+    const Quat lightRotation = fit.lightRotation;
     const float depthRange = radius * 2 + 150;
     const Vec3 origin = centre - (lightRotation * kForward) * (radius + 150);
     const Mat4 lightView = glm::inverse(glm::translate(Mat4(1), origin) * glm::mat4_cast(lightRotation));
@@ -722,7 +712,7 @@ struct ScenePass::Impl {
       glUniform2f(p.fog, a.fogStart * view.farClip, a.fogEnd * view.farClip);
     }
     Uniform(p.shadowMatrix, items->shadowMatrix);
-    glUniform4f(p.shadow, items->shadowTexel, 0.0015f, l.shadowStrength, 0);
+    glUniform4f(p.shadow, items->shadowTexel, 0.0015f, l.shadowStrength, kShadowFadeFrom);
     Uniform3(p.zenith, l.zenith);
     Uniform3(p.horizon, l.horizon);
     Uniform3(p.ground, l.ground);

@@ -139,9 +139,9 @@ float Shadow(vec3 n) {
 #else
   float lit = texture(uShadowMap, vec3(p.xy, depth));
 #endif
-  // Fade out towards the far edge of the shadowed box.
+  // Fade out towards the edge of the map.
   float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
-  lit = mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+  lit = mix(lit, 1.0, smoothstep(uShadow.w, 1.0, edge));
   return mix(1.0, lit, uShadow.z);
 #else
   return 1.0;
