@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "engine/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
 #include "engine/base/random.h"

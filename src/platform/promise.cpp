@@ -1,5 +1,7 @@
 #include "platform/promise.h"
 
+#include "engine/scene/routine.h"
+
 namespace zt {
 
 std::string Describe(const std::exception_ptr& error) {
@@ -12,5 +14,13 @@ std::string Describe(const std::exception_ptr& error) {
     return "unknown error";
   }
 }
+
+namespace promise_detail {
+
+void WaitUntil(std::coroutine_handle<> waiting, std::function<bool()> settled) {
+  Wait(std::move(settled)).await_suspend(waiting);
+}
+
+}  // namespace promise_detail
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
@@ -29,6 +29,9 @@ template <class T>
 class Promise;
 
 namespace promise_detail {
+
+/// Holds a routine that awaits a promise until `settled` gives true, tested once a frame like any condition wait.
+void WaitUntil(std::coroutine_handle<> waiting, std::function<bool()> settled);
 
 template <class T>
 using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
@@ -161,10 +164,13 @@ class Promise {
 
   /// A wait for routines: `co_await promise.Await()` gives the value, or throws the reason. A promise that never
   /// settles keeps the routine waiting until it is stopped.
-  class Awaiter : public Wait {
+  class Awaiter {
    public:
-    explicit Awaiter(std::shared_ptr<State> state)
-        : Wait([raw = state.get()] { return raw->phase != Phase::Pending; }), state_(std::move(state)) {}
+    explicit Awaiter(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    bool await_ready() const { return state_->phase != Phase::Pending; }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+      promise_detail::WaitUntil(waiting, [raw = state_.get()] { return raw->phase != Phase::Pending; });
+    }
     Value await_resume() const {
       if (state_->phase == Phase::Rejected) std::rethrow_exception(state_->error);
       return *state_->value;

@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/widgets/font.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "game/ui/widgets/lang_text.h"
 

@@ -10,7 +10,6 @@
 #include "engine/base/ref.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 namespace zt {

@@ -19,6 +19,7 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/core/triggers.h"
 #include "game/levels/level_button.h"

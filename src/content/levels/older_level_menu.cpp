@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/core/game_event.h"
 #include "game/core/resource_handler.h"

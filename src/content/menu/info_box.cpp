@@ -8,13 +8,14 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_trigger.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/widget.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
 #include "game/online/freeroam/camera_touch_tools.h"
 #include "game/social/clan_leaderboard.h"
-#include "game/ui/menu/menu_camera.h"
 #include "game/social/leaderboard_managers.h"
 #include "game/ui/menu/info_slider.h"
+#include "game/ui/menu/menu_camera.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt {

@@ -11,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/global_variable.h"
 #include "game/online/freeroam/emotes.h"

@@ -20,6 +20,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/scene_loader.h"
 #include "game/online/meeting/online_traffic_driving_spawn_point.h"

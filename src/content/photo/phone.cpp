@@ -7,6 +7,7 @@
 #include "engine/base/color.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/online/online_level_counter.h"

@@ -15,6 +15,7 @@
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/ui/photo/camera_filter_system.h"
 #include "game/ui/photo/phone_controller.h"

@@ -4,6 +4,7 @@
 #include "content/menu/main_menu.h"
 #include "engine/base/color.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/progression/achievement_manager.h"
 #include "game/progression/achievements_page.h"
 #include "game/ui/menu/menu_controller.h"

@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/progression/daily_reward.h"
 #include "game/progression/hediye.h"
 #include "game/ui/menu/menu_controller.h"

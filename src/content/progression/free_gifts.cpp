@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/progression/gifts/chest_timer.h"
 #include "game/progression/gifts/data_restore.h"
 #include "game/ui/menu/menu_controller.h"

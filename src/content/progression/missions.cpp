@@ -10,6 +10,7 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/progression/cash_gold_slider.h"
 #include "game/progression/game_mission_manager.h"

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/progression/pass/pass_base_infos.h"
 #include "game/progression/pass/pass_gift.h"
 #include "game/progression/pass/pass_system_controller.h"

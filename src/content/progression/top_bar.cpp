@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/progression/cash_gold_slider.h"
 #include "game/progression/reputation.h"
 #include "game/ui/menu/menu_controller.h"

@@ -4,6 +4,7 @@
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 
 namespace zt {

@@ -27,6 +27,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"

@@ -16,6 +16,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_trigger.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "game/core/triggers.h"
 #include "game/customization/car_customization.h"

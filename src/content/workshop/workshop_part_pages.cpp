@@ -18,6 +18,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"

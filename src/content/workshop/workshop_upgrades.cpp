@@ -11,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/upgrade_screen.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/date_time.h"
+
 namespace zt {
 
 JsonFields::JsonFields(const Json& source) : source_(&source) {
@@ -43,10 +45,12 @@ void Fields(JsonFields& f, Color& value) {
   f("a", value.a);
 }
 
-DateTime DateFromJson(const Json& json) {
+void ReadDate(const Json& json, DateTime& value) {
   const auto date = DateTime::Parse(json.AsString());
   if (!date) throw JsonError("expected a date in JSON");
-  return *date;
+  value = *date;
 }
+
+std::string DateToJson(const DateTime& value) { return value.ToString(); }
 
 }  // namespace zt

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "engine/base/math.h"
 
@@ -25,6 +24,8 @@
 /// An enumeration that keys a map is written by name if a function `EnumNames(E)` beside it returns the names of the
 /// values 0, 1, 2 and so on.
 namespace zt {
+
+struct DateTime;
 
 template <class T>
 Json ToJson(const T& value);
@@ -92,7 +93,9 @@ void Fields(JsonFields& f, Vec2& value);
 void Fields(JsonFields& f, Vec3& value);
 void Fields(JsonFields& f, Quat& value);
 void Fields(JsonFields& f, Color& value);
-DateTime DateFromJson(const Json& json);
+/// Dates travel as text in their fixed form.
+void ReadDate(const Json& json, DateTime& value);
+std::string DateToJson(const DateTime& value);
 
 namespace json_detail {
 
@@ -161,7 +164,7 @@ Json ToJson(const T& value) {
   } else if constexpr (std::is_enum_v<T>) {
     return static_cast<int64_t>(value);
   } else if constexpr (std::is_same_v<T, DateTime>) {
-    return value.ToString();
+    return DateToJson(value);
   } else if constexpr (Pointer<T> || Optional<T>) {
     return value ? ToJson(*value) : Json();
   } else if constexpr (std::is_convertible_v<T, Json>) {
@@ -196,7 +199,7 @@ void ReadJson(const Json& json, T& value) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     value = json.AsString();
   } else if constexpr (std::is_same_v<T, DateTime>) {
-    value = DateFromJson(json);
+    ReadDate(json, value);
   } else if constexpr (Record<T>) {
     JsonFields reader(json);
     value.Fields(reader);

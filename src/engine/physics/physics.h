@@ -8,14 +8,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 
 namespace zt {
 
 class SceneObject;
 
 inline constexpr Vec3 kGravity{0, -9.81f, 0};
-inline constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~MaskOf(layer::kIgnoreRaycast);
 
 struct RaycastHit {
   Ref<Collider> collider{};

@@ -4,7 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/ref.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -5,7 +5,6 @@
 
 #include "engine/base/color.h"
 #include "engine/render/mesh.h"
-#include "engine/scene/template.h"
 
 namespace zt {
 

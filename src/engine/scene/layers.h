@@ -1,25 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
 #include <string_view>
+
+#include "engine/scene/layer_mask.h"
 
 namespace zt {
 
-/// One bit for each of the 32 layers.
-using LayerMask = uint32_t;
-inline constexpr LayerMask kAllLayers = ~LayerMask{0};
-
-template <class... Layers>
-constexpr LayerMask MaskOf(Layers... layers) {
-  return (LayerMask{0} | ... | (LayerMask{1} << layers));
-}
-
-/// Layers sort objects for cameras, lights, rays and collisions. Peers exchange some of these numbers.
+/// Layers sort objects for cameras, lights, rays and collisions. Peers exchange some of these numbers. Layer 2,
+/// `kIgnoreRaycast`, is in layer_mask.h.
 namespace layer {
 inline constexpr int kDefault = 0;
 inline constexpr int kTransparentFx = 1;
-inline constexpr int kIgnoreRaycast = 2;
 inline constexpr int kWater = 4;
 inline constexpr int kUi = 5;
 inline constexpr int kOtherCars = 8;

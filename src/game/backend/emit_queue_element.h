@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/base/date_time.h"
-#include "engine/base/json_fields.h"
+#include "engine/base/json.h"
 #include "game/backend/request.h"
 
 namespace zt {
+
+class JsonFields;
+struct DateTime;
 
 /// The kinds of queued emit that have a sender; stored as their number.
 enum class EmitType { Workshop = 2, DatabaseBackupRequest = 3 };
@@ -18,23 +20,15 @@ struct EmitQueueElement {
   int64_t Timestamp = 0;  ///< Creation time in UTC as a file time; also its key in the queue.
 
   EmitQueueElement() = default;
-  EmitQueueElement(EmitType type, Json dataToEmit, DateTime date)
-      : Type(static_cast<int>(type)), DataToEmit(std::move(dataToEmit)), Timestamp(date.FileTime()) {}
+  EmitQueueElement(EmitType type, Json dataToEmit, DateTime date);
 
-  void Fields(JsonFields& f) {
-    f("Type", Type);
-    f("DataToEmit", DataToEmit);
-    f("Timestamp", Timestamp);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// A queued element reported back to the backend; nothing in the game builds one.
 struct StacktraceEmitterExceptionRequest : Request {
   EmitQueueElement stacktraceDataToEmit;
-  void Fields(JsonFields& f) override {
-    f("stacktrace_data_to_emit", stacktraceDataToEmit);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 }  // namespace zt

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/date_time.h"
+#include "engine/base/ordered_map.h"
 #include "game/backend/emit_queue_element.h"
 #include "game/backend/response.h"
 #include "game/core/singleton.h"

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 #include "platform/promise.h"
 
 namespace zt {
+
+struct DateTime;
 
 class Button;
 class GameEvent;

@@ -1,3 +1,4 @@
+#include "game/backend/records.h"
 #include "engine/application.h"
 #include "engine/base/json_fields.h"
 #include "engine/prefs/prefs.h"
@@ -81,5 +82,21 @@ GameRequestInfo::GameRequestInfo(std::string roomName, std::string name, std::st
     : FriendReqInfo(std::move(name), std::move(id), std::move(iconId), xp, sub),
       room(std::move(roomName)),
       region(Prefs::GetString("bestRegion")) {}
+
+void GetServerTimeResponse::Fields(JsonFields& f) {
+  f("time", time);
+  Response::Fields(f);
+}
+
+void TrafficResultResponse::Fields(JsonFields& f) {
+  f("xp", xp);
+  f("gold", gold);
+  Response::Fields(f);
+}
+
+void InfosResponse::Fields(JsonFields& f) {
+  f("infos", infos);
+  Response::Fields(f);
+}
 
 }  // namespace zt

@@ -3,30 +3,24 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/json_fields.h"
 #include "engine/base/ordered_map.h"
 #include "game/backend/response.h"
 
 namespace zt {
 
+class JsonFields;
+
 /// The server's clock: the answer of "GET_SERVER_TIME" and "REDIS_EXPIRE".
 struct GetServerTimeResponse : Response {
   std::optional<std::string> time;  ///< UTC.
-  void Fields(JsonFields& f) {
-    f("time", time);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// The total experience after a result.
 struct TrafficResultResponse : Response {
   int64_t xp = 0;
   int gold = 0;
-  void Fields(JsonFields& f) {
-    f("xp", xp);
-    f("gold", gold);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 using QuizResultResponse = TrafficResultResponse;
@@ -34,10 +28,7 @@ using QuizResultResponse = TrafficResultResponse;
 /// The answer of "GET_INFOS": the information dictionary.
 struct InfosResponse : Response {
   OrderedMap<std::string, std::string> infos;
-  void Fields(JsonFields& f) {
-    f("infos", infos);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/json_fields.h"
+#include "engine/base/json.h"
 
 namespace zt {
+
+class JsonFields;
 
 /// The base of every request: the player's identity, read from the profile when the request is written, that is when
 /// it is emitted.
@@ -20,27 +22,20 @@ struct Request {
 /// The challenge of "TEST" and "VERIFYNEWTOKEN".
 struct TestEmitResponse {
   std::string jwt;
-  void Fields(JsonFields& f) { f("jwt", jwt); }
+  void Fields(JsonFields& f);
 };
 
 /// The answer to the challenge.
 struct VerificationRequest : Request {
   std::string encrypted;
-  void Fields(JsonFields& f) override {
-    f("encrypted", encrypted);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// Keeps the player's presence for `time` seconds.
 struct RedisExpireRequest : Request {
   int time = 10;
   Json player_status;  ///< The presence record; null while the menu's presence does not exist.
-  void Fields(JsonFields& f) override {
-    f("time", time);
-    f("player_status", player_status);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// The whole profile, written when sent.
@@ -51,10 +46,7 @@ struct SetDataRequest : Request {
 /// A profile JSON kept as a backup.
 struct DataBackupRequest : Request {
   std::string gameData;
-  void Fields(JsonFields& f) override {
-    f("game_data", gameData);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// The workshop's diagnostic report: every car record of the player and where the change came from. The queue
@@ -64,13 +56,7 @@ struct WorkshopSaveStacktraceRequest : Request {
   std::string stacktrace;
   bool before_change = false;
   std::vector<std::string> open_scenes;
-  void Fields(JsonFields& f) override {
-    f("car_customization_infos", car_customization_infos);
-    f("stacktrace", stacktrace);
-    f("before_change", before_change);
-    f("open_scenes", open_scenes);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// Reports a reset of the local profile: the caller's name and the profile as it was when sent.
@@ -85,43 +71,27 @@ struct TrafficResultRequest : Request {
   Json p = Json::Object{};  ///< Rules kept: rule -> short id of the count.
   Json f = Json::Object{};  ///< Rules broken.
   std::string levelName;    ///< The object that holds the level's start point.
-  void Fields(JsonFields& fields) override {
-    fields("xp", xp);
-    fields("p", p);
-    fields("f", f);
-    fields("level_name", levelName);
-    Request::Fields(fields);
-  }
+  void Fields(JsonFields& fields) override;
 };
 
 /// A finished online traffic-driving race: the race's rule counts and experience, with the final rank.
 struct OTDResultRequest : TrafficResultRequest {
   int ranking = 0;  ///< 1 to 4.
   OTDResultRequest() { levelName = "OTD"; }
-  void Fields(JsonFields& fields) override {
-    fields("ranking", ranking);
-    TrafficResultRequest::Fields(fields);
-  }
+  void Fields(JsonFields& fields) override;
 };
 
 /// A finished time-attack or race level.
 struct TimeAttackResultRequest : Request {
   int levelName = 0;
-  void Fields(JsonFields& f) override {
-    f("level_name", levelName);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// Experience and gold won in a quiz or a level.
 struct QuizResultRequest : Request {
   int xp = 0;
   int gold = 0;
-  void Fields(JsonFields& f) override {
-    f("xp", xp);
-    f("gold", gold);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 }  // namespace zt

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// What the backend answers to an acknowledged emit. An answer that carries a non-empty "user_id" or "idnumber"
 /// assigns them to the profile: that is how the backend hands out ids.

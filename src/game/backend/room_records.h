@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/json_fields.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
 #include "game/backend/social_records.h"
@@ -11,16 +10,14 @@
 
 namespace zt {
 
+class JsonFields;
+
 /// The answer of "RELAY_TICKET": the admission ticket that lets the player onto the relay, under the username that
 /// the backend holds for them. A banned player gets none.
 struct RelayTicketResponse : Response {
   std::string ticket;
   std::string username;
-  void Fields(JsonFields& f) {
-    f("ticket", ticket);
-    f("username", username);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// The matchmaking queue's request: "FIND_ROOM", "HEARTBEAT", "LEAVE_ROOM", "JOIN_TO_FRIENDS_ROOM", "UNLOCK_ROOM".
@@ -37,16 +34,7 @@ struct GenericRoomRequest : Request {
   /// Region, relay id and version and the icon come from the profile and the realtime connection.
   GenericRoomRequest(std::string type, int name, bool startSingle);
 
-  void Fields(JsonFields& f) override {
-    f("room_name", roomName);
-    f("region", region);
-    f("room_type", roomType);
-    f("relay_id", relayID);
-    f("relay_version", relayVersion);
-    f("current_icon", icon);
-    f("will_start_single", willStartSingle);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// The answer to a battle royale party invitation.
@@ -62,21 +50,13 @@ struct ReplyOnlineBattleRoyaleInviteRequest : GenericRoomRequest {
         friendId(std::move(inviter)),
         reason(std::move(why)) {}
 
-  void Fields(JsonFields& f) override {
-    f("reply", reply);
-    f("friend_id", friendId);
-    f("reason", reason);
-    GenericRoomRequest::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// Invites a friend into the player's two-player battle royale party.
 struct InviteToObrRequest : Request {
   std::string friendId;  ///< The friend's id number.
-  void Fields(JsonFields& f) override {
-    f("friend_id", friendId);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// "OBR_SEND_MESSAGE": a chat line to the players of the sender's battle royale queue room.
@@ -84,12 +64,7 @@ struct SendRoomMsgRequest : Request {
   int roomName = -1;      ///< The queue room's backend number; -1 before the backend named one.
   std::string message;    ///< Trimmed.
   std::string messageId;  ///< 32 hexadecimal digits.
-  void Fields(JsonFields& f) override {
-    f("room_name", roomName);
-    f("message", message);
-    f("message_id", messageId);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// The push "ROOM_MSG": one chat line of the queue room, to every member, the sender too.
@@ -98,13 +73,7 @@ struct OnRoomMsg : Response {
   std::string senderUsername;
   std::string message;
   std::string messageId;
-  void Fields(JsonFields& f) {
-    f("sender_id", senderId);
-    f("sender_username", senderUsername);
-    f("message", message);
-    f("message_id", messageId);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct GenericRoomResponse : Response {
@@ -116,42 +85,23 @@ struct GenericRoomResponse : Response {
       std::string icon;
       bool isMaster = false;
       int team = 0;
-      void Fields(JsonFields& f) {
-        f("relayId", relayId);
-        f("idnumber", idnumber);
-        f("username", username);
-        f("icon", icon);
-        f("isMaster", isMaster);
-        f("team", team);
-      }
+      void Fields(JsonFields& f);
     };
     int name = -1;
     std::string region;
     std::string type;
     std::vector<PlayerInfoInRoom> players;
-    void Fields(JsonFields& f) {
-      f("name", name);
-      f("region", region);
-      f("type", type);
-      f("players", players);
-    }
+    void Fields(JsonFields& f);
   };
   Room room;
-  void Fields(JsonFields& f) {
-    f("room", room);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// The push "INVITATION_TO_OBR": who invites, from which realtime region.
 struct OnlineBattleRoyaleInviteResponse : Response {
   FriendReqInfo sender;
   std::string region;
-  void Fields(JsonFields& f) {
-    f("sender", sender);
-    f("region", region);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// The push "REPLY_INVITATION_FOR_OBR" to the inviter: the friend's answer, and the party room when he accepted.
@@ -161,23 +111,13 @@ struct OnlineBattleRoyaleInviteReplyResponse : Response {
   std::string friendId;
   std::string reason;  ///< Empty when the friend declined by hand.
   GenericRoomResponse::Room room;
-  void Fields(JsonFields& f) {
-    f("reply", reply);
-    f("friend_username", friendUsername);
-    f("friend_idnumber", friendId);
-    f("reason", reason);
-    f("room", room);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// Tells friends about the room the player is in; the presence carries the same card, and nothing sends this one.
 struct RoomInfoUpdateRequest : Request {
   std::optional<RoomInfoForFriends> roomInfo;
-  void Fields(JsonFields& f) override {
-    f("room_info", roomInfo);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// One racer's report of a ranked match: both racers of a two-player race send their own under the same match id.
@@ -188,20 +128,12 @@ struct MatchResultRequest : Request {
   MatchResultRequest() = default;
   MatchResultRequest(std::string game, std::string opponent, std::string winner)
       : gameId(std::move(game)), oppIdnumber(std::move(opponent)), winnerId(std::move(winner)) {}
-  void Fields(JsonFields& f) override {
-    f("game_id", gameId);
-    f("opp_idnumber", oppIdnumber);
-    f("winner_id", winnerId);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 struct MatchResultResponse : Response {
   int rankedPoints = -1;  ///< The total after the match; -1 leaves the stored points as they are.
-  void Fields(JsonFields& f) {
-    f("ranked_points", rankedPoints);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

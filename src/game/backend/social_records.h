@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/json_fields.h"
+#include "engine/base/json.h"
 #include "engine/base/ordered_map.h"
 #include "game/backend/request.h"
 #include "game/backend/response.h"
@@ -11,24 +11,20 @@
 
 namespace zt {
 
+class JsonFields;
+
 // Friends, presence and invitations. The presence record is `PlayerStatus` (game/social/player_status.h).
 
 struct SearchPlayerRequest : Request {
   std::string name;
   SearchPlayerRequest() = default;
   explicit SearchPlayerRequest(std::string searched) : name(std::move(searched)) {}
-  void Fields(JsonFields& f) override {
-    f("name", name);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 struct SearchPlayerResponse : Response {
   std::vector<OVFriendPlayerData> searchDt;
-  void Fields(JsonFields& f) {
-    f("searchDt", searchDt);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// Asks for the friends (or friend requests) of `idnumber`, which takes the place of the identity's own id number.
@@ -40,34 +36,22 @@ struct GetFriendsRequest : Request {
     idnumber = std::move(id);
     return *this;
   }
-  void Fields(JsonFields& f) override {
-    f("idnumber", idnumber);  // Claimed first, so the identity's own id number is not sent.
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 struct GetFriendResponse : Response {
   std::vector<OVFriendPlayerData> friendInfos;
-  void Fields(JsonFields& f) {
-    f("friendInfos", friendInfos);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct GetFriendRequestsResponse : Response {
   std::vector<OVFriendPlayerData> senderInfos;
-  void Fields(JsonFields& f) {
-    f("senderInfos", senderInfos);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct CheckInvIdResponse : Response {
   std::string inviteCode;
-  void Fields(JsonFields& f) {
-    f("inviteCode", inviteCode);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// Confirms a friend's invitation code.
@@ -75,18 +59,12 @@ struct SendInvIdRequest : Request {
   std::string numberid;  ///< The friend's code as typed.
   SendInvIdRequest() = default;
   explicit SendInvIdRequest(std::string code) : numberid(std::move(code)) {}
-  void Fields(JsonFields& f) override {
-    f("invite_code", numberid);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 struct InviteStatsResponse : Response {
   int inviteCompleteFriendCount = 0;
-  void Fields(JsonFields& f) {
-    f("inviteCompleteFriendCount", inviteCompleteFriendCount);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// Asks for another player's public profile: `idnumber` takes the place of the identity's own id number.
@@ -94,10 +72,7 @@ struct WhoIsThisPersonRequest : Request {
   std::string idnumber;
   WhoIsThisPersonRequest() = default;
   explicit WhoIsThisPersonRequest(std::string id) : idnumber(std::move(id)) {}
-  void Fields(JsonFields& f) override {
-    f("idnumber", idnumber);  // Claimed first, so the identity's own id number is not sent.
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 /// Another player's public profile.
@@ -116,31 +91,12 @@ struct WhoIsThisPersonResponse : Response {
   std::string clanName;
   std::string clanIcon;
   std::vector<float> clanColor;
-  void Fields(JsonFields& f) {
-    f("car_count", carCount);
-    f("current_icon", currentIcon);
-    f("total_xp", totalXP);
-    f("most_used_car", mostUsedCar);
-    f("username", username);
-    f("ranked_points", rankScore);
-    f("total_game_count", totalMatches);
-    f("reputation_point", reputationPoint);
-    f("multiplayer_stats", multiplayerStats);
-    f("drag_race_win_count", dragRaceWinCount);
-    f("has_clan", hasClan);
-    f("clan_name", clanName);
-    f("clan_icon", clanIcon);
-    f("clan_color", clanColor);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct OnlineFriendsSocketResponse : Response {
   OrderedMap<std::string, Json> onlineFriends;  ///< Presence by id number.
-  void Fields(JsonFields& f) {
-    f("onlineFriends", onlineFriends);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// A friend request as "FRE" carries it: who is asked ("idnumber" "-1" when only the name is known), with the
@@ -158,75 +114,47 @@ struct GameRequestInfo : FriendReqInfo {
 
   GameRequestInfo() = default;
   GameRequestInfo(std::string roomName, std::string name, std::string id, std::string iconId, int xp, bool sub);
-  void Fields(JsonFields& f) {
-    OVFriendPlayerData::Fields(f);
-    f("room", room);
-    f("region", region);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct FriendshipScktResponse : Response {
   FriendReqInfo data;  ///< The asker.
-  void Fields(JsonFields& f) {
-    f("data", data);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct ReplyFreScktResponse : Response {
   std::string username;
   bool reply = false;
   std::string friend_list_full_id;
-  void Fields(JsonFields& f) {
-    f("username", username);
-    f("reply", reply);
-    f("friend_list_full_id", friend_list_full_id);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// Owns "idnumber": a push of it never writes the profile's id number.
 struct RmoveFreScktResponse : Response {
   std::string username;
   std::string Idnumber;
-  void Fields(JsonFields& f) {
-    f("username", username);
-    f("idnumber", Idnumber);  // Claimed first, so the base never reads it into the profile.
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct ReplyInfo {
   std::string username;
   bool reply = false;
-  void Fields(JsonFields& f) {
-    f("username", username);
-    f("reply", reply);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct FreeRoomScktResponse : Response {
   GameRequestInfo data;  ///< The inviter's card and room.
-  void Fields(JsonFields& f) {
-    f("data", data);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct FreeRoomReplyScktResponse : Response {
   ReplyInfo data;
-  void Fields(JsonFields& f) {
-    f("data", data);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct QuizDuelScktResponse : Response {
   Json data;  ///< The duel invitation card.
-  void Fields(JsonFields& f) {
-    f("data", data);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct SendChatReportRequest : Request {
@@ -235,55 +163,33 @@ struct SendChatReportRequest : Request {
   std::string reportedMsg;  ///< The reported chat line; empty from the player list.
   std::string reportType;   ///< "bad behavior", "cheating" or "game sabotage".
   std::string userNote;
-  void Fields(JsonFields& f) override {
-    f("reported_id", reportedId);
-    f("reported_username", reportedUsername);
-    f("reported_msg", reportedMsg);
-    f("report_type", reportType);
-    f("userNote", userNote);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 struct SendChatReportResponse : Response {
   std::string reportId;
-  void Fields(JsonFields& f) {
-    f("report_id", reportId);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct GetSocialRewardsResponse : Response {
   std::vector<std::string> socailRewards;
-  void Fields(JsonFields& f) {
-    f("social_rewards", socailRewards);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 struct ChangeUsernameRequest : Request {
   std::string newUsername;
-  void Fields(JsonFields& f) override {
-    f("new_username", newUsername);
-    Request::Fields(f);
-  }
+  void Fields(JsonFields& f) override;
 };
 
 struct ChangeUsernameResponse : Response {
   std::string username;
-  void Fields(JsonFields& f) {
-    f("new_username", username);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// Pushed to the device that was connected first when the same account connects from another one.
 struct AnotherDeviceConnect : Response {
   std::string deviceId;
-  void Fields(JsonFields& f) {
-    f("cihaz_id", deviceId);
-    Response::Fields(f);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

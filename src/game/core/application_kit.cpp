@@ -3,11 +3,13 @@
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
+#include "game/progression/game_mission_save.h"
 #include "platform/device/device.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "game/core/cheat_system.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/core/developer_settings.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"

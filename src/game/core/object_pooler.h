@@ -8,12 +8,12 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/scene/template.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Routine;
+class Template;
 
 /// Named pools of idle interface rows, made when the scene starts and handed out by name, so that opening a list does
 /// not build and destroy its rows each time. Each pool's template is the one named like it in the interface

@@ -1,6 +1,7 @@
 #include "game/core/triggers.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/car_property.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_handler.h"
 #include "game/data/database.h"

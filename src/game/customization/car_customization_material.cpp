@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/workshop/car_customization_market_manager.h"
 

@@ -6,14 +6,15 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
+
 class AudioClip;
 class CarCustomization;
 struct CarProperty;
+class Material;
 class Routine;
 class SceneObject;
 class Texture;

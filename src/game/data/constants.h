@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/ordered_map.h"
-
 namespace zt {
+
+template <class Key, class Value>
+class OrderedMap;
 
 /// The city map of an online room. The numbers travel between players in the room's "Map" property.
 enum class Weather { Day = 0, Night = 1, BigCity = 2 };

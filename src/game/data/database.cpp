@@ -13,6 +13,7 @@
 #include "engine/render/quality.h"
 #include "game/core/game_manager.h"
 #include "game/data/damaged_values.h"
+#include "game/data/database_keys.h"
 #include "game/data/orvane_prefs.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/total_infos.h"
@@ -23,6 +24,15 @@ namespace {
 
 using profile::CarProperties;
 using profile::Strings;
+
+template <class Kind>
+typename Kind::Value Read(const profile::Key<Kind>& key) {
+  return Kind::Read(key);
+}
+template <class Kind>
+void Write(const profile::Key<Kind>& key, const typename Kind::Value& value) {
+  Kind::Write(key.key, value);
+}
 
 /// One member of the profile JSON: how to write it from its getter, and how to check a value and hand it to its setter.
 struct ProfileMember {
@@ -486,5 +496,274 @@ void Database::AddToSocialRewards(const std::string& val) {
   rewards.push_back(val);
   SetSocialRewards(rewards);
 }
+
+// The plain values, read and written through their keys.
+int Database::Cash() const { return Read(profile::keys::Cash); }
+int Database::Xp() const { return Read(profile::keys::Xp); }
+int Database::RankPoint() const { return Read(profile::keys::RankPoint); }
+void Database::SetRankPoint(int value) { Write(profile::keys::RankPoint, value); }
+int Database::PlayerRankedMatches() const { return Read(profile::keys::PlayerRankedMatches); }
+void Database::SetPlayerRankedMatches(int value) { Write(profile::keys::PlayerRankedMatches, value); }
+int Database::PlayerPlacementDone() const { return Read(profile::keys::PlayerPlacementDone); }
+void Database::SetPlayerPlacementDone(int value) { Write(profile::keys::PlayerPlacementDone, value); }
+int Database::BanType() const { return Read(profile::keys::BanType); }
+void Database::SetBanType(int value) { Write(profile::keys::BanType, value); }
+int Database::Gold() const { return Read(profile::keys::Gold); }
+int Database::TotalEarnedCash() const { return Read(profile::keys::TotalEarnedCash); }
+void Database::SetTotalEarnedCash(int value) { Write(profile::keys::TotalEarnedCash, value); }
+int Database::TotalEarnedGold() const { return Read(profile::keys::TotalEarnedGold); }
+void Database::SetTotalEarnedGold(int value) { Write(profile::keys::TotalEarnedGold, value); }
+int Database::QuizCorrectCount() const { return Read(profile::keys::QuizCorrectCount); }
+void Database::SetQuizCorrectCount(int value) { Write(profile::keys::QuizCorrectCount, value); }
+bool Database::IsInvitedByFriend() const { return Read(profile::keys::IsInvitedByFriend); }
+void Database::SetIsInvitedByFriend(bool value) { Write(profile::keys::IsInvitedByFriend, value); }
+bool Database::Banned() const { return Read(profile::keys::Banned); }
+void Database::SetBanned(bool value) { Write(profile::keys::Banned, value); }
+bool Database::IsPrivacyPolicyAccepted() const { return Read(profile::keys::IsPrivacyPolicyAccepted); }
+void Database::SetIsPrivacyPolicyAccepted(bool value) { Write(profile::keys::IsPrivacyPolicyAccepted, value); }
+bool Database::OpenCh() const { return Read(profile::keys::OpenCh); }
+void Database::SetOpenCh(bool value) { Write(profile::keys::OpenCh, value); }
+int Database::CurrentCamera() const { return Read(profile::keys::CurrentCamera); }
+void Database::SetCurrentCar(const std::string& value) { Write(profile::keys::CurrentCar, value); }
+std::string Database::GarageStoreManager() const { return Read(profile::keys::GarageStoreManager); }
+void Database::SetGarageStoreManager(const std::string& value) { Write(profile::keys::GarageStoreManager, value); }
+Database::Strings Database::SocialRewards() const { return Read(profile::keys::SocialRewards); }
+void Database::SetSocialRewards(const Strings& value) { Write(profile::keys::SocialRewards, value); }
+int Database::PrevLevel() const { return Read(profile::keys::PrevLevel); }
+void Database::SetPrevLevel(int value) { Write(profile::keys::PrevLevel, value); }
+bool Database::Sensor() const { return Read(profile::keys::Sensor); }
+void Database::SetSensor(bool value) { Write(profile::keys::Sensor, value); }
+int Database::QualityLevel() const { return Read(profile::keys::QualityLevel); }
+float Database::ResollutionLevel() const { return Read(profile::keys::ResollutionLevel); }
+void Database::SetResollutionLevel(float value) { Write(profile::keys::ResollutionLevel, value); }
+OrderedMap<std::string, int> Database::MostUsedCar() const { return Read(profile::keys::MostUsedCar); }
+void Database::SetMostUsedCar(const OrderedMap<std::string, int>& value) { Write(profile::keys::MostUsedCar, value); }
+OrderedMap<std::string, FilterInfo> Database::CameraFilterInfo() const { return Read(profile::keys::CameraFilterInfo); }
+void Database::SetCameraFilterInfo(const OrderedMap<std::string, FilterInfo>& value) {
+  Write(profile::keys::CameraFilterInfo, value);
+}
+OrderedMap<std::string, int> Database::TestDriveInfos() const { return Read(profile::keys::TestDriveInfos); }
+void Database::SetTestDriveInfos(const OrderedMap<std::string, int>& value) {
+  Write(profile::keys::TestDriveInfos, value);
+}
+OrderedMap<std::string, int> Database::MultiplayerStats() const { return Read(profile::keys::MultiplayerStats); }
+void Database::SetMultiplayerStats(const OrderedMap<std::string, int>& value) {
+  Write(profile::keys::MultiplayerStats, value);
+}
+int Database::FrameRate() const { return Read(profile::keys::FrameRate); }
+bool Database::Mute() const { return Read(profile::keys::Mute); }
+void Database::SetMute(bool value) { Write(profile::keys::Mute, value); }
+bool Database::autoReverseEnabled() const { return Read(profile::keys::autoReverseEnabled); }
+void Database::SetAutoReverseEnabled(bool value) { Write(profile::keys::autoReverseEnabled, value); }
+bool Database::MuteMusic() const { return Read(profile::keys::MuteMusic); }
+void Database::SetMuteMusic(bool value) { Write(profile::keys::MuteMusic, value); }
+int Database::Lang() const { return Read(profile::keys::Lang); }
+void Database::SetLang(int value) { Write(profile::keys::Lang, value); }
+int Database::GasType() const { return Read(profile::keys::GasType); }
+void Database::SetGasType(int value) { Write(profile::keys::GasType, value); }
+int Database::BrakeType() const { return Read(profile::keys::BrakeType); }
+void Database::SetBrakeType(int value) { Write(profile::keys::BrakeType, value); }
+bool Database::ShowOnlineHolder() const { return Read(profile::keys::ShowOnlineHolder); }
+void Database::SetShowOnlineHolder(bool value) { Write(profile::keys::ShowOnlineHolder, value); }
+bool Database::IsOpenPublic() const { return Read(profile::keys::IsOpenPublic); }
+void Database::SetIsOpenPublic(bool value) { Write(profile::keys::IsOpenPublic, value); }
+bool Database::IsPolice() const { return Read(profile::keys::IsPolice); }
+void Database::SetIsPolice(bool value) { Write(profile::keys::IsPolice, value); }
+bool Database::UseSmokeEffect() const { return Read(profile::keys::UseSmokeEffect); }
+void Database::SetUseSmokeEffect(bool value) { Write(profile::keys::UseSmokeEffect, value); }
+bool Database::UseDriver() const { return Read(profile::keys::UseDriver); }
+void Database::SetUseDriver(bool value) { Write(profile::keys::UseDriver, value); }
+int Database::ControllerType() const { return Read(profile::keys::ControllerType); }
+void Database::SetControllerType(int value) { Write(profile::keys::ControllerType, value); }
+std::string Database::UserId() const { return Read(profile::keys::UserId); }
+void Database::SetUserId(const std::string& value) { Write(profile::keys::UserId, value); }
+std::string Database::IdNumber() const { return Read(profile::keys::IdNumber); }
+void Database::SetIdNumber(const std::string& value) { Write(profile::keys::IdNumber, value); }
+std::string Database::GooglePlayId() const { return Read(profile::keys::GooglePlayId); }
+void Database::SetGooglePlayId(const std::string& value) { Write(profile::keys::GooglePlayId, value); }
+std::string Database::HuaweiID() const { return Read(profile::keys::HuaweiID); }
+void Database::SetHuaweiID(const std::string& value) { Write(profile::keys::HuaweiID, value); }
+std::string Database::GameCenterId() const { return Read(profile::keys::GameCenterId); }
+void Database::SetGameCenterId(const std::string& value) { Write(profile::keys::GameCenterId, value); }
+std::string Database::OrvaneId() const { return Read(profile::keys::OrvaneId); }
+void Database::SetOrvaneId(const std::string& value) { Write(profile::keys::OrvaneId, value); }
+void Database::SetUsername(const std::string& value) { Write(profile::keys::Username, value); }
+std::string Database::Email() const { return Read(profile::keys::Email); }
+void Database::SetEmail(const std::string& value) { Write(profile::keys::Email, value); }
+std::string Database::CurrentIcon() const { return Read(profile::keys::CurrentIcon); }
+void Database::SetCurrentIcon(const std::string& value) { Write(profile::keys::CurrentIcon, value); }
+std::string Database::CurrentSteeringPedalId() const { return Read(profile::keys::CurrentSteeringPedalId); }
+void Database::SetCurrentSteeringPedalId(const std::string& value) {
+  Write(profile::keys::CurrentSteeringPedalId, value);
+}
+std::string Database::CurrentBadge() const { return Read(profile::keys::CurrentBadge); }
+void Database::SetCurrentBadge(const std::string& value) { Write(profile::keys::CurrentBadge, value); }
+std::vector<int> Database::DailyRewardCounter() const { return Read(profile::keys::DailyRewardCounter); }
+void Database::SetDailyRewardCounter(const std::vector<int>& value) { Write(profile::keys::DailyRewardCounter, value); }
+DateTime Database::HediyeSandigiSonVerilmeTarihi() const { return Read(profile::keys::HediyeSandigiSonVerilmeTarihi); }
+void Database::SetHediyeSandigiSonVerilmeTarihi(const DateTime& value) {
+  Write(profile::keys::HediyeSandigiSonVerilmeTarihi, value);
+}
+std::vector<int> Database::RedeemedGifts() const { return Read(profile::keys::RedeemedGifts); }
+void Database::SetRedeemedGifts(const std::vector<int>& value) { Write(profile::keys::RedeemedGifts, value); }
+std::vector<DateTime> Database::ReklamSandigiVerilmeGunleri() const {
+  return Read(profile::keys::ReklamSandigiVerilmeGunleri);
+}
+void Database::SetReklamSandigiVerilmeGunleri(const std::vector<DateTime>& value) {
+  Write(profile::keys::ReklamSandigiVerilmeGunleri, value);
+}
+int Database::QuizWinLimit() const { return Read(profile::keys::QuizWinLimit); }
+void Database::SetQuizWinLimit(int value) { Write(profile::keys::QuizWinLimit, value); }
+int Database::ParkingRaceWinLimit() const { return Read(profile::keys::ParkingRaceWinLimit); }
+void Database::SetParkingRaceWinLimit(int value) { Write(profile::keys::ParkingRaceWinLimit, value); }
+DateTime Database::ParkingRaceWinLimitTime() const { return Read(profile::keys::ParkingRaceWinLimitTime); }
+void Database::SetParkingRaceWinLimitTime(const DateTime& value) {
+  Write(profile::keys::ParkingRaceWinLimitTime, value);
+}
+int Database::OtdWinLimit() const { return Read(profile::keys::OtdWinLimit); }
+void Database::SetOtdWinLimit(int value) { Write(profile::keys::OtdWinLimit, value); }
+DateTime Database::OtdWinLimitTime() const { return Read(profile::keys::OtdWinLimitTime); }
+void Database::SetOtdWinLimitTime(const DateTime& value) { Write(profile::keys::OtdWinLimitTime, value); }
+int Database::ObrWinLimit() const { return Read(profile::keys::ObrWinLimit); }
+void Database::SetObrWinLimit(int value) { Write(profile::keys::ObrWinLimit, value); }
+DateTime Database::ObrWinLimitTime() const { return Read(profile::keys::ObrWinLimitTime); }
+void Database::SetObrWinLimitTime(const DateTime& value) { Write(profile::keys::ObrWinLimitTime, value); }
+DateTime Database::QuizWinLimitTime() const { return Read(profile::keys::QuizWinLimitTime); }
+void Database::SetQuizWinLimitTime(const DateTime& value) { Write(profile::keys::QuizWinLimitTime, value); }
+int Database::LocalKayitVersiyon() const { return Read(profile::keys::LocalKayitVersiyon); }
+void Database::SetLocalKayitVersiyon(int value) { Write(profile::keys::LocalKayitVersiyon, value); }
+Database::Strings Database::Levels() const { return Read(profile::keys::Levels); }
+void Database::SetLevels(const Strings& value) { Write(profile::keys::Levels, value); }
+Database::Strings Database::OpenLevels() const { return Read(profile::keys::OpenLevels); }
+void Database::SetOpenLevels(const Strings& value) { Write(profile::keys::OpenLevels, value); }
+Database::Strings Database::Icons() const { return Read(profile::keys::Icons); }
+void Database::SetIcons(const Strings& value) { Write(profile::keys::Icons, value); }
+Database::Strings Database::Badges() const { return Read(profile::keys::Badges); }
+void Database::SetBadges(const Strings& value) { Write(profile::keys::Badges, value); }
+Database::Strings Database::ControlButtonsSteeringPedal() const {
+  return Read(profile::keys::ControlButtonsSteeringPedal);
+}
+void Database::SetControlButtonsSteeringPedal(const Strings& value) {
+  Write(profile::keys::ControlButtonsSteeringPedal, value);
+}
+Database::Strings Database::StoredCustomParams() const { return Read(profile::keys::StoredCustomParams); }
+void Database::SetStoredCustomParams(const Strings& value) { Write(profile::keys::StoredCustomParams, value); }
+bool Database::Subscription() const { return Read(profile::keys::Subscription); }
+void Database::SetSubscription(bool value) { Write(profile::keys::Subscription, value); }
+int Database::VibrationPermission() const { return Read(profile::keys::VibrationPermission); }
+void Database::SetVibrationPermission(int value) { Write(profile::keys::VibrationPermission, value); }
+void Database::SetCarCustomizationInfos(const CarProperties& value) {
+  Write(profile::keys::CarCustomizationInfos, value);
+}
+std::vector<std::string> Database::RedeemedUpdateRewardVersions() const {
+  return Read(profile::keys::RedeemedUpdateRewardVersions);
+}
+void Database::SetRedeemedUpdateRewardVersions(const std::vector<std::string>& value) {
+  Write(profile::keys::RedeemedUpdateRewardVersions, value);
+}
+Database::Strings Database::PurchasedCarColors() const { return Read(profile::keys::PurchasedCarColors); }
+void Database::SetPurchasedCarColors(const Strings& value) { Write(profile::keys::PurchasedCarColors, value); }
+int Database::CarPowerParticle() const { return Read(profile::keys::CarPowerParticle); }
+int Database::CarBrakeParticle() const { return Read(profile::keys::CarBrakeParticle); }
+int Database::CarGripParticle() const { return Read(profile::keys::CarGripParticle); }
+int Database::CarNitroParticle() const { return Read(profile::keys::CarNitroParticle); }
+OrderedMap<std::string, GameMissionSave> Database::GameMissionInfos() const {
+  return Read(profile::keys::GameMissionInfos);
+}
+void Database::SetGameMissionInfos(const OrderedMap<std::string, GameMissionSave>& value) {
+  Write(profile::keys::GameMissionInfos, value);
+}
+std::vector<std::string> Database::MutedPlayers() const { return Read(profile::keys::MutedPlayers); }
+void Database::SetMutedPlayers(const std::vector<std::string>& value) { Write(profile::keys::MutedPlayers, value); }
+std::vector<std::string> Database::ZtPassExclusiveSeasons() const {
+  return Read(profile::keys::ZtPassExclusiveSeasons);
+}
+void Database::SetZtPassExclusiveSeasons(const std::vector<std::string>& value) {
+  Write(profile::keys::ZtPassExclusiveSeasons, value);
+}
+OrderedMap<std::string, std::vector<std::string>> Database::ZtRedeemedNormalGifts() const {
+  return Read(profile::keys::ZtRedeemedNormalGifts);
+}
+void Database::SetZtRedeemedNormalGifts(const OrderedMap<std::string, std::vector<std::string>>& value) {
+  Write(profile::keys::ZtRedeemedNormalGifts, value);
+}
+OrderedMap<std::string, std::vector<std::string>> Database::ZtRedeemedGoldGifts() const {
+  return Read(profile::keys::ZtRedeemedGoldGifts);
+}
+void Database::SetZtRedeemedGoldGifts(const OrderedMap<std::string, std::vector<std::string>>& value) {
+  Write(profile::keys::ZtRedeemedGoldGifts, value);
+}
+OrderedMap<WorkshopItemType, std::vector<std::string>> Database::WorkshopGiftedItems() const {
+  return Read(profile::keys::WorkshopGiftedItems);
+}
+void Database::SetWorkshopGiftedItems(const OrderedMap<WorkshopItemType, std::vector<std::string>>& value) {
+  Write(profile::keys::WorkshopGiftedItems, value);
+}
+std::vector<std::string> Database::MatchGuidsToSend() const { return Read(profile::keys::MatchGuidsToSend); }
+void Database::SetMatchGuidsToSend(const std::vector<std::string>& value) {
+  Write(profile::keys::MatchGuidsToSend, value);
+}
+OrderedMap<std::string, OrderedMap<std::string, UIPropertyInfo>> Database::GamePlayUIProperty() const {
+  return Read(profile::keys::GamePlayUIProperty);
+}
+void Database::SetGamePlayUIProperty(const OrderedMap<std::string, OrderedMap<std::string, UIPropertyInfo>>& value) {
+  Write(profile::keys::GamePlayUIProperty, value);
+}
+std::vector<int> Database::FindCarReward() const { return Read(profile::keys::FindCarReward); }
+void Database::SetFindCarReward(const std::vector<int>& value) { Write(profile::keys::FindCarReward, value); }
+OrderedMap<std::string, int> Database::EarningMoneyInfo() const { return Read(profile::keys::EarningMoneyInfo); }
+void Database::SetEarningMoneyInfo(const OrderedMap<std::string, int>& value) {
+  Write(profile::keys::EarningMoneyInfo, value);
+}
+std::vector<std::string> Database::CharacterHouseInfo() const { return Read(profile::keys::CharacterHouseInfo); }
+void Database::SetCharacterHouseInfo(const std::vector<std::string>& value) {
+  Write(profile::keys::CharacterHouseInfo, value);
+}
+OrderedMap<std::string, std::vector<CarSaleData>> Database::CarSaleHistory() const {
+  return Read(profile::keys::CarSaleHistory);
+}
+void Database::SetCarSaleHistory(const OrderedMap<std::string, std::vector<CarSaleData>>& value) {
+  Write(profile::keys::CarSaleHistory, value);
+}
+std::string Database::GarageCurrentWallpaperId() const { return Read(profile::keys::GarageCurrentWallpaperId); }
+std::string Database::GarageCurrentLightColor() const { return Read(profile::keys::GarageCurrentLightColor); }
+void Database::SetGarageCurrentLightColor(const std::string& value) {
+  Write(profile::keys::GarageCurrentLightColor, value);
+}
+std::vector<std::string> Database::GarageRedeemPassWallpapers() const {
+  return Read(profile::keys::GarageRedeemPassWallpapers);
+}
+void Database::SetGarageRedeemPassWallpapers(const std::vector<std::string>& value) {
+  Write(profile::keys::GarageRedeemPassWallpapers, value);
+}
+bool Database::GarageIsLightActive() const { return Read(profile::keys::GarageIsLightActive); }
+void Database::SetGarageIsLightActive(bool value) { Write(profile::keys::GarageIsLightActive, value); }
+OrderedMap<std::string, DailyQuestDBInfo> Database::DailyQuestDBInfos() const {
+  return Read(profile::keys::DailyQuestDBInfos);
+}
+void Database::SetDailyQuestDBInfos(const OrderedMap<std::string, DailyQuestDBInfo>& value) {
+  Write(profile::keys::DailyQuestDBInfos, value);
+}
+std::vector<std::string> Database::FavoriteCarsInGarage() const { return Read(profile::keys::FavoriteCarsInGarage); }
+void Database::SetFavoriteCarsInGarage(const std::vector<std::string>& value) {
+  Write(profile::keys::FavoriteCarsInGarage, value);
+}
+OrderedMap<std::string, OrderedMap<int, std::string>> Database::DailyQuestErrorInfo() const {
+  return Read(profile::keys::DailyQuestErrorInfo);
+}
+void Database::SetDailyQuestErrorInfo(const OrderedMap<std::string, OrderedMap<int, std::string>>& value) {
+  Write(profile::keys::DailyQuestErrorInfo, value);
+}
+int Database::ReputationPoint() const { return Read(profile::keys::ReputationPoint); }
+int Database::DragRaceWinCount() const { return Read(profile::keys::DragRaceWinCount); }
+void Database::SetDragRaceWinCount(int value) { Write(profile::keys::DragRaceWinCount, value); }
+OrderedMap<std::string, std::string> Database::DailyQuestLog() const { return Read(profile::keys::DailyQuestLog); }
+void Database::SetDailyQuestLog(const OrderedMap<std::string, std::string>& value) {
+  Write(profile::keys::DailyQuestLog, value);
+}
+bool Database::NicknameChangeTrialUsed() const { return Read(profile::keys::NicknameChangeTrialUsed); }
+void Database::SetNicknameChangeTrialUsed(bool value) { Write(profile::keys::NicknameChangeTrialUsed, value); }
+bool Database::IsCarJeskoControled() const { return Read(profile::keys::IsCarJeskoControled); }
+void Database::SetIsCarJeskoControled(bool value) { Write(profile::keys::IsCarJeskoControled, value); }
 
 }  // namespace zt

@@ -10,6 +10,7 @@
 #include "engine/base/ordered_map.h"
 #include "game/core/json_utils.h"
 #include "game/customization/car_property.h"
+#include "game/data/database.h"
 #include "game/garage/car_sale_data.h"
 #include "game/progression/daily_quest_db_info.h"
 #include "game/progression/game_mission_save.h"
@@ -19,9 +20,6 @@
 
 /// How each value of the player's profile is kept in the key/value store, and the one table of its keys.
 namespace zt::profile {
-
-using Strings = std::vector<std::string>;
-using CarProperties = OrderedMap<std::string, CarProperty>;
 
 template <class Kind>
 struct Key;

@@ -4,8 +4,11 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
+#include "game/backend/emit_queue_element.h"
 #include "game/data/database_keys.h"
 #include "game/data/orvane_prefs.h"
+#include "game/social/clan.h"
+#include "game/social/ov_friend_player_data.h"
 
 namespace zt {
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ordered_map.h"
-#include "game/backend/emit_queue_element.h"
-#include "game/social/clan.h"
-#include "game/social/ov_friend_player_data.h"
-
 namespace zt {
+
+struct Clan;
+struct EmitQueueElement;
+struct OVFriendPlayerData;
+template <class Key, class Value>
+class OrderedMap;
 
 /// The main-menu theme that the backend switches on.
 enum class MenuTypeEnum { normal = 0, hunderedyears = 1, hallowen = 2 };

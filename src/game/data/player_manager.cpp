@@ -22,16 +22,19 @@
 #include "game/data/external_database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/data/player_level.h"
-#include "game/social/leaderboard_reward_popup.h"
-#include "game/social/profile_icon_manager.h"
 #include "game/garage/car_ui.h"
 #include "game/missions/shops/earning_money_system.h"
 #include "game/progression/daily_reward.h"
+#include "game/progression/game_mission_save.h"
 #include "game/progression/gifts/data_restore.h"
-#include "game/social/clan_leaderboard.h"
 #include "game/progression/pass/pass_base_infos.h"
+#include "game/social/clan_leaderboard.h"
+#include "game/social/leaderboard_reward_popup.h"
+#include "game/social/profile_icon_manager.h"
 
 namespace zt {
+
+GetDataResponse PlayerManager::lastReply_;
 
 namespace {
 

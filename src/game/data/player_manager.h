@@ -9,10 +9,12 @@
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+#include "game/backend/response.h"
 #include "game/core/game_event.h"
-#include "game/data/get_data_response.h"
 
 namespace zt {
+
+struct GetDataResponse;
 
 class SceneObject;
 
@@ -97,7 +99,7 @@ class PlayerManager : public Component {
   static void ApplyBanEnd(const GetDataResponse& reply);
   static void ShowInScene(Ref<SceneObject> PlayerManager::*object);
 
-  static inline GetDataResponse lastReply_;
+  static GetDataResponse lastReply_;
   static constexpr double kBalanceUploadDelay = 2;  ///< Seconds after the last change of cash or gold.
   static inline double balanceChangedAt_ = -1;
 };

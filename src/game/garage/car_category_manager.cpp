@@ -1,8 +1,10 @@
 #include "game/garage/car_category_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "engine/widgets/text.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/car_info_ui_manager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// One car sold in the online car shop.
 struct CarSaleData {
@@ -13,12 +13,7 @@ struct CarSaleData {
   int carBuyPrice = 0;
   int carSellPrice = 0;
 
-  void Fields(JsonFields& f) {
-    f("carName", carName);
-    f("saleDate", saleDate);
-    f("carBuyPrice", carBuyPrice);
-    f("carSellPrice", carSellPrice);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/core/interface_animations.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/data/player_manager.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -18,6 +19,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/asset_loader.h"
 #include "game/core/language_handler.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/garage/car_category_manager.h"
@@ -27,9 +29,9 @@
 #include "game/garage/showroom_presentation.h"
 #include "game/garage/watcher.h"
 #include "game/ui/menu/menu_camera.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/trailer_connect.h"
 #include "game/world/seasonal_events.h"
-#include "game/ui/widgets/shown.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// The saved progress of one active daily quest.
 struct DailyQuestDBInfo {
@@ -12,11 +12,7 @@ struct DailyQuestDBInfo {
   int dailyQuestCurrentStep = 0;
   bool dailyQuestCompleted = false;  ///< The reward was claimed.
 
-  void Fields(JsonFields& f) {
-    f("dailyQuestSubID", dailyQuestSubID);
-    f("dailyQuestCurrentStep", dailyQuestCurrentStep);
-    f("dailyQuestCompleted", dailyQuestCompleted);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

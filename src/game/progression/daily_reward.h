@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"

@@ -9,6 +9,7 @@
 #include "game/backend/socket_manager.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
+#include "game/data/get_data_response.h"
 #include "game/data/player_level.h"
 #include "game/data/player_manager.h"
 #include "game/progression/mission_panel.h"

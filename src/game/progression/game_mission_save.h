@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// The saved progress of one long-term game mission.
 struct GameMissionSave {
@@ -12,11 +12,7 @@ struct GameMissionSave {
   int missionCurrentValue = 0;  ///< Never above the mission's target once counted.
   bool missionIsCompleted = false;
 
-  void Fields(JsonFields& f) {
-    f("missionKey", missionKey);
-    f("missionCurrentValue", missionCurrentValue);
-    f("missionIsCompleted", missionIsCompleted);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

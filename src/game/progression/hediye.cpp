@@ -6,6 +6,7 @@
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "game/core/json_utils.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/data/player_manager.h"
@@ -134,6 +135,23 @@ std::vector<std::optional<Hediye>> HediyeVerici::DefaultDailyGifts() {
 void GiveGold::Gold() {
   Database& db = Database::Instance();
   db.SetGold(db.Gold() + 1000);
+}
+
+void Hediye::Fields(JsonFields& f) {
+  f("type", type);
+  f("Money", Money);
+  f("Gold", Gold);
+  f("Power", Power);
+  f("Grip", Grip);
+  f("Brake", Brake);
+  f("Nitro", Nitro);
+  f("CarId", CarId);
+}
+
+void Gift::Fields(JsonFields& f) {
+  f("type", type);
+  f("value", value);
+  f("ranking", ranking);
 }
 
 }  // namespace zt

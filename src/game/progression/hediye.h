@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/json_fields.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
+
+class JsonFields;
 struct Sprite;
 
 /// The kind of a reward package, which displays read to pick its icon and text.
@@ -27,16 +28,7 @@ struct Hediye {
   std::string CarId;
   Asset<Sprite> CarImage;  ///< For displays only; not part of the JSON form.
 
-  void Fields(JsonFields& f) {
-    f("type", type);
-    f("Money", Money);
-    f("Gold", Gold);
-    f("Power", Power);
-    f("Grip", Grip);
-    f("Brake", Brake);
-    f("Nitro", Nitro);
-    f("CarId", CarId);
-  }
+  void Fields(JsonFields& f);
 
   /// Adds the package to the profile; a car the player already knows is never given twice. Commits only for a new
   /// car; the caller saves and uploads.
@@ -52,11 +44,7 @@ struct Gift {
   std::string value;
   int32_t ranking = 0;
 
-  void Fields(JsonFields& f) {
-    f("type", type);
-    f("value", value);
-    f("ranking", ranking);
-  }
+  void Fields(JsonFields& f);
   /// The package the notice stands for.
   Hediye ToHediye() const;
 };

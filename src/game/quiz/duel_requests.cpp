@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// Clan ranks, as the wire and the clan mirror carry them; the mirror holds -1 for no clan.
 namespace clan_rank {
@@ -23,13 +23,7 @@ struct PlayerOfClan {
   int xp = 0;        ///< Shown on the row.
   int rank = clan_rank::kMember;
 
-  void Fields(JsonFields& f) {
-    f("idnumber", idnumber);
-    f("username", username);
-    f("icon", icon);
-    f("Xp", xp);
-    f("rank", rank);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// A clan as the backend sends it; what is missing keeps its default.
@@ -52,21 +46,7 @@ struct Clan {
   Clan(std::string id, std::string name, int icon, int playerCount, int weeklyXp)
       : clanId(std::move(id)), clanName(std::move(name)), icon(icon), playerCount(playerCount), weeklyXp(weeklyXp) {}
 
-  void Fields(JsonFields& f) {
-    f("clan_id", clanId);
-    f("clan_name", clanName);
-    f("icon", icon);
-    f("color", color);
-    f("player_count", playerCount);
-    f("maxplayer_count", maxplayerCount);
-    f("weekly_xp", weeklyXp);
-    f("clan_status", clanStatus);
-    f("clan_description", clanDescription);
-    f("clan_location", clanLocation);
-    f("clan_visibility", clanVisibility);
-    f("clan_hasprivate", clanHasPrivate);
-    f("players_cache", players);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// One line of the clan chat.
@@ -77,13 +57,7 @@ struct ClanMessage {
   std::string messageId;  ///< 32 lower-case hexadecimal digits.
   int rank = clan_rank::kMember;  ///< The sender's rank when he wrote it.
 
-  void Fields(JsonFields& f) {
-    f("idnumber", playerId);
-    f("username", playerName);
-    f("message", message);
-    f("message_id", messageId);
-    f("rank", rank);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

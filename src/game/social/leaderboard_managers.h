@@ -10,6 +10,7 @@
 namespace zt {
 
 class Button;
+struct DateTime;
 class Image;
 class Routine;
 struct Sprite;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// A friend as the friend list and the friend requests show one.
 struct OVFriendPlayerData {
@@ -14,13 +14,7 @@ struct OVFriendPlayerData {
   int Xp = 0;
   bool issub = false;  ///< A club member.
 
-  void Fields(JsonFields& f) {
-    f("username", username);
-    f("idnumber", idnumber);
-    f("icon", icon);
-    f("Xp", Xp);
-    f("issub", issub);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

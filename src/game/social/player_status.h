@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/json_fields.h"
 #include "game/online/net/room_properties.h"
 
 namespace zt {
+
+class JsonFields;
 
 /// What a player is doing, as friends see it. Travels as its number.
 enum class PlayerState {
@@ -34,12 +35,7 @@ struct PlayerStatus {
       : playerState(static_cast<int>(state)), roomInfo(std::move(room)), levelName(std::move(level)),
         username(std::move(name)) {}
 
-  void Fields(JsonFields& f) {
-    f("state", playerState);
-    f("room_info", roomInfo);
-    f("levelName", levelName);
-    f("username", username);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

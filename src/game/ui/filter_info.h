@@ -2,19 +2,16 @@
 
 #include <string>
 
-#include "engine/base/json_fields.h"
-
 namespace zt {
+
+class JsonFields;
 
 /// A photo-mode colour filter as saved per map.
 struct FilterInfo {
   std::string filterName;  ///< Also the name of its look-up texture; "No Filter" or empty means none.
   float intensity = 0;     ///< 0..1: how much of the filtered picture shows over the plain one.
 
-  void Fields(JsonFields& f) {
-    f("filterName", filterName);
-    f("intensity", intensity);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

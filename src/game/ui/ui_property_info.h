@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/base/json_fields.h"
 #include "engine/base/math.h"
 
 namespace zt {
+
+class JsonFields;
 
 /// Where the player put one driving control, as the layout editor saves it.
 struct UIPropertyInfo {
@@ -12,12 +13,7 @@ struct UIPropertyInfo {
   float uiTransparentVal = 1;  ///< 0 invisible, 1 opaque.
   bool uiIsActive = true;
 
-  void Fields(JsonFields& f) {
-    f("uiAnchoredPosition", uiAnchoredPosition);
-    f("uiScale", uiScale);
-    f("uiTransparentVal", uiTransparentVal);
-    f("uiIsActive", uiIsActive);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

@@ -4,7 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 #include "game/vehicle/kvd_ai_car_controller.h"
 
 namespace zt {

@@ -5,7 +5,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 
 namespace zt {
 

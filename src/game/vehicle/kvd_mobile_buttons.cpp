@@ -2,9 +2,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/drag_race_test.h"
 #include "game/vehicle/car_damage.h"

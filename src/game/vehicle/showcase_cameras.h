@@ -2,7 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 
 namespace zt {
 

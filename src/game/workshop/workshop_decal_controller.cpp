@@ -1,10 +1,12 @@
 #include "game/workshop/workshop_decal_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"
 #include "game/core/triggers.h"
+#include "game/customization/car_property.h"
 #include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
 #include "game/vehicle/material_loader.h"

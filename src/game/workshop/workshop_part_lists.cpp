@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
@@ -18,14 +19,15 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/customization/car_customization_tools_kinds.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
+#include "game/ui/widgets/shown.h"
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
-#include "game/ui/widgets/shown.h"
 
 namespace zt {
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "game/core/analytics_manager.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/data/player_manager.h"

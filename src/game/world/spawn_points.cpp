@@ -2,6 +2,7 @@
 
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"

@@ -15,7 +15,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "platform/net/socket_io_server.h"
 #include "platform/security/protected_store.h"
@@ -49,11 +48,6 @@ std::string& LocalClipboard() {
 
 bool vibrationEnabled = true;
 int vibrations = 0;
-
-std::vector<PushNotifications::Notification>& Scheduled() {
-  static std::vector<PushNotifications::Notification> scheduled;
-  return scheduled;
-}
 
 }  // namespace
 
@@ -135,28 +129,6 @@ std::string Device::UniqueIdentifier() {
     ProtectedStore::Set("DeviceId", id);
   }
   return id;
-}
-
-void PushNotifications::Schedule(const Notification& notification) {
-  Cancel(notification.id);
-  Scheduled().push_back(notification);
-}
-
-void PushNotifications::Cancel(int id) {
-  std::erase_if(Scheduled(), [id](const Notification& n) { return n.id == id; });
-}
-
-void PushNotifications::CancelAll() { Scheduled().clear(); }
-const std::vector<PushNotifications::Notification>& PushNotifications::Pending() { return Scheduled(); }
-
-void PushNotifications::Deliver(DateTime now) {
-  std::vector<Notification> due;
-  std::erase_if(Scheduled(), [&](const Notification& n) {
-    if (n.at > now) return false;
-    due.push_back(n);
-    return true;
-  });
-  for (const Notification& notification : due) received.Raise(notification);
 }
 
 namespace {

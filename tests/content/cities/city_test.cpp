@@ -14,6 +14,7 @@
 #include "content/cities/road_network.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"

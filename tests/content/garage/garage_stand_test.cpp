@@ -1,4 +1,5 @@
 #include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

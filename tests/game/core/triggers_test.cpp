@@ -1,6 +1,7 @@
 #include "game/core/triggers.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/serialized_dictionary.h"

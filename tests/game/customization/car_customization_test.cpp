@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
@@ -12,6 +13,7 @@
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_customization_tools.h"
 #include "game/customization/car_paint_cube_map.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_wheel_collider.h"

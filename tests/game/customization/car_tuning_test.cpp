@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/base/ordered_map.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -10,6 +11,7 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_performance.h"
 #include "game/customization/car_performance_ui.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/car_customization_market_manager.h"

@@ -1,11 +1,15 @@
 #include "game/data/database.h"
 
+#include "engine/base/date_time.h"
 #include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
+#include "game/customization/car_property.h"
 #include "game/data/damaged_values.h"
 #include "game/data/orvane_prefs.h"
 #include "game/progression/dq_manager.h"
+#include "game/progression/game_mission_save.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

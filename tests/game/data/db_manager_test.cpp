@@ -2,6 +2,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "tests/support/engine_test.h"
 

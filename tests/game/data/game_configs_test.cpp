@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/ordered_map.h"
 #include "game/data/constants.h"
 #include "tests/support/engine_test.h"
 

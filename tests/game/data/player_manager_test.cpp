@@ -1,10 +1,14 @@
 #include "game/data/player_manager.h"
 
 #include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "engine/prefs/prefs.h"
+#include "game/backend/response.h"
 #include "game/core/game_manager.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
+#include "game/data/get_data_response.h"
+#include "game/progression/game_mission_save.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {

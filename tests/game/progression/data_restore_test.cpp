@@ -1,5 +1,7 @@
 #include "game/progression/gifts/data_restore.h"
 
+#include "engine/base/ordered_map.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "tests/support/engine_test.h"
 

@@ -1,8 +1,10 @@
 #include "game/progression/hediye.h"
 
 #include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/json_utils.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "tests/support/engine_test.h"

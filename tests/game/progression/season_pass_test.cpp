@@ -4,6 +4,7 @@
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/language_handler.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/player_manager.h"
 #include "game/progression/dq_manager.h"

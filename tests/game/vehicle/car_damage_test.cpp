@@ -1,4 +1,5 @@
 #include "game/vehicle/car_damage.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

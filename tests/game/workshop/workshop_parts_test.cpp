@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/base/json_fields.h"
+#include "engine/base/ordered_map.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -17,6 +18,7 @@
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_customization_tools.h"
+#include "game/customization/car_property.h"
 #include "game/customization/color_pick_controller.h"
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"

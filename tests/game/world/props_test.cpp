@@ -1,4 +1,5 @@
 #include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/world/material_loaders.h"

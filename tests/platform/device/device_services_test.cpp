@@ -7,6 +7,7 @@
 #include "platform/device/achievements.h"
 #include "platform/device/analytics.h"
 #include "platform/device/device.h"
+#include "platform/device/push_notifications.h"
 #include "platform/device/rewarded_video.h"
 #include "platform/security/protected_store.h"
 #include "tests/support/engine_test.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/shapes.h"
 #include "engine/physics/internal/wheel_solver.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 
 namespace zt::physics {
 

@@ -1,11 +1,13 @@
 #include "game/customization/decals/car_decal_ui_info.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/car_property.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/decal_material.h"
 #include "game/data/database.h"

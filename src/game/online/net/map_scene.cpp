@@ -1,6 +1,7 @@
 #include "game/online/net/map_scene.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "game/core/scene_loader.h"
 #include "game/online/net/relay_client.h"
 #include "platform/realtime/realtime_client.h"

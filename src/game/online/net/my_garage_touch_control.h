@@ -2,8 +2,8 @@
 
 #include "engine/base/math.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layer_mask.h"
 
 namespace zt {
 

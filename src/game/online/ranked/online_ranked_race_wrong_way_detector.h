@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 
 namespace zt {
 

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
 #include "game/data/database.h"
+#include "game/workshop/workshop_item_type.h"
 
 namespace zt {
 

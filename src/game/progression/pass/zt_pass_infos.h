@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
-#include "engine/base/json_fields.h"
 #include "game/core/resource_handler.h"
 
 namespace zt {
+
+class JsonFields;
 
 /// What a season pass gift grants; stored as numbers.
 enum class PassGiftType : int32_t {
@@ -42,16 +43,7 @@ struct PassGiftBaseInfo {
   RT assetType = RT::PassGifts;
   PassGiftType GiftType = PassGiftType::gold;
 
-  void Fields(JsonFields& f) {
-    f("no", no);
-    f("giftId", giftId);
-    f("title", title);
-    f("imageSprite", imageSprite);
-    f("giftName", giftName);
-    f("goldcashCount", goldcashCount);
-    f("assetType", assetType);
-    f("GiftType", GiftType);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// The player's part of a season.
@@ -61,12 +53,7 @@ struct PlayerZTPassInfos {
   int32_t currentPoints = 0;
   bool isExclusive = false;  ///< Holds the gold pass this season.
 
-  void Fields(JsonFields& f) {
-    f("redeemed_normal_gifts", redeemedNormalGifts);
-    f("redeemed_gold_gifts", redeemedGoldGifts);
-    f("current_points", currentPoints);
-    f("pass_exclusive", isExclusive);
-  }
+  void Fields(JsonFields& f);
 };
 
 /// One season of the pass as the backend sends it.
@@ -79,15 +66,7 @@ struct ZTPassInfos {
   std::vector<int32_t> passSkipLevelPrices;  ///< Gold to go from level i to i + 1, indexed by the current level.
   PlayerZTPassInfos playerPassInfos;
 
-  void Fields(JsonFields& f) {
-    f("end_date", expireDate);
-    f("curr_season_name", currSeasonName);
-    f("gold_gifts", goldGifts);
-    f("normal_gifts", normalGifts);
-    f("pass_level_points", passLevelPoints);
-    f("pass_skip_level_prices", passSkipLevelPrices);
-    f("player_pass_infos", playerPassInfos);
-  }
+  void Fields(JsonFields& f);
 };
 
 }  // namespace zt

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/date_time.h"
 #include "engine/scene/component.h"
 #include "game/core/singleton.h"
 
 namespace zt {
+
+struct DateTime;
 
 class GameEvent;
 class LevelButtonUI;

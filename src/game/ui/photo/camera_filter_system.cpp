@@ -1,5 +1,6 @@
 #include "game/ui/photo/camera_filter_system.h"
 
+#include "engine/base/ordered_map.h"
 #include "engine/render/material.h"
 #include "engine/render/shader_effect.h"
 #include "engine/render/texture.h"
@@ -9,6 +10,7 @@
 #include "game/core/language_handler.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
+#include "game/ui/filter_info.h"
 #include "game/vehicle/camera_color_grading.h"
 
 namespace zt {

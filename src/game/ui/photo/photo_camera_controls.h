@@ -3,7 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {

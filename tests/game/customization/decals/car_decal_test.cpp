@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/render/projector.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "game/customization/car_customization.h"
+#include "game/customization/car_property.h"
 #include "game/customization/decals/car_decal_config.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_events.h"

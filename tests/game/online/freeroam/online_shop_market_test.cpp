@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"
+#include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "tests/support/engine_test.h"
