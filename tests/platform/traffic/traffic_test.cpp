@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -273,6 +274,33 @@ TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerI
   EXPECT_FALSE(wreck->IsKnocked() && wreck->Object().ActiveInHierarchy());
   EXPECT_EQ(car.CurrentLane(), 1);
   EXPECT_GT(car.Object().Position().z, 130.0f);
+}
+
+// Cars come and go around a player who drives down the road at 150 km/h, but none appears on the road ahead of
+// him within the seconds he needs to see it and stop: there it would stand in his way from nowhere.
+TEST_F(TrafficTest, NoCarAppearsOnTheRoadJustAheadOfAFastPlayer) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 0});
+  TrafficSpawner& spawner = AddSpawner(target, 4, 20, 120);
+  int placed = 0;
+  float closest = kInfinity;
+  constexpr float kSpeed = 150 / 3.6f;
+  for (float z = 0; z < 280; z += kSpeed * 0.02f) {
+    target.SetPosition({0, 0, z});
+    RunFrames(1);
+    // Every car is taken away again at once, so that each one live after a step was placed in it: the first ones
+    // while the player still stood, the rest as he drove.
+    for (const Ref<TrafficCar>& car : spawner.Live()) {
+      const float ahead = car->Object().Position().z - z;
+      if (z > 10) {
+        ++placed;
+        if (ahead > 0) closest = std::min(closest, ahead);
+      }
+      car->TakeAway();
+    }
+  }
+  EXPECT_GT(placed, 20) << "cars kept coming";
+  EXPECT_GT(closest, 120.0f) << "a car appeared on the road " << closest << " m ahead";
 }
 
 /// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
