@@ -160,24 +160,172 @@ Vec3 HitchManoeuvre::RearAxle() const {
   return Flat(car.Object().Position() - car.Object().Forward() * 1.3f);
 }
 
-void HitchManoeuvre::Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint) {
+void HitchManoeuvre::Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint, Line line) {
   const Vec3 along = FlatDirection(trailer.Forward());
+  along_ = along;
   const Vec3 rear = RearAxle();
   // Where the rear axle stands when the car's coupling point is over the trailer's.
   const Vec3 goal = Flat(coupling) + along * Dot(rear - Flat(carPoint), along);
   const Vec3 side = Vec3(along.z, 0, -along.x);
-  // Forward: straight on for a few metres, over to the drawbar's line, then straight on to well clear of it.
   const float start = Dot(rear - goal, along), across = Dot(rear - goal, side);
-  constexpr float kRunOn = 3, kOver = 9, kStraight = 5;
   forward_.clear();
-  for (float d = 0; d <= kRunOn + kOver + kStraight; d += 0.5f) {
-    float share = Clamp01((d - kRunOn) / kOver);
+  backward_.clear();
+  // Already on the drawbar's line, as after a try that missed the coupling: a short pull straight on will do.
+  const bool onLine = std::abs(across) < 0.4f;
+  if (line == Line::Slant && !onLine) {
+    // Slant: straight on beside the trailer, then back in an arc and over to the coupling at an angle, the nose still
+    // towards the car's own side. The drawbar pivots that far, and the room in front of the trailer stays free.
+    constexpr float kAngle = 22 * kDegToRad, kRadius = 7, kClear = 2.5f;
+    const float toward = across > 0 ? 1.0f : -1.0f;
+    const auto at = [&](float x, float y) { return goal + along * x + side * (toward * y); };
+    const float sinA = std::sin(kAngle), cosA = std::cos(kAngle);
+    const float straight = std::max(0.0f, (std::abs(across) - kRadius * (1 - cosA)) / sinA);
+    // From a little past the coupling outwards, then reversed into the way back.
+    std::vector<Vec3> out;
+    for (float k = -1.5f; k <= straight; k += 0.5f) out.push_back(at(k * cosA, k * sinA));
+    const float x0 = straight * cosA, y0 = straight * sinA;
+    for (float arc = 0.5f; arc <= kRadius * kAngle; arc += 0.5f) {
+      const float heading = kAngle - arc / kRadius;
+      out.push_back(at(x0 + kRadius * (sinA - std::sin(heading)), y0 + kRadius * (std::cos(heading) - cosA)));
+    }
+    const float x1 = x0 + kRadius * sinA, y1 = y0 + kRadius * (1 - cosA);
+    const float end = std::max(x1 + kClear, start + 0.5f);
+    for (float x = x1 + 0.5f; x <= end; x += 0.5f) out.push_back(at(x, y1));
+    backward_.assign(out.rbegin(), out.rend());
+    for (float d = start; d <= end; d += 0.5f) forward_.push_back(goal + along * d + side * across);
+    return;
+  }
+  // Over: straight on for a few metres, over to the drawbar's line, then straight on to well clear of it.
+  constexpr float kRunOn = 3, kOver = 9, kStraight = 5;
+  const float pull = onLine ? 7 : kRunOn + kOver + kStraight;
+  for (float d = 0; d <= pull; d += 0.5f) {
+    float share = onLine ? 1 : Clamp01((d - kRunOn) / kOver);
     share = share * share * (3 - 2 * share);
     forward_.push_back(goal + along * (start + d) + side * (across * (1 - share)));
   }
   // Back: straight down the drawbar's line, a little past the coupling so that the car never stops short.
-  backward_.clear();
-  for (float d = start + kRunOn + kOver + kStraight; d >= -1.5f; d -= 0.5f) backward_.push_back(goal + along * d);
+  for (float d = start + pull; d >= -1.5f; d -= 0.5f) backward_.push_back(goal + along * d);
+}
+
+bool HitchManoeuvre::Choose(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint) {
+  heldBy_.clear();
+  bool passing = false;
+  for (const Line line : {line_, line_ == Line::Over ? Line::Slant : Line::Over}) {
+    Lay(trailer, coupling, carPoint, line);
+    // The whole of both ways: the car stands on neither yet.
+    Blocker blocker = InTheWay(forward_, kInfinity, false);
+    if (!blocker.what || !blocker.passing) {
+      const Blocker back = InTheWay(backward_, kInfinity, false);
+      if (back.what && (back.passing || !blocker.what)) blocker = back;
+    }
+    if (!blocker.what) {
+      line_ = line;
+      return true;
+    }
+    passing = passing || blocker.passing;
+    if (heldBy_.empty() || blocker.passing) heldBy_ = blocker.what->Name();
+  }
+  if (passing) return false;
+  // Taken by what waits for the car itself, or lies there knocked: the line it prefers, as before it looked.
+  Lay(trailer, coupling, carPoint, line_);
+  return true;
+}
+
+namespace {
+
+/// Whether a town car in the way leaves by itself: one that drives on, or waits for a light, a junction or the car
+/// ahead. Not one held by an obstacle, as the manoeuvring car or its trailer, however it creeps up to it.
+bool Leaves(const TrafficCar& town) {
+  if (town.IsKnocked()) return false;
+  switch (town.Holding()) {
+    case TrafficCar::Hold::None: return town.Speed() > 1;
+    case TrafficCar::Hold::Obstacle: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+HitchManoeuvre::Blocker HitchManoeuvre::InTheWay(const std::vector<Vec3>& way, float reach, bool fromCar) const {
+  if (way.empty()) return {};
+  const Vec3 rear = RearAxle();
+  size_t nearest = 0;
+  for (size_t i = 1; fromCar && i < way.size(); ++i) {
+    if (Length(way[i] - rear) < Length(way[nearest] - rear)) nearest = i;
+  }
+  const SceneObject& car = car_->Object();
+  const auto ours = [&](const SceneObject& body) {
+    return body.IsWithin(car) || (trailer_ && body.IsWithin(*trailer_));
+  };
+  // The car's body on the way, its rear axle on each point and its nose along the trailer: a box a little wider and
+  // longer than a car, every two metres.
+  constexpr float kBodyAhead = 1.3f, kHalfWidth = 1.05f, kHalfLength = 2.5f;
+  // The nose points along the way, whichever way the car drives it, and never against the trailer.
+  const auto noseAt = [&](size_t i) {
+    const Vec3 chord = way[std::min(i + 1, way.size() - 1)] - way[i > 0 ? i - 1 : 0];
+    const Vec3 heading = LengthSquared(chord) > 1e-4f ? FlatDirection(chord) : along_;
+    return Dot(heading, along_) < 0 ? -heading : heading;
+  };
+  std::vector<Vec3> middles, noses;
+  for (size_t i = nearest; i < way.size() && 0.5f * static_cast<float>(i - nearest) <= reach; i += 4) {
+    noses.push_back(noseAt(i));
+    middles.push_back(way[i] + noses.back() * kBodyAhead);
+  }
+  if (middles.empty()) {
+    noses.push_back(noseAt(way.size() - 1));
+    middles.push_back(way.back() + noses.back() * kBodyAhead);
+  }
+  const float y = car.Position().y;
+  Blocker standing;
+  for (size_t m = 0; m < middles.size(); ++m) {
+    const Vec3 middle = middles[m];
+    for (const Ref<Collider>& collider : Physics::OverlapBox(
+             Vec3(middle.x, y + 0.3f, middle.z), Vec3(kHalfWidth, 0.6f, kHalfLength), LookRotation(noses[m]))) {
+      if (!collider || collider->IsTrigger()) continue;
+      const Ref<Rigidbody> body = collider->AttachedBody();
+      // The streets and buildings are one still body of their own, which the ways keep to.
+      if (!body || ours(body->Object())) continue;
+      const Ref<TrafficCar> town = body->Object().Get<TrafficCar>();
+      if (town && Leaves(*town)) return {Ref<SceneObject>(&body->Object()), true};
+      if (!standing.what) standing.what = &body->Object();
+    }
+  }
+  // A town car on its way into the room: where it will be over the next few seconds at its speed. Two half cars
+  // apart, side by side or end to end, with a little to spare: a car on the lane beside is clear.
+  const Vec3 side(along_.z, 0, -along_.x);
+  for (const Ref<TrafficCar>& town : FindComponents<TrafficCar>()) {
+    const SceneObject& other = town->Object();
+    if (town->Holding() != TrafficCar::Hold::None || town->Speed() < 1 || town->IsKnocked() ||
+        Distance(other.Position(), car.Position()) > 60) {
+      continue;
+    }
+    const Vec3 heading = FlatDirection(other.Forward());
+    for (float t = 0.5f; t <= 4; t += 0.5f) {
+      const Vec3 then = Flat(other.Position()) + heading * (town->Speed() * t);
+      for (const Vec3& middle : middles) {
+        const Vec3 apart = then - Flat(middle);
+        if (std::abs(Dot(apart, side)) < 2.1f && std::abs(Dot(apart, along_)) < 5) {
+          return {Ref<SceneObject>(&town->Object()), true};
+        }
+      }
+    }
+  }
+  return standing;
+}
+
+bool HitchManoeuvre::HeldFor(const Ref<SceneObject>& blocker, float patience) {
+  pilot_.SteerTo(0);
+  pilot_.Hold(Key::W, false);
+  pilot_.Hold(Key::S, false);
+  // Brakes on in whichever gear: in reverse a fully automatic box has them on the gas key.
+  const bool swapped = car_->direction == -1 && car_->AutomaticGear() && !car_->SemiAutomaticGear;
+  pilot_.Hold(swapped ? Key::W : Key::S, car_->speed > 0.3f);
+  const std::string name = blocker ? blocker->Name() : "";
+  if (name != heldBy_)
+    std::printf("mission driver: hitching waits for %s in the way\n", blocker ? blocker->Path().c_str() : "?");
+  heldBy_ = name;
+  held_ += Clock::DeltaTime();
+  return held_ > patience;
 }
 
 float HitchManoeuvre::Left(const std::vector<Vec3>& way) const {
@@ -247,20 +395,51 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
   if (trailer != trailer_) {
     trailer_ = trailer;
     phase_ = Phase::Settling;
-    clock_ = 0;
+    line_ = Line::Over;
+    pressOn_ = false;
+    clock_ = held_ = 0;
   }
   clock_ += Clock::DeltaTime();
   const Ref<KVD_TrailerAttachPoint> point = trailer->GetInChildren<KVD_TrailerAttachPoint>(Inactive::Skip);
+  // Longer than a town car takes to pass, or to go round the trailer; long enough for a light to change ahead.
+  constexpr float kWaitForRoom = 25, kGiveWay = 12;
+  if (phase_ == Phase::Engaging) pressOn_ = false;
   switch (phase_) {
     case Phase::Settling:
       // The trailer is set down beside the car and drops onto its wheels.
       Pedals(0, false);
       if (clock_ > 2 && point) {
-        Lay(*trailer, point->Object().Position(), hitch.carAP->Position());
-        phase_ = Phase::Forward;
+        phase_ = Phase::Looking;
+        clock_ = held_ = 0;
       }
       break;
-    case Phase::Forward:
+    case Phase::Looking:
+      // Standing, it looks four times a second for a line whose room is free.
+      Pedals(0, false);
+      pilot_.SteerTo(0);
+      if (!point || clock_ < 0.25f) break;
+      clock_ = 0;
+      held_ += 0.25f;
+      if (Choose(*trailer, point->Object().Position(), hitch.carAP->Position()) || held_ > kWaitForRoom) {
+        if (held_ > kWaitForRoom) {
+          // Town cars keep coming through: it goes between them, as a player would.
+          std::printf("mission driver: hitching finds no free room after %.0f s (%s), pulling forward anyway\n", held_,
+                      heldBy_.c_str());
+          Lay(*trailer, point->Object().Position(), hitch.carAP->Position(), line_);
+          pressOn_ = true;
+        }
+        phase_ = Phase::Forward;
+        clock_ = held_ = stuck_ = 0;
+        heldBy_.clear();
+      }
+      break;
+    case Phase::Forward: {
+      // A town car that drives into the room just ahead, or waits in it for a light: it waits for it, for a while.
+      const Blocker blocker = pressOn_ ? Blocker{} : InTheWay(forward_, 6);
+      if (blocker.passing && Left(forward_) > 1.5f) {
+        if (HeldFor(blocker.what, kGiveWay)) pressOn_ = true;
+        break;
+      }
       Follow(forward_, false);
       Pedals(Left(forward_) > 1.5f ? 8 : 0, false);
       // Held where it stands, as against a kerb or a wall short of the drawbar: it backs from there.
@@ -271,16 +450,17 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
         stuck_ = 0;
       }
       break;
+    }
     case Phase::Engaging:
       pilot_.SteerTo(0);
       Pedals(0, false);
       pilot_.Hold(Key::R, car_->direction != -1 && !pilot_.Holding(Key::R));
       if (car_->direction == -1 && clock_ > 0.5f) {
         phase_ = Phase::Backing;
-        clock_ = 0;
+        clock_ = held_ = 0;
       }
       break;
-    case Phase::Backing:
+    case Phase::Backing: {
       pilot_.Hold(Key::R, false);
       if (backward_.empty()) {
         // Held short of a way that never reached the drawbar's line, as nosed against the trailer: straight back
@@ -293,6 +473,12 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
         }
         break;
       }
+      // The same behind, short of the trailer.
+      const Blocker blocker = pressOn_ ? Blocker{} : InTheWay(backward_, 4);
+      if (blocker.passing && Left(backward_) > 0.5f) {
+        if (HeldFor(blocker.what, kGiveWay)) pressOn_ = true;
+        break;
+      }
       Follow(backward_, true);
       Pedals(Left(backward_) > 0.5f ? 4 : 0, true);
       // Stuck, as against the trailer's side when it came in askew, or past the coupling without taking it.
@@ -303,12 +489,16 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
         clock_ = 0;
       }
       break;
+    }
     case Phase::Out:
       Pedals(0, true);
       pilot_.Hold(Key::F, car_->direction == -1 && !pilot_.Holding(Key::F));
       if (car_->direction == 1 && clock_ > 0.5f) {
         pilot_.Hold(Key::F, false);
-        trailer_ = {};
+        // The next try is laid from where the car stands, after a fresh look at the room.
+        phase_ = Phase::Looking;
+        pressOn_ = false;
+        clock_ = held_ = 0;
       }
       break;
   }
@@ -316,18 +506,22 @@ bool HitchManoeuvre::Step(const TrailerConnect& hitch) {
 }
 
 std::string HitchManoeuvre::Describe() const {
-  static constexpr const char* kPhases[] = {"settling", "forward", "engaging", "backing", "out"};
+  static constexpr const char* kPhases[] = {"settling", "looking", "forward", "engaging", "backing", "out"};
   const Vec3 p = car_->Object().Position();
   std::string around;
   if (trailer_) around += fmt::format(", trailer at ({:.1f}, {:.1f})", trailer_->Position().x, trailer_->Position().z);
+  around += line_ == Line::Over ? ", over first" : ", slanting back";
+  if (!heldBy_.empty()) around += fmt::format(", waiting {:.0f} s for {}", held_, heldBy_);
   // The nearest town car, which can stand in the way of the manoeuvre.
   Ref<TrafficCar> nearest;
   for (const Ref<TrafficCar>& car : FindComponents<TrafficCar>()) {
     if (!nearest || Distance(car->Object().Position(), p) < Distance(nearest->Object().Position(), p)) nearest = car;
   }
   if (nearest && Distance(nearest->Object().Position(), p) < 15) {
-    around += fmt::format(", {} at ({:.1f}, {:.1f}) held {}", nearest->Object().Name(), nearest->Object().Position().x,
-                          nearest->Object().Position().z, static_cast<int>(nearest->Holding()));
+    const bool facing = Dot(nearest->Object().Forward(), along_) < 0;
+    around += fmt::format(", {} at ({:.1f}, {:.1f}) held {}{}", nearest->Object().Name(),
+                          nearest->Object().Position().x, nearest->Object().Position().z,
+                          static_cast<int>(nearest->Holding()), facing ? ", facing the trailer's way back" : "");
   }
   return fmt::format(
       "hitching: {} at ({:.1f}, {:.1f}), {:.1f} km/h, gear {}, {:.1f} m forward and {:.1f} m back to go{}",
@@ -673,18 +867,22 @@ bool MissionDriver::BackOut() {
 
 bool MissionDriver::Refuel(bool running) {
   // The tank holds ten minutes of driving, which a long search for a giver can use up. Between missions a player fills
-  // up once it is half empty, which leaves enough for a mission; during one only once it runs short, and never while
-  // the mission's trailer is out, hitched or waiting: the refill sets the car down at a station, far from the trailer.
-  // Each refill sets the car down off the road, so it fills no more often than it must.
-  constexpr float kLow = 0.5f, kShort = 0.3f;
+  // up once it is half empty, which leaves enough for a mission, and at three quarters before a mission that brings a
+  // trailer, whose manoeuvre and tow take long. During one only once it runs short, and while the mission's trailer
+  // is out only once a towing car runs dry: the refill sets the car down at a station, with a towed trailer but
+  // without one still waiting to be hitched. Each refill sets the car down off the road, so it fills no more often
+  // than it must.
+  constexpr float kLow = 0.5f, kLowBeforeTrailer = 0.75f, kShort = 0.3f;
   const Ref<OVFuel> tank = OVFuel::Instance();
   if (!tank) return false;
+  const bool trailerKind = kind_ == DriverMissionType::Package || kind_ == DriverMissionType::FeedAnimal;
   const bool empty = !tank->IsActive() && tank->LerpValue() <= 0;
-  const bool low = tank->IsActive() && tank->LerpValue() < kLow;
+  const bool low = tank->IsActive() && tank->LerpValue() < (trailerKind ? kLowBeforeTrailer : kLow);
   const bool runningShort = tank->IsActive() && tank->LerpValue() < kShort;
   const Ref<TrailerConnect> hitch = car_->Get<TrailerConnect>();
   const bool trailerOut = car_->attachedTrailer || (hitch && hitch->trailerObject);
-  if (!(running ? (empty || runningShort) && !trailerOut : low || empty)) return false;
+  const bool towing = static_cast<bool>(car_->attachedTrailer);
+  if (!(running ? (empty && (towing || !trailerOut)) || (runningShort && !trailerOut) : low || empty)) return false;
   const Ref<OVFillFuelUI> pump = FindComponent<OVFillFuelUI>(Inactive::Include);
   if (!pump) return false;
   // On a lane, not inside a junction: the way on is planned afresh from where the car is, which only a lane allows. An

@@ -13,8 +13,11 @@ namespace zt {
 class DriverMissionSystem;
 class TrailerConnect;
 
-/// Backs a car onto a mission trailer that stands beside it, facing its way, with the driving keys alone: forward and
-/// over in front of the drawbar, into reverse, and straight back until the coupling takes.
+/// Backs a car onto a mission trailer that stands beside it, facing its way, with the driving keys alone, as a
+/// careful player does: it looks that the room the manoeuvre sweeps is free, waits while a town car passes through it
+/// or stands in it, and takes the other line when one stays taken. Over: forward and over in front of the drawbar,
+/// into reverse, and straight back until the coupling takes. Slant: straight on beside the trailer, and over onto
+/// the drawbar's line backing.
 class HitchManoeuvre {
  public:
   HitchManoeuvre(KVD_CarControllerV3& car, LevelAutopilot& pilot) : car_(&car), pilot_(pilot) {}
@@ -24,9 +27,27 @@ class HitchManoeuvre {
   std::string Describe() const;
 
  private:
-  enum class Phase { Settling, Forward, Engaging, Backing, Out };
-  /// Lays the way from where the car stands to in front of the drawbar, and back onto the coupling.
-  void Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint);
+  enum class Phase { Settling, Looking, Forward, Engaging, Backing, Out };
+  enum class Line { Over, Slant };
+  /// Lays the way from where the car stands to in front of the drawbar, and back onto the coupling, along `line`.
+  void Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint, Line line);
+  /// Lays the first line, of `line_` and then the other, whose room is free; else `line_`, unless a town car is
+  /// passing through the room of either, which is worth waiting for. False while it waits.
+  bool Choose(const SceneObject& trailer, Vec3 coupling, Vec3 carPoint);
+  /// Something in the room that a way sweeps.
+  struct Blocker {
+    Ref<SceneObject> what;  ///< None while the room is free.
+    /// A town car that drives through, or waits in a queue or at a light, and so leaves the room by itself; not one
+    /// that waits for the car or its trailer, nor a knocked car, which waiting for would never end.
+    bool passing = false;
+  };
+  /// What stands in the room that the car sweeps along `way`, for `reach` metres on from the way's point nearest the
+  /// rear axle (`fromCar`) or from its start, or a town car that drives into that room within a few seconds, a passing
+  /// one first. The car itself and the trailer do not count.
+  Blocker InTheWay(const std::vector<Vec3>& way, float reach, bool fromCar = true) const;
+  /// One frame held for a town car passing through the room of the phase; true once it has held the car so long
+  /// that it drives on whatever comes.
+  bool HeldFor(const Ref<SceneObject>& blocker, float patience);
   /// Steers after the way's point `look` metres on from the nearest, the car's rear leading when `backwards`.
   void Follow(const std::vector<Vec3>& way, bool backwards);
   /// Metres left to the end of `way` from the car's rear axle.
@@ -37,9 +58,15 @@ class HitchManoeuvre {
   Ref<KVD_CarControllerV3> car_;
   LevelAutopilot& pilot_;
   Phase phase_ = Phase::Settling;
+  Line line_ = Line::Over;
   Ref<SceneObject> trailer_;
   float clock_ = 0;
   float stuck_ = 0;  ///< Seconds it has stood while it should drive on.
+  float held_ = 0;   ///< Seconds it has waited for the room of the phase.
+  /// Waited so long for a passing car that it now drives the phase's way whatever comes.
+  bool pressOn_ = false;
+  Vec3 along_ = kForward;  ///< The way the trailer faced when the ways were laid.
+  std::string heldBy_;     ///< What it waits for.
   std::vector<Vec3> forward_, backward_;
   float gasDebt_ = 0;
 };

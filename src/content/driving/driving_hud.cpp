@@ -64,6 +64,8 @@
 namespace zt {
 namespace {
 
+/// The order of the driving screen's overlay: its options, its layout editor and the empty tank's panel.
+constexpr int kOverlayOrder = 20;
 constexpr Color kPanel = Color::Hex(0x15181d, 0.62f);
 constexpr Color kAccent = Color::Hex(0xf2a516);
 constexpr Color kKeyCap = Color::Hex(0xffffff, 0.55f);
@@ -882,13 +884,19 @@ SceneObject& AddDrivingHud(Scene& scene) {
   SceneObject& overlay = AddStretchedChild(canvas, "Overlay");
   Canvas& layer = overlay.Add<Canvas>();
   layer.overrideSorting = true;
-  layer.sortingOrder = 20;
+  layer.sortingOrder = kOverlayOrder;
   AddMinimap(scene, canvas, overlay, hud.editor);
   AddDrivingOptions(hud, overlay);
   AddFuel(hud, overlay);
   AddHardModeNotice(scene, overlay);
   canvas.Find("LayoutEditorPanel")->SetParent(overlay, Keep::Local);
   return canvas;
+}
+
+void KeepOverDrivingScreen(SceneObject& panel) {
+  Canvas& layer = panel.GetOrAdd<Canvas>();
+  layer.overrideSorting = true;
+  layer.sortingOrder = kOverlayOrder + 1;
 }
 
 void OpenDrivingOptions(SceneObject& hud, Ref<SceneObject> back) {

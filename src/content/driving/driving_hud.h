@@ -13,4 +13,8 @@ SceneObject& AddDrivingHud(Scene& scene);
 /// Shows the driving options of `hud`; closing them shows `back` again (the screen that opened them), if any.
 void OpenDrivingOptions(SceneObject& hud, Ref<SceneObject> back = {});
 
+/// Draws `panel`, of some other canvas, over the driving screen's own panels, the empty tank's among them: for a
+/// panel that must stay usable whatever the car does meanwhile, as a reward waiting to be claimed.
+void KeepOverDrivingScreen(SceneObject& panel);
+
 }  // namespace zt

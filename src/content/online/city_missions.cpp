@@ -7,6 +7,7 @@
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_templates.h"
 #include "content/cities/road_network.h"
+#include "content/driving/driving_hud.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
 #include "content/online/mission_places.h"
@@ -722,6 +723,8 @@ void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedP
 void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::ModalNode reward = kit::Modal(parent, "MissionReward", "MISSION COMPLETE", {960, 620}, true);
   reward.close.object.SetActive(false);
+  // A car that ran dry on its way to the drop-off opens the empty tank's panel too: the reward comes first.
+  KeepOverDrivingScreen(reward.root);
   panels.rewardPanel = &reward.root;
   kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
   SceneObject& cash = kit::Icon(price, 0xE227, 56, kit::palette::kCash).object;

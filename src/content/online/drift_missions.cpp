@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/cities/road_network.h"
+#include "content/driving/driving_hud.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
 #include "content/online/mission_places.h"
@@ -266,6 +267,8 @@ void AddFailedPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
 void AddRewardPanel(DriverDriftMissionSystem& drift, SceneObject& screen) {
   kit::ModalNode reward = kit::Modal(screen, "DriftMissionReward", "DRIFT COMPLETE", {960, 560}, true);
   reward.close.object.SetActive(false);
+  // Over the empty tank's panel, as a city mission's reward.
+  KeepOverDrivingScreen(reward.root);
   drift.driftMissionRewardPanel = &reward.root;
   kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
   kit::Spacer(price).Grow();

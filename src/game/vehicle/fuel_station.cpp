@@ -14,6 +14,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/ov_fuel.h"
+#include "game/vehicle/trailer_connect.h"
 
 namespace zt {
 
@@ -184,9 +185,21 @@ void FuelStation::PutCarAtSpot() {
   }
   spawnCar = spot->spawnPosition;
   SceneObject& root = car->Object();
+  // A trailer coupled to the car comes along where it hangs: left behind, its coupling would fling both away.
+  const Ref<KVD_TruckTrailer> towed = car->attachedTrailer;
+  Vec3 towedAt{};
+  Quat towedTurn{};
+  if (towed) {
+    towedAt = root.InverseTransformPoint(towed->Object().Position());
+    towedTurn = Inverse(root.Rotation()) * towed->Object().Rotation();
+  }
   root.SetPosition(spawnCar->Position());
   root.SetRotation(spawnCar->Rotation());
   if (Ref<Rigidbody> body = root.Get<Rigidbody>()) body->Halt();
+  if (!towed) return;
+  towed->Object().SetPosition(root.TransformPoint(towedAt));
+  towed->Object().SetRotation(root.Rotation() * towedTurn);
+  if (towed->rigid) towed->rigid->Halt();
 }
 
 }  // namespace zt

@@ -17,6 +17,7 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/ov_fuel.h"
+#include "game/vehicle/trailer_connect.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -130,6 +131,31 @@ TEST_F(FuelStations, WithEveryPumpTakenTheTowCostsNothingAndGoldRefillsWhereTheC
   EXPECT_TRUE(car->canControl) << "the full tank drives on from where it stood";
   EXPECT_LT(Distance(car->Object().Position(), stopped), 0.5f);
   EXPECT_FALSE(ui->panel->ActiveInHierarchy());
+}
+
+TEST_F(FuelStations, ATowedTrailerComesAlongToThePumpStillCoupledBehindTheCar) {
+  TrailerConnect& hitch = car->Object().Require<TrailerConnect>();
+  hitch.ConnectTruckTrailder(0);
+  RunSeconds(5);
+  ASSERT_TRUE(hitch.trailerObject);
+  KVD_TruckTrailer& trailer = hitch.trailerObject->Require<KVD_TruckTrailer>();
+  ASSERT_TRUE(trailer.attached);
+  // Far from the pumps, as a car that ran dry on a delivery.
+  car->Object().SetPosition(car->Object().Position() + Vec3(0, 0, -150));
+  trailer.Object().SetPosition(trailer.Object().Position() + Vec3(0, 0, -150));
+  RunSeconds(1);
+  DriveUntilEmpty(30);
+  ASSERT_FALSE(car->canControl);
+  Database::Instance().SetGold(60);
+  Press("Fill");
+  RunSeconds(2);
+  const Vec3 behind = car->Object().InverseTransformPoint(trailer.Object().Position());
+  EXPECT_TRUE(trailer.attached);
+  EXPECT_LT(std::abs(behind.x), 1.0f) << "the trailer stands behind the car";
+  EXPECT_NEAR(behind.z, -8.6f, 1.5f);
+  EXPECT_LT(Length(trailer.rigid->Velocity()), 1.0f) << "the trailer is not flung away";
+  EXPECT_LT(Length(car->Rigid->Velocity()), 1.0f);
+  EXPECT_LT(Distance(car->Object().Position(), station->spawnCar->Position()), 1.0f) << "the car stands at its pump";
 }
 
 TEST_F(FuelStations, TooLittleMoneyChangesNothing) {
