@@ -40,6 +40,12 @@ class TrafficTest : public EngineTest {
     return car;
   }
 
+  /// Ground for knocked cars to come to rest on.
+  void AddGround() {
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  }
+
   /// A spawner of plain cars that keeps `amount` of them between `offset` and `maxDistance` metres of `target`.
   TrafficSpawner& AddSpawner(SceneObject& target, int amount, float offset, float maxDistance) {
     auto recipe = MakeTemplate("TestCar", [](SceneObject& root) {
@@ -229,8 +235,7 @@ TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
 }
 
 TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLyingAcrossStays) {
-  SceneObject& ground = SceneObject::Create("Ground");
-  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  AddGround();
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});
   // Within the reach at which knocked cars are left lying.
@@ -252,8 +257,7 @@ TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLying
 // car close by keeps it from being taken away as a far one is. Once it has held that car up for a while it is
 // cleared away, and the car drives on through.
 TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerIsNear) {
-  SceneObject& ground = SceneObject::Create("Ground");
-  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  AddGround();
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 90});
   TrafficSpawner& spawner = AddSpawner(target, 1, 20, 400);
