@@ -20,8 +20,10 @@ constexpr float kKnockedReach = 60;  ///< Metres beyond which a knocked car is t
 constexpr float kRecoverReach = 1.5f;
 constexpr float kRecoverAlignment = 0.9f;
 constexpr float kRecoverRoom = 6;
-/// Ahead of a moving target nothing appears within this many seconds of its speed, this many metres either side of
-/// its line; a jump faster than the last speed is a move, as of the camera to another place.
+/// Ahead of a target faster than this (m/s, 80 km/h) nothing appears within this many seconds of its speed, this many
+/// metres either side of its line; at town pace a car that appears ahead is seen in time. A jump faster than the last
+/// speed is a move, as of the camera to another place.
+constexpr float kFastTarget = 80 / 3.6f;
 constexpr float kClearAheadSeconds = 6;
 constexpr float kClearAheadSide = 12;
 constexpr float kFastestTarget = 150;
@@ -103,7 +105,7 @@ void TrafficSpawner::Recycle(Vec3 around) {
 
 bool TrafficSpawner::InTheWayAhead(Vec3 position, Vec3 around) const {
   const float speed = Length(targetVelocity_);
-  if (speed < 1) return false;
+  if (speed < kFastTarget) return false;
   const Vec3 way = targetVelocity_ / speed;
   Vec3 offset = position - around;
   offset.y = 0;
