@@ -509,10 +509,12 @@ void LevelAutopilot::Track() {
 }
 
 void LevelAutopilot::PassStanding(SceneObject& car, float after) {
-  // Where along the route the car stands.
+  const float v = car_.speed * kMs;
+  // Where along the route the car stands: at speed a car ahead holds it up from far off.
   const Vec3 at = Flat(car.Position());
   float bestOff = kInfinity, standsAt = progress_;
-  for (size_t i = segment_; i + 1 < points_.size() && along_[i] - progress_ < 60; ++i) {
+  const float reach = 60 + 4 * v;
+  for (size_t i = segment_; i + 1 < points_.size() && along_[i] - progress_ < reach; ++i) {
     const Vec3 ab = points_[i + 1] - points_[i];
     const float length = Length(ab);
     if (length < 1e-4f) continue;
@@ -528,15 +530,21 @@ void LevelAutopilot::PassStanding(SceneObject& car, float after) {
   // left is the pavement.
   constexpr float kBefore = 7, kAside = 3.4f;
   // Out over 10 m and back in over 8 at town pace; at speed over longer ways, which the tyres can follow.
-  const float v = car_.speed * kMs;
   const float kOut = std::max(10.0f, v * v / 25), kIn = std::max(8.0f, v * v / 25);
   const Vec3 heading = FlatDirection(PointAt(standsAt + 0.5f) - PointAt(standsAt - 0.5f));
   const auto laneAt = [&](float side) {
     return lanes_.NearestLane(PointAt(standsAt) - RightOf(heading) * (side * kAside), 1.5f).has_value();
   };
   const float side = laneAt(1) || !laneAt(-1) ? 1.0f : -1.0f;
-  const float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
-  const float outTo = std::max(standsAt - kBefore, outFrom + 3);
+  float outFrom = std::max(standsAt - kBefore - kOut, progress_ + 0.5f);
+  // Out at once from a car close ahead; at speed never so sharply that the bend would hold the car up.
+  float outTo = std::max(standsAt - kBefore, outFrom + std::max(3.0f, v * v / 50));
+  // Out to the end past a car that drives on, on a run-up: from where the car is, over a way on which the pull
+  // sideways stays gentle at its speed, whatever the gap; the car ahead moves on meanwhile.
+  if (overtakeToTheEnd && after > kInfinity / 2) {
+    outFrom = progress_ + 0.5f;
+    outTo = outFrom + std::max(10.0f, 2.3f * v);
+  }
   std::vector<Vec3> sideways(points_.size(), Vec3{});
   for (size_t i = 0; i < points_.size(); ++i) {
     const float d = along_[i] - standsAt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/template.h"
@@ -19,6 +20,13 @@ constexpr float kKnockedReach = 60;  ///< Metres beyond which a knocked car is t
 constexpr float kRecoverReach = 1.5f;
 constexpr float kRecoverAlignment = 0.9f;
 constexpr float kRecoverRoom = 6;
+/// Ahead of a target faster than this (m/s, 80 km/h) nothing appears within this many seconds of its speed, this many
+/// metres either side of its line; at town pace a car that appears ahead is seen in time. A jump faster than the last
+/// speed is a move, as of the camera to another place.
+constexpr float kFastTarget = 80 / 3.6f;
+constexpr float kClearAheadSeconds = 6;
+constexpr float kClearAheadSide = 12;
+constexpr float kFastestTarget = 150;
 
 }  // namespace
 
@@ -34,6 +42,12 @@ Vec3 TrafficSpawner::TargetPosition() const {
 
 void TrafficSpawner::OnFixedUpdate() {
   Vec3 around = TargetPosition();
+  const float dt = Clock::DeltaTime();
+  targetVelocity_ = targetSeen_ && dt > 0 ? (around - lastTarget_) / dt : Vec3{};
+  targetVelocity_.y = 0;
+  if (Length(targetVelocity_) > kFastestTarget) targetVelocity_ = {};
+  lastTarget_ = around;
+  targetSeen_ = true;
   Recycle(around);
   for (int i = 0; i < placementsPerStep && LiveCount() < amount; ++i) {
     if (!TryPlace(around)) break;
@@ -94,6 +108,16 @@ void TrafficSpawner::Recycle(Vec3 around) {
   std::erase_if(live_, [](const Ref<TrafficCar>& car) { return !car; });
 }
 
+bool TrafficSpawner::InTheWayAhead(Vec3 position, Vec3 around) const {
+  const float speed = Length(targetVelocity_);
+  if (speed < kFastTarget) return false;
+  const Vec3 way = targetVelocity_ / speed;
+  Vec3 offset = position - around;
+  offset.y = 0;
+  const float ahead = Dot(offset, way);
+  return ahead > 0 && ahead < speed * kClearAheadSeconds && Length(offset - way * ahead) < kClearAheadSide;
+}
+
 bool TrafficSpawner::TryPlace(Vec3 around) {
   Ref<TrafficSystem> lanes = system ? system : TrafficSystem::Instance();
   if (!lanes || lanes->lanes.empty() || cars.empty()) return false;
@@ -105,6 +129,8 @@ bool TrafficSpawner::TryPlace(Vec3 around) {
     LanePosition at = lanes->OnLane(lane, along);
     float distance = Distance(at.position, around);
     if (distance < offset || distance > maxDistance) continue;
+    // A car that appeared on the road just ahead of a fast player would leave him no time to stop.
+    if (InTheWayAhead(at.position, around)) continue;
     bool crowded = false;
     for (const Ref<TrafficCar>& other : lanes->Cars()) {
       if (other && Distance(other->Object().Position(), at.position) < kClearAround) crowded = true;

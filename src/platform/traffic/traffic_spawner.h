@@ -39,6 +39,9 @@ class TrafficSpawner : public Component {
 
   Vec3 TargetPosition() const;
   bool TryPlace(Vec3 around);
+  /// Whether `position` lies in the way of the target while it moves fast: on its line ahead, within the seconds it
+  /// takes to see a car there and stop.
+  bool InTheWayAhead(Vec3 position, Vec3 around) const;
   void Recycle(Vec3 around);
   /// Puts a knocked car that lies at rest along a lane back on it, unless another car stands too close.
   void Recover(TrafficCar& car) const;
@@ -46,6 +49,9 @@ class TrafficSpawner : public Component {
   bool HoldsTrafficUp(const TrafficCar& wreck) const;
 
   std::vector<Ref<TrafficCar>> live_;
+  Vec3 lastTarget_{};
+  bool targetSeen_ = false;
+  Vec3 targetVelocity_{};  ///< m/s, from the target's last step.
   std::vector<Ref<TrafficCar>> pool_;
   int nextTemplate_ = 0;
 };

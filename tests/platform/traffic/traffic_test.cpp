@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -37,6 +38,12 @@ class TrafficTest : public EngineTest {
     car.system = traffic;
     car.Place(lane, distance, speed);
     return car;
+  }
+
+  /// Ground for knocked cars to come to rest on.
+  void AddGround() {
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
   }
 
   /// A spawner of plain cars that keeps `amount` of them between `offset` and `maxDistance` metres of `target`.
@@ -228,8 +235,7 @@ TEST_F(TrafficTest, ACarThatAppearsOnTownCarsHasThemTakenAwayKnockedOrNot) {
 }
 
 TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLyingAcrossStays) {
-  SceneObject& ground = SceneObject::Create("Ground");
-  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  AddGround();
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 60});
   // Within the reach at which knocked cars are left lying.
@@ -258,8 +264,7 @@ TEST_F(TrafficTest, AKnockedCarLyingAlongALaneDrivesOnOnceItHasRestedAndOneLying
 // car close by keeps it from being taken away as a far one is. Once it has held that car up for a while it is
 // cleared away, and the car drives on through.
 TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerIsNear) {
-  SceneObject& ground = SceneObject::Create("Ground");
-  ground.Add<BoxCollider>(Vec3(400, 1, 800), Vec3(0, -0.5f, 0));
+  AddGround();
   SceneObject& target = SceneObject::Create("Target");
   target.SetPosition({0, 0, 90});
   TrafficSpawner& spawner = AddSpawner(target, 1, 20, 400);
@@ -280,6 +285,33 @@ TEST_F(TrafficTest, AWreckInAJunctionThatHoldsACarUpIsClearedAwayWhileThePlayerI
   EXPECT_FALSE(wreck->IsKnocked() && wreck->Object().ActiveInHierarchy());
   EXPECT_EQ(car.CurrentLane(), 1);
   EXPECT_GT(car.Object().Position().z, 130.0f);
+}
+
+// Cars come and go around a player who drives down the road at 150 km/h, but none appears on the road ahead of
+// him within the seconds he needs to see it and stop: there it would stand in his way from nowhere.
+TEST_F(TrafficTest, NoCarAppearsOnTheRoadJustAheadOfAFastPlayer) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetPosition({0, 0, 0});
+  TrafficSpawner& spawner = AddSpawner(target, 4, 20, 120);
+  int placed = 0;
+  float closest = kInfinity;
+  constexpr float kSpeed = 150 / 3.6f;
+  for (float z = 0; z < 280; z += kSpeed * 0.02f) {
+    target.SetPosition({0, 0, z});
+    RunFrames(1);
+    // Every car is taken away again at once, so that each one live after a step was placed in it: the first ones
+    // while the player still stood, the rest as he drove.
+    for (const Ref<TrafficCar>& car : spawner.Live()) {
+      const float ahead = car->Object().Position().z - z;
+      if (z > 10) {
+        ++placed;
+        if (ahead > 0) closest = std::min(closest, ahead);
+      }
+      car->TakeAway();
+    }
+  }
+  EXPECT_GT(placed, 20) << "cars kept coming";
+  EXPECT_GT(closest, 120.0f) << "a car appeared on the road " << closest << " m ahead";
 }
 
 /// The fixture's straight road with a right turn off it before the second lane, into a third heading east.
