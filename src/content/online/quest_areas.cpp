@@ -45,8 +45,10 @@ void AddArea(SceneObject& parent, const RoadNetwork& city, std::pair<Vec3, Vec3>
 }
 
 void AddPanel(OnlineQuestSystem& system, SceneObject& canvas) {
-  kit::Node panel = kit::Panel(canvas, "OpenQuestAreaPanel", kit::Flow::Row, {560, 84});
-  panel.Place({0.5f, 1}, {0, -192});
+  // Top left, over the minimap: the top middle is where a city mission's or a drift's bar shows, and the two can be
+  // open at once.
+  kit::Node panel = kit::Panel(canvas, "OpenQuestAreaPanel", kit::Flow::Row, {420, 84});
+  panel.Place({0, 1}, {24, -200});
   // Under every other part of the online screen, as the guilty-car quest's bars are.
   panel.object.MoveToFirstSibling();
   kit::Label(panel, "QUEST AREA OPEN", kit::metrics::kSmallSize, kAreaColour).Grow();
