@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +17,9 @@
 #include "game/missions/scheduler/driver_mission_position_info.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/freeroam/racing_system.h"
+#include "game/online/net/local_car.h"
+#include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -288,6 +292,107 @@ TEST_F(MissionsTest, AHiddenSpeedTrapIsDisarmedWithItsColliderOff) {
   scheduler->MissionDecline();
   EXPECT_FALSE(controller.isTrigger);
   EXPECT_FALSE(line.Enabled());
+}
+
+/// A giver's zone with a stopped player's car, parked by hand: a box body tagged "Player" with a second box in a
+/// child, as a car's body and cabin are. Kinematic, it is held asleep by the physics; a dynamic one (`sleeps`) is left
+/// to settle on the ground and fall asleep there.
+class GiverZoneTest : public MissionsTest {
+ protected:
+  GiverZoneTest() {
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.Add<BoxCollider>(Vec3(400, 1, 400));
+    mission = &AddMission(2, DriverMissionType::FindKey);
+    zone = &mission->missionInfo.startObject->Child(0);
+    zone->Add<BoxCollider>(Vec3(6, 3, 9)).SetTrigger(true);
+    zone->Add<DriverFindMissionStartController>();
+    scheduler->missionList = {mission};
+    registry = SceneObject::Create("Registry").Add<KVD_SceneManager>();
+  }
+
+  void ParkCar(Vec3 at, bool sleeps = false) {
+    SceneObject& car = SceneObject::Create("Car");
+    car.SetPosition(at);
+    car.SetTag("Player");
+    Rigidbody& body = car.Add<Rigidbody>();
+    body.SetKinematic(!sleeps);
+    car.Add<BoxCollider>(Vec3(2, 1, 4.5f));
+    SceneObject& cabin = car.AddChild("Cabin", Vec3(0, 0.9f, -0.3f));
+    cabin.SetTag("Player");
+    cabin.Add<BoxCollider>(Vec3(1.8f, 0.8f, 2.4f));
+    KVD_CarControllerV3& controller = car.Add<KVD_CarControllerV3>();
+    controller.SetEnabled(false);
+    registry->activePlayerVehicle = &controller;
+  }
+
+  /// An offer at this giver, played out until the scheduler has shown its missions and the physics stepped.
+  void Offer() {
+    scheduler->StartMission();
+    RunSeconds(0.5f);
+  }
+
+  bool Selected() const { return scheduler->currentMission == Ref<DriverMission>(mission); }
+
+  DriverMission* mission = nullptr;
+  SceneObject* zone = nullptr;
+  Ref<KVD_SceneManager> registry;
+};
+
+TEST_F(GiverZoneTest, AnOfferSelectsItsMissionForACarThatAlreadyStandsInItsZone) {
+  const struct {
+    const char* how;
+    bool sleeps;
+  } cases[]{{"a parked car", false}, {"a car asleep on the ground", true}};
+  for (const auto& c : cases) {
+    ParkCar({0, 0.5f, 0}, c.sleeps);
+    RunSeconds(c.sleeps ? 4.0f : 0.2f);
+    Offer();
+    EXPECT_TRUE(Selected()) << c.how << ": the first offer";
+    EXPECT_FALSE(zone->ActiveSelf()) << c.how << ": a selected zone hides";
+
+    // The player lets the offer run out and waits where he stands for the next one.
+    scheduler->MissionNotSelected();
+    ASSERT_FALSE(scheduler->currentMission) << c.how;
+    scheduler->CancelCalls("StartMission");
+    Offer();
+    EXPECT_TRUE(Selected()) << c.how << ": the next offer at the same place";
+    local_car::Object()->DestroyNow();
+    scheduler->MissionDecline();
+    RunFrames();
+  }
+}
+
+TEST_F(GiverZoneTest, AZoneHiddenAndShownAgainInOneStepStillSelectsForTheStandingCar) {
+  ParkCar({2, 0.5f, -1});
+  Offer();
+  ASSERT_TRUE(Selected());
+  scheduler->MissionNotSelected();
+  scheduler->CancelCalls("StartMission");
+  // Shown as an offer shows it, then hidden and shown again, the area and the zone, before the physics steps.
+  scheduler->driverMissionSystemReset.Raise();
+  mission->Object().SetActive(true);
+  SceneObject& area = *mission->missionInfo.startObject;
+  for (SceneObject* shown : {&area, zone}) {
+    area.SetActive(true);
+    shown->SetActive(false);
+    shown->SetActive(true);
+  }
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Selected());
+}
+
+TEST_F(GiverZoneTest, ACarOutsideTheZoneOrStillRollingSelectsNothingUntilItStopsInside) {
+  ParkCar({30, 0.5f, 0});
+  Offer();
+  EXPECT_FALSE(Selected()) << "a car beside the zone";
+  local_car::Controller()->speed = 20;
+  local_car::Object()->SetPosition({0, 0.5f, 0});
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Selected()) << "a car that rolls through";
+  local_car::Controller()->speed = 0;
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Selected()) << "the same car once it stops inside";
 }
 
 }  // namespace
