@@ -45,7 +45,10 @@ std::string Opposite(const std::string& result) {
   return result;
 }
 
-TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
+// Left out of the default run while the parking test driver's bus can stand wedged beside the second stop, at
+// (-48, 384), moving neither forward nor back, until the race is over (about one run in five at load). Run it by hand:
+// zentaro-online-tests --gtest_also_run_disabled_tests --gtest_filter='ParkingRace.*'.
+TEST(ParkingRace, DISABLED_TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
   OnlineSession session;
   const std::string pictures = "pictures=" + session.ServerFolder();
   // The first plays in English and asks for the rematch; the second plays in German and accepts.
