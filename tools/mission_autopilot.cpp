@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/base/clock.h"
-#include "engine/base/log.h"
 #include "engine/input/keys.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

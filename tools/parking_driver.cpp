@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "engine/base/clock.h"
-#include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"

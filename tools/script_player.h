@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/scene/routine.h"
 #include "tools/script.h"
 
 namespace zt {

@@ -1,5 +1,4 @@
 #include "engine/input/input.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/base/text.h"
 #include "engine/scene/routine.h"
 #include "platform/security/secrets.h"
 #include "server/sql.h"

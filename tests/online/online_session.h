@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/routine.h"
 #include "tests/support/child_process.h"
 #include "tools/temporary_folder.h"
 

@@ -5,8 +5,6 @@
 
 #include <sys/types.h>
 
-#include "engine/scene/routine.h"
-
 namespace zt {
 
 /// One of the game's programs in a process of its own, found beside the test program, with its standard output and

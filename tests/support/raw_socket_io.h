@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "engine/base/json.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 

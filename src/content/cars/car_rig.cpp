@@ -1,7 +1,7 @@
 #include "content/cars/car_rig.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"

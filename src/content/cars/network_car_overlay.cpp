@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "content/kit/kit.h"
-#include "engine/render/mesh.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"

@@ -4,8 +4,9 @@
 
 #include "content/cities/road_network.h"
 #include "engine/render/painter.h"
-#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"

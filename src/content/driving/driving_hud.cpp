@@ -55,6 +55,7 @@
 #include "game/vehicle/kvd_ui_controller.h"
 #include "game/vehicle/kvd_ui_dashboard_button.h"
 #include "game/vehicle/kvd_ui_dashboard_display.h"
+#include "game/vehicle/kvd_ui_drag.h"
 #include "game/vehicle/kvd_ui_steering_wheel_controller.h"
 #include "game/vehicle/nos_controller.h"
 #include "game/vehicle/ov_fuel.h"

@@ -4,7 +4,7 @@
 #include "content/cities/city_materials.h"
 #include "engine/base/color.h"
 #include "engine/base/random.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"

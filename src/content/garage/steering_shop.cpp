@@ -6,7 +6,7 @@
 #include "content/menu/main_menu.h"
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

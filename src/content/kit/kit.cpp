@@ -6,13 +6,16 @@
 #include "content/kit/kit_parts.h"
 #include "engine/base/color.h"
 #include "engine/base/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/ui/widgets/back_key.h"
 #include "game/ui/widgets/switch_face.h"
@@ -26,6 +29,13 @@ using namespace parts;
 // Node
 
 RectTransform& Node::Rect() const { return RectOf(object); }
+
+Event<>& ButtonNode::Clicked() const { return button.onClick; }
+
+const ButtonNode& ButtonNode::OnClick(std::function<void()> call) const {
+  button.onClick.Bind(std::move(call));
+  return *this;
+}
 
 const Node& Node::Size(Vec2 size) const {
   AskSize(object, size);

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
-#include "engine/widgets/button.h"
-
 namespace zt {
-struct Sprite;
+class Button;
 class Image;
+class RectTransform;
+class ScrollView;
 class Slider;
 class Text;
 class Toggle;
-class RectTransform;
-class ScrollView;
+struct Sprite;
 }  // namespace zt
 
 /// The interface kit: every screen of the game is made of these pieces, so that all screens look alike.
@@ -164,17 +164,16 @@ struct ButtonNode : Node {
   Button& button;
   Ref<Text> label;
 
+  /// The button's `onClick`.
+  Event<>& Clicked() const;
   /// Binds a method of `owner`, with any fixed arguments, as the builder's listener; it goes when `owner` does.
   template <class Owner, class Method, class... Fixed>
   const ButtonNode& OnClick(Owner&& owner, Method method, Fixed... fixed) const {
-    button.onClick.Bind(std::forward<Owner>(owner), method, fixed...);
+    Clicked().Bind(std::forward<Owner>(owner), method, fixed...);
     return *this;
   }
   /// Binds a callable that lives as long as the button.
-  const ButtonNode& OnClick(std::function<void()> call) const {
-    button.onClick.Bind(std::move(call));
-    return *this;
-  }
+  const ButtonNode& OnClick(std::function<void()> call) const;
 };
 
 /// A modal screen: `root` shows and hides it; the node itself is its body, where pieces go.

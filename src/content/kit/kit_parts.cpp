@@ -6,12 +6,14 @@
 #include "engine/base/color.h"
 #include "engine/base/text.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/font.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
 #include "game/ui/widgets/lang_text.h"
 
 namespace zt::kit::parts {

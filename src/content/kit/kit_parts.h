@@ -8,12 +8,14 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
-#include "engine/widgets/text.h"
+#include "engine/widgets/text_anchor.h"
 
 namespace zt {
+class Image;
 class InputField;
+class Selectable;
+class Text;
 struct Sprite;
 }  // namespace zt
 

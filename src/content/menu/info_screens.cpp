@@ -2,7 +2,7 @@
 #include "content/menu/menu_parts.h"
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

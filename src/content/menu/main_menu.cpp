@@ -2,7 +2,9 @@
 
 #include "content/kit/kit_parts.h"
 #include "content/menu/menu_parts.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

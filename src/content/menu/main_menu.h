@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/kit/kit.h"
-#include "engine/scene/scene.h"
 
 namespace zt {
 

@@ -2,7 +2,6 @@
 
 #include "content/kit/kit.h"
 #include "content/menu/main_menu.h"
-#include "engine/scene/scene.h"
 #include "game/ui/menu/menu_controller.h"
 
 /// The pieces the main menu is built from, one function per feature.

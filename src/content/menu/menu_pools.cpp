@@ -1,4 +1,5 @@
 #include "content/menu/menu_parts.h"
+#include "engine/scene/scene.h"
 #include "game/core/object_pooler.h"
 
 namespace zt::menu {

@@ -16,7 +16,6 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
-#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/camera_touch_tools.h"
 #include "game/quiz/current_game_info.h"

@@ -3,7 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

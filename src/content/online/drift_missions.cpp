@@ -8,7 +8,6 @@
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
 #include "content/online/mission_places.h"
-#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"

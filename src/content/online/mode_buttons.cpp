@@ -8,7 +8,6 @@
 #include "content/menu/main_menu.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/online/net/city_room_entry.h"

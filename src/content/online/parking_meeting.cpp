@@ -8,6 +8,7 @@
 #include "game/online/meeting/park_meeting_lobby.h"
 #include "game/online/meeting/parking_race_match_panel.h"
 #include "game/online/meeting/spawn_car_test.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "platform/tween/ui_tween.h"
 

@@ -12,7 +12,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"

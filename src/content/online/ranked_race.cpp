@@ -17,7 +17,7 @@
 #include "content/startup/scene_list.h"
 #include "engine/base/log.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"

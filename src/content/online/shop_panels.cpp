@@ -4,6 +4,7 @@
 #include "content/kit/kit.h"
 #include "content/menu/main_menu.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"

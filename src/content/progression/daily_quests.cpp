@@ -5,6 +5,8 @@
 #include "content/menu/menu_parts.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/progression/dq_manager.h"
 #include "game/progression/dq_panel.h"
 #include "game/ui/menu/menu_controller.h"

@@ -4,6 +4,8 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/progression/video_odul.h"
 #include "game/ui/menu/menu_controller.h"
 

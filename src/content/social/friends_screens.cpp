@@ -9,6 +9,7 @@
 #include "content/social/profile_icons.h"
 #include "content/social/profile_screens.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"

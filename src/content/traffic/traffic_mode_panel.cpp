@@ -5,6 +5,7 @@
 #include "content/levels/traffic_driving_levels.h"
 #include "content/menu/main_menu.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/text.h"
 #include "game/levels/level_button.h"

@@ -7,8 +7,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/text.h"

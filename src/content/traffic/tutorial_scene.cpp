@@ -18,7 +18,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"

@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
-#include "engine/widgets/slider.h"
 
 namespace zt {
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "game/customization/decals/decal_material.h"

@@ -14,6 +14,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "game/customization/car_customization_tools.h"

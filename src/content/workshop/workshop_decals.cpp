@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"

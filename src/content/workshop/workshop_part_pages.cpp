@@ -13,7 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/color.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

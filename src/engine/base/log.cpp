@@ -1,4 +1,5 @@
 #include "engine/base/log.h"
+#include "engine/base/date_time.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +11,6 @@
 #include <set>
 
 #include "engine/base/clock.h"
-#include "engine/base/date_time.h"
 #include "engine/base/log_concealment.h"
 
 namespace zt {

@@ -2,7 +2,6 @@
 
 #include "engine/physics/internal/world.h"
 #include "engine/physics/physics_system.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

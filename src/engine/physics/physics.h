@@ -5,13 +5,11 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/collision.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/scene/layer_mask.h"
 
 namespace zt {
 
+class Collider;
 class SceneObject;
 
 inline constexpr Vec3 kGravity{0, -9.81f, 0};

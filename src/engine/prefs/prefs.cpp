@@ -7,7 +7,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/set_aside.h"
-#include "engine/base/text.h"
 #include "engine/prefs/prefs_file.h"
 
 namespace zt {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/base/ref.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
@@ -90,22 +90,6 @@ class [[nodiscard]] Routine {
   explicit Routine(std::coroutine_handle<promise_type> frame) : frame_(frame) {}
 
   std::coroutine_handle<promise_type> frame_;
-};
-
-/// Names a started routine. Awaiting it waits until that routine has ended.
-class RoutineHandle {
- public:
-  RoutineHandle() = default;
-  explicit RoutineHandle(Ref<RoutineTask> task) : task_(task) {}
-
-  bool IsRunning() const;
-  explicit operator bool() const { return IsRunning(); }
-  /// A routine that stops itself runs on to its next wait.
-  void Stop() const;
-  Wait operator co_await() const;
-
- private:
-  Ref<RoutineTask> task_;
 };
 
 }  // namespace zt

@@ -1,7 +1,7 @@
 #include "engine/widgets/dropdown.h"
 
 #include "engine/base/color.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

@@ -4,7 +4,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/internal/widget_state.h"
-#include "engine/widgets/rect_transform.h"
 
 namespace zt {
 

@@ -1,8 +1,9 @@
 #include "engine/widgets/image.h"
+#include "engine/render/texture.h"
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/vertex_2d.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_mesh.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"
-#include "engine/widgets/text.h"
+#include "engine/widgets/text_anchor.h"
 
 namespace zt {
 

@@ -5,7 +5,6 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/widgets/canvas_group.h"
-#include "engine/widgets/event_system.h"
 
 namespace zt {
 

@@ -7,25 +7,13 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/widgets/text_anchor.h"
 #include "engine/widgets/widget.h"
 
 namespace zt {
 
 class Font;
 class SceneObject;
-
-/// Where text sits in its rectangle.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 

@@ -1,4 +1,5 @@
 #include "engine/widgets/widget_query.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "engine/application.h"
 #include "engine/base/text.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/internal/widget_state.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"

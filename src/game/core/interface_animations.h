@@ -7,14 +7,16 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class RectTransform;
+class Routine;
 class SceneObject;
 class Text;
 class UiTween;
+class Wait;
 
 /// Work run later on a component: it never happens once the component is disabled or destroyed.
 class InvokeExt {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 
 namespace zt {

@@ -13,7 +13,7 @@
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -8,7 +8,6 @@
 #include "engine/base/color.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene.h"
 #include "game/core/scene_list.h"
 
 namespace zt {
@@ -20,6 +19,7 @@ class Image;
 class Routine;
 class Slider;
 class Text;
+struct SceneOperation;
 
 /// `format` with {0} replaced by the share as a percentage without decimals: "{0}%" and 0.456 give "46%".
 std::string LoadPercent(const std::string& format, float share);

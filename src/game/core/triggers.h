@@ -5,10 +5,10 @@
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
+class Routine;
 class SceneObject;
 
 /// When a trigger fires by itself; `Manually` waits for a call of `Trigger`.

@@ -4,7 +4,6 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"

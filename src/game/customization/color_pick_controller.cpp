@@ -9,7 +9,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"

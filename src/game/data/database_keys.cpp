@@ -2,7 +2,6 @@
 
 #include "engine/base/json_fields.h"
 #include "engine/base/text.h"
-#include "engine/prefs/prefs.h"
 #include "game/data/orvane_prefs.h"
 
 namespace zt::profile {

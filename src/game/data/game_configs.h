@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/scene.h"
-
 namespace zt {
 
 /// The built-in catalogue: cars with their prices and garage order, offline levels, profile icons and steering-wheel

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/core/interface_animations.h"
 #include "game/customization/car_property.h"

@@ -4,9 +4,8 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
-#include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"

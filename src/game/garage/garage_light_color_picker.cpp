@@ -5,7 +5,6 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/slider.h"
 #include "game/garage/garage_customizer.h"
 
 namespace zt {

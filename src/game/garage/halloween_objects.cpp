@@ -1,7 +1,7 @@
 #include "game/garage/halloween_objects.h"
 
 #include "engine/render/material.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"

@@ -6,7 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/environment.h"
-#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"

@@ -1,6 +1,7 @@
 #include "game/levels/checkpoints.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/traffic/traffic_rule_system.h"
 

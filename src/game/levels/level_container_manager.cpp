@@ -1,7 +1,7 @@
 #include "game/levels/level_container_manager.h"
 
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"

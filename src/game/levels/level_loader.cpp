@@ -31,6 +31,8 @@
 
 namespace zt {
 
+void LevelLoader::ZamanDevam() { Clock::SetTimeScale(1); }
+
 void LevelLoader::OnWake() {
   SingletonBehaviour::OnWake();
   if (IsDuplicate()) return;

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/scene/scene.h"
 #include "game/core/singleton.h"
 
 namespace zt {
@@ -17,9 +15,11 @@ class DriverMissionSystem;
 class Dropdown;
 class Image;
 class ImageEffect;
+class Scene;
 class Slider;
 class Text;
 class TrailerConnect;
+enum class LoadMode;
 
 /// The scene's level manager. This much of it applies the stored settings: quality with its render scale and view
 /// distance, frame rate, the throttle style and the game's sound.
@@ -119,7 +119,7 @@ class LevelLoader : public SingletonBehaviour<LevelLoader> {
   void Pause();
   void Resume();
   /// Time runs again, nothing else.
-  void ZamanDevam() { Clock::SetTimeScale(1); }
+  void ZamanDevam();
   void ParkEdildi();
   /// Puts the player's car back where it last stood on a road, or at the level's start.
   void Recovery();

@@ -116,6 +116,8 @@ void TimeIndicator::Retry() {
   CallEvery("ShowTime", 1, 1, [this] { ShowTime(); });
 }
 
+void UITimer::OnStartCO() { StartRoutine(Countdown(), "Countdown"); }
+
 void UITimer::OnStart() {
   if (!inputs) inputs = FindComponent<KVD_DashboardInputs>();
   if (!mText) mText = Object().Get<Text>();

@@ -4,13 +4,13 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 namespace zt {
 
 class KVD_CarControllerV3;
 class KVD_DashboardInputs;
 class KVD_UIController;
+class Routine;
 class Text;
 
 /// Notices the first press of a pedal and raises `LevelStart`, once per level.
@@ -89,7 +89,7 @@ class UITimer : public Component {
   bool isReady = false;
   float elapsedTime = 0;
 
-  void OnStartCO() { StartRoutine(Countdown(), "Countdown"); }
+  void OnStartCO();
   void OnReset();
 
  protected:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"

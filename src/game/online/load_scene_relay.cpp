@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
+#include "engine/scene/scene.h"
 #include "game/core/scene_loader.h"
 
 namespace zt {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class Image;
+class Routine;
 
 /// A waiting panel that hides itself five seconds of game time after it was last shown.
 class WaitingHandler : public Component {

@@ -6,7 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"

@@ -8,7 +8,6 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/scene.h"
 #include "game/core/singleton.h"
 #include "game/progression/daily_quest_db_info.h"
 #include "game/progression/dq_definitions.h"
@@ -18,6 +17,8 @@ namespace zt {
 struct ReplyFreScktResponse;
 
 class DailyQuest;
+class Scene;
+enum class LoadMode;
 
 /// A sub id and a count, which may be 0 or less.
 using DailyQuestEvent = Event<const std::string&, int>;

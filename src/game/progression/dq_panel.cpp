@@ -5,9 +5,11 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/text.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/backend/leaderboard_records.h"
 #include "game/backend/safe_date_time.h"

@@ -7,7 +7,7 @@
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/routine.h"

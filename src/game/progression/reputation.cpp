@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/quiz/state_controller.h"
 
 namespace zt {
 
 class Button;
 class Component;
+class Routine;
 
 /// Both players answer the round's question: the local click, the opponent's answer and mark, and the close of the
 /// round when both have answered or the time has run out. Online the answers travel as raised events 2 to 4; against

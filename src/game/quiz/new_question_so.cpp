@@ -7,7 +7,7 @@
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/random.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 
 namespace zt {

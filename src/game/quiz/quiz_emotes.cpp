@@ -1,6 +1,6 @@
 #include "game/quiz/quiz_emotes.h"
 
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"

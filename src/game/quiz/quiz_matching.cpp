@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/base/random.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"

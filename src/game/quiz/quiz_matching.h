@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/online/net/lobby.h"
 
 namespace zt {
@@ -18,6 +18,7 @@ class GameEvent;
 class Image;
 class QuizMatchPanelHandler;
 class QuizRematcher;
+class Routine;
 class StateController;
 class Text;
 class TimeCounter;

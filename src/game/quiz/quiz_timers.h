@@ -5,12 +5,13 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class CurrentGameInfo;
 class Image;
+class Routine;
 class Text;
 class UiTween;
 

@@ -4,7 +4,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"

@@ -1,7 +1,6 @@
 #include "game/social/profile_openers.h"
 
 #include "engine/base/log.h"
-#include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"

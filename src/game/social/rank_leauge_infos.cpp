@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 
 namespace zt {

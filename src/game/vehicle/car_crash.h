@@ -7,13 +7,14 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class AudioClip;
 class AudioSource;
 class Collider;
+class Routine;
 
 /// Crashes of the own car, with the tag of what it hit: the contact's force and relative velocity, zero for triggers.
 class CarCrashEvent {

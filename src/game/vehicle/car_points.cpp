@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"
 #include "engine/widgets/text.h"
 #include "game/online/freeroam/online_car_select_system.h"

@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/online/freeroam/players.h"

@@ -1,7 +1,6 @@
 #include "game/vehicle/fuel_panels.h"
 
 #include "engine/base/ref.h"
-#include "engine/base/text.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/data/database.h"

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/input/keys.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"

@@ -1,7 +1,6 @@
 #include "game/vehicle/kvd_caliper.h"
 
 #include "engine/base/log.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"

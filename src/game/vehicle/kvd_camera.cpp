@@ -4,9 +4,11 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
@@ -529,14 +531,6 @@ void KVD_FixedCamera::Relocate(float angle) {
   smoothedPosition = car.Position();
   distance = Distance(Object().Position(), car.Position());
 }
-
-void KVD_UIDrag::OnDrag(PointerEvent& pointerData) {
-  isPressing = true;
-  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
-  if (registry && registry->activePlayerCamera) registry->activePlayerCamera->OnDrag(pointerData.delta);
-}
-
-void KVD_UIDrag::OnEndDrag(PointerEvent&) { isPressing = false; }
 
 Ref<KVD_CinematicCamera> KVD_CinematicCamera::Instance() {
   return FindComponent<KVD_CinematicCamera>(Inactive::Include);

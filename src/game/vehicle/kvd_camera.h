@@ -1,13 +1,10 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/base/event.h"
 #include "engine/base/random.h"
-
-#include "engine/physics/collision.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-#include "engine/widgets/pointer_events.h"
 
 namespace zt {
 
@@ -18,9 +15,11 @@ class KVD_CinematicCamera;
 class KVD_FixedCamera;
 class KVD_HoodCamera;
 class KVD_WheelCamera;
+class Renderer;
 class Rigidbody;
 class Routine;
 class SceneObject;
+struct Collision;
 
 /// The driving camera rig "KVDCamera" > pivot > holder > camera. It follows the player's car in third person, widens
 /// with speed, leans in corners, kicks on impacts and pulls in before walls, and hands over to the hood, wheel, fixed
@@ -188,18 +187,6 @@ class KVD_FixedCamera : public Component {
 
   /// Its own draws, so that watching from the roadside never shifts what the game's generator gives traffic.
   Random places_{0xf1c3};
-};
-
-/// The drag pad of the driving screen: drags on the open screen turn the player's camera around the car, or the
-/// driver's head in the cockpit.
-class KVD_UIDrag : public Component, public DragHandler, public EndDragHandler {
- public:
-  bool isPressing = false;
-  float zoomVal = 0;
-  float sensitivy = 0.01f;
-
-  void OnDrag(PointerEvent& pointerData) override;
-  void OnEndDrag(PointerEvent& pointerData) override;
 };
 
 /// A slow camera that circles the car; the rig takes its field of view.

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/vehicle/car_body_controller.h"

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
-#include "engine/base/ordered_map.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"

@@ -4,7 +4,6 @@
 #include "engine/base/curve.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

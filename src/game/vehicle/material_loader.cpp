@@ -1,5 +1,4 @@
 #include "game/vehicle/material_loader.h"
-#include "engine/scene/layers.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"

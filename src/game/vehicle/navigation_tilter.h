@@ -2,12 +2,13 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class KVD_KeyButton;
+class Routine;
 class SceneObject;
 
 /// On the navigation map's camera: keeps the car's marker on the car, and above 60 km/h pulls the camera back and

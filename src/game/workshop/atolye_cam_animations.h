@@ -6,12 +6,13 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class AtolyeCamera;
 class Button;
+class Routine;
 
 /// The workshop's named views.
 enum class WorkShopCameraType {

@@ -1,7 +1,6 @@
 #include "game/workshop/workshop_color_slider_controller.h"
 
 #include "engine/base/log.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

@@ -6,9 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
-#include "engine/widgets/slider.h"
 #include "game/customization/car_customization.h"
 #include "game/customization/car_customization_material.h"
 #include "game/customization/color_pick_controller.h"

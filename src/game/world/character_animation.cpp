@@ -1,6 +1,5 @@
 #include "game/world/character_animation.h"
 
-#include "engine/render/mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 

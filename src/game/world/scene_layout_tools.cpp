@@ -6,7 +6,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 

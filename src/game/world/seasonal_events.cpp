@@ -1,12 +1,11 @@
 #include "game/world/seasonal_events.h"
-#include "engine/render/mesh.h"
+#include "engine/base/date_time.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
-#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

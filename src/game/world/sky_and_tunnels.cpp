@@ -5,7 +5,6 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
-#include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"

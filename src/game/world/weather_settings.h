@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/core/singleton.h"
 
 namespace zt {
 
 class Material;
+class Routine;
 class SceneObject;
 class Slider;
 class Text;

@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "engine/base/json.h"
-#include "engine/scene/routine.h"
 
 namespace zt::net {
 

@@ -9,7 +9,6 @@
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/base/json.h"
-#include "engine/scene/routine.h"
 #include "platform/net/pollable.h"
 #include "server/rate_limiter.h"
 

@@ -12,7 +12,6 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
-#include "engine/scene/routine.h"
 #include "platform/net/pollable.h"
 
 namespace zt::net {

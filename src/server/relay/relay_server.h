@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/routine.h"
 #include "platform/net/pollable.h"
 #include "platform/realtime/realtime_value.h"
 

@@ -31,6 +31,7 @@
 #include "game/vehicle/car_body_controller.h"
 #include "game/vehicle/developer_car_tools.h"
 #include "game/vehicle/kvd_camera.h"
+#include "game/vehicle/kvd_ui_drag.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_res_camera.h"

@@ -1,5 +1,5 @@
 #include "content/cars/car_catalogue.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"

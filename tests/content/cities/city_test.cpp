@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
@@ -12,7 +13,6 @@
 
 #include "content/cars/player_car.h"
 #include "content/cities/road_network.h"
-#include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/physics/collider.h"

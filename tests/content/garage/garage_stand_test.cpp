@@ -1,6 +1,6 @@
 #include "engine/base/color.h"
 #include "engine/base/ordered_map.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/layout.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"

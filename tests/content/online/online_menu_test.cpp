@@ -6,7 +6,6 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
-#include "engine/widgets/button.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/relay_regions.h"
 #include "tests/support/engine_test.h"

@@ -5,6 +5,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 namespace zt {

@@ -1,5 +1,4 @@
 #include "engine/render/material.h"
-#include "engine/render/mesh_builder.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"

@@ -1,4 +1,3 @@
-#include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/event_trigger.h"
-#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_query.h"
 #include "tests/engine/widgets/widget_fixture.h"

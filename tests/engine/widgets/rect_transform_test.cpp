@@ -1,5 +1,4 @@
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/layout.h"
 #include "tests/engine/widgets/widget_fixture.h"
 
 namespace zt {

@@ -1,8 +1,8 @@
 #include "engine/base/color.h"
 #include "engine/base/text.h"
-#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/painter.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +13,6 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
-#include "engine/widgets/toggle.h"
 #include "tests/engine/widgets/widget_fixture.h"
 #include "tools/temporary_folder.h"
 

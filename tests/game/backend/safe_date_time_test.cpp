@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/base/clock.h"
 #include "game/backend/safe_date_time.h"
 #include "tests/support/time_server.h"
 

@@ -2,7 +2,7 @@
 #include "game/core/asset_loader.h"
 
 #include "engine/base/color.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"

@@ -1,4 +1,3 @@
-#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "game/core/intro.h"

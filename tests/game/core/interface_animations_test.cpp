@@ -1,6 +1,7 @@
 #include "game/core/interface_animations.h"
 
 #include "engine/base/clock.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 

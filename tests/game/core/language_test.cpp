@@ -1,7 +1,6 @@
 #include <set>
 
 #include "engine/base/text.h"
-#include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"

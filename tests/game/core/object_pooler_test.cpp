@@ -1,6 +1,6 @@
 #include "game/core/object_pooler.h"
 
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/resource_handler.h"

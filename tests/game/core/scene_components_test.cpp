@@ -1,8 +1,8 @@
+#include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/scene_components.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

@@ -1,3 +1,4 @@
+#include "engine/base/ordered_map.h"
 #include "engine/render/material.h"
 #include "game/customization/car_customization.h"
 
@@ -5,7 +6,6 @@
 #include <limits>
 
 #include "engine/base/json_fields.h"
-#include "engine/base/ordered_map.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

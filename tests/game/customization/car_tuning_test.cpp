@@ -3,8 +3,6 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"

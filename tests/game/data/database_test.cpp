@@ -2,7 +2,6 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/json_fields.h"
-#include "engine/base/ordered_map.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/customization/car_property.h"

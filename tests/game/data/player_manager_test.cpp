@@ -1,7 +1,6 @@
 #include "game/data/player_manager.h"
 
 #include "engine/base/json_fields.h"
-#include "engine/base/ordered_map.h"
 #include "engine/prefs/prefs.h"
 #include "game/backend/response.h"
 #include "game/core/game_manager.h"

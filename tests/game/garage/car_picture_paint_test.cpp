@@ -1,6 +1,6 @@
 #include "engine/base/color.h"
 #include "engine/base/ordered_map.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/customization/car_property.h"

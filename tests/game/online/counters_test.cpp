@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/clock.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"

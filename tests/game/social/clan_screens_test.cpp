@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"

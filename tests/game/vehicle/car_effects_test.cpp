@@ -5,7 +5,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"

@@ -1,7 +1,6 @@
 #include "game/vehicle/cockpit_gauges.h"
 
 #include "engine/base/color.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"

@@ -1,4 +1,3 @@
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

@@ -1,4 +1,3 @@
-#include "engine/render/mesh.h"
 #include "game/world/character_animation.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"

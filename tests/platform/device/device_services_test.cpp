@@ -3,7 +3,6 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
-#include "engine/prefs/prefs.h"
 #include "platform/device/achievements.h"
 #include "platform/device/analytics.h"
 #include "platform/device/device.h"

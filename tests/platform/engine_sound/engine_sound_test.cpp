@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/math.h"
-
 namespace zt {
 namespace {
 

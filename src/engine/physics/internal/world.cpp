@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/physics/collision_rules.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt::physics {

@@ -2,7 +2,6 @@
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
-#include "engine/render/camera.h"
 #include "engine/render/internal/portrait.h"
 #include "engine/render/internal/render_state.h"
 #include "engine/render/internal/scene_pass.h"

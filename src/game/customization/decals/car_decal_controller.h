@@ -6,21 +6,22 @@
 #include "engine/base/color.h"
 #include "engine/base/event.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/component.h"
 #include "game/customization/car_property.h"
 #include "game/customization/decals/car_decal_behaviours.h"
 
 namespace zt {
 
 class Button;
-class Text;
+class CarCustomization;
+class CarDecalConfig;
+class CarDecalEvents;
+class CarDecalUI;
+class DecalColorPickManager;
 class Material;
 class MeshCollider;
 class Template;
-class CarCustomization;
-class CarDecalEvents;
-class CarDecalConfig;
-class CarDecalUI;
-class DecalColorPickManager;
+class Text;
 
 /// The decal editor of the workshop. A pick in the catalogue arms it; the first tap on the body after that spawns a
 /// decal projector facing into the surface; the player drags, pinches and turns it; saving writes it into the edit

@@ -6,7 +6,6 @@
 #include "engine/render/projector.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "game/customization/decals/car_decal_controller.h"
 #include "game/customization/decals/car_decal_prefab.h"

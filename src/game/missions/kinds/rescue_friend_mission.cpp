@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"

@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/render/mesh.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/render/world_text.h"

@@ -7,7 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
@@ -16,6 +16,7 @@ class DriverMission;
 class DriverMissionAIController;
 class DriverMissionPositionInfo;
 class DriverMissionUISystem;
+class Routine;
 class SceneObject;
 
 /// The online city's mission scheduler: at intervals it shows the mission givers near the local car, lets the player

@@ -1,7 +1,6 @@
 #include "game/online/freeroam/chat_syncer.h"
 
 #include "engine/base/log.h"
-#include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/freeroam/players.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/online/net/relay_callbacks.h"
 
 namespace zt {

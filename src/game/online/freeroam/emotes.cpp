@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"

@@ -5,12 +5,13 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "platform/realtime/network_views.h"
 
 namespace zt {
 
 class Button;
+class Routine;
 
 class CurrentGameInfo;
 class FloatVariable;

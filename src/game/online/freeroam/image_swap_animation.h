@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
+
+class Routine;
 
 /// Blinks between two images at random intervals for as long as its object is active.
 class ImageSwapAnimation : public Component {

@@ -1,7 +1,6 @@
 #include "game/online/freeroam/mainmap_syncer.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"

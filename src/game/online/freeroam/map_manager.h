@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"
 #include "game/data/constants.h"

@@ -1,9 +1,8 @@
 #include "game/online/freeroam/name_syncer.h"
 
 #include "engine/base/log.h"
-#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

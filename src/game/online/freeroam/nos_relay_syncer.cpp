@@ -2,7 +2,6 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

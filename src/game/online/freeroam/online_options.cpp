@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/ui/widgets/shown.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"

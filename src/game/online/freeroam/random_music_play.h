@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class AudioClip;
 class AudioSource;
+class Routine;
 
 /// The online city's background music: plays its tracks one after another for ever, and offers pause, resume, mute
 /// and unmute for the city's controls. It honours and writes the player's music mute setting.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/online/meeting/meeting_stage.h"
 #include "game/online/meeting/park_meeting_player.h"
 #include "game/online/net/lobby.h"
@@ -14,6 +14,7 @@ namespace zt {
 
 class Button;
 class GameEvent;
+class Routine;
 class StringVariable;
 class UiTween;
 struct Sprite;

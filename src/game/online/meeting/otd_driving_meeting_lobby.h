@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/online/meeting/meeting_screen.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -11,6 +11,7 @@ namespace zt {
 
 class GameEvent;
 class OTDrivingHandler;
+class Routine;
 class Text;
 class UiTween;
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt::realtime {
 struct Player;
@@ -13,6 +13,7 @@ struct Player;
 namespace zt {
 
 class Image;
+class Routine;
 class SceneObject;
 class Text;
 

@@ -1,7 +1,7 @@
 #include "game/online/meeting/parking_race_match_panel.h"
 
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"

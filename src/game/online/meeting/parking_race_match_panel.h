@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class Button;
 class GameEvent;
 class Image;
+class Routine;
 class Text;
 class UiTween;
 struct QPlayerData;

@@ -1,6 +1,7 @@
 #include "game/online/net/lobby.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"

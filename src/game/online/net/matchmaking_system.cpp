@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/backend/api.h"
 #include "game/core/scene_loader.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "game/backend/room_records.h"
 #include "game/backend/social_records.h"
 #include "game/online/net/lobby.h"
@@ -15,6 +15,7 @@ namespace zt {
 
 class Button;
 class MenuMatchmakingHelper;
+class Routine;
 class Text;
 class Toggle;
 

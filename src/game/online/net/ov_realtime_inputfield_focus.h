@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class InputField;
+class Routine;
 
 /// On the chat's text field: tells the room when the player starts typing (raised event 22) and when he stops (23),
 /// so that the others see a typing mark over his car.

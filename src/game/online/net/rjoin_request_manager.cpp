@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/core/resource_handler.h"
 #include "game/data/orvane_prefs.h"

@@ -7,7 +7,6 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/routine.h"

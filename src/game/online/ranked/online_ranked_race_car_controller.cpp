@@ -3,7 +3,6 @@
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"

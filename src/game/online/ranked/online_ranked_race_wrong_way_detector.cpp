@@ -1,5 +1,6 @@
 #include "game/online/ranked/online_ranked_race_wrong_way_detector.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/ranked/online_ranked_race_ui_controller.h"

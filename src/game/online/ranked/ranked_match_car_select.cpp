@@ -1,7 +1,7 @@
 #include "game/online/ranked/ranked_match_car_select.h"
 
 #include "engine/base/log.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_ai_car_controller.h"

@@ -3,7 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/widgets/canvas_group.h"

@@ -1,7 +1,7 @@
 #include "game/ui/menu/menu_themes.h"
 
 #include "engine/base/ref.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"

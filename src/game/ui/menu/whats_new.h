@@ -6,15 +6,17 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace zt {
-struct Sprite;
+
 class Button;
 class Image;
+class Routine;
 class SceneObject;
 class Text;
+struct Sprite;
 
 /// One page of what is new in the game.
 struct UpdateNoteData {

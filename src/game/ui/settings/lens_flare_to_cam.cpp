@@ -1,7 +1,6 @@
 #include "game/ui/settings/lens_flare_to_cam.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particles.h"
 #include "game/vehicle/kvd_scene_manager.h"
 

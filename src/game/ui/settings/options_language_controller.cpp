@@ -1,6 +1,6 @@
 #include "game/ui/settings/options_language_controller.h"
 
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

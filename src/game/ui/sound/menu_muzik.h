@@ -5,11 +5,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class AudioSource;
+class Routine;
 class SceneObject;
 class Slider;
 

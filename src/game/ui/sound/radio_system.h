@@ -6,16 +6,17 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routine_handle.h"
 
 namespace zt {
 
 class AudioSource;
-struct AudioGroup;
 class Button;
+class Routine;
 class SceneObject;
 class Slider;
 class Text;
+struct AudioGroup;
 
 /// One track of the car radio.
 struct RadioMusicInfo {

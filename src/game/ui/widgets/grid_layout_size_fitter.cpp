@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/base/failure.h"
 #include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/text.h"
 
 namespace zt {
+
+class Text;
 
 /// Shows or hides a screen's part that may be missing.
 inline void Show(const Ref<SceneObject>& object, bool shown) {
@@ -13,8 +14,6 @@ inline void Show(const Ref<SceneObject>& object, bool shown) {
 }
 
 /// Sets the text of a label that may be missing.
-inline void Write(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+void Write(const Ref<Text>& text, const std::string& value);
 
 }  // namespace zt

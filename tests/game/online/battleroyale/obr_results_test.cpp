@@ -2,7 +2,6 @@
 // rows, and the pieces that the scene and the registry lean on.
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
-#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"

@@ -2,7 +2,6 @@
 // mark belong to their true sender, and nobody switches ghosting for somebody else.
 #include <string>
 
-#include "engine/render/mesh.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

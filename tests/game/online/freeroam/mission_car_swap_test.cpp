@@ -4,7 +4,6 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 #include "game/core/dev_console.h"
 #include "game/missions/scheduler/driver_mission_system.h"
 #include "game/online/net/local_car.h"

@@ -1,7 +1,6 @@
 // The speed trap on one client: which cars a trap chases, the fine, the interceptor's judging of a chase, and the
 // room-wide messages that only the interceptor's owner or the master may send.
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/online_driver_ai_controller.h"

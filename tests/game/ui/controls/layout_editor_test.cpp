@@ -5,7 +5,6 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
-#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"

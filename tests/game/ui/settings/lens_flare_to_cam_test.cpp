@@ -1,4 +1,3 @@
-#include "engine/render/mesh.h"
 #include "game/ui/settings/lens_flare_to_cam.h"
 
 #include <gtest/gtest.h>

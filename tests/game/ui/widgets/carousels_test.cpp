@@ -1,3 +1,4 @@
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/ui/widgets/carousels.h"
 #include "engine/application.h"

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/base/failure.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
