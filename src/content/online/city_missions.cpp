@@ -10,6 +10,7 @@
 #include "content/driving/driving_hud.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
+#include "content/online/car_trade_places.h"
 #include "content/online/mission_places.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -68,9 +69,24 @@ std::vector<int> MissionRoads(const RoadNetwork& city) {
 /// Spread over the city: every `step`-th mission road, from `first`.
 std::vector<Spot> Spread(const RoadNetwork& city, int count, int first, int step, float t) {
   const std::vector<int> roads = MissionRoads(city);
+  const int n = static_cast<int>(roads.size());
+  // A car stopped at a mission place must not also stand in the zone of the valet, the garage or the sale point,
+  // whose panel would open over the mission's: such a place moves on to the next road.
+  const CarTradePlaces trade = CarTradePlacesOf(city);
+  const auto clear = [&](const Spot& spot) {
+    for (const Spot& other : {trade.salePoint, trade.valetZone, trade.garageEntrance, trade.garageExit}) {
+      if (Distance(Vec2(spot.position.x, spot.position.z), Vec2(other.position.x, other.position.z)) < 30)
+        return false;
+    }
+    return true;
+  };
   std::vector<Spot> spots;
-  for (int i = 0; i < count && !roads.empty(); ++i)
-    spots.push_back(KerbSpot(city, roads.at((first + i * step) % static_cast<int>(roads.size())), t));
+  for (int i = 0; i < count && n > 0; ++i) {
+    const int road = first + i * step;
+    Spot spot = KerbSpot(city, roads.at(road % n), t);
+    for (int next = 1; next < n && !clear(spot); ++next) spot = KerbSpot(city, roads.at((road + next) % n), t);
+    spots.push_back(spot);
+  }
   return spots;
 }
 
