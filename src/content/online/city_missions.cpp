@@ -10,6 +10,7 @@
 #include "content/driving/driving_hud.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
 #include "content/online/car_trade_places.h"
 #include "content/online/mission_places.h"
 #include "engine/audio/audio_source.h"
@@ -19,6 +20,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
@@ -638,6 +640,37 @@ const StepTexts& TextsOf(DriverMissionType kind) {
 
 Ref<Text> TextOf(const kit::Node& node) { return node.object.Require<Text>(); }
 
+/// The kind's picture on the confirmation panel: a badge in the kind's colour with its sign in white.
+Asset<Sprite> KindPicture(DriverMissionType kind) {
+  char32_t sign = 0xE55F;  // A place pin.
+  switch (kind) {
+    case DriverMissionType::Taxi: sign = 0xE559; break;
+    case DriverMissionType::Package: sign = 0xE558; break;
+    case DriverMissionType::Speed: sign = 0xE9E4; break;
+    case DriverMissionType::FindKey: sign = 0xE0DA; break;
+    case DriverMissionType::Pursuit: sign = 0xE531; break;
+    case DriverMissionType::FeedAnimal: sign = 0xE91D; break;
+    case DriverMissionType::RescueFriend: sign = 0xEA1D; break;
+    default: break;
+  }
+  const Color colour = MissionColour(kind);
+  return Sprite::Painted(128, 128, [sign, colour](Painter& painter) {
+    painter.Circle({64, 64}, 60).Fill(colour);
+    painter.Circle({64, 64}, 60).Stroke(Color{1, 1, 1, 0.85f}, 5);
+    painter.Icon(sign, {64, 64}, 72).Fill(Color{1, 1, 1, 1});
+  });
+}
+
+/// A picture of a fixed size whose sprite the panels set.
+Ref<Image> Picture(SceneObject& parent, std::string name, Asset<Sprite> sprite, float size) {
+  SceneObject& holder = AddRectChild(parent, std::move(name), {size, size});
+  kit::parts::AskSize(holder, {size, size});
+  Image& image = kit::parts::AddImage(holder, std::move(sprite), colors::kWhite);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return Ref<Image>(&image);
+}
+
 /// The string tables: hidden labels, one group per mission id, and one look per kind.
 void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::map<int, DriverMissionType>& kindsById) {
   for (const auto& [id, kind] : kindsById) {
@@ -654,6 +687,7 @@ void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::m
     SceneObject& look = holder.AddChild(std::string("Look") + std::to_string(static_cast<int>(texts.kind)));
     MissionInfoReference reference;
     reference.titleText = TextOf(kit::Label(look, texts.title));
+    reference.missionSprite = Picture(look, "Picture", KindPicture(texts.kind), 96);
     reference.fontColor = MissionColour(texts.kind);
     reference.bgColor = MissionColour(texts.kind).WithAlpha(0.22f);
     reference.buttonColor = MissionColour(texts.kind);
@@ -669,7 +703,7 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
   confirm.close.OnClick(scheduler, &DriverMissionSystem::MissionConfirmDecline);
   kit::Node band = kit::Panel(confirm, "Band", kit::Flow::Row).Height(150);
   if (Ref<Image> tint = band.object.Get<Image>()) panels.showMissionBG.push_back(tint);
-  panels.showMissionImage = kit::Icon(band, 0xE55F, 96, kit::palette::kText).object.Get<Image>();
+  panels.showMissionImage = Picture(band, "Picture", KindPicture(DriverMissionType::None), 120);
   kit::Node heading = kit::Group(band, "Heading").Grow();
   panels.showMissionTitleText = TextOf(kit::Value(heading, "Title", "", 52));
   panels.showSpeedMisisonText = TextOf(kit::Value(heading, "TargetSpeed", "", 36));
