@@ -724,7 +724,9 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
 
 void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::Node screen = kit::Screen(parent, "MissionInfo");
-  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {1000, 110}).Place({0.5f, 1}, {0, -215});
+  // A little left of the middle: between the open quest area's panel at the top left and the buttons at the top
+  // right.
+  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {950, 110}).Place({0.5f, 1}, {-22, -215});
   panels.timeText = TextOf(kit::Value(bar, "Clock", "00:00", 40, kit::palette::kAccent).Width(150));
   panels.currentMissionInfoText = TextOf(kit::Value(bar, "Step", "", 32).Grow());
   panels.currentMissionSpeedText = TextOf(kit::Value(bar, "Speed", "", 32, kSpeedColour).Width(110));
@@ -743,9 +745,9 @@ void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   panels.missionDeclinePopup = &popup.root;
   popup.root.SetActive(false);
 
-  kit::ModalNode failed = kit::Modal(parent, "MissionFailed", "MISSION FAILED", {820, 360}, true);
+  kit::ModalNode failed = kit::Modal(parent, "MissionFailed", "MISSION FAILED", {820, 280}, true);
   failed.close.object.SetActive(false);
-  kit::Label(failed, "TOO SLOW! TRY THE NEXT ONE.", 38, kit::palette::kDanger);
+  kit::Label(failed, "NO REWARD THIS TIME. TRY THE NEXT ONE.", 38, kit::palette::kDanger);
   panels.missionFailedPanel = &failed.root;
   failed.root.SetActive(false);
 }
@@ -776,12 +778,15 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   // A car that ran dry on its way to the drop-off opens the empty tank's panel too: the reward comes first.
   KeepOverDrivingScreen(reward.root);
   panels.rewardPanel = &reward.root;
+  // The currency's sign beside the amount, the two together in the middle, as on the drift's reward.
   kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
-  SceneObject& cash = kit::Icon(price, 0xE227, 56, kit::palette::kCash).object;
-  SceneObject& gold = kit::Icon(price, 0xE8D0, 56, kit::palette::kGold).object;
+  kit::Spacer(price).Grow();
+  SceneObject& cash = kit::Icon(price, kit::icons::kCash, 56, kit::palette::kCash).Width(64).object;
+  SceneObject& gold = kit::Icon(price, kit::icons::kGold, 56, kit::palette::kGold).Width(64).object;
   panels.rewardCashIcon = &cash;
   panels.rewardGoldIcon = &gold;
-  panels.rewardPriceText = TextOf(kit::Value(price, "Amount", "", 60, kit::palette::kCash).Grow());
+  panels.rewardPriceText = TextOf(kit::Value(price, "Amount", "", 60, kit::palette::kCash).Width(260));
+  kit::Spacer(price).Grow();
   panels.cashColor = kit::palette::kCash;
   panels.goldColor = kit::palette::kGold;
   kit::Node exp = kit::Group(reward, "Exp", kit::Flow::Row).Height(70);
@@ -802,6 +807,8 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   panels.missionRewardReputationPanel = &reputation.object;
   reputation.object.SetActive(false);
   kit::Node buttons = kit::Group(reward, "Buttons", kit::Flow::Row).Height(110);
+  // Keeps the claim after the video, alone in the row, in the middle.
+  kit::Spacer(buttons).Grow();
   kit::ButtonNode claim = kit::Button(buttons, "CLAIM", kit::Secondary);
   claim.OnClick(panels, &DriverMissionUISystem::ClaimReward);
   panels.normalClaimButton = &claim.object;
@@ -812,6 +819,7 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   afterAd.OnClick(panels, &DriverMissionUISystem::ClaimRewardAd);
   panels.claimRewardWatchAdButton = &afterAd.object;
   afterAd.object.SetActive(false);
+  kit::Spacer(buttons).Grow();
   reward.root.SetActive(false);
 }
 
