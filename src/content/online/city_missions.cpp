@@ -764,7 +764,7 @@ void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedP
   bar.policeCompletedImage = BarFill("PoliceEscaping", kit::palette::kGood);
   bar.policeFailedImage = BarFill("PoliceCatching", kit::palette::kDanger);
 
-  kit::ButtonNode feed = kit::Button(screen, "FEED", kit::Primary, 0xE532);
+  kit::ButtonNode feed = kit::Button(screen, "FEED", kit::Primary, 0xE91D);
   kit::Node{feed.object}.Place({0.5f, 0}, {0, 260}).Width(320).Height(120);
   FeedAnimalButton& button = screen.Add<FeedAnimalButton>();
   button.btn = &feed.object;
