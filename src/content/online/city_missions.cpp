@@ -10,12 +10,15 @@
 #include "content/driving/driving_hud.h"
 #include "content/driving/minimap_hud.h"
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
+#include "content/online/car_trade_places.h"
 #include "content/online/mission_places.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
@@ -66,9 +69,24 @@ std::vector<int> MissionRoads(const RoadNetwork& city) {
 /// Spread over the city: every `step`-th mission road, from `first`.
 std::vector<Spot> Spread(const RoadNetwork& city, int count, int first, int step, float t) {
   const std::vector<int> roads = MissionRoads(city);
+  const int n = static_cast<int>(roads.size());
+  // A car stopped at a mission place must not also stand in the zone of the valet, the garage or the sale point,
+  // whose panel would open over the mission's: such a place moves on to the next road.
+  const CarTradePlaces trade = CarTradePlacesOf(city);
+  const auto clear = [&](const Spot& spot) {
+    for (const Spot& other : {trade.salePoint, trade.valetZone, trade.garageEntrance, trade.garageExit}) {
+      if (Distance(Vec2(spot.position.x, spot.position.z), Vec2(other.position.x, other.position.z)) < 30)
+        return false;
+    }
+    return true;
+  };
   std::vector<Spot> spots;
-  for (int i = 0; i < count && !roads.empty(); ++i)
-    spots.push_back(KerbSpot(city, roads.at((first + i * step) % static_cast<int>(roads.size())), t));
+  for (int i = 0; i < count && n > 0; ++i) {
+    const int road = first + i * step;
+    Spot spot = KerbSpot(city, roads.at(road % n), t);
+    for (int next = 1; next < n && !clear(spot); ++next) spot = KerbSpot(city, roads.at((road + next) % n), t);
+    spots.push_back(spot);
+  }
   return spots;
 }
 
@@ -620,6 +638,37 @@ const StepTexts& TextsOf(DriverMissionType kind) {
 
 Ref<Text> TextOf(const kit::Node& node) { return node.object.Require<Text>(); }
 
+/// The kind's picture on the confirmation panel: a badge in the kind's colour with its sign in white.
+Asset<Sprite> KindPicture(DriverMissionType kind) {
+  char32_t sign = 0xE55F;  // A place pin.
+  switch (kind) {
+    case DriverMissionType::Taxi: sign = 0xE559; break;
+    case DriverMissionType::Package: sign = 0xE558; break;
+    case DriverMissionType::Speed: sign = 0xE9E4; break;
+    case DriverMissionType::FindKey: sign = 0xE0DA; break;
+    case DriverMissionType::Pursuit: sign = 0xE531; break;
+    case DriverMissionType::FeedAnimal: sign = 0xE91D; break;
+    case DriverMissionType::RescueFriend: sign = 0xEA1D; break;
+    default: break;
+  }
+  const Color colour = MissionColour(kind);
+  return Sprite::Painted(128, 128, [sign, colour](Painter& painter) {
+    painter.Circle({64, 64}, 60).Fill(colour);
+    painter.Circle({64, 64}, 60).Stroke(Color{1, 1, 1, 0.85f}, 5);
+    painter.Icon(sign, {64, 64}, 72).Fill(Color{1, 1, 1, 1});
+  });
+}
+
+/// A picture of a fixed size whose sprite the panels set.
+Ref<Image> Picture(SceneObject& parent, std::string name, Asset<Sprite> sprite, float size) {
+  SceneObject& holder = AddRectChild(parent, std::move(name), {size, size});
+  kit::parts::AskSize(holder, {size, size});
+  Image& image = kit::parts::AddImage(holder, std::move(sprite), colors::kWhite);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return Ref<Image>(&image);
+}
+
 /// The string tables: hidden labels, one group per mission id, and one look per kind.
 void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::map<int, DriverMissionType>& kindsById) {
   for (const auto& [id, kind] : kindsById) {
@@ -636,6 +685,7 @@ void AddStrings(DriverMissionUISystem& panels, SceneObject& holder, const std::m
     SceneObject& look = holder.AddChild(std::string("Look") + std::to_string(static_cast<int>(texts.kind)));
     MissionInfoReference reference;
     reference.titleText = TextOf(kit::Label(look, texts.title));
+    reference.missionSprite = Picture(look, "Picture", KindPicture(texts.kind), 96);
     reference.fontColor = MissionColour(texts.kind);
     reference.bgColor = MissionColour(texts.kind).WithAlpha(0.22f);
     reference.buttonColor = MissionColour(texts.kind);
@@ -651,7 +701,7 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
   confirm.close.OnClick(scheduler, &DriverMissionSystem::MissionConfirmDecline);
   kit::Node band = kit::Panel(confirm, "Band", kit::Flow::Row).Height(150);
   if (Ref<Image> tint = band.object.Get<Image>()) panels.showMissionBG.push_back(tint);
-  panels.showMissionImage = kit::Icon(band, 0xE55F, 96, kit::palette::kText).object.Get<Image>();
+  panels.showMissionImage = Picture(band, "Picture", KindPicture(DriverMissionType::None), 120);
   kit::Node heading = kit::Group(band, "Heading").Grow();
   panels.showMissionTitleText = TextOf(kit::Value(heading, "Title", "", 52));
   panels.showSpeedMisisonText = TextOf(kit::Value(heading, "TargetSpeed", "", 36));
@@ -672,7 +722,9 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
 
 void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::Node screen = kit::Screen(parent, "MissionInfo");
-  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {1000, 110}).Place({0.5f, 1}, {0, -215});
+  // A little left of the middle: between the open quest area's panel at the top left and the buttons at the top
+  // right.
+  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {950, 110}).Place({0.5f, 1}, {-22, -215});
   panels.timeText = TextOf(kit::Value(bar, "Clock", "00:00", 40, kit::palette::kAccent).Width(150));
   panels.currentMissionInfoText = TextOf(kit::Value(bar, "Step", "", 32).Grow());
   panels.currentMissionSpeedText = TextOf(kit::Value(bar, "Speed", "", 32, kSpeedColour).Width(110));
@@ -691,9 +743,9 @@ void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   panels.missionDeclinePopup = &popup.root;
   popup.root.SetActive(false);
 
-  kit::ModalNode failed = kit::Modal(parent, "MissionFailed", "MISSION FAILED", {820, 360}, true);
+  kit::ModalNode failed = kit::Modal(parent, "MissionFailed", "MISSION FAILED", {820, 280}, true);
   failed.close.object.SetActive(false);
-  kit::Label(failed, "TOO SLOW! TRY THE NEXT ONE.", 38, kit::palette::kDanger);
+  kit::Label(failed, "NO REWARD THIS TIME. TRY THE NEXT ONE.", 38, kit::palette::kDanger);
   panels.missionFailedPanel = &failed.root;
   failed.root.SetActive(false);
 }
@@ -710,7 +762,7 @@ void AddKindControls(DriverMissionUISystem& panels, SceneObject& screen, SharedP
   bar.policeCompletedImage = BarFill("PoliceEscaping", kit::palette::kGood);
   bar.policeFailedImage = BarFill("PoliceCatching", kit::palette::kDanger);
 
-  kit::ButtonNode feed = kit::Button(screen, "FEED", kit::Primary, 0xE532);
+  kit::ButtonNode feed = kit::Button(screen, "FEED", kit::Primary, 0xE91D);
   kit::Node{feed.object}.Place({0.5f, 0}, {0, 260}).Width(320).Height(120);
   FeedAnimalButton& button = screen.Add<FeedAnimalButton>();
   button.btn = &feed.object;
@@ -724,12 +776,15 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   // A car that ran dry on its way to the drop-off opens the empty tank's panel too: the reward comes first.
   KeepOverDrivingScreen(reward.root);
   panels.rewardPanel = &reward.root;
+  // The currency's sign beside the amount, the two together in the middle, as on the drift's reward.
   kit::Node price = kit::Group(reward, "Price", kit::Flow::Row).Height(100);
-  SceneObject& cash = kit::Icon(price, 0xE227, 56, kit::palette::kCash).object;
-  SceneObject& gold = kit::Icon(price, 0xE8D0, 56, kit::palette::kGold).object;
+  kit::Spacer(price).Grow();
+  SceneObject& cash = kit::Icon(price, kit::icons::kCash, 56, kit::palette::kCash).Width(64).object;
+  SceneObject& gold = kit::Icon(price, kit::icons::kGold, 56, kit::palette::kGold).Width(64).object;
   panels.rewardCashIcon = &cash;
   panels.rewardGoldIcon = &gold;
-  panels.rewardPriceText = TextOf(kit::Value(price, "Amount", "", 60, kit::palette::kCash).Grow());
+  panels.rewardPriceText = TextOf(kit::Value(price, "Amount", "", 60, kit::palette::kCash).Width(260));
+  kit::Spacer(price).Grow();
   panels.cashColor = kit::palette::kCash;
   panels.goldColor = kit::palette::kGold;
   kit::Node exp = kit::Group(reward, "Exp", kit::Flow::Row).Height(70);
@@ -750,6 +805,8 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   panels.missionRewardReputationPanel = &reputation.object;
   reputation.object.SetActive(false);
   kit::Node buttons = kit::Group(reward, "Buttons", kit::Flow::Row).Height(110);
+  // Keeps the claim after the video, alone in the row, in the middle.
+  kit::Spacer(buttons).Grow();
   kit::ButtonNode claim = kit::Button(buttons, "CLAIM", kit::Secondary);
   claim.OnClick(panels, &DriverMissionUISystem::ClaimReward);
   panels.normalClaimButton = &claim.object;
@@ -760,6 +817,7 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   afterAd.OnClick(panels, &DriverMissionUISystem::ClaimRewardAd);
   panels.claimRewardWatchAdButton = &afterAd.object;
   afterAd.object.SetActive(false);
+  kit::Spacer(buttons).Grow();
   reward.root.SetActive(false);
 }
 

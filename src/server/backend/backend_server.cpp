@@ -1079,6 +1079,8 @@ Json BackendServer::Infos() const {
     for (const std::string& id : ids) list.Append(id);
     shops.Set(scene, list);
   }
+  Json closedMissions = Json::Array{};
+  for (const int id : settings_.closedMissions) closedMissions.Append(id);
   Json invite = Json::Array{};
   for (int tier = 1; tier <= 5; ++tier) invite.Append(Json::Object{{"type", 1}, {"Gold", 10 * tier}});
   return Json::Object{
@@ -1089,7 +1091,7 @@ Json BackendServer::Infos() const {
       {"earning_money_system", shops.Dump()},
       {"event_status", "1"},
       {"event_time", Now().Date().AddDays(7 - Now().DayOfWeek()).ToString()},
-      {"online_missions_list", "[]"},
+      {"online_missions_list", closedMissions.Dump()},
       {"isOnlineShop", "1"},
       {"HalloweenStatus", "0"},
       {"ParkingRace", "1"},

@@ -56,6 +56,8 @@ class BackendServer : public net::Pollable {
     /// bought in that city ("earning_money_system").
     std::vector<std::pair<std::string, std::vector<std::string>>> shopsOutOfService = {{"ocean_city_dusk", {}},
                                                                                        {"BigCityMeshCombine", {}}};
+    /// City missions that the game never offers, by mission id ("online_missions_list").
+    std::vector<int> closedMissions;
   };
 
   /// Throws `std::runtime_error` when it cannot listen or open its store.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "content/cities/road_network.h"
+#include "content/online/car_trade_places.h"
 #include "content/online/city_missions.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -57,6 +58,27 @@ TEST_F(CityMissionPlacesTest, TheBigCitysSpeedTrapsLieDownALongStraightFreeOfJun
       at.y = 0;
       const float along = std::clamp(Dot(at - zone, way), 0.0f, runUp);
       EXPECT_GT(Distance(at, zone + way * along), junction.radius + 10) << "a junction at " << at.x << ", " << at.z;
+    }
+  }
+}
+
+// A mission's place, or one of its drop-offs, must not lie in the zone of the car valet, the garage or the car sale
+// point: a car stopped there would open both panels, the other one over the mission's.
+TEST_F(CityMissionPlacesTest, NoMissionPlaceLiesAtACarTradePlace) {
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  AddCityMissions(Scenes::Active(), canvas);
+  for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) {
+    SCOPED_TRACE(city.name);
+    const CarTradePlaces trade = CarTradePlacesOf(city);
+    const Ref<SceneObject> places = FindObject("/CityMissions/" + city.name + "/Positions");
+    ASSERT_TRUE(places);
+    for (int i = 0; i < places->ChildCount(); ++i) {
+      const SceneObject& place = places->Child(i);
+      for (const Spot& other : {trade.salePoint, trade.valetZone, trade.garageEntrance, trade.garageExit}) {
+        Vec3 a = place.Position(), b = other.position;
+        a.y = b.y = 0;
+        EXPECT_GT(Distance(a, b), 25.0f) << place.Name() << " at " << a.x << ", " << a.z;
+      }
     }
   }
 }

@@ -2,15 +2,20 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/application.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/widget_query.h"
 #include "game/data/orvane_prefs.h"
 #include "game/missions/drift/driver_drift_mission_system.h"
 #include "game/missions/rewards/driver_mission_ui_system.h"
+#include "game/missions/scheduler/driver_mission.h"
+#include "game/missions/scheduler/driver_mission_system.h"
 #include "game/vehicle/fuel_panels.h"
 #include "game/vehicle/ov_fuel.h"
 #include "tests/support/engine_test.h"
@@ -81,6 +86,40 @@ TEST_F(MissionRewardOverEmptyTank, TheRewardStaysOnTopAndUsableWithTheFuelPanelL
     EXPECT_TRUE(Tappable("FILL THE TANK"));
     fuel->panel->SetActive(false);
   }
+}
+
+/// The online city's mission panels.
+class MissionConfirmation : public ContentTest {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1280, 720);
+    OrvanePrefs::SetString("currentMode", "onlineGameplay");
+    Scenes::Load("OnlineGameplay");
+    RunFrames(2);
+  }
+};
+
+TEST_F(MissionConfirmation, EachKindOffersItsOwnPictureInItsOwnColour) {
+  const Ref<DriverMissionUISystem> panels = FindComponent<DriverMissionUISystem>(Inactive::Include);
+  const Ref<DriverMissionSystem> scheduler = DriverMissionSystem::Instance;
+  ASSERT_TRUE(panels && scheduler && panels->showMissionImage);
+  std::set<const Sprite*> pictures;
+  std::set<DriverMissionType> kinds;
+  for (const Ref<DriverMission>& mission : FindComponents<DriverMission>(Inactive::Include)) {
+    const DriverMissionType kind = mission->missionInfo.driverMissionType;
+    if (!kinds.insert(kind).second) continue;
+    SCOPED_TRACE(static_cast<int>(kind));
+    scheduler->currentMission = mission;
+    panels->MissionConfirmPanel();
+    const Asset<Sprite>& shown = panels->showMissionImage->sprite;
+    ASSERT_TRUE(shown);
+    pictures.insert(shown.get());
+    ASSERT_FALSE(panels->showMissionBG.empty());
+    EXPECT_EQ(panels->showMissionBG.front()->color, panels->missionInfoColor.at(kind).bgColor);
+  }
+  EXPECT_EQ(kinds.size(), 7u);
+  EXPECT_EQ(pictures.size(), kinds.size()) << "two kinds show the same picture";
+  scheduler->currentMission = {};
 }
 
 }  // namespace

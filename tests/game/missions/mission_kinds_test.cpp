@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/kinds/feed_animals_mission.h"
 #include "game/missions/kinds/find_key_mission.h"
@@ -115,6 +116,21 @@ TEST_F(PursuitTest, ThePlayersEngineTorquePicksTheCatchDistanceAndTheFleeingCars
     EXPECT_EQ(fleeing->Get<KVD_CarControllerV3>()->engineTorque, c.fleeingTorque) << c.torque;
     fleeing->Object().Destroy();
   }
+}
+
+TEST_F(PursuitTest, TheSpawnedFleeingCarStartsItsEngine) {
+  Resources::RegisterTemplate("Tests/FleeingCar", [](SceneObject& root) {
+    root.Add<KVD_CarControllerV3>();
+    root.Add<KVD_AICarController>();
+  });
+  DriverMissionAIController& spawner = SceneObject::Create("Spawner").Add<DriverMissionAIController>();
+  spawner.carName = "Tests/FleeingCar";
+  spawner.LoadAI();
+  ASSERT_TRUE(spawner.aiCar);
+  RunSeconds(1.5f);
+  EXPECT_TRUE(spawner.aiCar->Require<KVD_CarControllerV3>().engineRunning)
+      << "with its engine off the car stands where it was spawned, next to the giver";
+  spawner.MissionClosed();
 }
 
 TEST_F(PursuitTest, TenSecondsCloseBehindCatchTheCarAndABrakeZoneMakesItFourTimesLonger) {

@@ -153,6 +153,20 @@ TEST_F(BackendTest, ProfileComesBackAfterARestart) {
   EXPECT_LT(std::abs((*DateTime::Parse(loaded["time"].AsString()) - Clock::UtcNow()).TotalSeconds()), 1.0);
 }
 
+TEST_F(BackendTest, TheCitySwitchesNameTheClosedMissionsAndTheShopsOutOfService) {
+  BackendServer::Settings settings;
+  settings.closedMissions = {4, 10};
+  settings.shopsOutOfService = {{"ocean_city_dusk", {"EarningMoneyShop3"}}, {"BigCityMeshCombine", {}}};
+  Start(0, settings);
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, "{}");
+  const Json infos = Ask(*alice, "GET_INFOS")["infos"];
+  // Both travel as JSON text, which the game parses itself.
+  EXPECT_EQ(Json::Parse(infos["online_missions_list"].AsString()), Json::Parse("[4,10]"));
+  EXPECT_EQ(Json::Parse(infos["earning_money_system"].AsString()),
+            Json::Parse(R"({"ocean_city_dusk":["EarningMoneyShop3"],"BigCityMeshCombine":[]})"));
+}
+
 TEST_F(BackendTest, SavesRefuseOlderNumbersAndAreNeverAnsweredFound) {
   Start();
   auto alice = Connect(kAlice);

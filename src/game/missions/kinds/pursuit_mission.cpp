@@ -103,6 +103,9 @@ void DriverMissionAIController::LoadAI() {
   aiCar->SetPosition({at.x - 5, 0.5f, at.z});
   if (controller) controller->SetEnabled(true);
   aiCar->SetActive(true);
+  // Hiding the fresh copy ended the engine start that it began on waking; without it the car would stand still
+  // beside the giver and be caught there.
+  if (controller && !controller->engineRunning) controller->StartEngine();
 }
 
 void DriverMissionAIController::BrakeZoneControl() {

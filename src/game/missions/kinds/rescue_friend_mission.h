@@ -91,7 +91,6 @@ class RescueFriendMissionManager : public Component {
   void StandPoliceDown();
 };
 
-/// The pick-up zone in the friend's area: a car that stops in it starts the chase.
 /// The rescue mission's giver on the main map: it shows the player's reputation rank over the spot.
 class RescueFriendMainMapReference : public Component {
  public:
@@ -102,6 +101,7 @@ class RescueFriendMainMapReference : public Component {
   void OnEnable() override;
 };
 
+/// The pick-up zone in the friend's area: a car that stops in it starts the chase.
 class RescueFriendEndController : public Component {
  public:
   Ref<RescueFriendMissionManager> manager;
