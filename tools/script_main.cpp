@@ -1,10 +1,12 @@
 // Plays a script through the whole game with no display: zentaro-script FILE [--data DIR] [--size WxH]
 // [--server HOST [--port N] --share DIR] [--let NAME=VALUE], or plays at random: zentaro-script --monkey SEED [--minutes N]
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
@@ -14,12 +16,15 @@
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/base/failure.h"
+#include "engine/base/long_step.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "game/core/language_table.h"
+#include "game/ui/settings/first_start_quality.h"
 #include "tools/script_player.h"
 #include "tools/temporary_folder.h"
 
@@ -109,7 +114,8 @@ int Play(const ScriptOptions& options) {
   const bool paced = !options.server.empty();
   if (!paced) Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
   Rng() = Random(1);
-  // Made on the first screenshot, and declared first so that it outlives whatever draws into it.
+  // Made before a script that takes pictures plays against a server, else on the first screenshot; declared first so
+  // that it outlives whatever draws into it.
   std::optional<Window> window;
   Engine engine;
   Screen::SetSize(options.size.first, options.size.second);
@@ -119,18 +125,46 @@ int Play(const ScriptOptions& options) {
              .serverPort = paced ? options.port : uint16_t(0),
              .serversOnGameClock = !paced});
   if (!game.Notice().empty()) std::printf("%s\n", game.Notice().c_str());
+  if (paced) {
+    // Against a server the quality counts as chosen: the first start's probe draws the city at every level within
+    // one frame, which takes minutes on a busy machine, and the other players and the servers meanwhile count this
+    // one as gone.
+    Prefs::SetInt(FirstStartQuality::kChosenKey, 1);
+    // A script that takes pictures gets its window before it plays: made at the first picture, in the middle of
+    // meeting the others, it held the game for seconds.
+    const bool pictures =
+        std::ranges::any_of(lines, [](const ScriptLine& line) { return line.command == "screenshot"; });
+    if (pictures) {
+      window.emplace(WindowOptions{.width = options.size.first, .height = options.size.second, .offscreen = true});
+    }
+  }
   game.OpenFirstScene();
 
   // A screenshot named without a folder goes to ZENTARO_SHOTS, or else into the data folder, which a run without
   // --data removes at its end.
   const char* shots = std::getenv("ZENTARO_SHOTS");
   const std::string shotFolder = shots && *shots ? shots : temporary ? temporary->Path() : options.dataFolder;
+  // On a busy machine a picture takes seconds. It is drawn inside a long step, so that the game's connections keep
+  // answering meanwhile as through a long scene build, and written on a thread of its own while the game plays on:
+  // a relay counts a client that falls silent for a few seconds as gone, and a queue a player who stops asking.
+  std::future<bool> writing;
+  std::string writingPath;
+  const auto finishWriting = [&] {
+    if (writing.valid() && !writing.get()) throw std::runtime_error("cannot write " + writingPath);
+  };
   ScriptPlayer player(engine, [&](const std::string& name) {
     if (!window) {
       window.emplace(WindowOptions{.width = options.size.first, .height = options.size.second, .offscreen = true});
     }
     const std::string path = std::filesystem::path(name).is_absolute() ? name : shotFolder + "/" + name;
-    if (!window->Capture().SavePng(path)) throw std::runtime_error("cannot write " + path);
+    finishWriting();
+    Bitmap picture;
+    {
+      const LongStep drawing;
+      picture = window->Capture();
+    }
+    writingPath = path;
+    writing = std::async(std::launch::async, [picture = std::move(picture), path] { return picture.SavePng(path); });
   });
   player.paced = paced;
   player.sharedFolder = options.sharedFolder;
@@ -149,6 +183,7 @@ int Play(const ScriptOptions& options) {
   } else {
     player.Run(lines);
   }
+  finishWriting();
   if (!engine.Quit()) throw std::runtime_error("the preferences could not be committed at the end");
   // A text shown without a row stays English in every other language.
   if (const std::vector<std::string>& missing = LanguageTable::Shared().Missing(); !missing.empty()) {

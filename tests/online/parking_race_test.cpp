@@ -2,9 +2,11 @@
 // course, both see the same winner, the rematch plays a second race in the same room, and both go back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/routine.h"
@@ -31,10 +33,19 @@ std::vector<SeenResult> ResultsIn(const std::string& log) {
 }
 
 std::string ParkingLines(const std::string& log) {
+  // A plain scan: a regular expression that starts with ".*" takes minutes over a race's log on a busy machine.
+  static constexpr std::string_view kMarks[] = {"[parking]", "[parking driver]", "Queue room", "matched room",
+                                                "LEVEL NO",  "StartPoint",       "Loading "};
   std::string lines = "--- parking lines:\n";
-  const std::regex line(".*(\\[parking( driver)?\\]|Queue room|matched room|LEVEL NO|StartPoint|Loading ).*");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
-    lines += it->str() + "\n";
+  for (size_t start = 0; start < log.size();) {
+    const size_t end = std::min(log.find('\n', start), log.size());
+    const std::string_view line(log.data() + start, end - start);
+    for (const std::string_view mark : kMarks) {
+      if (line.find(mark) == std::string_view::npos) continue;
+      lines.append(line).append("\n");
+      break;
+    }
+    start = end + 1;
   }
   return lines;
 }
@@ -45,10 +56,7 @@ std::string Opposite(const std::string& result) {
   return result;
 }
 
-// Left out of the default run while the parking test driver's bus can stand wedged beside the second stop, at
-// (-48, 384), moving neither forward nor back, until the race is over (about one run in five at load). Run it by hand:
-// zentaro-online-tests --gtest_also_run_disabled_tests --gtest_filter='ParkingRace.*'.
-TEST(ParkingRace, DISABLED_TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
+TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
   OnlineSession session;
   const std::string pictures = "pictures=" + session.ServerFolder();
   // The first plays in English and asks for the rematch; the second plays in German and accepts.
