@@ -13,6 +13,7 @@
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
 #include "engine/base/long_step.h"
+#include "engine/render/bare_limit.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
@@ -722,11 +723,30 @@ TEST_F(FloorTest, ClosedShapesAndTwoSidedSheetsCastTheSunsShadow) {
   sheet->twoSided = true;
   AddMesh(SceneObject::Create("Sheet"), "Sheet", Mesh::Plane(), sheet, {3, 13, 0}).Object().SetLocalScale(Vec3(2));
   const Bitmap picture = window_->Capture();
+  const Graphics::Statistics drawn = Graphics::LastFrame();
+  Quality::SetLevel(0);
+  window_->Capture();
+  const Graphics::Statistics unshadowed = Graphics::LastFrame();
   Quality::SetLevel(level);
+  // The benchmark sets the view's own draws against its bare limit, so those into the map are told apart.
+  EXPECT_GE(drawn.shadowDrawCalls, 2) << "the box and the sheet";
+  EXPECT_GT(drawn.shadowTriangles, 0);
+  EXPECT_EQ(drawn.drawCalls - drawn.shadowDrawCalls, unshadowed.drawCalls) << "what the view itself draws";
+  EXPECT_EQ(unshadowed.shadowDrawCalls, 0);
   constexpr int kThreeMetres = 47;  // At 10 m below a 60 degree view of 180 rows.
   EXPECT_GT(picture.Get(160, 90).r, 0.6f) << "between the shadows";
   EXPECT_LT(picture.Get(160 - kThreeMetres, 90).r, 0.2f) << "under the box, whose top faces the sun";
   EXPECT_LT(picture.Get(160 + kThreeMetres, 90).r, 0.2f) << "under the sheet, which faces the sun";
+}
+
+// The bare street that the benchmark measures the game against does each quality's work, at any render scale.
+TEST_F(WindowTest, TheBareLimitDrawsWithEveryQualitysWork) {
+  for (int level = 0; level < Quality::kLevelCount; ++level) {
+    for (const float scale : {1.0f, 0.5f}) {
+      EXPECT_GT(BareLimit::FramesPerSecond(2000, 20, 2, BareLimit::Look::Of(Quality::Preset(level), scale)), 0)
+          << "quality " << level << " at a scale of " << scale;
+    }
+  }
 }
 
 TEST_F(FloorTest, ALowerRenderScaleKeepsTheFrameFull) {

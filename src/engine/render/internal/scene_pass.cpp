@@ -297,6 +297,7 @@ struct ScenePass::Impl {
   std::vector<Mat4> instances;
   Lighting lighting;
   Graphics::Statistics* statistics = nullptr;
+  bool drawingShadows = false;  ///< The draws counted now go into the sun's shadow map.
   int viewStamp = 0;
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
@@ -589,6 +590,7 @@ struct ScenePass::Impl {
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3);
+    drawingShadows = true;
     auto key = [](const DrawItem& item) { return std::tuple(item.material->twoSided, item.mesh, item.submesh); };
     std::sort(casters.begin(), casters.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
     for (size_t i = 0; i < casters.size();) {
@@ -621,6 +623,7 @@ struct ScenePass::Impl {
       }
       i = end;
     }
+    drawingShadows = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -638,8 +641,12 @@ struct ScenePass::Impl {
     // A rehearsal on an empty shader cache spends seconds in its draws: the network is answered between them.
     LongStep::Tick();
     if (!statistics) return;
+    const int triangles = static_cast<int>(indices / 3 * copies);
     ++statistics->drawCalls;
-    statistics->triangles += static_cast<int>(indices / 3 * copies);
+    statistics->triangles += triangles;
+    if (!drawingShadows) return;
+    ++statistics->shadowDrawCalls;
+    statistics->shadowTriangles += triangles;
   }
 
   void DrawInstanced(const gl::MeshBuffers& buffers, const gl::MeshBuffers::Range& range) {
