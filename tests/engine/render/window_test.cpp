@@ -1,6 +1,6 @@
+#include "engine/render/window.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
-#include "engine/render/window.h"
 
 #include <gtest/gtest.h>
 
@@ -188,40 +188,67 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
   EXPECT_EQ(window_->Capture().Get(160, 90), colors::kBlack) << "once no camera draws the screen, it is cleared";
 }
 
-// A mirror drawn every frame, or the minimap drawn every other frame at Very Low, shows each drawing from the frame of
-// its next drawing on, and the interface that shows it never reads a picture that the rasteriser still keeps in mind.
+// A mirror drawn every frame shows each drawing from the frame of its next drawing on, and the interface that shows it
+// never reads a picture that the rasteriser still keeps in mind. The minimap, refreshed every other frame at Very Low,
+// draws half of its renderers in one frame and the rest in the next, from the first frame's viewpoint into the first
+// frame's picture, and shows the whole from the frame after.
 TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromItsNextDrawingOn) {
-  auto target = MakeAsset<RenderTexture>(16, 16, "Mirror");
+  auto target = MakeAsset<RenderTexture>(64, 16, "Mirror");
   Camera& camera = LastFramePicture("Mirror", target);
+  // The camera looks along +z from the origin, 60 degrees high: the pixel column of a point 9 m ahead.
+  const auto column = [](float x) { return int(32 + x / (9 * std::tan(30 * kDegToRad) * 4) * 32); };
+  struct Shown {
+    Color background;
+    int blocks = 0;  ///< Of the red ones, once they stand in view.
+  };
+  std::vector<float> blocks;
   const auto frame = [&](Color colour) {
     camera.backgroundColor = colour;
     RunFrames(1);
     window_->DrawAndFinish();
-    return target->Pixels().Get(8, 8);
+    const Bitmap& pixels = target->Pixels();
+    Shown shown{pixels.Get(column(0), 8)};
+    for (const float x : blocks) shown.blocks += pixels.Get(column(x), 8) == colors::kRed;
+    return shown;
   };
-  EXPECT_EQ(frame(colors::kRed), colors::kRed) << "with no picture to show yet, the first drawing shows at once";
-  EXPECT_EQ(frame(colors::kBlue), colors::kRed) << "the frame that draws it still shows the one before";
-  EXPECT_EQ(frame(colors::kBlue), colors::kBlue);
+  EXPECT_EQ(frame(colors::kRed).background, colors::kRed)
+      << "with no picture to show yet, the first drawing shows at once";
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "the frame that draws it still shows the one before";
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kBlue);
 
+  // Eight blocks across the view, which the two halves share between them.
+  for (int i = 0; i < 8; ++i) {
+    blocks.push_back(-14.0f + 4 * i);
+    AddMesh(SceneObject::Create("Block"), "Block", Mesh::Cube(), Material::Unlit(colors::kRed), {blocks.back(), 0, 10})
+        .Object()
+        .SetLocalScale(Vec3(2));
+  }
   camera.frameInterval = 2;
-  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws
+  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws a first half
   struct Step {
     Color colour;  ///< Of the camera's backdrop in that frame.
-    Color shown;
+    Color shown;   ///< The backdrop shown, which the first half of each drawing clears to.
+    int blocks;
   };
   const Step steps[] = {
-      {colors::kGreen, colors::kBlue},   // drawn
-      {colors::kRed, colors::kBlue},     // not drawn, and the green one is not shown yet
-      {colors::kWhite, colors::kGreen},  // drawn, and the green one shows
-      {colors::kRed, colors::kGreen},    // not drawn
-      {colors::kBlue, colors::kWhite},   // drawn, and the white one shows
+      {colors::kGreen, colors::kBlue, 0},   // the first half drawn
+      {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
+      {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
+      {colors::kBlue, colors::kGreen, 8},   // its second half
+      {colors::kRed, colors::kWhite, 8},    // they show
+      {colors::kGreen, colors::kWhite, 8},  // the second half
   };
-  for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(frame(steps[i].colour), steps[i].shown) << "frame " << i;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Shown shown = frame(steps[i].colour);
+    EXPECT_EQ(shown.background, steps[i].shown) << "frame " << i;
+    EXPECT_EQ(shown.blocks, steps[i].blocks) << "frame " << i;
+  }
 
   camera.SetEnabled(false);
-  EXPECT_EQ(frame(colors::kRed), colors::kWhite);
-  EXPECT_EQ(frame(colors::kRed), colors::kBlue) << "the last drawing shows when the next would have come";
-  EXPECT_EQ(frame(colors::kRed), colors::kBlue) << "without new drawing the last picture stays";
+  const Shown last = frame(colors::kBlue);
+  EXPECT_EQ(last.background, colors::kRed) << "the last drawing shows when the next would have come";
+  EXPECT_EQ(last.blocks, 8);
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "without new drawing the last picture stays";
 }
 
 // A picture taken now and then, as the script player's, shows such a target as it is at that moment, also one that
