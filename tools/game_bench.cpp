@@ -48,9 +48,10 @@ struct Drive {
   double p99OverMedian = 0;
   double mainCpuMs = 0;  ///< Per frame, on the game's own thread.
   double allCpuMs = 0;   ///< Per frame, on all the process's threads, the rasteriser's included.
-  int triangles = 0;     ///< Drawn a frame, on the mean.
+  int triangles = 0;     ///< Drawn a frame, on the mean, those into the shadow map left out.
   int drawCalls = 0;
-  double bareFps = 0;  ///< The rasteriser's limit for as many triangles in as many draws.
+  double bareFps = 0;       ///< The rasteriser's limit for as many triangles in as many draws, at this quality.
+  double plainBareFps = 0;  ///< The same with none of the quality's work: no shadows, smoothing or scale.
 
   double ShareOfBare() const { return bareFps > 0 ? fps / bareFps : 0; }
 };
@@ -99,8 +100,8 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
     const auto now = Wall::now();
     times.push_back(std::chrono::duration<double>(now - last).count());
     const Graphics::Statistics drawn = Graphics::LastFrame();
-    triangles += drawn.triangles;
-    drawCalls += drawn.drawCalls;
+    triangles += drawn.triangles - drawn.shadowTriangles;
+    drawCalls += drawn.drawCalls - drawn.shadowDrawCalls;
     if (FILE* log = FrameLog()) {
       // What the game's thread did not spend drawing in `Present` it waited for the rasteriser.
       const double presentMs = std::chrono::duration<double>(now - updated).count() * 1000;
@@ -237,14 +238,17 @@ Json PlayTheGame(bool& failed) {
   if (ReloadLevel(engine, 1).done != 1) failed = true;
   Play(player, "wait 3\nkey-down w\n");
   // Each quality against the bare limit for the geometry that it drew.
+  // The bare street does what the quality asks of any game's frame (its shadow map, smoothing, filtering and scale).
   const auto report = [](int quality, Drive& drive) {
-    drive.bareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120);
+    drive.bareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120,
+                                               BareLimit::Look::Of(Quality::Preset(quality), Quality::RenderScale()));
+    drive.plainBareFps = BareLimit::FramesPerSecond(drive.triangles, drive.drawCalls, 120);
     std::printf(
         "quality %d: %.1f fps, p99/median %.2f; processor time per frame: %.1f ms on the game's thread, %.1f ms in "
-        "all; "
-        "%d triangles in %d draws, which alone reach %.1f fps: %.0f %% of that\n",
+        "all; %d triangles in %d draws beside the shadow map's, which alone reach %.1f fps with the quality's work "
+        "and %.1f without: %.0f %% of the first\n",
         quality, drive.fps, drive.p99OverMedian, drive.mainCpuMs, drive.allCpuMs, drive.triangles, drive.drawCalls,
-        drive.bareFps, drive.ShareOfBare() * 100);
+        drive.bareFps, drive.plainBareFps, drive.ShareOfBare() * 100);
   };
   Drive low = DriveAt(engine, *window, 0, 240);
   if (const char* shot = std::getenv("ZENTARO_BENCH_PICTURE")) window->Capture().SavePng(shot);
@@ -280,9 +284,11 @@ Json PlayTheGame(bool& failed) {
                              {"first_ten_seconds_slowest_frame_ms", firstSlowestMs},
                              {"bare_fps_quality0", low.bareFps},
                              {"bare_fps_quality5", high.bareFps},
+                             {"plain_bare_fps_quality5", high.plainBareFps},
                              {"share_of_bare_quality0", low.ShareOfBare()},
                              {"share_of_bare_quality5", high.ShareOfBare()},
                              {"frame_p99_over_median", low.p99OverMedian},
+                             {"frame_p99_over_median_quality5", high.p99OverMedian},
                              {"realtime_factor", realtimeFactor},
                              {"start_to_menu_s", startToMenu},
                              {"level_load_s", levelLoad},

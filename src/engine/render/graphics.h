@@ -19,7 +19,9 @@ class Graphics {
   struct Statistics {
     int drawCalls = 0;
     int triangles = 0;
-    int occluded = 0;  ///< Renderers in a view's frustum that occluders hid.
+    int occluded = 0;         ///< Renderers in a view's frustum that occluders hid.
+    int shadowDrawCalls = 0;  ///< Of `drawCalls`, those into the sun's shadow map.
+    int shadowTriangles = 0;  ///< Of `triangles`, those drawn into the sun's shadow map.
     /// Surface programs built while drawing it: each is a stutter where the shader cache is empty. A scene's first
     /// frame builds every one that its surfaces can need, and later frames none.
     int programsBuilt = 0;

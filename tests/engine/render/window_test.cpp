@@ -1,6 +1,6 @@
+#include "engine/render/window.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
-#include "engine/render/window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
 #include "engine/base/long_step.h"
+#include "engine/render/bare_limit.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/graphics.h"
@@ -187,40 +188,67 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
   EXPECT_EQ(window_->Capture().Get(160, 90), colors::kBlack) << "once no camera draws the screen, it is cleared";
 }
 
-// A mirror drawn every frame, or the minimap drawn every other frame at Very Low, shows each drawing from the frame of
-// its next drawing on, and the interface that shows it never reads a picture that the rasteriser still keeps in mind.
+// A mirror drawn every frame shows each drawing from the frame of its next drawing on, and the interface that shows it
+// never reads a picture that the rasteriser still keeps in mind. The minimap, refreshed every other frame at Very Low,
+// draws half of its renderers in one frame and the rest in the next, from the first frame's viewpoint into the first
+// frame's picture, and shows the whole from the frame after.
 TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromItsNextDrawingOn) {
-  auto target = MakeAsset<RenderTexture>(16, 16, "Mirror");
+  auto target = MakeAsset<RenderTexture>(64, 16, "Mirror");
   Camera& camera = LastFramePicture("Mirror", target);
+  // The camera looks along +z from the origin, 60 degrees high: the pixel column of a point 9 m ahead.
+  const auto column = [](float x) { return int(32 + x / (9 * std::tan(30 * kDegToRad) * 4) * 32); };
+  struct Shown {
+    Color background;
+    int blocks = 0;  ///< Of the red ones, once they stand in view.
+  };
+  std::vector<float> blocks;
   const auto frame = [&](Color colour) {
     camera.backgroundColor = colour;
     RunFrames(1);
     window_->DrawAndFinish();
-    return target->Pixels().Get(8, 8);
+    const Bitmap& pixels = target->Pixels();
+    Shown shown{pixels.Get(column(0), 8)};
+    for (const float x : blocks) shown.blocks += pixels.Get(column(x), 8) == colors::kRed;
+    return shown;
   };
-  EXPECT_EQ(frame(colors::kRed), colors::kRed) << "with no picture to show yet, the first drawing shows at once";
-  EXPECT_EQ(frame(colors::kBlue), colors::kRed) << "the frame that draws it still shows the one before";
-  EXPECT_EQ(frame(colors::kBlue), colors::kBlue);
+  EXPECT_EQ(frame(colors::kRed).background, colors::kRed)
+      << "with no picture to show yet, the first drawing shows at once";
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "the frame that draws it still shows the one before";
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kBlue);
 
+  // Eight blocks across the view, which the two halves share between them.
+  for (int i = 0; i < 8; ++i) {
+    blocks.push_back(-14.0f + 4 * i);
+    AddMesh(SceneObject::Create("Block"), "Block", Mesh::Cube(), Material::Unlit(colors::kRed), {blocks.back(), 0, 10})
+        .Object()
+        .SetLocalScale(Vec3(2));
+  }
   camera.frameInterval = 2;
-  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws
+  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws a first half
   struct Step {
     Color colour;  ///< Of the camera's backdrop in that frame.
-    Color shown;
+    Color shown;   ///< The backdrop shown, which the first half of each drawing clears to.
+    int blocks;
   };
   const Step steps[] = {
-      {colors::kGreen, colors::kBlue},   // drawn
-      {colors::kRed, colors::kBlue},     // not drawn, and the green one is not shown yet
-      {colors::kWhite, colors::kGreen},  // drawn, and the green one shows
-      {colors::kRed, colors::kGreen},    // not drawn
-      {colors::kBlue, colors::kWhite},   // drawn, and the white one shows
+      {colors::kGreen, colors::kBlue, 0},   // the first half drawn
+      {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
+      {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
+      {colors::kBlue, colors::kGreen, 8},   // its second half
+      {colors::kRed, colors::kWhite, 8},    // they show
+      {colors::kGreen, colors::kWhite, 8},  // the second half
   };
-  for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(frame(steps[i].colour), steps[i].shown) << "frame " << i;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Shown shown = frame(steps[i].colour);
+    EXPECT_EQ(shown.background, steps[i].shown) << "frame " << i;
+    EXPECT_EQ(shown.blocks, steps[i].blocks) << "frame " << i;
+  }
 
   camera.SetEnabled(false);
-  EXPECT_EQ(frame(colors::kRed), colors::kWhite);
-  EXPECT_EQ(frame(colors::kRed), colors::kBlue) << "the last drawing shows when the next would have come";
-  EXPECT_EQ(frame(colors::kRed), colors::kBlue) << "without new drawing the last picture stays";
+  const Shown last = frame(colors::kBlue);
+  EXPECT_EQ(last.background, colors::kRed) << "the last drawing shows when the next would have come";
+  EXPECT_EQ(last.blocks, 8);
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "without new drawing the last picture stays";
 }
 
 // A picture taken now and then, as the script player's, shows such a target as it is at that moment, also one that
@@ -722,11 +750,30 @@ TEST_F(FloorTest, ClosedShapesAndTwoSidedSheetsCastTheSunsShadow) {
   sheet->twoSided = true;
   AddMesh(SceneObject::Create("Sheet"), "Sheet", Mesh::Plane(), sheet, {3, 13, 0}).Object().SetLocalScale(Vec3(2));
   const Bitmap picture = window_->Capture();
+  const Graphics::Statistics drawn = Graphics::LastFrame();
+  Quality::SetLevel(0);
+  window_->Capture();
+  const Graphics::Statistics unshadowed = Graphics::LastFrame();
   Quality::SetLevel(level);
+  // The benchmark sets the view's own draws against its bare limit, so those into the map are told apart.
+  EXPECT_GE(drawn.shadowDrawCalls, 2) << "the box and the sheet";
+  EXPECT_GT(drawn.shadowTriangles, 0);
+  EXPECT_EQ(drawn.drawCalls - drawn.shadowDrawCalls, unshadowed.drawCalls) << "what the view itself draws";
+  EXPECT_EQ(unshadowed.shadowDrawCalls, 0);
   constexpr int kThreeMetres = 47;  // At 10 m below a 60 degree view of 180 rows.
   EXPECT_GT(picture.Get(160, 90).r, 0.6f) << "between the shadows";
   EXPECT_LT(picture.Get(160 - kThreeMetres, 90).r, 0.2f) << "under the box, whose top faces the sun";
   EXPECT_LT(picture.Get(160 + kThreeMetres, 90).r, 0.2f) << "under the sheet, which faces the sun";
+}
+
+// The bare street that the benchmark measures the game against does each quality's work, at any render scale.
+TEST_F(WindowTest, TheBareLimitDrawsWithEveryQualitysWork) {
+  for (int level = 0; level < Quality::kLevelCount; ++level) {
+    for (const float scale : {1.0f, 0.5f}) {
+      EXPECT_GT(BareLimit::FramesPerSecond(2000, 20, 2, BareLimit::Look::Of(Quality::Preset(level), scale)), 0)
+          << "quality " << level << " at a scale of " << scale;
+    }
+  }
 }
 
 TEST_F(FloorTest, ALowerRenderScaleKeepsTheFrameFull) {

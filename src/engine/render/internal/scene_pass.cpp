@@ -297,6 +297,7 @@ struct ScenePass::Impl {
   std::vector<Mat4> instances;
   Lighting lighting;
   Graphics::Statistics* statistics = nullptr;
+  bool drawingShadows = false;  ///< The draws counted now go into the sun's shadow map.
   int viewStamp = 0;
   const Renderer* skipped = nullptr;  ///< Left out of the view being drawn: the floor that it mirrors.
   OcclusionBuffer occlusion;
@@ -308,7 +309,16 @@ struct ScenePass::Impl {
   };
   /// Drawings not shown yet, one at most for each picture.
   std::vector<Drawn> drawnForLater;
-  Ref<Scene> rehearsed;     ///< The active scene whose views were rehearsed, at the quality `rehearsedQuality`.
+  /// A picture drawn over two frames whose first half of renderers was drawn in `drawnFrame` from `view`.
+  struct Parted {
+    std::weak_ptr<RenderTexture> picture;
+    int drawnFrame = 0;
+    View view;
+  };
+  std::vector<Parted> firstParts;
+  int part =
+      -1;  ///< Which half of the renderers a view draws now, 0 or 1, the second into the first's picture; -1 all.
+  Ref<Scene> rehearsed;  ///< The active scene whose views were rehearsed, at the quality `rehearsedQuality`.
   int rehearsedQuality = -1;
   bool rehearsing = false;  ///< While views are drawn only to build the rasteriser's programs.
   RenderTexture rehearsal{64, 36, "Rehearsal"};
@@ -589,6 +599,7 @@ struct ScenePass::Impl {
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3);
+    drawingShadows = true;
     auto key = [](const DrawItem& item) { return std::tuple(item.material->twoSided, item.mesh, item.submesh); };
     std::sort(casters.begin(), casters.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
     for (size_t i = 0; i < casters.size();) {
@@ -621,6 +632,7 @@ struct ScenePass::Impl {
       }
       i = end;
     }
+    drawingShadows = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -638,8 +650,12 @@ struct ScenePass::Impl {
     // A rehearsal on an empty shader cache spends seconds in its draws: the network is answered between them.
     LongStep::Tick();
     if (!statistics) return;
+    const int triangles = static_cast<int>(indices / 3 * copies);
     ++statistics->drawCalls;
-    statistics->triangles += static_cast<int>(indices / 3 * copies);
+    statistics->triangles += triangles;
+    if (!drawingShadows) return;
+    ++statistics->shadowDrawCalls;
+    statistics->shadowTriangles += triangles;
   }
 
   void DrawInstanced(const gl::MeshBuffers& buffers, const gl::MeshBuffers::Range& range) {
@@ -1059,7 +1075,17 @@ struct ScenePass::Impl {
                 occlusion.Build(view.viewProjection, view.eye, view.nearClip);
     Collect(view, frustum, renderers);
     occluding = false;
+    if (part >= 0) {
+      const auto other = [this](const DrawItem& item) { return PartOf(item.renderer) != part; };
+      std::erase_if(into.opaque, other);
+      std::erase_if(into.transparent, other);
+    }
     DrawShadows(view, fieldOfView, aspect, renderers);
+  }
+
+  /// Each renderer's half for a picture drawn over two frames: fixed for the renderer, and about even in count.
+  static int PartOf(const Renderer* renderer) {
+    return int((reinterpret_cast<uintptr_t>(renderer) * 0x9E3779B97F4A7C15ull) >> 63);
   }
 
   /// Collects and draws one view into the frame buffer, within the given pixels.
@@ -1090,7 +1116,9 @@ struct ScenePass::Impl {
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     const bool sky = backdrop == Backdrop::Sky && lighting.atmosphere->sky;
-    if (backdrop == Backdrop::Keep) {
+    if (part == 1) {
+      // The second half draws into the first half's colours and depths.
+    } else if (backdrop == Backdrop::Keep) {
       glClear(GL_DEPTH_BUFFER_BIT);
     } else {
       const Color c = sky ? lighting.horizon : background;
@@ -1273,17 +1301,40 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   // Only for a picture that something shows, and only every so many frames.
   const auto drawTarget = [&](Camera& camera) {
     if (camera.target.use_count() <= 1) return;
-    if (!still && camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) return;
     const bool later = camera.target->showsLastFrame && !still;
     RenderTexture& target = *camera.target;
+    const auto isTarget = [&](const auto& drawn) { return drawn.picture.lock().get() == &target; };
+    // A picture shown a frame late that refreshes every other frame draws half of its renderers in one frame and the
+    // rest in the next, from the same viewpoint into the same picture, so that its cost falls evenly on both frames
+    // rather than doubling every other one; the halves show together once both are drawn. A second half draws only
+    // right after its first, else the whole picture draws.
+    int part = -1;
+    std::optional<View> first;
+    if (later && camera.frameInterval == 2) {
+      for (const Impl::Parted& parted : s.firstParts) {
+        if (isTarget(parted) && parted.drawnFrame == DrawnFrame() - 1) first = parted.view;
+      }
+      std::erase_if(s.firstParts,
+                    [&](const Impl::Parted& parted) { return isTarget(parted) || parted.picture.expired(); });
+      part = first ? 1 : Clock::FrameCount() % 2 == 0 ? 0 : -1;
+    } else if (!still && camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) {
+      return;
+    }
     // This drawing takes the place of one not shown yet; a still one shows at once.
-    std::erase_if(s.drawnForLater, [&](const Impl::Drawn& drawn) { return drawn.picture.lock().get() == &target; });
-    s.DrawCamera(camera, s.ViewOf(camera), (later ? target.DrawnInto() : target.Uploaded()).frameBuffer,
-                 camera.PixelRect());
+    if (part != 1) std::erase_if(s.drawnForLater, isTarget);
+    const View view = first ? *first : s.ViewOf(camera);
+    s.part = part;
+    s.DrawCamera(camera, view, (later ? target.DrawnInto() : target.Uploaded()).frameBuffer, camera.PixelRect());
+    s.part = -1;
+    if (part == 0) {
+      s.firstParts.push_back({camera.target, DrawnFrame(), view});
+      return;
+    }
     // Shown from the frame of the camera's next drawing on, not sooner: the rasteriser keeps a picture that it drew in
     // mind for a few passes more, and an interface that read it before then would wait for all the work in flight. At
     // Very Low, where the minimap draws every other frame, that would make every other frame about twice as long.
-    if (later) s.drawnForLater.push_back({camera.target, DrawnFrame() + std::max(camera.frameInterval, 1)});
+    const int next = part == 1 ? 1 : std::max(camera.frameInterval, 1);
+    if (later) s.drawnForLater.push_back({camera.target, DrawnFrame() + next});
   };
   // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
   // rasteriser draws the world, which the frame reads next; it is read itself only in the next frame.
