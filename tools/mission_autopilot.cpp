@@ -194,9 +194,12 @@ void HitchManoeuvre::Lay(const SceneObject& trailer, Vec3 coupling, Vec3 carPoin
     for (float d = start; d <= end; d += 0.5f) forward_.push_back(goal + along * d + side * across);
     return;
   }
-  // Over: straight on for a few metres, over to the drawbar's line, then straight on to well clear of it.
+  // Over: straight on for a few metres, over to the drawbar's line, then straight on to well clear of it. Square in
+  // front of the drawbar, as where the trailer appears, it only backs.
   constexpr float kRunOn = 3, kOver = 9, kStraight = 5;
-  const float pull = onLine ? 7 : kRunOn + kOver + kStraight;
+  const bool inFront = onLine && start > 0.3f && start < 8 &&
+                       Dot(FlatDirection(car_->Object().Forward()), along) > 0.99f;
+  const float pull = inFront ? 0 : onLine ? 7 : kRunOn + kOver + kStraight;
   for (float d = 0; d <= pull; d += 0.5f) {
     float share = onLine ? 1 : Clamp01((d - kRunOn) / kOver);
     share = share * share * (3 - 2 * share);

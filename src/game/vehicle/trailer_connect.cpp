@@ -20,12 +20,16 @@
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
+#include "platform/traffic/traffic_system.h"
 
 namespace zt {
 namespace {
 
 /// Metres from a trailer's origin forward to its coupling.
 constexpr float kDrawbar = 6.1f;
+/// Metres behind a mission trailer's wheels kept free of town cars as it appears: a car queued behind it, or one
+/// coming up too close to stop for it.
+constexpr float kQueueRoom = 8;
 
 float CarLength(const SceneObject& car) {
   if (Ref<SceneObject> body = car.Find("Chassis/Body")) {
@@ -302,21 +306,31 @@ void TrailerConnect::ConnectTrailder() {
   if (!recipe) return;
   SceneObject& carObject = car->Object();
   trailerObject = &recipe->Instantiate({.parent = carObject.Parent()});
-  // Beside the car and facing its way, its drawbar reaching past the car's tail, ready to be backed onto: the offset
-  // and the turn are those of a car that faces the world's back, turned with the car.
+  // The car's coupling point sits just behind its rear axle.
+  const float coupling =
+      car->RearLeftWheelCollider ? car->RearLeftWheelCollider->Object().LocalPosition().z - 0.2f : 0;
   const float yaw = carObject.LocalEulerAngles().y;
-  const Vec3 offset = desert ? Vec3(-2.3f, 0.65f, 1.95f) : Vec3(2.3f, 1, 1.95f);
-  trailerObject->SetLocalPosition(carObject.LocalPosition() + Euler(0, yaw - 180, 0) * offset);
+  trailerObject->SetLocalPosition(carObject.LocalPosition() +
+                                  Euler(0, yaw, 0) * MissionTrailerOffset(coupling, desert ? 0.65f : 1));
   const Vec3 angles = trailerObject->LocalEulerAngles();
   trailerObject->SetLocalEulerAngles({angles.x, yaw, angles.z});
+  // A town car queued close behind the car stands where the trailer appears.
+  if (Ref<TrafficSystem> traffic = TrafficSystem::Instance()) {
+    for (float z = -kQueueRoom; z <= kDrawbar; z += 2) {
+      traffic->ClearAround(trailerObject->TransformPoint({0, 0, z}), 2.5f);
+    }
+  }
   if (Ref<Rigidbody> body = trailerObject->Get<Rigidbody>()) body->SetKinematic(false);
   if (Ref<KVD_TruckTrailer> trailer = trailerObject->Get<KVD_TruckTrailer>()) trailer->misO = true;
   if (Asset<Template> point = Resources::Load<Template>(TrailerPath + ConnectPointName)) {
-    const float z = car->RearLeftWheelCollider ? car->RearLeftWheelCollider->Object().LocalPosition().z - 0.2f : 0;
     carAP = &point->Instantiate({.parent = carObject});
-    carAP->SetLocalPosition({0, -0.45f, z});
+    carAP->SetLocalPosition({0, -0.45f, coupling});
   }
   AddCameraDistance(1);
+}
+
+Vec3 TrailerConnect::MissionTrailerOffset(float coupling, float height) {
+  return {0, height, coupling - kMissionTrailerBackUp - kDrawbar};
 }
 
 void TrailerConnect::DisJointTrailer() {

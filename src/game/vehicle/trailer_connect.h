@@ -97,6 +97,13 @@ class TrailerConnect : public Component {
   void RecoveryTrailer(const SceneObject* towing = nullptr);
   /// A mission asks for its trailer (true) or is done with it (false).
   void Control(bool connect);
+  /// Metres that the car backs, straight, from where it asked for a mission's trailer until the couplings meet.
+  static constexpr float kMissionTrailerBackUp = 1.2f;
+  /// Where a mission's trailer appears, in the frame of the car that asked for it: in line behind the car and
+  /// facing its way, its drawbar `kMissionTrailerBackUp` short of the car's coupling point (`coupling` metres forward
+  /// of the car's origin), so that car and trailer keep to the lane the car stopped in, and the trailer's origin
+  /// `height` metres up, from where it drops onto its wheels.
+  static Vec3 MissionTrailerOffset(float coupling, float height);
   void ConnectTrailder();
   void DisJointTrailer();
 

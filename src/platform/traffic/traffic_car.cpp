@@ -45,6 +45,9 @@ constexpr float kBesideMax = 7;
 /// Metres past the way round within which an obstacle, such as the player's car manoeuvring there, keeps it from going
 /// round.
 constexpr float kManoeuvreRoom = 20;
+/// Metres off its lane's line within which it edges past something that only reaches into its lane, as a trailer
+/// left standing over the line between two lanes, with no lane beside it to go round by.
+constexpr float kEdgePast = 1.2f;
 
 /// The side offset after `metres` driven from `from` towards `to`.
 float Steer(float from, float to, float metres) {
@@ -380,6 +383,7 @@ bool TrafficCar::TryGoingRound() {
   struct Beside {
     float offset;
     bool oncoming;
+    bool edging = false;  ///< Within its own lane, past what only reaches into it.
   };
   std::vector<Beside> beside;
   for (int l = 0; l < static_cast<int>(lanes.lanes.size()); ++l) {
@@ -405,15 +409,20 @@ bool TrafficCar::TryGoingRound() {
   std::sort(beside.begin(), beside.end(), [](const Beside& a, const Beside& b) {
     return a.oncoming != b.oncoming ? !a.oncoming : std::abs(a.offset) < std::abs(b.offset);
   });
+  // Before all of them, edging past on the side of its own lane away from it, where it reaches in only a little: a
+  // lane beside is taken, or the thing stands over the line to it and holds the cars on both.
+  const float edge = leftEdge + rightEdge < 0 ? std::max(rightEdge + room, 0.2f) : std::min(leftEdge - room, -0.2f);
+  if (std::abs(edge) <= kEdgePast) beside.insert(beside.begin(), {edge, false, true});
   for (const Beside& way : beside) {
     if (way.oncoming && std::any_of(beside.begin(), beside.end(), [&](const Beside& own) {
-          return !own.oncoming && (own.offset > 0) == (way.offset > 0) && std::abs(own.offset) < std::abs(way.offset);
+          return !own.oncoming && !own.edging && (own.offset > 0) == (way.offset > 0) &&
+                 std::abs(own.offset) < std::abs(way.offset);
         })) {
       continue;
     }
     const float offset = way.offset;
     // What stands there reaches into that lane as well.
-    if (offset - room < rightEdge && offset + room > leftEdge) continue;
+    if (!way.edging && offset - room < rightEdge && offset + room > leftEdge) continue;
     // Back on its line before the lane ends: it takes the junction from its own lane.
     const float stretch = returnAt - distance_ + std::abs(offset) / kSteerBack;
     if (distance_ + stretch + 1 > lane.Length()) continue;
@@ -428,7 +437,8 @@ bool TrafficCar::TryGoingRound() {
       if (std::abs(across(p)) < halfWidth + room && ahead > farEnd && ahead < stretch + otherLength) return true;
       if (std::abs(across(p) - offset) > halfWidth + room) return false;
       float from = -otherLength, to = stretch + otherLength;
-      if (towards > 0.5f) from = -(8 + speed * 3);  // Coming up behind it in that lane.
+      // Coming up behind it in that lane; in its own, a car behind it follows it past.
+      if (towards > 0.5f) from = way.edging ? 0 : -(8 + speed * 3);
       if (towards < -0.5f) to = std::max(to, clearAhead);
       return ahead > from && ahead < to;
     };

@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/trailer_connect.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_system.h"
@@ -184,6 +185,61 @@ TEST_F(TrailerTest, TownTrafficStopsShortOfATrailerInsteadOfShovingIt) {
     trailer.Object().Destroy();
     RunFrames(2);
   }
+}
+
+TEST_F(TrailerTest, AMissionTrailerAppearsInLineBehindTheCarAndCouplesAsItBacksStraightOntoIt) {
+  // The car stands in a lane along +z, turned a little, with a town car queued close behind it and another passing
+  // on the lane beside.
+  Ground();
+  TrafficSystem& traffic = SceneObject::Create("Traffic").Add<TrafficSystem>();
+  TrafficLane own, beside;
+  own.points = {{{0, 0, 0}}, {{0, 0, 300}}};
+  beside.points = {{{-3.5f, 0, 0}}, {{-3.5f, 0, 300}}};
+  traffic.lanes = {own, beside};
+  traffic.Prepare();
+  KVD_CarControllerV3& car = Car();
+  car.Object().SetPose({0, 0.05f, 100}, Euler(0, 3, 0));
+  SceneObject::Create("Cars").Add<KVD_SceneManager>().activePlayerVehicle = car;
+  const auto townCar = [&](int lane, float at) -> TrafficCar& {
+    SceneObject& object = SceneObject::Create("TownCar");
+    object.Add<Rigidbody>(1200, true);
+    object.Add<BoxCollider>(Vec3(1.8f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
+    TrafficCar& town = object.Add<TrafficCar>();
+    town.system = traffic;
+    town.Place(lane, at);
+    return town;
+  };
+  TrafficCar& queued = townCar(0, 93);
+  TrafficCar& passing = townCar(1, 206);  // Level with the trailer, coming the other way.
+  RunSeconds(1);
+
+  TrailerConnect& hitch = car.Object().Require<TrailerConnect>();
+  hitch.Control(true);
+  ASSERT_TRUE(hitch.trailerObject);
+  ASSERT_TRUE(hitch.carAP);
+  ASSERT_TRUE(queued.IsTakenAway()) << "a town car stands where the trailer appears";
+  EXPECT_FALSE(passing.IsTakenAway());
+  // As its spawner does.
+  queued.Object().SetActive(false);
+  RunSeconds(2);
+  KVD_TruckTrailer& trailer = hitch.trailerObject->Require<KVD_TruckTrailer>();
+  EXPECT_FALSE(trailer.attached);
+  const Vec3 behind = car.Object().InverseTransformPoint(trailer.Object().Position());
+  EXPECT_NEAR(behind.x, 0, 0.2f) << "the trailer stands in line with the car";
+  EXPECT_LT(behind.z, -6) << "the trailer stands behind the car";
+  EXPECT_GT(Dot(trailer.Object().Forward(), car.Object().Forward()), 0.99f) << "the trailer faces the car's way";
+  const float gap = Distance(hitch.carAP->Position(), trailer.Object().Find("AttachPoint")->Position());
+  EXPECT_NEAR(gap, TrailerConnect::kMissionTrailerBackUp, 0.3f);
+
+  // Straight back at walking pace: the couplings meet within that much.
+  const Vec3 stood = car.Object().Position(), back = -car.Object().Forward();
+  for (float t = 0; t < 6 && !trailer.attached; t += 0.02f) {
+    car.Rigid->SetVelocity(back * 1.0f);
+    RunFrames();
+  }
+  ASSERT_TRUE(trailer.attached);
+  EXPECT_LT(Distance(car.Object().Position(), stood), TrailerConnect::kMissionTrailerBackUp + 0.6f);
+  EXPECT_EQ(car.attachedTrailer.Get(), &trailer);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Where a city's speed missions put their start zones and traps.
+// Where a city's missions put their start zones, traps and trailers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "content/cities/road_network.h"
 #include "content/online/car_trade_places.h"
@@ -10,12 +13,17 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"
+#include "game/vehicle/trailer_connect.h"
+#include "platform/traffic/traffic_system.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
 namespace {
 
 class CityMissionPlacesTest : public EngineTest {};
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
 
 /// Metres by which `p` lies off the roads of `city`, beyond the edge of the nearest one; 0 or less on a road.
 float OffRoad(const RoadNetwork& city, Vec3 p) {
@@ -80,6 +88,63 @@ TEST_F(CityMissionPlacesTest, NoMissionPlaceLiesAtACarTradePlace) {
         EXPECT_GT(Distance(a, b), 25.0f) << place.Name() << " at " << a.x << ", " << a.z;
       }
     }
+  }
+}
+
+// A package or feeding mission brings its trailer to where the car stopped at the giver. Town cars drive round a car
+// and trailer that stand in one lane, but one that appears over another lane is run into and shoved away. At every
+// such giver of both cities the trailer lies on the road, in the giver's lane behind the car, and clear of the cars
+// on every other lane and through every junction.
+TEST_F(CityMissionPlacesTest, AMissionTrailerAppearsBehindTheCarInTheGiversLaneClearOfEveryOther) {
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  AddCityMissions(Scenes::Active(), canvas);
+  // A town car's half width and the room a passing one keeps.
+  constexpr float kTownCarHalfWidth = 0.9f, kRoom = 0.3f;
+  // The trailer's footprint in its own frame: from behind its wheels to the drawbar's end, 2 m wide.
+  constexpr float kTail = -0.5f, kNose = 6.1f, kHalfWidth = 1;
+  // A car's coupling point, just behind its rear axle.
+  constexpr float kCoupling = -1.5f;
+  for (RoadNetwork city : {MakeBigCity(), MakeOceanCity()}) {
+    SCOPED_TRACE(city.name);
+    TrafficSystem& traffic = SceneObject::Create("Traffic").Add<TrafficSystem>();
+    city.MakeTraffic(traffic);
+    const Ref<SceneObject> places = FindObject("/CityMissions/" + city.name + "/Positions");
+    ASSERT_TRUE(places);
+    int checked = 0;
+    for (const Ref<SceneObject>& place : places->Children()) {
+      const std::string& name = place->Name();
+      if ((name.rfind("Package", 0) != 0 && name.rfind("FeedAnimals", 0) != 0) || name.find("_End") != std::string::npos)
+        continue;
+      SCOPED_TRACE(name);
+      ++checked;
+      const Vec3 forward = FlatDirection(place->Forward()), right(forward.z, 0, -forward.x);
+      const Vec3 offset = TrailerConnect::MissionTrailerOffset(kCoupling, 0);
+      const Vec3 origin = place->Position() + right * offset.x + forward * offset.z;
+      std::vector<Vec3> outline;
+      for (float z = kTail; z <= kNose; z += 0.5f) {
+        for (float x : {-kHalfWidth, 0.0f, kHalfWidth}) outline.push_back(origin + forward * z + right * x);
+      }
+      const std::optional<LanePosition> own = traffic.NearestLane(place->Position(), 1);
+      ASSERT_TRUE(own) << "the giver stands on no lane";
+      for (const Vec3& p : outline) EXPECT_LE(OffRoad(city, p), 0.0f) << "off the road at " << p.x << ", " << p.z;
+      for (int l = 0; l < static_cast<int>(traffic.lanes.size()); ++l) {
+        const TrafficLane& lane = traffic.lanes[l];
+        std::vector<const std::vector<TrafficPoint>*> lines;
+        if (l != own->lane) lines.push_back(&lane.points);
+        for (const TrafficConnector& link : lane.connectors) lines.push_back(&link.points);
+        for (const std::vector<TrafficPoint>* line : lines) {
+          for (size_t i = 1; i < line->size(); ++i) {
+            const Vec3 a = Flat((*line)[i - 1].position), b = Flat((*line)[i].position);
+            for (const Vec3& p : outline) {
+              const float t = std::clamp(Dot(Flat(p) - a, b - a) / std::max(1e-4f, LengthSquared(b - a)), 0.0f, 1.0f);
+              ASSERT_GT(Distance(Flat(p), a + (b - a) * t), kTownCarHalfWidth + kRoom)
+                  << "over lane " << l << " of road " << lane.road << " at " << p.x << ", " << p.z;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(checked, 10) << "eight package and two feeding places";
   }
 }
 

@@ -388,14 +388,14 @@ TEST_F(ClosedRoadTest, TheSpawnerKeepsOffLanesThatLeadOnlyOntoClosedRoadAndTakes
   EXPECT_EQ(spawner.LiveCount(), 3);
 }
 
-/// A straight road of 300 m along +z whose second lane, 4 m beside the first, runs its way or towards it, with a
-/// trailer standing square in the first lane 100 m along.
+/// A straight road of 300 m along +z whose second lane, `besideAt` metres to the side of the first, runs its way or
+/// towards it, with a trailer standing square in the first lane 100 m along.
 class GoingRoundTest : public TrafficTest {
  protected:
-  void Road(bool oncoming) {
+  void Road(bool oncoming, float besideAt = -4) {
     TrafficLane own, beside;
     own.points = {{{0, 0, 0}}, {{0, 0, 300}}};
-    beside.points = {{{-4, 0, 0}}, {{-4, 0, 300}}};
+    beside.points = {{{besideAt, 0, 0}}, {{besideAt, 0, 300}}};
     if (oncoming) std::reverse(beside.points.begin(), beside.points.end());
     traffic->lanes = {own, beside};
     traffic->Prepare();
@@ -429,7 +429,9 @@ class GoingRoundTest : public TrafficTest {
           return Overlap(car.Position(), car.Forward(), {1.8f, 4.4f}, thing.Position(), thing.Forward(), size);
         };
         ASSERT_FALSE(touches(*trailer, {2.0f, 4.6f})) << "car " << i << " drove into the trailer";
-        if (other) ASSERT_FALSE(touches(*other, {1.8f, 4.4f})) << "car " << i << " drove into " << other->Name();
+        if (other) {
+          ASSERT_FALSE(touches(*other, {1.8f, 4.4f})) << "car " << i << " drove into " << other->Name();
+        }
         for (size_t j = i + 1; j < cars.size(); ++j) {
           ASSERT_FALSE(touches(cars[j]->Object(), {1.8f, 4.4f})) << "cars " << i << " and " << j << " met";
         }
@@ -485,6 +487,24 @@ TEST_F(GoingRoundTest, OverTheOncomingLaneACarWaitsBehindTheTrailerUntilTheOncom
   EXPECT_GT(car.Object().Position().z, 110);
   EXPECT_NEAR(car.Object().Position().x, 0, 0.05f);
   EXPECT_FALSE(car.IsOverOncoming());
+}
+
+TEST_F(GoingRoundTest, AnOncomingCarEdgesPastATrailerLeftStandingOverTheLineIntoItsLane) {
+  // Lanes 3.5 m apart, one each way: the trailer stands over the line between them by as much as a towing car leaves
+  // it askew, and a car coming the other way has no lane to go round it by. It edges past within its lane, never
+  // touching the trailer, and back onto its line.
+  Road(true, -3.5f);
+  for (float x : {-1.4f, -1.75f, -2.2f}) {
+    SCOPED_TRACE(testing::Message() << "the trailer's middle at x " << x);
+    trailer->SetPosition({x, 0, 100});
+    TrafficCar& car = AddCar(1, 150);
+    RunChecked(60, {&car});
+    EXPECT_LT(car.Object().Position().z, 80) << "the car is still held in front of the trailer";
+    EXPECT_NEAR(car.Object().Position().x, -3.5f, 0.05f) << "the car did not steer back onto its line";
+    EXPECT_FALSE(car.IsGoingRound());
+    car.Object().Destroy();
+    RunFrames(2);
+  }
 }
 
 }  // namespace
