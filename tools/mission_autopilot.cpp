@@ -38,12 +38,12 @@ namespace zt {
 
 namespace {
 
-/// Metres beyond which a giver is not driven to: the offer would end before the car got there.
-constexpr float kFarGiver = 700;
 /// km/h it keeps under while driving to a place to stop at.
 constexpr float kArrivingSpeed = 80;
-/// Metres past its stop within which the car stays, rather than coming round again.
+/// Metres past its stop within which the car stays, rather than coming round again, where the stop has no zone.
 constexpr float kOverrun = 10;
+/// Metres behind the car, and to its side, within which a zone that it ran past is backed into.
+constexpr float kBackIntoReach = 20, kBackIntoAside = 3;
 /// Towing: metres that a turn swings out by, m/s² of sideways pull in a bend, and km/h it keeps under.
 constexpr float kWideTurn = 2.5f, kTowingGrip = 2.5f, kTowingSpeed = 50;
 /// m/s² of sideways pull that the car takes a bend at otherwise.
@@ -148,6 +148,54 @@ Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMission
     }
   }
   return best;
+}
+
+Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
+                                float topSpeed) {
+  // Only the drawn place holds the giver until the offer ends; waiting anywhere else, however near, wins nothing.
+  if (Ref<SceneObject> giver = NearestGiver(missions, kind, from, topSpeed)) return giver;
+  Ref<SceneObject> place;
+  if (const std::vector<Ref<SceneObject>>* places = PlacesOf(missions, kind)) {
+    for (const Ref<SceneObject>& candidate : *places) {
+      if (candidate && (!place || Distance(candidate->Position(), from) < Distance(place->Position(), from)))
+        place = candidate;
+    }
+  }
+  return place;
+}
+
+Ref<BoxCollider> ZoneAt(const DriverMissionSystem& missions, const SceneObject& target) {
+  // A zone of its own: a drop-off, the friend's pick-up, or a key, whose zone is switched on only once it shows.
+  for (const Ref<BoxCollider>& box : target.GetAllInChildren<BoxCollider>(Inactive::Skip)) {
+    if (box && box->IsTrigger()) return box;
+  }
+  // A drawn place: the zone that its mission shows there now, the giver's or the delivery's.
+  Ref<BoxCollider> nearest;
+  float best = 15;
+  for (const Ref<DriverMission>& mission : missions.missionList) {
+    if (!mission || mission->randomPositionObject.Get() != &target || !mission->Object().ActiveInHierarchy()) continue;
+    for (const Ref<BoxCollider>& box : mission->Object().GetAllInChildren<BoxCollider>(Inactive::Skip)) {
+      if (!box || !box->IsTrigger() || !box->Enabled()) continue;
+      const float distance = Distance(Flat(box->Object().Position()), Flat(target.Position()));
+      if (distance < best) {
+        best = distance;
+        nearest = box;
+      }
+    }
+  }
+  return nearest;
+}
+
+bool TouchesZone(const SceneObject& car, const BoxCollider& zone) {
+  // As the zone itself sees the car: any of its colliders tagged "Player" overlapping the box.
+  const SceneObject& box = zone.Object();
+  const Vec3 middle = box.TransformPoint(zone.Center());
+  const Vec3 half = zone.Size() * box.Scale() * 0.5f;
+  for (const Ref<Collider>& collider : Physics::OverlapBox(middle, half, box.Rotation(), kAllLayers)) {
+    if (collider && !collider->IsTrigger() && collider->HasTag("Player") && collider->Object().IsWithin(car))
+      return true;
+  }
+  return false;
 }
 
 Vec3 HitchManoeuvre::RearAxle() const {
@@ -543,17 +591,7 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
   const Vec3 from = car_->Object().Position();
   if (!missions_->MissionActive()) {
     // A speed trap that the car cannot reach flat out is left for another.
-    Ref<SceneObject> giver = NearestGiver(*missions_, kind_, from, 0.9f * car_->maxspeed);
-    if (giver && Distance(giver->Position(), from) < kFarGiver) return giver;
-    // Too far to reach before the offer ends, or none on offer: wait at the nearest place such a giver comes to.
-    Ref<SceneObject> place;
-    if (const std::vector<Ref<SceneObject>>* places = PlacesOf(*missions_, kind_)) {
-      for (const Ref<SceneObject>& candidate : *places) {
-        if (candidate && (!place || Distance(candidate->Position(), from) < Distance(place->Position(), from)))
-          place = candidate;
-      }
-    }
-    return place && (!giver || Distance(place->Position(), from) < Distance(giver->Position(), from)) ? place : giver;
+    return GiverToDriveTo(*missions_, kind_, from, 0.9f * car_->maxspeed);
   }
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
@@ -713,11 +751,16 @@ bool MissionDriver::Step() {
   if (!target) {
     pilot_.Release();
     target_ = {};
+    zone_ = {};
+    intoZone_ = IntoZone::No;
     backing_.Forget();
     return false;
   }
+  zone_ = arrival == LevelAutopilot::Arrival::Stop ? ZoneAt(*missions_, *target) : Ref<BoxCollider>{};
+  if (target != target_) intoZone_ = IntoZone::No;
   // Once a way has been planned, or while none can be from where the car stands.
   if ((target_ || unplanned_ > 0) && BackOut()) return false;
+  if (target == target_ && BackIntoZone(zone_.Get())) return false;
   if (kind_ == DriverMissionType::FeedAnimal && running) {
     // The feed button is the player's to press.
     const Ref<DriverMissionUISystem>& panels = missions_->driverMissionUI;
@@ -761,8 +804,9 @@ bool MissionDriver::Step() {
   pilot_.keepOut = race && !RacingSystem::IsRacer() ? race->raceSpots : std::vector<Ref<SceneObject>>{};
   // A moving target, as a fleeing car, is planned for again once it has moved on.
   const bool moved = target == target_ && Distance(target->Position(), plannedAt_) > 40;
-  // A car that has run a little past its stop stands there: planning again would send it round the block.
-  const bool overran = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
+  // A car that stands in its stop's zone, a little off its way or past its end, stays: planning again would send it
+  // round the block.
+  const bool overran = AtStop(zone_.Get());
   if (target != target_ || (pilot_.OffRoute() && !overran) || moved) {
     // Inside a junction the car is on no lane: it drives on along the old route and plans again after. Still on none
     // a while later, it stands off the road, as where a refill set it down at a station: it makes its way back to
@@ -860,11 +904,75 @@ bool BackOutManoeuvre::Step(bool atGoal) {
 }
 
 bool MissionDriver::BackOut() {
-  // Standing at its stop, or a little past it, it is where it should be.
-  const bool atStop = pilot_.Arrived() && pilot_.Remaining() > -kOverrun;
-  const bool backing = backing_.Step(atStop);
+  const bool backing = backing_.Step(AtStop(zone_.Get()));
   if (backing_.Done()) target_ = {};
   return backing;
+}
+
+bool MissionDriver::AtStop(const BoxCollider* zone) const {
+  if (!pilot_.Arrived()) return false;
+  return zone ? TouchesZone(car_->Object(), *zone) : pilot_.Remaining() > -kOverrun;
+}
+
+bool MissionDriver::BackIntoZone(const BoxCollider* zone) {
+  KVD_CarControllerV3& car = *car_;
+  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
+  const bool swapped = car.direction == -1 && car.AutomaticGear() && !car.SemiAutomaticGear;
+  const Key go = swapped ? Key::S : Key::W, brake = swapped ? Key::W : Key::S;
+  const bool inZone = zone && TouchesZone(car.Object(), *zone);
+  intoZoneClock_ += Clock::DeltaTime();
+  switch (intoZone_) {
+    case IntoZone::No: {
+      // Come to rest past the end of its way, with the zone just behind it, as after braking late for a zone that
+      // is short along the road.
+      if (!zone || inZone || !pilot_.Arrived() || car.speed > 1) return false;
+      const Vec3 heading = FlatDirection(car.Object().Forward());
+      const Vec3 offset = Flat(zone->Object().TransformPoint(zone->Center()) - car.Object().Position());
+      const float along = Dot(offset, heading), aside = std::abs(Dot(offset, Vec3(heading.z, 0, -heading.x)));
+      if (along > 0 || along < -kBackIntoReach || aside > kBackIntoAside) return false;
+      std::printf("mission driver: stood %.1f m past the zone of %s, backing into it\n", -along,
+                  zone->Object().Path().c_str());
+      pilot_.Release();
+      intoZone_ = IntoZone::Engaging;
+      intoZoneClock_ = 0;
+      return true;
+    }
+    case IntoZone::Engaging:
+      pilot_.SteerTo(0);
+      pilot_.Hold(go, false);
+      pilot_.Hold(brake, car.speed > 0.3f);
+      pilot_.Hold(Key::R, car.direction != -1 && !pilot_.Holding(Key::R));
+      if (car.direction == -1 && intoZoneClock_ > 0.5f) {
+        pilot_.Hold(Key::R, false);
+        intoZone_ = IntoZone::Backing;
+        intoZoneClock_ = 0;
+      }
+      return true;
+    case IntoZone::Backing:
+      // Straight back at a walking pace, which stops within the zone once it reaches the car; not for ever, as when
+      // something stands behind.
+      pilot_.SteerTo(0);
+      pilot_.Hold(go, !inZone && car.speed < 4);
+      pilot_.Hold(brake, inZone || car.speed > 5);
+      if (inZone || intoZoneClock_ > 12) {
+        intoZone_ = IntoZone::Settling;
+        intoZoneClock_ = 0;
+      }
+      return true;
+    case IntoZone::Settling:
+      // At rest, and back in a forward gear for the way on.
+      pilot_.Hold(go, false);
+      pilot_.Hold(brake, car.speed > 0.3f);
+      pilot_.Hold(Key::F, car.direction == -1 && car.speed < 0.3f && !pilot_.Holding(Key::F));
+      if (car.direction == 1 && car.speed < 0.3f) {
+        pilot_.Release();
+        intoZone_ = IntoZone::No;
+        // Still outside it: the way is planned again from where the car stands.
+        if (!inZone) target_ = {};
+      }
+      return true;
+  }
+  return false;
 }
 
 bool MissionDriver::Refuel(bool running) {
@@ -909,8 +1017,16 @@ bool MissionDriver::Refuel(bool running) {
 void MissionDriver::Report(const std::string& state) {
   // Now and then where it stands and what holds it, so that a drive that runs out of time shows why.
   if (Clock::Time() < nextReport_) return;
-  nextReport_ = Clock::Time() + 20;
+  // In a chase, often, and how near the police is: the chase is lost in twenty seconds within its reach.
+  const Ref<RescueFriendAICarController> police = RescueFriendAICarController::Instance();
+  const bool chased = kind_ == DriverMissionType::RescueFriend && police && police->isDistanceControl;
+  nextReport_ = Clock::Time() + (chased ? 5 : 20);
   std::printf("mission driver: %s\n", state.c_str());
+  if (chased) {
+    std::printf("mission driver: police %.0f m behind at %.0f km/h, escaping for %.1f s, caught for %.1f s\n",
+                police->currentDistance, police->aiKVD ? police->aiKVD->speed : 0.0f, police->failedTimer,
+                police->completedTimer);
+  }
 }
 
 }  // namespace zt

@@ -10,6 +10,7 @@
 
 namespace zt {
 
+class BoxCollider;
 class DriverMissionSystem;
 class TrailerConnect;
 
@@ -107,6 +108,18 @@ class BackOutManoeuvre {
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
                               float topSpeed = std::numeric_limits<float>::infinity());
 
+/// Where a car drives to take a mission of `kind`: the offered giver nearest to `from`, however far, and while none is
+/// offered the nearest place that such a giver is drawn at, to wait there for the next offer.
+Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
+                                float topSpeed = std::numeric_limits<float>::infinity());
+
+/// The zone that a car stopping at `target` must stand in: the trigger box of the target itself, or for a mission's
+/// drawn place, the nearest shown one of the mission that stands there, as its giver's or its delivery's; none when
+/// the stop has no zone.
+Ref<BoxCollider> ZoneAt(const DriverMissionSystem& missions, const SceneObject& target);
+/// Whether `zone` reaches `car`, as the zone sees a car: one of its solid colliders tagged "Player" overlaps the box.
+bool TouchesZone(const SceneObject& car, const BoxCollider& zone);
+
 /// Plays the city's missions of one kind with the level autopilot, through the driving keys alone: while none is
 /// chosen it drives to the nearest giver of that kind on offer and stops in its zone; once one runs it drives to
 /// whatever the mission shows next (the drop-off, the destination, or through the speed trap at full throttle).
@@ -133,6 +146,11 @@ class MissionDriver {
   void Report(const std::string& state);
   /// One frame of backing out of a place where the car has stood far too long; false while it is not stuck.
   bool BackOut();
+  /// Whether the car stands where it should at the end of its way: in the stop's zone, or where the stop has none,
+  /// on it or a little past it.
+  bool AtStop(const BoxCollider* zone) const;
+  /// One frame of backing straight into `zone`, which the car came to rest just past; false while it need not.
+  bool BackIntoZone(const BoxCollider* zone);
   /// Fills the tank at the fuel panel, as a player does who sees it run low: false when it need not or cannot.
   bool Refuel(bool running);
 
@@ -150,6 +168,10 @@ class MissionDriver {
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   BackOutManoeuvre backing_;
+  enum class IntoZone { No, Engaging, Backing, Settling };
+  IntoZone intoZone_ = IntoZone::No;
+  Ref<BoxCollider> zone_;  ///< The zone of the stop that the car drives to, if it has one.
+  float intoZoneClock_ = 0;
   float nextReport_ = 0;
   std::string failure_;
 };
