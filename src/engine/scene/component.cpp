@@ -54,6 +54,13 @@ void Component::WatchObject() {
   if (object_) object_->watched_ = true;
 }
 
+void Component::OnTriggerEnter(Collider&) { LifeCycle::MarkDeaf(*this, LifeCycle::kTriggerEnter); }
+void Component::OnTriggerStay(Collider&) { LifeCycle::MarkDeaf(*this, LifeCycle::kTriggerStay); }
+void Component::OnTriggerExit(Collider&) { LifeCycle::MarkDeaf(*this, LifeCycle::kTriggerExit); }
+void Component::OnCollisionEnter(const Collision&) { LifeCycle::MarkDeaf(*this, LifeCycle::kCollisionEnter); }
+void Component::OnCollisionStay(const Collision&) { LifeCycle::MarkDeaf(*this, LifeCycle::kCollisionStay); }
+void Component::OnCollisionExit(const Collision&) { LifeCycle::MarkDeaf(*this, LifeCycle::kCollisionExit); }
+
 void Component::OnFixedUpdate() { LifeCycle::MarkIdle(*this, LifeCycle::kFixedUpdate); }
 void Component::OnUpdate() { LifeCycle::MarkIdle(*this, LifeCycle::kUpdate); }
 void Component::OnLateUpdate() { LifeCycle::MarkIdle(*this, LifeCycle::kLateUpdate); }

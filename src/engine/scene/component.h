@@ -73,13 +73,15 @@ class Component : public Tracked, public Locatable {
   /// Called on each twin once the whole copy stands, to point its references at the other twins.
   virtual void OnCopied(const CopyMap& /*twins*/) {}
 
-  /// Contacts reach the components on the collider's object and on its body's object, even disabled ones.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
-  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  /// Contacts reach the components on the collider's object and on its body's object, even disabled ones. Reaching
+  /// one of these tells the engine that the class needs no such call: a pair of colliders whose objects hold nothing
+  /// that needs one is neither tested nor followed.
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerStay(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
+  virtual void OnCollisionEnter(const Collision& collision);
+  virtual void OnCollisionStay(const Collision& collision);
+  virtual void OnCollisionExit(const Collision& collision);
 
  protected:
   virtual void OnWake() {}

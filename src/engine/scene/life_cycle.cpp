@@ -43,6 +43,7 @@ struct State {
   std::unordered_map<std::type_index, ComponentType*> typesByClass;
   std::deque<ComponentType> types;
   uint64_t lastSerial = 0;
+  uint64_t hearingChanges = 0;
   std::vector<Turn> starting;
   std::array<PhaseList, LifeCycle::kPhaseCount> phases;
   std::vector<DoomedObject> doomedObjects;
@@ -68,6 +69,7 @@ void LifeCycle::Register(Component& component) {
   component.typeSlot_ = static_cast<uint32_t>(type->instances.size());
   component.serial_ = ++state.lastSerial;
   type->instances.push_back(&component);
+  ++state.hearingChanges;
 }
 
 void LifeCycle::Unregister(Component& component) {
@@ -76,6 +78,7 @@ void LifeCycle::Unregister(Component& component) {
   instances[component.typeSlot_] = instances.back();
   instances.back()->typeSlot_ = component.typeSlot_;
   instances.pop_back();
+  ++state.hearingChanges;
   Scheduler::StopRoutines(component);
   component.Expire();
 }
@@ -156,6 +159,25 @@ void LifeCycle::List(Component& component) {
 }
 
 void LifeCycle::MarkIdle(Component& component, Phase phase) { component.type_->idlePhases |= 1 << phase; }
+
+void LifeCycle::MarkDeaf(Component& component, ContactCall call) {
+  if (!component.type_ || component.type_->deafContacts & 1 << call) return;
+  component.type_->deafContacts |= 1 << call;
+  ++state.hearingChanges;
+}
+
+bool LifeCycle::HearsContacts(const SceneObject& object, bool triggers) {
+  const int first = triggers ? kTriggerEnter : kCollisionEnter;
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    const Component& component = object.ComponentAt(i);
+    for (int call = first; call < first + 3; ++call) {
+      if (Hears(component, static_cast<ContactCall>(call))) return true;
+    }
+  }
+  return false;
+}
+
+uint64_t LifeCycle::HearingChanges() { return state.hearingChanges; }
 
 void LifeCycle::RunStarts() {
   while (!state.starting.empty()) {

@@ -10,13 +10,16 @@ namespace zt {
 /// What the engine knows about one concrete component class.
 struct ComponentType {
   std::vector<Component*> instances;
-  uint8_t idlePhases = 0;  ///< One bit for each per-frame call that the class does not override.
+  uint8_t idlePhases = 0;    ///< One bit for each per-frame call that the class does not override.
+  uint8_t deafContacts = 0;  ///< One bit for each contact call that the class does not override.
 };
 
 /// Runs the callbacks of components at the right moments. Internal to the engine.
 class LifeCycle {
  public:
   enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
+  /// Trigger calls first, then collision calls, each in the order enter, stay, exit.
+  enum ContactCall { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kCollisionStay, kCollisionExit };
 
   static std::deque<ComponentType>& Types();
   static uint64_t SerialOf(const Component& component) { return component.serial_; }
@@ -29,6 +32,17 @@ class LifeCycle {
   /// All the trees are active before the first callback runs, and all have woken before the first is enabled.
   static void Refresh(const std::vector<Ref<SceneObject>>& roots);
   static void MarkIdle(Component& component, Phase phase);
+  static void MarkDeaf(Component& component, ContactCall call);
+
+  /// Whether the component's class needs the call; one that has been destroyed is given the benefit of the doubt.
+  static bool Hears(const Component& component, ContactCall call) {
+    return !component.type_ || !(component.type_->deafContacts & 1 << call);
+  }
+  /// Whether a component of the object needs any of the trigger calls, or any of the collision calls.
+  static bool HearsContacts(const SceneObject& object, bool triggers);
+  /// Rises whenever a component comes or goes, or a class is found not to need a contact call: what is known of who
+  /// hears contacts holds while it stays the same.
+  static uint64_t HearingChanges();
 
   static void RunStarts();
   static void Run(Phase phase);

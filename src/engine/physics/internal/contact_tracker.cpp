@@ -4,9 +4,30 @@
 
 #include "engine/base/failure.h"
 #include "engine/physics/internal/world.h"
+#include "engine/scene/life_cycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt::physics {
+
+bool ContactTracker::Hears(const ColliderProxy& proxy, bool trigger) {
+  const uint64_t changes = LifeCycle::HearingChanges();
+  if (proxy.hearingKnownAt != changes || proxy.hearingBody != proxy.body) {
+    const SceneObject& own = proxy.collider->Object();
+    const SceneObject* body = proxy.body ? &proxy.body->body->Object() : nullptr;
+    const auto hears = [&](bool triggers) {
+      return LifeCycle::HearsContacts(own, triggers) ||
+             (body && body != &own && LifeCycle::HearsContacts(*body, triggers));
+    };
+    proxy.hearing = (hears(true) ? 1 : 0) | (hears(false) ? 2 : 0);
+    proxy.hearingKnownAt = changes;
+    proxy.hearingBody = proxy.body;
+  }
+  return proxy.hearing & (trigger ? 1 : 2);
+}
+
+bool ContactTracker::IsHeard(const ColliderProxy& a, const ColliderProxy& b, bool trigger) {
+  return Hears(a, trigger) || Hears(b, trigger);
+}
 
 ContactTracker::Pair ContactTracker::MakePair(const ColliderProxy& a, const ColliderProxy& b) {
   if (a.serial > b.serial) return MakePair(b, a);
@@ -90,8 +111,11 @@ void ContactTracker::Tell(const Pair& pair, Phase phase, int side, SceneObject& 
                             .relativeVelocity = pair.relativeVelocity * sign};
 
   const auto call = static_cast<size_t>(phase);
+  const auto heard = static_cast<LifeCycle::ContactCall>(
+      (pair.isTrigger ? LifeCycle::kTriggerEnter : LifeCycle::kCollisionEnter) + call);
   for (int i = 0; IsLive(pair) && i < receiver.ComponentCount(); ++i) {
     Component& component = receiver.ComponentAt(i);
+    if (!LifeCycle::Hears(component, heard)) continue;
     Guarded(&component, "a contact", [&] {
       if (pair.isTrigger) {
         (component.*kTriggerCalls[call])(collision.collider);

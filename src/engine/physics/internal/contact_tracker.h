@@ -21,6 +21,10 @@ class ContactTracker {
     bool isFirm = false;  ///< A contact begins only with a firm point, but lasts as long as any is near.
   };
 
+  /// Whether any component on either collider's object or body's object needs the pair's trigger calls, or its
+  /// collision calls: a pair that nobody hears need not be tested or noted.
+  static bool IsHeard(const ColliderProxy& a, const ColliderProxy& b, bool trigger);
+
   void NoteContact(const ColliderProxy& a, const ColliderProxy& b, Sample sample);
   void NoteOverlap(const ColliderProxy& a, const ColliderProxy& b);
   /// Compares this step's pairs with the last step's, and calls the components.
@@ -41,6 +45,7 @@ class ContactTracker {
     Vec3 relativeVelocity{};
   };
 
+  static bool Hears(const ColliderProxy& proxy, bool trigger);
   static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
   static bool IsLive(const Pair& pair);
   static void Tell(const Pair& pair, Phase phase);

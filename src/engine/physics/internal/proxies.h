@@ -46,6 +46,12 @@ struct ColliderProxy {
   bool trigger = false;
   bool queued = false;
   bool stale = true;  ///< Needs a new shape and a new search for its body.
+
+  // Whether a component on its object or its body's hears trigger calls (bit 0) and collision calls (bit 1), as known
+  // while `LifeCycle::HearingChanges` stays at `hearingKnownAt` and the body stays the same.
+  mutable uint64_t hearingKnownAt = 0;
+  mutable const BodyProxy* hearingBody = nullptr;
+  mutable uint8_t hearing = 0;
 };
 
 struct BodyProxy {

@@ -146,7 +146,8 @@ void World::Accelerate(BodyProxy& proxy, float seconds) {
   const Vec3 acceleration = body.force_ / proxy.mass + (body.useGravity ? kGravity : Vec3{});
   motion.linear = (FromBullet(rigid.getLinearVelocity()) + acceleration * seconds) * freeLinear;
   motion.linear /= 1 + body.drag * seconds;
-  motion.angular = FromBullet(rigid.getAngularVelocity()) * freeAngular + motion.inverseInertia * body.torque_ * seconds;
+  motion.angular =
+      FromBullet(rigid.getAngularVelocity()) * freeAngular + motion.inverseInertia * body.torque_ * seconds;
   motion.angular /= 1 + body.angularDrag * seconds;
 
   if (!proxy.wheels.empty()) {
@@ -185,14 +186,25 @@ void World::FindContacts() {
   btCollisionDispatcher& dispatcher = dynamics_->dispatcher;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    // A manifold of compound bodies holds the points of several pairs of colliders, mostly one after the other: each
+    // pair is judged once.
+    const ColliderProxy* lastA = nullptr;
+    const ColliderProxy* lastB = nullptr;
+    bool heard = false;
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
       const btManifoldPoint& point = manifold.getContactPoint(j);
       const ColliderProxy& a = *slots_[point.m_index0];
       const ColliderProxy& b = *slots_[point.m_index1];
-      if (!Interact(a, b)) {
-        manifold.clearManifold();
-        break;
+      if (&a != lastA || &b != lastB) {
+        if (!Interact(a, b)) {
+          manifold.clearManifold();
+          break;
+        }
+        lastA = &a;
+        lastB = &b;
+        heard = ContactTracker::IsHeard(a, b, false);
       }
+      if (!heard) continue;
       const Vec3 normal = FromBullet(point.m_normalWorldOnB);
       tracker_.NoteContact(a, b,
                            {.point = {FromBullet(point.getPositionWorldOnB()), normal},
@@ -211,6 +223,7 @@ void World::FindOverlaps() {
         // A pair of two bodies is found from both sides, and taken from one.
         if (other.body && other.serial < moving->serial) return;
         if (!Intersect(moving->bounds, other.bounds) || !Interact(*moving, other)) return;
+        if (!ContactTracker::IsHeard(*moving, other, true)) return;
         if (ShapesOverlap(*moving->shape, moving->transform, *other.shape, other.transform)) {
           tracker_.NoteOverlap(*moving, other);
         }
