@@ -85,6 +85,37 @@ Grid MakeGrid(RoadNetwork& city, std::vector<float> xs, std::vector<float> zs,
   return grid;
 }
 
+/// The ocean city's bypass: a highway out over the open ground south of the town, from a slip road off the west end
+/// of the cross avenue, `west`, round two bends and east along the south, past the spur to the bottom of the middle
+/// avenue, `middle`, and back the same way up to its east end, `east`. Each half runs some 690 m straight between its
+/// bend and the spur, with no junction on it: the one road of the town where a car can be driven flat out. The slip
+/// roads and the spur have one lane each way, so the town's junctions that they join keep their size.
+void AddOceanBypass(RoadNetwork& city, int west, int middle, int east) {
+  constexpr float kSouth = -440, kSide = 810, kBend = 105;
+  const float cross = city.junctions.at(west).position.z;
+  auto slip = [&](int from, int to) {
+    const int road = city.AddRoad(from, to, RoadKind::Highway);
+    city.roads[road].lanesEachWay = 1;
+  };
+  // The south's middle, where the spur comes down.
+  const int spur = city.AddJunction({0, 0, kSouth});
+  slip(spur, middle);
+  for (const float side : {-1.0f, 1.0f}) {
+    // The bends turn about points `kBend` in from the side, on this x.
+    const float x = side * (kSide - kBend);
+    const int end = city.AddJunction({x, 0, cross});
+    slip(side < 0 ? west : east, end);
+    std::vector<Vec3> via;
+    for (const auto [centreZ, from] : {std::pair{cross - kBend, 90.0f}, std::pair{kSouth + kBend, 180.0f}}) {
+      for (int s = from == 90 ? 1 : 0; s <= 6; ++s) {
+        const float a = (from + s * 15) * kDegToRad;
+        via.push_back({x - side * std::cos(a) * kBend, 0, centreZ + std::sin(a) * kBend});
+      }
+    }
+    city.AddRoad(end, spur, RoadKind::Highway, via);
+  }
+}
+
 }  // namespace
 
 RoadNetwork MakeBigCity() {
@@ -196,8 +227,9 @@ RoadNetwork MakeBigCity() {
 RoadNetwork MakeOceanCity() {
   RoadNetwork city;
   city.name = "ocean_city_dusk";
-  city.min = {-720, -540};
-  city.max = {720, 262};
+  // Wide enough for the bypass round the town's south, with the hills well clear of it.
+  city.min = {-890, -540};
+  city.max = {890, 262};
   city.seaLevelZ = 262;
   std::vector<float> xs, zs;
   for (int i = -5; i <= 5; ++i) xs.push_back(i * 120.0f);
@@ -229,6 +261,7 @@ RoadNetwork MakeOceanCity() {
   int top = static_cast<int>(zs.size()) - 1;
   for (size_t k = 0; k < front.size(); ++k)
     city.AddRoad(grid(static_cast<int>(k) * 2, top), front[k], RoadKind::Street);
+  AddOceanBypass(city, grid(0, 2), grid(5, 0), grid(static_cast<int>(xs.size()) - 1, 2));
   city.Finish();
 
   std::vector<float> halfX(xs.size()), halfZ(zs.size());

@@ -12,18 +12,20 @@ void AddOcclusion(CityContext& city) {
   holder.Add<Occluder>().boxes = city.occluders;
   OcclusionControlManager& manager = holder.Add<OcclusionControlManager>();
 
-  // One gate across each road that leads from the streets onto the ring highway: out there nothing stands close
-  // enough to hide anything, so the camera is spared the test until the car comes back in by another.
+  // One gate across each road that leads from the streets onto a highway out of town: out there nothing stands close
+  // enough to hide anything, so the camera is spared the test until the car comes back in by another. A junction is
+  // out on the highway where two highway roads meet; a slip road alone joins the town's streets.
   const RoadNetwork& network = city.network;
   auto onHighway = [&](int junction) {
+    int highways = 0;
     for (int road : network.junctions.at(junction).roads) {
-      if (network.roads.at(road).kind == RoadKind::Highway) return true;
+      if (network.roads.at(road).kind == RoadKind::Highway) ++highways;
     }
-    return false;
+    return highways >= 2;
   };
   for (int r = 0; r < static_cast<int>(network.roads.size()); ++r) {
     const Road& road = network.roads[r];
-    if (road.kind == RoadKind::Highway || onHighway(road.from) == onHighway(road.to)) continue;
+    if (onHighway(road.from) == onHighway(road.to)) continue;
     const std::vector<Vec3> centre = network.TrimmedCentre(r);
     const Vec3 a = centre.front(), b = centre.back();
     const Vec3 middle = (a + b) * 0.5f;

@@ -30,7 +30,7 @@ Image& AddDisc(SceneObject& parent, std::string name, float size, Color colour) 
 
 }  // namespace
 
-void AddTargetIndicators(SceneObject& canvas) {
+void AddTargetIndicators(SceneObject& canvas, SceneObject& hud) {
   SceneObject& holder = AddRectChild(canvas, "TargetIndicators");
   RectOf(holder).Stretch();
   TargetIndicatorManager& manager = holder.Add<TargetIndicatorManager>();
@@ -39,7 +39,8 @@ void AddTargetIndicators(SceneObject& canvas) {
     RectOf(slot).Stretch();
     TargetIndicator& indicator = slot.Add<TargetIndicator>();
     // A round badge turns toward its place, so that only the arrowhead on its rim shows the turn; the distance in its
-    // middle stays upright. It is small and takes no touch, as it may come over the driving buttons.
+    // middle stays upright. It takes no touch, and at the screen's edge it keeps clear of the controls and the
+    // minimap.
     const float across = kDisc + 2 * kRim + 2 * kPointerSize;
     SceneObject& arrow = AddRectChild(slot, "Arrow", {across, across});
     AddDisc(arrow, "Rim", kDisc + 2 * kRim, kit::palette::kAccent.WithAlpha(0.9f));
@@ -57,6 +58,9 @@ void AddTargetIndicators(SceneObject& canvas) {
     kit::parts::AddText(unit, "m", 20, kit::palette::kTextMuted, false, TextAnchor::MiddleCenter, false);
     indicator.canvasRect = &RectOf(canvas);
     indicator.rectTransform = &RectOf(arrow);
+    indicator.controlRoots = {&hud, &canvas};
+    if (const Ref<SceneObject> minimap = hud.Find("MiniMap")) indicator.keepClearOf.push_back(&RectOf(*minimap));
+    indicator.footprint = across / 2;
     arrow.SetActive(false);
     manager.indicators.push_back({&indicator, {}});
   }

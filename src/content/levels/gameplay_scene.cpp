@@ -455,7 +455,7 @@ LevelScreen AddLevelScreen(Scene& scene, bool olderFamilies) {
 
   kit::Node canvas = kit::Canvas("LevelCanvas", 10);
   // Under every panel of the level: arrows at the screen's edge toward the open stop while it is near but out of sight.
-  AddTargetIndicators(canvas);
+  AddTargetIndicators(canvas, hud);
   kit::Node strip = kit::Group(canvas, "LevelInfo", kit::Flow::Row, 16);
   strip.Size({940, 76}).Place({0.5f, 1}, {0, -200});
   RefencesHolder refs;

@@ -325,7 +325,7 @@ void BuildOnlineGameplay(Scene& scene) {
   AddCityMissions(scene, canvas);
   AddMissionMapLegend(hud);
   AddDriftMissions(scene, canvas, hud);
-  AddTargetIndicators(canvas);
+  AddTargetIndicators(canvas, hud);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
   AddStreetRace(services, canvas);

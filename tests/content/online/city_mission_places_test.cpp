@@ -43,29 +43,30 @@ float OffRoad(const RoadNetwork& city, Vec3 p) {
 // The trap asks for up to 315 km/h, which the fastest car reaches from rest only after some 575 m of flat out: each
 // zone faces its trap down a straight that long, on the road all the way, with no junction on it where a light or
 // crossing traffic would spoil the run, and with road on straight beyond the trap for a car that passes at speed.
-TEST_F(CityMissionPlacesTest, TheBigCitysSpeedTrapsLieDownALongStraightFreeOfJunctions) {
+TEST_F(CityMissionPlacesTest, EachCitysSpeedTrapsLieDownALongStraightFreeOfJunctions) {
   SceneObject& canvas = SceneObject::Create("Canvas");
   AddCityMissions(Scenes::Active(), canvas);
-  const RoadNetwork city = MakeBigCity();
-  for (const char* name : {"Speed0", "Speed1"}) {
-    SCOPED_TRACE(name);
-    const Ref<SceneObject> place = FindObject(std::string("/CityMissions/") + city.name + "/Positions/" + name);
-    ASSERT_TRUE(place);
-    Vec3 zone = place->Position(), trap = place->Child(0).Position();
-    zone.y = trap.y = 0;
-    const float runUp = Distance(zone, trap);
-    const Vec3 way = (trap - zone) / runUp;
-    EXPECT_GT(runUp, 620.0f);
-    EXPECT_GT(Dot(place->Forward(), way), 0.999f) << "the zone faces its trap";
-    EXPECT_GT(Dot(place->Child(0).Forward(), way), 0.999f) << "the trap faces the run";
-    for (float d = 0; d <= runUp + 250; d += 5) {
-      EXPECT_LE(OffRoad(city, zone + way * d), 0.0f) << d << " m on";
-    }
-    for (const Junction& junction : city.junctions) {
-      Vec3 at = junction.position;
-      at.y = 0;
-      const float along = std::clamp(Dot(at - zone, way), 0.0f, runUp);
-      EXPECT_GT(Distance(at, zone + way * along), junction.radius + 10) << "a junction at " << at.x << ", " << at.z;
+  for (const RoadNetwork& city : {MakeBigCity(), MakeOceanCity()}) {
+    for (const char* name : {"Speed0", "Speed1"}) {
+      SCOPED_TRACE(city.name + " " + name);
+      const Ref<SceneObject> place = FindObject(std::string("/CityMissions/") + city.name + "/Positions/" + name);
+      ASSERT_TRUE(place);
+      Vec3 zone = place->Position(), trap = place->Child(0).Position();
+      zone.y = trap.y = 0;
+      const float runUp = Distance(zone, trap);
+      const Vec3 way = (trap - zone) / runUp;
+      EXPECT_GT(runUp, 620.0f);
+      EXPECT_GT(Dot(place->Forward(), way), 0.999f) << "the zone faces its trap";
+      EXPECT_GT(Dot(place->Child(0).Forward(), way), 0.999f) << "the trap faces the run";
+      for (float d = 0; d <= runUp + 250; d += 5) {
+        EXPECT_LE(OffRoad(city, zone + way * d), 0.0f) << d << " m on";
+      }
+      for (const Junction& junction : city.junctions) {
+        Vec3 at = junction.position;
+        at.y = 0;
+        const float along = std::clamp(Dot(at - zone, way), 0.0f, runUp);
+        EXPECT_GT(Distance(at, zone + way * along), junction.radius + 10) << "a junction at " << at.x << ", " << at.z;
+      }
     }
   }
 }

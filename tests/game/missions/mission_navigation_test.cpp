@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/pointer_events.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/missions/scheduler/driver_mission_npc_loader.h"
@@ -109,6 +110,71 @@ TEST_F(TargetIndicatorTest, AnIndicatorHidesWhileItsTargetIsInSightAndPointsFrom
     manager->RemoveTarget(target);
     target.Destroy();
   }
+}
+
+/// A piece of the driving screen that takes a touch, as a pedal does.
+class Pedal : public Component, public PointerDownHandler {
+ public:
+  void OnPointerDown(PointerEvent&) override {}
+};
+
+// Where the edge would put the indicator over a control, or over the minimap, it moves to the nearest point where it
+// covers neither, along the border or further in, and still points the target's way. A hidden control, and a touch
+// area over the whole screen such as the camera's drag pad, are not kept clear of.
+TEST_F(TargetIndicatorTest, AtTheEdgeAnIndicatorKeepsClearOfTheShownControlsAndStillPointsTheTargetsWay) {
+  const Vec2 screen = Screen::Size();
+  const Vec2 inset = screen / 2.0f - Vec2(First().OutOfSightOffset);
+  constexpr float kFootprint = 40;
+  SceneObject& hud = Scenes::Active().Add("Hud");
+  auto piece = [&](const char* name, Vec2 size, bool touch) -> SceneObject& {
+    SceneObject& object = hud.AddChild(name);
+    object.Add<RectTransform>().SetSize(size);
+    if (touch) object.Add<Pedal>();
+    object.SetActive(false);
+    return object;
+  };
+  struct Case {
+    SceneObject& piece;
+    Vec2 moved;  ///< From where it stands with nothing in the way, either way along the border.
+  };
+  // A low wide pedal on the bottom border: up past its top is nearer than round its side. A tall narrow minimap: round
+  // its side is nearer.
+  const Case cases[] = {{piece("Pedal", {200, 120}, true), {0, 60 + kFootprint}},
+                        {piece("MiniMap", {120, 400}, false), {60 + kFootprint, 0}}};
+  SceneObject& dragPad = piece("DragPad", screen, true);
+  First().controlRoots = {&hud};
+  First().keepClearOf = {&cases[1].piece.Require<RectTransform>()};
+  First().footprint = kFootprint;
+
+  // Ahead and below the view: at the middle of the bottom border while nothing is in the way.
+  SceneObject& target = Target({0, -40, 10});
+  manager->AddTarget(target);
+  RunFrames(1);
+  SceneObject& arrow = First().rectTransform->Object();
+  const Vec2 free(arrow.Position());
+  const float turn = arrow.EulerAngles().z;
+  ASSERT_NEAR(free.x, screen.x / 2, 1);
+  ASSERT_NEAR(free.y, screen.y / 2 - inset.y, 1);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece.Name());
+    c.piece.SetPosition(Vec3(free, 0));
+    c.piece.SetActive(true);
+    RunFrames(1);
+    const Vec2 p(arrow.Position());
+    EXPECT_NEAR(std::abs(p.x - free.x), c.moved.x, kFootprint / 8);
+    EXPECT_NEAR(p.y - free.y, c.moved.y, kFootprint / 8);
+    const Rect covered = c.piece.Require<RectTransform>().ScreenRect();
+    const Vec2 nearest = glm::clamp(p, covered.Min(), covered.Max());
+    EXPECT_GE(Distance(p, nearest), kFootprint - 1e-2f) << "it covers the piece";
+    EXPECT_NEAR(std::remainder(arrow.EulerAngles().z - turn, 360.0f), 0, 0.01f) << "it points elsewhere";
+    c.piece.SetActive(false);
+  }
+
+  dragPad.SetPosition(Vec3(screen / 2.0f, 0));
+  dragPad.SetActive(true);
+  RunFrames(1);
+  EXPECT_NEAR(Distance(Vec2(arrow.Position()), free), 0, 1e-2f) << "a hidden piece or the drag pad moved it";
 }
 
 TEST_F(TargetIndicatorTest, ATargetOnTheRightBorderOfTheScreenIsInSight) {

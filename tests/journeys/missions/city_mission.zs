@@ -1,6 +1,7 @@
-# A player alone makes a room of the big city in the car ${car}, waits for the offer of missions, drives to a giver
-# of the kind ${kind}, plays the mission to its reward panel with the driving keys alone, takes the reward doubled
-# after the video with its pass points, and is paid once.
+# A player alone makes a room of the city ${map} (the scene ${scene}; the room's map stepper is pressed ${mapStep} from
+# the big city) in the car ${car}, waits for the offer of missions, drives to a giver of the kind ${kind}, plays the
+# mission to its reward panel with the driving keys alone, takes the reward doubled after the video with its pass
+# points, and is paid once.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -13,8 +14,11 @@ tap "ONLINE"
 until-text "CREATE ROOM" 20
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
+until-text "BIG CITY" 20
+tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/RoomSettings/MapChoice/Map/Stepper/${mapStep}"
+until-text "${map}" 20
 tap "START"
-until-scene "BigCityMeshCombine" 120
+until-scene "${scene}" 120
 until-log "Adet Görev Bulundu" 120
 drive-mission ${kind} 1800
 until-text "NEW MISSION" 10

@@ -42,6 +42,13 @@ class TargetIndicator : public Component {
   Ref<RectTransform> rectTransform;
   bool isActive = false;
   bool isRevert = false;  ///< Mirrors the turning.
+  /// Roots of the driving screen whose buttons, toggles and sliders an indicator at the edge keeps clear of; read once,
+  /// at the indicator's start, inactive ones included.
+  std::vector<Ref<SceneObject>> controlRoots;
+  /// Further pieces of the screen that it keeps clear of, such as the minimap.
+  std::vector<Ref<RectTransform>> keepClearOf;
+  /// Canvas units from the indicator's middle within which it covers what lies under it, whichever way it turns.
+  float footprint = 0;
 
   float outOfSightOffset() const { return OutOfSightOffset; }
   void InitIndicator(SceneObject& t);
@@ -53,13 +60,23 @@ class TargetIndicator : public Component {
   /// The point where the ray from the canvas's middle toward `indicatorPosition` meets the edge, `OutOfSightOffset`
   /// inside it.
   Vec3 OutOfRangeIndicatorPositionB(Vec3 indicatorPosition) const;
+  /// `edgePoint`, on the border `OutOfSightOffset` inside the edge, or where its footprint covers none of the shown
+  /// controls, the nearest such point on that border or on one further in; `edgePoint` itself when there is none.
+  Vec3 ClearOfControls(Vec3 edgePoint) const;
   /// Euler angles that turn the indicator's up toward `indicatorPosition` from the canvas's middle.
   Vec3 RotationOutOfSightTargetIndicator(Vec3 indicatorPosition) const;
 
  private:
+  void OnStart() override;
   void OnUpdate() override;
   Vec3 CanvasCentre() const;
   void Show(bool shown);
+  /// Screen rectangles of the shown controls, this frame, into `shownRects_`.
+  void GatherShownRects() const;
+  bool CoversAControl(Vec2 at, float radius) const;
+
+  std::vector<Ref<RectTransform>> controls_;  ///< Of `controlRoots` and `keepClearOf`.
+  mutable std::vector<Rect> shownRects_;      ///< Kept between frames, so that a frame allocates nothing.
 };
 
 }  // namespace zt
