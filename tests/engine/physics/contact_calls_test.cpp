@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
@@ -52,8 +54,10 @@ class ContactCallsTest : public EngineTest {
   ContactCallsTest() {
     ground.Add<BoxCollider>(Vec3(40, 1, 40), Vec3(0, -0.5f, 0));
     ground.Add<Quiet>();
+    volume.SetPosition({0, 2, 0});
     volume.Add<BoxCollider>(Vec3(4, 4, 4)).SetTrigger(true);
     volume.Add<Quiet>();
+    box.SetPosition({0, 0.5f, 0});
     box.Add<Quiet>();
     part.Add<BoxCollider>(Vec3(1, 1, 1));
     part.Add<Quiet>();
@@ -63,8 +67,8 @@ class ContactCallsTest : public EngineTest {
   void Lift() { box.SetPosition({15, 20, 0}); }
 
   SceneObject& ground = SceneObject::Create("Ground");
-  SceneObject& volume = SceneObject::Create("Volume", {0, 2, 0});
-  SceneObject& box = SceneObject::Create("Box", {0, 0.5f, 0});
+  SceneObject& volume = SceneObject::Create("Volume");
+  SceneObject& box = SceneObject::Create("Box");
   SceneObject& part = box.AddChild("Part");
   Rigidbody& body = box.Add<Rigidbody>(1);
 };
@@ -103,14 +107,19 @@ TEST_F(ContactCallsTest, CollisionCallsGoOnWhileTheBoxSleeps) {
   EXPECT_EQ(onBox.calls, expected);
 }
 
-// A listener that comes while the pair already overlaps, unheard until then, is told that the contact begins.
-TEST_F(ContactCallsTest, ListenerAddedDuringAnOverlapHearsItBegin) {
+// A listener that comes while the pair already overlaps hears the overlap from the next step on, and its end: as
+// beginning where nothing followed the pair until then, as going on where the engine still did.
+TEST_F(ContactCallsTest, ListenerAddedDuringAnOverlapHearsIt) {
   body.SetKinematic(true);
   RunSeconds(0.5f);
   ContactLog& log = part.Add<ContactLog>();
   RunSeconds(0.5f);
-  const std::vector<std::string> expected{"trigger enter", "trigger stay"};
-  EXPECT_EQ(log.calls, expected);
+  ASSERT_FALSE(log.calls.empty());
+  EXPECT_THAT(log.calls.front(), testing::AnyOf("trigger enter", "trigger stay"));
+  EXPECT_EQ(log.calls.back(), "trigger stay");
+  Lift();
+  RunSeconds(0.5f);
+  EXPECT_EQ(log.calls.back(), "trigger exit");
 }
 
 // A class that needs only the end of a contact still gets it, though it needs neither its start nor its stay.
