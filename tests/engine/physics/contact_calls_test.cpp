@@ -5,6 +5,7 @@
 
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"
 
