@@ -193,6 +193,14 @@ TEST_F(MissionsTest, ASpeedMissionDrawsItsTargetIntoTheTrapAndThePanels) {
   scheduler->PositionGenerator();
   EXPECT_EQ(panels->DriverMissionSpeedID.at(0), 220);
   EXPECT_EQ(speed.missionInfo.completedObject->Child(0).Get<SpeedMissionTriggerController>()->speed, 220);
+  // The information panel shows the target beside the step; a later mission of another kind shows none.
+  panels->currentMissionSpeedText = SceneObject::Create("Speed").Add<Text>();
+  panels->currentMission = &speed;
+  panels->MissionInfo();
+  EXPECT_EQ(panels->currentMissionSpeedText->text, "220");
+  panels->currentMission = &AddMission(1, DriverMissionType::FindKey);
+  panels->MissionInfo();
+  EXPECT_EQ(panels->currentMissionSpeedText->text, "");
 }
 
 TEST_F(MissionsTest, TheFirstOfferOnADeviceWaitsItsOwnDelayAndTheServerClosesMissionsByIdEachCycle) {

@@ -153,12 +153,14 @@ void DriverMissionUISystem::MissionInfo() {
   if (!currentMission) return;
   const DriverMissionInfo& info = currentMission->missionInfo;
   std::string text = StepText(info.missionId, 0);
+  // Only a speed mission has a target; another kind's panel must not keep the last one's.
+  std::string speed;
   if (info.driverMissionType == DriverMissionType::Speed) {
     auto target = DriverMissionSpeedID.find(info.missionId);
-    const std::string speed = target != DriverMissionSpeedID.end() ? std::to_string(target->second) : std::string();
+    if (target != DriverMissionSpeedID.end()) speed = std::to_string(target->second);
     text += " " + speed;
-    Write(currentMissionSpeedText, speed);
   }
+  Write(currentMissionSpeedText, speed);
   Write(currentMissionInfoText, text);
   Show(pursuitSlider, info.driverMissionType == DriverMissionType::Pursuit);
 }
