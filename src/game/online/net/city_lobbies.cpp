@@ -115,7 +115,8 @@ void RealtimeLobby::CreateRoom() {
     if (!RelayClient::IsConnectedAndReady()) return;
     SetPlayerProperties();
     OVLobbyHandler::Select(OVLobbyType::Realtime);
-    if (lobbyUI && !startWhenCreated) lobbyUI->OpenLobbyPanel(true);
+    // The room's panel, with its START, opens once the relay has made the room: before, the player is no master and
+    // START would do nothing.
     ShowIf(waitingPanel, true);
     refreshFriends = false;
     CreateNamedRoom();
