@@ -115,8 +115,7 @@ void RealtimeLobby::CreateRoom() {
     if (!RelayClient::IsConnectedAndReady()) return;
     SetPlayerProperties();
     OVLobbyHandler::Select(OVLobbyType::Realtime);
-    // The room's panel, with its START, opens once the relay has made the room: before, the player is no master and
-    // START would do nothing.
+    if (lobbyUI && !startWhenCreated) lobbyUI->OpenLobbyPanel(true);
     ShowIf(waitingPanel, true);
     refreshFriends = false;
     CreateNamedRoom();

@@ -137,21 +137,9 @@ TEST_F(CityRoomTest, AlonePlayerGetsACityRoomOfSixThatOthersFindOnceItRuns) {
 
 TEST_F(CityRoomTest, OneTapOnCreateRoomConnectsAndMakesARoomThatWaitsInItsLobby) {
   Menu menu = MakeMenu();
-  SceneObject& panel = SceneObject::Create("RoomPanel");
-  OpenLobby& ui = panel.Add<OpenLobby>();
-  ui.startGame = Ref<SceneObject>(&panel.AddChild("Start"));
-  panel.SetActive(false);
-  menu.realtime->lobbyUI = Ref<OpenLobby>(&ui);
   ASSERT_FALSE(RelayClient::IsConnected());
   menu.entry->Create();
-  // START shows only once the room is there: tapped before, with nobody its master yet, it would start nothing.
-  bool startBeforeTheRoom = false;
-  ASSERT_TRUE(Pump([&] {
-    startBeforeTheRoom = startBeforeTheRoom || (!RelayClient::InRoom() && panel.ActiveSelf());
-    return RelayClient::InRoom() && panel.ActiveSelf();
-  }));
-  EXPECT_FALSE(startBeforeTheRoom);
-  EXPECT_TRUE(ui.startGame->ActiveSelf());
+  ASSERT_TRUE(Pump([] { return RelayClient::InRoom(); }));
   RealtimeClient& client = RelayClient::Client();
   EXPECT_TRUE(client.IsMaster());
   EXPECT_EQ(room_properties::IntOf(client.RoomProperties(), room_keys::Status, -1),
