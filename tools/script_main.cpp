@@ -167,6 +167,14 @@ int Play(const ScriptOptions& options) {
     writing = std::async(std::launch::async, [picture = std::move(picture), path] { return picture.SavePng(path); });
   });
   player.paced = paced;
+  if (paced && window) {
+    // The first picture of the first scene builds what all its drawing needs: half a minute on a busy machine, held
+    // in one frame. Drawn as soon as the scene is there, before the script meets anybody, it costs no later wait.
+    player.atFirstScene = [&window] {
+      const LongStep drawing;
+      window->Capture();
+    };
+  }
   player.sharedFolder = options.sharedFolder;
   for (const std::string& let : options.lets) {
     const size_t equals = let.find('=');

@@ -16,6 +16,7 @@
 #include <ranges>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/base/clock.h"
@@ -384,6 +385,7 @@ void ScriptPlayer::UntilScene(const ScriptLine& line) {
   if (!Scenes::Exists(name)) Fail(fmt::format("there is no scene named \"{}\"", name));
   const auto ready = [&] { return Scenes::IsLoaded(name) && !Scenes::IsLoading(); };
   if (!RunUntil(ready, TimeoutAt(line, 1, defaultTimeout))) Fail("timed out");
+  if (atFirstScene) std::exchange(atFirstScene, nullptr)();
 }
 
 void ScriptPlayer::UntilText(const ScriptLine& line) {

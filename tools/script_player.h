@@ -62,6 +62,8 @@ class ScriptPlayer {
   /// Where the scripts of other processes meet this one, for `barrier`, `share` and `until-shared`; empty when the
   /// script plays alone.
   std::string sharedFolder;
+  /// Called once, when the script's first `until-scene` has seen its scene.
+  std::function<void()> atFirstScene;
 
  private:
   struct Command;
