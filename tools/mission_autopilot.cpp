@@ -852,8 +852,12 @@ bool BackOutManoeuvre::Step(bool atGoal) {
       const bool pressing = car.direction == 1 && car.gasInput > 0.9f && car.speed < 1;
       pressingFor_ = pressing ? pressingFor_ + Clock::DeltaTime() : 0;
       if (stillFor_ < (pilot_.OffRoute() ? kStuckOffRoute : kStuckOnRoute) && pressingFor_ < kPressing) return false;
-      std::printf("%s: stuck for %.0f s, backing out: %s%s\n", driver_, stillFor_, pilot_.Describe().c_str(),
-                  AroundStuckCar(car.Object()).c_str());
+      // With the car's own state: a car that stands pressed flat out with nothing around it may be held by itself.
+      const Ref<Rigidbody>& body = car.Rigid;
+      std::printf("%s: stuck for %.0f s, backing out: %s; gear %d%s%s%s%s%s\n", driver_, stillFor_,
+                  pilot_.Describe().c_str(), car.currentGear, car.changingGear ? ", changing gear" : "",
+                  car.engineRunning ? "" : ", engine off", car.canControl ? "" : ", no control",
+                  body && body->IsKinematic() ? ", kinematic" : "", AroundStuckCar(car.Object()).c_str());
       pilot_.Release();
       backing_ = Phase::Engaging;
       backClock_ = 0;

@@ -114,8 +114,8 @@ TEST_F(CityMissionPlacesTest, AMissionTrailerAppearsBehindTheCarInTheGiversLaneC
     int checked = 0;
     for (const Ref<SceneObject>& place : places->Children()) {
       const std::string& name = place->Name();
-      if ((name.rfind("Package", 0) != 0 && name.rfind("FeedAnimals", 0) != 0) || name.find("_End") != std::string::npos)
-        continue;
+      const bool trailerKind = name.rfind("Package", 0) == 0 || name.rfind("FeedAnimals", 0) == 0;
+      if (!trailerKind || name.find("_End") != std::string::npos) continue;
       SCOPED_TRACE(name);
       ++checked;
       const Vec3 forward = FlatDirection(place->Forward()), right(forward.z, 0, -forward.x);
