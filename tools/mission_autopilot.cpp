@@ -824,8 +824,57 @@ bool MissionDriver::Step() {
       std::printf("mission driver: no way yet to %s: %s\n", target->Path().c_str(), pilot_.Describe().c_str());
     }
   }
+  if (running && kind_ == DriverMissionType::RescueFriend && WaitForClearFlight()) return false;
   pilot_.Drive();
   Report(pilot_.Describe());
+  return false;
+}
+
+bool MissionDriver::WaitForClearFlight() {
+  const Ref<RescueFriendAICarController> police = RescueFriendAICarController::Instance();
+  if (!police || !police->isDistanceControl) {
+    fleeing_ = false;
+    waitedToFlee_ = 0;
+    return false;
+  }
+  // The police starts behind the friend and, paced by the car it chases, stands while that car stands: out of its
+  // reach and short of the escape, neither clock runs. It is slow traffic on the way out that lets it catch up and
+  // sit on the car's tail until the chase is lost: a player waits at the pick-up for a clear road, and then goes.
+  constexpr float kLongest = 30, kClear = 220, kBeside = 9, kOutOfReach = 15;
+  const SceneObject& car = car_->Object();
+  const float gap = Distance(police->Object().Position(), car.Position());
+  if (fleeing_ || car_->speed > 5 || waitedToFlee_ > kLongest || gap < kOutOfReach ||
+      gap > police->distanceFailed) {
+    fleeing_ = fleeing_ || car_->speed > 5;
+    return false;
+  }
+  const std::vector<Vec3>& way = pilot_.Way();
+  if (way.size() < 2) return false;
+  size_t nearest = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    if (Distance(way[i], Flat(car.Position())) < Distance(way[nearest], Flat(car.Position()))) nearest = i;
+  }
+  std::vector<Vec3> ahead;
+  float along = 0;
+  for (size_t i = nearest; i < way.size() && along < kClear; ++i) {
+    if (i > nearest) along += Distance(way[i], way[i - 1]);
+    ahead.push_back(way[i]);
+  }
+  for (const Ref<TrafficCar>& town : FindComponents<TrafficCar>()) {
+    if (!town) continue;
+    const Vec3 at = Flat(town->Object().Position());
+    if (Distance(at, Flat(car.Position())) > kClear + kBeside) continue;
+    const bool onTheWay = std::any_of(ahead.begin(), ahead.end(), [&](Vec3 p) { return Distance(p, at) < kBeside; });
+    if (!onTheWay) continue;
+    if (waitedToFlee_ == 0)
+      std::printf("mission driver: the police %.0f m behind, waiting at the pick-up for the way out to clear of %s\n",
+                  gap, town->Object().Name().c_str());
+    waitedToFlee_ += Clock::DeltaTime();
+    pilot_.Release();
+    pilot_.Hold(Key::S, car_->speed > 0.3f);
+    return true;
+  }
+  fleeing_ = true;
   return false;
 }
 

@@ -141,6 +141,9 @@ class MissionDriver {
   /// At the start of a speed run, stands until no town car drives ahead on the way to the trap, for a while at
   /// most: true while it waits.
   bool WaitForClearRunUp();
+  /// At the start of a rescue chase, stands where the friend was picked up until no town car stands or drives on the
+  /// first stretch of the way out, for a while at most: true while it waits.
+  bool WaitForClearFlight();
   /// The point to drive through on the run-up: level with `trap`, on the lane that the run starts from.
   Ref<SceneObject> RunUpAim(SceneObject& trap);
   void Report(const std::string& state);
@@ -165,6 +168,8 @@ class MissionDriver {
   bool runUpSpoilt_ = false;
   Ref<SceneObject> aim_;  ///< Where a speed run passes its trap.
   float waitedAtRunUp_ = 0;  ///< Seconds it has stood at the start of the run for the way ahead to clear.
+  float waitedToFlee_ = 0;   ///< Seconds it has stood at the pick-up for the way out to clear.
+  bool fleeing_ = false;     ///< Has driven off from the pick-up with the police behind.
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   BackOutManoeuvre backing_;
