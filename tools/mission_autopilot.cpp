@@ -130,29 +130,43 @@ const std::vector<Ref<SceneObject>>* PlacesOf(const DriverMissionSystem& mission
   }
 }
 
+/// The drawn position of `mission` while it offers a giver of `kind` that the car can take, else none.
+Ref<SceneObject> OfferedAt(const DriverMission& mission, DriverMissionType kind, float topSpeed) {
+  if (mission.missionInfo.driverMissionType != kind || !mission.Object().ActiveInHierarchy()) return {};
+  const Ref<SceneObject>& start = mission.missionInfo.startObject;
+  if (!start || !start->ActiveInHierarchy()) return {};
+  if (kind == DriverMissionType::Speed && SpeedTarget(mission) > topSpeed) return {};
+  return mission.randomPositionObject;
+}
+
 }  // namespace
 
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed) {
   Ref<SceneObject> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (const Ref<DriverMission>& mission : missions.missionList) {
-    if (!mission || mission->missionInfo.driverMissionType != kind || !mission->Object().ActiveInHierarchy()) continue;
-    const Ref<SceneObject>& start = mission->missionInfo.startObject;
-    if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
-    if (kind == DriverMissionType::Speed && SpeedTarget(*mission) > topSpeed) continue;
+    const Ref<SceneObject> place = mission ? OfferedAt(*mission, kind, topSpeed) : Ref<SceneObject>{};
+    if (!place) continue;
     // The drawn position faces the way the car should stand in the zone, and is where the car drives: how far it is
     // decides.
-    const float distance = Distance(mission->randomPositionObject->Position(), from);
+    const float distance = Distance(place->Position(), from);
     if (distance < nearest) {
       nearest = distance;
-      best = mission->randomPositionObject;
+      best = place;
     }
   }
   return best;
 }
 
-Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
-                                float topSpeed) {
+Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed,
+                                const SceneObject* current) {
+  // The giver it drives to already, while it stays on offer: the nearest as the crow flies changes as the way winds
+  // through the streets, and turning to each in turn reaches none before the offer ends.
+  if (current) {
+    for (const Ref<DriverMission>& mission : missions.missionList) {
+      if (mission && OfferedAt(*mission, kind, topSpeed).Get() == current) return mission->randomPositionObject;
+    }
+  }
   // Only the drawn place holds the giver until the offer ends; waiting anywhere else, however near, wins nothing.
   if (Ref<SceneObject> giver = NearestGiver(missions, kind, from, topSpeed)) return giver;
   Ref<SceneObject> place;
@@ -589,7 +603,7 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
   const Vec3 from = car_->Object().Position();
   if (!missions_->MissionActive()) {
     // A speed trap that the car cannot reach flat out is left for another.
-    return GiverToDriveTo(*missions_, kind_, from, 0.9f * car_->maxspeed);
+    return GiverToDriveTo(*missions_, kind_, from, 0.9f * car_->maxspeed, target_.Get());
   }
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
@@ -810,6 +824,12 @@ bool MissionDriver::Step() {
     // a while later, it stands off the road, as where a refill set it down at a station: it makes its way back to
     // the nearest lane.
     if (unplanned_ > kOnNoLane) pilot_.rejoinReach = kRejoinReach;
+    // On the run there is no time to wait for a lane: from the pick-up, which can lie at a junction's mouth or
+    // turned off the lane's way, it takes the nearest lane whichever way it runs, or drives back onto the road.
+    if (hurrying && unplanned_ > 0) {
+      pilot_.anyStartHeading = true;
+      pilot_.rejoinReach = kRejoinReach;
+    }
     if (pilot_.Plan(*target, arrival)) {
       plannedAt_ = target->Position();
       if (target != target_) {
@@ -824,7 +844,8 @@ bool MissionDriver::Step() {
       std::printf("mission driver: no way yet to %s: %s\n", target->Path().c_str(), pilot_.Describe().c_str());
     }
   }
-  if (running && kind_ == DriverMissionType::RescueFriend && WaitForClearFlight()) return false;
+  // Only along a way planned from where the car stands: the way it came by says nothing of the way out.
+  if (running && kind_ == DriverMissionType::RescueFriend && target == target_ && WaitForClearFlight()) return false;
   pilot_.Drive();
   Report(pilot_.Describe());
   return false;

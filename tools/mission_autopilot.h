@@ -108,10 +108,12 @@ class BackOutManoeuvre {
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
                               float topSpeed = std::numeric_limits<float>::infinity());
 
-/// Where a car drives to take a mission of `kind`: the offered giver nearest to `from`, however far, and while none is
-/// offered the nearest place that such a giver is drawn at, to wait there for the next offer.
+/// Where a car drives to take a mission of `kind`: `current`, the giver it drives to already, while that stays on
+/// offer; else the offered giver nearest to `from`, however far; and while none is offered the nearest place that
+/// such a giver is drawn at, to wait there for the next offer.
 Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
-                                float topSpeed = std::numeric_limits<float>::infinity());
+                                float topSpeed = std::numeric_limits<float>::infinity(),
+                                const SceneObject* current = nullptr);
 
 /// The zone that a car stopping at `target` must stand in: the trigger box of the target itself, or for a mission's
 /// drawn place, the nearest shown one of the mission that stands there, as its giver's or its delivery's; none when
