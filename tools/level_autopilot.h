@@ -62,6 +62,8 @@ class LevelAutopilot {
   std::string_view HeldBy() const { return heldBy_; }
   /// Whether the route has been left by more than a lane's width.
   bool OffRoute() const { return offRoute_; }
+  /// The points of the way planned last, from where it started.
+  const std::vector<Vec3>& Way() const { return points_; }
   std::string Describe() const;
 
   bool headlights = false;  ///< Drive with the low beams on.

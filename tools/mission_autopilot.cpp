@@ -129,29 +129,43 @@ const std::vector<Ref<SceneObject>>* PlacesOf(const DriverMissionSystem& mission
   }
 }
 
+/// The drawn position of `mission` while it offers a giver of `kind` that the car can take, else none.
+Ref<SceneObject> OfferedAt(const DriverMission& mission, DriverMissionType kind, float topSpeed) {
+  if (mission.missionInfo.driverMissionType != kind || !mission.Object().ActiveInHierarchy()) return {};
+  const Ref<SceneObject>& start = mission.missionInfo.startObject;
+  if (!start || !start->ActiveInHierarchy()) return {};
+  if (kind == DriverMissionType::Speed && SpeedTarget(mission) > topSpeed) return {};
+  return mission.randomPositionObject;
+}
+
 }  // namespace
 
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed) {
   Ref<SceneObject> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (const Ref<DriverMission>& mission : missions.missionList) {
-    if (!mission || mission->missionInfo.driverMissionType != kind || !mission->Object().ActiveInHierarchy()) continue;
-    const Ref<SceneObject>& start = mission->missionInfo.startObject;
-    if (!start || !start->ActiveInHierarchy() || !mission->randomPositionObject) continue;
-    if (kind == DriverMissionType::Speed && SpeedTarget(*mission) > topSpeed) continue;
+    const Ref<SceneObject> place = mission ? OfferedAt(*mission, kind, topSpeed) : Ref<SceneObject>{};
+    if (!place) continue;
     // The drawn position faces the way the car should stand in the zone, and is where the car drives: how far it is
     // decides.
-    const float distance = Distance(mission->randomPositionObject->Position(), from);
+    const float distance = Distance(place->Position(), from);
     if (distance < nearest) {
       nearest = distance;
-      best = mission->randomPositionObject;
+      best = place;
     }
   }
   return best;
 }
 
-Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
-                                float topSpeed) {
+Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from, float topSpeed,
+                                const SceneObject* current) {
+  // The giver it drives to already, while it stays on offer: the nearest as the crow flies changes as the way winds
+  // through the streets, and turning to each in turn reaches none before the offer ends.
+  if (current) {
+    for (const Ref<DriverMission>& mission : missions.missionList) {
+      if (mission && OfferedAt(*mission, kind, topSpeed).Get() == current) return mission->randomPositionObject;
+    }
+  }
   // Only the drawn place holds the giver until the offer ends; waiting anywhere else, however near, wins nothing.
   if (Ref<SceneObject> giver = NearestGiver(missions, kind, from, topSpeed)) return giver;
   Ref<SceneObject> place;
@@ -591,7 +605,7 @@ Ref<SceneObject> MissionDriver::NextTarget(LevelAutopilot::Arrival& arrival) con
   const Vec3 from = car_->Object().Position();
   if (!missions_->MissionActive()) {
     // A speed trap that the car cannot reach flat out is left for another.
-    return GiverToDriveTo(*missions_, kind_, from, 0.9f * car_->maxspeed);
+    return GiverToDriveTo(*missions_, kind_, from, 0.9f * car_->maxspeed, target_.Get());
   }
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current) return {};
@@ -812,6 +826,12 @@ bool MissionDriver::Step() {
     // a while later, it stands off the road, as where a refill set it down at a station: it makes its way back to
     // the nearest lane.
     if (unplanned_ > kOnNoLane) pilot_.rejoinReach = kRejoinReach;
+    // On the run there is no time to wait for a lane: from the pick-up, which can lie at a junction's mouth or
+    // turned off the lane's way, it takes the nearest lane whichever way it runs, or drives back onto the road.
+    if (hurrying && unplanned_ > 0) {
+      pilot_.anyStartHeading = true;
+      pilot_.rejoinReach = kRejoinReach;
+    }
     if (pilot_.Plan(*target, arrival)) {
       plannedAt_ = target->Position();
       if (target != target_) {
@@ -826,8 +846,58 @@ bool MissionDriver::Step() {
       std::printf("mission driver: no way yet to %s: %s\n", target->Path().c_str(), pilot_.Describe().c_str());
     }
   }
+  // Only along a way planned from where the car stands: the way it came by says nothing of the way out.
+  if (running && kind_ == DriverMissionType::RescueFriend && target == target_ && WaitForClearFlight()) return false;
   pilot_.Drive();
   Report(pilot_.Describe());
+  return false;
+}
+
+bool MissionDriver::WaitForClearFlight() {
+  const Ref<RescueFriendAICarController> police = RescueFriendAICarController::Instance();
+  if (!police || !police->isDistanceControl) {
+    fleeing_ = false;
+    waitedToFlee_ = 0;
+    return false;
+  }
+  // The police starts behind the friend and, paced by the car it chases, stands while that car stands: out of its
+  // reach and short of the escape, neither clock runs. It is slow traffic on the way out that lets it catch up and
+  // sit on the car's tail until the chase is lost: a player waits at the pick-up for a clear road, and then goes.
+  constexpr float kLongest = 30, kClear = 220, kBeside = 9, kOutOfReach = 15;
+  const SceneObject& car = car_->Object();
+  const float gap = Distance(police->Object().Position(), car.Position());
+  if (fleeing_ || car_->speed > 5 || waitedToFlee_ > kLongest || gap < kOutOfReach ||
+      gap > police->distanceFailed) {
+    fleeing_ = fleeing_ || car_->speed > 5;
+    return false;
+  }
+  const std::vector<Vec3>& way = pilot_.Way();
+  if (way.size() < 2) return false;
+  size_t nearest = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    if (Distance(way[i], Flat(car.Position())) < Distance(way[nearest], Flat(car.Position()))) nearest = i;
+  }
+  std::vector<Vec3> ahead;
+  float along = 0;
+  for (size_t i = nearest; i < way.size() && along < kClear; ++i) {
+    if (i > nearest) along += Distance(way[i], way[i - 1]);
+    ahead.push_back(way[i]);
+  }
+  for (const Ref<TrafficCar>& town : FindComponents<TrafficCar>()) {
+    if (!town) continue;
+    const Vec3 at = Flat(town->Object().Position());
+    if (Distance(at, Flat(car.Position())) > kClear + kBeside) continue;
+    const bool onTheWay = std::any_of(ahead.begin(), ahead.end(), [&](Vec3 p) { return Distance(p, at) < kBeside; });
+    if (!onTheWay) continue;
+    if (waitedToFlee_ == 0)
+      std::printf("mission driver: the police %.0f m behind, waiting at the pick-up for the way out to clear of %s\n",
+                  gap, town->Object().Name().c_str());
+    waitedToFlee_ += Clock::DeltaTime();
+    pilot_.Release();
+    pilot_.Hold(Key::S, car_->speed > 0.3f);
+    return true;
+  }
+  fleeing_ = true;
   return false;
 }
 

@@ -108,10 +108,12 @@ class BackOutManoeuvre {
 Ref<SceneObject> NearestGiver(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
                               float topSpeed = std::numeric_limits<float>::infinity());
 
-/// Where a car drives to take a mission of `kind`: the offered giver nearest to `from`, however far, and while none is
-/// offered the nearest place that such a giver is drawn at, to wait there for the next offer.
+/// Where a car drives to take a mission of `kind`: `current`, the giver it drives to already, while that stays on
+/// offer; else the offered giver nearest to `from`, however far; and while none is offered the nearest place that
+/// such a giver is drawn at, to wait there for the next offer.
 Ref<SceneObject> GiverToDriveTo(const DriverMissionSystem& missions, DriverMissionType kind, Vec3 from,
-                                float topSpeed = std::numeric_limits<float>::infinity());
+                                float topSpeed = std::numeric_limits<float>::infinity(),
+                                const SceneObject* current = nullptr);
 
 /// The zone that a car stopping at `target` must stand in: the trigger box of the target itself, or for a mission's
 /// drawn place, the nearest shown one of the mission that stands there, as its giver's or its delivery's; none when
@@ -141,6 +143,9 @@ class MissionDriver {
   /// At the start of a speed run, stands until no town car drives ahead on the way to the trap, for a while at
   /// most: true while it waits.
   bool WaitForClearRunUp();
+  /// At the start of a rescue chase, stands where the friend was picked up until no town car stands or drives on the
+  /// first stretch of the way out, for a while at most: true while it waits.
+  bool WaitForClearFlight();
   /// The point to drive through on the run-up: level with `trap`, on the lane that the run starts from.
   Ref<SceneObject> RunUpAim(SceneObject& trap);
   void Report(const std::string& state);
@@ -165,6 +170,8 @@ class MissionDriver {
   bool runUpSpoilt_ = false;
   Ref<SceneObject> aim_;  ///< Where a speed run passes its trap.
   float waitedAtRunUp_ = 0;  ///< Seconds it has stood at the start of the run for the way ahead to clear.
+  float waitedToFlee_ = 0;   ///< Seconds it has stood at the pick-up for the way out to clear.
+  bool fleeing_ = false;     ///< Has driven off from the pick-up with the police behind.
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   BackOutManoeuvre backing_;

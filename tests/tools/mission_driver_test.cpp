@@ -90,6 +90,24 @@ TEST_F(MissionDriverTest, ItDrivesToTheOfferedGiverHoweverFarAndWaitsAtTheNeares
       << "the offer over: the place nearest to the car";
 }
 
+TEST_F(MissionDriverTest, ItKeepsToTheGiverItDrivesToWhileThatStaysOnOfferThoughAnotherComesNearer) {
+  // A second mission of the kind, offered at the far place; the first at the near one.
+  SceneObject& root = SceneObject::Create("Mission3");
+  DriverMission& second = root.Add<DriverMission>();
+  second.missionInfo = {.missionId = 3, .driverMissionType = DriverMissionType::FindKey, .driverMissionIndex = 0};
+  SceneObject& secondStart = root.AddChild("Start", far->Position());
+  second.missionInfo.startObject = &secondStart;
+  second.randomPositionObject = far;
+  scheduler->missionList.push_back(&second);
+  OfferAt(*near);
+  const Vec3 nearer{200, 0, 0};
+  EXPECT_EQ(GiverToDriveTo(*scheduler, DriverMissionType::FindKey, nearer, kInfinity, far).Get(), far);
+  EXPECT_EQ(GiverToDriveTo(*scheduler, DriverMissionType::FindKey, nearer).Get(), near) << "driving to none yet";
+  secondStart.SetActive(false);
+  EXPECT_EQ(GiverToDriveTo(*scheduler, DriverMissionType::FindKey, nearer, kInfinity, far).Get(), near)
+      << "its giver taken away: the nearest offered";
+}
+
 TEST_F(MissionDriverTest, TheStopsZoneIsTheOneItsMissionShowsAtThePlaceNow) {
   OfferAt(*near);
   EXPECT_EQ(ZoneAt(*scheduler, *near).Get(), startZone) << "offered: the giver's";
