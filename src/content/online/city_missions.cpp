@@ -674,7 +674,9 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
 
 void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::Node screen = kit::Screen(parent, "MissionInfo");
-  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {1000, 110}).Place({0.5f, 1}, {0, -215});
+  // As wide as the drift's bar in the same place: any wider and its ends come under the room's round buttons below the
+  // top row's right half, on the narrowest canvas (1920 units across, from 4:3 to 16:9).
+  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {900, 110}).Place({0.5f, 1}, {0, -215});
   panels.timeText = TextOf(kit::Value(bar, "Clock", "00:00", 40, kit::palette::kAccent).Width(150));
   panels.currentMissionInfoText = TextOf(kit::Value(bar, "Step", "", 32).Grow());
   panels.currentMissionSpeedText = TextOf(kit::Value(bar, "Speed", "", 32, kSpeedColour).Width(110));
@@ -732,6 +734,8 @@ void AddRewardPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   panels.rewardCashIcon = &cash;
   panels.rewardGoldIcon = &gold;
   panels.rewardPriceText = TextOf(kit::Value(price, "Amount", "", 60, kit::palette::kCash).Grow());
+  // Beside its currency's icon, rather than alone in the row's middle.
+  panels.rewardPriceText->alignment = TextAnchor::MiddleLeft;
   panels.cashColor = kit::palette::kCash;
   panels.goldColor = kit::palette::kGold;
   kit::Node exp = kit::Group(reward, "Exp", kit::Flow::Row).Height(70);
