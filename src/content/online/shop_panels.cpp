@@ -106,11 +106,11 @@ void AddNotEnoughMoneyPanel(SceneObject& canvas, EarningMoneyUIManager& manager)
   panel.close.OnClick([root = Ref<SceneObject>(panel.root)] { root->SetActive(false); });
 }
 
-/// The corner panel under the minimap: the total waiting in the shops.
+/// The panel on the right of the driving screen: the total waiting in the shops.
 void AddTotalPanel(SceneObject& canvas, EarningMoneyUIManager& manager) {
   kit::Node panel = kit::Panel(canvas, "TotalEarningMoneyPanel", kit::Flow::Row, {330, 76});
-  // Left of the room's round buttons, clear of the top row.
-  panel.Place({1, 1}, {-204, -420});
+  // Left of the emote buttons, under the room's round buttons and the chat's newest line, above the gear lever.
+  panel.Place({1, 1}, {-266, -452});
   kit::Icon(panel, kit::icons::kHome, 40, kit::palette::kAccent).Width(48);
   kit::Node total = kit::Value(panel, "Total", "0", 40);
   total.Grow();
