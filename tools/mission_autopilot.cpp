@@ -661,10 +661,10 @@ bool MissionDriver::WaitForClearRunUp() {
   constexpr float kInZone = 15, kLongest = 90;
   if (Distance(at, Flat(start.Position())) > kInZone || waitedAtRunUp_ > kLongest) return false;
   // Town cars on its side of the road, going its way, that the car would come up behind at speed before the trap:
-  // each one ahead that is still short of the trap when the car gets there, at some 40 m/s on average, and each one
+  // each one ahead that is still short of the trap when the car gets there, at up to 50 m/s on average, and each one
   // close enough behind to pass the car while it gathers speed and be caught again further on. On a two-lane road
   // two of them side by side hold it below the trap's speed to the end.
-  constexpr float kAverage = 40, kOvertakenBehind = 80, kKerbSide = 3.5f, kMiddleSide = 7.5f;
+  constexpr float kAverage = 50, kOvertakenBehind = 80, kKerbSide = 3.5f, kMiddleSide = 7.5f;
   const Ref<SceneObject>& finish = current->missionInfo.completedObject;
   const Ref<SpeedMissionTriggerController> trap =
       finish ? finish->GetInChildren<SpeedMissionTriggerController>(Inactive::Include)
