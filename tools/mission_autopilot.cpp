@@ -41,8 +41,9 @@ namespace {
 
 /// Metres beyond which a giver is not driven to: the offer would end before the car got there.
 constexpr float kFarGiver = 700;
-/// km/h it keeps under while driving to a place to stop at.
-constexpr float kArrivingSpeed = 80;
+/// km/h it keeps under while driving to a place to stop at; to a speed trap's zone, which lies just past a highway's
+/// bend, less, since at the other it overruns the zone off the road.
+constexpr float kArrivingSpeed = 80, kToSpeedZone = 50;
 /// Metres past its stop within which the car stays, rather than coming round again.
 constexpr float kOverrun = 10;
 /// Towing: metres that a turn swings out by, m/s² of sideways pull in a bend, and km/h it keeps under.
@@ -745,6 +746,7 @@ bool MissionDriver::Step() {
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
+  if (!running && kind_ == DriverMissionType::Speed) pilot_.topSpeed = std::min(pilot_.topSpeed, kToSpeedZone);
   if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
   // Away from a chasing police car, as a player on the run drives: through the lights and round a car that crawls
   // ahead, which would let the police sit on its tail.
