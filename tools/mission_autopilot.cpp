@@ -38,8 +38,9 @@ namespace zt {
 
 namespace {
 
-/// km/h it keeps under while driving to a place to stop at.
-constexpr float kArrivingSpeed = 80;
+/// km/h it keeps under while driving to a place to stop at; to a speed trap's zone, which lies just past a highway's
+/// bend, less, since at the other it overruns the zone off the road.
+constexpr float kArrivingSpeed = 80, kToSpeedZone = 50;
 /// Metres past its stop within which the car stays, rather than coming round again, where the stop has no zone.
 constexpr float kOverrun = 10;
 /// Metres behind the car, and to its side, within which a zone that it ran past is backed into.
@@ -710,22 +711,32 @@ bool MissionDriver::WaitForClearRunUp() {
   if (!current || !current->randomPositionObject || runUpSpoilt_) return false;
   const SceneObject& start = *current->randomPositionObject;
   const Vec3 at = Flat(car_->Object().Position());
-  // Only in the zone, before the run has begun; and not for ever, as traffic that stands ahead would have it.
-  constexpr float kInZone = 15, kLongest = 40;
-  if (Distance(at, Flat(start.Position())) > kInZone || car_->speed > 5 || waitedAtRunUp_ > kLongest) return false;
-  // Town cars on its side of the road, going its way, over the stretch that the run-up passes first: the car would
-  // come up behind each of them at speed.
-  constexpr float kAhead = 250, kKerbSide = 3.5f, kMiddleSide = 7.5f;
+  // Only in the zone, where the run begins, also when the car rolled into it and has to stop there first; and not for
+  // ever, as traffic that stands ahead would have it.
+  constexpr float kInZone = 15, kLongest = 90;
+  if (Distance(at, Flat(start.Position())) > kInZone || waitedAtRunUp_ > kLongest) return false;
+  // Town cars on its side of the road, going its way, that the car would come up behind at speed before the trap:
+  // each one ahead that is still short of the trap when the car gets there, at up to 50 m/s on average, and each one
+  // close enough behind to pass the car while it gathers speed and be caught again further on. On a two-lane road
+  // two of them side by side hold it below the trap's speed to the end.
+  constexpr float kAverage = 50, kOvertakenBehind = 80, kKerbSide = 3.5f, kMiddleSide = 7.5f;
+  const Ref<SceneObject>& finish = current->missionInfo.completedObject;
+  const Ref<SpeedMissionTriggerController> trap =
+      finish ? finish->GetInChildren<SpeedMissionTriggerController>(Inactive::Include)
+             : Ref<SpeedMissionTriggerController>{};
   const Vec3 forward = FlatDirection(start.Forward()), right(forward.z, 0, -forward.x);
+  const float run = trap ? Dot(Flat(trap->Object().Position()) - at, forward) : 250;
   for (const Ref<TrafficCar>& town : FindComponents<TrafficCar>()) {
     if (!town || !town->IsFollowing()) continue;
     const Vec3 offset = Flat(town->Object().Position()) - at;
     const float along = Dot(offset, forward), across = Dot(offset, right);
-    if (along < 0 || along > kAhead || across > kKerbSide || across < -kMiddleSide) continue;
+    if (along < -kOvertakenBehind || along + town->Speed() * run / kAverage > run) continue;
+    if (across > kKerbSide || across < -kMiddleSide) continue;
     if (Dot(FlatDirection(town->Object().Forward()), forward) < 0.5f) continue;
     if (waitedAtRunUp_ == 0) std::printf("mission driver: waiting at the start for the way ahead to clear\n");
     waitedAtRunUp_ += Clock::DeltaTime();
     pilot_.Release();
+    pilot_.Hold(Key::S, car_->speed > 0.3f);
     return true;
   }
   return false;
@@ -794,6 +805,7 @@ bool MissionDriver::Step() {
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
+  if (!running && kind_ == DriverMissionType::Speed) pilot_.topSpeed = std::min(pilot_.topSpeed, kToSpeedZone);
   if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
   // Away from a chasing police car, as a player on the run drives: through the lights and round a car that crawls
   // ahead, which would let the police sit on its tail.

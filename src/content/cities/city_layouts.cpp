@@ -87,11 +87,13 @@ Grid MakeGrid(RoadNetwork& city, std::vector<float> xs, std::vector<float> zs,
 
 /// The ocean city's bypass: a highway out over the open ground south of the town, from a slip road off the west end
 /// of the cross avenue, `west`, round two bends and east along the south, past the spur to the bottom of the middle
-/// avenue, `middle`, and back the same way up to its east end, `east`. Each half runs some 690 m straight between its
+/// avenue, `middle`, and back the same way up to its east end, `east`. Each half runs some 670 m straight between its
 /// bend and the spur, with no junction on it: the one road of the town where a car can be driven flat out. The slip
 /// roads and the spur have one lane each way, so the town's junctions that they join keep their size.
 void AddOceanBypass(RoadNetwork& city, int west, int middle, int east) {
-  constexpr float kSouth = -440, kSide = 810, kBend = 105;
+  // The bends' radii: the lower one, onto the long straight, is the wider, so that a car at the limit of 100 km/h
+  // keeps to its lane through both.
+  constexpr float kSouth = -460, kSide = 955, kUpper = 160, kLower = 240;
   const float cross = city.junctions.at(west).position.z;
   auto slip = [&](int from, int to) {
     const int road = city.AddRoad(from, to, RoadKind::Highway);
@@ -101,17 +103,22 @@ void AddOceanBypass(RoadNetwork& city, int west, int middle, int east) {
   const int spur = city.AddJunction({0, 0, kSouth});
   slip(spur, middle);
   for (const float side : {-1.0f, 1.0f}) {
-    // The bends turn about points `kBend` in from the side, on this x.
-    const float x = side * (kSide - kBend);
-    const int end = city.AddJunction({x, 0, cross});
+    const int end = city.AddJunction({side * (kSide - kUpper), 0, cross});
     slip(side < 0 ? west : east, end);
     std::vector<Vec3> via;
-    for (const auto [centreZ, from] : {std::pair{cross - kBend, 90.0f}, std::pair{kSouth + kBend, 180.0f}}) {
-      for (int s = from == 90 ? 1 : 0; s <= 6; ++s) {
+    // Each bend a quarter circle about a centre `radius` in from the side, in 15 degree steps.
+    const auto bend = [&](Vec2 centre, float radius, float from, int first) {
+      for (int s = first; s <= 6; ++s) {
         const float a = (from + s * 15) * kDegToRad;
-        via.push_back({x - side * std::cos(a) * kBend, 0, centreZ + std::sin(a) * kBend});
+        via.push_back({centre.x - side * std::cos(a) * radius, 0, centre.y + std::sin(a) * radius});
       }
-    }
+    };
+    bend({side * (kSide - kUpper), cross - kUpper}, kUpper, 90, 1);
+    bend({side * (kSide - kLower), kSouth + kLower}, kLower, 180, 1);
+    // On along the straight at about the bend's own spacing: the road's curve through the points would otherwise
+    // swing out past the bend's end towards the spur far off, and back.
+    const float step = 2 * kLower * std::sin(7.5f * kDegToRad);
+    for (float x = kSide - kLower - step; x > step / 2; x -= step) via.push_back({side * x, 0, kSouth});
     city.AddRoad(end, spur, RoadKind::Highway, via);
   }
 }
@@ -228,8 +235,8 @@ RoadNetwork MakeOceanCity() {
   RoadNetwork city;
   city.name = "ocean_city_dusk";
   // Wide enough for the bypass round the town's south, with the hills well clear of it.
-  city.min = {-890, -540};
-  city.max = {890, 262};
+  city.min = {-1030, -540};
+  city.max = {1030, 262};
   city.seaLevelZ = 262;
   std::vector<float> xs, zs;
   for (int i = -5; i <= 5; ++i) xs.push_back(i * 120.0f);

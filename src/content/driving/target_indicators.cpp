@@ -1,6 +1,7 @@
 #include "content/driving/target_indicators.h"
 
 #include <string>
+#include <vector>
 
 #include "content/kit/kit.h"
 #include "content/kit/kit_parts.h"
@@ -34,16 +35,17 @@ void AddTargetIndicators(SceneObject& canvas, SceneObject& hud) {
   SceneObject& holder = AddRectChild(canvas, "TargetIndicators");
   RectOf(holder).Stretch();
   TargetIndicatorManager& manager = holder.Add<TargetIndicatorManager>();
+  std::vector<Ref<RectTransform>> badges;
   for (int i = 0; i < kIndicators; ++i) {
     SceneObject& slot = AddRectChild(holder, "Indicator" + std::to_string(i));
     RectOf(slot).Stretch();
     TargetIndicator& indicator = slot.Add<TargetIndicator>();
     // A round badge turns toward its place, so that only the arrowhead on its rim shows the turn; the distance in its
-    // middle stays upright. It takes no touch, and at the screen's edge it keeps clear of the controls and the
-    // minimap.
+    // middle stays upright. It takes no touch, and at the screen's edge it keeps clear of the controls, the minimap
+    // and the badges before it in the pool.
     const float across = kDisc + 2 * kRim + 2 * kPointerSize;
     SceneObject& arrow = AddRectChild(slot, "Arrow", {across, across});
-    AddDisc(arrow, "Rim", kDisc + 2 * kRim, kit::palette::kAccent.WithAlpha(0.9f));
+    Image& rim = AddDisc(arrow, "Rim", kDisc + 2 * kRim, kit::palette::kAccent.WithAlpha(0.9f));
     AddDisc(arrow, "Disc", kDisc, kit::palette::kPanel);
     kit::Icon(arrow, kPointer, kPointerSize, kit::palette::kAccent)
         .Size({kPointerSize, kPointerSize})
@@ -60,6 +62,8 @@ void AddTargetIndicators(SceneObject& canvas, SceneObject& hud) {
     indicator.rectTransform = &RectOf(arrow);
     indicator.controlRoots = {&hud, &canvas};
     if (const Ref<SceneObject> minimap = hud.Find("MiniMap")) indicator.keepClearOf.push_back(&RectOf(*minimap));
+    indicator.keepClearOf.insert(indicator.keepClearOf.end(), badges.begin(), badges.end());
+    badges.push_back(&RectOf(rim.Object()));
     indicator.footprint = across / 2;
     arrow.SetActive(false);
     manager.indicators.push_back({&indicator, {}});

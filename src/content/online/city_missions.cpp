@@ -723,9 +723,9 @@ void AddConfirmPanel(DriverMissionUISystem& panels, SceneObject& parent, DriverM
 
 void AddInfoPanel(DriverMissionUISystem& panels, SceneObject& parent) {
   kit::Node screen = kit::Screen(parent, "MissionInfo");
-  // A little left of the middle: between the open quest area's panel at the top left and the buttons at the top
-  // right.
-  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {950, 110}).Place({0.5f, 1}, {-22, -215});
+  // As wide as the drift's bar in the same place: any wider and its ends come under the room's round buttons below the
+  // top row's right half, on the narrowest canvas (1920 units across, from 4:3 to 16:9).
+  kit::Node bar = kit::Panel(screen, "Bar", kit::Flow::Row, {900, 110}).Place({0.5f, 1}, {-22, -215});
   panels.timeText = TextOf(kit::Value(bar, "Clock", "00:00", 40, kit::palette::kAccent).Width(150));
   panels.currentMissionInfoText = TextOf(kit::Value(bar, "Step", "", 32).Grow());
   panels.currentMissionSpeedText = TextOf(kit::Value(bar, "Speed", "", 32, kSpeedColour).Width(110));

@@ -107,11 +107,11 @@ void AddNotEnoughMoneyPanel(SceneObject& canvas, EarningMoneyUIManager& manager)
   panel.close.OnClick([root = Ref<SceneObject>(panel.root)] { root->SetActive(false); });
 }
 
-/// The small panel at the right: the total waiting in the shops.
+/// The panel on the right of the driving screen: the total waiting in the shops.
 void AddTotalPanel(SceneObject& canvas, EarningMoneyUIManager& manager) {
   kit::Node panel = kit::Panel(canvas, "TotalEarningMoneyPanel", kit::Flow::Row, {330, 76});
-  // Left of the room's round buttons (sirens, emotes), clear of the top rows and of the gear lever below.
-  panel.Place({1, 1}, {-314, -420});
+  // Left of the emote buttons, under the room's round buttons and the chat's newest line, above the gear lever.
+  panel.Place({1, 1}, {-266, -452});
   kit::Icon(panel, kit::icons::kHome, 40, kit::palette::kAccent).Width(48);
   kit::Node total = kit::Value(panel, "Total", "0", 40);
   total.Grow();

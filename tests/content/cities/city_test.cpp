@@ -170,13 +170,14 @@ TEST_F(CityTest, EachCityCarriesItsRoomSpawnPointsAndItsMapUnderTheMinimapCamera
 }
 
 TEST_F(CityTest, BuildingsHideWhatIsBehindThemAndWindTurbinesTurnEachAtItsOwnSpeed) {
-  for (auto [name, gates] : {std::pair{"BigCityMeshCombine", 4}, std::pair{"ocean_city_dusk", 0}}) {
+  // The big city's four ramps to its ring; the ocean city's two slip roads and its spur to the bypass.
+  for (auto [name, gates] : {std::pair{"BigCityMeshCombine", 4}, std::pair{"ocean_city_dusk", 3}}) {
     SCOPED_TRACE(name);
     Load(name);
     Ref<Occluder> occluder = FindComponent<Occluder>();
     ASSERT_TRUE(occluder);
     EXPECT_GT(occluder->boxes.size(), 100u);
-    EXPECT_EQ(static_cast<int>(FindComponents<OcclusionControl>().size()), gates) << "one on each ramp to the ring";
+    EXPECT_EQ(static_cast<int>(FindComponents<OcclusionControl>().size()), gates) << "one on each road out onto a highway";
     std::vector<Ref<RotateWindRose>> rotors = FindComponents<RotateWindRose>();
     ASSERT_GT(rotors.size(), 5u);
     std::set<float> speeds;

@@ -26,6 +26,8 @@ namespace {
 class TargetIndicatorTest : public EngineTest {
  protected:
   TargetIndicatorTest() {
+    // The edge's inset is 200 canvas units: a screen as small as another test may have left would have none.
+    Screen::SetSize(1280, 720);
     SceneObject& lens = Scenes::Active().Add("Camera");
     camera = lens.Add<Camera>();
     Scenes::Active().Add("KVD_SceneManager").Add<KVD_SceneManager>().mainCamera = camera;
