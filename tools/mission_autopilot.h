@@ -135,6 +135,9 @@ class MissionDriver {
   bool BackOut();
   /// Fills the tank at the fuel panel, as a player does who sees it run low: false when it need not or cannot.
   bool Refuel(bool running);
+  /// One frame on the tail of a fleeing car, along the way it has driven and through the lights, keeping well inside
+  /// `catchDistance` of it: false while the car is too far from that way to follow it.
+  bool Chase(KVD_CarControllerV3& fleeing, float catchDistance);
 
   Ref<DriverMissionSystem> missions_;
   DriverMissionType kind_;
@@ -150,6 +153,11 @@ class MissionDriver {
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
   int unplanned_ = 0;
   BackOutManoeuvre backing_;
+  /// Where the fleeing car has driven, a point every two metres, and the point the car is at on it.
+  std::vector<Vec3> trail_;
+  Ref<SceneObject> trailOf_;
+  size_t onTrail_ = 0;
+  float chaseStill_ = 0;  ///< Seconds the chasing car has stood still.
   float nextReport_ = 0;
   std::string failure_;
 };
