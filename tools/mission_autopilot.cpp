@@ -783,6 +783,17 @@ bool MissionDriver::Step() {
   }
   zone_ = arrival == LevelAutopilot::Arrival::Stop ? ZoneAt(*missions_, *target) : Ref<BoxCollider>{};
   if (target != target_) intoZone_ = IntoZone::No;
+  if (running && kind_ == DriverMissionType::Pursuit && arrival == LevelAutopilot::Arrival::Through) {
+    // On the fleeing car's tail as a player chases it: along the way it went, not round the blocks to where it was.
+    const Ref<KVD_CarControllerV3> fleeing = target->Get<KVD_CarControllerV3>();
+    const Ref<DriverPursuitMissionAICarController> rules = target->Get<DriverPursuitMissionAICarController>();
+    if (fleeing && Chase(*fleeing, rules ? rules->completedDistance : 25)) {
+      target_ = {};
+      unplanned_ = 0;
+      backing_.Forget();
+      return false;
+    }
+  }
   // Once a way has been planned, or while none can be from where the car stands.
   if ((target_ || unplanned_ > 0) && BackOut()) return false;
   if (target == target_ && BackIntoZone(zone_.Get())) return false;
@@ -911,6 +922,75 @@ bool MissionDriver::WaitForClearFlight() {
   }
   fleeing_ = true;
   return false;
+}
+
+bool MissionDriver::Chase(KVD_CarControllerV3& fleeing, float catchDistance) {
+  // Farther than this from the way the fleeing car went, the car finds its own way back to it over the lanes.
+  constexpr float kOffTrail = 35, kSpacing = 2, kGrip = 6, kBraking = 5;
+  SceneObject& other = fleeing.Object();
+  const Vec3 there = Flat(other.Position());
+  if (trailOf_ != &other) {
+    trail_.clear();
+    trailOf_ = &other;
+    onTrail_ = 0;
+    chaseStill_ = 0;
+  }
+  if (trail_.empty() || Distance(trail_.back(), there) > kSpacing) trail_.push_back(there);
+  KVD_CarControllerV3& car = *car_;
+  const SceneObject& body = car.Object();
+  const Vec3 heading = FlatDirection(body.Forward());
+  const Vec3 at = Flat(body.Position());
+  // The nearest point of the way, searched onwards from the last one; all of it once the car has lost it.
+  const auto nearest = [&](size_t from, size_t to) {
+    size_t best = from;
+    for (size_t i = from; i < to && i < trail_.size(); ++i) {
+      if (Distance(trail_[i], at) < Distance(trail_[best], at)) best = i;
+    }
+    return best;
+  };
+  onTrail_ = nearest(onTrail_, onTrail_ + 80);
+  if (Distance(trail_[onTrail_], at) > kOffTrail) onTrail_ = nearest(0, trail_.size());
+  // Standing still for long, against a wall or a car, it leaves the chase to the lanes and their way out.
+  chaseStill_ = car.speed < 1 ? chaseStill_ + Clock::DeltaTime() : 0;
+  if (Distance(trail_[onTrail_], at) > kOffTrail || chaseStill_ > 6) return false;
+  const float v = car.speed / 3.6f;
+  // Steering: the rear axle swung onto a point of the way a little ahead, further the faster it goes.
+  const float look = Clamp(5 + 0.45f * v, 7.0f, 22.0f);
+  size_t aim = onTrail_;
+  for (float walked = 0; aim + 1 < trail_.size() && walked < look; ++aim) walked += Distance(trail_[aim], trail_[aim + 1]);
+  const Vec3 rear = at - heading * 1.3f;
+  const Vec3 offset = trail_[aim] - rear;
+  const float lateral = Dot(offset, Vec3(heading.z, 0, -heading.x));
+  const float ahead = Dot(offset, heading);
+  float angle = std::atan(2 * 2.6f * lateral / std::max(1.0f, LengthSquared(offset))) / kDegToRad;
+  // A point behind the car, as after it has overrun a turn, is steered to at full lock.
+  if (ahead < 0) angle = lateral < 0 ? -90.0f : 90.0f;
+  const float top =
+      Lerp(car.steerAngle, car.highspeedsteerAngle, Clamp01(car.speed / std::max(1.0f, car.highspeedsteerAngleAtspeed)));
+  pilot_.SteerTo(Clamp(angle / std::max(1.0f, top), -1.0f, 1.0f));
+  // Speed: the fleeing car's, more while it is farther than well inside the catch distance and less when closer.
+  const float gap = Distance(at, there);
+  const float keep = 0.4f * catchDistance;
+  float wanted = fleeing.speed + 3.6f * 0.6f * (gap - keep);
+  // Slow enough for each bend it went through ahead, with room to brake for it.
+  float along = 0;
+  for (size_t i = onTrail_ + 3; i + 3 < trail_.size(); ++i) {
+    along += Distance(trail_[i - 1], trail_[i]);
+    const Vec3 in = FlatDirection(trail_[i] - trail_[i - 3]), out = FlatDirection(trail_[i + 3] - trail_[i]);
+    const float turn = std::acos(Clamp(Dot(in, out), -1.0f, 1.0f));
+    const float arc = Distance(trail_[i - 3], trail_[i]) + Distance(trail_[i], trail_[i + 3]);
+    if (turn < 0.05f || arc < 1) continue;
+    const float corner = std::sqrt(kGrip * arc / turn);
+    wanted = std::min(wanted, 3.6f * std::sqrt(corner * corner + 2 * kBraking * along));
+  }
+  wanted = Clamp(wanted, 0.0f, car.maxspeed);
+  // Never into its back: close behind and faster than it, brake.
+  const bool tooClose = gap < 8 && car.speed > fleeing.speed;
+  pilot_.Hold(Key::W, !tooClose && wanted > car.speed + 1);
+  pilot_.Hold(Key::S, tooClose || car.speed > wanted + 3);
+  Report(fmt::format("chasing: {:.0f} m behind at {:.0f} km/h, the fleeing car at {:.0f} km/h, for {:.0f} km/h",
+                     gap, car.speed, fleeing.speed, wanted));
+  return true;
 }
 
 bool BackOutManoeuvre::Step(bool atGoal) {

@@ -158,6 +158,9 @@ class MissionDriver {
   bool BackIntoZone(const BoxCollider* zone);
   /// Fills the tank at the fuel panel, as a player does who sees it run low: false when it need not or cannot.
   bool Refuel(bool running);
+  /// One frame on the tail of a fleeing car, along the way it has driven and through the lights, keeping well inside
+  /// `catchDistance` of it: false while the car is too far from that way to follow it.
+  bool Chase(KVD_CarControllerV3& fleeing, float catchDistance);
 
   Ref<DriverMissionSystem> missions_;
   DriverMissionType kind_;
@@ -179,6 +182,11 @@ class MissionDriver {
   IntoZone intoZone_ = IntoZone::No;
   Ref<BoxCollider> zone_;  ///< The zone of the stop that the car drives to, if it has one.
   float intoZoneClock_ = 0;
+  /// Where the fleeing car has driven, a point every two metres, and the point the car is at on it.
+  std::vector<Vec3> trail_;
+  Ref<SceneObject> trailOf_;
+  size_t onTrail_ = 0;
+  float chaseStill_ = 0;  ///< Seconds the chasing car has stood still.
   float nextReport_ = 0;
   std::string failure_;
 };
