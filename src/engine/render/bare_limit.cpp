@@ -343,6 +343,7 @@ double BareLimit::FramesPerSecond(int triangles, int draws, int frames, const Lo
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) drawFrame();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  glVertexAttrib4f(3, 0, 0, 0, 1);  // the colour of vertices without one, as the game finds it
   return seconds > 0 ? frames / seconds : 0;
 }
 
