@@ -1,8 +1,6 @@
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
-
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -108,16 +106,19 @@ TEST_F(ContactCallsTest, CollisionCallsGoOnWhileTheBoxSleeps) {
   EXPECT_EQ(onBox.calls, expected);
 }
 
-// A listener that comes while the pair already overlaps hears the overlap from the next step on, and its end: as
-// beginning where nothing followed the pair until then, as going on where the engine still did.
-TEST_F(ContactCallsTest, ListenerAddedDuringAnOverlapHearsIt) {
+// Once every class on the four objects has been found to need no trigger call, the engine stops following the pair;
+// a listener that comes while the box stands in the volume is then told that the contact begins, and when it ends.
+TEST_F(ContactCallsTest, ListenerAddedDuringAnUnfollowedOverlapHearsItBegin) {
   body.SetKinematic(true);
+  RunSeconds(0.5f);
+  Lift();
+  RunSeconds(0.5f);
+  box.SetPosition({0, 0.5f, 0});
   RunSeconds(0.5f);
   ContactLog& log = part.Add<ContactLog>();
   RunSeconds(0.5f);
-  ASSERT_FALSE(log.calls.empty());
-  EXPECT_THAT(log.calls.front(), testing::AnyOf("trigger enter", "trigger stay"));
-  EXPECT_EQ(log.calls.back(), "trigger stay");
+  const std::vector<std::string> expected{"trigger enter", "trigger stay"};
+  EXPECT_EQ(log.calls, expected);
   Lift();
   RunSeconds(0.5f);
   EXPECT_EQ(log.calls.back(), "trigger exit");

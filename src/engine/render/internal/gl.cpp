@@ -108,6 +108,9 @@ Program::Program(const std::string& vertexSource, const std::string& fragmentSou
   }
   glLinkProgram(id);
   LongStep::Tick();
+  // Detached, the compiled shaders go at once instead of living on beside the linked program.
+  glDetachShader(id, vertex);
+  glDetachShader(id, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/internal/scene_pass.h"
 
+#include <malloc.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 #include <unordered_map>
@@ -1163,6 +1165,10 @@ struct ScenePass::Impl {
     // beside the new; those that both use come back from the shader cache. A change of scene keeps them all, as a
     // level's reload comes back to them.
     if (anew) programs.clear();
+    // What the scene or the quality before held is free by now, but the heap keeps its pages for the frames' own
+    // memory (see `Window`): given back here, the programs built next fill what they need afresh, and the peak is
+    // the new scene's rather than both scenes' together.
+    malloc_trim(0);
     const LongStep building;
     Graphics::Statistics* counted = statistics;
     statistics = nullptr;
