@@ -103,4 +103,8 @@ class Program {
   std::unordered_map<std::string, GLint> locations_;
 };
 
+/// A square depth texture of `size` in 16 bits, read with comparison as the sun's shadow map is, made the depth of
+/// `frameBuffer`, which then draws no colour. The texture and the frame buffer are left bound.
+GLuint ShadowDepth(GLuint frameBuffer, int size);
+
 }  // namespace zt::gl
