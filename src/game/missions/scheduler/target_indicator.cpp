@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
