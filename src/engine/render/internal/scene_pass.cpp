@@ -18,6 +18,7 @@
 #include "engine/render/internal/pipeline.h"
 #include "engine/render/internal/portrait.h"
 #include "engine/render/internal/render_state.h"
+#include "engine/render/internal/spot_cone.h"
 #include "engine/render/internal/surface_shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -778,6 +779,7 @@ struct ScenePass::Impl {
     for (const SceneLight& light : items->lights) {
       if (chosen.count == kLightsPerDraw) break;
       if (!(light.mask & (LayerMask{1} << layer)) || !light.reach.Overlaps(bounds)) continue;
+      if (light.spot.w > -1.5f && !ConeReaches(Vec3(light.position), Vec3(light.spot), light.spot.w, bounds)) continue;
       chosen.position[chosen.count] = light.position;
       chosen.color[chosen.count] = light.color;
       chosen.spot[chosen.count] = light.spot;
