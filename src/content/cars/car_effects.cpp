@@ -3,6 +3,7 @@
 #include "content/cars/car_body.h"
 #include "content/cars/car_catalogue.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"

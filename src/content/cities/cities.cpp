@@ -10,6 +10,7 @@
 #include "content/kit/kit.h"
 #include "content/levels/level_templates.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"

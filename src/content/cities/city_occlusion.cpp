@@ -1,4 +1,5 @@
 #include "content/cities/city_parts.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/occlusion.h"
 #include "engine/scene/layers.h"

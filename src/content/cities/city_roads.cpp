@@ -2,6 +2,7 @@
 
 #include "content/cities/city_parts.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"

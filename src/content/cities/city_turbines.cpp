@@ -2,6 +2,7 @@
 
 #include "content/cities/city_parts.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"

@@ -3,6 +3,7 @@
 #include "content/cities/city_parts.h"
 #include "content/cities/road_network.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"

@@ -5,6 +5,7 @@
 
 #include "content/cities/road_network.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"

@@ -3,6 +3,7 @@
 #include "content/cars/player_car.h"
 #include "content/startup/scene_list.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"

@@ -3,6 +3,7 @@
 #include "content/controls/layout_editor.h"
 #include "content/kit/kit.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

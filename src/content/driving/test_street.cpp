@@ -3,6 +3,7 @@
 #include "content/cars/player_car.h"
 #include "content/cities/city_materials.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

@@ -6,6 +6,7 @@
 #include "content/driving/driving_hud.h"
 #include "content/kit/kit_parts.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"

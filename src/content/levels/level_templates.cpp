@@ -6,6 +6,7 @@
 #include "content/driving/minimap_hud.h"
 #include "content/levels/racing_events.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

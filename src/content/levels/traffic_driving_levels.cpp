@@ -3,6 +3,7 @@
 #include "content/cities/road_network.h"
 #include "engine/base/color.h"
 #include "engine/base/date_time.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"

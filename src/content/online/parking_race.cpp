@@ -5,6 +5,7 @@
 #include "content/levels/level_templates.h"
 #include "content/online/race_menu.h"
 #include "content/online/room_hud.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

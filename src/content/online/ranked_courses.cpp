@@ -1,5 +1,6 @@
 #include "content/online/ranked_courses.h"
 
+#include "engine/base/math.h"
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>

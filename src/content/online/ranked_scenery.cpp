@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"

@@ -8,6 +8,7 @@
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_scenery.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"

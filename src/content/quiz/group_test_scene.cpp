@@ -11,6 +11,7 @@
 #include "content/menu/main_menu.h"
 #include "content/startup/scene_list.h"
 #include "engine/base/json.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"

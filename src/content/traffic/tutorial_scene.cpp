@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
-
 namespace zt {
 
 /// A mono sound. Its length is known at once; its samples are made when it is first heard.

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/math.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 

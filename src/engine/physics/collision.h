@@ -3,10 +3,10 @@
 #include <span>
 
 #include "engine/base/geometry.h"
-#include "engine/physics/collider.h"
 
 namespace zt {
 
+class Collider;
 class SceneObject;
 
 /// One point at which two colliders touch.

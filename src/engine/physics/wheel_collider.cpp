@@ -5,13 +5,6 @@
 
 namespace zt {
 
-float FrictionCurve::Evaluate(float slip) const {
-  slip = std::abs(slip);
-  if (slip <= extremumSlip) return stiffness * extremumValue * (extremumSlip > 0 ? slip / extremumSlip : 1);
-  const float fall = asymptoteSlip > extremumSlip ? InverseLerp(extremumSlip, asymptoteSlip, slip) : 1;
-  return stiffness * Lerp(extremumValue, asymptoteValue, fall);
-}
-
 float WheelCollider::Rpm() const { return spin_ * 60 / (2 * kPi); }
 
 float WheelCollider::RestLength() const { return suspensionDistance * (1 - Clamp01(suspensionSpring.targetPosition)); }

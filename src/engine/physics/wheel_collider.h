@@ -3,6 +3,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/friction_curve.h"
 
 namespace zt {
 
@@ -11,17 +12,6 @@ class SceneObject;
 namespace physics {
 class WheelSolver;
 }
-
-/// A tyre's grip against slip: rises to the extremum, goes on to the asymptote, then stays flat.
-struct FrictionCurve {
-  float extremumSlip = 0.3f;
-  float extremumValue = 1;  ///< Share of the wheel's load.
-  float asymptoteSlip = 0.8f;
-  float asymptoteValue = 0.6f;
-  float stiffness = 1;  ///< Scales the whole curve.
-
-  float Evaluate(float slip) const;
-};
 
 struct SuspensionSpring {
   float spring = 40000;         ///< N/m.

@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/internal/render_state.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"

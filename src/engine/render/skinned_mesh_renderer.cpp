@@ -1,6 +1,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"

@@ -11,6 +11,7 @@
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"

@@ -1,4 +1,5 @@
 #include "game/levels/checkpoints.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/routine.h"

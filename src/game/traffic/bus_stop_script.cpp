@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/routine.h"
 #include "game/levels/level_loader.h"

@@ -1,4 +1,5 @@
 #include "game/vehicle/fuel_station.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/online/net/local_car.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"

@@ -1,8 +1,10 @@
 // The driving assists, the sounds and the contact handling of the car controller.
 #include "engine/audio/audio_clip.h"
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "game/levels/start_point_script.h"
 #include "game/traffic/crash_rule.h"
 #include "game/vehicle/engine_sound_volume.h"

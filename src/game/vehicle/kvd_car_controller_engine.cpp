@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/search.h"
 #include "game/vehicle/car_body_controller.h"

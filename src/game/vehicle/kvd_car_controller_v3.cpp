@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/vehicle/car_body_controller.h"

@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/particles.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/physics/wheel_collider.h"
+#include "engine/physics/friction_curve.h"
 #include "engine/scene/component.h"
 #include "game/vehicle/kvd_settings.h"
 
@@ -15,6 +15,7 @@ class KVD_Skidmarks;
 class ParticleSystem;
 class Rigidbody;
 class SceneObject;
+class WheelCollider;
 
 /// Drives one of a car's physics wheels from its controller: motor, brake and steering every frame; grip by ground,
 /// slip, skid marks, smoke and the skid sound every physics step. It also moves the visible wheel to the physics pose.

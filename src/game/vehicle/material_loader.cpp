@@ -1,4 +1,5 @@
 #include "game/vehicle/material_loader.h"
+#include "engine/base/math.h"
 #include "game/online/net/local_car.h"
 
 #include "engine/base/clock.h"

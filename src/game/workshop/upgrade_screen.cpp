@@ -10,6 +10,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/scene/routine.h"
 #include "engine/widgets/button.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/environment.h"

@@ -1,6 +1,7 @@
 #include "game/world/weather_settings.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/base/json.h"
-#include "engine/base/math.h"
 
 namespace zt {
 

@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"

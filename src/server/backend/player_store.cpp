@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "platform/net/socket_io_server.h"

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "server/sql.h"
+
+namespace zt {
+struct DateTime;
+}
 
 namespace zt::server {
 

@@ -1,6 +1,8 @@
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

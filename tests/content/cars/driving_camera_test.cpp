@@ -1,6 +1,7 @@
 #include "content/cars/car_parts.h"
 #include "content/developer/developer_tools.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"

@@ -1,6 +1,8 @@
 #include "content/cars/car_catalogue.h"
 #include "engine/base/math.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/template.h"

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 #include "engine/audio/audio_source.h"
+#include "engine/base/math.h"
 #include "engine/engine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"

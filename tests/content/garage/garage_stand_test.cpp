@@ -1,4 +1,5 @@
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"

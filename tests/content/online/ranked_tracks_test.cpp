@@ -6,6 +6,7 @@
 #include "content/online/ranked_courses.h"
 #include "content/online/ranked_tracks.h"
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

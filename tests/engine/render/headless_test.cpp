@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"

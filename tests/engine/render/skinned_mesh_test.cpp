@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"

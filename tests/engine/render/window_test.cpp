@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/render/window.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

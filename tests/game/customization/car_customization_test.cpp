@@ -1,4 +1,5 @@
 #include "engine/base/ordered_map.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "game/customization/car_customization.h"
 

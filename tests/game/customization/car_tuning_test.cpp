@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"

@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "game/vehicle/car_damage.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"

@@ -1,6 +1,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene.h"
 #include "tests/game/vehicle/car_fixture.h"
 

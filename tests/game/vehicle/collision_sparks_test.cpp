@@ -1,4 +1,5 @@
 #include "engine/base/math.h"
+#include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "game/vehicle/parking_sensor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"

@@ -1,8 +1,10 @@
 #include <functional>
 
 #include "engine/base/json_fields.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"

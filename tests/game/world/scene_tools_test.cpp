@@ -1,4 +1,5 @@
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/material.h"

@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 
 namespace zt::physics {
