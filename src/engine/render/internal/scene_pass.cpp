@@ -1161,6 +1161,7 @@ struct ScenePass::Impl {
     const GLuint frameBuffer = rehearsal.Uploaded().frameBuffer;
     const Rect pixels{0, 0, float(rehearsal.Width()), float(rehearsal.Height())};
     for (const Camera* camera : cameras) {
+      if (!camera->rehearsed) continue;
       for (int turn = 0; turn < 4; ++turn) {
         View view = ViewOf(*camera);
         const Quat round = glm::angleAxis(turn * 90 * kDegToRad, kUp);

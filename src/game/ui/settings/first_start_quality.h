@@ -45,6 +45,10 @@ class FirstStartQuality : public Component {
   /// none does.
   static int Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                     float framesPerSecond);
+  /// The middle of `count` frame times that `nextMs` gives one by one, taking only as many as it needs to tell
+  /// which side of `budgetMs` the middle lies on: the middle itself, or a bound on it on the same side (the
+  /// fastest of those over the budget, or the slowest of those within it).
+  static double MiddleMs(int count, double budgetMs, const std::function<double()>& nextMs);
 
  protected:
   /// Makes its scene the active one, so that what the city instantiates as it wakes (its traffic) goes with it.
@@ -54,8 +58,9 @@ class FirstStartQuality : public Component {
 
  private:
   Routine Measure();
-  /// Milliseconds of the slowest view's middle frame at the engine's current quality.
-  double SlowestViewMs();
+  /// Milliseconds of the slowest view's middle frame at the engine's current quality, as `MiddleMs` gives them; the
+  /// views after one over `budgetMs` are not measured, since the level fails either way.
+  double SlowestViewMs(double budgetMs);
 
   Ref<Scene> previous_;
 };
