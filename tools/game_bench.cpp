@@ -273,8 +273,14 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
     const auto frame = Wall::now();
     engine.Frame(1.0 / 60);
     window->Present();
-    firstSlowestMs = std::max(firstSlowestMs, SecondsSince(frame) * 1000);
-    firstProgramsBuilt += Graphics::LastFrame().programsBuilt;
+    const double ms = SecondsSince(frame) * 1000;
+    firstSlowestMs = std::max(firstSlowestMs, ms);
+    const Graphics::Statistics drawn = Graphics::LastFrame();
+    firstProgramsBuilt += drawn.programsBuilt;
+    if (FILE* log = FrameLog()) {
+      std::fprintf(log, "first drive frame %d: %.2f ms; %d draws, %d triangles, %d programs built\n", i, ms,
+                   drawn.drawCalls, drawn.triangles, drawn.programsBuilt);
+    }
   }
   const double firstDriveFps = kFirstFrames / SecondsSince(firstSeconds);
   std::printf(

@@ -15,8 +15,10 @@ class Scene;
 
 /// The first start's choice of quality. Behind the first loading screen it draws the city from a few street corners
 /// at the quality stepper's levels, from the highest down, and keeps the highest level whose slowest corner holds
-/// `minAcceptableFramerate`, else the lowest. It stores the level, and 1 under "ilk_kalite" so that it chooses once;
-/// the player changes the level later as ever. Its scene unloads itself once the choice is made.
+/// `minAcceptableFramerate`, else the lowest. A level is timed only until its answer is clear: a corner over the
+/// budget ends it, and so do frames enough on one side of the budget. It stores the level, and 1 under "ilk_kalite"
+/// so that it chooses once; the player changes the level later as ever. Its scene unloads itself once the choice is
+/// made.
 class FirstStartQuality : public Component {
  public:
   static constexpr std::string_view kSceneName = "QualityProbe";
