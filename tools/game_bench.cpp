@@ -24,10 +24,12 @@
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/data/database.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/start_point_script.h"
+#include "game/ui/settings/first_start_quality.h"
 #include "tools/script.h"
 #include "tools/script_player.h"
 #include "tools/temporary_folder.h"
@@ -175,9 +177,52 @@ Reloads ReloadLevel(Engine& engine, int count) {
   return result;
 }
 
+constexpr const char* kMenu = "0-ASIL MENU";
+
+/// A start of the game, from its first scene up to the main menu.
+struct StartTimes {
+  double toMenuS = 0;
+  double measuringS = 0;  ///< Of it, the first start's measurement of the machine, with its city's build.
+  bool reached = false;
+};
+
+/// Runs the frames of a start that `OpenFirstScene` began, up to the main menu, within a minute of game time.
+StartTimes RunToTheMenu(Engine& engine, Wall::time_point start) {
+  StartTimes times;
+  std::optional<Wall::time_point> measuring;
+  for (int frame = 0; frame < 3600 && !times.reached; ++frame) {
+    const auto before = Wall::now();
+    engine.Frame(1.0 / 60);
+    const bool probing = Scenes::IsLoaded(FirstStartQuality::kSceneName);
+    if (probing && !measuring) measuring = before;
+    if (!probing && measuring && times.measuringS == 0) times.measuringS = SecondsSince(*measuring);
+    times.reached = Scenes::IsLoaded(kMenu) && !Scenes::IsLoading();
+  }
+  engine.Frame(1.0 / 60);
+  times.toMenuS = SecondsSince(start);
+  return times;
+}
+
+/// A second start in the data folder that the first left behind, where nothing is measured: up to the main menu.
+StartTimes StartAgain(const std::string& folder) {
+  Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
+  std::optional<Window> window;
+  Engine engine;
+  Screen::SetSize(1280, 720);
+  window.emplace(WindowOptions{.width = 1280, .height = 720, .offscreen = true});
+  const auto start = Wall::now();
+  StartTimes times;
+  {
+    Game game({.dataFolder = folder, .serverPort = 0, .serversOnGameClock = true});
+    game.OpenFirstScene();
+    times = RunToTheMenu(engine, start);
+    engine.Quit();
+  }
+  return times;
+}
+
 /// The game's own figures; `failed` when a failure was caught or a load did not finish.
-Json PlayTheGame(bool& failed) {
-  TemporaryFolder folder;
+Json PlayTheGame(const std::string& folder, bool& failed) {
   Clock::Simulate(DateTime::FromDate(2026, 3, 4, 12));
   Rng() = Random(1);
   std::optional<Window> window;
@@ -187,15 +232,16 @@ Json PlayTheGame(bool& failed) {
 
   // The start, up to the main menu.
   const auto start = Wall::now();
-  Game game({.dataFolder = folder.Path(), .serverPort = 0, .serversOnGameClock = true});
+  Game game({.dataFolder = folder, .serverPort = 0, .serversOnGameClock = true});
   game.OpenFirstScene();
+  const StartTimes firstStart = RunToTheMenu(engine, start);
+  if (!firstStart.reached) failed = true;
+  const double startToMenu = firstStart.toMenuS;
   ScriptPlayer player(engine, [](const std::string&) {});
-  Play(player, "until-scene \"0-ASIL MENU\" 60\n");
-  engine.Frame(1.0 / 60);
-  const double startToMenu = SecondsSince(start);
   // The first start measured the machine behind its loading screen, which the time to the menu includes.
   const int firstQuality = Database::Instance().QualityLevel();
-  std::printf("start to the main menu: %.2f s, where the first start chose quality %d\n", startToMenu, firstQuality);
+  std::printf("start to the main menu: %.2f s, of which %.2f s the first start's measurement, which chose quality %d\n",
+              startToMenu, firstStart.measuringS, firstQuality);
 
   // A level from the menu, up to its start point.
   Play(player,
@@ -222,17 +268,25 @@ Json PlayTheGame(bool& failed) {
   const auto firstSeconds = Wall::now();
   constexpr int kFirstFrames = 600;
   double firstSlowestMs = 0;  // a program built while driving shows as one long frame
+  int firstProgramsBuilt = 0;
   for (int i = 0; i < kFirstFrames; ++i) {
     const auto frame = Wall::now();
     engine.Frame(1.0 / 60);
     window->Present();
-    firstSlowestMs = std::max(firstSlowestMs, SecondsSince(frame) * 1000);
+    const double ms = SecondsSince(frame) * 1000;
+    firstSlowestMs = std::max(firstSlowestMs, ms);
+    const Graphics::Statistics drawn = Graphics::LastFrame();
+    firstProgramsBuilt += drawn.programsBuilt;
+    if (FILE* log = FrameLog()) {
+      std::fprintf(log, "first drive frame %d: %.2f ms; %d draws, %d triangles, %d programs built\n", i, ms,
+                   drawn.drawCalls, drawn.triangles, drawn.programsBuilt);
+    }
   }
   const double firstDriveFps = kFirstFrames / SecondsSince(firstSeconds);
   std::printf(
       "the first drive at quality %d: its first frame %.2f s, then %.1f fps over ten seconds, the slowest frame "
-      "%.0f ms\n",
-      Quality::Level(), firstFrameS, firstDriveFps, firstSlowestMs);
+      "%.0f ms, %d programs built while driving\n",
+      Quality::Level(), firstFrameS, firstDriveFps, firstSlowestMs, firstProgramsBuilt);
   // The level starts again, so that each quality's drive below sets off from the same start as ever.
   Play(player, "key-up w\n");
   if (ReloadLevel(engine, 1).done != 1) failed = true;
@@ -282,6 +336,7 @@ Json PlayTheGame(bool& failed) {
                              {"first_drawn_frame_s", firstFrameS},
                              {"fps_first_ten_seconds", firstDriveFps},
                              {"first_ten_seconds_slowest_frame_ms", firstSlowestMs},
+                             {"first_ten_seconds_programs_built", firstProgramsBuilt},
                              {"bare_fps_quality0", low.bareFps},
                              {"bare_fps_quality5", high.bareFps},
                              {"plain_bare_fps_quality5", high.plainBareFps},
@@ -291,6 +346,7 @@ Json PlayTheGame(bool& failed) {
                              {"frame_p99_over_median_quality5", high.p99OverMedian},
                              {"realtime_factor", realtimeFactor},
                              {"start_to_menu_s", startToMenu},
+                             {"first_start_measuring_s", firstStart.measuringS},
                              {"level_load_s", levelLoad},
                              {"peak_rss_mb", peak},
                              {"reloads", reloads.done},
@@ -303,7 +359,13 @@ Json PlayTheGame(bool& failed) {
 
 int RunGameBench(const std::function<bool(Json&)>& more) {
   bool failed = false;
-  Json result = PlayTheGame(failed);
+  TemporaryFolder folder;
+  Json result = PlayTheGame(folder.Path(), failed);
+  // The game and its engine are gone; the next start finds the quality chosen and measures nothing.
+  const StartTimes second = StartAgain(folder.Path());
+  if (!second.reached || second.measuringS > 0) failed = true;
+  std::printf("the second start to the main menu: %.2f s\n", second.toMenuS);
+  result.Set("second_start_to_menu_s", second.toMenuS);
   // The game's engine and window are gone: the further figures make their own.
   if (more && !more(result)) failed = true;
   std::printf("%s\n", result.Dump().c_str());

@@ -227,6 +227,8 @@ void AddQualityProbe(Scene& scene) {
   camera.fieldOfView = 50;
   camera.farClip = 900;
   camera.cullingMask = kAllLayers & ~MaskOf(layer::kMiniMap, layer::kMainMap);
+  // Each view's first frame, which is not timed, builds what that view draws; the rest would go unused.
+  camera.rehearsed = false;
   probe.eye = camera;
   probe.views = {{{3.5f, 2.6f, -60}, {3.5f, 1.3f, 40}},
                  {{-448, 2.6f, 500}, {-448, 1.3f, 600}},

@@ -71,6 +71,10 @@ class Camera : public Component {
   int frameInterval = 1;  ///< A camera with a target may draw only every so many frames.
   /// Leaves out what an `Occluder` hides entirely. Perspective cameras only.
   bool useOcclusionCulling = true;
+  /// Its scene's first drawn frame, and the first after a change of quality, draw its view all round first, so that
+  /// the programs it will need are built then rather than one by one while it moves (see docs/drawing.md). Off for a
+  /// camera that builds what it needs in frames of its own that nobody sees.
+  bool rehearsed = true;
   /// What must stay in sight: surfaces of renderers that `stepAside`, lying between the lens and this point and within
   /// `sightRadius` metres of the line between them (narrowing to a third of that at the lens), thin out to a faint
   /// ghost. None while `sightRadius` is 0. Only what stands higher than 0.45 m below the point thins, so that the

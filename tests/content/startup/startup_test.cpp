@@ -115,6 +115,34 @@ TEST_F(StartUpTest, TheFirstStartMeasuresTheMachineOnceAndKeepsAQualityOfTheStep
   EXPECT_EQ(Database::Instance().QualityLevel(), 2);
 }
 
+// A level's view is timed only until its middle frame's side of the budget is settled, and the figure given is on
+// that side, so the choice is the one that all the frames would have made.
+TEST(FirstStartQualityTest, TimesAViewOnlyUntilItsMiddleFrameIsClearlyWithinOrOverTheBudget) {
+  const struct {
+    int count;
+    std::vector<double> frames;  ///< Offered in turn, more than needed.
+    double ms;
+    int taken;
+  } cases[] = {
+      {3, {40, 35, 10}, 35, 2},  // two over: the middle is at least the faster of them
+      {3, {20, 25, 90}, 25, 2},  // two within: at most the slower of them
+      {3, {40, 20, 31}, 31, 3},  // split until the third
+      {3, {40, 20, 25}, 25, 3},     {1, {50, 10}, 50, 1}, {0, {20, 50}, 20, 1},  // at least one frame
+      {4, {10, 20, 50, 60}, 50, 4},                                              // the upper middle of four
+      {4, {40, 10, 50, 60}, 40, 3},
+  };
+  for (const auto& c : cases) {
+    size_t taken = 0;
+    const double ms = FirstStartQuality::MiddleMs(c.count, 30, [&] { return c.frames.at(taken++); });
+    EXPECT_EQ(ms, c.ms) << c.count << " frames from " << c.frames.front();
+    EXPECT_EQ(int(taken), c.taken) << c.count << " frames from " << c.frames.front();
+    // Every frame taken in full gives the same side.
+    std::vector<double> all(c.frames.begin(), c.frames.begin() + std::max(1, c.count));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all[all.size() / 2] > 30, ms > 30) << c.count << " frames from " << c.frames.front();
+  }
+}
+
 // Measured from the highest level down, stopping at the first that holds: a level that fails leads on to the next.
 TEST(FirstStartQualityTest, KeepsTheHighestLevelThatHoldsTheFrameRateElseTheLowest) {
   const std::vector<int> levels = {5, 4, 2, 0};

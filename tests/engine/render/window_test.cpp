@@ -362,6 +362,22 @@ TEST_F(WindowTest, AScenesFirstFrameBuildsTheProgramsThatLaterLightsGlaresAndMir
   Quality::SetLevel(quality);
 }
 
+// A camera that times its own frames builds in them what it draws, and a rehearsal would only build the rest.
+TEST_F(WindowTest, ACameraLeftOutOfTheRehearsalBuildsWhatItSeesWhenItSeesIt) {
+  const int quality = Quality::Level();
+  Quality::SetLevel(quality == 5 ? 4 : 5);  // a change of quality lets go of what was built before
+  Camera& camera = BuildLitScene();
+  camera.rehearsed = false;
+  AddMesh(SceneObject::Create("Behind"), "Sign", Mesh::Cube(), Material::Emissive(colors::kWhite, colors::kRed),
+          {0, 2, -16});
+  window_->DrawAndFinish();
+  EXPECT_GT(Graphics::LastFrame().programsBuilt, 0);
+  camera.Object().SetRotation(Euler(14, 180, 0));
+  window_->DrawAndFinish();
+  EXPECT_GT(Graphics::LastFrame().programsBuilt, 0) << "what stood behind it was not drawn before";
+  Quality::SetLevel(quality);
+}
+
 int servedWhileDrawing = 0;
 
 // A scene's first frame may build programs for seconds on an empty shader cache; the network's services keep being

@@ -1164,6 +1164,7 @@ struct ScenePass::Impl {
     const GLuint frameBuffer = rehearsal.Uploaded().frameBuffer;
     const Rect pixels{0, 0, float(rehearsal.Width()), float(rehearsal.Height())};
     for (const Camera* camera : cameras) {
+      if (!camera->rehearsed) continue;
       for (int turn = 0; turn < 4; ++turn) {
         View view = ViewOf(*camera);
         const Quat round = glm::angleAxis(turn * 90 * kDegToRad, kUp);
@@ -1172,10 +1173,14 @@ struct ScenePass::Impl {
         view.rotation = Inverse(round) * view.rotation;
         view.viewProjection = view.projection * view.view;
         DrawCamera(*camera, view, frameBuffer, pixels);
-        if (!view.shadows) continue;
-        view.shadows = false;
-        DrawView(view, Renderer::Active(), camera->fieldOfView, camera->Aspect(), frameBuffer, pixels,
-                 camera->backdrop, camera->backgroundColor, cameraItems);
+        if (view.shadows) {
+          view.shadows = false;
+          DrawView(view, Renderer::Active(), camera->fieldOfView, camera->Aspect(), frameBuffer, pixels,
+                   camera->backdrop, camera->backgroundColor, cameraItems);
+        }
+        // The rasteriser keeps every queued draw's vertices until it has drawn them, and a quarter turn of the whole
+        // scene is tens of megabytes: drawn at once, the turns' draws together set the process's peak.
+        glFinish();
       }
     }
     rehearsing = false;

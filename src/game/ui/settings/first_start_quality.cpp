@@ -40,6 +40,20 @@ int FirstStartQuality::Choose(const std::vector<int>& levels, const std::functio
   return levels.empty() ? 0 : levels.back();
 }
 
+double FirstStartQuality::MiddleMs(int count, double budgetMs, const std::function<double()>& nextMs) {
+  const int frames = std::max(1, count);
+  // The middle (the sorted times' element frames / 2) is over the budget once frames - frames / 2 times are, and
+  // within it once frames / 2 + 1 are.
+  const int settlesOver = frames - frames / 2, settlesWithin = frames / 2 + 1;
+  std::vector<double> over, within;
+  while (true) {
+    const double ms = nextMs();
+    (ms > budgetMs ? over : within).push_back(ms);
+    if (int(over.size()) == settlesOver) return *std::min_element(over.begin(), over.end());
+    if (int(within.size()) == settlesWithin) return *std::max_element(within.begin(), within.end());
+  }
+}
+
 void FirstStartQuality::OnWake() {
   previous_ = &Scenes::Active();
   Scenes::SetActive(Object().OwningScene());
@@ -64,15 +78,16 @@ Routine FirstStartQuality::Measure() {
     const LongStep measuring;
     const int before = Quality::Level();
     eye->SetEnabled(true);
+    const float framesPerSecond = minAcceptableFramerate * headroom;
     chosen = Choose(
         kLevels,
         [&](int level) {
           Quality::SetLevel(level);
-          const double slowest = SlowestViewMs();
+          const double slowest = SlowestViewMs(1000.0 / framesPerSecond);
           Log::Info("The city draws in {:.1f} ms at quality {}", slowest, level);
           return slowest;
         },
-        minAcceptableFramerate * headroom);
+        framesPerSecond);
     eye->SetEnabled(false);
     Quality::SetLevel(before);
   }
@@ -83,7 +98,7 @@ Routine FirstStartQuality::Measure() {
   Scenes::Unload(kSceneName);
 }
 
-double FirstStartQuality::SlowestViewMs() {
+double FirstStartQuality::SlowestViewMs(double budgetMs) {
   using Wall = std::chrono::steady_clock;
   Window& window = *Window::Current();
   double slowest = 0;
@@ -92,15 +107,14 @@ double FirstStartQuality::SlowestViewMs() {
     // The first frame at a new place or level builds what it needs: shaders, shadow maps, reflections.
     window.DrawAndFinish();
     LongStep::Tick();
-    std::vector<double> times;
-    for (int i = 0; i < std::max(1, timedFramesPerView); ++i) {
-      const auto start = Wall::now();
-      window.DrawAndFinish();
-      times.push_back(std::chrono::duration<double, std::milli>(Wall::now() - start).count());
-      LongStep::Tick();
-    }
-    std::sort(times.begin(), times.end());
-    slowest = std::max(slowest, times[times.size() / 2]);
+    slowest = std::max(slowest, MiddleMs(timedFramesPerView, budgetMs, [&] {
+                         const auto start = Wall::now();
+                         window.DrawAndFinish();
+                         const double ms = std::chrono::duration<double, std::milli>(Wall::now() - start).count();
+                         LongStep::Tick();
+                         return ms;
+                       }));
+    if (slowest > budgetMs) break;
   }
   return slowest;
 }

@@ -15,8 +15,10 @@ class Scene;
 
 /// The first start's choice of quality. Behind the first loading screen it draws the city from a few street corners
 /// at the quality stepper's levels, from the highest down, and keeps the highest level whose slowest corner holds
-/// `minAcceptableFramerate`, else the lowest. It stores the level, and 1 under "ilk_kalite" so that it chooses once;
-/// the player changes the level later as ever. Its scene unloads itself once the choice is made.
+/// `minAcceptableFramerate`, else the lowest. A level is timed only until its answer is clear: a corner over the
+/// budget ends it, and so do frames enough on one side of the budget. It stores the level, and 1 under "ilk_kalite"
+/// so that it chooses once; the player changes the level later as ever. Its scene unloads itself once the choice is
+/// made.
 class FirstStartQuality : public Component {
  public:
   static constexpr std::string_view kSceneName = "QualityProbe";
@@ -45,6 +47,10 @@ class FirstStartQuality : public Component {
   /// none does.
   static int Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                     float framesPerSecond);
+  /// The middle of `count` frame times that `nextMs` gives one by one, taking only as many as it needs to tell
+  /// which side of `budgetMs` the middle lies on: the middle itself, or a bound on it on the same side (the
+  /// fastest of those over the budget, or the slowest of those within it).
+  static double MiddleMs(int count, double budgetMs, const std::function<double()>& nextMs);
 
  protected:
   /// Makes its scene the active one, so that what the city instantiates as it wakes (its traffic) goes with it.
@@ -54,8 +60,9 @@ class FirstStartQuality : public Component {
 
  private:
   Routine Measure();
-  /// Milliseconds of the slowest view's middle frame at the engine's current quality.
-  double SlowestViewMs();
+  /// Milliseconds of the slowest view's middle frame at the engine's current quality, as `MiddleMs` gives them; the
+  /// views after one over `budgetMs` are not measured, since the level fails either way.
+  double SlowestViewMs(double budgetMs);
 
   Ref<Scene> previous_;
 };
