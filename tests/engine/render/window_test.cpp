@@ -511,6 +511,39 @@ TEST_F(WindowTest, DetailRangesAndDistancesPickWhatIsDrawn) {
   Quality::SetLevel(2);
 }
 
+TEST_F(WindowTest, ACameraLeavesOutWhatWouldSpanFewerPixelsThanItsSmallest) {
+  SceneObject& world = SceneObject::Create("World");
+  // A box a metre a side is 1.7 m across its corners: 2.7 pixels at 100 m in a 180-pixel picture 60 degrees high, 0.9
+  // at 300 m. The large one is ten times that.
+  auto& small = AddMesh(world, "Small", Mesh::Cube());
+  auto& large = AddMesh(world, "Large", Mesh::Cube(), {}, {3, 0, 0});
+  large.Object().SetLocalScale(Vec3(10));
+  SceneObject& eye = world.AddChild("Camera");
+  Camera& camera = eye.Add<Camera>();
+
+  const struct {
+    bool orthographic;
+    float distance, smallest;
+    bool small;
+  } cases[] = {{false, 300, 0, true},
+               {false, 100, 2, true},
+               {false, 300, 2, false},
+               // Seen flat, 50 m high: 1.8 pixels a metre, wherever it stands.
+               {true, 300, 2, true},
+               {true, 300, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "orthographic " << c.orthographic << ", " << c.distance << " m, smallest "
+                                    << c.smallest);
+    camera.orthographic = c.orthographic;
+    camera.orthographicSize = 50;
+    camera.smallestPixels = c.smallest;
+    eye.SetPosition({0, 0, -c.distance});
+    window_->DrawAndFinish();
+    EXPECT_EQ(small.IsVisible(), c.small);
+    EXPECT_TRUE(large.IsVisible());
+  }
+}
+
 TEST_F(WindowTest, PropsThatStepAsideThinOutBetweenTheLensAndItsSightTarget) {
   SceneObject& world = SceneObject::Create("World");
   AddMesh(world, "Car", Mesh::Cube(), Material::Unlit(colors::kRed), {0, 1, 12}).Object().SetLocalScale(Vec3(2));

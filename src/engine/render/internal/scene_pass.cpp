@@ -178,6 +178,10 @@ struct View {
   float nearClip = 0.3f;
   int stamp = 0;
   Rect pixels{};  ///< Where it lands in its target.
+  /// What spans fewer pixels across than `smallest` is left out. A box `size` metres across spans
+  /// `size * pixelsPerMetre` pixels in an orthographic view, and that divided by its distance in a perspective one.
+  float smallest = 0;
+  float pixelsPerMetre = 0;
 };
 
 /// A floor's mirrored picture for the view being drawn.
@@ -469,6 +473,10 @@ struct ScenePass::Impl {
       const Bounds& bounds = *measured;
       const float toBox = DistanceToBox(view.eye, bounds);
       if (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail) continue;
+      if (view.smallest > 0) {
+        const float across = 2 * Length(bounds.Extents()) * view.pixelsPerMetre;
+        if (across < view.smallest * (view.perspective ? std::max(toBox, view.nearClip) : 1.0f)) continue;
+      }
       if (occluding && occlusion.Hides(bounds)) {
         if (statistics) ++statistics->occluded;
         continue;
@@ -1138,6 +1146,12 @@ struct ScenePass::Impl {
     view.occlusion = camera.useOcclusionCulling;
     view.nearClip = camera.nearClip;
     if (camera.sightRadius > 0 && !camera.orthographic) view.sight = Vec4(camera.sightTarget, camera.sightRadius);
+    if (camera.smallestPixels > 0) {
+      const float rows = camera.PixelRect().height;
+      view.smallest = camera.smallestPixels;
+      view.pixelsPerMetre = camera.orthographic ? rows / (2 * std::max(camera.orthographicSize, 1e-3f))
+                                                : rows / (2 * std::tan(camera.fieldOfView * 0.5f * kDegToRad));
+    }
     return view;
   }
 
