@@ -216,32 +216,52 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "the frame that draws it still shows the one before";
   EXPECT_EQ(frame(colors::kBlue).background, colors::kBlue);
 
-  // Eight blocks across the view, which the two halves share between them.
+  // Eight blocks across the view, which the shares of a drawing split between them.
   for (int i = 0; i < 8; ++i) {
     blocks.push_back(-14.0f + 4 * i);
     AddMesh(SceneObject::Create("Block"), "Block", Mesh::Cube(), Material::Unlit(colors::kRed), {blocks.back(), 0, 10})
         .Object()
         .SetLocalScale(Vec3(2));
   }
-  camera.frameInterval = 2;
-  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws a first half
   struct Step {
     Color colour;  ///< Of the camera's backdrop in that frame.
-    Color shown;   ///< The backdrop shown, which the first half of each drawing clears to.
+    Color shown;   ///< The backdrop shown, which the first share of each drawing clears to.
     int blocks;
   };
-  const Step steps[] = {
-      {colors::kGreen, colors::kBlue, 0},   // the first half drawn
-      {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
-      {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
-      {colors::kBlue, colors::kGreen, 8},   // its second half
-      {colors::kRed, colors::kWhite, 8},    // they show
-      {colors::kGreen, colors::kWhite, 8},  // the second half
+  const struct {
+    int interval;
+    std::vector<Step> steps;
+  } refreshes[] = {
+      {2,
+       {
+           {colors::kGreen, colors::kBlue, 0},   // the first half drawn
+           {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
+           {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
+           {colors::kBlue, colors::kGreen, 8},   // its second half
+           {colors::kRed, colors::kWhite, 8},    // they show
+           {colors::kGreen, colors::kWhite, 8},  // the second half
+       }},
+      // In thirds, the last picture of halves shows until all three are drawn.
+      {3,
+       {
+           {colors::kGreen, colors::kRed, 8},
+           {colors::kBlue, colors::kRed, 8},
+           {colors::kWhite, colors::kRed, 8},
+           {colors::kRed, colors::kGreen, 8},  // all three show, and the next first third is drawn
+           {colors::kBlue, colors::kGreen, 8},
+           {colors::kWhite, colors::kGreen, 8},
+       }},
   };
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    const Shown shown = frame(steps[i].colour);
-    EXPECT_EQ(shown.background, steps[i].shown) << "frame " << i;
-    EXPECT_EQ(shown.blocks, steps[i].blocks) << "frame " << i;
+  for (const auto& refresh : refreshes) {
+    camera.frameInterval = refresh.interval;
+    // The next frame draws a first share.
+    while ((Clock::FrameCount() + 1) % refresh.interval != 0) frame(colors::kBlue);
+    for (size_t i = 0; i < refresh.steps.size(); ++i) {
+      const Step& step = refresh.steps[i];
+      const Shown shown = frame(step.colour);
+      EXPECT_EQ(shown.background, step.shown) << "every " << refresh.interval << " frames, frame " << i;
+      EXPECT_EQ(shown.blocks, step.blocks) << "every " << refresh.interval << " frames, frame " << i;
+    }
   }
 
   camera.SetEnabled(false);
