@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "fmt/format.h"
 #include "game/missions/drift/drift_mission_triggers.h"

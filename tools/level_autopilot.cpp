@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/search.h"

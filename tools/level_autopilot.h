@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/scene/scene_object.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "tools/level_autopilot.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "tools/script.h"
 
 namespace zt {

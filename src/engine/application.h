@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 

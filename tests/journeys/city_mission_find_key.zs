@@ -8,6 +8,8 @@ tap "ONLINE"
 until-text "CREATE ROOM" 20
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
+# The room's start and settings show once the relay has made it.
+until-text "START" 30
 tap "START"
 until-scene "BigCityMeshCombine" 120
 until-log "Adet Görev Bulundu" 120

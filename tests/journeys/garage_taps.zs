@@ -20,6 +20,8 @@ tap "ONLINE"
 until-text "CREATE ROOM" 20
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
+# The room's start and settings show once the relay has made it.
+until-text "START" 30
 wait 1
 # The room's panel stands at the right, and the garage's lens moves the car left of it.
 drag 400 300 404 300 0.05

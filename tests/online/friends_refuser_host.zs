@@ -18,6 +18,8 @@ tap "ONLINE"
 until-text "CREATE ROOM" 20
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
+# The room's start and settings show once the relay has made it.
+until-text "START" 30
 tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/RoomSettings/MapChoice/Fields/Password"
 type "${password}"
 key-press Return

@@ -59,6 +59,8 @@ key-press Escape
 # A room, where the other player's garage names this one by his new name.
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
+# The room's start and settings show once the relay has made it.
+until-text "START" 30
 barrier room-open 2 120
 until-shared friend 120
 until-log "stands in the garage, driven by ${friend}:" 60

@@ -26,6 +26,8 @@ until-log "The row of ${invitee} shows online" 60
 tap "/MenuCanvas/Screens/FriendsScreen/Panel/Header/CloseSlot/Close"
 tap "CREATE ROOM"
 until-text "YOUR ROOM" 60
+# The room's start and settings show once the relay has made it.
+until-text "START" 30
 tap "/MenuCanvas/Screens/RoomPanel/Panel/Body/MembersHeading/InviteFriendsButton"
 until-log "The room's invite list shows ${invitee}" 60
 tap "/MenuCanvas/Screens/InviteFriends/Panel/Body/Friends/Content/Friend_${invitee}/DuelButton"

@@ -4,6 +4,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/base/failure.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"

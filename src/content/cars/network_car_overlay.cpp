@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/kit/kit.h"
+#include "engine/base/math.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"

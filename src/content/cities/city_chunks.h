@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "content/cities/city_materials.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/mesh_builder.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "content/cities/road_network.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/text.h"
 
 namespace zt {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/cities/road_network.h"
+#include "engine/base/math.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

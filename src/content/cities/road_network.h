@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 

@@ -7,7 +7,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

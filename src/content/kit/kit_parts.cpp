@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/base/text.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"

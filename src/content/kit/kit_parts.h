@@ -6,7 +6,7 @@
 
 #include "content/kit/kit.h"
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/text_anchor.h"

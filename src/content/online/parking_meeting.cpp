@@ -4,6 +4,7 @@
 #include "content/menu/main_menu.h"
 #include "content/online/meeting_cards.h"
 #include "content/online/meeting_screen.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/meeting/park_meeting_lobby.h"
 #include "game/online/meeting/parking_race_match_panel.h"

@@ -1,6 +1,7 @@
 #include "content/photo/camera_filters.h"
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

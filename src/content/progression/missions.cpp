@@ -4,6 +4,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"

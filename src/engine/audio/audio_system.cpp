@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 #include "engine/base/json.h"
-#include "engine/base/math.h"
 
 /// Maps records to JSON and back. A record lists its keys once, for both directions:
 ///

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "engine/base/math.h"
+
 namespace zt {
 
 /// SplitMix64: any seed is a good one, and the sequence is the same with every standard library.

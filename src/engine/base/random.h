@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/application.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch_keyboard.h"

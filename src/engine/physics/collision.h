@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/collider.h"
 
 namespace zt {

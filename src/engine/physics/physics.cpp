@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/physics/physics.h"
 
 #include "engine/physics/internal/world.h"

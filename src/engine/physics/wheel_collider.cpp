@@ -1,5 +1,6 @@
 #include "engine/physics/wheel_collider.h"
 
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

@@ -1,6 +1,6 @@
 #include "engine/render/draw_list.h"
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/template.h"
 
 #include <glm/gtc/matrix_transform.hpp>

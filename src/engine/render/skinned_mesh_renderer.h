@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"

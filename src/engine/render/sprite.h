@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
 namespace zt {

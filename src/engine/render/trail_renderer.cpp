@@ -1,6 +1,7 @@
 #include "engine/render/trail_renderer.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 

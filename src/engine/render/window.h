@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
 struct SDL_Window;

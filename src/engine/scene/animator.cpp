@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace zt {

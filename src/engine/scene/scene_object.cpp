@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/long_step.h"
+#include "engine/base/math.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 
@@ -136,17 +136,17 @@ class SceneObject final : public Tracked, public Locatable {
   // The transform, relative to the parent.
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
-  Vec3 LocalEulerAngles() const { return zt::EulerAngles(localRotation_); }
+  Vec3 LocalEulerAngles() const;
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalPosition(Vec3 position);
   void SetLocalRotation(Quat rotation);
-  void SetLocalEulerAngles(Vec3 angles) { SetLocalRotation(Euler(angles)); }
+  void SetLocalEulerAngles(Vec3 angles);
   void SetLocalScale(Vec3 scale);
 
   // The transform in the world.
   Vec3 Position() const { return LocalToWorld()[3]; }
   Quat Rotation() const;
-  Vec3 EulerAngles() const { return zt::EulerAngles(Rotation()); }
+  Vec3 EulerAngles() const;
   /// The product of the scales down the tree; exact unless a scaled ancestor has turned children.
   Vec3 Scale() const;
   Pose WorldPose() const { return {Position(), Rotation()}; }
@@ -159,20 +159,20 @@ class SceneObject final : public Tracked, public Locatable {
   }
   void SetPosition(Vec3 position);
   void SetRotation(Quat rotation);
-  void SetEulerAngles(Vec3 angles) { SetRotation(Euler(angles)); }
+  void SetEulerAngles(Vec3 angles);
   void SetPose(Vec3 position, Quat rotation);
   void SetPose(const Pose& pose) { SetPose(pose.position, pose.rotation); }
   void LookAt(Vec3 point, Vec3 up = kUp);
   /// These two work along and about the object's own axes.
   void Translate(Vec3 offset) { SetPosition(Position() + Rotation() * offset); }
-  void Rotate(Vec3 angles) { SetLocalRotation(localRotation_ * Euler(angles)); }
+  void Rotate(Vec3 angles);
   void RotateAround(Vec3 point, Vec3 axis, float degrees);
 
   /// Points are moved, turned and scaled; directions only turned.
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
-  Vec3 InverseTransformDirection(Vec3 world) const { return Inverse(Rotation()) * world; }
+  Vec3 InverseTransformDirection(Vec3 world) const;
 
   SceneObject(const SceneObject&) = delete;
   ~SceneObject() override;

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/base/math.h"
+
 namespace zt {
 
 void SceneObject::SetLocalPosition(Vec3 position) {
@@ -78,5 +80,17 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   for (int axis = 0; axis < 3; ++axis) local[axis] = localScale_[axis] != 0 ? local[axis] / localScale_[axis] : 0;
   return local;
 }
+
+Vec3 SceneObject::LocalEulerAngles() const { return zt::EulerAngles(localRotation_); }
+
+void SceneObject::SetLocalEulerAngles(Vec3 angles) { SetLocalRotation(Euler(angles)); }
+
+Vec3 SceneObject::EulerAngles() const { return zt::EulerAngles(Rotation()); }
+
+void SceneObject::SetEulerAngles(Vec3 angles) { SetRotation(Euler(angles)); }
+
+void SceneObject::Rotate(Vec3 angles) { SetLocalRotation(localRotation_ * Euler(angles)); }
+
+Vec3 SceneObject::InverseTransformDirection(Vec3 world) const { return Inverse(Rotation()) * world; }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "engine/widgets/canvas.h"
 
 #include "engine/application.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"

@@ -1,5 +1,6 @@
 #include "engine/widgets/event_system.h"
 
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"

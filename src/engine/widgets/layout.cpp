@@ -1,5 +1,6 @@
 #include "engine/widgets/layout.h"
 
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/internal/layout_pass.h"
 #include "engine/widgets/rect_transform.h"

@@ -1,6 +1,6 @@
 #include "engine/widgets/outline.h"
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/render/vertex_2d.h"
 #include "engine/widgets/widget_mesh.h"
 

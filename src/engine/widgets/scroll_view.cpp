@@ -1,6 +1,7 @@
 #include "engine/widgets/scroll_view.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"

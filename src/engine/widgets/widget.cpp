@@ -1,7 +1,7 @@
 #include "engine/widgets/widget.h"
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_group.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/structure_mark.h"

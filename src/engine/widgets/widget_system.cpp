@@ -1,6 +1,7 @@
 #include "engine/widgets/widget_system.h"
 
 #include "engine/base/failure.h"
+#include "engine/base/math.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "engine/render/vertex_2d.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
-#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 

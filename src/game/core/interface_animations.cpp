@@ -1,6 +1,7 @@
 #include "game/core/interface_animations.h"
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"

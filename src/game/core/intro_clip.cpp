@@ -1,6 +1,6 @@
 #include "game/core/intro_clip.h"
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas_group.h"
 #include "engine/widgets/image.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "game/core/singleton.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene.h"
 #include "game/customization/car_customization.h"

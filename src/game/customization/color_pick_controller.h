@@ -4,7 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "game/customization/color_gradient_image.h"
 #include "game/customization/color_pick_util.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
-#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/image.h"

@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/environment.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/core/singleton.h"

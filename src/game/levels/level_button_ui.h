@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/text.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"

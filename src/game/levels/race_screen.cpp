@@ -1,5 +1,6 @@
 #include "game/levels/race_screen.h"
 
+#include "engine/base/math.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"

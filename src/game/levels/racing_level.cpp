@@ -1,5 +1,6 @@
 #include "game/levels/racing_level.h"
 
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"

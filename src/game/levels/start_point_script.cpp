@@ -1,4 +1,5 @@
 #include "game/levels/start_point_script.h"
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "game/online/parking/park_race_start_point_script.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "game/online/mode_manager.h"
 #include "platform/tween/ui_tween.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "game/core/singleton.h"
 
 namespace zt {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
-#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/physics/collider.h"
 #include "game/traffic/light_rules.h"

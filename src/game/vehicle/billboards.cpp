@@ -1,6 +1,7 @@
 #include "game/vehicle/billboards.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/scene/routine.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer_mask.h"
 #include "game/vehicle/kvd_ai_car_controller.h"

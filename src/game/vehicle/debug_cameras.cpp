@@ -1,6 +1,7 @@
 #include "game/vehicle/debug_cameras.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/search.h"
 #include "game/core/cheat_system.h"

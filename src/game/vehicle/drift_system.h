@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 #include "game/vehicle/gearbox_controls.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene_object.h"

@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_caliper.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/data/database.h"

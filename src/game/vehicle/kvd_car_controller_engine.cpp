@@ -2,6 +2,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/curve.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/routine.h"

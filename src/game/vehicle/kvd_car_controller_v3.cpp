@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/curve.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"

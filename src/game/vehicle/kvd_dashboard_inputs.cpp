@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_dashboard_inputs.h"
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/progression/dq_manager.h"

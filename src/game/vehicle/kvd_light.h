@@ -2,7 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 

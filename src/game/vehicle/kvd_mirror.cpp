@@ -1,5 +1,6 @@
 #include "game/vehicle/kvd_mirror.h"
 
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"

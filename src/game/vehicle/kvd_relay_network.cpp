@@ -2,6 +2,7 @@
 #include "game/vehicle/material_loader.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"

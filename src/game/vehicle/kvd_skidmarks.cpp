@@ -1,5 +1,6 @@
 #include "game/vehicle/kvd_skidmarks.h"
 
+#include "engine/base/math.h"
 #include "engine/scene/search.h"
 
 namespace zt {

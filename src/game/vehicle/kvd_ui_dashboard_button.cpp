@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/quality.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"

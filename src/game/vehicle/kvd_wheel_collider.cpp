@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/curve.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"
 #include "game/data/database.h"

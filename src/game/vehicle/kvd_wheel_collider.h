@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/component.h"
 #include "game/vehicle/kvd_settings.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/interface_animations.h"

@@ -1,4 +1,5 @@
 #include "game/vehicle/parking_sensor.h"
+#include "engine/base/math.h"
 #include "engine/scene/layers.h"
 #include "game/online/net/local_car.h"
 

@@ -1,8 +1,8 @@
 #include "game/vehicle/position_screens.h"
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
-#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layers.h"
 #include "engine/widgets/button.h"

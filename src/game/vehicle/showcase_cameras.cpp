@@ -1,6 +1,7 @@
 #include "game/vehicle/showcase_cameras.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/physics.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/joint.h"
 #include "engine/scene/component.h"
 

@@ -7,7 +7,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 namespace zt {

@@ -1,5 +1,6 @@
 #include "game/world/character_animation.h"
 
+#include "engine/base/math.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 

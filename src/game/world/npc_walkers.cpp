@@ -1,6 +1,7 @@
 #include "game/world/npc_walkers.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"

@@ -1,5 +1,6 @@
 #include "game/world/scene_tools_panel.h"
 
+#include "engine/base/math.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"

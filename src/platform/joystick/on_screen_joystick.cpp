@@ -1,5 +1,6 @@
 #include "platform/joystick/on_screen_joystick.h"
 
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 

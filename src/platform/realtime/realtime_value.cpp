@@ -1,8 +1,9 @@
 #include "platform/realtime/realtime_value.h"
-#include "engine/base/math.h"
 
 #include <cstring>
 #include <stdexcept>
+
+#include "engine/base/geometry.h"
 
 namespace zt::realtime {
 

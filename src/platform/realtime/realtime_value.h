@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt::realtime {
 

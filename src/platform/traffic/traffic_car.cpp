@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/template.h"

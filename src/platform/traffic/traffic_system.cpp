@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "platform/traffic/traffic_car.h"

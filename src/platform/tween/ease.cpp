@@ -1,6 +1,6 @@
 #include "platform/tween/ease.h"
 #include "engine/base/curve.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 #include <cmath>
 #include <numbers>

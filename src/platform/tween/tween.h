@@ -5,7 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/curve.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "platform/tween/ease.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/curve.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 namespace zt {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/text.h"
 #include "server/backend/player_store.h"
 #include "server/sql.h"

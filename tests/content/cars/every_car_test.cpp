@@ -1,4 +1,5 @@
 #include "content/cars/car_catalogue.h"
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"

@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/cities/road_network.h"
+#include "engine/base/math.h"
 
 namespace zt {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/cars/player_car.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/rigidbody.h"

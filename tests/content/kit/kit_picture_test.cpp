@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"

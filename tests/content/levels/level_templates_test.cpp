@@ -4,6 +4,7 @@
 
 #include "content/cities/road_network.h"
 #include "content/levels/level_templates.h"
+#include "engine/base/math.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"

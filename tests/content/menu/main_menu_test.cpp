@@ -1,5 +1,6 @@
 #include "content/menu/main_menu.h"
 
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"

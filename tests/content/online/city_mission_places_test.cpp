@@ -10,6 +10,7 @@
 #include "content/cities/road_network.h"
 #include "content/online/car_trade_places.h"
 #include "content/online/city_missions.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/search.h"

@@ -1,6 +1,7 @@
 // Town traffic around a room's drag strip: none drives on it while the strip lies there, in either city.
 #include <gtest/gtest.h>
 
+#include "engine/base/math.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "game/data/orvane_prefs.h"

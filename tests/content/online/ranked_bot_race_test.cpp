@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "content/online/ranked_bot_race.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"

@@ -5,6 +5,7 @@
 
 #include "content/cities/road_network.h"
 #include "content/online/speed_traps.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/freeroam/online_driver_police_pursuit.h"
 #include "tests/support/engine_test.h"

@@ -7,6 +7,7 @@
 #include "content/kit/kit.h"
 #include "content/traffic/traffic_rules.h"
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -4,6 +4,7 @@
 
 #include "content/levels/traffic_driving_levels.h"
 #include "engine/base/date_time.h"
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
 #include "engine/resources/resources.h"

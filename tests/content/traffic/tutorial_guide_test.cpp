@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/input/input.h"
 #include "engine/render/window.h"
 #include "tests/support/engine_test.h"

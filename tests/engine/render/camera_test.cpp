@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/base/math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"

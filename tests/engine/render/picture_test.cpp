@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"

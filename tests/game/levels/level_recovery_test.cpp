@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"

@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/math.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"

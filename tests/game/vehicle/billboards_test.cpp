@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "game/vehicle/billboards.h"
 

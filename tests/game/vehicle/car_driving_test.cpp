@@ -1,4 +1,5 @@
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "tests/game/vehicle/car_fixture.h"

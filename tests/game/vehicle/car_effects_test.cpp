@@ -1,6 +1,7 @@
 #include "content/cars/car_effects.h"
 
 #include "content/cars/car_catalogue.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"

@@ -1,5 +1,6 @@
 #include "tests/game/vehicle/car_fixture.h"
 
+#include "engine/base/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layers.h"
 #include "game/vehicle/kvd_settings.h"

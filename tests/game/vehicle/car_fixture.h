@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/cars/car_rig.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/physics.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_settings.h"

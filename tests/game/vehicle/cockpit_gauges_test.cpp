@@ -1,6 +1,7 @@
 #include "game/vehicle/cockpit_gauges.h"
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"

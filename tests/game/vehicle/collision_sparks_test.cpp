@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/render/particles.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"

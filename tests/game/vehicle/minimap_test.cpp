@@ -1,4 +1,5 @@
 #include "game/vehicle/minimap.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"

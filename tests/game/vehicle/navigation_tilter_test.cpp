@@ -1,4 +1,5 @@
 #include "game/vehicle/navigation_tilter.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"

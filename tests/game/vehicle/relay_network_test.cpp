@@ -1,3 +1,4 @@
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_relay_network.h"
 #include "game/vehicle/kvd_scene_manager.h"

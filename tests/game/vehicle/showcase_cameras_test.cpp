@@ -1,5 +1,6 @@
 #include "game/vehicle/showcase_cameras.h"
 
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_camera.h"
 #include "tests/support/engine_test.h"

@@ -1,4 +1,5 @@
 #include "game/world/character_animation.h"
+#include "engine/base/math.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/engine_test.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"

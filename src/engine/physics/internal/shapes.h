@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/internal/proxies.h"
 #include "engine/physics/physics.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/shapes.h"
 #include "engine/physics/internal/wheel_solver.h"

@@ -1,4 +1,5 @@
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/physics/internal/world.h"
 #include "engine/scene/scene_object.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
 namespace zt {

@@ -1,5 +1,6 @@
 #include "engine/widgets/internal/projection.h"
 
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 class Canvas;

@@ -1,5 +1,5 @@
 #include "engine/widgets/internal/render_bridge.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

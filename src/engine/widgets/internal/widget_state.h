@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/failure.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/widget.h"

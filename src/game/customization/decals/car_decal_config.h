@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "game/customization/decals/car_decal_behaviours.h"
 #include "game/workshop/atolye_cam_animations.h"

@@ -1,6 +1,7 @@
 #include "game/customization/decals/car_decal_prefab.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/projector.h"
 #include "engine/scene/scene.h"
 #include "game/customization/decals/car_decal_ui_info.h"

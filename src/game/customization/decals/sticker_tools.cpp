@@ -1,6 +1,7 @@
 #include "game/customization/decals/sticker_tools.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

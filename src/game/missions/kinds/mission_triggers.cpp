@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "game/missions/kinds/mission_triggers.h"
 #include "game/vehicle/chase_referee.h"
 #include "game/vehicle/kvd_ai_car_controller.h"

@@ -1,6 +1,7 @@
 #include "game/missions/scheduler/driver_mission.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/net/local_car.h"
 

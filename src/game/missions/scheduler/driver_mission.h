@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "game/missions/scheduler/driver_mission_type.h"
 

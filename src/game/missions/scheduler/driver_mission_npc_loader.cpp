@@ -1,6 +1,7 @@
 #include "game/missions/scheduler/driver_mission_npc_loader.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/routine.h"

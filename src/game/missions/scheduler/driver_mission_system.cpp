@@ -4,6 +4,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"

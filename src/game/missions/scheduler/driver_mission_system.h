@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine_handle.h"

@@ -1,6 +1,7 @@
 #include "game/missions/scheduler/mission_navigation.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "game/missions/drift/driver_drift_mission_system.h"

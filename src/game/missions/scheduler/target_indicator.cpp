@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/application.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/rect_transform.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/online/battleroyale/obr_manager.h"

@@ -1,6 +1,7 @@
 #include "game/online/battleroyale/obr_triggers.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/online/battleroyale/obr_car_info_manager.h"
 #include "game/online/net/local_car.h"

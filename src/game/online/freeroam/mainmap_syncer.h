@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "game/core/serialized_dictionary.h"
 #include "game/online/net/relay_callbacks.h"

@@ -1,6 +1,7 @@
 #include "game/online/freeroam/minimap_syncer.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"

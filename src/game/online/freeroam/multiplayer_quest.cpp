@@ -9,6 +9,7 @@
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"

@@ -5,6 +5,7 @@
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/resources/resources.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"

@@ -6,6 +6,7 @@
 #include "engine/base/json.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "game/online/freeroam/online_car_select_system.h"

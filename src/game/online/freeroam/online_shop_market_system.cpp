@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/data/database.h"

@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite.h"

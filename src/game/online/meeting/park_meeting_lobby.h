@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/online/meeting/meeting_screen.h"
+#include "engine/base/math.h"
 
 namespace zt {
 

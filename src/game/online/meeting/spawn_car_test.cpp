@@ -1,6 +1,7 @@
 #include "game/online/meeting/spawn_car_test.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"

@@ -1,6 +1,6 @@
 #include "game/online/net/chat_grid_offset.h"
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace zt {

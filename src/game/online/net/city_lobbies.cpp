@@ -115,7 +115,8 @@ void RealtimeLobby::CreateRoom() {
     if (!RelayClient::IsConnectedAndReady()) return;
     SetPlayerProperties();
     OVLobbyHandler::Select(OVLobbyType::Realtime);
-    if (lobbyUI && !startWhenCreated) lobbyUI->OpenLobbyPanel(true);
+    // Until the relay has made the room, the panel waits without its settings and its start, which need the room.
+    if (lobbyUI && !startWhenCreated) lobbyUI->OpenLobbyPanel(false);
     ShowIf(waitingPanel, true);
     refreshFriends = false;
     CreateNamedRoom();

@@ -2,6 +2,7 @@
 
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"

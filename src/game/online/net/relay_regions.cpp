@@ -1,6 +1,7 @@
 #include "game/online/net/relay_regions.h"
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"

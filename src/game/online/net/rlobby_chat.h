@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/relay_callbacks.h"
 

@@ -53,15 +53,15 @@ void RLobbyGameSettings::OnEnable() {
     roomNameInputTxt->interactable = false;
   }
   // The panel starts from what the room holds, so that a later edit of the name or the password keeps the map and
-  // the police option chosen before.
+  // the police option chosen before. A map without police (the big city, where every room starts) holds no choice:
+  // the switch then starts on, as it does outside a room, for the map that the player picks next.
   currentWeather = static_cast<int>(Weather::BigCity);
   isPolice = true;
   if (RelayClient::InRoom()) {
     const realtime::ValueTable& room = RelayClient::Client().RoomProperties();
     currentWeather = room_properties::IntOf(room, room_keys::Map, currentWeather);
-    if (const realtime::Value* police = room_properties::Find(room, room_keys::IsPolice); police && police->Is<bool>()) {
-      isPolice = police->As<bool>();
-    }
+    const realtime::Value* police = room_properties::Find(room, room_keys::IsPolice);
+    if (IsDayOrNight(currentWeather) && police && police->Is<bool>()) isPolice = police->As<bool>();
     if (roomNameInputTxt) roomNameInputTxt->SetTextWithoutNotify(room_properties::TextOf(room, room_keys::DName));
   }
   if (policeToggle) policeToggle->SetIsOnWithoutNotify(isPolice);

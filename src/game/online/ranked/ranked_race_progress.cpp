@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/math.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 
 namespace zt {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "game/progression/hediye.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "game/backend/response.h"
 #include "game/core/serialized_dictionary.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/scroll_view.h"

@@ -1,5 +1,6 @@
 #include "game/traffic/tutorial/tutorial_drawing.h"
 
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"

@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/routine.h"

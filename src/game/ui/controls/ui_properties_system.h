@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/core/singleton.h"

@@ -1,6 +1,7 @@
 #include "game/ui/menu/whats_new.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"

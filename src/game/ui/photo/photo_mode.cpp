@@ -1,6 +1,7 @@
 #include "game/ui/photo/photo_mode.h"
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/routine.h"

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/long_step.h"
+#include "engine/base/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"

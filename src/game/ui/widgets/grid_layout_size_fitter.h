@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 namespace zt {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
 #include "engine/scene/component.h"

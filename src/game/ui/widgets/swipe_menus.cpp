@@ -1,6 +1,7 @@
 #include "game/ui/widgets/swipe_menus.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/pointer_events.h"
 

@@ -2,6 +2,7 @@
 // stood, and the room sees the old car go and the new one come.
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/dev_console.h"

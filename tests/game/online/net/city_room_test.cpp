@@ -137,9 +137,23 @@ TEST_F(CityRoomTest, AlonePlayerGetsACityRoomOfSixThatOthersFindOnceItRuns) {
 
 TEST_F(CityRoomTest, OneTapOnCreateRoomConnectsAndMakesARoomThatWaitsInItsLobby) {
   Menu menu = MakeMenu();
+  SceneObject& panel = SceneObject::Create("RoomPanel");
+  OpenLobby& lobbyUI = panel.Add<OpenLobby>();
+  lobbyUI.roomProperties = panel.AddChild("RoomSettings");
+  lobbyUI.startGame = panel.AddChild("Start");
+  panel.SetActive(false);
+  menu.realtime->lobbyUI = lobbyUI;
   ASSERT_FALSE(RelayClient::IsConnected());
   menu.entry->Create();
-  ASSERT_TRUE(Pump([] { return RelayClient::InRoom(); }));
+  // The panel may open at once, but its start and settings need the room: a start tapped before it exists would
+  // find no room to start.
+  bool startedEarly = false;
+  ASSERT_TRUE(Pump([&] {
+    startedEarly = startedEarly || (!RelayClient::InRoom() && lobbyUI.startGame->ActiveInHierarchy());
+    return RelayClient::InRoom() && lobbyUI.startGame->ActiveInHierarchy();
+  }));
+  EXPECT_FALSE(startedEarly) << "the start showed before the relay had made the room";
+  EXPECT_TRUE(lobbyUI.roomProperties->ActiveInHierarchy());
   RealtimeClient& client = RelayClient::Client();
   EXPECT_TRUE(client.IsMaster());
   EXPECT_EQ(room_properties::IntOf(client.RoomProperties(), room_keys::Status, -1),

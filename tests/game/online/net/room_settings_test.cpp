@@ -88,8 +88,8 @@ TEST_F(RoomSettingsTest, ChoosingACityWritesTheRoomsMapAndTellsTheOthersEachTime
   ASSERT_TRUE(Pump([&] { return announcements == 2; }));
   EXPECT_EQ(room_properties::MapOf(bob->RoomProperties()), Weather::Day)
       << "the ocean city's room loads the ocean city for everyone who starts it";
-  EXPECT_FALSE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice, true))
-      << "the room was made without police, and the settings start from the room";
+  EXPECT_TRUE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice, false))
+      << "the big city's room holds no police choice, so the switch starts on for the city picked next";
 
   // A city that the table lacks falls back to map 0, and the big city never has police.
   selects->maplist->SetValue(2);
@@ -107,18 +107,19 @@ TEST_F(RoomSettingsTest, ReopenedSettingsKeepTheRoomsCityAndPoliceThroughAPasswo
   InputField& password = AddRectChild(settings->Object(), "Password").Add<InputField>();
   settings->passwordInputTxt = password;
   selects->maplist->SetValue(1);
-  settings->SelectPolice();
   ASSERT_TRUE(Pump([&] { return room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice); }));
+  settings->SelectPolice();
+  ASSERT_TRUE(Pump([&] { return !room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice, true); }));
   settings->Object().SetActive(false);
   settings->Object().SetActive(true);
   EXPECT_EQ(RLobbyGameSettings::currentWeather, static_cast<int>(Weather::Day));
-  EXPECT_TRUE(RLobbyGameSettings::isPolice);
+  EXPECT_FALSE(RLobbyGameSettings::isPolice) << "the ocean city's room holds the choice of no police";
   const int before = announcements;
   password.SetTextWithoutNotify("kerb42");
   settings->OnPassChange("kerb42");
   ASSERT_TRUE(Pump([&] { return announcements > before; }));
   EXPECT_EQ(room_properties::MapOf(bob->RoomProperties()), Weather::Day);
-  EXPECT_TRUE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice));
+  EXPECT_FALSE(room_properties::BoolOf(bob->RoomProperties(), room_keys::IsPolice, true));
   EXPECT_FALSE(room_properties::Find(bob->RoomProperties(), room_keys::Password)) << "the relay keeps the password";
 }
 

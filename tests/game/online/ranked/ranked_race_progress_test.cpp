@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "game/online/ranked/ranked_race_progress.h"

@@ -6,6 +6,7 @@
 #include "content/cars/player_car.h"
 #include "content/photo/phone.h"
 #include "engine/application.h"
+#include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/physics/collider.h"
