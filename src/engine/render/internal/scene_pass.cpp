@@ -11,6 +11,7 @@
 #include "engine/base/color.h"
 #include "engine/base/failure.h"
 #include "engine/base/long_step.h"
+#include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/internal/frustum.h"
