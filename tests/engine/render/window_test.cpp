@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "engine/application.h"
@@ -562,6 +563,29 @@ TEST_F(WindowTest, ACameraLeavesOutWhatWouldSpanFewerPixelsThanItsSmallest) {
     EXPECT_EQ(small.IsVisible(), c.small);
     EXPECT_TRUE(large.IsVisible());
   }
+}
+
+// Left out while small, a prop is still made ready in a scene's first frame, so that its picture is not painted in
+// the frame of the drive where it first comes near enough to draw.
+TEST_F(WindowTest, AScenesFirstFramePaintsThePicturesOfWhatIsStillTooSmallToDraw) {
+  SceneObject& world = SceneObject::Create("World");
+  const auto painted = std::make_shared<int>(0);
+  const Asset<Material> paint = Material::Unlit(colors::kWhite);
+  paint->values.mainTexture.texture = Texture::Computed(4, 4, [painted](Vec2) {
+    ++*painted;
+    return colors::kRed;
+  });
+  auto& sign = AddMesh(world, "Sign", Mesh::Cube(), paint, {0, 0, 300});
+  SceneObject& eye = world.AddChild("Camera");
+  eye.Add<Camera>().smallestPixels = 2;
+  window_->DrawAndFinish();
+  EXPECT_FALSE(sign.IsVisible());
+  EXPECT_GT(*painted, 0);
+  const int before = *painted;
+  eye.SetPosition({0, 0, 290});
+  window_->DrawAndFinish();
+  EXPECT_TRUE(sign.IsVisible());
+  EXPECT_EQ(*painted, before);
 }
 
 TEST_F(WindowTest, PropsThatStepAsideThinOutBetweenTheLensAndItsSightTarget) {

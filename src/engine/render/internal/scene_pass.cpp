@@ -1182,6 +1182,9 @@ struct ScenePass::Impl {
     for (const Camera* camera : cameras) {
       for (int turn = 0; turn < 4; ++turn) {
         View view = ViewOf(*camera);
+        // What is too small for the camera to draw now will be drawn once it comes nearer, by this camera or
+        // another: its pictures and buffers are made now too, rather than in that frame of the drive.
+        view.smallest = 0;
         const Quat round = glm::angleAxis(turn * 90 * kDegToRad, kUp);
         view.view = view.view * glm::translate(Mat4(1), view.eye) * glm::mat4_cast(round) *
                     glm::translate(Mat4(1), -view.eye);
