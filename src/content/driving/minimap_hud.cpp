@@ -39,6 +39,8 @@ constexpr float kMainHeight = 700;  ///< The main map's lens.
 constexpr float kTilt = 100;        ///< Degrees about x: looking down, the car's heading up the map.
 constexpr float kMiniFov = 76;      ///< Keeps the car in sight through the tilt and the zoom.
 constexpr float kMainSize = 420;    ///< Half the main map's height, metres.
+/// Pixels across, in the minimap's picture, below which a renderer is left out.
+constexpr float kMapSmallestPixels = 1.5f;
 
 /// A flat arrowhead pointing along +z, `length` metres long.
 Asset<Mesh> ArrowMesh(float length) {
@@ -59,8 +61,8 @@ void AddMarker(SceneObject& parent, std::string name, int layer, float length, C
 }
 
 void RegisterMapAssets() {
-  static bool done = false;
-  if (std::exchange(done, true)) return;
+  // Asked of the registry rather than remembered, so that a registry made anew gets the markers again.
+  if (Resources::Exists<Template>("Minimap/CarIcon")) return;
   // The own car's marker: small on the minimap, large on the main map.
   Resources::RegisterTemplate("Minimap/CarIcon", [](SceneObject& root) {
     AddMarker(root, "MiniMap", layer::kMiniMap, 22, kAccent, 20);
@@ -137,6 +139,11 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   mini.ownFog = CameraFog{kMapDistance, kMapFogStart, kMapFogEnd};
   mini.depth = -5;
   mini.cullingMask = kAllLayers & ~MaskOf(layer::kMainMap);
+  // From 220 m up and beyond, wheels, cones, lamps and the signs over stops are less than a pixel or two: left out,
+  // they cost a draw each and show nothing. The cars themselves stay, four pixels long near the car.
+  mini.smallestPixels = kMapSmallestPixels;
+  // Seen from above, no building hides another: building the occluders' picture would only cost the frame.
+  mini.useOcclusionCulling = false;
   MiniMapCamera& minimap = rig.Add<MiniMapCamera>();
   minimap.carIconPrefab = Resources::Load<Template>("Minimap/CarIcon");
   minimap.lens = lens;

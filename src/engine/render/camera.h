@@ -69,6 +69,9 @@ class Camera : public Component {
   Asset<RenderTexture> target;
   bool mirrored = false;  ///< Swaps left and right.
   int frameInterval = 1;  ///< A camera with a target may draw only every so many frames.
+  /// Leaves out renderers whose bounds span fewer pixels than this across, as the camera sees them: the props, wheels
+  /// and markers that a picture seen from far above or at a small size could show only as a speck. 0 keeps them all.
+  float smallestPixels = 0;
   /// Leaves out what an `Occluder` hides entirely. Perspective cameras only.
   bool useOcclusionCulling = true;
   /// Its scene's first drawn frame, and the first after a change of quality, draw its view all round first, so that

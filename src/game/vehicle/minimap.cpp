@@ -37,8 +37,9 @@ void MiniMapCamera::OnStart() {
 }
 
 void MiniMapCamera::OnUpdate() {
-  // The lowest quality refreshes the map every other frame; the car's marker still moves smoothly enough to read.
-  if (Ref<Camera> camera = Lens().Get<Camera>()) camera->frameInterval = Quality::Level() == 0 ? 2 : 1;
+  // The lowest quality refreshes the map every third frame, a third of it in each; at its frame rate that is still
+  // some 30 pictures a second, and the car's marker moves smoothly enough to read.
+  if (Ref<Camera> camera = Lens().Get<Camera>()) camera->frameInterval = Quality::Level() == 0 ? 3 : 1;
 }
 
 void MiniMapCamera::ReturnHome() {

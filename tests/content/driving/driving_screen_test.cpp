@@ -1,11 +1,14 @@
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/search.h"
@@ -289,6 +292,42 @@ TEST_F(DrivingScreenTest, TheMinimapDrawsBackAtSpeedAndKeepsTheCarInSight) {
   RunFrames(60);
   Input::FeedKey(Key::PageUp, false);
   EXPECT_NEAR(tilter->Pitch(), before - 0.6f, 0.05f) << "the held tilt button looks further ahead, a little a frame";
+}
+
+// From high above, the minimap draws the cars and the car's marker but leaves out what it could show only as a
+// speck, such as their wheels.
+TEST_F(DrivingScreenTest, TheMinimapDrawsTheCarsAndTheirMarkersButNotTheirWheels) {
+  std::optional<Window> window;
+  try {
+    window.emplace(WindowOptions{.width = 320, .height = 180, .offscreen = true});
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << error.what();
+  }
+  KVD_CarControllerV3& car = Start();
+  MiniMapCamera::Instance()->CreateMinimapIcon(car.Object());
+  RunFrames();
+  // Only the minimap's camera draws, so that what is seen is what it saw.
+  for (Camera* camera : std::vector<Camera*>(Camera::Active())) {
+    if (!camera->target) camera->SetEnabled(false);
+  }
+  Ref<SceneObject> body = car.chassis->Find("ModelFar/Exterior");
+  Ref<SceneObject> wheel = car.FrontLeftWheelTransform->Find("Far/Wheel");
+  Ref<NavigationTilter> tilter = NavigationTilter::Instance();
+  ASSERT_TRUE(tilter && tilter->carSprite);
+  Ref<SceneObject> marker = tilter->carSprite->Find("MiniMap/Shape");
+  ASSERT_TRUE(body);
+  ASSERT_TRUE(wheel);
+  ASSERT_TRUE(marker);
+  bool bodySeen = false, wheelSeen = false, markerSeen = false;
+  for (int frame = 0; frame < 4; ++frame) {  // the minimap may draw only every other frame
+    window->DrawAndFinish();
+    bodySeen |= body->Get<Renderer>()->IsVisible();
+    wheelSeen |= wheel->Get<Renderer>()->IsVisible();
+    markerSeen |= marker->Get<Renderer>()->IsVisible();
+  }
+  EXPECT_TRUE(bodySeen);
+  EXPECT_TRUE(markerSeen);
+  EXPECT_FALSE(wheelSeen);
 }
 
 // The gear lever clunks once for each move of the lever, and not for a key that asks for the gear it is in.

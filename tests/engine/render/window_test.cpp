@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "engine/application.h"
@@ -217,32 +218,52 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "the frame that draws it still shows the one before";
   EXPECT_EQ(frame(colors::kBlue).background, colors::kBlue);
 
-  // Eight blocks across the view, which the two halves share between them.
+  // Eight blocks across the view, which the shares of a drawing split between them.
   for (int i = 0; i < 8; ++i) {
     blocks.push_back(-14.0f + 4 * i);
     AddMesh(SceneObject::Create("Block"), "Block", Mesh::Cube(), Material::Unlit(colors::kRed), {blocks.back(), 0, 10})
         .Object()
         .SetLocalScale(Vec3(2));
   }
-  camera.frameInterval = 2;
-  if (Clock::FrameCount() % 2 == 0) frame(colors::kBlue);  // the next frame draws a first half
   struct Step {
     Color colour;  ///< Of the camera's backdrop in that frame.
-    Color shown;   ///< The backdrop shown, which the first half of each drawing clears to.
+    Color shown;   ///< The backdrop shown, which the first share of each drawing clears to.
     int blocks;
   };
-  const Step steps[] = {
-      {colors::kGreen, colors::kBlue, 0},   // the first half drawn
-      {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
-      {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
-      {colors::kBlue, colors::kGreen, 8},   // its second half
-      {colors::kRed, colors::kWhite, 8},    // they show
-      {colors::kGreen, colors::kWhite, 8},  // the second half
+  const struct {
+    int interval;
+    std::vector<Step> steps;
+  } refreshes[] = {
+      {2,
+       {
+           {colors::kGreen, colors::kBlue, 0},   // the first half drawn
+           {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
+           {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
+           {colors::kBlue, colors::kGreen, 8},   // its second half
+           {colors::kRed, colors::kWhite, 8},    // they show
+           {colors::kGreen, colors::kWhite, 8},  // the second half
+       }},
+      // In thirds, the last picture of halves shows until all three are drawn.
+      {3,
+       {
+           {colors::kGreen, colors::kRed, 8},
+           {colors::kBlue, colors::kRed, 8},
+           {colors::kWhite, colors::kRed, 8},
+           {colors::kRed, colors::kGreen, 8},  // all three show, and the next first third is drawn
+           {colors::kBlue, colors::kGreen, 8},
+           {colors::kWhite, colors::kGreen, 8},
+       }},
   };
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    const Shown shown = frame(steps[i].colour);
-    EXPECT_EQ(shown.background, steps[i].shown) << "frame " << i;
-    EXPECT_EQ(shown.blocks, steps[i].blocks) << "frame " << i;
+  for (const auto& refresh : refreshes) {
+    camera.frameInterval = refresh.interval;
+    // The next frame draws a first share.
+    while ((Clock::FrameCount() + 1) % refresh.interval != 0) frame(colors::kBlue);
+    for (size_t i = 0; i < refresh.steps.size(); ++i) {
+      const Step& step = refresh.steps[i];
+      const Shown shown = frame(step.colour);
+      EXPECT_EQ(shown.background, step.shown) << "every " << refresh.interval << " frames, frame " << i;
+      EXPECT_EQ(shown.blocks, step.blocks) << "every " << refresh.interval << " frames, frame " << i;
+    }
   }
 
   camera.SetEnabled(false);
@@ -526,6 +547,62 @@ TEST_F(WindowTest, DetailRangesAndDistancesPickWhatIsDrawn) {
     EXPECT_FALSE(behind.IsVisible());
   }
   Quality::SetLevel(2);
+}
+
+TEST_F(WindowTest, ACameraLeavesOutWhatWouldSpanFewerPixelsThanItsSmallest) {
+  SceneObject& world = SceneObject::Create("World");
+  // A box a metre a side is 1.7 m across its corners: 2.7 pixels at 100 m in a 180-pixel picture 60 degrees high, 0.9
+  // at 300 m. The large one is ten times that.
+  auto& small = AddMesh(world, "Small", Mesh::Cube());
+  auto& large = AddMesh(world, "Large", Mesh::Cube(), {}, {3, 0, 0});
+  large.Object().SetLocalScale(Vec3(10));
+  SceneObject& eye = world.AddChild("Camera");
+  Camera& camera = eye.Add<Camera>();
+
+  const struct {
+    bool orthographic;
+    float distance, smallest;
+    bool small;
+  } cases[] = {{false, 300, 0, true},
+               {false, 100, 2, true},
+               {false, 300, 2, false},
+               // Seen flat, 50 m high: 1.8 pixels a metre, wherever it stands.
+               {true, 300, 2, true},
+               {true, 300, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "orthographic " << c.orthographic << ", " << c.distance << " m, smallest "
+                                    << c.smallest);
+    camera.orthographic = c.orthographic;
+    camera.orthographicSize = 50;
+    camera.smallestPixels = c.smallest;
+    eye.SetPosition({0, 0, -c.distance});
+    window_->DrawAndFinish();
+    EXPECT_EQ(small.IsVisible(), c.small);
+    EXPECT_TRUE(large.IsVisible());
+  }
+}
+
+// Left out while small, a prop is still made ready in a scene's first frame, so that its picture is not painted in
+// the frame of the drive where it first comes near enough to draw.
+TEST_F(WindowTest, AScenesFirstFramePaintsThePicturesOfWhatIsStillTooSmallToDraw) {
+  SceneObject& world = SceneObject::Create("World");
+  const auto painted = std::make_shared<int>(0);
+  const Asset<Material> paint = Material::Unlit(colors::kWhite);
+  paint->values.mainTexture.texture = Texture::Computed(4, 4, [painted](Vec2) {
+    ++*painted;
+    return colors::kRed;
+  });
+  auto& sign = AddMesh(world, "Sign", Mesh::Cube(), paint, {0, 0, 300});
+  SceneObject& eye = world.AddChild("Camera");
+  eye.Add<Camera>().smallestPixels = 2;
+  window_->DrawAndFinish();
+  EXPECT_FALSE(sign.IsVisible());
+  EXPECT_GT(*painted, 0);
+  const int before = *painted;
+  eye.SetPosition({0, 0, 290});
+  window_->DrawAndFinish();
+  EXPECT_TRUE(sign.IsVisible());
+  EXPECT_EQ(*painted, before);
 }
 
 TEST_F(WindowTest, PropsThatStepAsideThinOutBetweenTheLensAndItsSightTarget) {

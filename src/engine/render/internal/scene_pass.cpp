@@ -180,6 +180,10 @@ struct View {
   float nearClip = 0.3f;
   int stamp = 0;
   Rect pixels{};  ///< Where it lands in its target.
+  /// What spans fewer pixels across than `smallest` is left out. A box `size` metres across spans
+  /// `size * pixelsPerMetre` pixels in an orthographic view, and that divided by its distance in a perspective one.
+  float smallest = 0;
+  float pixelsPerMetre = 0;
 };
 
 /// A floor's mirrored picture for the view being drawn.
@@ -313,15 +317,18 @@ struct ScenePass::Impl {
   };
   /// Drawings not shown yet, one at most for each picture.
   std::vector<Drawn> drawnForLater;
-  /// A picture drawn over two frames whose first half of renderers was drawn in `drawnFrame` from `view`.
+  /// A picture drawn over several frames whose share `part` of renderers was drawn in `drawnFrame` from `view`.
   struct Parted {
     std::weak_ptr<RenderTexture> picture;
     int drawnFrame = 0;
     View view;
+    int part = 0;
   };
   std::vector<Parted> firstParts;
-  int part =
-      -1;  ///< Which half of the renderers a view draws now, 0 or 1, the second into the first's picture; -1 all.
+  /// Which share of the renderers a view draws now, of `parts`, each after the first into the first's picture; -1
+  /// for all of them.
+  int part = -1;
+  int parts = 1;
   Ref<Scene> rehearsed;  ///< The active scene whose views were rehearsed, at the quality `rehearsedQuality`.
   int rehearsedQuality = -1;
   bool rehearsing = false;  ///< While views are drawn only to build the rasteriser's programs.
@@ -471,6 +478,10 @@ struct ScenePass::Impl {
       const Bounds& bounds = *measured;
       const float toBox = DistanceToBox(view.eye, bounds);
       if (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail) continue;
+      if (view.smallest > 0) {
+        const float across = 2 * Length(bounds.Extents()) * view.pixelsPerMetre;
+        if (across < view.smallest * (view.perspective ? std::max(toBox, view.nearClip) : 1.0f)) continue;
+      }
       if (occluding && occlusion.Hides(bounds)) {
         if (statistics) ++statistics->occluded;
         continue;
@@ -1066,16 +1077,17 @@ struct ScenePass::Impl {
     Collect(view, frustum, renderers);
     occluding = false;
     if (part >= 0) {
-      const auto other = [this](const DrawItem& item) { return PartOf(item.renderer) != part; };
+      const auto other = [this](const DrawItem& item) { return PartOf(item.renderer, parts) != part; };
       std::erase_if(into.opaque, other);
       std::erase_if(into.transparent, other);
     }
     DrawShadows(view, fieldOfView, aspect, renderers);
   }
 
-  /// Each renderer's half for a picture drawn over two frames: fixed for the renderer, and about even in count.
-  static int PartOf(const Renderer* renderer) {
-    return int((reinterpret_cast<uintptr_t>(renderer) * 0x9E3779B97F4A7C15ull) >> 63);
+  /// Each renderer's share of a picture drawn over `parts` frames: fixed for the renderer, and about even in count.
+  static int PartOf(const Renderer* renderer, int parts) {
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(renderer) * 0x9E3779B97F4A7C15ull) >> 32;
+    return int((mixed * static_cast<uint64_t>(parts)) >> 32);
   }
 
   /// Collects and draws one view into the frame buffer, within the given pixels.
@@ -1106,8 +1118,8 @@ struct ScenePass::Impl {
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     const bool sky = backdrop == Backdrop::Sky && lighting.atmosphere->sky;
-    if (part == 1) {
-      // The second half draws into the first half's colours and depths.
+    if (part > 0) {
+      // A later share draws into the first share's colours and depths.
     } else if (backdrop == Backdrop::Keep) {
       glClear(GL_DEPTH_BUFFER_BIT);
     } else {
@@ -1141,6 +1153,12 @@ struct ScenePass::Impl {
     view.occlusion = camera.useOcclusionCulling;
     view.nearClip = camera.nearClip;
     if (camera.sightRadius > 0 && !camera.orthographic) view.sight = Vec4(camera.sightTarget, camera.sightRadius);
+    if (camera.smallestPixels > 0) {
+      const float rows = camera.PixelRect().height;
+      view.smallest = camera.smallestPixels;
+      view.pixelsPerMetre = camera.orthographic ? rows / (2 * std::max(camera.orthographicSize, 1e-3f))
+                                                : rows / (2 * std::tan(camera.fieldOfView * 0.5f * kDegToRad));
+    }
     return view;
   }
 
@@ -1167,6 +1185,9 @@ struct ScenePass::Impl {
       if (!camera->rehearsed) continue;
       for (int turn = 0; turn < 4; ++turn) {
         View view = ViewOf(*camera);
+        // What is too small for the camera to draw now will be drawn once it comes nearer, by this camera or
+        // another: its pictures and buffers are made now too, rather than in that frame of the drive.
+        view.smallest = 0;
         const Quat round = glm::angleAxis(turn * 90 * kDegToRad, kUp);
         view.view = view.view * glm::translate(Mat4(1), view.eye) * glm::mat4_cast(round) *
                     glm::translate(Mat4(1), -view.eye);
@@ -1303,36 +1324,44 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     const bool later = camera.target->showsLastFrame && !still;
     RenderTexture& target = *camera.target;
     const auto isTarget = [&](const auto& drawn) { return drawn.picture.lock().get() == &target; };
-    // A picture shown a frame late that refreshes every other frame draws half of its renderers in one frame and the
-    // rest in the next, from the same viewpoint into the same picture, so that its cost falls evenly on both frames
-    // rather than doubling every other one; the halves show together once both are drawn. A second half draws only
-    // right after its first, else the whole picture draws.
+    // A picture shown a frame late that refreshes every n frames draws a share of its renderers in each of them, the
+    // first share in a frame that the interval divides and one more in each frame after it, from the same viewpoint
+    // into the same picture, so that its cost falls evenly on every frame rather than on one in n; the shares show
+    // together once all are drawn. A later share draws only right after the one before, else the whole picture draws.
+    // A picture refreshed more seldom than that draws whole in one frame of its interval.
+    constexpr int kMostShares = 4;
+    const int parts = later && camera.frameInterval <= kMostShares ? std::max(camera.frameInterval, 1) : 1;
     int part = -1;
     std::optional<View> first;
-    if (later && camera.frameInterval == 2) {
+    if (parts > 1) {
       for (const Impl::Parted& parted : s.firstParts) {
-        if (isTarget(parted) && parted.drawnFrame == DrawnFrame() - 1) first = parted.view;
+        if (isTarget(parted) && parted.drawnFrame == DrawnFrame() - 1 && parted.part + 1 < parts) {
+          first = parted.view;
+          part = parted.part + 1;
+        }
       }
       std::erase_if(s.firstParts,
                     [&](const Impl::Parted& parted) { return isTarget(parted) || parted.picture.expired(); });
-      part = first ? 1 : Clock::FrameCount() % 2 == 0 ? 0 : -1;
+      if (!first && Clock::FrameCount() % parts == 0) part = 0;
     } else if (!still && camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) {
       return;
     }
     // This drawing takes the place of one not shown yet; a still one shows at once.
-    if (part != 1) std::erase_if(s.drawnForLater, isTarget);
+    if (part <= 0) std::erase_if(s.drawnForLater, isTarget);
     const View view = first ? *first : s.ViewOf(camera);
     s.part = part;
+    s.parts = parts;
     s.DrawCamera(camera, view, (later ? target.DrawnInto() : target.Uploaded()).frameBuffer, camera.PixelRect());
     s.part = -1;
-    if (part == 0) {
-      s.firstParts.push_back({camera.target, DrawnFrame(), view});
+    s.parts = 1;
+    if (part >= 0 && part + 1 < parts) {
+      s.firstParts.push_back({camera.target, DrawnFrame(), view, part});
       return;
     }
     // Shown from the frame of the camera's next drawing on, not sooner: the rasteriser keeps a picture that it drew in
     // mind for a few passes more, and an interface that read it before then would wait for all the work in flight. At
-    // Very Low, where the minimap draws every other frame, that would make every other frame about twice as long.
-    const int next = part == 1 ? 1 : std::max(camera.frameInterval, 1);
+    // Very Low, where the minimap draws every few frames, that would make those frames about twice as long.
+    const int next = part > 0 ? 1 : std::max(camera.frameInterval, 1);
     if (later) s.drawnForLater.push_back({camera.target, DrawnFrame() + next});
   };
   // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
