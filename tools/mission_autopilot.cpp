@@ -663,11 +663,16 @@ void MissionDriver::SpeedRunUp() {
   const Ref<DriverMission>& current = missions_->currentMission;
   if (!current || !current->randomPositionObject) return;
   const Vec3 at = car_->Object().Position();
+  constexpr float kAtTheStart = 15;
+  const bool atTheStart = Distance(at, current->randomPositionObject->Position()) < kAtTheStart;
   if (runUpSpoilt_) {
     // Back at the start of the straight: the whole run again. The trap, ahead, is not passed on the way back.
-    if (Distance(at, current->randomPositionObject->Position()) < 15) runUpSpoilt_ = false;
+    if (atTheStart) runUpSpoilt_ = false;
     return;
   }
+  // Held at the start itself, as when the car rolls into the zone and must stop there first, spoils nothing: the
+  // whole straight still lies ahead, and going back to the start would only bring it here again.
+  if (atTheStart) return;
   if (!target_ || (target_ != aim_ && !target_->Get<SpeedMissionTriggerController>())) return;
   // The trap is measured at the first pass: one made slow for a red light or a car just before it fails the mission.
   const float wanted = SpeedTarget(*current);
