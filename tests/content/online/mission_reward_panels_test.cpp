@@ -23,14 +23,22 @@
 namespace zt {
 namespace {
 
-/// The online city's screens, with a mission's reward panel up when the tank runs dry.
-class MissionRewardOverEmptyTank : public ContentTest {
+/// The online city's screens and mission panels.
+class OnlineCityScreens : public ContentTest {
  protected:
   void SetUp() override {
     Screen::SetSize(1280, 720);
     OrvanePrefs::SetString("currentMode", "onlineGameplay");
     Scenes::Load("OnlineGameplay");
     RunFrames(2);
+  }
+};
+
+/// The online city's screens, with a mission's reward panel up when the tank runs dry.
+class MissionRewardOverEmptyTank : public OnlineCityScreens {
+ protected:
+  void SetUp() override {
+    OnlineCityScreens::SetUp();
     fuel = FindComponent<OVFillFuelUI>(Inactive::Include);
     ASSERT_TRUE(fuel && fuel->panel);
   }
@@ -88,16 +96,7 @@ TEST_F(MissionRewardOverEmptyTank, TheRewardStaysOnTopAndUsableWithTheFuelPanelL
   }
 }
 
-/// The online city's mission panels.
-class MissionConfirmation : public ContentTest {
- protected:
-  void SetUp() override {
-    Screen::SetSize(1280, 720);
-    OrvanePrefs::SetString("currentMode", "onlineGameplay");
-    Scenes::Load("OnlineGameplay");
-    RunFrames(2);
-  }
-};
+using MissionConfirmation = OnlineCityScreens;
 
 TEST_F(MissionConfirmation, EachKindOffersItsOwnPictureInItsOwnColour) {
   const Ref<DriverMissionUISystem> panels = FindComponent<DriverMissionUISystem>(Inactive::Include);
