@@ -25,6 +25,8 @@ class Graphics {
     /// Surface programs built while drawing it: each is a stutter where the shader cache is empty. A scene's first
     /// frame builds every one that its surfaces can need, and later frames none.
     int programsBuilt = 0;
+    /// Draws of a scene's first frame that only build programs (its rehearsal), not counted in `drawCalls`.
+    int rehearsedDrawCalls = 0;
   };
 
   /// Raised at the start of each frame that is drawn.

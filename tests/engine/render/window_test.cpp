@@ -399,6 +399,25 @@ TEST_F(WindowTest, ACameraLeftOutOfTheRehearsalBuildsWhatItSeesWhenItSeesIt) {
   Quality::SetLevel(quality);
 }
 
+// Skid marks have no triangles until a tyre slides, and then lie wherever it slid: a scene's first frame draws
+// what has none yet, wherever it stands, so that its first real draw in the drive builds nothing.
+TEST_F(WindowTest, AScenesFirstFrameRehearsesWhatHasNoTrianglesYetWhereverItStands) {
+  const int quality = Quality::Level();
+  BuildLitScene();
+  MeshRenderer& marks = AddMesh(SceneObject::Create("Marks"), "Marks", MakeAsset<Mesh>(MeshData{{}, {{}}}, "Empty"),
+                                Material::Unlit(colors::kWhite, {}, Blend::Alpha), {0, 0, -400});
+  window_->DrawAndFinish();
+  const int withMarks = Graphics::LastFrame().rehearsedDrawCalls;
+  EXPECT_GT(withMarks, 0);
+  // The same rehearsal again, at the same quality, without them.
+  marks.SetEnabled(false);
+  Quality::SetLevel(quality == 5 ? 4 : 5);
+  window_->DrawAndFinish();
+  Quality::SetLevel(quality);
+  window_->DrawAndFinish();
+  EXPECT_GT(withMarks, Graphics::LastFrame().rehearsedDrawCalls);
+}
+
 int servedWhileDrawing = 0;
 
 // A scene's first frame may build programs for seconds on an empty shader cache; the network's services keep being

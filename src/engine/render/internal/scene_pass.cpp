@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 #include <tuple>
 #include <unordered_map>
 
@@ -270,6 +271,10 @@ const Bounds* BoundsOf(Renderer* renderer) {
   return bounds;
 }
 
+bool DrawsNothing(const gl::MeshBuffers& buffers) {
+  return std::ranges::all_of(buffers.submeshes, [](const auto& submesh) { return submesh.count == 0; });
+}
+
 const Mesh* MeshOf(Renderer* renderer, const Viewpoint& viewpoint) {
   const Mesh* mesh = nullptr;
   Guarded(renderer, "building what it draws", [&] {
@@ -468,16 +473,18 @@ struct ScenePass::Impl {
         if (d < range->from * detail || d >= range->to * detail) continue;
       }
       const Bounds* measured = BoundsOf(renderer);
-      // What draws nothing yet has no size: a rehearsal takes it as a metre round its object.
+      // What draws nothing yet has no size and may first draw anywhere (skid marks, a trail): a rehearsal draws it
+      // whatever the view sees, as a metre round its object, since its programs are built by the draw itself.
       Bounds standInBounds;
-      if (rehearsing && measured && measured->IsEmpty()) {
+      const bool empty = rehearsing && measured && measured->IsEmpty();
+      if (empty) {
         standInBounds = Bounds::Around(object.Position(), Vec3(1));
         measured = &standInBounds;
       }
-      if (!measured || !frustum.Sees(*measured)) continue;
+      if (!measured || (!empty && !frustum.Sees(*measured))) continue;
       const Bounds& bounds = *measured;
       const float toBox = DistanceToBox(view.eye, bounds);
-      if (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail) continue;
+      if (!empty && (toBox < renderer->minDistance * detail || toBox > renderer->maxDistance * detail)) continue;
       if (view.smallest > 0) {
         const float across = 2 * Length(bounds.Extents()) * view.pixelsPerMetre;
         if (across < view.smallest * (view.perspective ? std::max(toBox, view.nearClip) : 1.0f)) continue;
@@ -487,8 +494,9 @@ struct ScenePass::Impl {
         continue;
       }
       const Mesh* mesh = MeshOf(renderer, viewpoint);
-      // What draws nothing now, a dark glare or an effect that gives off nothing yet, may light up while driving.
-      if (!mesh && rehearsing) mesh = StandIn();
+      // What draws nothing now, a dark glare, an effect that gives off nothing yet or skid marks not yet laid, may
+      // draw while driving; a draw of no triangles builds no programs.
+      if (rehearsing && (!mesh || DrawsNothing(mesh->Buffers()))) mesh = StandIn();
       if (!mesh) continue;
       if (!rehearsing) renderer->MarkVisible();
       const gl::MeshBuffers& buffers = mesh->Buffers();
@@ -1177,7 +1185,8 @@ struct ScenePass::Impl {
     malloc_trim(0);
     const LongStep building;
     Graphics::Statistics* counted = statistics;
-    statistics = nullptr;
+    Graphics::Statistics rehearsed;
+    statistics = &rehearsed;
     rehearsing = true;
     const GLuint frameBuffer = rehearsal.Uploaded().frameBuffer;
     const Rect pixels{0, 0, float(rehearsal.Width()), float(rehearsal.Height())};
@@ -1206,6 +1215,7 @@ struct ScenePass::Impl {
     }
     rehearsing = false;
     statistics = counted;
+    if (counted) counted->rehearsedDrawCalls += rehearsed.drawCalls;
   }
 
   /// The camera's view is collected and its shadow map drawn first, then its floors' reflections, and only then the
