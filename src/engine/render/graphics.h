@@ -25,6 +25,10 @@ class Graphics {
     /// Surface programs built while drawing it: each is a stutter where the shader cache is empty. A scene's first
     /// frame builds every one that its surfaces can need, and later frames none.
     int programsBuilt = 0;
+    /// Pictures that cameras drew into, whole or a share of their renderers, and those that began to show drawings
+    /// made in frames before (the mirrors, the minimap).
+    int picturesDrawn = 0;
+    int picturesShown = 0;
   };
 
   /// Raised at the start of each frame that is drawn.

@@ -1271,10 +1271,11 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   Impl& s = *impl_;
   s.statistics = &statistics;
   s.programsBuilt = 0;
-  std::erase_if(s.drawnForLater, [](const Impl::Drawn& drawn) {
+  std::erase_if(s.drawnForLater, [&](const Impl::Drawn& drawn) {
     const std::shared_ptr<RenderTexture> picture = drawn.picture.lock();
     if (picture && DrawnFrame() < drawn.showsFrom) return false;
     if (picture) picture->ShowDrawn();
+    statistics.picturesShown += picture != nullptr;
     return true;
   });
   s.GatherLighting(Environment::Current(), ReflectionProbe::Current());
@@ -1351,6 +1352,7 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     const View view = first ? *first : s.ViewOf(camera);
     s.part = part;
     s.parts = parts;
+    ++statistics.picturesDrawn;
     s.DrawCamera(camera, view, (later ? target.DrawnInto() : target.Uploaded()).frameBuffer, camera.PixelRect());
     s.part = -1;
     s.parts = 1;
