@@ -110,10 +110,10 @@ Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
       const double drawingMs = (ThreadCpuSeconds() - cpuBeforePresent) * 1000;
       std::fprintf(log,
                    "quality %d frame %d: %.2f ms; update %.2f ms, present %.2f ms of which %.2f waiting; %d draws, %d "
-                   "triangles, %d programs built\n",
+                   "triangles, %d programs built, %d pictures drawn into, %d shown from now on\n",
                    quality, i, times.back() * 1000, std::chrono::duration<double>(updated - last).count() * 1000,
                    presentMs, std::max(0.0, presentMs - drawingMs), drawn.drawCalls, drawn.triangles,
-                   drawn.programsBuilt);
+                   drawn.programsBuilt, drawn.picturesDrawn, drawn.picturesShown);
     }
     last = now;
   }

@@ -27,6 +27,10 @@ class Graphics {
     int programsBuilt = 0;
     /// Draws of a scene's first frame that only build programs (its rehearsal), not counted in `drawCalls`.
     int rehearsedDrawCalls = 0;
+    /// Pictures that cameras drew into, whole or a share of their renderers, and those that began to show drawings
+    /// made in frames before (the mirrors, the minimap).
+    int picturesDrawn = 0;
+    int picturesShown = 0;
   };
 
   /// Raised at the start of each frame that is drawn.

@@ -162,6 +162,8 @@ void RenderTexture::Resize(int width, int height) {
   height_ = height;
   object_.reset();
   drawn_.reset();
+  aside_.reset();
+  drawing_ = asidePending_ = false;
   bitmap_ = {};
 }
 

@@ -116,8 +116,10 @@ class RenderTexture : public Texture {
   gl::TextureObject& Uploaded() const override;
 
   /// For the drawing code: the picture that a camera fills now, which is the shown one unless `showsLastFrame`.
-  gl::TextureObject& DrawnInto() const;
-  /// Shows what was drawn since the last call.
+  gl::TextureObject& DrawnInto();
+  /// Sets a finished drawing aside until `ShowDrawn`; the next drawing goes into another picture.
+  void SetDrawnAside();
+  /// Shows the drawing set aside last.
   void ShowDrawn();
 
   /// Drawn into while the picture of the frame before is shown, so that whatever shows it never waits for the drawing
@@ -128,6 +130,9 @@ class RenderTexture : public Texture {
 
  private:
   mutable std::unique_ptr<gl::TextureObject> drawn_;
+  bool drawing_ = false;  ///< Whether `drawn_` is being drawn into, rather than the shown picture.
+  std::unique_ptr<gl::TextureObject> aside_;  ///< A finished drawing, or a spare picture.
+  bool asidePending_ = false;                 ///< Whether `aside_` holds a drawing not shown yet.
 };
 
 }  // namespace zt

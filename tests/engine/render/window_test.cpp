@@ -191,9 +191,9 @@ TEST_F(WindowTest, CamerasDrawIntoTexturesWithTheirMasksAndMirrors) {
 }
 
 // A mirror drawn every frame shows each drawing from the frame of its next drawing on, and the interface that shows it
-// never reads a picture that the rasteriser still keeps in mind. The minimap, refreshed every other frame at Very Low,
-// draws half of its renderers in one frame and the rest in the next, from the first frame's viewpoint into the first
-// frame's picture, and shows the whole from the frame after.
+// never reads a picture that the rasteriser still keeps in mind. A picture refreshed every few frames (the minimap at
+// Very Low) draws a share of its renderers in each, from the first frame's viewpoint into the first frame's picture,
+// and shows the whole two frames after the last share; the picture before shows until then.
 TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEachLaterOneFromItsNextDrawingOn) {
   auto target = MakeAsset<RenderTexture>(64, 16, "Mirror");
   Camera& camera = LastFramePicture("Mirror", target);
@@ -230,34 +230,37 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
     Color shown;   ///< The backdrop shown, which the first share of each drawing clears to.
     int blocks;
   };
+  // Each drawing in shares shows two frames after its last share, so that the interface never reads a picture that the
+  // rasteriser drew into in the frame before; meanwhile the next drawing's first share goes into a third picture.
   const struct {
     int interval;
     std::vector<Step> steps;
   } refreshes[] = {
       {2,
        {
-           {colors::kGreen, colors::kBlue, 0},   // the first half drawn
-           {colors::kRed, colors::kBlue, 0},     // the second, not shown yet
-           {colors::kWhite, colors::kGreen, 8},  // both show, and the next first half is drawn
-           {colors::kBlue, colors::kGreen, 8},   // its second half
-           {colors::kRed, colors::kWhite, 8},    // they show
-           {colors::kGreen, colors::kWhite, 8},  // the second half
+           {colors::kGreen, colors::kBlue, 8},   // the first half drawn
+           {colors::kRed, colors::kBlue, 8},     // the second, not shown yet
+           {colors::kWhite, colors::kBlue, 8},   // still not, while the next first half is drawn
+           {colors::kBlue, colors::kGreen, 8},   // both show, and the next second half is drawn
+           {colors::kRed, colors::kGreen, 8},
+           {colors::kGreen, colors::kWhite, 8},
        }},
-      // In thirds, the last picture of halves shows until all three are drawn.
       {3,
        {
-           {colors::kGreen, colors::kRed, 8},
-           {colors::kBlue, colors::kRed, 8},
-           {colors::kWhite, colors::kRed, 8},
-           {colors::kRed, colors::kGreen, 8},  // all three show, and the next first third is drawn
-           {colors::kBlue, colors::kGreen, 8},
+           {colors::kGreen, colors::kBlue, 8},
+           {colors::kBlue, colors::kBlue, 8},
+           {colors::kWhite, colors::kBlue, 8},  // the last third
+           {colors::kRed, colors::kBlue, 8},    // the next first third, into another picture
+           {colors::kBlue, colors::kGreen, 8},  // all three show
            {colors::kWhite, colors::kGreen, 8},
        }},
   };
   for (const auto& refresh : refreshes) {
     camera.frameInterval = refresh.interval;
-    // The next frame draws a first share.
-    while ((Clock::FrameCount() + 1) % refresh.interval != 0) frame(colors::kBlue);
+    // Until all that shows is drawn on a blue backdrop with the blocks, and the next frame draws a first share.
+    for (int i = 0; i < 3 * refresh.interval || (Clock::FrameCount() + 1) % refresh.interval != 0; ++i) {
+      frame(colors::kBlue);
+    }
     for (size_t i = 0; i < refresh.steps.size(); ++i) {
       const Step& step = refresh.steps[i];
       const Shown shown = frame(step.colour);
@@ -267,8 +270,9 @@ TEST_F(WindowTest, APictureThatShowsTheLastFrameShowsItsFirstDrawingAtOnceAndEac
   }
 
   camera.SetEnabled(false);
+  EXPECT_EQ(frame(colors::kBlue).background, colors::kGreen);
   const Shown last = frame(colors::kBlue);
-  EXPECT_EQ(last.background, colors::kRed) << "the last drawing shows when the next would have come";
+  EXPECT_EQ(last.background, colors::kRed) << "the last drawing shows in its time, though nothing draws any more";
   EXPECT_EQ(last.blocks, 8);
   EXPECT_EQ(frame(colors::kBlue).background, colors::kRed) << "without new drawing the last picture stays";
 }

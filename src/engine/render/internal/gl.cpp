@@ -299,16 +299,33 @@ gl::TextureObject& RenderTexture::Uploaded() const {
   return *object_;
 }
 
-gl::TextureObject& RenderTexture::DrawnInto() const {
+gl::TextureObject& RenderTexture::DrawnInto() {
   // Until there is a picture to show (the first frame, a new context, a new size), the drawing goes straight into the
   // shown one: otherwise that frame would show black where the picture belongs.
-  if (!showsLastFrame || !Fits(object_, width_, height_, depth)) return Uploaded();
-  if (!Fits(drawn_, width_, height_, depth)) drawn_ = MakeTarget(width_, height_, depth);
+  drawing_ = showsLastFrame && Fits(object_, width_, height_, depth);
+  if (!drawing_) return Uploaded();
+  if (!Fits(drawn_, width_, height_, depth)) {
+    // The picture shown before the last `ShowDrawn` is free again; a third is made only while a drawing waits aside.
+    if (!asidePending_ && Fits(aside_, width_, height_, depth)) {
+      std::swap(drawn_, aside_);
+    } else {
+      drawn_ = MakeTarget(width_, height_, depth);
+    }
+  }
   return *drawn_;
 }
 
+void RenderTexture::SetDrawnAside() {
+  if (!drawing_) return;  // drawn straight into the shown picture
+  drawing_ = false;
+  std::swap(drawn_, aside_);
+  asidePending_ = true;
+}
+
 void RenderTexture::ShowDrawn() {
-  if (showsLastFrame && Fits(drawn_, width_, height_, depth)) std::swap(object_, drawn_);
+  if (!showsLastFrame || !asidePending_) return;
+  asidePending_ = false;
+  if (Fits(aside_, width_, height_, depth)) std::swap(object_, aside_);
 }
 
 const Bitmap& RenderTexture::Pixels() const {

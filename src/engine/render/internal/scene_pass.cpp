@@ -1281,10 +1281,11 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
   Impl& s = *impl_;
   s.statistics = &statistics;
   s.programsBuilt = 0;
-  std::erase_if(s.drawnForLater, [](const Impl::Drawn& drawn) {
+  std::erase_if(s.drawnForLater, [&](const Impl::Drawn& drawn) {
     const std::shared_ptr<RenderTexture> picture = drawn.picture.lock();
     if (picture && DrawnFrame() < drawn.showsFrom) return false;
     if (picture) picture->ShowDrawn();
+    statistics.picturesShown += picture != nullptr;
     return true;
   });
   s.GatherLighting(Environment::Current(), ReflectionProbe::Current());
@@ -1356,11 +1357,13 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     } else if (!still && camera.frameInterval > 1 && Clock::FrameCount() % camera.frameInterval != 0) {
       return;
     }
-    // This drawing takes the place of one not shown yet; a still one shows at once.
-    if (part <= 0) std::erase_if(s.drawnForLater, isTarget);
+    // A whole drawing takes the place of one not shown yet; a still one shows at once. The first share of a drawing
+    // goes into another picture than the last drawing, which may still wait to show.
+    if (part < 0) std::erase_if(s.drawnForLater, isTarget);
     const View view = first ? *first : s.ViewOf(camera);
     s.part = part;
     s.parts = parts;
+    ++statistics.picturesDrawn;
     s.DrawCamera(camera, view, (later ? target.DrawnInto() : target.Uploaded()).frameBuffer, camera.PixelRect());
     s.part = -1;
     s.parts = 1;
@@ -1370,9 +1373,15 @@ void ScenePass::DrawCameras(const Asset<RenderTexture>& shown, Graphics::Statist
     }
     // Shown from the frame of the camera's next drawing on, not sooner: the rasteriser keeps a picture that it drew in
     // mind for a few passes more, and an interface that read it before then would wait for all the work in flight. At
-    // Very Low, where the minimap draws every few frames, that would make those frames about twice as long.
-    const int next = part > 0 ? 1 : std::max(camera.frameInterval, 1);
-    if (later) s.drawnForLater.push_back({camera.target, DrawnFrame() + next});
+    // Very Low, where the minimap draws every few frames, that would make those frames about twice as long. A picture
+    // drawn in shares shows a frame later still, two frames after its last share, since its interface waited for the
+    // whole frame in flight in one of three frames when it showed from the frame after; the next drawing's first
+    // share goes meanwhile into a third picture.
+    const int next = part > 0 ? 2 : std::max(camera.frameInterval, 1);
+    if (!later) return;
+    target.SetDrawnAside();
+    std::erase_if(s.drawnForLater, isTarget);
+    s.drawnForLater.push_back({camera.target, DrawnFrame() + next});
   };
   // A picture that shows the last frame is drawn after the screen's cameras: the game's thread works on it while the
   // rasteriser draws the world, which the frame reads next; it is read itself only in the next frame.
