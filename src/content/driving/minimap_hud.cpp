@@ -192,6 +192,9 @@ SceneObject& AddMinimap(Scene& scene, SceneObject& canvas, SceneObject& overlay,
   RawImage& picture = view.Add<RawImage>();
   picture.texture = miniPicture;
   picture.raycastTarget = false;
+  MapPictureSize& fit = view.Add<MapPictureSize>();
+  fit.picture = picture;
+  fit.camera = mini;
   MinimapZoom& zoom = frame.Add<MinimapZoom>();
   AddMapButton(frame, "ZoomIn", "\ue145", {30, -40}, Key::Equals).pressed.Bind(zoom, &MinimapZoom::ZoomIn);
   AddMapButton(frame, "ZoomOut", "\ue15b", {30, -112}, Key::Minus).pressed.Bind(zoom, &MinimapZoom::ZoomOut);

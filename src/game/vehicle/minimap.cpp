@@ -1,5 +1,8 @@
 #include "game/vehicle/minimap.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
@@ -7,8 +10,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/online/freeroam/minimap_syncer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_relay_network.h"
@@ -162,6 +168,30 @@ void MainMapCameraNearInfo::Control() {
   if (!cam) return;
   auto found = MainMapCameraNearInfoDict.find(Scenes::Active().Name());
   if (found != MainMapCameraNearInfoDict.end()) cam->nearClip = found->second;
+}
+
+// ---- MapPictureSize
+
+int MapPictureSize::Across(float shown, int largest) {
+  constexpr int kStep = 32;
+  const int rounded = (static_cast<int>(std::ceil(shown)) + kStep - 1) / kStep * kStep;
+  return std::clamp(rounded, kStep, std::max(largest, kStep));
+}
+
+void MapPictureSize::OnLateUpdate() {
+  if (!picture) return;
+  auto* target = dynamic_cast<RenderTexture*>(picture->texture.get());
+  if (!target) return;
+  if (largest_ == 0) {
+    largest_ = target->Width();
+    smallest_ = camera ? camera->smallestPixels : 0;
+  }
+  const Rect shown = RectOf(picture->Object()).ScreenRect();
+  // Hidden, or not laid out yet: the size it has is as good as any.
+  if (shown.width < 1 || shown.height < 1) return;
+  const int across = Across(std::max(shown.width, shown.height), largest_);
+  target->Resize(across, across);
+  if (camera) camera->smallestPixels = smallest_ * static_cast<float>(across) / static_cast<float>(largest_);
 }
 
 }  // namespace zt

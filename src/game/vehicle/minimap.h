@@ -9,6 +9,7 @@
 namespace zt {
 
 class Camera;
+class RawImage;
 class Renderer;
 class Scene;
 class Template;
@@ -104,6 +105,27 @@ class MainMapCameraSwitch : public Component {
 
  protected:
   void OnLateUpdate() override;
+};
+
+/// Keeps a map's picture no finer than the screen shows it. Each of its pixels costs the rasteriser a pixel's work, and
+/// those beyond the shown size are only averaged away when it is drawn smaller, as at 1280x720, where the minimap
+/// shows its 320 pixels across on 192. It never grows beyond the size it was made at, and the camera's
+/// `smallestPixels` shrinks with it, so that it leaves out the same things as at full size.
+class MapPictureSize : public Component {
+ public:
+  Ref<RawImage> picture;  ///< Showing a camera's render texture.
+  Ref<Camera> camera;     ///< The camera that fills it.
+
+  /// The picture's size across for a shown size: rounded up to whole steps of 32 pixels, so that a zoom or a slide of
+  /// the panel does not make it anew in each frame, and at most `largest`.
+  static int Across(float shown, int largest);
+
+ protected:
+  void OnLateUpdate() override;
+
+ private:
+  int largest_ = 0;  ///< Pixels across when first seen.
+  float smallest_ = 0;  ///< The camera's `smallestPixels` then.
 };
 
 /// Sets its camera's near clip per scene, from a table that the scene fills.

@@ -2,8 +2,10 @@
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/door_controls.h"
+#include "tests/engine/widgets/widget_fixture.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -122,6 +124,41 @@ TEST_F(MinimapTest, TheSirenTakesTurnsWithOneShortFlashEach) {
     RunSeconds(0.05f);
   }
   EXPECT_EQ(seen, "LLLLLLLLLLRR--RRRRRRLL--LLLLLL");
+}
+
+class MapPictureSizeTest : public WidgetTest {};
+
+TEST_F(MapPictureSizeTest, ThePictureFollowsTheShownSizeButNeverOutgrowsTheSizeItWasMadeAt) {
+  Asset<RenderTexture> texture = MakeAsset<RenderTexture>(320, 320, "Map");
+  SceneObject& view = AddRectChild(*canvas, "View", {300, 300}, {0.5f, 0.5f});
+  RawImage& picture = view.Add<RawImage>();
+  picture.texture = texture;
+  Camera& camera = SceneObject::Create("Lens").Add<Camera>();
+  camera.target = texture;
+  camera.smallestPixels = 2;
+  MapPictureSize& fit = view.Add<MapPictureSize>();
+  fit.picture = picture;
+  fit.camera = camera;
+  struct Case {
+    int width, height;
+    int across;
+  };
+  const Case cases[] = {
+      {1280, 720, 224},   // shown 200 across, rounded up to a step
+      {1920, 1080, 320},  // 300: back up to the size it was made at
+      {3840, 2160, 320},  // 600: never beyond it
+      {640, 360, 128},    // 100
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    RunFrames();
+    EXPECT_EQ(texture->Width(), c.across) << c.width << "x" << c.height;
+    EXPECT_EQ(texture->Height(), c.across) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(camera.smallestPixels, 2.0f * c.across / 320) << "the same size in metres is left out";
+  }
+  RectOf(view).SetSizeDelta({0, 0});
+  RunFrames();
+  EXPECT_EQ(texture->Width(), 128) << "hidden, it keeps the size it had";
 }
 
 }  // namespace
