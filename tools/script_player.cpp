@@ -64,6 +64,7 @@
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/mid_game_state.h"
+#include "game/traffic/light_rules.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -659,32 +660,62 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
   if (!race || !race->levelInfo.endPoint || !car || !lanes) Fail("no traffic race with a finish, car and lanes runs");
   const double deadline = TimeoutAt(line, 1, 300);
+  // The red-light runner's light, and the rule at its line.
+  Ref<TSTrafficLight> light;
+  Ref<LightTrigger> runsThrough;
   if (manner == "red-light") {
-    // The nearest light straight ahead: the one at the stop line of the car's own approach.
-    Ref<TSTrafficLight> light;
+    // The light of the car's own approach: the nearest whose line lies straight ahead, across the car's side of the
+    // road, and that faces the car's way. Another light of the same junction, also ahead from afar, runs the other
+    // phase, and its red is the car's green.
+    const Vec3 forward = FlatDirection(car->Object().Forward()), right(forward.z, 0, -forward.x);
     float nearest = 150;
     for (const Ref<TSTrafficLight>& each : FindComponents<TSTrafficLight>()) {
-      const Vec3 towards = each->Object().Position() - car->Object().Position();
-      const float distance = Length(Flat(towards));
-      if (distance < nearest && Dot(FlatDirection(towards), FlatDirection(car->Object().Forward())) > 0.9f) {
-        nearest = distance;
+      const Ref<LightTrigger> line = each->Object().GetInChildren<LightTrigger>(Inactive::Include);
+      if (!line || Dot(FlatDirection(each->Object().Forward()), forward) < 0.9f) continue;
+      const Vec3 offset = Flat(line->Object().Position() - car->Object().Position());
+      const float ahead = Dot(offset, forward);
+      if (ahead > 0 && ahead < nearest && std::abs(Dot(offset, right)) < 8) {
+        nearest = ahead;
         light = each;
+        runsThrough = line;
       }
     }
     if (!light) Fail("no traffic light lies ahead of the car");
-    // From the start of a red phase, so that it is still red when the car gets there.
-    const auto red = [&] { return !light || light->CurrentType() == TSTrafficLight::LightType::Red; };
-    if (!RunUntil([&] { return !red(); }, deadline) || !RunUntil(red, deadline)) {
-      Fail("the light ahead never turned red");
-    }
   }
   LevelAutopilot pilot(*car, *lanes);
   pilot.fleeing = manner == "red-light";
   pilot.passStanding = true;
   if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
+  // The runner goes through its light only in the first seconds of a red phase, whenever it gets there: it stops
+  // short of the crossing while the light shows anything else, or a red that it did not see begin. Timed from the
+  // start instead, a car held up on the way, as on a busy machine, came to the light once it had turned green again
+  // and ran no red at all.
+  constexpr double kFreshRed = 8;
+  double redSince = -1;  // game time at which the light was seen to turn red, while it stays red
+  bool seenOtherThanRed = false;
   const bool finished = RunUntil(
       [&] {
         pilot.Drive();
+        if (runsThrough && !runsThrough->isFailed && !runsThrough->isSucces) {
+          const bool red = light && light->CurrentType() == TSTrafficLight::LightType::Red;
+          if (!red) {
+            seenOtherThanRed = true;
+            redSince = -1;
+          } else if (redSince < 0 && seenOtherThanRed) {
+            redSince = Clock::PreciseTime();
+          }
+          const bool go = red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed;
+          const Vec3 forward = FlatDirection(car->Object().Forward());
+          const Vec3 offset = Flat(runsThrough->Object().Position() - car->Object().Position());
+          const float toTrigger = Dot(offset, forward), aside = std::abs(Dot(offset, Vec3(forward.z, 0, -forward.x)));
+          const float v = car->speed / 3.6f;
+          // Its middle that far short of the light's line leaves its nose a few metres short of the crossing, which
+          // lies a couple of metres before that line.
+          if (!go && toTrigger > 0 && toTrigger < v * v / (2 * 5.0f) + 11 && aside < 10) {
+            pilot.Release();
+            pilot.Hold(Key::S, car->speed > 0.3f);
+          }
+        }
         const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
         return finish && finish->isFinish;
       },
