@@ -758,12 +758,6 @@ bool LevelAutopilot::CommitsTo(Junction& junction, bool red) {
   // it has gone too far in to stop short of the crossing paths, or through a light that turned while it could not
   // stop.
   const float lastChance = junction.at - kHalfLength + 1.0f;
-  // Through a red light only while it cannot stop before its nose is in the junction's mouth, whatever the traffic
-  // across. One that rolled a little over its line at a crawl, braking late between slow frames or nudged from
-  // behind, stops there: driving on from its crawl it would reach the crossing and the junction seconds later, on red.
-  const float v = car_.speed * kMs;
-  const bool canStop = progress_ + v * v / (2 * 7.0f) <= junction.at - kHalfLength + 0.5f;
-  if (red && !fleeing && !junction.committed && canStop) return false;
   if (fleeing || red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
   return junction.committed;
 }
