@@ -660,62 +660,70 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
   if (!race || !race->levelInfo.endPoint || !car || !lanes) Fail("no traffic race with a finish, car and lanes runs");
   const double deadline = TimeoutAt(line, 1, 300);
-  // The red-light runner's light, and the rule at its line.
-  Ref<TSTrafficLight> light;
-  Ref<LightTrigger> runsThrough;
-  if (manner == "red-light") {
-    // The light of the car's own approach: the nearest whose line lies straight ahead, across the car's side of the
-    // road, and that faces the car's way. Another light of the same junction, also ahead from afar, runs the other
-    // phase, and its red is the car's green.
-    const Vec3 forward = FlatDirection(car->Object().Forward()), right(forward.z, 0, -forward.x);
-    float nearest = 150;
-    for (const Ref<TSTrafficLight>& each : FindComponents<TSTrafficLight>()) {
-      const Ref<LightTrigger> line = each->Object().GetInChildren<LightTrigger>(Inactive::Include);
-      if (!line || Dot(FlatDirection(each->Object().Forward()), forward) < 0.9f) continue;
-      const Vec3 offset = Flat(line->Object().Position() - car->Object().Position());
-      const float ahead = Dot(offset, forward);
-      if (ahead > 0 && ahead < nearest && std::abs(Dot(offset, right)) < 8) {
-        nearest = ahead;
-        light = each;
-        runsThrough = line;
-      }
-    }
-    if (!light) Fail("no traffic light lies ahead of the car");
-  }
   LevelAutopilot pilot(*car, *lanes);
   pilot.fleeing = manner == "red-light";
   pilot.passStanding = true;
   if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
-  // The runner goes through its light only in the first seconds of a red phase, whenever it gets there: it stops
-  // short of the crossing while the light shows anything else, or a red that it did not see begin. Timed from the
-  // start instead, a car held up on the way, as on a busy machine, came to the light once it had turned green again
-  // and ran no red at all.
-  constexpr double kFreshRed = 8;
-  double redSince = -1;  // game time at which the light was seen to turn red, while it stays red
-  bool seenOtherThanRed = false;
+  // The runner stops short of the first light on its way, whatever it shows, until it sees a red begin, and goes
+  // through in the first seconds of that red; then it drives on as before. Waiting instead for a red at the start,
+  // for the light that looked nearest from there, a car held up on the way came to its light once it had turned
+  // green again, and the light across the junction's other way, which runs the other phase, was taken at times.
+  constexpr double kFreshRed = 8, kLongestHold = 60;
+  const bool runner = manner == "red-light";
+  bool ranRed = !runner;
+  Ref<LightTrigger> waitingAt;  // the line of the light that it waits at
+  double redSince = -1, held = 0;
+  bool seenOtherThanRed = false, going = false;
+  const auto lightOf = [](const LightTrigger& trigger) {
+    const Ref<SceneObject> rule = trigger.Object().Parent();
+    const Ref<SceneObject> at = rule ? rule->Parent() : Ref<SceneObject>{};
+    return at ? at->Get<TSTrafficLight>() : Ref<TSTrafficLight>{};
+  };
+  const auto redLight = [&] {
+    const Vec3 forward = FlatDirection(car->Object().Forward()), right(forward.z, 0, -forward.x);
+    const float v = car->speed / 3.6f;
+    // Its middle that far short of the light's line leaves its nose a few metres short of the crossing, which lies a
+    // couple of metres before that line.
+    const float reach = v * v / (2 * 5.0f) + 11;
+    Ref<LightTrigger> ahead;
+    float nearest = reach;
+    for (const Ref<LightTrigger>& each : FindComponents<LightTrigger>(Inactive::Include)) {
+      const Ref<TSTrafficLight> light = lightOf(*each);
+      if (!light || Dot(FlatDirection(light->Object().Forward()), forward) < 0.9f) continue;
+      const Vec3 offset = Flat(each->Object().Position() - car->Object().Position());
+      const float along = Dot(offset, forward);
+      if (along > 0 && along < nearest && std::abs(Dot(offset, right)) < 6) {
+        nearest = along;
+        ahead = each;
+      }
+    }
+    // Once through one red, or past the light it went for on red, whose line a turning car may miss, it is done.
+    if (waitingAt && (waitingAt->isFailed || (going && ahead != waitingAt))) ranRed = true;
+    if (ranRed || held > kLongestHold) return;
+    if (ahead != waitingAt) {
+      waitingAt = ahead;
+      redSince = -1;
+      seenOtherThanRed = false;
+    }
+    const Ref<TSTrafficLight> light = waitingAt ? lightOf(*waitingAt) : Ref<TSTrafficLight>{};
+    if (!light) return;
+    const bool red = light->CurrentType() == TSTrafficLight::LightType::Red;
+    if (!red) {
+      seenOtherThanRed = true;
+      redSince = -1;
+    } else if (redSince < 0 && seenOtherThanRed) {
+      redSince = Clock::PreciseTime();
+    }
+    going = red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed;
+    if (going) return;
+    held += Clock::DeltaTime();
+    pilot.Release();
+    pilot.Hold(Key::S, car->speed > 0.3f);
+  };
   const bool finished = RunUntil(
       [&] {
         pilot.Drive();
-        if (runsThrough && !runsThrough->isFailed && !runsThrough->isSucces) {
-          const bool red = light && light->CurrentType() == TSTrafficLight::LightType::Red;
-          if (!red) {
-            seenOtherThanRed = true;
-            redSince = -1;
-          } else if (redSince < 0 && seenOtherThanRed) {
-            redSince = Clock::PreciseTime();
-          }
-          const bool go = red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed;
-          const Vec3 forward = FlatDirection(car->Object().Forward());
-          const Vec3 offset = Flat(runsThrough->Object().Position() - car->Object().Position());
-          const float toTrigger = Dot(offset, forward), aside = std::abs(Dot(offset, Vec3(forward.z, 0, -forward.x)));
-          const float v = car->speed / 3.6f;
-          // Its middle that far short of the light's line leaves its nose a few metres short of the crossing, which
-          // lies a couple of metres before that line.
-          if (!go && toTrigger > 0 && toTrigger < v * v / (2 * 5.0f) + 11 && aside < 10) {
-            pilot.Release();
-            pilot.Hold(Key::S, car->speed > 0.3f);
-          }
-        }
+        if (runner) redLight();
         const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
         return finish && finish->isFinish;
       },
