@@ -662,6 +662,8 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   const double deadline = TimeoutAt(line, 1, 300);
   LevelAutopilot pilot(*car, *lanes);
   pilot.fleeing = manner == "red-light";
+  // The race scores every light: a lawful car that rolled over its line on red stays there.
+  pilot.stopsOverTheLine = true;
   pilot.passStanding = true;
   if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
   // The runner stops short of the first light on its way, whatever it shows, until it sees a red begin, and goes
@@ -692,7 +694,7 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
       if (!light || Dot(FlatDirection(light->Object().Forward()), forward) < 0.9f) continue;
       const Vec3 offset = Flat(each->Object().Position() - car->Object().Position());
       const float along = Dot(offset, forward);
-      if (along > 0 && along < nearest && std::abs(Dot(offset, right)) < 6) {
+      if (along > 0 && along < nearest && std::abs(Dot(offset, right)) < 9) {
         nearest = along;
         ahead = each;
       }
