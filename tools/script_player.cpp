@@ -675,7 +675,7 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   bool ranRed = !runner;
   Ref<LightTrigger> waitingAt;  // the line of the light that it waits at
   double redSince = -1, held = 0;
-  bool seenOtherThanRed = false, going = false;
+  bool seenOtherThanRed = false;
   const auto lightOf = [](const LightTrigger& trigger) {
     const Ref<SceneObject> rule = trigger.Object().Parent();
     const Ref<SceneObject> at = rule ? rule->Parent() : Ref<SceneObject>{};
@@ -699,8 +699,9 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
         ahead = each;
       }
     }
-    // Once through one red, or past the light it went for on red, whose line a turning car may miss, it is done.
-    if (waitingAt && (waitingAt->isFailed || (going && ahead != waitingAt))) ranRed = true;
+    // Done once the rule at a light's line counts the red: a car that turns on red at a junction misses that line,
+    // and the rules count nothing, so it stops at the next light and runs that one.
+    if (waitingAt && waitingAt->isFailed) ranRed = true;
     if (ranRed || held > kLongestHold) return;
     if (ahead != waitingAt) {
       waitingAt = ahead;
@@ -716,8 +717,7 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
     } else if (redSince < 0 && seenOtherThanRed) {
       redSince = Clock::PreciseTime();
     }
-    going = red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed;
-    if (going) return;
+    if (red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed) return;
     held += Clock::DeltaTime();
     pilot.Release();
     pilot.Hold(Key::S, car->speed > 0.3f);
