@@ -701,9 +701,16 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
     }
     // Done once the rule at a light's line counts the red: a car that turns on red at a junction misses that line,
     // and the rules count nothing, so it stops at the next light and runs that one.
-    if (waitingAt && waitingAt->isFailed) ranRed = true;
+    if (waitingAt && waitingAt->isFailed && !ranRed) {
+      Log::Info("[red-light runner] ran the red");
+      ranRed = true;
+    }
     if (ranRed || held > kLongestHold) return;
     if (ahead != waitingAt) {
+      if (ahead) {
+        const Vec3 p = ahead->Object().Position();
+        Log::Info("[red-light runner] the light at ({:.0f}, {:.0f}) ahead", p.x, p.z);
+      }
       waitingAt = ahead;
       redSince = -1;
       seenOtherThanRed = false;
