@@ -39,12 +39,9 @@ namespace zt {
 
 namespace {
 
-/// km/h it keeps under while driving to a place to stop at; over the last metres to a speed trap's zone, which lies
-/// just past a highway's bend, less, since at the other it overruns the zone off the road. Only over the last metres,
-/// and faster before them, as fast as it still stops for a light that it sees turn: the two zones lie two to three
-/// kilometres apart by road, and at the lower speeds all the way the offer, which waits two minutes, ended again and
-/// again before the car got there, each new one drawn at the other zone.
-constexpr float kArrivingSpeed = 80, kToSpeedZone = 50, kNearSpeedZone = 400, kAcrossToSpeedZone = 100;
+/// km/h it keeps under while driving to a place to stop at; to a speed trap's zone, which lies just past a highway's
+/// bend, less, since at the other it overruns the zone off the road.
+constexpr float kArrivingSpeed = 80, kToSpeedZone = 50;
 /// Metres past its stop within which the car stays, rather than coming round again, where the stop has no zone.
 constexpr float kOverrun = 10;
 /// Metres behind the car, and to its side, within which a zone that it ran past is backed into.
@@ -825,10 +822,7 @@ bool MissionDriver::Step() {
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
-  if (!running && kind_ == DriverMissionType::Speed) {
-    const bool near = target != target_ || pilot_.Remaining() < kNearSpeedZone;
-    pilot_.topSpeed = near ? kToSpeedZone : kAcrossToSpeedZone;
-  }
+  if (!running && kind_ == DriverMissionType::Speed) pilot_.topSpeed = std::min(pilot_.topSpeed, kToSpeedZone);
   if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
   // Away from a chasing police car, as a player on the run drives: through the lights and round a car that crawls
   // ahead, which would let the police sit on its tail.
