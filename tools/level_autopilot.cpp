@@ -758,6 +758,12 @@ bool LevelAutopilot::CommitsTo(Junction& junction, bool red) {
   // it has gone too far in to stop short of the crossing paths, or through a light that turned while it could not
   // stop.
   const float lastChance = junction.at - kHalfLength + 1.0f;
+  if (stopsOverTheLine && red && !fleeing && !junction.committed) {
+    // A little over the line at a crawl, braking late between slow frames or nudged from behind: driving on, it
+    // would reach the crossing and the junction's own line seconds later, on red.
+    const float v = car_.speed * kMs;
+    if (progress_ + v * v / (2 * 7.0f) <= junction.at - kHalfLength + 0.5f) return false;
+  }
   if (fleeing || red || progress_ > lastChance || !MustYield(junction)) junction.committed = true;
   return junction.committed;
 }

@@ -74,6 +74,10 @@ class LevelAutopilot {
   float topSpeed = kInfinity;  ///< km/h it never goes beyond, racing or not.
   bool passStanding = false;   ///< Drives round a car that stands in its way and does not move off.
   bool fleeing = false;        ///< On the run: no lights, signs or giving way, and round a standing car at once.
+  /// Over its line at a red light, goes on only if it can no longer stop short of the junction's mouth, as where
+  /// every red light costs points; otherwise it also clears the junction on the turn to red, as a car waiting over
+  /// its line to turn does once the way across stops.
+  bool stopsOverTheLine = false;
   /// Metres by which the way through a turn swings out at its middle, for the next way planned: a towed trailer
   /// cuts inside its car's line and would catch the inner kerb.
   float wideTurns = 0;

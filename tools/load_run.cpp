@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -49,6 +50,7 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 constexpr uint8_t kStreamCode = 200;   ///< A car's stream, as the game's views send it.
 constexpr uint8_t kProbeCode = 99;     ///< The same, sent to the whole room, sender included, to time the way back.
+constexpr int64_t kMeasured = 1;       ///< The first value of a stream update sent inside the measured window.
 constexpr int kPerSourceAddress = 24;  ///< Below the backend's limit of connections from one address.
 constexpr uint64_t kRelaySocket = uint64_t{1} << 40;  ///< Marks a relay client's socket among the waited ones.
 constexpr double kServiceEvery = 0.02;                ///< Seconds between services of a client that received nothing.
@@ -394,12 +396,17 @@ class RelayPlayer {
     client_->joinRoomFailed.Add(*client_, retry);
     client_->createRoomFailed.Add(*client_, retry);
     client_->eventReceived.Add(*client_, [this](uint8_t code, const Value& content, int sender) {
+      // What is counted is tied to when it was sent, not to when it arrived: an update or probe sent inside the
+      // window counts however late it comes back, during the drain too, and one sent before the window never does.
+      // Counted by arrival, a receiving thread that falls behind would lose the window's last updates from the count
+      // while their sending was counted.
+      const bool stamped = content.Is<ValueArray>() && !content.As<ValueArray>().empty() &&
+                           content.As<ValueArray>()[0].Is<int64_t>();
       if (code == kStreamCode) {
-        if (measuring_) ++updatesReceived;
-      } else if (code == kProbeCode && sender == client_->ActorNumber() && content.Is<ValueArray>() &&
-                 !content.As<ValueArray>().empty() && content.As<ValueArray>()[0].Is<int64_t>()) {
+        if (stamped && content.As<ValueArray>()[0].As<int64_t>() == kMeasured) ++updatesReceived;
+      } else if (code == kProbeCode && sender == client_->ActorNumber() && stamped) {
         const double sent = static_cast<double>(content.As<ValueArray>()[0].As<int64_t>()) / 1e6 + started_;
-        if (measuring_ && sent >= measureStart_) {
+        if (sent >= measureStart_ && sent < measureEnd_) {
           ++probesReturned;
           roundTripMs.push_back((Now() - sent) * 1000);
         }
@@ -427,7 +434,10 @@ class RelayPlayer {
     measuring_ = true;
     measureStart_ = at;
   }
-  void StopMeasuring() { measuring_ = false; }
+  void StopMeasuring(double at) {
+    measuring_ = false;
+    measureEnd_ = at;
+  }
 
   void Tick(double now) {
     if (lost_ || !connected_) return;
@@ -456,7 +466,11 @@ class RelayPlayer {
       client_->RaiseEvent(kProbeCode, Value(std::move(probe)), {.target = realtime::Target::All, .reliable = false});
       if (measuring_) ++probesSent;
     } else {
-      client_->RaiseEvent(kStreamCode, Value(Stream()), {.reliable = false});
+      // The first value, a whole number where the game's car sends a float, says whether the update was sent
+      // inside the window; the receivers in any process count only those.
+      ValueArray stream = Stream();
+      stream[0] = Value(measuring_ ? kMeasured : int64_t{0});
+      client_->RaiseEvent(kStreamCode, Value(std::move(stream)), {.reliable = false});
       if (measuring_) ++updatesSent;
     }
     client_->FlushNow();
@@ -485,7 +499,8 @@ class RelayPlayer {
   double started_;
   std::unique_ptr<RealtimeClient> client_;
   bool connected_ = false, lost_ = false, started_connect_ = false, measuring_ = false;
-  double measureStart_ = 0;
+  /// The window: a probe sent inside it counts. Before it opens, none does.
+  double measureStart_ = std::numeric_limits<double>::infinity(), measureEnd_ = measureStart_;
   double joinAt_ = 0;
   double nextUpdate_ = 0;
   int updates_ = 0;
@@ -569,10 +584,11 @@ LoadReport RunPlayers(const LoadSettings& settings, int first, int count, const 
   const double measureStart = Now();
   for (auto& relay : relays) relay->StartMeasuring(measureStart);
   while (Now() < measureStart + settings.measureSeconds) serve(Now(), true);
-  for (auto& relay : relays) relay->StopMeasuring();
-  report.measuredSeconds = Now() - measureStart;
+  const double measureEnd = Now();
+  for (auto& relay : relays) relay->StopMeasuring(measureEnd);
+  report.measuredSeconds = measureEnd - measureStart;
   ended();
-  // The last answers and probes in flight come back.
+  // The last answers, probes and updates in flight come back.
   const double drain = Now() + 1;
   while (Now() < drain) serve(Now(), false);
 

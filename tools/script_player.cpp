@@ -64,6 +64,7 @@
 #include "game/online/ranked/online_ranked_race_system.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/mid_game_state.h"
+#include "game/traffic/light_rules.h"
 #include "game/traffic/navigation/ts_traffic_light.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -659,32 +660,79 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   const Ref<TrafficSystem> lanes = TrafficSystem::Instance();
   if (!race || !race->levelInfo.endPoint || !car || !lanes) Fail("no traffic race with a finish, car and lanes runs");
   const double deadline = TimeoutAt(line, 1, 300);
-  if (manner == "red-light") {
-    // The nearest light straight ahead: the one at the stop line of the car's own approach.
-    Ref<TSTrafficLight> light;
-    float nearest = 150;
-    for (const Ref<TSTrafficLight>& each : FindComponents<TSTrafficLight>()) {
-      const Vec3 towards = each->Object().Position() - car->Object().Position();
-      const float distance = Length(Flat(towards));
-      if (distance < nearest && Dot(FlatDirection(towards), FlatDirection(car->Object().Forward())) > 0.9f) {
-        nearest = distance;
-        light = each;
-      }
-    }
-    if (!light) Fail("no traffic light lies ahead of the car");
-    // From the start of a red phase, so that it is still red when the car gets there.
-    const auto red = [&] { return !light || light->CurrentType() == TSTrafficLight::LightType::Red; };
-    if (!RunUntil([&] { return !red(); }, deadline) || !RunUntil(red, deadline)) {
-      Fail("the light ahead never turned red");
-    }
-  }
   LevelAutopilot pilot(*car, *lanes);
   pilot.fleeing = manner == "red-light";
+  // The race scores every light: a lawful car that rolled over its line on red stays there.
+  pilot.stopsOverTheLine = true;
   pilot.passStanding = true;
   if (!pilot.Plan(*race->levelInfo.endPoint, LevelAutopilot::Arrival::Through)) Fail("no way leads to the finish");
+  // The runner stops short of the first light on its way, whatever it shows, until it sees a red begin, and goes
+  // through in the first seconds of that red; then it drives on as before. Waiting instead for a red at the start,
+  // for the light that looked nearest from there, a car held up on the way came to its light once it had turned
+  // green again, and the light across the junction's other way, which runs the other phase, was taken at times.
+  constexpr double kFreshRed = 8, kLongestHold = 60;
+  const bool runner = manner == "red-light";
+  bool ranRed = !runner;
+  Ref<LightTrigger> waitingAt;  // the line of the light that it waits at
+  double redSince = -1, held = 0;
+  bool seenOtherThanRed = false;
+  const auto lightOf = [](const LightTrigger& trigger) {
+    const Ref<SceneObject> rule = trigger.Object().Parent();
+    const Ref<SceneObject> at = rule ? rule->Parent() : Ref<SceneObject>{};
+    return at ? at->Get<TSTrafficLight>() : Ref<TSTrafficLight>{};
+  };
+  const auto redLight = [&] {
+    const Vec3 forward = FlatDirection(car->Object().Forward()), right(forward.z, 0, -forward.x);
+    const float v = car->speed / 3.6f;
+    // Its middle that far short of the light's line leaves its nose a few metres short of the crossing, which lies a
+    // couple of metres before that line.
+    const float reach = v * v / (2 * 5.0f) + 11;
+    Ref<LightTrigger> ahead;
+    float nearest = reach;
+    for (const Ref<LightTrigger>& each : FindComponents<LightTrigger>(Inactive::Include)) {
+      const Ref<TSTrafficLight> light = lightOf(*each);
+      if (!light || Dot(FlatDirection(light->Object().Forward()), forward) < 0.9f) continue;
+      const Vec3 offset = Flat(each->Object().Position() - car->Object().Position());
+      const float along = Dot(offset, forward);
+      if (along > 0 && along < nearest && std::abs(Dot(offset, right)) < 9) {
+        nearest = along;
+        ahead = each;
+      }
+    }
+    // Done once the rule at a light's line counts the red: a car that turns on red at a junction misses that line,
+    // and the rules count nothing, so it stops at the next light and runs that one.
+    if (waitingAt && waitingAt->isFailed && !ranRed) {
+      Log::Info("[red-light runner] ran the red");
+      ranRed = true;
+    }
+    if (ranRed || held > kLongestHold) return;
+    if (ahead != waitingAt) {
+      if (ahead) {
+        const Vec3 p = ahead->Object().Position();
+        Log::Info("[red-light runner] the light at ({:.0f}, {:.0f}) ahead", p.x, p.z);
+      }
+      waitingAt = ahead;
+      redSince = -1;
+      seenOtherThanRed = false;
+    }
+    const Ref<TSTrafficLight> light = waitingAt ? lightOf(*waitingAt) : Ref<TSTrafficLight>{};
+    if (!light) return;
+    const bool red = light->CurrentType() == TSTrafficLight::LightType::Red;
+    if (!red) {
+      seenOtherThanRed = true;
+      redSince = -1;
+    } else if (redSince < 0 && seenOtherThanRed) {
+      redSince = Clock::PreciseTime();
+    }
+    if (red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed) return;
+    held += Clock::DeltaTime();
+    pilot.Release();
+    pilot.Hold(Key::S, car->speed > 0.3f);
+  };
   const bool finished = RunUntil(
       [&] {
         pilot.Drive();
+        if (runner) redLight();
         const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
         return finish && finish->isFinish;
       },

@@ -214,6 +214,13 @@ void RelayServer::Dispatch(ENetEvent& event) {
     case ENET_EVENT_TYPE_CONNECT: {
       auto peer = std::make_unique<Peer>();
       peer->peer = event.peer;
+      // A car's stream is a few hundred bytes ten times a second, sent unreliable so that a late one is not waited
+      // for, never so that it may be left out. The transport's packet throttle, made for a link short of bandwidth,
+      // drops a share of the unreliable channel whenever a round trip rises, and a round trip rises whenever a thread
+      // at either end is late: on a busy machine it threw away up to one stream update in five on loopback. The relay
+      // keeps it at full; the setting reaches the client's side of the connection too.
+      enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                   ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
       if (settings_.peerTimeout > 0) {
         const auto limit = static_cast<enet_uint32>(settings_.peerTimeout * 1000);
         enet_peer_timeout(event.peer, 0, limit, limit);
