@@ -68,7 +68,9 @@ void PlayFourMonkeys(double minutes) {
     const std::optional<Json> profile = Json::TryParse(select.Text(1));
     ASSERT_TRUE(profile && profile->IsObject()) << select.Text(0) << "'s stored profile does not read";
     for (const char* balance : {"Cash", "Gold"}) {
-      if ((*profile)[balance].IsInteger()) EXPECT_GE((*profile)[balance].AsInt64(), 0) << select.Text(0);
+      if ((*profile)[balance].IsInteger()) {
+        EXPECT_GE((*profile)[balance].AsInt64(), 0) << select.Text(0);
+      }
     }
   }
   // A game may have deleted its account or signed out on the way, so the count is not the four players'.

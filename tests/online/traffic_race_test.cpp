@@ -56,7 +56,9 @@ TEST(TrafficRace, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRank
     const std::string me = outcome.Printed("me ");
     const int rank = Rank(ranking, me);
     ASSERT_GE(rank, 1) << me << " is not in " << ranking;
-    if (std::string(player) == "deniz") EXPECT_EQ(rank, 4) << "the red light costs the most: " << ranking;
+    if (std::string(player) == "deniz") {
+      EXPECT_EQ(rank, 4) << "the red light costs the most: " << ranking;
+    }
     constexpr int kNewPlayersGold = 50;
     const int paid = std::stoi(outcome.Printed("gold after ")) - kNewPlayersGold;
     EXPECT_EQ(paid, kGold[rank - 1]) << me << " at rank " << rank;

@@ -126,11 +126,6 @@ void AddRankedPictures() {
   });
 }
 
-/// Keeps a text as the game writes it: names, points and times.
-void Untranslated(const kit::Node& node) {
-  if (Ref<LangText> lang = node.object.Get<LangText>()) lang->ignore = true;
-}
-
 Ref<Text> TextOf(const kit::Node& node) { return node.object.Get<Text>(); }
 Ref<Image> ImageOf(const kit::Node& node) { return node.object.Get<Image>(); }
 
