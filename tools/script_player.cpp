@@ -675,13 +675,15 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   bool ranRed = !runner;
   Ref<LightTrigger> waitingAt;  // the line of the light that it waits at
   double redSince = -1, held = 0;
+  bool holding = false;  // whether it held the car in the last frame
   bool seenOtherThanRed = false;
   const auto lightOf = [](const LightTrigger& trigger) {
     const Ref<SceneObject> rule = trigger.Object().Parent();
     const Ref<SceneObject> at = rule ? rule->Parent() : Ref<SceneObject>{};
     return at ? at->Get<TSTrafficLight>() : Ref<TSTrafficLight>{};
   };
-  const auto redLight = [&] {
+  // Whether it holds the car this frame, on the brake alone.
+  const auto holdsForRed = [&] {
     const Vec3 forward = FlatDirection(car->Object().Forward()), right(forward.z, 0, -forward.x);
     const float v = car->speed / 3.6f;
     // Its middle that far short of the light's line leaves its nose a few metres short of the crossing, which lies a
@@ -689,14 +691,19 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
     const float reach = v * v / (2 * 5.0f) + 11;
     Ref<LightTrigger> ahead;
     float nearest = reach;
+    // The light it waits for stays the one until its line is behind, even where the car stands or swerves round a
+    // standing car a little out of reach or off its heading: picked afresh, it was let go of in such a frame, and
+    // the car drove on.
     for (const Ref<LightTrigger>& each : FindComponents<LightTrigger>(Inactive::Include)) {
       const Ref<TSTrafficLight> light = lightOf(*each);
-      if (!light || Dot(FlatDirection(light->Object().Forward()), forward) < 0.9f) continue;
+      const bool kept = each == waitingAt;
+      if (!light || Dot(FlatDirection(light->Object().Forward()), forward) < (kept ? 0.7f : 0.9f)) continue;
       const Vec3 offset = Flat(each->Object().Position() - car->Object().Position());
       const float along = Dot(offset, forward);
-      if (along > 0 && along < nearest && std::abs(Dot(offset, right)) < 9) {
+      if (along > 0 && (kept || along < nearest) && std::abs(Dot(offset, right)) < 9) {
         nearest = along;
         ahead = each;
+        if (kept) break;
       }
     }
     // Done once the rule at a light's line counts the red: a car that turns on red at a junction misses that line,
@@ -704,8 +711,12 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
     if (waitingAt && waitingAt->isFailed && !ranRed) {
       Log::Info("[red-light runner] ran the red");
       ranRed = true;
+      // From there on it drives as the others do. On the run all the way, it crossed double lines round standing
+      // cars and drew turn faults as well, and at times lost all its points, which puts a player out of the race
+      // unpaid.
+      pilot.fleeing = false;
     }
-    if (ranRed || held > kLongestHold) return;
+    if (ranRed || held > kLongestHold) return false;
     if (ahead != waitingAt) {
       if (ahead) {
         const Vec3 p = ahead->Object().Position();
@@ -716,23 +727,33 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
       seenOtherThanRed = false;
     }
     const Ref<TSTrafficLight> light = waitingAt ? lightOf(*waitingAt) : Ref<TSTrafficLight>{};
-    if (!light) return;
+    if (!light) return false;
     const bool red = light->CurrentType() == TSTrafficLight::LightType::Red;
     if (!red) {
       seenOtherThanRed = true;
       redSince = -1;
     } else if (redSince < 0 && seenOtherThanRed) {
       redSince = Clock::PreciseTime();
+      Log::Info("[red-light runner] the red begins {:.1f} m short of the line, at {:.0f} km/h", nearest, car->speed);
     }
-    if (red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed) return;
+    if (red && redSince >= 0 && Clock::PreciseTime() - redSince < kFreshRed) return false;
     held += Clock::DeltaTime();
-    pilot.Release();
-    pilot.Hold(Key::S, car->speed > 0.3f);
+    return true;
   };
   const bool finished = RunUntil(
       [&] {
-        pilot.Drive();
-        if (runner) redLight();
+        // A key let go of and pressed again in one frame reaches the car a frame later, so the hold lets go of the
+        // pedals once, as it begins, and the autopilot does not drive while it lasts. Letting go of them and
+        // pressing the brake again in every frame, after the autopilot's gas, gave the car brake in every other
+        // frame only, and it rolled through the light it stood for at a walk.
+        if (runner && holdsForRed()) {
+          if (!holding) pilot.Release();
+          holding = true;
+          pilot.Hold(Key::S, car->speed > 0.3f);
+        } else {
+          holding = false;
+          pilot.Drive();
+        }
         const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
         return finish && finish->isFinish;
       },
