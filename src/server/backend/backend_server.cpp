@@ -95,13 +95,6 @@ void KeepCounted(Json& state, const std::string& resultId) {
   state.Set("counted_results", std::move(kept));
 }
 
-bool IsQueueEvent(std::string_view event) {
-  static const std::set<std::string, std::less<>> events = {"FIND_ROOM",        "HEARTBEAT",        "LEAVE_ROOM",
-                                                             "INVITE_TO_OBR",    "REPLY_OBR_INVITE", "JOIN_TO_FRIENDS_ROOM",
-                                                             "UNLOCK_ROOM",      "OBR_SEND_MESSAGE"};
-  return events.contains(event);
-}
-
 Json& Member(Json& state, std::string_view key, Json fallback) {
   if (!state.Has(key)) state.Set(key, std::move(fallback));
   return const_cast<Json&>(*state.Find(key));
@@ -134,50 +127,6 @@ std::string VersionNumber(const std::string& version) {
     if (c >= '0' && c <= '9') digits += c;
   }
   return digits.empty() ? "0" : digits;
-}
-
-/// The events that the backend answers for real; everything else belongs to the online modes, which are not here.
-bool NeedsPlayer(const std::string& event) {
-  static const std::set<std::string, std::less<>> events = {
-      "DELETE_USER",
-      "RESET_DATABASE",
-      "DATA_BACKUP",
-      "TRAFFIC_RESULT",
-      "OTD_RESULT",
-      "TIME_ATTACK_RESULT",
-      "RACE_RESULT",
-      "QUIZ_RESULT",
-      "EMIT_GET_DAILYQUEST_REFRESH_TIME",
-      "DAILY_REWARDS_RESET",
-      "DATA_RESTORE",
-      "REDEEM_CODE",
-      "ACTIVATE_GOLD_PASS",
-      "PASS_COMPLETE_MISSION",
-      "REDEEM_PASS_GIFT",
-      "GET_PASS_INFO",
-      "EMIT_GET_SOCIAL_REWARDS",
-      "UPDATE_REDEEMED_REWARDS",
-      "UPDATE_MISSIONS",
-      "RESET_MISSIONS",
-      "SESSION_CHECK",
-      "UPDATE_VARIABLES",
-      "RELAY_TICKET",
-      "CHANGE_USERNAME",
-      "REPORT_PLAYER",
-      "FIND_ROOM",
-      "HEARTBEAT",
-      "LEAVE_ROOM",
-      "INVITE_TO_OBR",
-      "REPLY_OBR_INVITE",
-      "JOIN_TO_FRIENDS_ROOM",
-      "UNLOCK_ROOM",
-      "OBR_SEND_MESSAGE",
-      "MATCH_RESULT",
-      "GET_MY_LAST_10_MATCHES",
-      "GET_CLOSE_PLAYERS",
-      "CAR_SALES_POINT",
-  };
-  return events.contains(event);
 }
 
 }  // namespace
@@ -292,241 +241,228 @@ void BackendServer::Handle(uint64_t client, const std::string& event, const Json
     if (reply) reply(Status(0, "missing_information"));
     return;
   }
-  // A ranked result may be answered only once the opponent has reported his own.
-  if (event == "MATCH_RESULT" && found->second.verified) {
-    try {
-      if (auto player = store_->Find(Text(request, "orvane_id"))) {
-        ranked_->Report(*player, request, [reply](Json answer) {
-          if (reply) reply(std::move(answer));
-        });
-        return;
-      }
-      if (reply) reply(Status(0, "no_user"));
-    } catch (const std::exception& error) {
-      Log::Error("[backend] MATCH_RESULT failed: {}", error.what());
-      if (reply) reply(Status(0, "server_error"));
-    }
-    return;
-  }
   Json answer;
   try {
-    answer = Answer(client, found->second, event, request);
+    answer = Answer(client, found->second, event, request, reply);
   } catch (const std::exception& error) {
     Log::Error("[backend] {} failed: {}", event.substr(0, 64), error.what());
     answer = Status(0, "server_error");
   }
-  if (reply) reply(std::move(answer));
+  if (reply && !answer.IsNull()) reply(std::move(answer));
 }
 
-Json BackendServer::Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request) {
-  if (event == "VERIFICATION") return Verify(client, connection, request);
-  if (event == "NEW_TOKEN") {
-    Challenge(client, "VERIFYNEWTOKEN");
-    return Status(1);
+Json BackendServer::Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request,
+                           const Reply& reply) {
+  const Event* rule = FindEvent(event);
+  // Nothing but the handshake is read or changed before the connection has proved itself.
+  if ((!rule || rule->sender != Sender::Anyone) && !connection.verified) return Status(0, "not_verified");
+  // Events of online modes that are not built here.
+  if (!rule) return Status(0, "not_available");
+  Call call{.client = client, .connection = connection, .event = event, .request = request, .reply = reply};
+  if (rule->sender >= Sender::Player) {
+    call.player = PlayerOf(connection, request);
+    if (!call.player) return Status(0, "no_user");
+    if (rule->sender == Sender::Unbanned && BanHolds(*call.player, Now())) return Status(0, "banned");
   }
-  if (event == "HEALTH_PONG" || event == "TEST") return Status(1);
-  // Nothing else is read or changed before the connection has proved itself.
-  if (!connection.verified) return Status(0, "not_verified");
+  if (!WithinRate(*rule, call)) return Status(0, "too_many");
+  return rule->handler(*this, call);
+}
 
-  if (event == "GET_USER") return GetUser(client, connection, request);
-  if (event == "SET_USER") return SetUser(client, connection, request);
-  if (event == "CHECK_CONNECTION") return Status(1);
-  if (event == "GET_SERVER_TIME" || event == "REDIS_EXPIRE") {
+bool BackendServer::WithinRate(const Event& rule, const Call& call) {
+  if (rule.rate.burst <= 0) return true;
+  auto limiter = rates_.try_emplace(rule.name, rule.rate.burst, rule.rate.interval).first;
+  // A player is one sender over all his connections; before a connection belongs to one, it is its own.
+  const std::string sender =
+      call.player ? "player " + call.player->idNumber : "connection " + std::to_string(call.client);
+  return limiter->second.Take(sender, net::SteadySeconds());
+}
+
+ClanService& BackendServer::Clans() {
+  clans_->RollWeek();
+  return *clans_;
+}
+
+LeaderboardService& BackendServer::Board() {
+  leaderboard_->RollWeek();
+  return *leaderboard_;
+}
+
+Json BackendServer::MatchResult(Call& call) {
+  // The answer waits for the opponent's own report.
+  ranked_->Report(*call.player, call.request, [reply = call.reply](Json answer) {
+    if (reply) reply(std::move(answer));
+  });
+  return Json();
+}
+
+Json BackendServer::KeepAlive(Call& call) {
+  Json answer = Status(1);
+  answer.Set("time", Now().ToString());
+  answer.Set("code", 0);
+  if (call.event != "REDIS_EXPIRE") return answer;
+  const int64_t lifetime = std::clamp<int64_t>(Number(call.request, "time").value_or(10), 1, 60);
+  if (auto player = PlayerOf(call.connection, call.request)) {
+    friends_->KeepPresence(*player, static_cast<double>(lifetime), call.request["player_status"]);
+    // A prize of a week that ended, or a friend who entered the player's code, has the game load its profile
+    // again, which offers the prize and opens the tier.
+    const std::string news = ProfileNews(*player);
+    if (call.connection.profileLoaded && news != *call.connection.profileLoaded) answer.Set("code", 1);
+    call.connection.profileLoaded = news;
+  }
+  return answer;
+}
+
+Json BackendServer::DeleteUser(Call& call) {
+  const PlayerRecord& player = *call.player;
+  store_->Delete(player.orvaneId);
+  friends_->Forget(player.idNumber);
+  clans_->Forget(player.idNumber);
+  leaderboard_->Forget(player.idNumber);
+  invites_->Forget(player.idNumber);
+  for (auto& [other, bound] : connections_) {
+    if (bound.orvaneId == player.orvaneId) bound.orvaneId.clear();
+  }
+  return Status(1);
+}
+
+Json BackendServer::ArchiveProfile(Call& call) {
+  // A reset comes with every logout: the profile is archived, never wiped.
+  const bool backup = call.event == "DATA_BACKUP";
+  const PlayerRecord& player = *call.player;
+  const std::string data = backup ? Text(call.request, "game_data") : player.gameData;
+  if (data.size() > kMaxGameData) return Status(0, "too_large");
+  store_->Archive(player.orvaneId, backup ? "backup" : "reset", player.saveNumber, data);
+  return Status(1);
+}
+
+Json BackendServer::PaidResult(Call& call) {
+  PlayerRecord& player = *call.player;
+  Json& state = player.state;
+  const std::string& event = call.event;
+  const std::string resultId = Text(call.request, "result_id");
+  if (resultId.size() > kLongestResultId) return Status(0, "missing_information");
+  if (!resultId.empty() && Counted(state, resultId)) {
+    Log::Info("[backend] {} {} of {} was counted before", event, resultId, player.username);
     Json answer = Status(1);
-    answer.Set("time", Now().ToString());
-    answer.Set("code", 0);
-    if (event == "REDIS_EXPIRE") {
-      const int64_t lifetime = std::clamp<int64_t>(Number(request, "time").value_or(10), 1, 60);
-      if (auto player = PlayerOf(connection, request)) {
-        friends_->KeepPresence(*player, static_cast<double>(lifetime), request["player_status"]);
-        // A prize of a week that ended, or a friend who entered the player's code, has the game load its profile
-        // again, which offers the prize and opens the tier.
-        const std::string news = ProfileNews(*player);
-        if (connection.profileLoaded && news != *connection.profileLoaded) answer.Set("code", 1);
-        connection.profileLoaded = news;
-      }
-    }
+    answer.Set("xp", std::max(state["xp"].IsInteger() ? state["xp"].AsInt64() : 0, ProfileNumber(player, "Xp")));
+    answer.Set("gold", ProfileNumber(player, "Gold"));
     return answer;
   }
-  if (event == "GET_INFOS") {
-    Json answer = Status(1);
-    answer.Set("infos", Infos());
+  // The payment, the week's points and the id are stored together or not at all.
+  SqlTransaction whole(store_->Sql());
+  Json answer = Result(event, call.request, player);
+  if (answer["status"].AsInt() != 1) return answer;
+  if (!resultId.empty()) KeepCounted(state, resultId);
+  store_->SetState(player.orvaneId, state);
+  if (event == "QUIZ_RESULT") KeepGrant(player, answer);
+  whole.Commit();
+  return answer;
+}
+
+Json BackendServer::PassEvent(Call& call) {
+  Json answer = Pass(call.event, call.request, *call.player);
+  // Reading the season changes nothing worth a write.
+  if (answer["status"].AsInt() == 1 && call.event != "GET_PASS_INFO") {
+    store_->SetState(call.player->orvaneId, call.player->state);
+  }
+  return answer;
+}
+
+Json BackendServer::DailyRewardsReset(Call& call) {
+  Json& state = call.player->state;
+  Member(state, "daily_rewards_backup", Json::Array{})
+      .Append(Json::Object{{"completed_daily_reward_days", call.request["completed_daily_reward_days"]},
+                           {"today_number", call.request["today_number"]},
+                           {"at", Now().ToString()}});
+  state.Set("daily_reward_counter", Json::Array{});
+  store_->SetState(call.player->orvaneId, state);
+  return Status(1);
+}
+
+Json BackendServer::DataRestore(Call& call) {
+  Json& state = call.player->state;
+  if (!state.Has("data_to_restore")) return Status(0, "nothing_to_restore");
+  Member(state, "restored", Json::Array{}).Append(state["data_to_restore"]);
+  state.Erase("data_to_restore");
+  store_->SetState(call.player->orvaneId, state);
+  return Status(1);
+}
+
+Json BackendServer::RedeemCode(Call& call) {
+  Json& state = call.player->state;
+  const std::string code = Text(call.request, "code");
+  Json answer = Status(1);
+  const std::optional<Json> gift = code.empty() || code.size() > 64 ? std::nullopt : store_->RedeemCode(code);
+  if (!gift) {
+    answer.Set("code", -1);
     return answer;
   }
-  if (event == "WORKSHOP_SAVE_STACKTRACE" || event == "STACKTRACE_EXCEPTION") return Status(1);
-  if (FriendsService::Handles(event)) {
-    auto player = PlayerOf(connection, request);
-    if (!player) return Status(0, "no_user");
-    return friends_->Answer(*player, event, request);
-  }
-  if (ClanService::Handles(event)) {
-    auto player = PlayerOf(connection, request);
-    if (!player) return Status(0, "no_user");
-    return clans_->Answer(*player, event, request);
-  }
-  if (LeaderboardService::Handles(event)) {
-    auto player = PlayerOf(connection, request);
-    if (!player) return Status(0, "no_user");
-    return leaderboard_->Answer(*player, event);
-  }
-  if (InviteService::Handles(event)) {
-    auto player = PlayerOf(connection, request);
-    if (!player) return Status(0, "no_user");
-    return invites_->Answer(*player, event, request);
-  }
-  if (!NeedsPlayer(event)) return Status(0, "not_available");
-
-  const std::string orvaneId = Text(request, "orvane_id");
-  auto player = store_->Find(orvaneId);
-  if (!player) return Status(0, "no_user");
-  Json& state = player->state;
-
-  if (event == "SESSION_CHECK" || event == "UPDATE_VARIABLES") return Status(1);
-  if (event == "RELAY_TICKET") return RelayTicket(*player);
-  if (event == "CHANGE_USERNAME") return ChangeUsername(*player, request);
-  if (event == "REPORT_PLAYER") return ReportPlayer(*player, request);
-  if (IsQueueEvent(event)) return Queue(client, event, *player, request);
-  if (event == "GET_MY_LAST_10_MATCHES") return ranked_->LastMatches(*player);
-  if (event == "GET_CLOSE_PLAYERS") return ranked_->ClosePlayers(*player);
-  if (event == "DELETE_USER") {
-    store_->Delete(orvaneId);
-    friends_->Forget(player->idNumber);
-    clans_->Forget(player->idNumber);
-    leaderboard_->Forget(player->idNumber);
-    invites_->Forget(player->idNumber);
-    for (auto& [other, bound] : connections_) {
-      if (bound.orvaneId == orvaneId) bound.orvaneId.clear();
-    }
-    return Status(1);
-  }
-  if (event == "RESET_DATABASE" || event == "DATA_BACKUP") {
-    // A reset comes with every logout: the profile is archived, never wiped.
-    if (event == "DATA_BACKUP" && BanHolds(*player, Now())) return Status(0, "banned");
-    const std::string data = event == "DATA_BACKUP" ? Text(request, "game_data") : player->gameData;
-    if (data.size() > kMaxGameData) return Status(0, "too_large");
-    store_->Archive(orvaneId, event == "DATA_BACKUP" ? "backup" : "reset", player->saveNumber, data);
-    return Status(1);
-  }
-  if (event == "TRAFFIC_RESULT" || event == "TIME_ATTACK_RESULT" || event == "RACE_RESULT" || event == "QUIZ_RESULT" ||
-      event == "OTD_RESULT") {
-    const std::string resultId = Text(request, "result_id");
-    if (resultId.size() > kLongestResultId) return Status(0, "missing_information");
-    if (!resultId.empty() && Counted(state, resultId)) {
-      Log::Info("[backend] {} {} of {} was counted before", event, resultId, player->username);
-      Json answer = Status(1);
-      answer.Set("xp", std::max(state["xp"].IsInteger() ? state["xp"].AsInt64() : 0, ProfileNumber(*player, "Xp")));
-      answer.Set("gold", ProfileNumber(*player, "Gold"));
+  Json& redeemed = Member(state, "redeemed_codes", Json::Array{});
+  for (const Json& used : redeemed.Items()) {
+    if (used.IsString() && used.AsString() == code) {
+      answer.Set("code", 0);
       return answer;
     }
-    // The payment, the week's points and the id are stored together or not at all.
-    SqlTransaction whole(store_->Sql());
-    Json answer = Result(event, request, *player);
-    if (answer["status"].AsInt() != 1) return answer;
-    if (!resultId.empty()) KeepCounted(state, resultId);
-    store_->SetState(orvaneId, state);
-    if (event == "QUIZ_RESULT") KeepGrant(*player, answer);
-    whole.Commit();
-    return answer;
   }
-  if (event == "ACTIVATE_GOLD_PASS" || event == "PASS_COMPLETE_MISSION" || event == "REDEEM_PASS_GIFT" ||
-      event == "GET_PASS_INFO") {
-    Json answer = Pass(event, request, *player);
-    // Reading the season changes nothing worth a write.
-    if (answer["status"].AsInt() == 1 && event != "GET_PASS_INFO") store_->SetState(orvaneId, state);
-    return answer;
-  }
-  if (event == "EMIT_GET_DAILYQUEST_REFRESH_TIME") {
-    Json answer = Status(1);
-    answer.Set("daily_mission_finish", (Now().Date().AddDays(1) - Now()).TotalSeconds());
-    return answer;
-  }
-  if (event == "DAILY_REWARDS_RESET") {
-    Member(state, "daily_rewards_backup", Json::Array{})
-        .Append(Json::Object{{"completed_daily_reward_days", request["completed_daily_reward_days"]},
-                             {"today_number", request["today_number"]},
-                             {"at", Now().ToString()}});
-    state.Set("daily_reward_counter", Json::Array{});
-    store_->SetState(orvaneId, state);
-    return Status(1);
-  }
-  if (event == "DATA_RESTORE") {
-    if (!state.Has("data_to_restore")) return Status(0, "nothing_to_restore");
-    Member(state, "restored", Json::Array{}).Append(state["data_to_restore"]);
-    state.Erase("data_to_restore");
-    store_->SetState(orvaneId, state);
-    return Status(1);
-  }
-  if (event == "REDEEM_CODE") {
-    const std::string code = Text(request, "code");
-    Json answer = Status(1);
-    const std::optional<Json> gift = code.empty() || code.size() > 64 ? std::nullopt : store_->RedeemCode(code);
-    if (!gift) {
-      answer.Set("code", -1);
-      return answer;
+  redeemed.Append(code);
+  store_->SetState(call.player->orvaneId, state);
+  answer.Set("code", 1);
+  answer.Set("gift", *gift);
+  return answer;
+}
+
+Json BackendServer::SocialRewards(Call& call) {
+  const Json& state = call.player->state;
+  // The pages whose reward the account was paid: those its uploads list, on whichever device it claimed them.
+  Json counted = state.Has("social_rewards") ? state["social_rewards"] : Json::Array{};
+  const Json uploaded = ProfileValue(*call.player, "SocialRewards");
+  if (uploaded.IsArray()) {
+    for (const Json& type : uploaded.Items()) {
+      if (!type.IsString()) continue;
+      const Json::Array& items = counted.Items();
+      if (std::find(items.begin(), items.end(), type) == items.end()) counted.Append(type);
     }
-    Json& redeemed = Member(state, "redeemed_codes", Json::Array{});
-    for (const Json& used : redeemed.Items()) {
-      if (used.IsString() && used.AsString() == code) {
-        answer.Set("code", 0);
-        return answer;
-      }
-    }
-    redeemed.Append(code);
-    store_->SetState(orvaneId, state);
-    answer.Set("code", 1);
-    answer.Set("gift", *gift);
-    return answer;
   }
-  if (event == "EMIT_GET_SOCIAL_REWARDS") {
-    // The pages whose reward the account was paid: those its uploads list, on whichever device it claimed them.
-    Json counted = state.Has("social_rewards") ? state["social_rewards"] : Json::Array{};
-    const Json uploaded = ProfileValue(*player, "SocialRewards");
-    if (uploaded.IsArray()) {
-      for (const Json& type : uploaded.Items()) {
-        if (!type.IsString()) continue;
-        const Json::Array& items = counted.Items();
-        if (std::find(items.begin(), items.end(), type) == items.end()) counted.Append(type);
-      }
-    }
-    Json answer = Status(1);
-    answer.Set("social_rewards", counted);
-    return answer;
-  }
-  if (event == "UPDATE_REDEEMED_REWARDS") {
-    const Json& versions = request["redeemed_versions"];
-    if (!versions.IsArray()) return Status(0, "missing_information");
-    state.Set("update_reward_redeemed_versions", versions);
-    store_->SetState(orvaneId, state);
-    return Status(1);
-  }
-  if (event == "CAR_SALES_POINT") {
-    // The starter car is never sold: every profile keeps it.
-    const std::string car = Text(request, "car_name");
-    if (car.empty() || car.size() > 64 || car == "m1") return Status(0, "not_for_sale");
-    Json& sales = Member(state, "car_sales", Json::Array{});
-    sales.Append(Json::Object{{"car_name", car}, {"at", Now().ToString()}});
-    constexpr size_t kKeptSales = 100;
-    if (sales.Items().size() > kKeptSales) {
-      Json kept = Json::Array{};
-      for (size_t i = sales.Items().size() - kKeptSales; i < sales.Items().size(); ++i) kept.Append(sales.Items()[i]);
-      sales = kept;
-    }
-    store_->SetState(orvaneId, state);
-    return Status(1);
-  }
-  if (event == "UPDATE_MISSIONS" || event == "RESET_MISSIONS") {
-    const Json& keys = request["completed_mission_keys"];
+  Json answer = Status(1);
+  answer.Set("social_rewards", counted);
+  return answer;
+}
+
+Json BackendServer::RedeemedRewards(Call& call) {
+  const Json& versions = call.request["redeemed_versions"];
+  if (!versions.IsArray()) return Status(0, "missing_information");
+  call.player->state.Set("update_reward_redeemed_versions", versions);
+  store_->SetState(call.player->orvaneId, call.player->state);
+  return Status(1);
+}
+
+Json BackendServer::CarSale(Call& call) {
+  // The starter car is never sold: every profile keeps it.
+  const std::string car = Text(call.request, "car_name");
+  if (car.empty() || car.size() > 64 || car == "m1") return Status(0, "not_for_sale");
+  Json& sales = Member(call.player->state, "car_sales", Json::Array{});
+  sales.Append(Json::Object{{"car_name", car}, {"at", Now().ToString()}});
+  constexpr size_t kKeptSales = 100;
+  if (sales.Items().size() > kKeptSales) {
     Json kept = Json::Array{};
-    if (event == "UPDATE_MISSIONS" && keys.IsArray()) {
-      for (const Json& key : keys.Items()) {
-        if (key.IsString() && key.AsString().size() <= 64) kept.Append(key);
-      }
-    }
-    state.Set("completed_mission_keys", kept);
-    store_->SetState(orvaneId, state);
-    return Status(1);
+    for (size_t i = sales.Items().size() - kKeptSales; i < sales.Items().size(); ++i) kept.Append(sales.Items()[i]);
+    sales = kept;
   }
-  return Status(0, "not_available");
+  store_->SetState(call.player->orvaneId, call.player->state);
+  return Status(1);
+}
+
+Json BackendServer::Missions(Call& call) {
+  const Json& keys = call.request["completed_mission_keys"];
+  Json kept = Json::Array{};
+  if (call.event == "UPDATE_MISSIONS" && keys.IsArray()) {
+    for (const Json& key : keys.Items()) {
+      if (key.IsString() && key.AsString().size() <= 64) kept.Append(key);
+    }
+  }
+  call.player->state.Set("completed_mission_keys", kept);
+  store_->SetState(call.player->orvaneId, call.player->state);
+  return Status(1);
 }
 
 Json BackendServer::Verify(uint64_t client, Connection& connection, const Json& request) {
@@ -556,7 +492,8 @@ void BackendServer::Bind(uint64_t client, Connection& connection, const std::str
 }
 
 std::optional<PlayerRecord> BackendServer::PlayerOf(const Connection& connection, const Json& request) {
-  return store_->Find(connection.orvaneId.empty() ? Text(request, "orvane_id") : connection.orvaneId);
+  const std::string named = Text(request, "orvane_id");
+  return store_->Find(named.empty() ? connection.orvaneId : named);
 }
 
 std::vector<uint64_t> BackendServer::ConnectionsOf(const std::string& idNumber) const {
@@ -704,7 +641,6 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
 
 Json BackendServer::RelayTicket(const PlayerRecord& player) {
   if (settings_.ticketKey.empty()) return Status(0, "not_available");
-  if (BanHolds(player, Now())) return Status(0, "banned");
   const AdmissionTicket ticket{.idNumber = player.idNumber,
                                .username = player.username,
                                .expires = static_cast<int64_t>(Now().UnixSeconds() + AdmissionTicket::kLifetime)};

@@ -13,6 +13,9 @@
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
 #include "platform/net/pollable.h"
+#include "server/backend/event_rules.h"
+#include "server/backend/player_store.h"
+#include "server/rate_limiter.h"
 
 namespace zt::net {
 class SocketIoServer;
@@ -25,15 +28,15 @@ class FriendsService;
 class InviteService;
 class LeaderboardService;
 class MatchmakingQueue;
-class PlayerStore;
 class RankedLedger;
-struct PlayerRecord;
 
 /// The game's backend: socket.io events answered from the player store.
 ///
 /// A connection is challenged with a signed token ("TEST") and may do nothing but prove itself ("VERIFICATION") until
 /// it has. Requests name their player by "orvane_id" alone, the sign-in service's unguessable id; public ids never
-/// find a save. Events of the online modes are answered with a failure status.
+/// find a save. Every event that the backend answers is a row of one table (`Events`, in backend_events.cpp): who
+/// may send it and how often, and its handler, beside the service that it belongs to. Any other event is answered
+/// with a failure status.
 class BackendServer : public net::Pollable {
  public:
   struct Settings {
@@ -96,14 +99,64 @@ class BackendServer : public net::Pollable {
   };
   using Reply = std::function<void(Json answer)>;
 
+  /// A request on its way to its handler.
+  struct Call {
+    uint64_t client;
+    Connection& connection;
+    const std::string& event;
+    const Json& request;
+    Reply reply;                         ///< For a handler that answers later; it returns null then.
+    std::optional<PlayerRecord> player;  ///< The sender, for the events of a player.
+  };
+  using Handler = Json (*)(BackendServer& server, Call& call);
+  /// A row of the table of events.
+  struct Event {
+    const char* name;
+    Sender sender;
+    Rate rate;
+    Handler handler;
+  };
+  /// Every event that the backend answers, once.
+  static const std::vector<Event>& Events();
+  static const Event* FindEvent(const std::string& name);
+
   void Connected(uint64_t client);
   /// Closes the connections that did not prove themselves in time.
   void CloseUnverified();
   void Challenge(uint64_t client, const char* event);
   void Handle(uint64_t client, const std::string& event, const Json& request, const Reply& reply);
-  Json Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request);
+  /// The answer to a request, after its row's checks; null when the handler answers later through `reply`.
+  Json Answer(uint64_t client, Connection& connection, const std::string& event, const Json& request,
+              const Reply& reply);
+  /// Whether the sender may send the event once more now; spends one of his sends when he may.
+  bool WithinRate(const Event& rule, const Call& call);
 
+  /// The clans, with the week rolled on when it ended.
+  ClanService& Clans();
+  /// The weekly board, likewise.
+  LeaderboardService& Board();
+
+  // Handlers of the events that the backend answers itself.
   Json Verify(uint64_t client, Connection& connection, const Json& request);
+  /// "GET_SERVER_TIME", and "REDIS_EXPIRE", which also keeps the player's presence.
+  Json KeepAlive(Call& call);
+  Json DeleteUser(Call& call);
+  /// "RESET_DATABASE" and "DATA_BACKUP".
+  Json ArchiveProfile(Call& call);
+  /// The results of the modes, each paid once.
+  Json PaidResult(Call& call);
+  /// The season pass's events, stored when they change something.
+  Json PassEvent(Call& call);
+  Json DailyRewardsReset(Call& call);
+  Json DataRestore(Call& call);
+  Json RedeemCode(Call& call);
+  Json SocialRewards(Call& call);
+  Json RedeemedRewards(Call& call);
+  Json CarSale(Call& call);
+  /// "UPDATE_MISSIONS" and "RESET_MISSIONS".
+  Json Missions(Call& call);
+  /// "MATCH_RESULT", answered once the opponent has reported his own.
+  Json MatchResult(Call& call);
   Json GetUser(uint64_t client, Connection& connection, const Json& request);
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
   /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
@@ -133,7 +186,8 @@ class BackendServer : public net::Pollable {
   Json Pass(const std::string& event, const Json& request, PlayerRecord& player);
   Json PassInfos(const Json& state) const;
   void Bind(uint64_t client, Connection& connection, const std::string& orvaneId, const Json& request);
-  /// The player the connection belongs to; before the profile load bound it, the one its request names.
+  /// The player that the request names by his orvane id; for a request that names none, the one that the connection's
+  /// profile load bound.
   std::optional<PlayerRecord> PlayerOf(const Connection& connection, const Json& request);
   /// Sends a push to every connection of the player with this public id number.
   void PushTo(const std::string& idNumber, const std::string& event, const Json& payload);
@@ -156,6 +210,7 @@ class BackendServer : public net::Pollable {
   std::unique_ptr<ClanService> clans_;
   std::unique_ptr<LeaderboardService> leaderboard_;
   std::unique_ptr<InviteService> invites_;
+  std::unordered_map<std::string, RateLimiter> rates_;  ///< By event, of the events with a rate.
 };
 
 }  // namespace zt::server

@@ -98,46 +98,11 @@ ClanService::ClanService(PlayerStore& store, Push push, std::function<DateTime()
       "last_week TEXT NOT NULL)");
 }
 
-bool ClanService::Handles(std::string_view event) {
-  static constexpr std::string_view kEvents[] = {
-      "GET_THIS_CLAN",        "GET_CLAN_APPLICATIONS", "REPLY_CLAN_APPLICATION", "KICK_MEMBER_FROM_CLAN",
-      "CHANGE_RANK_OF_MEMBER", "LEAVE_CLAN",           "CREATE_CLAN",            "CHANGE_CLAN_NAME",
-      "CHANGE_CLAN_PROPERTY", "BOOST_MY_CLAN",         "MODIFY_CLAN_ICON",       "GET_MESSAGES",
-      "SEND_MESSAGE",         "PIN_MESSAGE",           "GET_RANDOM_CLANS",       "SEARCH_CLAN",
-      "SHOW_OTHER_CLANS",     "APPLY_TO_JOIN_CLAN",    "MY_CLAN_INVITES",        "REPLY_CLAN_INVITE",
-      "INVITE_USER_TO_CLAN",  "GET_CLAN_LEADERBOARD",  "CLAN_CLAIM_REWARD"};
-  return std::ranges::find(kEvents, event) != std::end(kEvents);
-}
-
-Json ClanService::Answer(const PlayerRecord& player, const std::string& event, const Json& request) {
-  RollWeek();
-  if (event == "CREATE_CLAN") return Create(player, request);
-  if (event == "GET_THIS_CLAN") return GetClan(player, request);
-  if (event == "GET_CLAN_APPLICATIONS") return Applications(player, request);
-  if (event == "REPLY_CLAN_APPLICATION") return ReplyApplication(player, request);
-  if (event == "KICK_MEMBER_FROM_CLAN") return Kick(player, request);
-  if (event == "CHANGE_RANK_OF_MEMBER") return ChangeRank(player, request);
-  if (event == "LEAVE_CLAN") return Leave(player);
-  if (event == "CHANGE_CLAN_NAME") return Rename(player, request);
-  if (event == "CHANGE_CLAN_PROPERTY") return ChangeProperty(player, request);
-  if (event == "BOOST_MY_CLAN") return Boost(player, request);
-  if (event == "MODIFY_CLAN_ICON") return ModifyIcon(player, request);
-  if (event == "GET_MESSAGES") return Messages(player);
-  if (event == "SEND_MESSAGE") return Send(player, request);
-  if (event == "PIN_MESSAGE") return Pin(player, request);
-  if (event == "GET_RANDOM_CLANS" || event == "SEARCH_CLAN" || event == "SHOW_OTHER_CLANS") {
-    Json answer = Status(1);
-    answer.Set(event == "GET_RANDOM_CLANS" ? "clans" : "search_result",
-               Search(player, event == "SEARCH_CLAN" ? Text(request, "clan_name", 64) : std::string()));
-    return answer;
-  }
-  if (event == "APPLY_TO_JOIN_CLAN") return Apply(player, request);
-  if (event == "MY_CLAN_INVITES") return Invites(player);
-  if (event == "REPLY_CLAN_INVITE") return ReplyInvite(player, request);
-  if (event == "INVITE_USER_TO_CLAN") return Invite(player, request);
-  if (event == "GET_CLAN_LEADERBOARD") return Leaderboard();
-  if (event == "CLAN_CLAIM_REWARD") return Claim(player);
-  return Status(0, 0, "not_available");
+Json ClanService::List(const PlayerRecord& player, const std::string& event, const Json& request) {
+  Json answer = Status(1);
+  answer.Set(event == "GET_RANDOM_CLANS" ? "clans" : "search_result",
+             Search(player, event == "SEARCH_CLAN" ? Text(request, "clan_name", 64) : std::string()));
+  return answer;
 }
 
 // ---- Reading

@@ -47,8 +47,6 @@ class ClanService {
 
   ClanService(PlayerStore& store, Push push, std::function<DateTime()> now, Charge charge);
 
-  static bool Handles(std::string_view event);
-  Json Answer(const PlayerRecord& player, const std::string& event, const Json& request);
 
   /// The clan of the player with this public id number, or empty.
   std::string ClanOf(const std::string& idNumber);
@@ -65,7 +63,35 @@ class ClanService {
   /// The prize of a place (1 on), or null for a place that wins nothing.
   static Json PrizeOf(int place);
 
+  // The events, for the player the connection belongs to; the backend's table of events says who may send each, and
+  // rolls the week before each.
+  Json Create(const PlayerRecord& player, const Json& request);
+  Json GetClan(const PlayerRecord& player, const Json& request);
+  Json Applications(const PlayerRecord& player, const Json& request);
+  Json ReplyApplication(const PlayerRecord& player, const Json& request);
+  Json Kick(const PlayerRecord& player, const Json& request);
+  Json ChangeRank(const PlayerRecord& player, const Json& request);
+  Json Leave(const PlayerRecord& player);
+  Json Rename(const PlayerRecord& player, const Json& request);
+  Json ChangeProperty(const PlayerRecord& player, const Json& request);
+  Json Boost(const PlayerRecord& player, const Json& request);
+  Json ModifyIcon(const PlayerRecord& player, const Json& request);
+  Json Messages(const PlayerRecord& player);
+  Json Send(const PlayerRecord& player, const Json& request);
+  Json Pin(const PlayerRecord& player, const Json& request);
+  /// "GET_RANDOM_CLANS" and "SHOW_OTHER_CLANS": clans at random; "SEARCH_CLAN": those whose names hold the text.
+  Json List(const PlayerRecord& player, const std::string& event, const Json& request);
+  Json Apply(const PlayerRecord& player, const Json& request);
+  Json Invites(const PlayerRecord& player);
+  Json ReplyInvite(const PlayerRecord& player, const Json& request);
+  Json Invite(const PlayerRecord& player, const Json& request);
+  Json Leaderboard();
+  Json Claim(const PlayerRecord& player);
+
  private:
+  /// Clans whose names hold `name`, closest first; for no name, clans at random but the player's own.
+  Json Search(const PlayerRecord& player, const std::string& name);
+
   struct Membership {
     std::string clanId;
     int rank = -1;
@@ -88,29 +114,6 @@ class ClanService {
   Json Record(const std::string& clanId);
   std::vector<std::string> ClanIds(const char* sql, std::string_view value = {});
   Json Cards(const std::vector<std::string>& ids);
-
-  Json Create(const PlayerRecord& player, const Json& request);
-  Json GetClan(const PlayerRecord& player, const Json& request);
-  Json Applications(const PlayerRecord& player, const Json& request);
-  Json ReplyApplication(const PlayerRecord& player, const Json& request);
-  Json Kick(const PlayerRecord& player, const Json& request);
-  Json ChangeRank(const PlayerRecord& player, const Json& request);
-  Json Leave(const PlayerRecord& player);
-  Json Rename(const PlayerRecord& player, const Json& request);
-  Json ChangeProperty(const PlayerRecord& player, const Json& request);
-  Json Boost(const PlayerRecord& player, const Json& request);
-  Json ModifyIcon(const PlayerRecord& player, const Json& request);
-  Json Messages(const PlayerRecord& player);
-  Json Send(const PlayerRecord& player, const Json& request);
-  Json Pin(const PlayerRecord& player, const Json& request);
-  /// Clans whose names hold `name`, closest first; for no name, clans at random but the player's own.
-  Json Search(const PlayerRecord& player, const std::string& name);
-  Json Apply(const PlayerRecord& player, const Json& request);
-  Json Invites(const PlayerRecord& player);
-  Json ReplyInvite(const PlayerRecord& player, const Json& request);
-  Json Invite(const PlayerRecord& player, const Json& request);
-  Json Leaderboard();
-  Json Claim(const PlayerRecord& player);
 
   PlayerStore& store_;
   SqlDatabase& db_;

@@ -73,14 +73,6 @@ Json CleanStatus(const Json& status, const std::string& username) {
 FriendsService::FriendsService(PlayerStore& store, Push push, std::function<DateTime()> now)
     : store_(store), push_(std::move(push)), now_(std::move(now)) {}
 
-bool FriendsService::Handles(std::string_view event) {
-  static constexpr std::string_view kEvents[] = {
-      "GET_FRIENDS", "GET_FRIEND_REQUESTS", "ONLINE_FRIENDS", "SEARCH_PLAYER", "WHO_IS_THIS",    "FRE",
-      "REPLY_FRE",   "REMOVE_FRE",          "REFRESH_FRE",    "FREEROAM",      "FREEROAM_REPLY", "QUIZ_DUEL",
-      "REPLY_DUEL_ROOM"};
-  return std::ranges::find(kEvents, event) != std::end(kEvents);
-}
-
 Json FriendsService::Summary(const PlayerRecord& player) {
   const Json profile = Upload(player);
   const std::string icon = Text(profile["CurrentIcon"], 16);
@@ -99,35 +91,26 @@ Json FriendsService::RequestsFor(const PlayerRecord& player) {
   return cards;
 }
 
-Json FriendsService::Answer(const PlayerRecord& player, const std::string& event, const Json& request) {
-  if (event == "GET_FRIENDS") {
-    Json cards = Json::Array{};
-    for (const std::string& id : store_.Friends(player.idNumber)) {
-      if (std::optional<PlayerRecord> other = store_.FindByIdNumber(id)) cards.Append(Summary(*other));
-    }
-    Json answer = Status(1);
-    answer.Set("friendInfos", cards);
-    return answer;
+Json FriendsService::Friends(const PlayerRecord& player) {
+  Json cards = Json::Array{};
+  for (const std::string& id : store_.Friends(player.idNumber)) {
+    if (std::optional<PlayerRecord> other = store_.FindByIdNumber(id)) cards.Append(Summary(*other));
   }
-  if (event == "GET_FRIEND_REQUESTS") {
-    Json answer = Status(1);
-    answer.Set("senderInfos", RequestsFor(player));
-    return answer;
-  }
-  if (event == "ONLINE_FRIENDS") {
-    Json answer = Status(1);
-    answer.Set("onlineFriends", OnlineFriends(player));
-    return answer;
-  }
-  if (event == "SEARCH_PLAYER") return Search(player, request);
-  if (event == "WHO_IS_THIS") return WhoIsThis(request);
-  if (event == "FRE") AskFriend(player, request);
-  if (event == "REPLY_FRE") ReplyFriend(player, request);
-  if (event == "REMOVE_FRE") RemoveFriend(player, request);
-  if (event == "REFRESH_FRE") PushOnlineFriends(player);
-  if (event == "FREEROAM" || event == "QUIZ_DUEL") Invite(player, event, request);
-  if (event == "FREEROAM_REPLY" || event == "REPLY_DUEL_ROOM") ReplyInvitation(player, event, request);
-  return Status(1);
+  Json answer = Status(1);
+  answer.Set("friendInfos", cards);
+  return answer;
+}
+
+Json FriendsService::Requests(const PlayerRecord& player) {
+  Json answer = Status(1);
+  answer.Set("senderInfos", RequestsFor(player));
+  return answer;
+}
+
+Json FriendsService::OnlineList(const PlayerRecord& player) {
+  Json answer = Status(1);
+  answer.Set("onlineFriends", OnlineFriends(player));
+  return answer;
 }
 
 std::optional<PlayerRecord> FriendsService::Named(const Json& request, std::string_view idKey,

@@ -32,10 +32,6 @@ class FriendsService {
 
   FriendsService(PlayerStore& store, Push push, std::function<DateTime()> now);
 
-  static bool Handles(std::string_view event);
-  /// Answers an event of `player`; plain emits get an answer that nobody reads.
-  Json Answer(const PlayerRecord& player, const std::string& event, const Json& request);
-
   /// Keeps the player's presence for `seconds` from now. A player who was not online before tells his friends.
   void KeepPresence(const PlayerRecord& player, double seconds, const Json& status);
   bool Online(const std::string& idNumber) const;
@@ -47,15 +43,12 @@ class FriendsService {
   /// The cards of the players asking `player` to be friends, oldest first.
   Json RequestsFor(const PlayerRecord& player);
 
- private:
-  struct Presence {
-    DateTime until;
-    Json status;
-  };
-
-  /// The other player an event names: by "idnumber" unless it is "-1" or empty, else by `nameKey`.
-  std::optional<PlayerRecord> Named(const Json& request, std::string_view idKey, std::string_view nameKey);
-  Json OnlineFriends(const PlayerRecord& player);
+  // The events, for the player the connection belongs to; the backend's table of events says who may send each.
+  // Plain emits get an answer that nobody reads.
+  /// "GET_FRIENDS", "GET_FRIEND_REQUESTS" and "ONLINE_FRIENDS".
+  Json Friends(const PlayerRecord& player);
+  Json Requests(const PlayerRecord& player);
+  Json OnlineList(const PlayerRecord& player);
   void PushOnlineFriends(const PlayerRecord& player);
   void AskFriend(const PlayerRecord& asker, const Json& request);
   void ReplyFriend(const PlayerRecord& replier, const Json& request);
@@ -66,6 +59,16 @@ class FriendsService {
   void ReplyInvitation(const PlayerRecord& invitee, const std::string& event, const Json& request);
   Json WhoIsThis(const Json& request);
   Json Search(const PlayerRecord& player, const Json& request);
+
+ private:
+  struct Presence {
+    DateTime until;
+    Json status;
+  };
+
+  /// The other player an event names: by "idnumber" unless it is "-1" or empty, else by `nameKey`.
+  std::optional<PlayerRecord> Named(const Json& request, std::string_view idKey, std::string_view nameKey);
+  Json OnlineFriends(const PlayerRecord& player);
 
   PlayerStore& store_;
   Push push_;

@@ -50,18 +50,15 @@ InviteService::InviteService(PlayerStore& store) : db_(store.Sql()) {
   db_.Schema("CREATE INDEX IF NOT EXISTS invite_entries_by_inviter ON invite_entries (inviter)");
 }
 
-bool InviteService::Handles(std::string_view event) {
-  return event == "NEW_INVITE_CODE" || event == "CONFIRM_INVITE" || event == "INVITE_STAT";
+Json InviteService::Code(const PlayerRecord& player) {
+  Json answer = Status(1);
+  answer.Set("inviteCode", CodeOf(player.idNumber));
+  return answer;
 }
 
-Json InviteService::Answer(const PlayerRecord& player, const std::string& event, const Json& request) {
-  if (event == "CONFIRM_INVITE") return Confirm(player, request);
+Json InviteService::Stat(const PlayerRecord& player) {
   Json answer = Status(1);
-  if (event == "NEW_INVITE_CODE") {
-    answer.Set("inviteCode", CodeOf(player.idNumber));
-  } else {
-    answer.Set("inviteCompleteFriendCount", CompletedCount(player.idNumber));
-  }
+  answer.Set("inviteCompleteFriendCount", CompletedCount(player.idNumber));
   return answer;
 }
 

@@ -20,8 +20,10 @@ class InviteService {
 
   explicit InviteService(PlayerStore& store);
 
-  static bool Handles(std::string_view event);
-  Json Answer(const PlayerRecord& player, const std::string& event, const Json& request);
+  // The events: "NEW_INVITE_CODE" (the player's own code), "CONFIRM_INVITE" and "INVITE_STAT".
+  Json Code(const PlayerRecord& player);
+  Json Confirm(const PlayerRecord& player, const Json& request);
+  Json Stat(const PlayerRecord& player);
 
   /// How many players entered this player's code.
   int64_t CompletedCount(const std::string& idNumber);
@@ -31,7 +33,6 @@ class InviteService {
 
  private:
   std::string CodeOf(const std::string& idNumber);
-  Json Confirm(const PlayerRecord& player, const Json& request);
 
   SqlDatabase& db_;
 };

@@ -40,17 +40,6 @@ LeaderboardService::LeaderboardService(PlayerStore& store, std::function<DateTim
       "last_week TEXT NOT NULL)");
 }
 
-bool LeaderboardService::Handles(std::string_view event) {
-  return event == "LEADERBOARD" || event == "GET_MY_POS" || event == "CLAIM_REWARD";
-}
-
-Json LeaderboardService::Answer(const PlayerRecord& player, const std::string& event) {
-  RollWeek();
-  if (event == "LEADERBOARD") return Board();
-  if (event == "GET_MY_POS") return Position(player);
-  return Claim(player);
-}
-
 std::optional<Json> LeaderboardService::Row(const std::string& idNumber) {
   const std::optional<PlayerRecord> player = store_.FindByIdNumber(idNumber);
   if (!player) return std::nullopt;

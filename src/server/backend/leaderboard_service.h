@@ -26,9 +26,6 @@ class LeaderboardService {
 
   LeaderboardService(PlayerStore& store, std::function<DateTime()> now);
 
-  static bool Handles(std::string_view event);
-  Json Answer(const PlayerRecord& player, const std::string& event);
-
   /// Adds to the player's points of this week.
   void AddPoints(const std::string& idNumber, int64_t points);
   /// The prize of the week that ended for the player, until he claims it.
@@ -39,10 +36,12 @@ class LeaderboardService {
   /// The prize of a place (1 on), or null for a place that wins nothing.
   static Json PrizeOf(int place);
 
- private:
+  // The events ("LEADERBOARD", "GET_MY_POS", "CLAIM_REWARD"); the backend rolls the week before each.
   Json Board();
   Json Position(const PlayerRecord& player);
   Json Claim(const PlayerRecord& player);
+
+ private:
   /// A row of a board: the player's public card as the rows show it.
   std::optional<Json> Row(const std::string& idNumber);
 
