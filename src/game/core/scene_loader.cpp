@@ -180,7 +180,9 @@ Routine SceneLoader::NextScene() {
   Resources::UnloadUnused();
   co_await EndOfFrame();
   Log::Info("Loading Next Scene :{}", next);
-  if (Prefs::GetString(kModeKey, "offlineGameplay") == "onlineGameplay") {
+  // The relay loads a room's scene, so the way goes through it only while there is a room: a player who left the
+  // online city keeps the mode until his next one sets its own, and the menu he goes back to is an ordinary load.
+  if (Prefs::GetString(kModeKey, "offlineGameplay") == "onlineGameplay" && RelayClient::InRoom()) {
     Log::Info("Loading {} through the realtime service", next);
     LoadLevelRelay(next, "");
   } else {
@@ -257,8 +259,10 @@ void SceneLoader::OnUpdate() {
       Finish();
       Log::Info("Scene Loading Finished");
     }
-  } else if (lerpValue_ >= 1 && !finishLoad_) {
-    Finish();
+  } else if (lerpValue_ >= 1) {
+    if (!finishLoad_) Finish();
+    // A scene held back for the full bar takes over once the simulated bar is full, as an engine-driven one does.
+    if (SkipsAtOnce()) async_->allowActivation = true;
   }
   ShowProgress();
   if (LoadingCircle) LoadingCircle->Rotate({0, 0, -LoadingCircleSpeed * FrameTime()});

@@ -4,6 +4,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
 #include "engine/render/window.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/text.h"
@@ -68,6 +69,46 @@ TEST_F(StartUpTest, TheLoadingScreenShowsItsBarFullBeforeTheMenu) {
   ASSERT_TRUE(RunToTheMenu(shown));
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), "0%");
+  EXPECT_EQ(shown.back(), "100%");
+}
+
+// Leaving the online city leaves the mode behind, but with no room the menu is an ordinary load: it arrives, keeps
+// its progress the engine's, and arrives again from the next mode, whose own mode the loader then holds.
+TEST_F(StartUpTest, TheMenuComesBackAgainAndAgainAfterTheOnlineCityWasLeft) {
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunToTheMenu(shown));
+  const Asset<SceneList> list = Resources::Load<SceneList>(SceneList::kResourcePath);
+  ASSERT_TRUE(list && list->Find("0-ASIL MENU"));
+  for (const char* mode : {"onlineGameplay", "Quiz", "onlineGameplay", "RankedRacing"}) {
+    Prefs::SetString("currentMode", mode);
+    ASSERT_TRUE(SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU"));
+    ASSERT_TRUE(RunUntil([&] { return Shows("LoadingScreen"); }, 10)) << mode;
+    EXPECT_TRUE(RunUntil([&] { return Shows("0-ASIL MENU") && !Scenes::IsLoading(); }, 30))
+        << "after " << mode << " stays on " << Scenes::Active().Name() << " at "
+        << (FindComponent<SceneLoader>() && FindComponent<SceneLoader>()->ProgressText
+                ? FindComponent<SceneLoader>()->ProgressText->text
+                : "");
+    EXPECT_EQ(list->Find("0-ASIL MENU")->loadingMode, LoadingMode::Async) << "after " << mode;
+  }
+}
+
+// A scene shown with simulated progress that lets nothing stand between the full bar and the scene takes over once
+// that bar is full.
+TEST_F(StartUpTest, ASceneOfSimulatedProgressTakesOverOnceItsBarIsFull) {
+  const Asset<SceneList> list = Resources::Load<SceneList>(SceneList::kResourcePath);
+  SceneEntry* menu = list ? list->Find("0-ASIL MENU") : nullptr;
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(menu->skipMode == SkipMode::Instant || menu->skipMode == SkipMode::InstantComplete);
+  const LoadingMode before = menu->loadingMode;
+  menu->loadingMode = LoadingMode::Simulated;
+  Intro::AlreadyWatched = true;
+  Scenes::Load("Intro");
+  std::vector<std::string> shown;
+  const bool arrived = RunToTheMenu(shown);
+  menu->loadingMode = before;
+  ASSERT_TRUE(arrived) << "stays at " << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(shown.back(), "100%");
 }
 
