@@ -26,6 +26,9 @@ barrier friends-${party} 2 180
 until-log "A battle royale invitation arrived" 120
 until-text "ACCEPT" 30
 tap "ACCEPT"
+# The queue opens on the party, named after its mode.
+until-text "BATTLE ROYALE 2V2" 30
+until-text "${leader}" 30
 barrier parties 4 300
 until-scene "OnlineBattleRoyale" 240
 until-log "the rounds run from" 120

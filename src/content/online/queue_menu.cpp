@@ -125,6 +125,9 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   MenuMatchmakingHelper& helper = screen.root.Add<MenuMatchmakingHelper>();
   helper.matchmakingSystem = system;
   helper.authScript = relay;
+  // The title follows the queued mode, which the helper puts in English and translates itself.
+  helper.title = screen.title;
+  if (Ref<LangText> language = screen.title->Object().Get<LangText>()) language->checkForCache = false;
   system.menuMatchmakingHelper = helper;
 
   // Room for a card's picture and name over the row of modes.
@@ -228,14 +231,22 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
     if (queue && queue->onQueue) queue->LeaveQueue();
     if (root) root->SetActive(false);
   };
-  kit::Button(screen, "LEAVE QUEUE", kit::Secondary, kit::icons::kBack).OnClick(leave);
   screen.close.OnClick(leave);
+  // The same way out as the screen's X, so that the menu below takes the screen's leave too.
+  kit::Button(screen, "LEAVE QUEUE", kit::Secondary, kit::icons::kBack)
+      .OnClick([close = Ref<Button>(&screen.close.button)] {
+        if (close) close->Click();
+      });
   screen.root.SetActive(false);
 
   // Offered only while some queued mode has its scenes.
   if (!helper.buttonObjects.empty()) {
     kit::ButtonNode open = kit::Button(onlineScreen, "MATCHMAKING", kit::Secondary, kit::icons::kTimer);
     menu::OpensScreen(menu, open, screen);
+    // A queue entered from elsewhere, as by accepting a friend's party, opens the screen as its button does.
+    helper.viewWanted.Bind(helper, [button = Ref<Button>(&open.button)] {
+      if (button) button->Click();
+    });
   }
 }
 

@@ -641,10 +641,8 @@ void AddRankedPanel(MainMenu& menu) {
   if (Ref<SceneObject> online = menu.screens.Find(kOnlineModesPath)) {
     kit::ButtonNode open = kit::Button(*online, "RANKED RACE", kit::Secondary, kit::icons::kStar);
     open.object.SetName("RankedRaceButton");
-    open.OnClick([root = Ref<SceneObject>(panel.root), from = menu.screens.Find("OnlineMenu")] {
-      if (from) from->SetActive(false);
-      root->SetActive(true);
-    });
+    // Over the online screen, as its other modes open, so that its X leads back there.
+    menu::OpensScreen(menu, open, panel);
   } else {
     kit::ButtonNode open = kit::Button(menu.sideButtons, "RANKED", kit::Secondary, kit::icons::kStar);
     menu::OpensScreen(menu, open, panel);

@@ -1,11 +1,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/relay_regions.h"
 #include "tests/support/engine_test.h"
@@ -60,6 +62,41 @@ TEST_F(OnlineMenuTest, TheConnectionsNoticesComeOverTheOnlineScreen) {
     EXPECT_FALSE(notice->ActiveSelf()) << name << " is shown only when needed";
   }
   EXPECT_GT(Screen("RegionPanel")->SiblingIndex(), online->SiblingIndex());
+}
+
+// Every way out of a screen that the online screen opens leads back to it, and closing it to the main menu's buttons.
+TEST_F(OnlineMenuTest, EveryWayOutOfAnOnlineModesScreenLeadsBackToTheMenu) {
+  const struct {
+    const char* way;
+    std::vector<const char*> clicks;  ///< Under /MenuCanvas/Screens, after the online screen's RankedRaceButton etc.
+  } cases[] = {
+      {"the ranked panel's X", {"OnlineMenu/Panel/Body/Modes/RankedRaceButton", "RankedPanel/Panel/Header/CloseSlot/Close"}},
+      {"the ranked profile's X, then the ranked panel's",
+       {"OnlineMenu/Panel/Body/Modes/RankedRaceButton", "RankedPanel/Panel/Body/Buttons/RankedProfileButton",
+        "RankedProfile/Panel/Header/CloseSlot/Close", "RankedPanel/Panel/Header/CloseSlot/Close"}},
+      {"the queue's LEAVE QUEUE",
+       {"OnlineMenu/Panel/Body/Modes/MatchmakingButton", "QueueScreen/Panel/Body/LeaveQueueButton"}},
+      {"the queue's X", {"OnlineMenu/Panel/Body/Modes/MatchmakingButton", "QueueScreen/Panel/Header/CloseSlot/Close"}},
+  };
+  for (const auto& c : cases) {
+    Open();
+    const Ref<SceneObject> sideButtons = FindObject("/MenuCanvas/Home/SideButtons");
+    ASSERT_TRUE(sideButtons);
+    FindObject("/MenuCanvas/Home/SideButtons/OnlineButton")->Require<Button>().Click();
+    RunFrames(2);
+    ASSERT_TRUE(Screen("OnlineMenu")->ActiveSelf());
+    EXPECT_FALSE(sideButtons->ActiveInHierarchy());
+    for (const char* click : c.clicks) {
+      const Ref<SceneObject> button = screens->Find(click);
+      ASSERT_TRUE(button && button->ActiveInHierarchy()) << c.way << ": " << click;
+      button->Require<Button>().Click();
+      RunFrames(2);
+    }
+    EXPECT_TRUE(Screen("OnlineMenu")->ActiveInHierarchy()) << c.way;
+    Screen("OnlineMenu")->Find("Panel/Header/CloseSlot/Close")->Require<Button>().Click();
+    RunFrames(2);
+    EXPECT_TRUE(sideButtons->ActiveInHierarchy()) << c.way << " leaves the menu with no buttons";
+  }
 }
 
 TEST_F(OnlineMenuTest, Pictures) {

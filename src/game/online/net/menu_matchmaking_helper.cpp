@@ -10,12 +10,25 @@
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/online/net/authentication_relay.h"
+#include "game/online/net/matched_modes.h"
 #include "game/online/net/matchmaking_system.h"
 #include "game/online/net/relay_client.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/ui/widgets/shown.h"
 
 namespace zt {
 
+namespace {
+
+constexpr std::string_view kTitle = "MATCHMAKING";
+
+}  // namespace
+
+void MenuMatchmakingHelper::ShowTitle(std::string_view english) {
+  if (!title) return;
+  title->text = std::string(english);
+  if (Ref<LangText> language = title->Object().Get<LangText>()) language->Translate();
+}
 
 void MenuMatchmakingHelper::OnEnable() {
   const Database& db = Database::Instance();
@@ -24,12 +37,16 @@ void MenuMatchmakingHelper::OnEnable() {
   // Back from a queue that was left, the modes are offered again.
   if (!onQueue) {
     for (const Ref<SceneObject>& button : buttonObjects) Show(button, true);
+    ShowTitle(kTitle);
   }
 }
 
 void MenuMatchmakingHelper::GetInQueue(const std::string& queuedMode, bool onlyUI) {
   if (onQueue) return;
+  if (!Object().ActiveInHierarchy()) viewWanted.Raise();
   mode = queuedMode;
+  const MatchedMode* queued = matched_modes::OfRoomType(mode);
+  ShowTitle(queued ? queued->label : kTitle);
   for (const Ref<SceneObject>& button : buttonObjects) Show(button, false);
   if (OBRSingleToggle && mode != "OBR") OBRSingleToggle->SetIsOn(false);
   if (matchmakingSystem) matchmakingSystem->SetEnabled(true);
@@ -68,6 +85,7 @@ void MenuMatchmakingHelper::LeaveQueue() {
   if (matchmakingSystem) matchmakingSystem->SetEnabled(false);
   Show(startButt, true);
   for (const Ref<SceneObject>& hidden : willBeDisabledObjects) Show(hidden, true);
+  ShowTitle(kTitle);
   // The mode buttons stay hidden: the screen closes with the queue.
 }
 

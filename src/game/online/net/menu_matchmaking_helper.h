@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "game/backend/room_records.h"
 
@@ -35,6 +36,10 @@ class MenuMatchmakingHelper : public Component {
   Ref<SceneObject> otherObj;  ///< The partner's view.
   Ref<Image> ownerProfil, otherProfil;
   Ref<Text> ownerName, otherName, playerCount;
+  Ref<Text> title;  ///< Names the queued mode, and says "MATCHMAKING" while none is.
+  /// Raised when the queue view is entered while its screen is closed, as for a friend who accepted a party: the
+  /// menu opens the screen.
+  Event<> viewWanted;
 
   static constexpr float kPictureShiftX = 69.2f, kPictureShiftY = -88.4f;  ///< Where the own picture moves in the queue.
 
@@ -58,6 +63,7 @@ class MenuMatchmakingHelper : public Component {
 
  private:
   Routine QueueWhenConnected(std::string queuedMode);
+  void ShowTitle(std::string_view english);
   bool pictureMoved_ = false;
 };
 
