@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 #include "engine/base/text.h"
 
 namespace zt {
@@ -31,6 +37,34 @@ std::vector<std::string> SplitWords(std::string_view line, int number) {
   }
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+/// `chain` holds the files being read, the outermost first; `file` is the name that the lines of this one carry.
+void Splice(const std::filesystem::path& path, const std::string& file, std::vector<std::filesystem::path>& chain,
+            std::vector<ScriptLine>& lines) {
+  chain.push_back(std::filesystem::weakly_canonical(path));
+  for (ScriptLine& line : ParseScript(ReadFile(path.string()))) {
+    line.file = file;
+    if (line.command != "include") {
+      lines.push_back(std::move(line));
+      continue;
+    }
+    if (line.arguments.size() != 1) throw ScriptError(line.number, "include takes \"FILE\"", file);
+    const std::filesystem::path included = path.parent_path() / line.arguments.front();
+    if (std::ranges::find(chain, std::filesystem::weakly_canonical(included)) != chain.end()) {
+      throw ScriptError(line.number, fmt::format("{} includes itself", line.arguments.front()), file);
+    }
+    Splice(included, included.string(), chain, lines);
+  }
+  chain.pop_back();
+}
+
 }  // namespace
 
 std::string ScriptLine::Text() const {
@@ -55,6 +89,13 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     line.command = std::move(words.front());
     line.arguments.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
   }
+  return lines;
+}
+
+std::vector<ScriptLine> LoadScript(const std::string& path) {
+  std::vector<ScriptLine> lines;
+  std::vector<std::filesystem::path> chain;
+  Splice(path, "", chain, lines);
   return lines;
 }
 

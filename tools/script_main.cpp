@@ -94,18 +94,10 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
   return options;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 int Play(const ScriptOptions& options) {
   std::string summary;  ///< Of a monkey's run.
   const std::vector<ScriptLine> lines =
-      options.monkeySeed ? std::vector<ScriptLine>{} : ParseScript(ReadFile(options.file));
+      options.monkeySeed ? std::vector<ScriptLine>{} : LoadScript(options.file);
   std::optional<TemporaryFolder> temporary;
   if (options.dataFolder.empty()) temporary.emplace();
 
@@ -219,7 +211,8 @@ int main(int argc, char** argv) {
     if (options.monkeySeed) {
       std::fprintf(stderr, "%s\n", error.what());
     } else {
-      std::fprintf(stderr, "%s:%d: %s\n", options.file.c_str(), error.line, error.what());
+      const std::string& file = error.file.empty() ? options.file : error.file;
+      std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), error.line, error.what());
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", options.monkeySeed ? "monkey" : options.file.c_str(), error.what());

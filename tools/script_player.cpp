@@ -38,8 +38,10 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/widget_query.h"
 #include "game/backend/api.h"
+#include "game/backend/servis_kontrol.h"
 #include "game/core/language_table.h"
 #include "game/data/database.h"
+#include "game/data/player_manager.h"
 #include "game/levels/level_night.h"
 #include "game/levels/offline_levels_race_ai_car.h"
 #include "game/levels/start_point_script.h"
@@ -180,6 +182,11 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
       {"until-log-count", "\"TEXT\" COUNT [TIMEOUT]", 2, 3, &P::UntilLogCount,
        "waits until at least COUNT lines that the game logged since the script started hold the text, as the second "
        "car of a player that may come before or after his first one leaves"},
+      {"upload-profile", "[TIMEOUT]", 0, 1, &P::UploadProfile,
+       "uploads the profile to the backend as the game does on a scene load, and waits until the backend has taken it"},
+      {"forget-log", "", 0, 0, &P::ForgetLog,
+       "makes the commands that read the log since the script started read it from here on, as for the next of "
+       "several modes played in a row"},
       {"until-new-log", "\"TEXT\" [TIMEOUT]", 1, 2, &P::UntilNewLog,
        "waits until a line that the game logs from now on holds the text, as the next offer of missions"},
       {"let-log", "NAME \"TEXT\" [TIMEOUT]", 2, 3, &P::LetLog,
@@ -260,27 +267,33 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
 struct ScriptPlayer::LogLines {
   std::mutex mutex;
   std::vector<std::string> lines;
+  size_t first = 0;  ///< The lines before it are forgotten (`forget-log`).
 
   /// Whether a line from the `from`th on holds the text.
   bool Holds(std::string_view text, size_t from = 0) {
     const std::lock_guard lock(mutex);
-    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != line.npos; });
+    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(std::max(from, first), lines.size())),
+                       lines.end(), [&](const std::string& line) { return line.find(text) != line.npos; });
   }
   size_t Count() {
     const std::lock_guard lock(mutex);
     return lines.size();
   }
+  void Forget() {
+    const std::lock_guard lock(mutex);
+    first = lines.size();
+  }
   /// How many lines hold the text.
   size_t Counting(std::string_view text) {
     const std::lock_guard lock(mutex);
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
-                                             [&](const std::string& line) { return line.find(text) != line.npos; }));
+    return static_cast<size_t>(
+        std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(first, lines.size())), lines.end(),
+                      [&](const std::string& line) { return line.find(text) != line.npos; }));
   }
   /// The rest of the first line from the `from`th on that holds the text, after it.
   std::optional<std::string> After(std::string_view text, size_t from) {
     const std::lock_guard lock(mutex);
-    for (size_t i = from; i < lines.size(); ++i) {
+    for (size_t i = std::max(from, first); i < lines.size(); ++i) {
       if (const size_t at = lines[i].find(text); at != std::string::npos) return lines[i].substr(at + text.size());
     }
     return std::nullopt;
@@ -297,6 +310,13 @@ ScriptPlayer::ScriptPlayer(Engine& engine, Screenshot screenshot)
 
 ScriptPlayer::~ScriptPlayer() { Log::RemoveListener(logListener_); }
 
+namespace {
+
+/// "FILE " for a line of an included file, else nothing.
+std::string Where(const ScriptLine& line) { return line.file.empty() ? "" : line.file + " "; }
+
+}  // namespace
+
 void ScriptPlayer::Run(const std::vector<ScriptLine>& lines) {
   Failures::Take();
   for (const ScriptLine& line : lines) {
@@ -305,11 +325,12 @@ void ScriptPlayer::Run(const std::vector<ScriptLine>& lines) {
       // What each step leaves on the screen must be in the player's language.
       LangText::CheckShownTexts();
     } catch (const ScriptError& error) {
-      GiveUp(fmt::format("line {}: {}", line.number, error.what()));
-      throw;
+      GiveUp(fmt::format("{}line {}: {}", Where(line), line.number, error.what()));
+      throw ScriptError(line.number, error.what(), line.file);
     } catch (const std::exception& error) {
-      GiveUp(fmt::format("line {}: {}: {}", line.number, line.Text(), error.what()));
-      throw ScriptError(line.number, fmt::format("{}: {}\n{}", line.Text(), error.what(), DescribeScreen()));
+      GiveUp(fmt::format("{}line {}: {}: {}", Where(line), line.number, line.Text(), error.what()));
+      throw ScriptError(line.number, fmt::format("{}: {}\n{}", line.Text(), error.what(), DescribeScreen()),
+                        line.file);
     }
   }
 }
@@ -868,6 +889,19 @@ void ScriptPlayer::UntilLogCount(const ScriptLine& line) {
   const size_t wanted = static_cast<size_t>(*count);
   if (!RunUntil([&] { return log_->Counting(line.arguments[0]) >= wanted; }, TimeoutAt(line, 2, defaultTimeout))) {
     Fail(fmt::format("timed out with {} lines holding it", log_->Counting(line.arguments[0])));
+  }
+}
+
+void ScriptPlayer::ForgetLog(const ScriptLine&) { log_->Forget(); }
+
+void ScriptPlayer::UploadProfile(const ScriptLine& line) {
+  if (const std::optional<std::string> refusal = PlayerManager::UploadRefusal(ServisKontrol::SignedInAnyNetwork())) {
+    Fail("the profile may not be uploaded now: " + *refusal);
+  }
+  const size_t from = log_->Count();
+  PlayerManager::SaveUserData();
+  if (!RunUntil([&] { return log_->Holds("--- User Saved To Server ---", from); }, TimeoutAt(line, 0, defaultTimeout))) {
+    Fail("timed out before the backend took the profile");
   }
 }
 
@@ -1457,7 +1491,7 @@ void ScriptPlayer::QuizAnswer(const ScriptLine& line) {
     if ((answers[i] == state->info->rightAnswer) == (which == "right")) index = i;
   }
   if (index < 0 || !state->Buttons.at(index)) Fail("the question has no such answer");
-  Tap(ScriptLine{line.number, "tap", {state->Buttons.at(index)->Object().Path()}});
+  Tap(ScriptLine{line.number, "tap", {state->Buttons.at(index)->Object().Path()}, line.file});
 }
 
 void ScriptPlayer::Queue(const ScriptLine& line) {
@@ -1644,7 +1678,8 @@ std::string ScriptPlayer::Usage() {
   for (const Command& command : Commands()) {
     usage += fmt::format("  {:<36} {}\n", fmt::format("{} {}", command.name, command.arguments), command.meaning);
   }
-  return usage + "  # …                                  a comment\n";
+  return usage + fmt::format("  {:<36} {}\n", "include \"FILE\"", "plays the lines of another script here") +
+         "  # …                                  a comment\n";
 }
 
 }  // namespace zt

@@ -115,6 +115,8 @@ class ScriptPlayer {
   void LetLog(const ScriptLine& line);
   void UntilLogCount(const ScriptLine& line);
   void UntilNewLog(const ScriptLine& line);
+  void ForgetLog(const ScriptLine& line);
+  void UploadProfile(const ScriptLine& line);
   void Print(const ScriptLine& line);
   void Let(const ScriptLine& line);
   void LetPref(const ScriptLine& line);

@@ -147,6 +147,12 @@ TEST_F(ScriptPlayerTest, WaitsForOtherScriptsAndForStateAndCarriesValuesBetweenT
   // The same barrier again is a new meeting, which the other has not reached.
   int line = 0;
   EXPECT_NE(Failure("barrier met 2 0.5", &line).find("timed out with 1 of 2 players there"), std::string::npos);
+
+  // A mode played again waits for its own lines, not for those of the time before.
+  EXPECT_EQ(Failure("expect-log-count \"the room is ready\" 1\nlet-log rest \"the room\" 1\n"), "");
+  EXPECT_NE(Failure("forget-log\nuntil-log \"the room is ready\" 0.5", &line).find("timed out"), std::string::npos);
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(Failure("expect-log-count \"the room is ready\" 0\n"), "");
 }
 
 TEST_F(ScriptPlayerTest, ACaughtFailureFailsTheLineThatRanIt) {

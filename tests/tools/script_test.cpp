@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tools/temporary_folder.h"
+
 namespace zt {
 namespace {
 
@@ -50,6 +55,37 @@ TEST(ScriptLine, TextQuotesWhatNeedsIt) {
   const ScriptLine line = ParseScript("tap \"A \\\"B\\\"\" plain \"\"")[0];
   EXPECT_EQ(line.Text(), "tap \"A \\\"B\\\"\" plain \"\"");
   EXPECT_EQ(ParseScript(line.Text())[0].arguments, line.arguments);
+}
+
+// Steps shared by several scripts are spliced in where they are included, from the including file's folder, each
+// line telling its own file and number; a file that includes itself, even through another, is refused.
+TEST(LoadScript, SplicesIncludedFilesInPlaceAndRefusesALoop) {
+  TemporaryFolder folder;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(folder.Path() + "/" + name).parent_path());
+    std::ofstream(folder.Path() + "/" + name) << text;
+  };
+  write("main.zs", "wait 1\ninclude \"steps/city.zs\"\nwait 4\n");
+  write("steps/city.zs", "# the city\ntap \"FREE ROAM CITY\"\ninclude \"leave.zs\"\n");
+  write("steps/leave.zs", "tap \"LEAVE CITY\"\n");
+  const std::vector<ScriptLine> lines = LoadScript(folder.Path() + "/main.zs");
+  std::vector<std::string> seen;
+  for (const ScriptLine& line : lines) {
+    seen.push_back(std::filesystem::path(line.file).filename().string() + ":" + std::to_string(line.number) + " " +
+                   line.Text());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{":1 wait 1", "city.zs:2 tap \"FREE ROAM CITY\"",
+                                            "leave.zs:1 tap \"LEAVE CITY\"", ":3 wait 4"}));
+
+  write("steps/leave.zs", "include \"city.zs\"\n");
+  try {
+    LoadScript(folder.Path() + "/main.zs");
+    ADD_FAILURE() << "a loop of includes was read";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line, 1);
+    EXPECT_NE(error.file.find("leave.zs"), std::string::npos) << error.file;
+  }
+  EXPECT_THROW(LoadScript(folder.Path() + "/missing.zs"), std::runtime_error);
 }
 
 }  // namespace
