@@ -18,6 +18,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/ui/widgets/back_key.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/ui/widgets/switch_face.h"
 #include "game/ui/widgets/tab_switch.h"
 
@@ -470,7 +471,7 @@ PriceNode PriceTag(SceneObject& parent, std::string name, long long amount, Curr
   Text& icon = AddIconText(glyph, currency == Currency::Cash ? icons::kCash : icons::kGold, size * 1.1f, color);
   SceneObject& number = AddRectChild(object, "Amount", {160, size * 1.6f});
   AskSize(number, {120, -1}, {1, -1});
-  Text& text = AddText(number, FormatAmount(amount), size, color, true, TextAnchor::MiddleLeft, false);
+  Text& text = AddText(number, FormatPrice(amount), size, color, true, TextAnchor::MiddleLeft, false);
   return {{object}, text, icon};
 }
 
@@ -559,7 +560,5 @@ TopBarNode TopBar(SceneObject& canvas, std::string name) {
   Ref<Text> gold = Pill(right, "Gold", icons::kGold, palette::kGold, 210);
   return {{bar}, cash, gold, level, left, extra};
 }
-
-std::string FormatAmount(long long amount) { return FormatGrouped(static_cast<double>(amount)); }
 
 }  // namespace zt::kit

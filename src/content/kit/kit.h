@@ -287,7 +287,4 @@ DialogNode Dialog(SceneObject& canvas, std::string name, std::string_view title,
 /// The strip along the top: a slot on the left, the player's cash, gold and level on the right.
 TopBarNode TopBar(SceneObject& canvas, std::string name = "TopBar");
 
-/// "12,500": thousands grouped, at least two digits ("05", "00").
-std::string FormatAmount(long long amount);
-
 }  // namespace zt::kit

@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "game/progression/video_odul.h"
 #include "game/ui/menu/menu_controller.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -41,7 +42,7 @@ kit::ButtonNode PromoRow(SceneObject& parent, const std::string& name, std::stri
   kit::Node reward = kit::Group(holder, "Amounts", kit::Flow::Row, 8);
   reward.Grow();
   kit::Icon(reward, kit::icons::kCash, 36, kit::palette::kCash).Width(40);
-  kit::Value(reward, "Cash", kit::FormatAmount(cash), kit::metrics::kBodySize, kit::palette::kCash).Width(120);
+  kit::Value(reward, "Cash", FormatPrice(cash), kit::metrics::kBodySize, kit::palette::kCash).Width(120);
   kit::Icon(reward, kit::icons::kGold, 36, kit::palette::kGold).Width(40);
   kit::Value(reward, "Gold", std::to_string(gold), kit::metrics::kBodySize, kit::palette::kGold).Width(80);
   kit::ButtonNode watch = kit::Button(row, "WATCH", kit::Primary, kit::icons::kPlay);

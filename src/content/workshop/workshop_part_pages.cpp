@@ -1,5 +1,6 @@
 #include "content/workshop/workshop_part_pages.h"
 
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 #include "content/workshop/workshop_pages.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/color.h"
+#include "engine/base/text.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
@@ -26,6 +28,7 @@
 #include "game/garage/garage_quality.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/garage_part_toggles.h"
@@ -41,6 +44,13 @@ using kit::parts::AddIconText;
 using kit::parts::AddImage;
 using kit::parts::AddText;
 using kit::parts::AskSize;
+
+/// A part's price on its card: the currency's icon, then the amount.
+std::string PriceCaption(const std::optional<PartPrice>& price) {
+  if (!price) return "-";
+  const char32_t icon = price->IsGold ? kit::icons::kGold : kit::icons::kCash;
+  return EncodeUtf8(std::u32string(1, icon)) + " " + FormatPrice(price->Price);
+}
 
 constexpr int kPerRow = 4;
 constexpr Vec2 kCard{150, 170};
@@ -95,8 +105,7 @@ JantButtons& ItemCard(SceneObject& row, ToolTypes kind, const char* priceKind, i
   item.tlTypes = kind;
   item.mainButton = button;
   const std::optional<PartPrice> price = CarCustomizationInfos::NumberedPrice(priceKind, number);
-  const std::string amount = price ? kit::FormatAmount(price->Price) : "-";
-  item.pricePanel = Face(card, "Price", (price && price->IsGold ? "G " : "$ ") + amount,
+  item.pricePanel = Face(card, "Price", PriceCaption(price),
                          price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, false);
   item.addToBasket = Face(card, "Basket", "IN CART", kit::palette::kAccent);
   item.selectPanel = Face(card, "Select", "SELECT", kit::palette::kText);
@@ -557,8 +566,7 @@ void AddWrapsPage(SceneObject& page, WorkshopPageContext&) {
     WrapButtons& labels = card.Add<WrapButtons>();
     labels.panelNo = n;
     const std::optional<PartPrice> price = CarCustomizationInfos::NumberedPrice("CarWrap", n);
-    const std::string amount =
-        n == -1 ? "FREE" : (price && price->IsGold ? "G " : "$ ") + kit::FormatAmount(price ? price->Price : 0);
+    const std::string amount = n == -1 ? "FREE" : PriceCaption(price.value_or(PartPrice{}));
     labels.textPanels = {
         Face(card, "Stored", "OWNED", kit::palette::kText), Face(card, "StoredChosen", "SELECTED", kit::palette::kGood),
         Face(card, "Price", amount, price && price->IsGold ? kit::palette::kGold : kit::palette::kCash, n == -1),

@@ -122,12 +122,16 @@ TEST_F(KitTest, BoundButtonsCallTheirOwnerAndSwitchesShowTheirState) {
   EXPECT_TRUE(onFace.ActiveSelf()) << "a silent change shows too";
 }
 
-TEST_F(KitTest, AmountsGroupTheirThousandsWithAtLeastTwoDigits) {
-  EXPECT_EQ(kit::FormatAmount(0), "00");
-  EXPECT_EQ(kit::FormatAmount(5), "05");
-  EXPECT_EQ(kit::FormatAmount(999), "999");
-  EXPECT_EQ(kit::FormatAmount(12500), "12,500");
-  EXPECT_EQ(kit::FormatAmount(-1234567), "-1,234,567");
+TEST_F(KitTest, PriceTagsShowTheirAmountAsAPrice) {
+  const struct {
+    long long amount;
+    const char* shown;
+  } cases[] = {{0, "0"}, {5, "5"}, {999, "999"}, {12500, "12,500"}, {1234567, "1,234,567"}};
+  kit::Node canvas = kit::Canvas("Canvas");
+  for (const auto& c : cases) {
+    kit::PriceNode tag = kit::PriceTag(canvas, "Tag", c.amount, kit::Currency::Cash);
+    EXPECT_EQ(tag.amount->text, c.shown);
+  }
 }
 
 }  // namespace
