@@ -40,7 +40,8 @@ tap "YES"
 wait 0.5
 expect-pref "Gold" 4280
 expect-pref "Cash" 250000
-expect-text "00"
+# The emptied cart shows no totals.
+expect-no-text "720"
 print-pref "CarCustomizationInfos"
 # A spoiler tried on and taken out of the cart again is not stored.
 tap "WRAPS"
@@ -58,5 +59,5 @@ wait 0.5
 tap "WORKSHOP"
 until-text "CART"
 expect-no-text "SPOILER 8"
-expect-text "00"
+expect-no-text "720"
 expect-pref "Gold" 4280

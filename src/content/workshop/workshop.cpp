@@ -16,6 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/base/text.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -37,11 +38,13 @@
 #include "game/ui/menu/menu_camera.h"
 #include "game/ui/menu/menu_controller.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/vehicle/camera_color_grading.h"
 #include "game/vehicle/trailer_connect.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/cart_shortfall.h"
 #include "game/workshop/finish_choosers.h"
 #include "game/workshop/workshop_cart_animation_control.h"
 #include "game/workshop/workshop_color_slider_controller.h"
@@ -52,6 +55,9 @@
 namespace zt {
 
 namespace {
+
+/// The cart in the bottom left corner: narrow enough that the car, in the middle of the gap to the pages, clears it.
+constexpr Vec2 kCartSize{500, 600};
 
 std::vector<WorkshopPage>& Pages() {
   static std::vector<WorkshopPage> pages;
@@ -589,8 +595,9 @@ Ref<AtolyeCamAnimations> AddWorkshopCamera(MainMenu& menu) {
   camera.farClip = 120;
   camera.backdrop = Backdrop::Color;
   camera.backgroundColor = Color::Hex(0x1B1F26);
-  // The car sits between the cart on the left and the pages on the right, high enough to clear the cart.
-  camera.lensShift = {-0.04f, 0.1f};
+  // The car sits in the gap between the cart on the left and the pages on the right, its middle at about x = 850 of
+  // the 1920, and high enough that a side view, the car's longest, passes over the cart's top.
+  camera.lensShift = {-0.06f, 0.14f};
   object.Add<CameraColorGrading>();
   // The workshop's own look: a little contrast and warm light by day, a cooler one for the night.
   ColorGradingController& grading = object.Add<ColorGradingController>();
@@ -746,6 +753,16 @@ void AddWorkshopScreen(MainMenu& menu) {
   }
   market.notEnoughMoneyPanel = poor.object;
   market.notEnoughParticlePanel = noParticles.object;
+  // What the purchase takes, in the price tags' form, and the upgrade parts it spends besides.
+  SceneObject& box = *confirm.object.Find("Box");
+  kit::Node costs = kit::Group(box, "Costs", kit::Flow::Row, 40);
+  costs.Height(72);
+  costs.object.Require<HorizontalLayout>().childAlignment = TextAnchor::MiddleCenter;
+  costs.object.SetSiblingIndex(confirm.message ? confirm.message->Object().SiblingIndex() : 1);
+  kit::PriceNode cashCost = kit::PriceTag(costs, "Cash", 0, kit::Currency::Cash, 44);
+  kit::PriceNode goldCost = kit::PriceTag(costs, "Gold", 0, kit::Currency::Gold, 44);
+  // Each as wide as its amount needs, so that the row stands in the middle, under the title.
+  for (SceneObject* tag : {&cashCost.object, &goldCost.object}) AskSize(*tag, {240, -1}, {0, -1});
   auto pending = std::make_shared<std::function<void()>>();
   Ref<SceneObject> confirmRoot = confirm.object;
   Ref<Text> message = confirm.message;
@@ -756,17 +773,22 @@ void AddWorkshopScreen(MainMenu& menu) {
       *pending = {};
     });
   }
-  market.confirm = [pending, confirmRoot, message](int gold, int cash, const std::string& also,
-                                                   std::function<void()> yes) {
+  if (message) {
+    if (const Ref<LangText> translation = message->Object().Get<LangText>()) translation->ignore = true;
+  }
+  struct CostTag {
+    Ref<SceneObject> object;
+    Ref<Text> amount;
+  };
+  const CostTag cashTag{cashCost.object, cashCost.amount}, goldTag{goldCost.object, goldCost.amount};
+  market.confirm = [pending, confirmRoot, message, cashTag, goldTag](int gold, int cash, const std::string& also,
+                                                                     std::function<void()> yes) {
     *pending = std::move(yes);
-    if (message) {
-      std::string text;
-      if (cash > 0) text += "- " + kit::FormatAmount(cash) + " $";
-      if (gold > 0) text += std::string(text.empty() ? "" : "   ") + "- " + kit::FormatAmount(gold) + " G";
-      if (!also.empty()) text += std::string(text.empty() ? "" : "   ") + "- " + also;
-      message->text = text;
-      if (const Ref<LangText> translation = message->Object().Get<LangText>()) translation->ignore = true;
+    for (const auto& [tag, amount] : {std::pair{cashTag, cash}, std::pair{goldTag, gold}}) {
+      if (tag.amount) tag.amount->text = FormatCost(amount);
+      if (tag.object) tag.object->SetActive(amount > 0);
     }
+    if (message) message->text = also;
     if (confirmRoot) confirmRoot->SetActive(true);
   };
 
@@ -793,7 +815,7 @@ void AddWorkshopScreen(MainMenu& menu) {
     }
   }
 
-  kit::Node cart = kit::Panel(screen, "Cart", kit::Flow::Column, {600, 560});
+  kit::Node cart = kit::Panel(screen, "Cart", kit::Flow::Column, {kCartSize.x, kCartSize.y});
   cart.Place({0, 0}, {40, 40});
   kit::Node head = kit::Group(cart, "Head", kit::Flow::Row, 12);
   head.Height(60);
@@ -810,8 +832,21 @@ void AddWorkshopScreen(MainMenu& menu) {
   workshop.notOwned = notOwned.object;
   kit::Node totals = kit::Group(cart, "Totals", kit::Flow::Row, 20);
   totals.Height(60);
-  market.priceCashText = kit::PriceTag(totals, "TotalCash", 0, kit::Currency::Cash).amount;
-  market.priceGoldText = kit::PriceTag(totals, "TotalGold", 0, kit::Currency::Gold).amount;
+  kit::PriceNode cashTotal = kit::PriceTag(totals, "TotalCash", 0, kit::Currency::Cash);
+  kit::PriceNode goldTotal = kit::PriceTag(totals, "TotalGold", 0, kit::Currency::Gold);
+  market.priceCashText = cashTotal.amount;
+  market.priceGoldText = goldTotal.amount;
+  // What the player still lacks for the cart: a new player's first levels pay less than a colour costs.
+  kit::Node shortfall = kit::Value(cart, "Shortfall", "", kit::metrics::kBodySize, kit::palette::kDanger);
+  shortfall.Height(48);
+  CartShortfall& lacking = cart.object.Add<CartShortfall>();
+  lacking.market = market;
+  lacking.totals = totals.object;
+  lacking.cashTotal = cashTotal.object;
+  lacking.goldTotal = goldTotal.object;
+  lacking.text = shortfall.object.Get<Text>();
+  lacking.cashSign = EncodeUtf8(std::u32string(1, kit::icons::kCash));
+  lacking.goldSign = EncodeUtf8(std::u32string(1, kit::icons::kGold));
   kit::ButtonNode buy = kit::Button(cart, "BUY", kit::Primary, kit::icons::kCart);
   buy.Height(kit::metrics::kButtonHeight);
   buy.OnClick(market, &CarCustomizationMarketManager::PurchaseConfirmPanel);

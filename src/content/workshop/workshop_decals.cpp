@@ -31,6 +31,7 @@
 #include "game/customization/decals/decal_material.h"
 #include "game/garage/garage_manager.h"
 #include "game/ui/widgets/back_key.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/workshop/atolye_cam_animations.h"
 #include "game/workshop/atolye_camera.h"
 #include "game/workshop/car_customization_market_manager.h"
@@ -80,15 +81,28 @@ void BuildDecalRow(SceneObject& root) {
   info.decalImage->preserveAspect = true;
   info.decalImage->raycastTarget = false;
   kit::Spacer(root).Grow();
-  SceneObject& cash = Box(root, "Cash", {36, -1});
+  // A cart line: what it will cost, and the red cross that takes it out of the cart.
+  kit::Node unpaid = kit::Group(root, "Unpaid", kit::Flow::Row, 12);
+  unpaid.Width(36 + 130 + 52 + 2 * 12);
+  SceneObject& cash = Box(unpaid, "Cash", {36, -1});
   AddIconText(cash, kit::icons::kCash, 30, kit::palette::kCash);
   info.cashIcon = cash;
-  SceneObject& gold = Box(root, "Gold", {36, -1});
+  SceneObject& gold = Box(unpaid, "Gold", {36, -1});
   AddIconText(gold, kit::icons::kGold, 30, kit::palette::kGold);
   info.goldIcon = gold;
-  SceneObject& price = Box(root, "Price", {130, -1});
+  SceneObject& price = Box(unpaid, "Price", {130, -1});
   info.decalPriceText = AddText(price, "", 28, kit::palette::kText, true, TextAnchor::MiddleRight, false);
-  kit::IconButton(root, "Remove", kit::icons::kClose, kit::Danger, 52).OnClick(info, &CarDecalUIInfo::RemoveDecal);
+  kit::IconButton(unpaid, "Remove", kit::icons::kClose, kit::Danger, 52).OnClick(info, &CarDecalUIInfo::RemoveDecal);
+  info.unpaid = unpaid.object;
+  // A bought decal is the car's own: it says so, and its cross, which peels it off, is a plain one.
+  kit::Node paid = kit::Group(root, "Paid", kit::Flow::Row, 12);
+  paid.Width(36 + 130 + 52 + 2 * 12);
+  kit::Icon(paid, kit::icons::kCheck, 30, kit::palette::kGood).Width(36);
+  kit::Label(paid, "OWNED", 26, kit::palette::kGood).Width(130).object.Require<Text>().wrap = false;
+  kit::IconButton(paid, "RemoveOwned", kit::icons::kClose, kit::Secondary, 52)
+      .OnClick(info, &CarDecalUIInfo::RemoveDecal);
+  info.paid = paid.object;
+  paid.object.SetActive(false);
 }
 
 /// A decal object: the trigger box first, then the projector, which throws the sticker along +z.
@@ -125,8 +139,8 @@ void AddCatalogueItem(SceneObject& row, const std::string& category, int number)
   const DecalPriceInfo& price = WorkShopDecalPriceInfo::Of(full);
   SceneObject& tag = Box(item, "Price", {96, 28});
   Text& amount =
-      AddText(tag, kit::FormatAmount(price.decalPrice), 20, price.isGold ? kit::palette::kGold : kit::palette::kCash,
-              true, TextAnchor::MiddleCenter, false);
+      AddText(tag, FormatPrice(price.decalPrice), 20, price.isGold ? kit::palette::kGold : kit::palette::kCash, true,
+              TextAnchor::MiddleCenter, false);
   amount.raycastTarget = false;
   CarDecalEvents& events = item.Add<CarDecalEvents>();
   events.decalCategoryName = category;

@@ -17,12 +17,14 @@
 #include "game/customization/car_customization_material.h"
 #include "game/customization/car_property.h"
 #include "game/customization/color_pick_controller.h"
+#include "game/customization/decals/car_decal_ui_info.h"
 #include "game/data/database.h"
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/workshop/cart_shortfall.h"
 #include "game/workshop/finish_choosers.h"
 #include "game/workshop/tool_price_controller.h"
 #include "game/workshop/upgrade_screen.h"
@@ -144,6 +146,56 @@ TEST_F(WorkshopTest, PaintingFillsTheCartAndBuyingStoresIt) {
   EXPECT_EQ(stored.matIndex, 2);
   EXPECT_EQ(stored.carNeonIndex, 2);
   EXPECT_EQ(Paint().basematIndex, 2) << "the bought finish is the car's now";
+}
+
+// A new player's first colour costs more than his first levels pay: the cart says how much more he needs, in the
+// currency that falls short, and shows no totals while it is empty.
+TEST_F(WorkshopTest, TheCartTellsHowMuchMoreThePlayerNeeds) {
+  SceneObject& totals = SceneObject::Create("Totals");
+  CartShortfall& lacking = SceneObject::Create("Cart panel").Add<CartShortfall>();
+  lacking.market = market;
+  lacking.totals = totals;
+  lacking.cashTotal = totals.AddChild("Cash");
+  lacking.goldTotal = totals.AddChild("Gold");
+  lacking.text = SceneObject::Create("Shortfall").Add<Text>();
+  RunFrames();
+  EXPECT_FALSE(totals.ActiveSelf()) << "an empty cart has no totals";
+  EXPECT_FALSE(lacking.text->Object().ActiveSelf());
+
+  Paint().ChangeColor(Color(0.6f, 0.1f, 0.1f, 1));  // 5,000 cash
+  const struct {
+    int cash, gold;
+    const char* said;
+  } cases[] = {{2250, 1000, "You need $ 2,750 more."}, {5000, 1000, ""}, {4999, 0, "You need $ 1 more."}};
+  for (const auto& c : cases) {
+    Database::Instance().SetCash(c.cash);
+    Database::Instance().SetGold(c.gold);
+    RunFrames();
+    EXPECT_TRUE(totals.ActiveSelf());
+    EXPECT_TRUE(lacking.cashTotal->ActiveSelf());
+    EXPECT_FALSE(lacking.goldTotal->ActiveSelf()) << "the cart charges no gold";
+    EXPECT_EQ(lacking.text->text, c.said) << c.cash;
+    EXPECT_EQ(lacking.text->Object().ActiveSelf(), *c.said != 0) << c.cash;
+  }
+  EXPECT_EQ(lacking.Shortfall(9000, 10, 5000, 300), "You need G 290 more.") << "gold falls short";
+  EXPECT_EQ(lacking.Shortfall(0, 0, 5000, 300), "You need $ 5,000 more.") << "cash is told first";
+}
+
+// A decal's row shows its price while it is a cart line, and says that the car owns it once it is bought.
+TEST_F(WorkshopTest, ADecalRowShowsItsPriceUntilBoughtAndThenThatItIsOwned) {
+  const auto row = [] {
+    return Resources::Load<Template>("Prefabs/Workshop/DecalInfo")->Instantiate().Get<CarDecalUIInfo>();
+  };
+  Ref<CarDecalUIInfo> placed = row();
+  Ref<CarDecalUIInfo> bought = row();
+  ASSERT_TRUE(placed && bought && placed->unpaid && placed->paid);
+  placed->DecalUIController(1, "Goriller/", "2");
+  bought->CurrentDecal(0, "Goriller/2");
+  RunFrames();
+  EXPECT_TRUE(placed->unpaid->ActiveSelf());
+  EXPECT_FALSE(placed->paid->ActiveSelf());
+  EXPECT_FALSE(bought->unpaid->ActiveSelf()) << "a bought decal shows no price to pay";
+  EXPECT_TRUE(bought->paid->ActiveSelf());
 }
 
 TEST_F(WorkshopTest, TooLittleOfOneCurrencyRefusesEverything) {

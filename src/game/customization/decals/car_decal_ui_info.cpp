@@ -4,6 +4,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "game/customization/car_customization.h"
@@ -27,6 +28,11 @@ void CarDecalUIInfo::ShowPicture(const std::string& fullName) {
                            : nullptr;
 }
 
+void CarDecalUIInfo::ShowPaid(bool bought) {
+  if (unpaid) unpaid->SetActive(!bought);
+  if (paid) paid->SetActive(bought);
+}
+
 void CarDecalUIInfo::DecalUIController(int index, const std::string& category, const std::string& item) {
   decalCount = index;
   decalCategory = category;
@@ -39,6 +45,7 @@ void CarDecalUIInfo::DecalUIController(int index, const std::string& category, c
   isGold = decalPriceInfo.isGold;
   isZTClub = decalPriceInfo.isZTClub;
   if (decalPriceText) decalPriceText->text = std::to_string(price);
+  ShowPaid(false);
   if (isZTClub) price = 0;
   if (goldIcon) goldIcon->SetActive(isGold);
   if (cashIcon) cashIcon->SetActive(!isGold);
@@ -65,6 +72,7 @@ void CarDecalUIInfo::CurrentDecal(int index, const std::string& fullName) {
   }
   if (isZTClub) price = 0;
   if (decalPriceText) decalPriceText->text = FormatCartAmount(price);
+  ShowPaid(true);
   if (goldIcon) goldIcon->SetActive(isGold);
   if (cashIcon) cashIcon->SetActive(!isGold);
 }

@@ -27,6 +27,8 @@ class CarDecalUIInfo : public Component {
   Ref<Text> decalPriceText;
   Ref<SceneObject> goldIcon;
   Ref<SceneObject> cashIcon;
+  Ref<SceneObject> unpaid;  ///< Shown on a cart line's row: its price, as the cart will charge it.
+  Ref<SceneObject> paid;    ///< Shown instead on the row of a decal that the car carries already, bought.
   DecalPriceInfo decalPriceInfo;
   bool isZTClub = false;
   bool isGold = false;
@@ -53,6 +55,7 @@ class CarDecalUIInfo : public Component {
 
  private:
   void ShowPicture(const std::string& fullName);
+  void ShowPaid(bool bought);
   void RemoveStored();
 };
 
