@@ -1,5 +1,6 @@
 #include "content/levels/gameplay_scene.h"
 #include "content/progression/achievements.h"
+#include "engine/widgets/canvas_group.h"
 #include "game/social/player_state_system.h"
 
 #include "content/audio/city_ambience.h"
@@ -49,6 +50,8 @@
 #include "game/traffic/bus_stop_script.h"
 #include "game/traffic/traffic_rule_system.h"
 #include "game/ui/photo/phone_controller.h"
+#include "game/ui/photo/photo_mode.h"
+#include "game/ui/widgets/dim_when_disabled.h"
 #include "game/ui/widgets/hide_while_paused.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/ui/widgets/script_manager.h"
@@ -122,6 +125,8 @@ void AddGoalLine(SceneObject& canvas) {
   kit::Icon(banner, kFlagIcon, 40, kit::palette::kAccent).Width(52);
   kit::Node line = kit::Value(banner, "Text", "", 30);
   line.Grow();
+  banner.object.Add<CanvasGroup>();
+  banner.object.Add<HideWhilePaused>();
   LevelGoal& goal = canvas.AddChild("LevelGoal").Add<LevelGoal>();
   goal.banner = banner.object;
   goal.text = line.object.Get<Text>();
@@ -184,7 +189,7 @@ void PlaceWinPanels(kit::ModalNode& win, WinScreenController& steps) {
 
 /// The next level of the older families comes from the level loader; the newer families' from the win screen.
 kit::ModalNode AddWinScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoader& loader, bool olderFamilies) {
-  kit::ModalNode win = kit::Modal(canvas, "WinScreen", "LEVEL COMPLETE", {980, 700}, true);
+  kit::ModalNode win = kit::Modal(canvas, "WinScreen", "LEVEL COMPLETE", {980, 780}, true);
   win.close.object.SetActive(false);
   WinScreen& screen = win.root.Add<WinScreen>();
   // Every family wins here, so the line names none of their goals.
@@ -274,6 +279,9 @@ kit::ModalNode AddLoseScreen(SceneObject& canvas, RefencesHolder& refs, LevelLoa
   video.OnClick(screen, &LoseScreen::WatchAd);
   video.button.interactable = false;
   screen.adButton = video.button;
+  // Until a video is ready, and all through a race, it takes no tap, and looks it.
+  video.object.Add<CanvasGroup>();
+  video.object.Add<DimWhenDisabled>().control = video.button;
   // The level that a watched video continues starts again from where the car stands, as a gold continue does.
   screen.resetGame = MakeAsset<GameEvent>();
   GameEventListener& continued = lose.root.Add<GameEventListener>();
@@ -416,7 +424,16 @@ void AddCityPhoneAndPhotoMode(Scene& scene, SceneObject& rig, SceneObject& hud, 
   for (const char* name : {"LevelInfo", "LevelButtons", "Score"}) {
     if (Ref<SceneObject> found = canvas.Find(name)) hidden.push_back(found);
   }
-  AddPhotoMode(scene, rig, phone, hidden);
+  PhotoModeController& photo = AddPhotoMode(scene, rig, phone, hidden);
+  // The goal line of the level's first seconds stays out of the photo and off the phone's face while either is open.
+  if (Ref<SceneObject> goal = canvas.Find("Goal")) {
+    if (Ref<HideWhilePaused> aside = goal->Get<HideWhilePaused>()) {
+      aside->panels.push_back(&phone.Object());
+      for (const auto& [object, shownInPhotoMode] : photo.photoModeObject) {
+        if (shownInPhotoMode) aside->panels.push_back(object);
+      }
+    }
+  }
 }
 
 /// What the level screen hands to the level it shows.

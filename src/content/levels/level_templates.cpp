@@ -542,7 +542,10 @@ void BuildRacingLevel(SceneObject& root, const LevelPlan& plan) {
     }
     racing.waypointsContainer.push_back(container);
     Asset<Template> recipe = Resources::Load<Template>(std::string("Cars/") + rivals[i % 3]);
-    const RoadSpot& spot = route.at(kRaceStart - 8 * (i / 2 + 1));
+    // The first stands in the next lane just behind the player, in sight ahead of the chase camera; the others line
+    // up in rows behind that camera, which would otherwise look out from inside one of them.
+    const int behind = i == 0 ? 2 : 16 * ((i + 1) / 2);
+    const RoadSpot& spot = route.at(kRaceStart - behind);
     const Vec3 place = spot.position + Vec3(0, 0.6f, 0) - spot.Right() * side;
     SceneObject& rival = recipe->Instantiate({.parent = root, .position = place, .rotation = spot.Rotation()});
     rival.SetName("Opponent" + std::to_string(i));

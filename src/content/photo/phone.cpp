@@ -99,12 +99,15 @@ PhoneController& AddPhone(SceneObject& canvas, RadioSystem& carRadio) {
   controller.TempratureText = Line(weather, "Temperature", kit::metrics::kBodySize, kit::palette::kAccent);
   kit::Spacer(main, 12);
   controller.username = Line(main, "Username", kit::metrics::kHeadingSize);
-  SceneObject& level = kit::Group(main, "Level", kit::Flow::Row, 16).Height(44).object;
-  kit::Icon(level, kit::icons::kStar, 36, kit::palette::kAccent);
+  // The level by its star at the left, the experience with its unit at the right: two bare numbers side by side
+  // would read as one.
+  SceneObject& level = kit::Group(main, "Level", kit::Flow::Row, 12).Height(44).object;
+  kit::Icon(level, kit::icons::kStar, 36, kit::palette::kAccent).Width(44);
   controller.levelText = Line(level, "LevelValue", kit::metrics::kBodySize, kit::palette::kAccent);
-  controller.expText = Line(level, "Experience", kit::metrics::kBodySize, kit::palette::kTextMuted);
-  // The experience is a bare number beside the level's: its unit tells the two apart.
-  kit::Label(level, "XP", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Spacer(level).Grow();
+  controller.expText = Line(level, "Experience", kit::metrics::kBodySize, kit::palette::kText);
+  controller.expText->alignment = TextAnchor::MiddleRight;
+  kit::Label(level, "XP", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(60);
   kit::Spacer(main, 12);
   kit::ButtonNode photo = kit::Button(main, "PHOTO MODE", kit::Secondary, kit::icons::kCamera);
   controller.carPhotoMode = photo.button;

@@ -424,11 +424,20 @@ void KVD_Camera::Top() {
 
 void KVD_Camera::HideCarsAtTheLens() {
   constexpr float kLensRoom = 0.8f;
-  const Vec3 lens = cam ? cam->Object().Position() : Object().Position();
+  // The near view: a car whose body reaches into the first few metres before the lens, such as a rival lined up
+  // right behind the player or one that the crash threw against the lens, would fill the picture with its bonnet.
+  constexpr Vec3 kNearView{1.1f, 0.9f, 1.6f};  ///< Half extents, metres, centred kNearView.z before the lens.
+  const SceneObject& lensObject = cam ? cam->Object() : Object();
+  const Vec3 lens = lensObject.Position();
   const QueryFilter cars = QueryFilter::Solids(MaskOf(layer::kTrafficCars, layer::kOtherCars, layer::kCars),
                                                playerCar ? &playerCar->Object() : nullptr);
+  std::vector<Ref<Collider>> near = Physics::OverlapSphere(lens, kLensRoom, cars);
+  for (const Ref<Collider>& collider :
+       Physics::OverlapBox(lens + lensObject.Forward() * kNearView.z, kNearView, lensObject.Rotation(), cars)) {
+    near.push_back(collider);
+  }
   std::vector<Ref<Renderer>> hidden;
-  for (const Ref<Collider>& collider : Physics::OverlapSphere(lens, kLensRoom, cars)) {
+  for (const Ref<Collider>& collider : near) {
     const Ref<Rigidbody> body = collider ? collider->AttachedBody() : Ref<Rigidbody>();
     if (!body) continue;
     for (const Ref<Renderer>& renderer : body->Object().GetAllInChildren<Renderer>()) {

@@ -11,7 +11,9 @@ namespace zt {
 void HideWhilePaused::OnWake() { group_ = Get<CanvasGroup>(); }
 
 void HideWhilePaused::OnDisable() {
-  if (group_) group_->alpha = 1;
+  if (!group_) return;
+  group_->alpha = 1;
+  group_->blocksRaycasts = true;
 }
 
 void HideWhilePaused::OnLateUpdate() {
@@ -21,6 +23,8 @@ void HideWhilePaused::OnLateUpdate() {
   });
   const float alpha = Clock::TimeScale() == 0 || covered ? 0.0f : 1.0f;
   if (group_->alpha != alpha) group_->alpha = alpha;
+  // Out of sight, it takes no taps either: a hidden button must not answer from under the panel.
+  group_->blocksRaycasts = alpha > 0;
 }
 
 }  // namespace zt
