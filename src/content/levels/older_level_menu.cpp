@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/core/game_event.h"
@@ -72,6 +73,8 @@ Color ModeColourOf(const ModeLook& mode, const LevelButtonUI& ui) {
 }
 
 constexpr float kCell = 100;
+/// Eight tiles stand side by side in the screen's width, with the list's gaps between them.
+constexpr float kTileWidth = 194;
 constexpr char32_t kGridIcon = 0xE8F0;  ///< A grid of tiles.
 constexpr float kCellGap = 12;
 
@@ -110,15 +113,21 @@ Asset<Sprite> PlayFace(Color color, std::string name) {
       std::move(name));
 }
 
-/// A mode tile's card. The city-night card is pale, since its texts turn black.
+Color Mix(Color from, Color to, float share) {
+  return Color(from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share, 1);
+}
+
+/// A mode tile's card: pale, in a tint of the mode's colour, as the page control writes its texts in pink, and those
+/// of the hard tiles and the city-night tile in black. Only the city-day card is dark, under its yellow texts.
 Asset<Sprite> TileCard(const ModeLook& mode) {
-  const bool pale = mode.type == LevelGridType::CityNight;
+  const bool pale = mode.type != LevelGridType::CityDay;
   const Color color = mode.color;
   return Sprite::Painted(
       300, 380,
       [color, pale](Painter& painter) {
-        const Color top = pale ? Color(0.86f, 0.88f, 1, 1) : Darker(color, 0.5f);
-        const Color bottom = pale ? Color(0.66f, 0.7f, 0.95f, 1) : Darker(color, 0.22f);
+        constexpr Color kPaper(0.94f, 0.95f, 0.97f, 1);
+        const Color top = pale ? Mix(kPaper, color, 0.08f) : Darker(color, 0.5f);
+        const Color bottom = pale ? Mix(kPaper, color, 0.3f) : Darker(color, 0.22f);
         painter.Rectangle({0, 0, 300, 380}, 32).Fill(Brush::Linear({0, 380}, {0, 0}, top, bottom));
       },
       std::string("Tile") + mode.tile);
@@ -230,18 +239,22 @@ void AddModePage(SceneObject& list, LevelButtonUI& ui, CheckCityLevel& gate, con
 
   kit::ButtonNode tile = kit::Button(page, "", kit::Secondary);
   tile.object.SetName(mode.tile);
-  tile.Size({260, 3 * kCell + 2 * kCellGap});
+  tile.Size({kTileWidth, 3 * kCell + 2 * kCellGap});
   Ref<Image> card = tile.object.Get<Image>();
   if (card) {
     card->sprite = TileCard(mode);
     card->color = ui.White;
   }
   kit::Stack(tile.object, kit::Flow::Column, 14);
-  kit::Node icon = kit::Icon(tile, mode.icon, 120, ModeColourOf(mode, ui));
-  icon.Height(170);
-  kit::Node title = kit::Label(tile, mode.title, 34, ModeColourOf(mode, ui));
-  title.Height(64);
-  title.object.Require<Text>().alignment = TextAnchor::MiddleCenter;
+  // The title keeps clear of the card's rounded edges; a long one takes two lines, then shrinks.
+  tile.object.Require<VerticalLayout>().padding = {16, 16, 24, 16};
+  kit::Node icon = kit::Icon(tile, mode.icon, 110, ModeColourOf(mode, ui));
+  icon.Height(160);
+  kit::Node title = kit::Label(tile, mode.title, 32, ModeColourOf(mode, ui));
+  title.Height(84);
+  Text& caption = title.object.Require<Text>();
+  caption.alignment = TextAnchor::MiddleCenter;
+  caption.wrap = true;
   if (mode.type == LevelGridType::HardMode) ui.HardModeTitle = title.object;
   if (mode.type == LevelGridType::HardcoreMode) ui.HardcoreModeTitle = title.object;
   if (mode.type != LevelGridType::Starter) tile.object.SetSiblingIndex(0);

@@ -45,7 +45,9 @@
 #include "game/traffic/tutorial/tutorial_drawing.h"
 #include "game/traffic/tutorial/tutorial_manager.h"
 #include "game/traffic/tutorial/tutorial_prompts.h"
+#include "game/ui/widgets/hide_while_paused.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/shown_with_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -507,6 +509,9 @@ void BuildTutorial(Scene& scene) {
   for (int k = 0; k < 7; ++k) audio.failedWaiter.push_back(kFailureSeconds);
   audio.ruleTitleText = title.object.Get<Text>();
   audio.ruleText = body.object.Get<Text>();
+  // Each narration waits a second before it types: the box stays away until its first letter.
+  speech.object.Add<CanvasGroup>();
+  speech.object.Add<ShownWithText>().texts = {audio.ruleTitleText, audio.ruleText};
   // The narration types its texts already translated, a letter at a time.
   for (kit::Node typed : {title, body}) {
     if (const Ref<LangText> translation = typed.object.Get<LangText>()) translation->ignore = true;
@@ -522,11 +527,14 @@ void BuildTutorial(Scene& scene) {
   TutorialDrawingBoard& drawing = world.AddChild("NarrationDrawing").Add<TutorialDrawingBoard>();
   drawing.narration = canvas.object;
   drawing.board = Resources::Load<Template>("Prefabs/Tutorial/DrawingBoard");
-  kit::Node drawHint = kit::Label(canvas, "Draw on the street with your finger while you listen.",
+  kit::Node drawHint = kit::Label(canvas, "Draw on the street with your finger or the mouse while you listen.",
                                   kit::metrics::kSmallSize, kit::palette::kTextMuted);
   drawHint.Place({0.5f, 0}, {180, 480});  // Just over the speech panel, level with its edges.
   drawHint.Size({1040, 50});
   drawHint.object.Require<Text>().raycastTarget = false;
+  // It speaks of the narration, and waits with its box for the first letter.
+  drawHint.object.Add<CanvasGroup>();
+  drawHint.object.Add<ShownWithText>().texts = {audio.ruleTitleText, audio.ruleText};
   for (int k = 0; k <= 5; ++k) tutorial.tutorialCharacters[k] = {{0, "InstructorTalking"}, {1, "InstructorPointing"}};
 
   // Texts the narration reads: child n of each parent belongs to narration n.
@@ -696,6 +704,10 @@ void AddTutorialEntry(MainMenu& menu) {
     OrvanePrefs::SetInt("TutorialOffered", 1);
     if (root) root->SetActive(false);
   });
+  // The play-mode popup opens over the callout's place: the callout steps aside while it is open.
+  hint.Add<CanvasGroup>();
+  HideWhilePaused& aside = hint.Add<HideWhilePaused>();
+  if (Ref<SceneObject> modes = menu.canvas.FindDescendant("ModePanel")) aside.panels.push_back(modes);
   hint.SetActive(false);
   menu.sideButtons.Add<TutorialOfferPrompt>().offer = hint;
 }

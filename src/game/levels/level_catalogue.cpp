@@ -1,5 +1,6 @@
 #include "game/levels/level_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -30,8 +31,10 @@ const LevelFamily* FamilyOfHeader(std::string_view header) {
 
 int CompletionPercentage(int value, int total) {
   if (total <= 0) return 0;
-  const double share = static_cast<double>(value) / total * 100;
-  return std::min(100, static_cast<int>(std::nearbyint(share)));  // The default rounding mode sends halves to even.
+  // The entry holds the first level still to win, so value - 1 levels are won: a family never played shows 0, and
+  // one with a single level left does not show 100 yet. The default rounding mode sends halves to even.
+  const double share = static_cast<double>(value - 1) / total * 100;
+  return std::clamp(static_cast<int>(std::nearbyint(share)), 0, 100);
 }
 
 std::string CompletionText(int value, int total) {

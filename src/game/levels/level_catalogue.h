@@ -29,8 +29,8 @@ const std::vector<LevelFamily>& LevelFamilies();
 /// The family that a level header names: a prefix, or "cid" for city driving. Null for any other header.
 const LevelFamily* FamilyOfHeader(std::string_view header);
 
-/// Percentage of a family of `total` levels whose progress entry holds `value`: rounded with halves to even, at most
-/// 100.
+/// Percentage of a family of `total` levels whose progress entry holds `value`, the number of the first level not yet
+/// won: rounded with halves to even, from 0 to 100.
 int CompletionPercentage(int value, int total);
 /// "10%" in English, "%10" in Turkish.
 std::string CompletionText(int value, int total);

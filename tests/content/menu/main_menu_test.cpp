@@ -1,15 +1,33 @@
 #include "content/menu/main_menu.h"
 
+#include <algorithm>
+
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas_group.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
 namespace {
+
+struct Box {
+  float left, bottom, right, top;
+};
+
+Box BoxOf(SceneObject& object) {
+  Box box{kInfinity, kInfinity, -kInfinity, -kInfinity};
+  for (const Vec3& corner : RectOf(object).WorldCorners()) {
+    box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y), std::max(box.right, corner.x),
+           std::max(box.top, corner.y)};
+  }
+  return box;
+}
 
 class MainMenuTest : public ContentTest {
  protected:
@@ -86,6 +104,75 @@ TEST_F(MainMenuTest, TheLevelRidesOnItsSlotAsTheBarsButtonsGoAndComeBack) {
   RunSeconds(0.2f);
   EXPECT_NEAR(level->Position().x, before, 0.5f);
   EXPECT_TRUE(FindObject("/MenuCanvas/Home/TopBar/Left/ProfileSlot")) << "the profile rides on one too";
+}
+
+// A new player's level families show nothing done: the first level of each is open, none is won.
+TEST_F(MainMenuTest, ANewPlayersLevelFamiliesShowNoProgress) {
+  Open();
+  FindObject("/MenuCanvas/Home/MainButtons/PlayButton")->Require<Button>().Click();
+  RunFrames(2);
+  Ref<SceneObject> families = FindObject("/MenuCanvas/Screens/LevelMenu/Panel/Body/Families");
+  ASSERT_TRUE(families);
+  int tiles = 0;
+  for (const Ref<SceneObject>& tile : families->Children()) {
+    if (Ref<SceneObject> done = tile->Find("Completed")) {
+      EXPECT_EQ(done->Require<Text>().text, "0%") << tile->Name();
+      ++tiles;
+    }
+  }
+  EXPECT_EQ(tiles, 5);
+}
+
+// The eight classic modes stand side by side within the list, none cut off at its edge, and each title keeps clear
+// of its tile's sides at a readable size.
+TEST_F(MainMenuTest, TheClassicModeTilesAllFitAndTheirTitlesKeepClearOfTheEdges) {
+  Open();
+  FindObject("/MenuCanvas/Home/SideButtons/OlderLevelsButton")->Require<Button>().Click();
+  RunFrames(3);
+  Ref<SceneObject> list = FindObject("/MenuCanvas/Screens/OlderLevelMenu/Panel/Body/Modes");
+  ASSERT_TRUE(list);
+  const Box shown = BoxOf(*list);
+  int tiles = 0;
+  for (const char* name : {"StarterMode", "TimeMode", "HardMode", "HardcoreMode", "CityDay", "CityNight", "TimeAttack",
+                           "TrafficDriving"}) {
+    Ref<SceneObject> tile = list->FindDescendant(name);
+    ASSERT_TRUE(tile) << name;
+    const Box box = BoxOf(*tile);
+    EXPECT_GE(box.left, shown.left - 0.5f) << name;
+    EXPECT_LE(box.right, shown.right + 0.5f) << name << " is cut off at the right";
+    for (const Ref<Text>& text : tile->GetAllInChildren<Text>()) {
+      if (text->font || text->text.empty()) continue;  // The icon is drawn in the icon font.
+      const Box title = BoxOf(text->Object());
+      const float margin = 0.05f * (box.right - box.left);
+      EXPECT_GE(title.left - box.left, margin) << name;
+      EXPECT_GE(box.right - title.right, margin) << name;
+      EXPECT_GE(text->ShownFontSize(), 24) << name << " shrank too far";
+      ++tiles;
+    }
+  }
+  EXPECT_EQ(tiles, 8);
+}
+
+// The play-mode popup opens where the tutorial's callout stands: the callout steps aside, and takes no tap, until
+// the popup closes.
+TEST_F(MainMenuTest, TheTutorialCalloutStepsAsideWhileThePlayModePopupIsOpen) {
+  Open();
+  Ref<SceneObject> hint = FindObject("/MenuCanvas/Home/SideButtons/TutorialButton").Get()->Find("TutorialHint");
+  Ref<SceneObject> popup = FindObject("/MenuCanvas/Home").Get()->Find("ModePanel");
+  ASSERT_TRUE(hint && popup);
+  hint->SetActive(true);
+  RunFrames();
+  const CanvasGroup& group = hint->Require<CanvasGroup>();
+  EXPECT_EQ(group.alpha, 1.0f);
+  Button& mode = FindObject("/MenuCanvas/Home/MainButtons/ModeButton")->Require<Button>();
+  mode.Click();
+  RunFrames();
+  ASSERT_TRUE(popup->ActiveSelf());
+  EXPECT_EQ(group.alpha, 0.0f);
+  EXPECT_FALSE(group.blocksRaycasts);
+  mode.Click();
+  RunFrames();
+  EXPECT_EQ(group.alpha, 1.0f);
 }
 
 }  // namespace

@@ -9,17 +9,19 @@
 namespace zt {
 namespace {
 
-TEST(LevelCatalogue, CompletionRoundsHalvesToEvenAndStopsAtAHundred) {
+TEST(LevelCatalogue, CompletionCountsTheWonLevelsRoundsHalvesToEvenAndStopsAtAHundred) {
   struct Case {
     int value, total, percent;
   };
-  const Case cases[] = {{1, 10, 10}, {1, 7, 14}, {1, 25, 4}, {1, 30, 3}, {11, 10, 100}, {1, 8, 12}, {3, 8, 38}};
+  // A new player's entries hold 1 in every family: nothing is won yet.
+  const Case cases[] = {{1, 10, 0},   {1, 7, 0},     {1, 25, 0},    {1, 30, 0}, {0, 10, 0}, {2, 7, 14},
+                        {10, 10, 90}, {11, 10, 100}, {12, 10, 100}, {2, 8, 12}, {4, 8, 38}};
   for (const Case& c : cases) EXPECT_EQ(CompletionPercentage(c.value, c.total), c.percent) << c.value << "/" << c.total;
   const std::pair<Language, const char*> written[] = {
       {Language::English, "10%"}, {Language::Turkish, "%10"}, {Language::French, "10 %"}, {Language::Japanese, "10%"}};
   for (const auto& [language, text] : written) {
     LanguageHandler::SetCurrentLanguage(language);
-    EXPECT_EQ(CompletionText(1, 10), text);
+    EXPECT_EQ(CompletionText(2, 10), text);
   }
   LanguageHandler::SetCurrentLanguage(Language::English);
 }
