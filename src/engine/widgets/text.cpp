@@ -52,6 +52,14 @@ constexpr Color kOwnColor{-1, -1, -1, -1};
 
 bool IsWide(char32_t c) { return c >= 0x2E80; }
 
+/// Japanese and Chinese lines may break between any two wide characters, but never so that a line starts with a
+/// small kana, the prolonged sound mark or closing punctuation.
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view kNotFirst =
+      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿー、。，．・：；？！）」』】〕〉》〙〗｝";
+  return kNotFirst.find(c) != std::u32string_view::npos;
+}
+
 struct Laid {
   std::vector<TextLayoutCache::Glyph> glyphs;
   std::vector<float> lineWidths;
@@ -93,6 +101,10 @@ Laid LayOut(const std::vector<TextRun>& runs, const Font& font, FontStyle style,
       std::vector<Item>& line = lines.back();
       if (width > 0 && x + advance > width + 0.5f && !line.empty() && character != ' ') {
         std::vector<Item> carried;
+        if (breakAt == static_cast<int>(line.size()) - 1 && NoLineStart(character)) {
+          // The character before goes along to the next line, when a break may come before it.
+          breakAt = breakAt > 0 && IsWide(line[breakAt - 1].character) ? breakAt - 1 : -1;
+        }
         if (breakAt >= 0) {
           carried.assign(line.begin() + breakAt + 1, line.end());
           line.resize(breakAt + 1);

@@ -81,6 +81,18 @@ TEST_F(TextTest, BoldCjkCharactersAreBoldLikeTheLatinOnes) {
   EXPECT_GE(text.PreferredSize().x, regular + 3);
 }
 
+// Japanese breaks between any two characters, but a line never starts with a small kana: "タイムアタック" in a box
+// five characters wide breaks as "タイムア" and "タック", not "タイムアタ" and "ック".
+TEST_F(TextTest, AJapaneseLineNeverStartsWithASmallKana) {
+  Text& text = AddText("タイムアタック", {2000, 400});
+  text.wrap = false;
+  const float glyph = text.PreferredSize().x / 7;
+  text.wrap = true;
+  RectOf(text.Object()).SetWidth(5.5f * glyph);
+  EXPECT_NEAR(text.PreferredSize().x, 4 * glyph, glyph / 2);
+  EXPECT_GT(text.PreferredSize().y, 1.5f * 40) << "it still takes two lines";
+}
+
 TEST_F(TextTest, BestFitShrinksLongTextsIntoTheirBox) {
   Text& text = AddText("SHORT", {600, 60});
   text.bestFit = true;
