@@ -314,6 +314,9 @@ kit::Node AddGiftTabs(MainMenu& menu, kit::ModalNode& modal) {
   return {board};
 }
 
+/// What the week's points are, said on the board itself.
+constexpr const char* kWhatCounts = "Points are the experience earned this week; gold does not count.";
+
 /// The online screen's LEADERBOARD: the week's countdown and figures, the rows, and the player's own row.
 void AddBoardPanel(MainMenu& menu, kit::Node& modes) {
   kit::ModalNode modal = kit::Modal(menu.screens, "LeaderboardPanel", "WEEKLY LEADERBOARD", {1400, 980});
@@ -332,6 +335,7 @@ void AddBoardPanel(MainMenu& menu, kit::Node& modes) {
   board.SecondCount = Counter(top, "Seconds", "SECONDS");
   board.ThisWeekXp = Figure(top, "ThisWeek", "THIS WEEK");
   board.allTimeXp = Figure(top, "AllTime", "ALL TIME");
+  kit::Label(panel, kWhatCounts, kit::metrics::kSmallSize, kit::palette::kTextMuted).Height(30);
   kit::ListNode rows = Rows(panel, "Rows", "Nobody has points this week yet.");
   board.grid = rows.content;
   SceneObject& own = Resources::Load<Template>(RowPath(kBoardRow))->Instantiate(panel);

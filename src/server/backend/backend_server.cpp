@@ -769,8 +769,9 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   }
   xp += gained;
   state.Set("xp", xp);
-  // What a game grants counts for the week, the player's and his clan's: its experience and its gold.
-  AddWeeklyPoints(player.idNumber, gained + grantedGold);
+  // The week's boards, the player's and his clan's, count the experience that the week's games earned; gold is no
+  // experience and counts nowhere.
+  AddWeeklyPoints(player.idNumber, gained);
   Json answer = Status(1);
   answer.Set("xp", xp);
   answer.Set("gold", gold);

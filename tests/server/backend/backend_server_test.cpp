@@ -1118,20 +1118,20 @@ TEST_F(ClansTest, TheWeekEndsOnMondayIntoLastWeekAndItsPrizeIsClaimedOnce) {
   const std::string otherId =
       Ask(*alice.client, "GET_RANDOM_CLANS")["clans"].Size() == 0 ? std::string() : std::string("unexpected");
   EXPECT_EQ(otherId, "") << "a player's own clan is not offered to him";
-  // Experience and gold of the members' games count for the clan.
+  // The experience of the members' games counts for the clan; the gold they won does not.
   EXPECT_EQ(Status(bob, "QUIZ_RESULT", Json::Object{{"xp", 70}, {"gold", 5}}), 1);
   EXPECT_EQ(Status(carol, "TRAFFIC_RESULT", Json::Object{{"xp", 25}}), 1);
   const auto weekly = [&] {
     return Ask(*alice.client, "GET_CLAN_LEADERBOARD")["clans"].Items().at(0)["weekly_xp"].AsInt();
   };
-  EXPECT_EQ(weekly(), 100);
+  EXPECT_EQ(weekly(), 95);
   EXPECT_FALSE(Ask(*bob.client, "GET_USER").Has("clan_gift"));
 
   now = DateTime::FromDate(2026, 12, 28, 0, 0, 1);  // Monday, just after midnight
   const Json board = Ask(*alice.client, "GET_CLAN_LEADERBOARD");
   ASSERT_EQ(board["last_week"].Size(), 1u);
   EXPECT_EQ(board["last_week"].Items()[0]["clan_id"].AsString(), clanId);
-  EXPECT_EQ(board["last_week"].Items()[0]["weekly_xp"].AsInt(), 100);
+  EXPECT_EQ(board["last_week"].Items()[0]["weekly_xp"].AsInt(), 95);
   EXPECT_EQ(weekly(), 0);
   for (Player* player : {&alice, &bob, &carol}) {
     const Json gift = Ask(*player->client, "GET_USER")["clan_gift"];
@@ -1211,7 +1211,7 @@ TEST_F(FriendsTest, TheWeeklyBoardRanksTheWeeksGrantsAndPaysLastWeeksPlacesOnce)
   Player& bob = Join(kBob, "bob");
   Player& carol = Join("carol-0123456789abcdefghij", "carol");
   EXPECT_EQ(Ask(*alice.client, "GET_MY_POS")["pos"].AsInt(), 0) << "nobody before his first grant";
-  // Experience and gold of every result count; carol reaches bob's total later and stays behind him.
+  // The experience of every result counts, its gold does not; carol reaches bob's total later and stays behind him.
   ASSERT_EQ(Ask(*bob.client, "TRAFFIC_RESULT", Json::Object{{"xp", 120}})["status"].AsInt(), 1);
   ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Json::Object{{"xp", 200}, {"gold", 4}})["status"].AsInt(), 1);
   now = now->AddSeconds(60);
@@ -1222,7 +1222,7 @@ TEST_F(FriendsTest, TheWeeklyBoardRanksTheWeeksGrantsAndPaysLastWeeksPlacesOnce)
     return listed;
   };
   const Json board = Ask(*carol.client, "LEADERBOARD");
-  EXPECT_EQ(names(board["leaderboard"]), (std::vector<std::string>{"alice 204", "bob 120", "carol 120"}));
+  EXPECT_EQ(names(board["leaderboard"]), (std::vector<std::string>{"alice 200", "bob 120", "carol 120"}));
   EXPECT_EQ(board["leaderboard"].Items()[1]["idnumber"].AsString(), bob.client->idNumber);
   EXPECT_TRUE(board["leaderboard"].Items()[0]["puan"].IsString()) << "points travel as text";
   EXPECT_EQ(board["last_week"].Size(), 0u);
