@@ -53,7 +53,8 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   for (const Fate& fate : fates) {
     session.AddPlayer(fate.name, "royale",
                       {"--let", "count=4", "--let", "group=solo", "--let", std::string("start=") + fate.start, "--let",
-                       std::string("until=") + fate.until, "--let", std::string("then=") + fate.then});
+                       std::string("until=") + fate.until, "--let", std::string("then=") + fate.then, "--let",
+                       "end=[OBR] the winner is"});
   }
   session.Finish();
   for (const Fate& fate : fates) ASSERT_EQ(session.Wait(fate.name).status, 0) << fate.name << "\n" << session.Describe();
@@ -79,6 +80,29 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager] watching "));
 }
 
+// Both cars outside the first zone at its deadline: both are out, so nobody wins. Each game hears one report before
+// the other, and the player who looked like the last one in play must not stay named the winner once his own report
+// comes; nobody is paid.
+TEST(BattleRoyale, TwoPlayersOutAtTheSameDeadlineLeaveTheMatchWithoutAWinnerOnBothClients) {
+  OnlineSession session;
+  for (const char* name : {"first", "second"}) {
+    session.AddPlayer(name, "royale",
+                      {"--let", "count=2", "--let", "group=both-out", "--let", "start=out", "--let",
+                       "until=the rounds run from", "--let", "then=stay", "--let", "end=[OBR] nobody won"});
+  }
+  session.Finish();
+  for (const char* name : {"first", "second"}) {
+    const OnlineSession::Outcome& player = session.Wait(name);
+    ASSERT_EQ(player.status, 0) << name << "\n" << session.Describe();
+    EXPECT_TRUE(player.Logged("Alanın dışında kaldım")) << name;
+    EXPECT_EQ(Count(player.log, "Kazanılan Ödül"), 0u) << name;
+    // A winner named while the other's report was on its way is taken back.
+    const size_t named = player.log.rfind("[OBR] the winner is");
+    if (named != std::string::npos) {
+      EXPECT_NE(player.log.find("went out as well", named), std::string::npos) << name;
+    }
+  }
+}
 
 /// A member of a two-against-two party: his script's role, his party, and what his car does in the arena.
 struct Member {

@@ -239,8 +239,9 @@ void AddZoneHud(Screens& s) {
   fill.fillMethod = FillMethod::Radial360;
   fill.fillOrigin = 2;
   fill.color = kit::palette::kAccent;
-  kit::Node icon = kit::Icon(dial, kit::icons::kTimer, 44, kit::palette::kText);
-  icon.Size({60, 60}).Place({0.5f, 0.5f});
+  kit::Node seconds = kit::Value(dial, "Seconds", "", kit::metrics::kHeadingSize, kit::palette::kText);
+  seconds.Size({80, 60}).Place({0.5f, 0.5f});
+  TextOf(seconds)->alignment = TextAnchor::MiddleCenter;
   kit::Node words = kit::Group(panel, "Words", kit::Flow::Column, 4);
   words.Grow();
   kit::Label(words, "SAFE ZONE", kit::metrics::kHeadingSize, kit::palette::kText);
@@ -248,6 +249,7 @@ void AddZoneHud(Screens& s) {
                               kit::palette::kTextMuted);
   Both(s, &OBRCarInfoManager::gameCountText, Ref<SceneObject>(note.object));
   Both(s, &OBRCarInfoManager::circleImage, Ref<Image>(&fill));
+  Both(s, &OBRCarInfoManager::zoneSecondsText, TextOf(seconds));
   Both(s, &OBRCarInfoManager::circleTempColor, kit::palette::kAccent);
   Both(s, &OBRCarInfoManager::circleColor, kWarning);
 

@@ -58,6 +58,7 @@ class OBRCarInfoManager : public RelayCallbacks {
   Ref<SceneObject> waitingCanvas, waitingObject, waitingText, kvdCanvas, gameCountText;
   Ref<Text> waitingCountText;
   Ref<Image> circleImage;
+  Ref<Text> zoneSecondsText;  ///< Inside the zone clock: the whole seconds left to the deadline.
   Color circleTempColor, circleColor;
   Ref<Slider> slider;
   Ref<KVD_Camera> kvdCamera;
@@ -117,6 +118,9 @@ class OBRCarInfoManager : public RelayCallbacks {
   void StartGameTime(double time);
   void NextRound();
   void NextStayAreaControl();
+  /// The own car is outside the zone at a deadline: it is out, frozen where it stands, and tells the others. Also
+  /// when the others' reports of that deadline come before the own clock reaches it. Once a match.
+  void OutOfTheZone();
   void StartGameByTimer();
   void OutOfPlane();
   void DistanceControl();

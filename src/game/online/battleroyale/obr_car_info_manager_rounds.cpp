@@ -264,6 +264,10 @@ void OBRCarInfoManager::OnUpdate() {
     if (nextTime <= prevTimer) NextRound();
     const size_t round = static_cast<size_t>(std::clamp(roundCount, 0, kZones - 1));
     const float fill = (nextTime - prevTimer) / static_cast<float>(timeInc.at(round));
+    if (zoneSecondsText) {
+      const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(nextTime - prevTimer, 0.0f))));
+      if (zoneSecondsText->text != seconds) zoneSecondsText->text = seconds;
+    }
     if (circleImage) {
       circleImage->fillAmount = std::clamp(fill, 0.0f, 1.0f);
       if (fill >= kWarningShare) {
@@ -307,11 +311,7 @@ void OBRCarInfoManager::NextRound() {
   if (soundManager) soundManager->StopTiminingSound();
   isTiminingSoundFlag = true;
   if (!isTempArea) {
-    Log::Info("{} zaman doldu. Alanın dışında kaldım. Oyun benim için bitti. Durumum güncelleştirilecek", LogPrefix());
-    isGameStart = false;
-    ownRoundsOver_ = true;
-    FreezeOwnCar();
-    UpdateFinishPlayerInfoSendRaiseEvent(false, S::TimeOut);
+    OutOfTheZone();
     return;
   }
   if (roundCount + 1 >= kZones) {
@@ -331,6 +331,15 @@ void OBRCarInfoManager::NextRound() {
   if (roundCount == kZones - 1) DistanceControl();
   nextTime = static_cast<float>(gameTimeList.at(roundCount));
   CallAfter("NextStayAreaControl", kStayAreaClearDelay, [this] { NextStayAreaControl(); });
+}
+
+void OBRCarInfoManager::OutOfTheZone() {
+  if (ownRoundsOver_) return;
+  Log::Info("{} zaman doldu. Alanın dışında kaldım. Oyun benim için bitti. Durumum güncelleştirilecek", LogPrefix());
+  isGameStart = false;
+  ownRoundsOver_ = true;
+  FreezeOwnCar();
+  UpdateFinishPlayerInfoSendRaiseEvent(false, S::TimeOut);
 }
 
 void OBRCarInfoManager::NextStayAreaControl() {

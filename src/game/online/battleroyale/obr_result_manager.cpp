@@ -57,6 +57,9 @@ void OBRResultManager::ShowResultCanvas(bool lastRound, S status, bool isGameFin
   if (status == S::Finish || status == S::Disconnect || status == S::TimeOut) {
     won = playing && (status != S::TimeOut || match->isStayArea);
     if (!won) Log::Info("{} alan dışında kaldım. {} {}", kPrefix, StatusName(status), match->isStayArea);
+    // The others went out at a deadline that the own clock has not quite reached: outside the zone, so is the own car,
+    // and the others must hear it, or they would take the last one left for the winner.
+    if (playing && status == S::TimeOut && !match->isStayArea) match->OutOfTheZone();
   }
   if (won) {
     WinControl();
@@ -119,7 +122,22 @@ void OBRResultManager::ShowResult() {
 
 void OBRResultManager::InferWinner() {
   Ref<OBRCarInfoManager> match = OBRCarInfoManager::Running();
-  if (!match || !isWinnerPlayer.empty()) return;
+  if (!match) return;
+  // Players who go out at one deadline report one after the other: the last of them looked like the winner until his
+  // own report came. Only the own client's win rule names the own player, and it never takes its word back.
+  if (!isWinnerPlayer.empty() && !isReward) {
+    for (const OBRPlayerInfo& info : match->carInfoList) {
+      if (info.playerName == isWinnerPlayer && IsOut(info.playerGameStatus)) RetractWinner();
+    }
+  }
+  if (!isWinnerPlayer.empty()) return;
+  const bool allOut = !match->carInfoList.empty() &&
+                      std::all_of(match->carInfoList.begin(), match->carInfoList.end(),
+                                  [](const OBRPlayerInfo& info) { return IsOut(info.playerGameStatus); });
+  if (allOut && match->MatchBegun() && !noWinnerTold_) {
+    noWinnerTold_ = true;
+    Log::Info("[OBR] nobody won: every player is out");
+  }
   std::vector<const OBRPlayerInfo*> playing;
   bool allDecided = true;
   for (const OBRPlayerInfo& info : match->carInfoList) {
@@ -135,6 +153,8 @@ void OBRResultManager::InferWinner() {
     return;
   }
   if (!allDecided || playing.size() != 1 || !match->MatchBegun() || match->isWaiting) return;
+  // The own record still in play here went out itself: had it won, the win rule would have named it.
+  if (playing.front()->playerName == RelayClient::PlayerName()) return;
   AnnounceWinner(playing.front()->playerName);
 }
 

@@ -35,6 +35,7 @@ class OBRResultManager : public OBRResults {
   /// nearest.
   void InferWinner();
 
+  bool noWinnerTold_ = false;
   static inline Ref<OBRResultManager> instance_;
 };
 

@@ -143,4 +143,12 @@ void OBRResults::AnnounceWinner(const std::string& name) {
   Log::Info("[OBR] the winner is {}", name);
 }
 
+void OBRResults::RetractWinner() {
+  Log::Info("[OBR] {} went out as well", isWinnerPlayer);
+  isWinnerPlayer.clear();
+  announced_.clear();
+  if (winnerText) winnerText->Object().SetActive(false);
+  if (winnerRow) winnerRow->SetActive(false);
+}
+
 }  // namespace zt

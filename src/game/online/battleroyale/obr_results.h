@@ -47,6 +47,8 @@ class OBRResults : public Component {
   std::string StateOf(const OBRPlayerInfo& info, const OBRCarInfoManager* match) const;
   /// Shows `name` as the winner, and tells the log once.
   void AnnounceWinner(const std::string& name);
+  /// Takes back a winner named from the others' reports, once his own report says that he was out as well.
+  void RetractWinner();
 
  private:
   std::string announced_;

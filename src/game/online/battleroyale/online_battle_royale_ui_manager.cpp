@@ -13,6 +13,7 @@
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
 #include "game/online/freeroam/ingame_player_list.h"
 #include "game/online/net/relay_client.h"
+#include "game/vehicle/kvd_camera.h"
 
 namespace zt {
 
@@ -65,6 +66,10 @@ void OnlineBattleRoyaleUIManager::Notice(const std::string& name, OBRGameStatus 
     if (info.playerName != name) continue;
     Log::Info("PlayerName {} TeamID {}", name, info.teamID);
     if (info.playerCar) {
+      // A camera on the bonnet or at a wheel rides inside the car: it leaves it first, or the view goes black.
+      if (match->kvdCamera && match->kvdCamera->Object().IsWithin(*info.playerCar)) {
+        match->kvdCamera->ChangeCamera(KVD_Camera::CameraMode::TPS);
+      }
       info.playerCar->SetActive(false);
       break;
     }

@@ -8,9 +8,11 @@
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
 #include "game/online/battleroyale/obr_team_match_system.h"
 #include "game/online/battleroyale/online_battle_royale_system.h"
+#include "game/online/battleroyale/online_battle_royale_ui_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/relay_client.h"
+#include "game/vehicle/kvd_camera.h"
 #include "server/relay/relay_server.h"
 #include "tests/support/admission.h"
 #include "tests/support/game_on_relay.h"
@@ -125,6 +127,34 @@ class OBRCarInfoManagerRoomTest : public NetworkTest {
     match.NextRound();
   }
 
+  /// Carl fell earlier; Ann and Bob are both outside the zone at the first deadline, and `annFirst` says whose report
+  /// comes first. Nobody wins, whichever order the reports come in.
+  void BothOutAtOneDeadline(bool annFirst) {
+    OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
+    Ref<OBRResultManager> results = match.obrResultManager;
+    Play(match);
+    Raise(*carl, E::TimeOut, {"Carl", false, static_cast<int>(S::Finish)});
+    ASSERT_TRUE(Pump([&] { return StatusOf(match, "Carl") == S::Finish; }));
+    match.isStayArea = false;
+    const auto bobGoesOut = [&] {
+      Raise(*bob, E::TimeOut, {"Bob", false, static_cast<int>(S::TimeOut)});
+      return Pump([&] { return StatusOf(match, "Bob") == S::TimeOut; });
+    };
+    if (!annFirst) {
+      ASSERT_TRUE(bobGoesOut());
+    }
+    match.NextRound();
+    ASSERT_TRUE(Pump([&] { return StatusOf(match, "Ann") == S::TimeOut; }));
+    EXPECT_NE(results->isWinnerPlayer, "Ann") << "out herself";
+    if (annFirst) {
+      ASSERT_TRUE(bobGoesOut());
+    }
+    PumpFor(0.2);
+    EXPECT_EQ(results->isWinnerPlayer, "") << "both went out";
+    EXPECT_FALSE(results->isReward);
+    EXPECT_FALSE(results->isShow) << "the result is shown";
+  }
+
   server::RelayServer relay{TestRelaySettings()};
   std::unique_ptr<ProtocolPeer> bob;
   std::unique_ptr<ProtocolPeer> carl;
@@ -180,6 +210,31 @@ TEST_F(OBRCarInfoManagerRoomTest, ADistanceCountsOnlyForTheSendersOwnCarOnceItEn
   EXPECT_FLOAT_EQ(match.distanceInfo.at(kCarlCar), 2.5f);
   EXPECT_FALSE(match.distanceInfo.contains(kBobCar));
   EXPECT_FALSE(match.LastZoneWinner()) << "Ann and Bob still play";
+}
+
+TEST_F(OBRCarInfoManagerRoomTest, TwoOutAtOneDeadlineLeaveNoWinnerWhenTheOwnReportComesFirst) {
+  BothOutAtOneDeadline(true);
+}
+
+TEST_F(OBRCarInfoManagerRoomTest, TwoOutAtOneDeadlineLeaveNoWinnerWhenTheOthersReportComesFirst) {
+  BothOutAtOneDeadline(false);
+}
+
+// Out, the own car is hidden; a camera on its bonnet leaves it first and goes on showing the arena.
+TEST_F(OBRCarInfoManagerRoomTest, TheCameraLeavesTheOwnCarBeforeTheCarIsHidden) {
+  OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
+  SceneObject::Create("Screens").Add<OnlineBattleRoyaleUIManager>();
+  SceneObject& car = SceneObject::Create("AnnsCar");
+  KVD_Camera& camera = car.AddChild("Bonnet").AddChild("KVDCamera").Add<KVD_Camera>();
+  match.kvdCamera = Ref<KVD_Camera>(&camera);
+  match.Find("Ann")->playerCar = Ref<SceneObject>(&car);
+  RunFrames();
+  Play(match);
+  match.isStayArea = false;
+  match.NextRound();
+  ASSERT_TRUE(Pump([&] { return !car.ActiveSelf(); }));
+  EXPECT_FALSE(camera.Object().IsWithin(car));
+  EXPECT_TRUE(camera.Object().ActiveInHierarchy());
 }
 
 // At the fifth deadline every client names the nearest of the reports, never of its own measurements, and keeps it
