@@ -63,7 +63,19 @@ TEST(TrafficRace, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRank
     const int paid = std::stoi(outcome.Printed("gold after ")) - kNewPlayersGold;
     EXPECT_EQ(paid, kGold[rank - 1]) << me << " at rank " << rank;
     EXPECT_EQ(Count(server, "OTD_RESULT of " + me + ":"), 1u) << me;
+    // The backend adds the experience that the result screen promised: the race's score and the rank's extra.
+    std::smatch promised;
+    ASSERT_TRUE(std::regex_search(outcome.log, promised, std::regex("The race's result promises (\\d+) experience")))
+        << me;
+    const int experience = std::stoi(promised[1].str());
+    EXPECT_GT(experience, 0) << me;
+    EXPECT_NE(server.find("OTD_RESULT of " + me + ": rank " + std::to_string(rank) + ", " + std::to_string(experience) +
+                          " experience"),
+              std::string::npos)
+        << me << " was promised " << experience;
   }
+  // A score is final once its player finished: both screens keep it, and the backend is paid it.
+  for (const char* player : players) EXPECT_FALSE(session.Wait(player).Logged("comes too late")) << player;
 }
 
 }  // namespace

@@ -132,12 +132,15 @@ void TrafficRuleSystemGameManager::SetPlayerScore(int score) {
 }
 
 void TrafficRuleSystemGameManager::IncreasePlayerScore(int score, const std::string& /*type*/) {
-  SetPlayerScore(playerScore_ + score);
+  Ref<OTDGameManager> race = VibrationSystem::InRealtimeRoom() ? OTDGameManager::Instance() : Ref<OTDGameManager>();
+  // The traffic-driving race's score stops at the own finish, the drop-out or the result, and never shows below 0.
+  if (race && !race->OwnScoreCounts()) return;
+  SetPlayerScore(race ? std::max(playerScore_ + score, 0) : playerScore_ + score);
   Log::Info("Exp Sum :{}", score);
   if (VibrationSystem::InRealtimeRoom()) {
     Log::Info("PlayerScore : {}", playerScore_);
     // The traffic-driving race ranks its players by this score; every client hears it from its owner.
-    if (Ref<OTDGameManager> race = OTDGameManager::Instance()) race->ExpEvent(playerScore_);
+    if (race) race->ExpEvent(playerScore_);
     return;
   }
   Ref<TrafficRulesView> view = TrafficRulesView::Instance();

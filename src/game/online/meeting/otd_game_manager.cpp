@@ -10,6 +10,7 @@
 #include "game/online/meeting/otd_car_parts.h"
 #include "game/online/meeting/otd_game_ui_manager.h"
 #include "game/online/meeting/otd_player_manager.h"
+#include "game/online/meeting/otd_rewards.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/relay_client.h"
 #include "game/progression/dq_manager.h"
@@ -63,8 +64,16 @@ std::optional<int> OTDGameManager::OwnActor(const realtime::Value& content, size
   return actor;
 }
 
+bool OTDGameManager::OwnScoreCounts() const {
+  if (!matchIsStarted || (otdResultManager && otdResultManager->isResult) || !RelayClient::InRoom()) return false;
+  Ref<OTDPlayerManager> players = OTDPlayerManager::Instance();
+  const OTD_PlayerInGameInfo* own =
+      players ? players->InGame_GetPlayerInfoByID(RelayClient::Client().ActorNumber()) : nullptr;
+  return own && own->isInGame && !own->isFinishedGame;
+}
+
 void OTDGameManager::ExpEvent(int amount) {
-  if (!RelayClient::InRoom()) return;
+  if (!OwnScoreCounts()) return;
   Raise(OnlineTrafficDrivingType::ExpChanged, {amount, RelayClient::Client().ActorNumber()});
 }
 
@@ -79,6 +88,12 @@ void OTDGameManager::ExpChange(const realtime::Value& content, int sender) {
   const int exp = std::max(0, content.As<realtime::ValueArray>()[0].As<int32_t>());
   Ref<OTDPlayerManager> players = OTDPlayerManager::Instance();
   if (!players) return;
+  // A score is final once its player has finished or dropped out; the result may already show it.
+  const OTD_PlayerInGameInfo* record = players->InGame_GetPlayerInfoByID(*actor);
+  if (!record || record->isFinishedGame || !record->isInGame) {
+    Log::Info("The final score of player {} stays; {} comes too late", *actor, exp);
+    return;
+  }
   players->CalculatorForExp(exp, *actor);
   Refresh();
 }

@@ -36,6 +36,9 @@ class OTDGameManager : public SingletonBehaviour<OTDGameManager> {
 
   /// The own rule score changed; the traffic rules call it while the player is in a room of this race.
   void ExpEvent(int amount);
+  /// The own score still counts: the race runs, the own player is in it and has not finished, and no result is shown.
+  /// A finished, lost or shown race keeps the score it had.
+  bool OwnScoreCounts() const;
   /// The own car reached the finish.
   void GameIsFinishedEvent();
   /// Event 5 from `sender`: [experience, actor]. Believed only about the sender.

@@ -85,9 +85,10 @@ void OTDRewardManager::Reward(const OTD_PlayerInGameInfo* info) {
     request.p = RuleSystem::HashedCounts(rules->passedRules);
     request.f = RuleSystem::HashedCounts(rules->failedRules);
   }
-  request.xp = info->exp;
+  // The result screen promises the race's score and the rank's extra experience: the backend adds both.
+  request.xp = info->exp + paidRow_.exp;
   request.ranking = info->order;
-  Log::Info("OTD_RESULT sent: rank {}, experience {}", info->order, info->exp);
+  Log::Info("OTD_RESULT sent: rank {}, experience {}", info->order, request.xp);
   API::EmitOTDResult(request)
       .Then(this,
             [](const TrafficResultResponse& answer) {
@@ -174,6 +175,7 @@ void OTDResultManager::CreateAndShowResultScreen(bool isFinished, bool) {
         }
         Show(myWinText, record->order == 1);
         Write(myRewardExpText, std::to_string(record->exp + myRewardInfo.exp));
+        Log::Info("The race's result promises {} experience", record->exp + myRewardInfo.exp);
         Write(myRewardGoldText, std::to_string(myRewardInfo.gold));
         Write(myRewardCashText, std::to_string(myRewardInfo.cash));
       }

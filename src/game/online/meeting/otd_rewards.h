@@ -17,7 +17,7 @@ struct Sprite;
 /// What one rank of the traffic-driving race pays.
 struct OTDReward {
   int order = 0;
-  int exp = 0;  ///< Shown on the result beside the race experience; the backend never receives it.
+  int exp = 0;  ///< Extra experience of the rank, paid on top of the race's score.
   int gold = 0;
   int cash = 0;
 };

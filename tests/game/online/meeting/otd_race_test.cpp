@@ -72,6 +72,21 @@ TEST_F(OTDTableTest, NoScoreOrLeavingPutsAPlayerOutAndTheRanksStillCoverEveryone
   EXPECT_EQ(Ranking(), "BDCA") << "the exchange order of the two at 0";
 }
 
+TEST_F(OTDTableTest, AScoreIsFinalOnceItsPlayerFinishedOrDroppedOut) {
+  OTDGameManager& race = SceneObject::Create("Manager").Add<OTDGameManager>();
+  players.InGame_GetPlayerInfoByID(1)->isFinishedGame = true;  // A finished at 50
+  race.ExpChange(Value(ValueArray{30, 2}), 2);                 // B fails a rule
+  players.CalculatorForExp(0, 3);                              // C dropped out
+  race.ExpChange(Value(ValueArray{45, 1}), 1);                 // A crashes after the finish
+  race.ExpChange(Value(ValueArray{20, 3}), 3);                 // C passes a rule after dropping out
+  race.ExpChange(Value(ValueArray{40, 2}), 2);
+  EXPECT_EQ(players.InGame_GetEXPPlayerByID(1), 50);
+  EXPECT_EQ(players.InGame_GetEXPPlayerByID(2), 40) << "a player still racing";
+  EXPECT_EQ(players.InGame_GetEXPPlayerByID(3), 0);
+  EXPECT_FALSE(players.InGame_GetIsInGamePlayerByID(3));
+  EXPECT_EQ(Ranking(), "ADBC");
+}
+
 TEST_F(OTDTableTest, LookupsAnswerTheirDefaultsForAnUnknownPlayer) {
   players.OTD_AddPlayerInfo(2, "B", "7", true, 0, 2001, nullptr);
   players.OTD_AddPlayerInfo(2, "again", "8", false, 0, 2002, nullptr);
@@ -154,7 +169,9 @@ TEST_F(OTDGoldCapTest, PaysWhatTheRollingDayStillAllows) {
     db.SetOtdWinLimitTime(c.windowAgeHours < 0 ? DateTime{} : now.AddHours(-c.windowAgeHours));
     EXPECT_EQ(OTDRewardManager::WinLimitChecker(c.amount), c.granted) << c.what;
     EXPECT_EQ(db.OtdWinLimit(), c.usedAfter) << c.what;
-    if (c.windowAgeHours < 0 || c.windowAgeHours >= 24) EXPECT_EQ(db.OtdWinLimitTime(), now) << c.what;
+    if (c.windowAgeHours < 0 || c.windowAgeHours >= 24) {
+      EXPECT_EQ(db.OtdWinLimitTime(), now) << c.what;
+    }
   }
 }
 
