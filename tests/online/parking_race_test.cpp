@@ -92,8 +92,22 @@ TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLe
     EXPECT_EQ(a.result, Opposite(b.result)) << "race " << race << lines;
   }
   EXPECT_EQ(byFirst[0].result, "win") << lines;
-  // Nobody drove the rematch.
+  // Nobody drove the rematch: a 0:0 draw, which pays neither player.
   EXPECT_EQ(byFirst[1].own + byFirst[1].other, 0) << lines;
+  EXPECT_EQ(byFirst[1].result, "draw") << lines;
+  const std::regex paid("\\[parking\\] paid (\\d+) gold[^\\n]* and (\\d+) experience");
+  for (const OnlineSession::Outcome* player : {&first, &second}) {
+    std::vector<std::string> payments;
+    for (auto it = std::sregex_iterator(player->log.begin(), player->log.end(), paid); it != std::sregex_iterator();
+         ++it) {
+      payments.push_back((*it)[1].str() + "/" + (*it)[2].str());
+    }
+    ASSERT_EQ(payments.size(), 2u) << lines;
+    EXPECT_EQ(payments[1], "0/0") << lines;
+  }
+  std::smatch firstPaid;
+  ASSERT_TRUE(std::regex_search(first.log, firstPaid, paid)) << lines;
+  EXPECT_NE(firstPaid[2].str(), "0") << "the winner of the first race is paid" << lines;
 
   // Both drove the master's stop order, on courses of their own.
   const std::regex order("\\[parking\\] stop order ([0-9,]+)");

@@ -32,12 +32,13 @@ void Raise(ParkinEventType code, realtime::ValueArray content) {
 
 }  // namespace
 
-ParkRaceResultScreen::Reward ParkRaceResultScreen::RewardFor(int result, int faults) {
+ParkRaceResultScreen::Reward ParkRaceResultScreen::RewardFor(int result, int faults, int stops) {
   static constexpr Reward kWin[] = {{10, 300}, {8, 200}, {5, 100}};
   static constexpr Reward kDraw[] = {{7, 150}, {5, 100}, {3, 80}};
   if (faults < 0 || faults > 2) return {};
   if (result == park_result::kWin) return kWin[faults];
-  if (result == park_result::kDraw) return kDraw[faults];
+  // Two players who parked nothing drew by standing still: a draw pays for stops parked, as a quiz pays for answers.
+  if (result == park_result::kDraw && stops > 0) return kDraw[faults];
   return {};
 }
 
@@ -65,6 +66,7 @@ void ParkRaceResultScreen::OnEnable() {
   ResetWinLimitCheck();
   wingold = winxp = 0;
   const int faults = ParkData ? ParkData->owner.faultCount : 0;
+  const int stops = ParkData ? ParkData->ownerscoreint : 0;
   bool withheld = false;
   Show(TitleWin ? Ref<SceneObject>(&TitleWin->Object()) : Ref<SceneObject>(), isWin == park_result::kWin);
   Show(TitleDraw ? Ref<SceneObject>(&TitleDraw->Object()) : Ref<SceneObject>(), isWin == park_result::kDraw);
@@ -86,7 +88,7 @@ void ParkRaceResultScreen::OnEnable() {
     data.SetMultiplayerStats(DBManager::ChangeDictionaryValue(stats, "parkingRace", 1));
   }
   if (isWin == park_result::kWin || isWin == park_result::kDraw) {
-    const Reward reward = RewardFor(isWin, faults);
+    const Reward reward = RewardFor(isWin, faults, stops);
     if (reward.gold > 0 || reward.xp > 0) {
       wingold = reward.gold;
       winxp = reward.xp;

@@ -36,8 +36,9 @@ class ParkRaceResultScreen : public Component {
     int gold = 0;
     int xp = 0;
   };
-  /// What a result pays for the own fault count: nothing for a loss or for three faults or more.
-  static Reward RewardFor(int result, int faults);
+  /// What a result pays for the own fault count and stops parked: nothing for a loss, for three faults or more, or
+  /// for a draw without a stop parked.
+  static Reward RewardFor(int result, int faults, int stops);
 
   void ResetWinLimitCheck();
   bool CheckWinLimit();

@@ -59,17 +59,20 @@ TEST(ParkingRaceRules, TheClockShowsMinutesSecondsAndMillisecondsAndZerosAtTheVe
   }
 }
 
-TEST(ParkingRaceRules, AWinOrADrawPaysByTheOwnFaultsAndALossNothing) {
+TEST(ParkingRaceRules, AWinOrADrawWithStopsParkedPaysByTheOwnFaultsAndALossNothing) {
   struct Case {
-    int result, faults, gold, xp;
+    int result, faults, stops, gold, xp;
   };
-  const Case cases[] = {{park_result::kWin, 0, 10, 300},  {park_result::kWin, 1, 8, 200}, {park_result::kWin, 2, 5, 100},
-                        {park_result::kDraw, 0, 7, 150},  {park_result::kDraw, 1, 5, 100}, {park_result::kDraw, 2, 3, 80},
-                        {park_result::kWin, 3, 0, 0},     {park_result::kLost, 0, 0, 0}};
+  const Case cases[] = {{park_result::kWin, 0, 2, 10, 300}, {park_result::kWin, 1, 1, 8, 200},
+                        {park_result::kWin, 2, 3, 5, 100},  {park_result::kDraw, 0, 1, 7, 150},
+                        {park_result::kDraw, 1, 2, 5, 100}, {park_result::kDraw, 2, 1, 3, 80},
+                        {park_result::kWin, 3, 2, 0, 0},    {park_result::kLost, 0, 1, 0, 0},
+                        {park_result::kDraw, 0, 0, 0, 0},     // 0:0, nobody parked
+                        {park_result::kWin, 0, 0, 10, 300}};  // the rival left, or crashed out
   for (const Case& c : cases) {
-    const ParkRaceResultScreen::Reward reward = ParkRaceResultScreen::RewardFor(c.result, c.faults);
-    EXPECT_EQ(reward.gold, c.gold) << c.result << " with " << c.faults;
-    EXPECT_EQ(reward.xp, c.xp) << c.result << " with " << c.faults;
+    const ParkRaceResultScreen::Reward reward = ParkRaceResultScreen::RewardFor(c.result, c.faults, c.stops);
+    EXPECT_EQ(reward.gold, c.gold) << c.result << " with " << c.faults << " faults, " << c.stops << " stops";
+    EXPECT_EQ(reward.xp, c.xp) << c.result << " with " << c.faults << " faults, " << c.stops << " stops";
   }
 }
 
