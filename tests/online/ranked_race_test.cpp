@@ -1,6 +1,7 @@
 // Two games queue for the ranked race, each a process of its own: they meet in the ranked world, race with the game's
 // driver to the finish, see the same order, and the backend moves their rank points in opposite directions by its own
 // figures, once.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -81,6 +82,15 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   EXPECT_GT(wonAfter, wonBefore);
   EXPECT_LT(lostAfter, lostBefore);
   EXPECT_EQ(wonAfter - wonBefore, lostBefore - lostAfter);
+  // Each saw the other's card with his points, and the change that the backend made on the result.
+  for (const OnlineSession::Outcome* player : {&won, &lost}) {
+    const OnlineSession::Outcome& rival = player == &won ? lost : won;
+    EXPECT_TRUE(player->Logged("[ranked] versus " + Printed(rival, "me") + " at 1650 points"))
+        << RankedLines(player->log);
+    const int after = player == &won ? wonAfter : lostAfter;
+    EXPECT_TRUE(player->Logged(fmt::format("[ranked] rank points {:+}, now {}", after - kNewPlayersPoints, after)))
+        << RankedLines(player->log);
+  }
 
   // Both racers reported the game, about both of them; the store counted it once for each, at the points shown.
   const std::map<std::string, Json> records = RankedRecords(session);

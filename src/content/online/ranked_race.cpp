@@ -267,6 +267,11 @@ void AddResultPanel(SceneObject& canvas, OnlineRankedRaceUIController& screens, 
   kit::ModalNode panel = kit::Modal(canvas, "FinishPanel", "RACE RESULT", {1180, 820}, true);
   AddResultRow(panel, 1, screens.rank1PlayerNameText, screens.resultFirstPlayerNameImage, screens.rank1TimeText);
   AddResultRow(panel, 2, screens.rank2PlayerNameText, screens.resultSecondPlayerNameImage, screens.rank2TimeText);
+  kit::Node timeUp = kit::Label(panel, "TIME IS UP: nobody reached the finish, no points change",
+                                kit::metrics::kBodySize, kit::palette::kAccent);
+  timeUp.Height(56);
+  screens.timeUpNotice = timeUp.object;
+  timeUp.object.SetActive(false);
   kit::Node league = kit::Group(panel, "League", kit::Flow::Row, 24);
   league.Grow();
   kit::Spacer(league).Grow();

@@ -101,6 +101,25 @@ TEST_F(BotRace, APlayerWhoBeatsTheBotIsReportedAsTheWinnerAndTheMatchLeavesThePe
   EXPECT_EQ(Backend(), (std::map<std::string, std::string>{{race->guidID, Database::Instance().IdNumber()}}));
 }
 
+// The player never moves and the bot wins: the bot's row has the time, the player's none, and the points shown are
+// the backend's change, which is none in a placement match.
+TEST_F(BotRace, ABotThatWinsShowsItsTimeAndThePointsChangeAsTheBackendAnswered) {
+  Ref<OnlineRankedRaceBotModeController> race = Start();
+  ASSERT_TRUE(race && race->myCar);
+  const int before = Database::Instance().RankPoint();
+  ASSERT_TRUE(RunUntil([&] { return race->isShowResult; }, OnlineRankedRaceBotModeController::kRaceSeconds));
+  EXPECT_EQ(race->rank1PlayerNameText->text, race->botName);
+  EXPECT_NE(race->rank1TimeText->text, "-");
+  EXPECT_EQ(race->rank2PlayerNameText->text, Database::Instance().Username());
+  EXPECT_EQ(race->rank2TimeText->text, "-") << "the player never finished";
+  ASSERT_TRUE(RunUntil([] { return Pending().empty(); }, 20)) << "the backend never confirmed the loss";
+  EXPECT_EQ(Database::Instance().RankPoint(), before) << "a first match only counts towards the placement";
+  Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
+  ASSERT_TRUE(screens && screens->pointText);
+  EXPECT_EQ(screens->pointText->text, "0");
+  EXPECT_FALSE(screens->timeUpNotice->ActiveSelf());
+}
+
 TEST_F(BotRace, ABotRaceLeftMidRaceIsReportedOnceFromTheMenuAsALoss) {
   Ref<OnlineRankedRaceBotModeController> race = Start("Sprint Track");
   ASSERT_TRUE(race);
@@ -123,8 +142,11 @@ TEST_F(BotRace, ARaceThatRunsOutOfTimeIsNeitherReportedNorLeftPending) {
   race->raceTimer = 3;
   ASSERT_TRUE(RunUntil([&] { return race->isShowResult; }, 10));
   Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance();
-  ASSERT_TRUE(screens && screens->pointText);
+  ASSERT_TRUE(screens && screens->pointText && screens->timeUpNotice);
   EXPECT_EQ(screens->pointText->text, "0");
+  EXPECT_TRUE(screens->timeUpNotice->ActiveInHierarchy()) << "the result says that the time ran out";
+  EXPECT_EQ(race->rank1TimeText->text, "-") << "nobody finished";
+  EXPECT_EQ(race->rank2TimeText->text, "-");
   EXPECT_TRUE(Pending().empty());
   Scenes::Load("0-ASIL MENU");
   RunSeconds(15);

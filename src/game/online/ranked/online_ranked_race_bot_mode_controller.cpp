@@ -464,11 +464,15 @@ void OnlineRankedRaceBotModeController::ShowResult(bool state, bool save) {
   const Database& database = Database::Instance();
   const OnlineRankedRacePlayerInGameInfo* mine = Mine();
   const bool playerFirst = mine && mine->playerOrder == 1;
+  // Only the first to reach the finish has a time: the other never finished, and at a time-out nobody did.
   const std::string elapsed = OnlineRankedRaceUIController::FormatRaceTime(tempTimer - raceTimer);
   Write(rank1PlayerNameText, playerFirst ? database.Username() : botName);
   Write(rank2PlayerNameText, playerFirst ? botName : database.Username());
-  Write(rank1TimeText, playerFirst ? elapsed : "-");
-  Write(rank2TimeText, playerFirst ? "-" : elapsed);
+  Write(rank1TimeText, state ? elapsed : "-");
+  Write(rank2TimeText, "-");
+  if (!state) {
+    if (Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance()) screens->ShowTimeUp();
+  }
   ShowIcon(resultFirstPlayerNameImage, playerFirst ? database.CurrentIcon() : botIconName);
   ShowIcon(resultSecondPlayerNameImage, playerFirst ? botIconName : database.CurrentIcon());
   Reward(state, playerFirst, save);
@@ -507,16 +511,18 @@ void OnlineRankedRaceBotModeController::ReportResult(bool win) {
             [this, match, win, before](const MatchResultResponse& answer) {
               if (!answer.Success()) return;
               ranked::RemovePendingMatch(match);
-              ShowLeague(win ? 1 : -1, before);
+              const OnlineRankedRaceUIController::PointChange moved =
+                  OnlineRankedRaceUIController::ChangeOf(before, answer.rankedPoints);
+              ShowLeague(moved.change, moved.total);
               if (answer.rankedPoints != -1) Database::Instance().SetRankPoint(answer.rankedPoints);
             })
       .Catch([](const std::exception& error) { Log::Info("The bot race's result waits to be sent: {}", error.what()); });
   if (win) DQManager::DailyQuestSubEventInvoke("DQSub_ID52", 1);
 }
 
-void OnlineRankedRaceBotModeController::ShowLeague(int point, int totalPoint) {
+void OnlineRankedRaceBotModeController::ShowLeague(int change, int totalPoint) {
   if (Ref<OnlineRankedRaceUIController> screens = OnlineRankedRaceUIController::Instance()) {
-    screens->ShowLeague(point, totalPoint);
+    screens->ShowLeague(change, totalPoint);
   }
 }
 

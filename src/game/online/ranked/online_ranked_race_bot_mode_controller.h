@@ -90,8 +90,8 @@ class OnlineRankedRaceBotModeController : public SingletonBehaviour<OnlineRanked
   /// The result screen: the rows by order, the time, the report. The first call wins; later ones only freeze cars.
   void ShowResult(bool state, bool save);
   void Reward(bool state, bool winLose, bool save);
-  /// The point change (1 won, -1 lost, 0 none) and the league of `totalPoint`, on the race screens' result panel.
-  void ShowLeague(int point, int totalPoint);
+  /// The change of the rank points and the league of `totalPoint`, on the race screens' result panel.
+  void ShowLeague(int change, int totalPoint);
 
   /// The bot car templates of each league, and the resource folder of each league's templates.
   static const OrderedMap<Leauge, std::vector<std::string>>& BotCars();

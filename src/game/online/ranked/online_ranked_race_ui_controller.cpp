@@ -116,10 +116,13 @@ void OnlineRankedRaceUIController::StartAnimation() {
       if (const realtime::Value* icon = Property(player, "Icon"); icon && icon->Is<std::string>()) {
         SetIcon(secondPlayerNameImage, icon->As<std::string>());
       }
-      if (const realtime::Value* points = Property(player, "RankPoint"); points && points->Is<int32_t>()) {
+      const realtime::Value* points = Property(player, "RankPoint");
+      if (points && points->Is<int32_t>()) {
         Write(secondPlayerRankText, std::to_string(points->As<int32_t>()));
         league(points->As<int32_t>(), secondPlayerRankImage, secondPlayerTrophyImage);
       }
+      Log::Info("[ranked] versus {} at {} points", player.nickname,
+                points && points->Is<int32_t>() ? std::to_string(points->As<int32_t>()) : std::string("no"));
       break;
     }
   }
@@ -224,14 +227,14 @@ void OnlineRankedRaceUIController::ShowResultPanels() {
 
 namespace {
 
-/// Fills a result row; the local player's shows the race time, the opponent's "-".
+/// Fills a result row; the racer who reached the finish shows the race's time when the first finish came, on both
+/// sides alike, and a racer who did not "-".
 void FillRow(const OnlineRankedRacePlayerInGameInfo& info, const std::string& icon, const Ref<Text>& name,
-             const Ref<Image>& image, const Ref<Text>& time) {
+             const Ref<Image>& image, const Ref<Text>& time, bool finished) {
   Write(name, info.playerName);
   SetIcon(image, icon);
-  const bool mine = info.playerName == OnlineRankedRacePlayerInfoController::LocalName();
   const Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
-  Write(time, mine ? OnlineRankedRaceUIController::FormatRaceTime(system ? system->Elapsed() : 0) : "-");
+  Write(time, finished ? OnlineRankedRaceUIController::FormatRaceTime(system ? system->Elapsed() : 0) : "-");
 }
 
 /// The icon of a racer as the room has it, "0" for a player without one.
@@ -248,9 +251,9 @@ void OnlineRankedRaceUIController::FinishRace() {
   if (!BeginResult() || !Registry()) return;
   for (const OnlineRankedRacePlayerInGameInfo& info : Registry()->playerInGameInfo) {
     if (info.playerOrder == 1) {
-      FillRow(info, RoomIcon(info), rank1PlayerNameText, resultFirstPlayerNameImage, rank1TimeText);
+      FillRow(info, RoomIcon(info), rank1PlayerNameText, resultFirstPlayerNameImage, rank1TimeText, true);
     } else if (info.playerOrder == 2) {
-      FillRow(info, RoomIcon(info), rank2PlayerNameText, resultSecondPlayerNameImage, rank2TimeText);
+      FillRow(info, RoomIcon(info), rank2PlayerNameText, resultSecondPlayerNameImage, rank2TimeText, false);
     }
   }
   ShowResultPanels();
@@ -261,14 +264,16 @@ void OnlineRankedRaceUIController::FinishRace() {
 
 namespace {
 
-void FillRowsByOrder(OnlineRankedRaceUIController& screens, const std::vector<OnlineRankedRacePlayerInGameInfo>& infos) {
+/// Fills the rows by the order; `firstFinished` when the first of them reached the finish.
+void FillRowsByOrder(OnlineRankedRaceUIController& screens, const std::vector<OnlineRankedRacePlayerInGameInfo>& infos,
+                     bool firstFinished) {
   for (const OnlineRankedRacePlayerInGameInfo& info : infos) {
     if (info.playerOrder == 1) {
       FillRow(info, info.playerIcon, screens.rank1PlayerNameText, screens.resultFirstPlayerNameImage,
-              screens.rank1TimeText);
+              screens.rank1TimeText, firstFinished);
     } else {
       FillRow(info, info.playerIcon, screens.rank2PlayerNameText, screens.resultSecondPlayerNameImage,
-              screens.rank2TimeText);
+              screens.rank2TimeText, false);
     }
   }
 }
@@ -288,7 +293,8 @@ void OnlineRankedRaceUIController::FinishRaceTimeOut() {
   if (!BeginResult()) return;
   AddNewInfo();
   Log::Info("Liste kontrolü yapıldı.");
-  if (Registry()) FillRowsByOrder(*this, Registry()->playerInGameInfo);
+  if (Registry()) FillRowsByOrder(*this, Registry()->playerInGameInfo, false);
+  ShowTimeUp();
   ShowResultPanels();
   RewardControl(false, true, false);
 }
@@ -300,7 +306,8 @@ void OnlineRankedRaceUIController::FinishRaceDisconnect(bool finished) {
     const bool mine = info.playerName == me;
     info.playerOrder = finished ? (mine ? 2 : 1) : (mine ? 1 : 2);
   }
-  FillRowsByOrder(*this, Registry()->playerInGameInfo);
+  // The leaver is first only having finished.
+  FillRowsByOrder(*this, Registry()->playerInGameInfo, finished);
   LogOrder(Registry()->playerInGameInfo);
   const Ref<OnlineRankedRaceSystem> system = OnlineRankedRaceSystem::Instance();
   const float elapsed = system ? system->Elapsed() : 0;
@@ -363,7 +370,8 @@ void OnlineRankedRaceUIController::RewardControl(bool state, bool win, bool save
               } else {
                 external.SetLoseCount(external.loseCount() + 1);
               }
-              ShowLeague(win ? 1 : -1, before);
+              const PointChange moved = ChangeOf(before, answer.rankedPoints);
+              ShowLeague(moved.change, moved.total);
               if (answer.rankedPoints != -1) Database::Instance().SetRankPoint(answer.rankedPoints);
               Log::Info("[ranked] match counted: rank points {}", Database::Instance().RankPoint());
             })
@@ -371,17 +379,28 @@ void OnlineRankedRaceUIController::RewardControl(bool state, bool win, bool save
   if (win) DQManager::DailyQuestSubEventInvoke("DQSub_ID52", 1);
 }
 
-void OnlineRankedRaceUIController::ShowLeague(int point, int totalPoints) {
+OnlineRankedRaceUIController::PointChange OnlineRankedRaceUIController::ChangeOf(int before, int answered) {
+  if (answered == -1) return {0, before};
+  return {answered - before, answered};
+}
+
+void OnlineRankedRaceUIController::ShowTimeUp() {
+  Show(timeUpNotice, true);
+  Log::Info("[ranked] the race's time ran out: nobody finished");
+}
+
+void OnlineRankedRaceUIController::ShowLeague(int change, int totalPoints) {
   const auto info = leagueInfoList.find(GetLeauge(totalPoints));
   if (pointText) {
-    if (point == 0) {
+    if (change == 0) {
       pointText->text = "0";
       pointText->color = colors::kWhite;
     } else {
-      pointText->text = point == 1 ? "+50" : "-50";
+      pointText->text = fmt::format("{:+}", change);
       if (info != leagueInfoList.end()) pointText->color = info->second.color;
     }
   }
+  Log::Info("[ranked] rank points {:+}, now {}", change, totalPoints);
   if (leagueImage && info != leagueInfoList.end() && info->second.icon) leagueImage->sprite = info->second.icon;
 }
 

@@ -40,6 +40,7 @@ class OnlineRankedRaceUIController : public SingletonBehaviour<OnlineRankedRaceU
   Ref<Image> resultSecondPlayerNameImage;
   Ref<Image> leagueImage;
   Ref<Text> pointText;
+  Ref<SceneObject> timeUpNotice;  ///< On the result: nobody reached the finish in the race's time.
   Ref<SceneObject> wrongWayPanel;
   Ref<Button> recoveryButton;
   Ref<Scrollbar> gearScroll;
@@ -56,8 +57,17 @@ class OnlineRankedRaceUIController : public SingletonBehaviour<OnlineRankedRaceU
   void FinishRaceTimeOut();
   void FinishRaceDisconnect(bool finished);
   void RewardControl(bool state, bool win, bool save);
-  /// The point change (1 won, -1 lost, 0 none) and the league of `totalPoints`.
-  void ShowLeague(int point, int totalPoints);
+  /// The change of the rank points as the backend made it, and the league of `totalPoints`.
+  void ShowLeague(int change, int totalPoints);
+  /// The backend's answer to a report: the change it made to the points held `before` (none while the player is
+  /// still in his placement matches, answered as -1), and the points held after.
+  struct PointChange {
+    int change = 0;
+    int total = 0;
+  };
+  static PointChange ChangeOf(int before, int answered);
+  /// The result says that the race's time ran out.
+  void ShowTimeUp();
   static Leauge GetLeauge(int points) { return zt::GetLeauge(points); }
   bool AddNewInfo();
   void WrongWayPanel(bool shown);

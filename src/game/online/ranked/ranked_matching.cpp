@@ -219,7 +219,8 @@ void RankedMatching::OnPlayerEnteredRoom(const realtime::Player& player) {
       network->Call("SetLevel", realtime::CallTarget::Others, {levelName});
     }
   }
-  Publish(false, true);
+  // The properties are published whole: the rival's card reads the points beside the league.
+  Publish(true, true);
   OrvanePrefs::SetString("currentMode", ranked::kMode);
   Log::Info("Loading RankedRacing Scene");
   StopRoutine("ActivateBotMode");

@@ -127,14 +127,27 @@ TEST_F(RankedRegistryTest, ALeaverWinsOnlyHavingFinishedAndIsReportedOnlyAfterFi
   }
 }
 
-TEST_F(RankedRegistryTest, TheResultShowsTheOwnTimeAndTheRivalsDash) {
-  system->timer = system->tempTimer - 65.042f;
-  registry->UpdateFinishPlayerInGameInfo("me", S::Finish);
-  EXPECT_EQ(screens->rank1PlayerNameText->text, "me");
-  EXPECT_EQ(screens->rank1TimeText->text, "1:05, 42");
-  EXPECT_EQ(screens->rank2PlayerNameText->text, "rival");
-  EXPECT_EQ(screens->rank2TimeText->text, "-");
-  EXPECT_TRUE(screens->finishPanel->ActiveSelf());
+TEST_F(RankedRegistryTest, OnlyTheRacerWhoReachedTheFinishShowsATimeOnEitherSide) {
+  struct Case {
+    const char* first;  ///< Who reported his finish first.
+    const char* second;
+  };
+  for (const Case& c : {Case{"me", "rival"}, Case{"rival", "me"}}) {
+    SCOPED_TRACE(c.first);
+    system->isRaceFinish = false;
+    screens->isResultShow = false;
+    for (OnlineRankedRacePlayerInGameInfo& info : registry->playerInGameInfo) {
+      info.playerOrder = 0;
+      info.playerState = S::Play;
+    }
+    system->timer = system->tempTimer - 65.042f;
+    registry->UpdateFinishPlayerInGameInfo(c.first, S::Finish);
+    EXPECT_EQ(screens->rank1PlayerNameText->text, c.first);
+    EXPECT_EQ(screens->rank1TimeText->text, "1:05, 42");
+    EXPECT_EQ(screens->rank2PlayerNameText->text, c.second);
+    EXPECT_EQ(screens->rank2TimeText->text, "-") << "the second never finished";
+    EXPECT_TRUE(screens->finishPanel->ActiveSelf());
+  }
 }
 
 TEST(RankedFigures, RaceTimesLeaguesAndTheSearchWindow) {
@@ -145,6 +158,15 @@ TEST(RankedFigures, RaceTimesLeaguesAndTheSearchWindow) {
   for (const auto& [points, league] : leagues) EXPECT_EQ(GetLeauge(points), league) << points;
   EXPECT_EQ(GetNextLeauge(2999), Leauge::Diamond);
   EXPECT_EQ(GetNextLeauge(3000), Leauge::Diamond);
+
+  // The result shows the change the backend made: none while the player is still placed by his first matches.
+  const auto change = [](int before, int answered) {
+    const OnlineRankedRaceUIController::PointChange moved = OnlineRankedRaceUIController::ChangeOf(before, answered);
+    return std::pair(moved.change, moved.total);
+  };
+  EXPECT_EQ(change(1650, 1700), std::pair(50, 1700));
+  EXPECT_EQ(change(1650, 1612), std::pair(-38, 1612));
+  EXPECT_EQ(change(1650, -1), std::pair(0, 1650));
 
   EXPECT_EQ(RankedMatching::Filter(1650, 0), "C0 > 1550 AND C0 < 1750 AND C1=0");
   EXPECT_EQ(RankedMatching::Filter(1650, 2), "C0 > 1150 AND C0 < 2150 AND C1=2");
