@@ -6,11 +6,11 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
-#include "engine/resources/resources.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 #include "game/online/battleroyale/obr_menu_chat.h"
 #include "game/online/battleroyale/obr_menu_lobby_ui.h"
@@ -207,6 +207,7 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   FriendsPanelGrid& grid = friends.object.Add<FriendsPanelGrid>();
   grid.gridRect = friends.content;
   grid.forMatchmakingSystem = true;
+  system.FriendsPanelGrid_ = grid;
   kit::ButtonNode start = kit::Button(party, "START", kit::Primary, kit::icons::kPlay);
   start.OnClick(system, &MatchmakingSystem::TakeToTheNextStep);
   helper.startButt = start.object;

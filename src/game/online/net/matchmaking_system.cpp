@@ -26,6 +26,8 @@
 #include "game/online/net/network_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/rjoin_request_manager.h"
+#include "game/social/friend_panel.h"
+#include "game/social/friends_panel_grid.h"
 #include "game/ui/widgets/shown.h"
 #include "platform/realtime/network_views.h"
 
@@ -461,7 +463,21 @@ void MatchmakingSystem::OnOnlineBattleRoyaleInviteReply(const OnlineBattleRoyale
 }
 
 Routine MatchmakingSystem::DisplayRoomRefuse(std::string friendName, std::string reason) {
-  if (menuMatchmakingHelper) menuMatchmakingHelper->InviteAnswered(friendName);
+  Ref<FriendPanel> row;
+  if (FriendsPanelGrid_) {
+    for (const Ref<FriendPanel>& shown : FriendsPanelGrid_->ShownRows()) {
+      if (shown->PlayerData.username == friendName) {
+        row = shown;
+        break;
+      }
+    }
+  }
+  // A refusal from someone the list does not show is not the answer to any invitation the player can see.
+  if (!row) {
+    refusal_ = {};
+    co_return;
+  }
+  row->OnInviteAnswerCameBack();
   if (frRefuseNameTxt) frRefuseNameTxt->text = friendName;
   if (frRefuseReasonTxt) {
     frRefuseReasonTxt->text = reason.empty() ? "has refused your invite." : "is not in valid state to join.";

@@ -14,6 +14,7 @@
 namespace zt {
 
 class Button;
+class FriendsPanelGrid;
 class MenuMatchmakingHelper;
 class Routine;
 class Text;
@@ -64,6 +65,7 @@ class MatchmakingSystem : public Lobby {
   std::vector<int> safeZoneOrder;              ///< The battle royale's zones, drawn by the master.
   Ref<SceneObject> frRefusePanel;
   Ref<Text> frRefuseNameTxt, frRefuseReasonTxt;
+  Ref<FriendsPanelGrid> FriendsPanelGrid_;  ///< The party's friends list, whose row of a refusing friend is reset.
 
   static Ref<MatchmakingSystem> Instance() { return instance_; }
 

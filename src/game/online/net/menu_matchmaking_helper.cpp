@@ -125,8 +125,4 @@ void MenuMatchmakingHelper::ShowSearching() {
   Show(searchingMatchChild, true);
 }
 
-void MenuMatchmakingHelper::InviteAnswered(const std::string& friendName) {
-  Log::Info("{} answered the party invitation", friendName);
-}
-
 }  // namespace zt

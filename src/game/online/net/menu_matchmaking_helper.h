@@ -55,8 +55,6 @@ class MenuMatchmakingHelper : public Component {
   void ShowStartButton();
   void HideStartButton();
   void ShowSearching();
-  /// An invited friend answered: his invitation can be sent again.
-  void InviteAnswered(const std::string& friendName);
 
  protected:
   void OnEnable() override;
