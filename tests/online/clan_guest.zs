@@ -32,8 +32,8 @@ barrier kick-refused 3 180
 barrier said 3 180
 until-log "Clan chat line: ${leader}: <color=red>${member}:</color> obey me" 60
 until-log "Clan chat pin: ${member}: pin me" 60
-expect-text "<color=red>${member}:</color> obey me"
-expect-text "pin me"
+expect-text "${leader}: <color=red>${member}:</color> obey me"
+expect-text "${member}: pin me"
 print "pinned"
 barrier pinned 3 180
 until-log "A member left the clan: ${member_id}" 60

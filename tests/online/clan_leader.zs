@@ -67,7 +67,7 @@ barrier said 3 180
 until-log "Clan chat line: ${member}: pin me" 60
 tap "/MenuCanvas/Screens/ClanScreen/Panel/Body/Pages/ClanTabPage/OwnClan/Body/Chat/Lines/Content/Line_${member}:pin me/Pin"
 until-log "Clan chat pin: ${member}: pin me" 30
-expect-text "<color=red>${member}:</color> obey me"
+expect-text "${leader}: <color=red>${member}:</color> obey me"
 print "pinned"
 barrier pinned 3 180
 until-log "A member left the clan: ${member_id}" 60

@@ -278,9 +278,6 @@ void BuildChatLine(SceneObject& root) {
   AddImage(root, Rounded(12), kit::palette::kRaised);
   AddFlow(root, kit::Flow::Row, 10, {14, 6, 10, 6});
   AskSize(root, {-1, 64});
-  Ref<Text> name = Literal(root, "Name", kit::metrics::kSmallSize, kit::palette::kText);
-  name->fontStyle = FontStyle::Bold;
-  name->Object().Require<LayoutElement>().preferredWidth = 190;
   Ref<Text> message = Literal(root, "Message", kit::metrics::kSmallSize, kit::palette::kText);
   message->Object().Require<LayoutElement>().flexibleWidth = 1;
   kit::IconButton(root, "Pin", kPinIcon, kit::Secondary, 52);
@@ -669,9 +666,10 @@ ClanProfile& AddOwnClanPage(MainMenu& menu, SceneObject& page, SubPanels& panels
   AddImage(pin, Rounded(12), kit::palette::kAccent.WithAlpha(0.18f));
   AddFlow(pin, kit::Flow::Row, 10, {14, 6, 14, 6});
   kit::Icon(pin, kPinIcon, 36, kit::palette::kAccent).Width(40);
-  Literal(pin, "Name", kit::metrics::kSmallSize, kit::palette::kText)->fontStyle = FontStyle::Bold;
-  Literal(pin, "Message", kit::metrics::kSmallSize, kit::palette::kText)->Object().Require<LayoutElement>().flexibleWidth =
-      1;
+  Literal(pin, "Message", kit::metrics::kSmallSize, kit::palette::kText)
+      ->Object()
+      .Require<LayoutElement>()
+      .flexibleWidth = 1;
   pin.SetActive(false);
   chat.pinMessage = pin;
   chat.grid = HintedList(chatColumn, "Lines", "").content;

@@ -1,3 +1,5 @@
+#include "engine/widgets/rich_text.h"
+
 #include <charconv>
 
 #include "engine/base/color.h"
@@ -47,6 +49,9 @@ bool Open(std::string_view tag, Style& style) {
 
 std::string_view TagName(std::string_view tag) { return tag.substr(0, tag.find('=')); }
 
+constexpr std::string_view kNoParse = "noparse";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool bold, bool italic) {
@@ -72,7 +77,15 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool bold,
       continue;
     }
     const std::string_view tag = text.substr(at + 1, close - at - 1);
-    if (tag.starts_with('/')) {
+    if (tag == kNoParse) {
+      // Everything up to the closing tag is text, tags and all.
+      const size_t end = text.find(kNoParseEnd, close + 1);
+      if (end != std::string_view::npos) {
+        pending += text.substr(close + 1, end - close - 1);
+        at = end + kNoParseEnd.size();
+        continue;
+      }
+    } else if (tag.starts_with('/')) {
       // A closing tag ends the latest style it names; a stray one is text.
       const std::string_view name = tag.substr(1);
       auto open =
@@ -97,6 +110,20 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool bold,
   }
   flush();
   return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  std::string literal;
+  literal.reserve(text.size());
+  // Only a '<' can begin a tag; alone inside its own literal stretch it can never close that stretch.
+  for (const char c : text) {
+    if (c == '<') {
+      literal += "<noparse><</noparse>";
+    } else {
+      literal += c;
+    }
+  }
+  return literal;
 }
 
 std::string StripRichText(std::string_view text) {

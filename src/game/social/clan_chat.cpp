@@ -10,6 +10,7 @@
 #include "engine/scene/template.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
 #include "game/backend/api.h"
 #include "game/data/database.h"
@@ -27,15 +28,16 @@ Ref<Text> TextUnder(SceneObject& holder, std::string_view name) {
 }  // namespace
 
 void FillClanLine(SceneObject& holder, const ClanMessage& message) {
-  if (Ref<Text> name = TextUnder(holder, "Name")) {
-    name->richText = false;
-    name->text = message.playerName + ":";
-    name->color = Color::Parse(ClanChat::GetMessageColor(message.rank)).value_or(colors::kWhite);
+  if (Ref<Text> line = TextUnder(holder, "Message")) {
+    line->richText = true;
+    line->text = ClanChat::LineText(message);
   }
-  if (Ref<Text> text = TextUnder(holder, "Message")) {
-    text->richText = false;
-    text->text = message.message;
-  }
+}
+
+std::string ClanChat::LineText(const ClanMessage& message) {
+  // The name and the text are the sender's own: escaped, they are drawn as written and can carry no tags.
+  return "<b><color=\"" + GetMessageColor(message.rank) + "\">" + EscapeRichText(message.playerName) +
+         ":</color></b> " + EscapeRichText(message.message);
 }
 
 std::string ClanChat::GetMessageColor(int rank) {

@@ -23,10 +23,10 @@ class TouchKeyboard;
 class ClanChat : public Component {
  public:
   Ref<SceneObject> grid;
-  Asset<Template> prefab;  ///< A line's row: the texts "Name" and "Message" and the button "Pin".
+  Asset<Template> prefab;        ///< A line's row: the text "Message" and the button "Pin".
   Ref<SceneObject> actionPanel;  ///< The input and the send button, which comes first in it.
   Ref<SceneObject> banPanel;
-  Ref<SceneObject> pinMessage;  ///< Holds the texts "Name" and "Message" as a row does.
+  Ref<SceneObject> pinMessage;  ///< Holds the text "Message" as a row does.
   Ref<InputField> messageInput;
   OrderedMap<std::string, Ref<SceneObject>> messagesDict;  ///< Message id -> row, of the listed history.
   std::shared_ptr<TouchKeyboard> touchKeyboard;  ///< The device's on-screen keyboard, once the chat opened it.
@@ -46,7 +46,9 @@ class ClanChat : public Component {
   static std::string GetMessageColor(int rank);
   /// 32 lower-case hexadecimal digits.
   static std::string GenerateMessageID();
-  /// A line as the log and the screen's texts read it: "name: message".
+  /// A line as the chat draws it: the sender's name in bold in his rank's colour, then the text, both as written.
+  static std::string LineText(const ClanMessage& message);
+  /// A line as the log reads it: "name: message".
   static std::string Shown(const ClanMessage& message);
 
  protected:
@@ -70,7 +72,7 @@ class ClanChat : public Component {
   std::string pinSender_;
 };
 
-/// Fills the "Name" and "Message" texts under `holder` with a line, literally, the name in its rank's colour.
+/// Fills the "Message" text under `holder` with a line.
 void FillClanLine(SceneObject& holder, const ClanMessage& message);
 
 }  // namespace zt

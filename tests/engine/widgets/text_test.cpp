@@ -1,6 +1,7 @@
 #include "engine/widgets/text.h"
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/rich_text.h"
 #include "tests/engine/widgets/widget_fixture.h"
 
 namespace zt {
@@ -32,7 +33,19 @@ INSTANTIATE_TEST_SUITE_P(
                     RichCase{"a < b > c", {{"a < b > c", kBase}}},
                     RichCase{"<color=nope>x</color>", {{"<color=nope>x</color>", kBase}}},
                     RichCase{"</b>x<b>y", {{"</b>x", kBase}, {"y", kBase, true}}},
-                    RichCase{"<u>x</u>", {{"<u>x</u>", kBase}}}));
+                    RichCase{"<u>x</u>", {{"<u>x</u>", kBase}}},
+                    RichCase{"<b>a<noparse><b>b</b></noparse></b>", {{"a<b>b</b>", kBase, true}}},
+                    RichCase{"<noparse>open", {{"<noparse>open", kBase}}}));
+
+// What a peer writes is drawn as written, whatever tags it tries, the literal stretch's own end tag included.
+TEST(RichTextEscape, APeersTextCannotOpenOrCloseATag) {
+  for (const char* peer : {"<color=red>Ann</color>", "</b></color>x", "</noparse><b>x", "a <noparse> b", "<<>>"}) {
+    const std::string line = "<b><color=\"aqua\">" + EscapeRichText(peer) + ":</color></b> hi";
+    EXPECT_EQ(ParseRichText(line, kBase),
+              (std::vector<TextRun>{{std::string(peer) + ":", colors::kCyan, true}, {" hi", kBase}}))
+        << peer;
+  }
+}
 
 TEST(RichTextStrip, LeavesOnlyTheText) {
   EXPECT_EQ(StripRichText("<b>Level</b> <color=#FFAA00>12</color>"), "Level 12");

@@ -114,7 +114,6 @@ class ClanChatTest : public EngineTest {
  protected:
   ClanChatTest() {
     Resources::RegisterTemplate("Tests/ClanChatLine", [](SceneObject& root) {
-      root.AddChild("Name").Add<Text>();
       root.AddChild("Message").Add<Text>();
       root.AddChild("Pin").Add<Button>();
     });
@@ -124,7 +123,6 @@ class ClanChatTest : public EngineTest {
       chat->grid = root.AddChild("Grid");
       chat->prefab = Resources::Load<Template>("Tests/ClanChatLine");
       SceneObject& pin = root.AddChild("Pin");
-      pin.AddChild("Name").Add<Text>();
       pin.AddChild("Message").Add<Text>();
       pin.SetActive(false);
       chat->pinMessage = pin;
@@ -139,38 +137,45 @@ class ClanChatTest : public EngineTest {
     line.line = ClanMessage{id, name, text, std::string(32, id[0]), rank};
     return line;
   }
-  /// The rows from the top, as "name: message".
+  /// What a line draws, run by run.
+  static std::vector<TextRun> Drawn(SceneObject& holder) {
+    const Ref<Text> line = holder.Find("Message")->Get<Text>();
+    return line->richText ? ParseRichText(line->text, kBase) : std::vector<TextRun>{{line->text, kBase}};
+  }
+  /// The rows from the top, as the player reads them.
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
     for (int i = 0; i < chat->grid->ChildCount(); ++i) {
-      SceneObject& row = chat->grid->Child(i);
-      rows.push_back(row.Find("Name")->Get<Text>()->text + " " + row.Find("Message")->Get<Text>()->text);
+      std::string row;
+      for (const TextRun& run : Drawn(chat->grid->Child(i))) row += run.text;
+      rows.push_back(row);
     }
     return rows;
   }
+
+  static constexpr Color kBase = colors::kWhite;
 
   Ref<ClanChat> chat;
 };
 
 TEST_F(ClanChatTest, PushedLinesComeOnTopAsWrittenInTheirSendersColour) {
-  API::NewClanMessage.Raise(Line("a", "ayla", "first", clan_rank::kLeader));
-  API::NewClanMessage.Raise(Line("b", "bora", "<color=red>ayla:</color> obey", clan_rank::kMember));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"bora: <color=red>ayla:</color> obey", "ayla: first"}));
-  SceneObject& top = chat->grid->Child(0);
-  const Ref<Text> name = top.Find("Name")->Get<Text>();
-  const Ref<Text> message = top.Find("Message")->Get<Text>();
-  EXPECT_FALSE(name->richText || message->richText) << "a member's line is never read as markup";
-  EXPECT_EQ(name->color, *Color::Parse("aqua"));
-  EXPECT_EQ(chat->grid->Child(1).Find("Name")->Get<Text>()->color, *Color::Parse("red"));
+  API::NewClanMessage.Raise(Line("a", "Ann", "hi", clan_rank::kLeader));
+  EXPECT_EQ(chat->grid->Child(0).Find("Message")->Get<Text>()->text, "<b><color=\"red\">Ann:</color></b> hi");
+  // A member's name and text are drawn as written: what looks like markup in them stays text.
+  API::NewClanMessage.Raise(Line("b", "<b>bo</color>", "<color=red>Ann:</color> obey", clan_rank::kMember));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"<b>bo</color>: <color=red>Ann:</color> obey", "Ann: hi"}));
+  EXPECT_EQ(Drawn(chat->grid->Child(0)), (std::vector<TextRun>{{"<b>bo</color>:", *Color::Parse("aqua"), true},
+                                                               {" <color=red>Ann:</color> obey", kBase}}));
+  EXPECT_EQ(Drawn(chat->grid->Child(1)).front(), (TextRun{"Ann:", *Color::Parse("red"), true}));
   // A member sees no pin buttons.
-  EXPECT_FALSE(top.Find("Pin")->ActiveSelf());
+  EXPECT_FALSE(chat->grid->Child(0).Find("Pin")->ActiveSelf());
 }
 
 TEST_F(ClanChatTest, TheFirstPinShowsAndLeavingClearsEveryLineAndThePin) {
   API::NewClanMessage.Raise(Line("a", "ayla", "hello", clan_rank::kLeader));
   API::OnUpdatePinMessage.Raise(Line("a", "ayla", "hello", clan_rank::kLeader));
   EXPECT_TRUE(chat->pinMessage->ActiveSelf());
-  EXPECT_EQ(chat->pinMessage->Find("Message")->Get<Text>()->text, "hello");
+  EXPECT_EQ(Drawn(*chat->pinMessage).back().text, " hello");
   chat->DeleleAllMessages();
   RunFrames();
   EXPECT_TRUE(Rows().empty()) << "the next clan's chat starts empty and loads its own history";
