@@ -462,8 +462,8 @@ void AddSettingsPanel(MainMenu& menu, SubPanels& panels) {
 }
 
 /// A slider of the colour picker over its gradient.
-void PickerSlider(SceneObject& parent, std::string name, std::string_view caption, ColorTypes type,
-                  ClanColorPickController& picker) {
+Ref<Slider> PickerSlider(SceneObject& parent, std::string name, std::string_view caption, ColorTypes type,
+                         ClanColorPickController& picker) {
   kit::SliderNode node = kit::Slider(parent, std::move(name), caption);
   node.value->Object().SetActive(false);
   ClanColorPickSlider& channel = node.object.Add<ClanColorPickSlider>();
@@ -482,6 +482,9 @@ void PickerSlider(SceneObject& parent, std::string name, std::string_view captio
     gradient.sliderImage = Ref<RawImage>(&raw);
     gradient.type = type;
   }
+  // The hue's own picker hears the player's move after the model, which has told it the colour by then.
+  if (type == ColorTypes::Hue) node.object.Add<ClanColorPicker>().slider = Ref<Slider>(&node.slider);
+  return Ref<Slider>(&node.slider);
 }
 
 void AddEmblemPanel(MainMenu& menu, SubPanels& panels) {
@@ -514,12 +517,25 @@ void AddEmblemPanel(MainMenu& menu, SubPanels& panels) {
   SceneObject& swatch = AddRectChild(swatchRow, "Swatch", {160, 56});
   AskSize(swatch, {160, 56});
   ClanColorPickMain& main = swatch.Add<ClanColorPickMain>();
-  main.swatch = Ref<Image>(&AddImage(swatch, Rounded(12), ClanColorPickMain::tempColor));
+  // A plain patch: the hue's picker paints it too, and takes any picture away.
+  main.swatch = Ref<Image>(&AddImage(swatch, {}, ClanColorPickMain::tempColor));
   main.picker = Ref<ClanColorPickController>(&picker);
   picker.mainPick = Ref<ClanColorPickMain>(&main);
   PickerSlider(side, "Hue", "HUE", ColorTypes::Hue, picker);
-  PickerSlider(side, "Saturation", "SATURATION", ColorTypes::Saturation, picker);
-  PickerSlider(side, "Value", "BRIGHTNESS", ColorTypes::Value, picker);
+  const Ref<Slider> saturation = PickerSlider(side, "Saturation", "SATURATION", ColorTypes::Saturation, picker);
+  const Ref<Slider> value = PickerSlider(side, "Value", "BRIGHTNESS", ColorTypes::Value, picker);
+  // The hue's picker paints the swatch and the emblem with every colour the model takes.
+  ClanColorPicker& hues = *side.object.Find("Hue")->Get<ClanColorPicker>();
+  hues.satSlider = saturation;
+  hues.valSlider = value;
+  hues.test = main.swatch;
+  hues.tempImage = editor.clanIcon;
+  picker.onHSVChanged.Bind(hues, [own = Ref<ClanColorPicker>(&hues)](float h, float s, float v, float) {
+    own->_hue = h;
+    own->_saturation = s;
+    own->_brightness = v;
+    own->HSVChanged();
+  });
   kit::Spacer(side).Grow();
   kit::Node buy = kit::Group(side, "Buy", kit::Flow::Row, 16);
   buy.Height(kit::metrics::kButtonHeight);
