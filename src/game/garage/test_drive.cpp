@@ -101,7 +101,7 @@ void TestDrive::FillTheUI() {
   const bool isGold = GetPrice(price);
   if (textPrice) {
     textPrice->color = isGold ? goldColor : cashColor;
-    textPrice->text = FormatGrouped(price);
+    textPrice->text = std::to_string(price);
   }
   Show(goldImg, isGold);
   Show(cashImg, !isGold);

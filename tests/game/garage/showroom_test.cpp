@@ -114,7 +114,7 @@ TEST_F(TestDriveTest, AMinuteOnTheTestRoadThenBackOnTheStandWithTheNextPrice) {
   offer->Object().SetActive(false);
   offer->Object().SetActive(true);
   offer->FillTheUI();
-  EXPECT_EQ(offer->textPrice ? offer->textPrice->text : "", "7,500") << "money is grouped as everywhere else";
+  EXPECT_EQ(offer->textPrice ? offer->textPrice->text : "", "7500") << "the drive's price is written as plain digits";
   offer->GoForTestDrive();
   EXPECT_EQ(database.Cash(), 0);
   EXPECT_EQ(database.TestDriveInfos().at("golf"), 1);
