@@ -139,10 +139,8 @@ void CarCustomization::CarSpawned() {
     ColorSet5();
     if (carPerformance) carPerformance->LoadPerformance();
     if (carTools) carTools->LoadInfoTools();
+    // A factory look applies no record: only an applied record announces the car.
     isLoad = true;
-    if (announce && IsMyCar()) {
-      if (Ref<KVD_CarControllerV3> car = Object().Get<KVD_CarControllerV3>()) KVD_SceneManager::carSpawned.Raise(*car);
-    }
   }
 }
 

@@ -1,7 +1,7 @@
+#include "game/customization/car_customization.h"
 #include "engine/base/ordered_map.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
-#include "game/customization/car_customization.h"
 
 #include <cmath>
 #include <limits>
@@ -17,6 +17,7 @@
 #include "game/customization/car_property.h"
 #include "game/data/database.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "game/vehicle/kvd_scene_manager.h"
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "platform/weather/weather_system.h"
 #include "tests/support/engine_test.h"
@@ -291,6 +292,25 @@ TEST_F(CarCustomizationTest, ASpecialPaintModelStartsWithItAndStoresItUnderItsOw
   car.carMaterial->SetLunar(1);
   car.carMaterial->ChangeMaterialProp(static_cast<int>(Spesifications::Mat));
   EXPECT_NE(Paint(car), car.carMaterial->lunar);
+}
+
+// The car is announced once its record is applied; a car with none keeps its factory look and is not announced.
+TEST_F(CarCustomizationTest, OnlyACarWithAStoredRecordIsAnnounced) {
+  for (const bool stored : {false, true}) {
+    Database::CarProperties records = Database::Instance().CarCustomizationInfos();
+    records.erase("m1");
+    Database::Instance().SetCarCustomizationInfos(records);
+    if (stored) Store("m1", CarProperty{});
+    int announced = 0;
+    SceneObject& listener = SceneObject::Create("Listener");
+    KVD_SceneManager::carSpawned.Add(listener, [&](KVD_CarControllerV3&) { ++announced; });
+    CarCustomization& car = Spawn("m1");
+    EXPECT_TRUE(car.isLoad);
+    EXPECT_EQ(announced, stored ? 1 : 0) << (stored ? "with a record" : "without a record");
+    car.Object().Destroy();
+    listener.Destroy();
+    RunFrames();
+  }
 }
 
 TEST_F(CarCustomizationTest, ADamagedRecordGivesTheStockLookAndLeavesTheStoreAlone) {
