@@ -62,9 +62,7 @@ void DailyReward::OnCurrentUserDataReceived(const std::vector<int>& claimedIn) {
     const std::vector<int> local = db.DailyRewardCounter();
     if (local.size() > 3) {
       try {
-        DailyRewardResetBackupRequest backup(local, today);
-        resetBackupSent.Raise(backup);
-        API::EmitDailyRewardsReset(backup).Catch([](const std::exception&) {});
+        pendingBackup = DailyRewardResetBackupRequest(local, today);
       } catch (...) {
       }
     }
@@ -72,6 +70,8 @@ void DailyReward::OnCurrentUserDataReceived(const std::vector<int>& claimedIn) {
     claimed.clear();
     lastOpenedDayTicks = 0;
   }
+  // The first look at the streak comes before the backend is reached: its backup waits for the login data.
+  SendPendingBackup();
   if (today <= lastOpenedDayTicks) return;
   if (Holds(claimed, today)) return;
   if (Ref<HediyeVerici> gifts = HediyeVerici::Instance()) gifts->ControlGifts();
@@ -101,6 +101,16 @@ void DailyReward::OnCurrentUserDataReceived(const std::vector<int>& claimedIn) {
   }
   const int buttons = panel ? static_cast<int>(panel->dailyButtons.size()) : 30;
   if (artArdaGirilenGunAdedi <= buttons) AvailableGift.Raise();
+}
+
+void DailyReward::SendPendingBackup() {
+  if (!pendingBackup || !API::IsOpen()) return;
+  try {
+    resetBackupSent.Raise(*pendingBackup);
+    API::EmitDailyRewardsReset(*pendingBackup).Catch([](const std::exception&) {});
+  } catch (...) {
+  }
+  pendingBackup.reset();
 }
 
 void DailyReward::AddMeAnotherDayOnTheBack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,15 @@ class DailyReward : public Component {
 
   /// Raised with what goes to the backend when a streak of more than three days breaks.
   static inline Event<const DailyRewardResetBackupRequest&> resetBackupSent;
+  /// The backup of a broken streak found while the backend could not be reached; it goes once it can.
+  static inline std::optional<DailyRewardResetBackupRequest> pendingBackup;
 
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
+
+ private:
+  static void SendPendingBackup();
 };
 
 enum class DailyRewardButStatus { Openable, Opened, Closed };

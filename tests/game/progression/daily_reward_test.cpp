@@ -1,14 +1,20 @@
 #include "game/progression/daily_reward.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text.h"
+#include "game/backend/login_system.h"
 #include "game/core/json_utils.h"
+#include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/data/external_database.h"
 #include "game/progression/ad_network_manager.h"
 #include "platform/device/rewarded_video.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/game_test.h"
 
 namespace zt {
 namespace {
@@ -82,9 +88,12 @@ TEST_F(DailyRewardTest, ABrokenLongStreakIsBackedUpAndCleared) {
   const std::vector<int> old = {today - 6, today - 5, today - 4, today - 3};
   Database::Instance().SetDailyRewardCounter(old);
   Evaluate(old);
-  ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(backups[0].claimedDays, old);
-  EXPECT_EQ(backups[0].todayNumber, today);
+  // No backend here: the backup waits for one rather than being lost.
+  EXPECT_TRUE(backups.empty());
+  ASSERT_TRUE(DailyReward::pendingBackup.has_value());
+  EXPECT_EQ(DailyReward::pendingBackup->claimedDays, old);
+  EXPECT_EQ(DailyReward::pendingBackup->todayNumber, today);
+  DailyReward::pendingBackup.reset();
   EXPECT_TRUE(Database::Instance().DailyRewardCounter().empty());
   EXPECT_EQ(DailyReward::artArdaGirilenGunAdedi, 1);
 
@@ -164,6 +173,38 @@ TEST_F(DailyRewardTest, ADayShowsWhatItPaysWhenTheBackendsListArrivesLater) {
   panel->Object().SetActive(true);
   panel->Claim(false);
   EXPECT_EQ(Database::Instance().Cash(), cash + 250);
+}
+
+// The streak is first looked at before the backend is reached; the backup of a broken one still arrives there once
+// the player is signed in.
+class DailyRewardBackupTest : public GameTest {};
+
+TEST_F(DailyRewardBackupTest, ABrokenStreakFoundBeforeTheConnectionReachesTheBackend) {
+  const int today = static_cast<int>(Clock::UtcNow().ticks / (TimeSpan::kTicksPerSecond * 86400LL));
+  const std::vector<int> old = {today - 9, today - 8, today - 7, today - 6};
+  Database::Instance().SetDailyRewardCounter(old);
+  bool stored = false;
+  bool lost = false;
+  const int listener = Log::AddListener([&](LogLevel, std::string_view line) {
+    if (line.find("Emit Callback DAILY_REWARDS_RESET") != std::string_view::npos &&
+        line.find("\"status\":1") != std::string_view::npos) {
+      stored = true;
+    }
+    if (line.find("Socket is not Available") != std::string_view::npos) lost = true;
+  });
+  struct Unlisten {
+    int id;
+    ~Unlisten() { Log::RemoveListener(id); }
+  } unlisten{listener};
+  SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU");
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "0-ASIL MENU" && LoginSystem::Instance(); }, 60));
+  Ref<LoginSystem> login = LoginSystem::Instance();
+  ASSERT_TRUE(RunUntil([&] { return login->loginPanel && login->loginPanel->ActiveSelf(); }, 20));
+  EXPECT_TRUE(DailyReward::pendingBackup.has_value()) << "the menu found the broken streak before signing in";
+  login->GuestLogin();
+  EXPECT_TRUE(RunUntil([&] { return stored; }, 120));
+  EXPECT_FALSE(lost);
+  EXPECT_FALSE(DailyReward::pendingBackup.has_value());
 }
 
 }  // namespace
