@@ -396,6 +396,9 @@ kit::Node AddFinishPanel(SceneObject& page, WorkShopColorSliderController& panel
     market->specificationController = choosers[0];
     market->JantspecificationController = choosers[1];
     market->SpoilerspecificationController = choosers[2];
+    // A line taken out of the cart puts the car back as it was, and the finishes shown follow it.
+    market->cartChanged.Bind(panel, &WorkShopColorSliderController::FollowTheCar);
+    market->cartChanged.Bind(subPanels, &WorkShopPaintUIController::SpecifictionController);
   }
   // The body's special materials and its second colour, each only on the cars that have one.
   SceneObject& body = *parts.BodyPan[0];

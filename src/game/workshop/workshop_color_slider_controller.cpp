@@ -76,17 +76,21 @@ void WorkShopColorSliderController::OnSpoilerSpesificationChange(float iter) {
   ShowIf(SpoilercandySlider, IsCandy(iter));
 }
 
+void WorkShopColorSliderController::FollowTheCar() {
+  CarCustomization* car = ShownCustomization();
+  if (!car || !car->carMaterial) return;
+  const CarCustomizationMaterial& paint = *car->carMaterial;
+  OnSpesificationChange(static_cast<float>(paint.matIndex));
+  OnJantSpesificationChange(static_cast<float>(paint.jantMatIndex));
+  OnSpoilerSpesificationChange(static_cast<float>(paint.spoMatIndex));
+  if (specification) specification->Follow(paint.matIndex);
+  if (Jantspecification) Jantspecification->Follow(paint.jantMatIndex);
+  if (Spoilerspecification) Spoilerspecification->Follow(paint.spoMatIndex);
+}
+
 void WorkShopColorSliderController::OnEnable() {
   if (CarCustomization* car = ShownCustomization()) curlightIndex = car->currentCarProperty.currentCarRearLightColor;
-  if (CarCustomization* car = ShownCustomization(); car && car->carMaterial) {
-    const CarCustomizationMaterial& paint = *car->carMaterial;
-    OnSpesificationChange(static_cast<float>(paint.matIndex));
-    OnJantSpesificationChange(static_cast<float>(paint.jantMatIndex));
-    OnSpoilerSpesificationChange(static_cast<float>(paint.spoMatIndex));
-    if (specification) specification->Follow(paint.matIndex);
-    if (Jantspecification) Jantspecification->Follow(paint.jantMatIndex);
-    if (Spoilerspecification) Spoilerspecification->Follow(paint.spoMatIndex);
-  }
+  FollowTheCar();
   for (int i = 0; i < 5 && currentIndex != 0; ++i) ChangeControllerButton(1);
   if (currentLightPartIndex == 1) ChangeControllerLightButton();
   if (currentIndex == 0) {

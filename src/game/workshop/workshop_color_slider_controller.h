@@ -75,6 +75,8 @@ class WorkShopColorSliderController : public Component {
 
   /// Listen to the finish choosers of body, rims and spoiler: `iter` is the finish chosen.
   void OnSpesificationChange(float iter);
+  /// The finish choosers and the candy sliders show what the car wears now.
+  void FollowTheCar();
   void OnJantSpesificationChange(float iter);
   void OnSpoilerSpesificationChange(float iter);
   void ChangeControllerButton(int index);
