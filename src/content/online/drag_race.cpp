@@ -271,6 +271,9 @@ void AddDragRace(SceneObject& services, SceneObject& canvas, SceneObject& hud) {
   for (const char* panel : {"PlayersPanel", "ChatPanel"}) {
     if (Ref<SceneObject> open = canvas.Find(panel)) race.closePhoneObjects.push_back(open);
   }
+  // The phone closes to its button, which stays within reach.
+  if (Ref<SceneObject> body = hud.Find("Phone/PhoneBody")) race.closePhoneObjects.push_back(body);
+  race.phonoMiniObject = hud.Find("Phone/PhoneButton");
   AddDragRaceButton(object, services, canvas);
   TakeDrivingControls(race, hud);
 }

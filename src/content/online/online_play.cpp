@@ -31,6 +31,8 @@
 #include "content/online/street_race.h"
 #include "content/online/traffic_meeting.h"
 #include "content/online/waiting_ring.h"
+#include "content/photo/phone.h"
+#include "content/photo/photo_mode.h"
 #include "content/social/friends_screens.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -61,6 +63,8 @@
 #include "game/online/waiting_panels.h"
 #include "game/quiz/duel_requests.h"
 #include "game/quiz/quiz_matching.h"
+#include "game/ui/photo/phone_controller.h"
+#include "game/ui/photo/photo_mode.h"
 #include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_mobile_buttons.h"
@@ -311,9 +315,12 @@ void BuildOnlineGameplay(Scene& scene) {
   services.Add<ModeManager>().sceneMode = ModeType::Online;
 
   scene.Add("KVD_SceneManager").Add<KVD_SceneManager>();
-  AddCameraRig(scene).SetTag("CameraInScene");
+  SceneObject& rig = AddCameraRig(scene);
+  rig.SetTag("CameraInScene");
   SceneObject& hud = AddDrivingHud(scene);
   AddSkidmarks(scene);
+  // The phone comes first: the races put it away when they place their racers.
+  PhoneController& phone = AddPhone(hud, AddCarRadio(scene));
 
   // A room is never paused: the pause switch opens the room's menu while the city goes on.
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);
@@ -328,6 +335,16 @@ void BuildOnlineGameplay(Scene& scene) {
   AddTargetIndicators(canvas, hud);
   AddShopPanels(canvas);
   AddDragRace(services, canvas, hud);
+  // The emote wheel holds the right edge, where the phone's button stands offline: it joins the row of the room's
+  // buttons instead, one step left of the drag race's.
+  const Ref<SceneObject> phoneButton = hud.Find("Phone/PhoneButton");
+  if (const Ref<SceneObject> drag = canvas.object.Find("DragRaceButton"); drag && phoneButton) {
+    const RectTransform& beside = *drag->Get<RectTransform>();
+    RectTransform& button = *phoneButton->Get<RectTransform>();
+    button.SetAnchors(beside.AnchorMin(), beside.AnchorMax());
+    button.SetPivot(beside.Pivot());
+    button.SetAnchoredPosition(beside.AnchoredPosition() - Vec2(beside.SizeDelta().x + 20, 0));
+  }
   AddStreetRace(services, canvas);
   AddSpeedTraps(services, canvas);
   AddPickups(services, canvas);
@@ -353,9 +370,23 @@ void BuildOnlineGameplay(Scene& scene) {
   plate.toggle.onValueChanged.Bind([](bool) {
     if (Ref<SceneObject> car = local_car::Object()) NameSyncer::ChangeMyTitle(*car);
   });
+  // Photo mode puts the driving screen and the room's own screens away while the city goes on.
+  PhotoModeController& photo = AddPhotoMode(scene, rig, phone, {&hud, canvas.object});
+  kit::Button(roomMenu, "PHOTO MODE", kit::Secondary, kit::icons::kCamera)
+      .OnClick([root = Ref<SceneObject>(roomMenu.root), photo = Ref<PhotoModeController>(&photo)] {
+        if (root) root->SetActive(false);
+        if (photo && !photo->IsOn()) photo->ChangeMode();
+      });
   kit::Button(roomMenu, "LEAVE CITY", kit::Secondary, kit::icons::kHome)
       .OnClick(back, &ReturnToLobby::OnClick_ReturnToLobby);
   roomMenu.root.SetActive(false);
+  // The phone's GAME MODE is the room's menu.
+  if (phone.ModeButton) {
+    phone.ModeButton->onClick.Bind([body = Ref<SceneObject>(phone.Object()), root = Ref<SceneObject>(roomMenu.root)] {
+      if (body) body->SetActive(false);
+      if (root) root->SetActive(true);
+    });
+  }
   AddMapGate(scene, canvas);
   if (Ref<SceneObject> pauseSwitch = hud.Find("Pause")) {
     pauseSwitch->Require<KVD_KeyButton>().pressed.Bind([root = Ref<SceneObject>(roomMenu.root)] {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/widget_query.h"
+#include "game/data/orvane_prefs.h"
+#include "game/online/freeroam/drag_race_test.h"
+#include "game/ui/photo/phone_controller.h"
+#include "game/ui/photo/photo_mode.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class OnlineCityPhone : public ContentTest {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1280, 720);
+    OrvanePrefs::SetString("currentMode", "onlineGameplay");
+    Scenes::Load("OnlineGameplay");
+    RunFrames(2);
+  }
+  static Ref<Button> ButtonIn(const Ref<SceneObject>& holder, const char* name) {
+    Ref<SceneObject> found = holder ? holder->FindDescendant(name) : Ref<SceneObject>();
+    return found ? found->Get<Button>() : Ref<Button>();
+  }
+};
+
+// The driving screen of the city room carries the phone: its GAME MODE is the room's menu, whose PHOTO MODE enters
+// photo mode over the city as the phone's own button does; a drag race closes the phone when it places its racers.
+TEST_F(OnlineCityPhone, ThePhoneOpensTheRoomMenuAndPhotoModeComesFromBoth) {
+  Ref<PhoneController> phone = FindComponent<PhoneController>(Inactive::Include);
+  Ref<PhotoModeController> photo = FindComponent<PhotoModeController>(Inactive::Include);
+  const Ref<SceneObject> canvas = FindObject("/OnlineCanvas");
+  ASSERT_TRUE(canvas);
+  Ref<SceneObject> roomMenu = canvas->FindDescendant("RoomMenu");
+  ASSERT_TRUE(phone && photo && roomMenu && phone->ModeButton && phone->carPhotoMode);
+  // Its button stands free of the room's own buttons, which hold the right edge where it stands offline.
+  const std::optional<WidgetInfo> button = WidgetQuery::Find("/DrivingCanvas/Phone/PhoneButton");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(WidgetQuery::HitsFirst(WidgetQuery::TapPoint(*button), *button->object)) << "covered";
+
+  phone->Object().SetActive(true);
+  phone->ModeButton->Click();
+  EXPECT_FALSE(phone->Object().ActiveSelf());
+  EXPECT_TRUE(roomMenu->ActiveSelf());
+
+  ButtonIn(roomMenu, "PhotoModeButton")->Click();
+  EXPECT_FALSE(roomMenu->ActiveSelf());
+  EXPECT_TRUE(photo->IsOn());
+  EXPECT_FALSE(canvas->ActiveSelf()) << "the room's screens are out of the picture";
+  photo->ChangeMode();
+  EXPECT_FALSE(photo->IsOn());
+  EXPECT_TRUE(canvas->ActiveSelf());
+
+  phone->Object().SetActive(true);
+  phone->carPhotoMode->Click();
+  EXPECT_TRUE(photo->IsOn());
+  photo->ChangeMode();
+
+  Ref<DragRaceTest> race = FindComponent<DragRaceTest>(Inactive::Include);
+  ASSERT_TRUE(race);
+  EXPECT_NE(
+      std::find(race->closePhoneObjects.begin(), race->closePhoneObjects.end(), Ref<SceneObject>(phone->Object())),
+      race->closePhoneObjects.end());
+  EXPECT_TRUE(race->phonoMiniObject);
+}
+
+}  // namespace
+}  // namespace zt
