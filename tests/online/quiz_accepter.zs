@@ -15,6 +15,8 @@ tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/QuizButton"
 until-log "Quiz lobby set!" 60
 until-no-text "PLEASE WAIT" 60
 until-text "FIND AN OPPONENT" 20
+# The other searches once the asker's room waits for him.
+barrier searching 2 120
 tap "FIND AN OPPONENT"
 until-log "Quiz opponent found:" 60
 until-scene "Quiz" 120

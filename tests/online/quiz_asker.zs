@@ -15,7 +15,10 @@ tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/QuizButton"
 until-log "Quiz lobby set!" 60
 until-no-text "PLEASE WAIT" 60
 until-text "FIND AN OPPONENT" 20
+# The asker's search makes the room and waits for the other; the bot would take the seat within seconds.
 tap "FIND AN OPPONENT"
+until-log "BOT COUNTER ACTIVATED" 60
+barrier searching 2 120
 until-log "Quiz opponent found:" 60
 until-scene "Quiz" 120
 until-log "The quiz starts against" 60

@@ -32,7 +32,6 @@ using kit::parts::Literal;
 using kit::parts::Rounded;
 
 constexpr const char* kExpectedFriend = "Data/CustomSO/Variables/QuizRelated/expectedFriend";
-constexpr int kBotWaitSeconds = 12;  ///< The bot comes after 2 to 11 s of a search that finds nobody.
 
 UiTween& Fades(SceneObject& object, bool disable) {
   object.GetOrAdd<CanvasGroup>();
@@ -66,7 +65,6 @@ QuizMatchPanelHandler& AddSearchPanel(MainMenu& menu, SceneObject& services) {
   screen.close.object.SetActive(false);
   QuizMatchPanelHandler& handler = services.AddChild("QuizMatching").Add<QuizMatchPanelHandler>();
   handler.info = Resources::Load<CurrentGameInfo>(CurrentGameInfo::kPath);
-  handler.botMatchingSecondsDuration = kBotWaitSeconds;
   handler.mainTween = Fades(screen.root, true);
 
   kit::Node players = kit::Group(screen, "Players", kit::Flow::Row, 40);
