@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality.h"
 #include "engine/render/window.h"
@@ -12,6 +13,7 @@
 #include "game/core/scene_loader.h"
 #include "game/data/database.h"
 #include "game/ui/settings/first_start_quality.h"
+#include "game/ui/settings/menu_options_graphics.h"
 #include "platform/device/device.h"
 #include "platform/traffic/traffic_spawner.h"
 #include "tests/support/engine_test.h"
@@ -154,6 +156,33 @@ TEST_F(StartUpTest, TheFirstStartMeasuresTheMachineOnceAndKeepsAQualityOfTheStep
   Scenes::Load("Intro");
   ASSERT_TRUE(RunToTheMenu(shown));
   EXPECT_EQ(Database::Instance().QualityLevel(), 2);
+}
+
+// A quality that the player chose in the settings stays his: the next load through the loading screen (such as the
+// reload that a new language makes) does not measure the machine again over it.
+TEST_F(StartUpTest, AQualityThePlayerChoseIsNotMeasuredAgainOverAtTheNextLoad) {
+  Window window({.width = 640, .height = 360, .offscreen = true});
+  Device::ForceSystemMemory(4096);
+  ASSERT_TRUE(FirstStartQuality::Wanted()) << "no first start was measured yet, as after a start without a window";
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  Ref<MenuOptionsGraphics> graphics = FindComponent<MenuOptionsGraphics>(Inactive::Include);
+  ASSERT_TRUE(graphics);
+  graphics->ChangeQualityButton(1);
+  const int chosen = Database::Instance().QualityLevel();
+  EXPECT_FALSE(FirstStartQuality::Wanted());
+
+  bool measured = false;
+  const int listener = Log::AddListener([&measured](LogLevel, std::string_view line) {
+    if (line.find("The first start chooses") != std::string_view::npos) measured = true;
+  });
+  ASSERT_TRUE(SceneLoaderUtils::LoadThroughLoadingScreen("0-ASIL MENU"));
+  const bool back = RunUntil([&] { return Shows("LoadingScreen"); }, 30) &&
+                    RunUntil([&] { return Shows("0-ASIL MENU") && !Scenes::IsLoading(); }, 30);
+  Log::RemoveListener(listener);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(measured);
+  EXPECT_EQ(Database::Instance().QualityLevel(), chosen);
 }
 
 // A level's view is timed only until its middle frame's side of the budget is settled, and the figure given is on

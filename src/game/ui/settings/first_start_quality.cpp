@@ -31,6 +31,8 @@ bool FirstStartQuality::Wanted() {
   return memory <= 0 || memory > 1024;
 }
 
+void FirstStartQuality::ChosenByThePlayer() { Prefs::SetInt(kChosenKey, 1); }
+
 int FirstStartQuality::Choose(const std::vector<int>& levels, const std::function<double(int)>& slowestMsAt,
                               float framesPerSecond) {
   const double budgetMs = 1000.0 / framesPerSecond;

@@ -24,6 +24,9 @@ class FirstStartQuality : public Component {
   static constexpr std::string_view kSceneName = "QualityProbe";
   static constexpr std::string_view kChosenKey = "ilk_kalite";
 
+  /// The player chose a quality himself: the first start's measure must never take it from him.
+  static void ChosenByThePlayer();
+
   /// A place to look from: an eye at the height of the chase view, down a street.
   struct View {
     Vec3 position;

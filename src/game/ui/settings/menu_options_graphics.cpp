@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
+#include "game/ui/settings/first_start_quality.h"
 
 namespace zt {
 namespace {
@@ -107,6 +108,7 @@ void MenuOptionsGraphics::SaveQualityLevel() {
   if (!step) return;
   const int level = static_cast<int>(step->level);
   Database::Instance().SetQualityLevel(level);
+  FirstStartQuality::ChosenByThePlayer();
   Log::Info("SaveQualityLevel : {}", level);
   QualityChanged.Raise();
 }

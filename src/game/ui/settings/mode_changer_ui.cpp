@@ -7,6 +7,7 @@
 #include "engine/widgets/text.h"
 #include "game/core/language_handler.h"
 #include "game/data/database.h"
+#include "game/ui/settings/first_start_quality.h"
 #include "game/levels/level_loader.h"
 
 namespace zt {
@@ -134,6 +135,7 @@ void ModeChangerUI::setQuality() {
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->SetQuality(level);
   Database& database = Database::Instance();
   database.SetQualityLevel(level);
+  FirstStartQuality::ChosenByThePlayer();
   observerQuality->SetProp_Quality(database.QualityLevel());
   database.Save(true);
 }
