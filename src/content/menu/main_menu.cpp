@@ -4,6 +4,7 @@
 #include "content/menu/menu_parts.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
@@ -159,6 +160,16 @@ void AddTopPanelSlots(const kit::TopBarNode& bar, SceneObject& profile) {
   bar.right.Add<TriggerOnDisable>().OnTriggered.Bind(settle(&TopPanelUIController::Close), &TriggerOverTime::Trigger);
 }
 
+/// The standing buttons lie over the showroom with no panel beneath them: the quiet fill, a light veil made for a
+/// panel, lets a bright wall show through their captions, so they take the panels' dark fill instead.
+void SetOverTheShowroom(SceneObject& group) {
+  for (const Ref<SceneObject>& child : group.Children()) {
+    // A kit button draws its face on its own object.
+    const Ref<Image> fill = child && child->Get<Button>() ? child->Get<Image>() : Ref<Image>();
+    if (fill && fill->color == kit::palette::kRaisedHover) fill->color = kit::palette::kPanel;
+  }
+}
+
 void BuildMainMenu(Scene& scene) {
   AddMenuServices(scene);
   // Bot races that were left before the backend confirmed them are reported from here, as losses.
@@ -227,6 +238,7 @@ void BuildMainMenu(Scene& scene) {
   menu::OpensScreen(menu, kit::IconButton(bar.right, "SettingsButton", kit::icons::kSettings), options);
 
   for (const Feature& feature : Features()) feature.add(menu);
+  for (SceneObject* group : {&sideButtons, &bar.right, &mainButtons}) SetOverTheShowroom(*group);
   AddTopPanelSlots(bar, profile.object);
   menu::AddInGameMenuButton(menu);
   menu::AddDialogBox(menu);

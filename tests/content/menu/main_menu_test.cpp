@@ -1,6 +1,7 @@
 #include "content/menu/main_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas_group.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "tests/support/engine_test.h"
@@ -173,6 +175,36 @@ TEST_F(MainMenuTest, TheTutorialCalloutStepsAsideWhileThePlayModePopupIsOpen) {
   mode.Click();
   RunFrames();
   EXPECT_EQ(group.alpha, 1.0f);
+}
+
+// The standing buttons lie over the showroom, whose walls and lamps may be as bright as white: each caption stays
+// readable against its button's face laid over white.
+TEST_F(MainMenuTest, TheStandingButtonsStayReadableOverTheBrightestWall) {
+  Open();
+  const auto luminance = [](Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const auto overWhite = [](Color face) {
+    return Color(face.r * face.a + 1 - face.a, face.g * face.a + 1 - face.a, face.b * face.a + 1 - face.a, 1);
+  };
+  int checked = 0;
+  for (const char* path : {"/MenuCanvas/Home/SideButtons", "/MenuCanvas/Home/TopBar/Right/Extra",
+                           "/MenuCanvas/Home/MainButtons"}) {
+    Ref<SceneObject> group = FindObject(path);
+    ASSERT_TRUE(group) << path;
+    for (const Ref<SceneObject>& child : group->Children()) {
+      if (!child->Get<Button>() || !child->Get<Image>()) continue;
+      std::vector<Ref<Text>> captions = child->GetAllInChildren<Text>(Inactive::Include);
+      if (captions.empty()) continue;
+      const float face = luminance(overWhite(child->Get<Image>()->color));
+      const float caption = luminance(captions.front()->color);
+      const float contrast = (std::max(face, caption) + 0.05f) / (std::min(face, caption) + 0.05f);
+      EXPECT_GE(contrast, 4.5f) << child->Path();
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 10) << "the side column, the bar's buttons and the big entries";
 }
 
 }  // namespace
