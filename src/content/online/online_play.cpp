@@ -321,6 +321,8 @@ void BuildOnlineGameplay(Scene& scene) {
   AddSkidmarks(scene);
   // The phone comes first: the races put it away when they place their racers.
   PhoneController& phone = AddPhone(hud, AddCarRadio(scene));
+  // Open, it lies over the room's own buttons, which stand on a canvas above the driving screen.
+  KeepOverDrivingScreen(phone.Object());
 
   // A room is never paused: the pause switch opens the room's menu while the city goes on.
   kit::Node canvas = kit::Canvas("OnlineCanvas", 10);

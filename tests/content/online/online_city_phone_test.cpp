@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_query.h"
 #include "game/data/orvane_prefs.h"
 #include "game/online/freeroam/drag_race_test.h"
@@ -43,6 +44,19 @@ TEST_F(OnlineCityPhone, ThePhoneOpensTheRoomMenuAndPhotoModeComesFromBoth) {
   const std::optional<WidgetInfo> button = WidgetQuery::Find("/DrivingCanvas/Phone/PhoneButton");
   ASSERT_TRUE(button);
   EXPECT_TRUE(WidgetQuery::HitsFirst(WidgetQuery::TapPoint(*button), *button->object)) << "covered";
+  // Open, it lies over the room's buttons, which neither show through it nor take the taps meant for it.
+  phone->Object().SetActive(true);
+  RunFrames(1);
+  const Rect body = phone->Object().Require<RectTransform>().ScreenRect();
+  bool above = false;
+  for (const WidgetInfo& shown : WidgetQuery::Visible()) {
+    if (shown.object->IsWithin(phone->Object())) {
+      above = true;
+    } else if (above && shown.screenRect.Overlaps(body)) {
+      ADD_FAILURE() << shown.path << " is drawn over the open phone";
+    }
+  }
+  phone->Object().SetActive(false);
 
   phone->Object().SetActive(true);
   phone->ModeButton->Click();
