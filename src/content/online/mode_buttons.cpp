@@ -7,12 +7,15 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/online/net/city_room_entry.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/play_button.h"
+#include "game/ui/widgets/back_key.h"
+#include "game/ui/widgets/popup_shade.h"
 #include "game/ui/widgets/script_manager.h"
 
 namespace zt {
@@ -54,6 +57,15 @@ void AddModeButtons(MainMenu& menu, CityRoomEntry& entry) {
   ModeButtonUI& modes = panel.object.Add<ModeButtonUI>();
   ModeButton(panel, "SINGLEPLAYER", modes, PlayMode::Offline);
   ModeButton(panel, "MULTIPLAYER", modes, PlayMode::Realtime);
+  // A tap beside the panel, or Escape, closes it before anything else takes the tap.
+  SceneObject& shade = AddStretchedChild(home, "ModePanelShade");
+  AddImage(shade, {}, colors::kClear);
+  shade.SetSiblingIndex(panel.object.SiblingIndex());
+  PopupShade& closing = panel.object.Add<PopupShade>();
+  closing.shade = shade;
+  shade.Add<Button>().onClick.Bind(closing, &PopupShade::Close);
+  shade.Add<BackKey>();
+  shade.SetActive(false);
   panel.object.SetActive(false);
 
   // MODE, left of PLAY: its figure shows white for single player and pink online.

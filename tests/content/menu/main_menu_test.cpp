@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/math.h"
+#include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
@@ -205,6 +207,39 @@ TEST_F(MainMenuTest, TheStandingButtonsStayReadableOverTheBrightestWall) {
     }
   }
   EXPECT_GE(checked, 10) << "the side column, the bar's buttons and the big entries";
+}
+
+// The play-mode popup closes on Escape and on a tap beside it, which opens nothing else: left open, it stood over the
+// workshop that the next tap opened.
+TEST_F(MainMenuTest, ThePlayModePopupClosesOnEscapeOrATapBesideIt) {
+  Open();
+  Ref<SceneObject> popup = FindObject("/MenuCanvas/Home").Get()->Find("ModePanel");
+  ASSERT_TRUE(popup);
+  Button& mode = FindObject("/MenuCanvas/Home/MainButtons/ModeButton")->Require<Button>();
+  const auto press = [&](auto feed) {
+    feed(true);
+    RunFrames();
+    feed(false);
+    RunFrames(2);
+  };
+  mode.Click();
+  RunFrames();
+  ASSERT_TRUE(popup->ActiveSelf());
+  press([](bool down) { Input::FeedKey(Key::Escape, down); });
+  EXPECT_FALSE(popup->ActiveSelf()) << "Escape";
+
+  // A tap on the workshop's button, beside the popup.
+  mode.Click();
+  RunFrames();
+  ASSERT_TRUE(popup->ActiveSelf());
+  Ref<SceneObject> workshop = FindObject("/MenuCanvas/Home/SideButtons/WorkshopButton");
+  ASSERT_TRUE(workshop);
+  const Box side = BoxOf(*workshop);
+  const Vec2 at{(side.left + side.right) / 2, (side.bottom + side.top) / 2};
+  press([&](bool down) { down ? Input::FeedFingerDown(0, at) : Input::FeedFingerUp(0, at); });
+  EXPECT_FALSE(popup->ActiveSelf()) << "a tap beside it";
+  Ref<SceneObject> screen = FindObject("/MenuCanvas/Screens/Workshop");
+  EXPECT_FALSE(screen && screen->ActiveInHierarchy()) << "the tap only closed the popup";
 }
 
 }  // namespace
