@@ -47,6 +47,7 @@
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/ui/widgets/hide_while_paused.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/pointer_text.h"
 #include "game/ui/widgets/shown_with_text.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_car_spawner.h"
@@ -527,8 +528,11 @@ void BuildTutorial(Scene& scene) {
   TutorialDrawingBoard& drawing = world.AddChild("NarrationDrawing").Add<TutorialDrawingBoard>();
   drawing.narration = canvas.object;
   drawing.board = Resources::Load<Template>("Prefabs/Tutorial/DrawingBoard");
-  kit::Node drawHint = kit::Label(canvas, "Draw on the street with your finger or the mouse while you listen.",
+  kit::Node drawHint = kit::Label(canvas, "Draw on the street with the mouse while you listen.",
                                   kit::metrics::kSmallSize, kit::palette::kTextMuted);
+  PointerText& pointer = drawHint.object.Add<PointerText>();
+  pointer.touch = "Draw on the street with your finger while you listen.";
+  pointer.mouse = "Draw on the street with the mouse while you listen.";
   drawHint.Place({0.5f, 0}, {180, 480});  // Just over the speech panel, level with its edges.
   drawHint.Size({1040, 50});
   drawHint.object.Require<Text>().raycastTarget = false;

@@ -110,6 +110,7 @@ int Device::VibrationCount() { return vibrations; }
 
 namespace {
 std::optional<int> forcedMemory;
+std::optional<bool> forcedTouchScreen;
 }  // namespace
 
 int Device::SystemMemoryMegabytes() {
@@ -121,6 +122,13 @@ int Device::SystemMemoryMegabytes() {
 }
 
 void Device::ForceSystemMemory(std::optional<int> megabytes) { forcedMemory = megabytes; }
+
+bool Device::HasTouchScreen() {
+  if (forcedTouchScreen) return *forcedTouchScreen;
+  return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0;
+}
+
+void Device::ForceTouchScreen(std::optional<bool> touch) { forcedTouchScreen = touch; }
 
 std::string Device::UniqueIdentifier() {
   std::string id = ProtectedStore::Get("DeviceId");

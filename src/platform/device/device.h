@@ -40,6 +40,11 @@ class Device {
   static int SystemMemoryMegabytes();
   static void ForceSystemMemory(std::optional<int> megabytes);
 
+  /// Whether the player can touch the screen, so that a hint speaks of a finger rather than of the mouse; tests can
+  /// force the answer.
+  static bool HasTouchScreen();
+  static void ForceTouchScreen(std::optional<bool> touch);
+
   enum class Reachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
   /// Whether this machine has a network: an interface that is up, not the loopback, with an address. Checked at most
   /// once a second; tests can force the answer.

@@ -10,6 +10,7 @@
 #include "engine/scene/search.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/traffic/navigation/d_graph.h"
 #include "game/traffic/tutorial/tutorial_audio_manager.h"
@@ -18,6 +19,7 @@
 #include "game/traffic/tutorial/tutorial_prompts.h"
 #include "game/vehicle/kvd_camera.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
+#include "platform/device/device.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_spawner.h"
 #include "platform/traffic/traffic_system.h"
@@ -139,6 +141,34 @@ TEST_F(TutorialGuide, AFingerDrawsFadingStrokesOverTheStreetWhileTheNarrationPla
   EXPECT_FALSE(FindComponent<TutorialDrawLine>());
   EXPECT_EQ(strokes->ChildCount(), 0);
 }
+
+/// The lesson opened on a computer or on a touch screen, in a language.
+struct PointerCase {
+  bool touch;
+  int language;
+  const char* hint;
+};
+
+class TutorialHint : public ContentTest, public testing::WithParamInterface<PointerCase> {
+ protected:
+  ~TutorialHint() override { Device::ForceTouchScreen({}); }
+};
+
+// The hint over the speech box names what the player draws with, in his language: the mouse on a computer, a finger
+// on a touch screen.
+TEST_P(TutorialHint, TheDrawingHintNamesWhatThePlayerPointsWith) {
+  Device::ForceTouchScreen(GetParam().touch);
+  Database::Instance().SetLang(GetParam().language);
+  ASSERT_TRUE(StartTutorial());
+  Ref<SceneObject> hint = FindObject("/TutorialCanvas/Label");
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->Require<Text>().text, GetParam().hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, TutorialHint,
+                         testing::Values(PointerCase{false, 0, "Draw on the street with the mouse while you listen."},
+                                         PointerCase{true, 0, "Draw on the street with your finger while you listen."},
+                                         PointerCase{false, 3, "Zeichne beim Zuhören mit der Maus auf die Straße."}));
 
 TEST_F(TutorialGuide, ACarQueuingBehindTheWaitingCarStopsBeyondTheChaseCamera) {
   AwaitNarration();
