@@ -17,7 +17,7 @@ tap "/MenuCanvas/Screens/ProfileIconPanel/Panel/Body/Body/Preview/Buy"
 until-text "BUY THIS ICON?" 10
 tap "/MenuCanvas/Screens/ProfileIconDialog/Panel/Body/Answers/Yes"
 until-text "NEW PROFILE ICON!" 5
-expect-text " -200"
+expect-text "- 200"
 expect-pref "Gold" 300
 expect-pref "CurrentIcon" "3"
 until-no-text "NEW PROFILE ICON!" 10

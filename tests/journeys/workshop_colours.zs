@@ -13,10 +13,10 @@ drag 985 319 1100 319 0.5
 until-text "5,000"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/ColourCategories/ColourWHEELS/WheelPart/Stepper/Next"
 until-text "TYRE SMOKE"
-expect-text "-25000"
+expect-text "25,000"
 tap "/MenuCanvas/Screens/Workshop/WorkshopPanel/Tabs/Pages/PaintButtonPage/Colours/Category/Stepper/Next"
 until-text "HEADLIGHTS"
-expect-text "-5000"
+expect-text "5,000"
 wait 2.5
 drag 985 319 1060 319 0.5
 until-text "HEADLIGHT COLOUR"

@@ -530,7 +530,7 @@ void AddPaintPage(SceneObject& page, WorkshopPageContext& context) {
   cash.GetOrAdd<RectTransform>();
   AskSize(cash, {40, -1});
   AddIconText(cash, kit::icons::kCash, 34, kit::palette::kCash);
-  panel.priceColor = kit::Value(price, "Amount", "-5000").Width(150).object.Get<Text>();
+  panel.priceColor = kit::Value(price, "Amount", FormatPrice(5000)).Width(150).object.Get<Text>();
 
   kit::Node tint = kit::Group(page, "WindowTint", kit::Flow::Column, 14);
   AddWindowsPanel(tint, panel, picker);

@@ -7,14 +7,15 @@
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_store_manager.h"
 #include "game/ui/widgets/shown.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
 void CarPurchasePanelInfo::PriceInfo(int price, bool isGold, PurchaseConfirmYes confirm, PurchaseConfirmNo confirmN) {
   confirmYes = std::move(confirm);
   confirmNo = std::move(confirmN);
-  Write(priceGoldText, isGold ? "- " + std::to_string(price) : "");
-  Write(priceCashText, isGold ? "" : "- " + std::to_string(price));
+  Write(priceGoldText, isGold ? FormatCost(price) : "");
+  Write(priceCashText, isGold ? "" : FormatCost(price));
   Show(goldPanel, price > 0 && isGold);
   Show(cashPanel, price > 0 && !isGold);
   Show(panel ? panel : Ref<SceneObject>(Object()), true);
@@ -23,8 +24,8 @@ void CarPurchasePanelInfo::PriceInfo(int price, bool isGold, PurchaseConfirmYes 
 void CarPurchasePanelInfo::PriceInfo(int g, int c, PurchaseConfirmYes confirm, PurchaseConfirmNo confirmN) {
   confirmYes = std::move(confirm);
   confirmNo = std::move(confirmN);
-  Write(priceGoldText, "- " + std::to_string(g));
-  Write(priceCashText, "- " + std::to_string(c));
+  Write(priceGoldText, FormatCost(g));
+  Write(priceCashText, FormatCost(c));
   Show(goldPanel, g > 0);
   Show(cashPanel, c > 0);
   Show(panel ? panel : Ref<SceneObject>(Object()), true);

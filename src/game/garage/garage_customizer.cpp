@@ -15,6 +15,7 @@
 #include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/garage/garage_wallpaper_price_info.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 namespace {
@@ -125,8 +126,8 @@ void GarageCustomizer::PriceRefresh() {
       cashTotal += found->second.wallPrice;
     }
   }
-  if (goldText) goldText->text = std::to_string(goldTotal);
-  if (cashText) cashText->text = std::to_string(cashTotal);
+  if (goldText) goldText->text = FormatPrice(goldTotal);
+  if (cashText) cashText->text = FormatPrice(cashTotal);
   SetShown(goldPanel, goldTotal > 0);
   SetShown(cashPanel, cashTotal > 0);
   SetShown(buyPanel, goldTotal > 0 || cashTotal > 0);

@@ -9,6 +9,7 @@
 #include "game/garage/car_info_ui_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/social/profile_icon_manager.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -22,8 +23,7 @@ void GenerateCostOfItem::ShowCurrency(bool isGold) {
 
 void GenerateCostOfItem::ShowGrouped(bool isGold, double price) {
   ShowCurrency(isGold);
-  // At least two digits, grouped by thousands.
-  if (valueOfItem) valueOfItem->text = " -" + FormatGrouped(price, ',', 2);
+  if (valueOfItem) valueOfItem->text = FormatCost(static_cast<long long>(price));
   Log::Info("Cost {} gold {}", price, isGold);
 }
 
@@ -47,7 +47,7 @@ void GenerateCostOfItem::SHowCostForFuel() {
 
 void GenerateCostOfItem::ShowCostForBooster(int price) {
   ShowCurrency(true);
-  if (valueOfItem) valueOfItem->text = " -" + std::to_string(price);
+  if (valueOfItem) valueOfItem->text = FormatCost(price);
   Log::Info("Booster cost {}", price);
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/progression/dq_manager.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 namespace {
@@ -49,7 +50,7 @@ SteeringPrice SteeringPriceOf(const std::string& id) {
   return {GameConfigs::SteeringWheelGoldPrices.at(index), true};
 }
 
-std::string SteeringPriceText(int amount) { return FormatGrouped(amount, '.', 1); }
+std::string SteeringPriceText(int amount) { return FormatPrice(amount); }
 
 void SteeringUIitem::OnEnable() { Refresh(); }
 

@@ -15,6 +15,7 @@
 #include "game/garage/garage_store_manager.h"
 #include "game/progression/cash_gold_slider.h"
 #include "game/ui/widgets/shown.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 namespace {
@@ -93,7 +94,7 @@ void TrailerBuySystem::PriceControl() {
     Show(NoBuy, true);
     return;
   }
-  if (pricePanelText) pricePanelText->text = std::to_string(priceD);
+  if (pricePanelText) pricePanelText->text = FormatPrice(priceD);
   Show(BuyPanel, true);
 }
 

@@ -37,6 +37,7 @@
 #include "game/vehicle/minimap.h"
 #include "game/vehicle/parking_sensor.h"
 #include "game/vehicle/vibration_system.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -291,8 +292,8 @@ void StartPointScript::Win() {
   Database::Instance().SetCash(Database::Instance().Cash() + gain);
   if (canvas) canvas->SetActive(true);
   if (!isTrafficDrivingMode && winScreen) winScreen->SetActive(true);
-  if (winScreenGainText) winScreenGainText->text = std::to_string(gain);
-  if (winScreenTotalGainText) winScreenTotalGainText->text = std::to_string(gain);
+  if (winScreenGainText) winScreenGainText->text = FormatPrice(gain);
+  if (winScreenTotalGainText) winScreenTotalGainText->text = FormatPrice(gain);
   if (camera) camera->SetActive(true);
   if (Scenes::Active().Name() == "ocean_city_dusk") {
     if (Ref<TrafficRulesView> view = TrafficRulesView::Instance()) {
@@ -359,7 +360,7 @@ void StartPointScript::Lose(Reason reason, const std::string& text) {
   if (reason == Reason::collide) {
     if (Ref<LoseReason> reasons = FindComponent<LoseReason>(Inactive::Include)) reasons->ShowReason(reason);
   }
-  if (loseScreenGainText) loseScreenGainText->text = std::to_string(gain);
+  if (loseScreenGainText) loseScreenGainText->text = FormatPrice(gain);
   if (Ref<LevelLoader> loader = LevelLoader::Instance()) loader->KeepPlayingSounds();
   if (loseSes) loseSes->Play();
   SendLevelEvent("LevelLost", {"name", "car"},

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/ui_animations.h"
 #include "game/vehicle/showcase_cameras.h"
 #include "platform/tween/ui_tween.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -37,7 +38,7 @@ void WinScreen::UnlockNextLevel() {
 void WinScreen::OnEnable() {
   StartRoutine(OpenTweens(), "OpenTweens");
   PlayMusic();
-  if (adBoxReward) adBoxReward->text = std::to_string(2 * currentLevelReward);
+  if (adBoxReward) adBoxReward->text = FormatPrice(2 * currentLevelReward);
   ParkingExpSave();
 }
 
@@ -120,9 +121,9 @@ Routine WinScreen::PayAdReward() {
   Log::Info("Giving 2x cash to player!");
   Database::Instance().SetCash(Database::Instance().Cash() + currentLevelReward);
   Database::Instance().Save(true);
-  if (adBonus) adBonus->text = std::to_string(currentLevelReward);
-  if (totalGain) totalGain->text = std::to_string(2 * currentLevelReward);
-  if (x2Add) x2Add->text = std::to_string(4 * currentLevelReward);
+  if (adBonus) adBonus->text = FormatPrice(currentLevelReward);
+  if (totalGain) totalGain->text = FormatPrice(2 * currentLevelReward);
+  if (x2Add) x2Add->text = FormatPrice(4 * currentLevelReward);
   GameMissionOfflineTracker::ReportWatchedAd();
   Log::Info("WaiterReward Func Finished");
 }

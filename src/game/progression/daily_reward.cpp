@@ -18,6 +18,7 @@
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/progression/ad_network_manager.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -310,11 +311,11 @@ void DailyRewardButton::Initialize(const Hediye& gift, int dayIndex) {
   if (!giftText) return;
   switch (gift.type) {
     case GiftTypee::money:
-      giftText->text = std::to_string(gift.Money);
+      giftText->text = FormatPrice(gift.Money);
       if (gifticon) gifticon->sprite = moneySprite;
       break;
     case GiftTypee::gold:
-      giftText->text = std::to_string(gift.Gold);
+      giftText->text = FormatPrice(gift.Gold);
       if (gifticon) gifticon->sprite = goldSprite;
       break;
     case GiftTypee::car:
@@ -326,7 +327,7 @@ void DailyRewardButton::Initialize(const Hediye& gift, int dayIndex) {
       break;
     case GiftTypee::moneyAndGold:
       if (gifticon) gifticon->sprite = moneySprite;
-      giftText->text = std::to_string(gift.Money) + " + " + std::to_string(gift.Gold);
+      giftText->text = FormatPrice(gift.Money) + " + " + FormatPrice(gift.Gold);
       break;
     case GiftTypee::power:
       giftText->text = "x" + std::to_string(gift.Power);

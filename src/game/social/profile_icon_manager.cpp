@@ -18,12 +18,13 @@
 #include "game/progression/game_mission_manager.h"
 #include "game/social/friend_panel.h"
 #include "game/social/profile_view.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
 namespace {
 
-std::string PriceText(float price) { return FormatGrouped(static_cast<double>(price), '.', 1); }
+std::string PriceText(float price) { return FormatPrice(static_cast<long long>(price)); }
 
 int IndexOfIcon(const std::string& id) { return GameConfigs::GetIconID(id); }
 
@@ -183,7 +184,7 @@ void ProfileIconManager::ShowIcon(const std::string& iconName, Ref<SceneObject> 
                                       : PriceAt(GameConfigs::ProfilePrices, index));
     if (priceText) {
       priceText->color = isGold ? goldColor : cashColor;
-      priceText->text = std::to_string(static_cast<int>(price));
+      priceText->text = PriceText(price);
     }
     if (goldImage) goldImage->SetActive(isGold);
     if (cashImage) cashImage->SetActive(!isGold);

@@ -8,6 +8,7 @@
 #include "game/vehicle/fuel_station.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/ov_fuel.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -104,7 +105,7 @@ void OVFillFuelUI::GetTheFuelPanel() {
 }
 
 void OVFillFuelUI::ShowCash(int amount) {
-  if (cashText) cashText->text = "-" + std::to_string(amount);
+  if (cashText) cashText->text = FormatCost(amount);
   if (cashPanel) cashPanel->SetActive(true);
   CancelCalls("CloseCashPanel");
   CallAfter("CloseCashPanel", 1, [this] { CloseCashPanel(); });

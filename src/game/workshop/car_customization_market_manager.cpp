@@ -27,6 +27,7 @@
 #include "game/progression/game_mission_manager.h"
 #include "game/progression/gifts/workshop_item_gifter.h"
 #include "game/workshop/workshop_screen.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -147,10 +148,7 @@ int ParticlesHeld(UpgradeKind kind) {
   return 0;
 }
 
-std::string FormatCartAmount(int amount) {
-  // "{0:0,0}": an empty cart shows "00".
-  return FormatGrouped(amount);
-}
+std::string FormatCartAmount(int amount) { return FormatPrice(amount); }
 
 namespace {
 

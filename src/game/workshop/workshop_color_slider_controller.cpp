@@ -13,6 +13,7 @@
 #include "game/vehicle/kvd_wheel_collider.h"
 #include "game/workshop/car_customization_market_manager.h"
 #include "game/workshop/finish_choosers.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -266,7 +267,7 @@ void WorkShopColorSliderController::ParkLightChanged(bool state) {
 void WorkShopColorSliderController::OpenTireSmoke(bool open) {
   if (open && !(currentIndex == 1 && currentWheelPartIndex == 2)) return;
   Ref<KVD_CarControllerV3> car = ShownController();
-  if (priceColor) priceColor->text = open ? "-25000" : "-5000";
+  if (priceColor) priceColor->text = FormatPrice(open ? 25000 : 5000);
   if (!car) {
     smokeOpen_ = false;
     return;

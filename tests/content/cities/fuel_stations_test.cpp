@@ -103,7 +103,7 @@ TEST_F(FuelStations, AnEmptyTankIsTowedToTheNearestPumpAndRefilledThere) {
   EXPECT_TRUE(car->canControl) << "the refilled car gets its controls back";
   EXPECT_EQ(Database::Instance().Cash(), 1990);
   EXPECT_TRUE(ui->cashPanel->ActiveInHierarchy());
-  EXPECT_EQ(ui->cashText->text, "-10");
+  EXPECT_EQ(ui->cashText->text, "- 10");
   EXPECT_FALSE(tank->isActive) << "a full tank waits until the car leaves the pump";
 
   Input::FeedKey(Key::W, true);

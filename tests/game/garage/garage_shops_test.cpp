@@ -63,15 +63,15 @@ class SteeringShopTest : public EngineTest {
   Ref<SceneObject> poor;
 };
 
-TEST(SteeringPrices, CashSkinsAreThoseWithACashPriceAndShowDotGroupedThousands) {
+TEST(SteeringPrices, CashSkinsAreThoseWithACashPriceAndShowGroupedThousands) {
   struct Case {
     const char* id;
     int amount;
     bool gold;
     const char* shown;
   };
-  for (const Case& c : {Case{"10", 500, true, "500"}, Case{"2", 35000, false, "35.000"}, Case{"1", 300, true, "300"},
-                        Case{"12", 40000, false, "40.000"}, Case{"0", 0, false, "0"}}) {
+  for (const Case& c : {Case{"10", 500, true, "500"}, Case{"2", 35000, false, "35,000"}, Case{"1", 300, true, "300"},
+                        Case{"12", 40000, false, "40,000"}, Case{"0", 0, false, "0"}}) {
     const SteeringPrice price = SteeringPriceOf(c.id);
     EXPECT_EQ(price.amount, c.amount) << c.id;
     EXPECT_EQ(price.isGold, c.gold) << c.id;
@@ -88,7 +88,7 @@ TEST_F(SteeringShopTest, ABalanceEqualToThePriceBuysAndSelectsTheSkin) {
 
   shop->ShowDialogBox("2");
   EXPECT_TRUE(dialog->Object().ActiveSelf());
-  EXPECT_EQ(dialog->priceText->text, "35.000");
+  EXPECT_EQ(dialog->priceText->text, "35,000");
   shop->BuySteering();
   EXPECT_EQ(database.Cash(), 0);
   EXPECT_TRUE(database.CheckControlButtonsSteeringPedal("2"));
@@ -281,7 +281,7 @@ TEST_F(GarageDecorTest, BuyingTakesBothTotalsOnlyWhenBothAreCovered) {
 
   // The default wallpaper, once left, costs cash to have back; too little cash buys nothing either.
   Choose("beton_c");
-  EXPECT_EQ(decor->cashText->text, "25000");
+  EXPECT_EQ(decor->cashText->text, "25,000");
   database.SetCash(24999);
   decor->Buy();
   EXPECT_EQ(database.GarageCurrentWallpaperId(), "beton_10");

@@ -206,6 +206,9 @@ TEST_F(GarageStoreTest, TheConfirmationShowsTheRowsOfItsCurrencies) {
     EXPECT_EQ(panel->cashPanel->ActiveSelf(), c.cashShown) << c.gold << "/" << c.cash;
     EXPECT_TRUE(panel->Object().ActiveSelf());
   }
+  // The cost of a car reads as every cost does.
+  panel->PriceInfo(22000, false, nullptr, nullptr);
+  EXPECT_EQ(panel->priceCashText->text, "- 22,000");
   panel->PriceInfo(0, true, nullptr, nullptr);
   EXPECT_EQ(panel->priceGoldText->text, "- 0");
   EXPECT_EQ(panel->priceCashText->text, "");
@@ -312,7 +315,7 @@ TEST_F(GarageStoreTest, ACostLabelShowsTheCurrencyAndTheAmountTaken) {
     float price;
     const char* text;
   };
-  for (const Case c : {Case{true, 300, " -300"}, Case{false, 1'250'000, " -1,250,000"}, Case{false, 5, " -05"}}) {
+  for (const Case c : {Case{true, 300, "- 300"}, Case{false, 1'250'000, "- 1,250,000"}, Case{false, 5, "- 5"}}) {
     info->isGold = c.isGold;
     info->price = c.price;
     label.SHowWithCost();
@@ -323,10 +326,10 @@ TEST_F(GarageStoreTest, ACostLabelShowsTheCurrencyAndTheAmountTaken) {
     EXPECT_EQ(label.valueOfItem->color, c.isGold ? colors::kYellow : colors::kGreen) << c.text;
   }
   label.ShowCostForBooster(1500);
-  EXPECT_EQ(label.valueOfItem->text, " -1500");
+  EXPECT_EQ(label.valueOfItem->text, "- 1,500");
   EXPECT_TRUE(label.goldIcon->ActiveSelf());
   label.SHowCostForFuel();  // The amount stays as it was.
-  EXPECT_EQ(label.valueOfItem->text, " -1500");
+  EXPECT_EQ(label.valueOfItem->text, "- 1,500");
   EXPECT_FALSE(label.cashIcon->ActiveSelf());
 }
 

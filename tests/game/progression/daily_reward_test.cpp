@@ -156,10 +156,10 @@ TEST_F(DailyRewardTest, AWatchedVideoClaimsDoubleAndAClosedOneNothing) {
 }
 
 TEST_F(DailyRewardTest, ADayShowsWhatItPaysWhenTheBackendsListArrivesLater) {
-  panel->Object().SetActive(true);  // built with the list in force before the login data: day 1 shows 1000
+  panel->Object().SetActive(true);  // built with the list in force before the login data: day 1 shows 1,000
   ASSERT_TRUE(panel->lastOpenable);
   ASSERT_TRUE(panel->lastOpenable->giftText);
-  EXPECT_EQ(panel->lastOpenable->giftText->text, "1000");
+  EXPECT_EQ(panel->lastOpenable->giftText->text, "1,000");
   panel->Object().SetActive(false);
 
   // The login data bring the backend's list, whose first day pays 250.

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/orvane_prefs.h"
 #include "game/levels/lose_screen.h"
@@ -32,7 +33,10 @@ TEST_F(VideoRewardsTest, TheWinScreenOffersAVideoThatPaysTheLevelAgainOnce) {
   win.currentLevelReward = 1200;
   win.adBox = root.AddChild("AdBox");
   win.adBox->SetActive(false);
+  win.adBoxReward = root.AddChild("Offer").Add<Text>();
+  win.totalGain = root.AddChild("Total").Add<Text>();
   root.SetActive(true);
+  EXPECT_EQ(win.adBoxReward->text, "2,400") << "amounts read as prices do";
   RunSeconds(1.2f);
   ASSERT_TRUE(win.adBox->ActiveSelf()) << "offered once a video is ready";
   const int cash = Database::Instance().Cash();
@@ -40,6 +44,7 @@ TEST_F(VideoRewardsTest, TheWinScreenOffersAVideoThatPaysTheLevelAgainOnce) {
   End(RewardedVideo::Outcome::Finished);
   RunSeconds(1.5f);
   EXPECT_EQ(Database::Instance().Cash(), cash + 1200);
+  EXPECT_EQ(win.totalGain->text, "2,400");
   EXPECT_FALSE(win.adBox) << "the offer is gone";
 }
 

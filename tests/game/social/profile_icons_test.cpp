@@ -106,7 +106,7 @@ TEST_F(ProfileIconShopTest, FreeIconsAreListedApartOwnedAndUnpricedAndThePricedO
   // Entries follow the numeric order of the pictures' names, whatever order the folder lists them in.
   EXPECT_EQ(shop->iconParentUI->Child(0).Name(), "2");
   EXPECT_EQ(shop->iconParentUI->Child(8).Name(), "10");
-  EXPECT_EQ(Entry("2")->Find("cashGoldIcon/Amount")->Get<Text>()->text, "10.000");
+  EXPECT_EQ(Entry("2")->Find("cashGoldIcon/Amount")->Get<Text>()->text, "10,000");
   EXPECT_EQ(Entry("23")->Find("cashGoldIcon/Amount")->Get<Text>()->text, "150");
   EXPECT_EQ(Entry("2")->Get<Image>()->color, shop->notOwnedColor);
   // The current icon is marked.
@@ -122,7 +122,7 @@ TEST_F(ProfileIconShopTest, ThePreviewOffersSelectedSelectOrBuyWithThePrice) {
   EXPECT_EQ(ShownButton(), shop->selectButton);
   Preview("2");
   EXPECT_EQ(ShownButton(), shop->buyButton);
-  EXPECT_EQ(shop->priceText->text, "10000");  // the button's price is the plain number
+  EXPECT_EQ(shop->priceText->text, "10,000");  // the button's price reads as the list's
   EXPECT_TRUE(shop->cashImage->ActiveSelf());
   EXPECT_FALSE(shop->goldImage->ActiveSelf());
   Preview("5");

@@ -100,8 +100,8 @@ TEST_F(WorkshopTest, PricesComeFromTheCatalogue) {
     EXPECT_EQ(info.Price, c.price) << c.key << " " << c.selected;
     EXPECT_EQ(info.IsGold, c.gold) << c.key;
   }
-  EXPECT_EQ(FormatCartAmount(0), "00");
-  EXPECT_EQ(FormatCartAmount(7), "07");
+  EXPECT_EQ(FormatCartAmount(0), "0");
+  EXPECT_EQ(FormatCartAmount(7), "7");
   EXPECT_EQ(FormatCartAmount(1234567), "1,234,567");
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/database.h"
 #include "game/garage/garage_manager.h"
 #include "game/workshop/car_customization_market_manager.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
@@ -44,7 +45,7 @@ void CarDecalUIInfo::DecalUIController(int index, const std::string& category, c
   price = decalPriceInfo.decalPrice;
   isGold = decalPriceInfo.isGold;
   isZTClub = decalPriceInfo.isZTClub;
-  if (decalPriceText) decalPriceText->text = std::to_string(price);
+  if (decalPriceText) decalPriceText->text = FormatPrice(price);
   ShowPaid(false);
   if (isZTClub) price = 0;
   if (goldIcon) goldIcon->SetActive(isGold);
@@ -71,7 +72,7 @@ void CarDecalUIInfo::CurrentDecal(int index, const std::string& fullName) {
     price = 0;
   }
   if (isZTClub) price = 0;
-  if (decalPriceText) decalPriceText->text = FormatCartAmount(price);
+  if (decalPriceText) decalPriceText->text = FormatPrice(price);
   ShowPaid(true);
   if (goldIcon) goldIcon->SetActive(isGold);
   if (cashIcon) cashIcon->SetActive(!isGold);

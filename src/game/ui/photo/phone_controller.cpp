@@ -15,6 +15,7 @@
 #include "game/online/online_level_counter.h"
 #include "game/vehicle/kvd_camera.h"
 #include "platform/weather/weather_system.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 namespace {
@@ -30,7 +31,7 @@ int Temperature(const WeatherSystem& weather) {
 
 }  // namespace
 
-std::string PhoneController::Amount(long long value) { return FormatGrouped(static_cast<double>(value)); }
+std::string PhoneController::Amount(long long value) { return FormatPrice(value); }
 
 void PhoneController::OnWake() { Database::XpChanged.Add(this, &PhoneController::UpdateExp); }
 

@@ -15,11 +15,11 @@ namespace {
 
 class PhoneTest : public EngineTest {};
 
-TEST_F(PhoneTest, TemperaturesTruncateTowardZeroAndAmountsKeepTwoDigits) {
+TEST_F(PhoneTest, TemperaturesTruncateTowardZeroAndAmountsReadAsPrices) {
   EXPECT_EQ(static_cast<int>(PhoneController::FahrenheitToCelsius(33)), 0);
   EXPECT_EQ(static_cast<int>(PhoneController::FahrenheitToCelsius(0)), -17);
-  EXPECT_EQ(PhoneController::Amount(0), "00");
-  EXPECT_EQ(PhoneController::Amount(5), "05");
+  EXPECT_EQ(PhoneController::Amount(0), "0");
+  EXPECT_EQ(PhoneController::Amount(5), "5");
   EXPECT_EQ(PhoneController::Amount(1250000), "1,250,000");
 }
 
