@@ -10,12 +10,13 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_table.h"
 #include "game/core/resource_handler.h"
 #include "game/data/database.h"
 #include "game/online/online_level_counter.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/vehicle/kvd_camera.h"
 #include "platform/weather/weather_system.h"
-#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 namespace {
@@ -104,7 +105,11 @@ void PhoneController::StartWeatherSystem() {
 void PhoneController::RefreshWeather() {
   Ref<WeatherSystem> weather = WeatherSystem::Instance();
   if (!weather) return;
-  if (WeatherTypeText && weather->CurrentWeather()) WeatherTypeText->text = weather->CurrentWeather()->name;
+  if (WeatherTypeText && weather->CurrentWeather()) {
+    // The weather's name is its English key; the language table holds it in capitals, as the room's weather choice shows it.
+    WeatherTypeText->text = LanguageTable::Shared().Translate(ToUpper(weather->CurrentWeather()->name),
+                                                              static_cast<Language>(Database::Instance().Lang()));
+  }
   ClockUpdater();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
+#include "game/core/language_table.h"
 #include "game/data/database.h"
 #include "game/ui/photo/phone_controller.h"
 #include "game/ui/sound/radio_system.h"
@@ -43,6 +44,19 @@ TEST_F(PhoneTest, ThePhoneShowsTheClockOnceTheWeatherExistsAndTheWalletOnRequest
   phone.OpenWalletPage();
   EXPECT_FALSE(phone.mainPage->ActiveSelf());
   EXPECT_EQ(phone.cashCount->text, "1,500");
+}
+
+// The weather's name reads in the player's language.
+TEST_F(PhoneTest, TheWeatherIsNamedInThePlayersLanguage) {
+  LanguageTable::Shared().Load("CLEAR@AÇIK@DÉGAGÉ@KLAR@DESPEJADO@ЯСНО@晴朗@LIMPO@晴れ\n");
+  Database::Instance().SetLang(8);
+  SceneObject& canvas = AddScreenCanvas("Hud");
+  PhoneController& phone = AddPhone(canvas, SceneObject::Create("Radio").Add<RadioSystem>());
+  WeatherSystem& weather = SceneObject::Create("Weather").Add<WeatherSystem>();
+  weather.ChangeWeather(MakeAsset<WeatherType>(WeatherType{.name = "Clear"}));
+  phone.Object().SetActive(true);
+  RunSeconds(1.5f);
+  EXPECT_EQ(phone.WeatherTypeText->text, "晴れ");
 }
 
 }  // namespace
