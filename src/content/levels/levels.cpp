@@ -120,8 +120,10 @@ void AddLevelMenu(MainMenu& menu) {
     tile.object.SetName(std::string("Family_") + family.prefix);
     tile.Grow();
     kit::Stack(tile.object, kit::Flow::Column, 12);
-    // The tiles are tall: their picture and caption sit in the middle.
-    tile.object.Require<VerticalLayout>().childAlignment = TextAnchor::MiddleCenter;
+    // The tiles are tall: their picture and caption sit in the middle, the caption clear of the tile's edges.
+    VerticalLayout& stack = tile.object.Require<VerticalLayout>();
+    stack.childAlignment = TextAnchor::MiddleCenter;
+    stack.padding = kFamilyTilePadding;
     kit::Picture(tile, "Picture", FamilyPicture(family.entry)).Size({200, 200});
     Text& title =
         *kit::Label(tile, look.title, kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();

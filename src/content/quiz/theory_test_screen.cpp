@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/kit/kit_parts.h"
+#include "content/levels/levels.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "engine/render/painter.h"
@@ -195,13 +196,18 @@ void AddTheoryTestScreen(MainMenu& menu) {
   tile.object.SetName("Family_theory");
   tile.Grow();
   kit::Stack(tile.object, kit::Flow::Column, 12);
-  tile.object.Require<VerticalLayout>().childAlignment = TextAnchor::MiddleCenter;
+  VerticalLayout& stack = tile.object.Require<VerticalLayout>();
+  stack.childAlignment = TextAnchor::MiddleCenter;
+  stack.padding = kFamilyTilePadding;
   kit::Picture(tile, "Picture", TilePicture()).Size({200, 200});
   Text& title =
       *kit::Label(tile, "THEORY TEST", kit::metrics::kHeadingSize, colors::kWhite).Height(56).object.Get<Text>();
   title.alignment = TextAnchor::MiddleCenter;
   title.fontStyle = FontStyle::Bold;
-  kit::Label(tile, "5 OR 30 QUESTIONS", kit::metrics::kSmallSize, kit::palette::kAccent).Height(48);
+  kit::Label(tile, "5 OR 30 QUESTIONS", kit::metrics::kSmallSize, kit::palette::kAccent)
+      .Height(48)
+      .object.Require<Text>()
+      .alignment = TextAnchor::MiddleCenter;
   if (Ref<SceneObject> closePlay = menu.screens.Find("LevelMenu/Panel/Header/CloseSlot/Close")) {
     tile.OnClick([closePlay] {
       if (Ref<Button> close = closePlay->Get<Button>()) close->Click();

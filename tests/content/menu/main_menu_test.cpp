@@ -15,6 +15,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/data/database.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -207,6 +208,32 @@ TEST_F(MainMenuTest, TheStandingButtonsStayReadableOverTheBrightestWall) {
     }
   }
   EXPECT_GE(checked, 10) << "the side column, the bar's buttons and the big entries";
+}
+
+// The play screen's tiles keep their captions clear of their edges in every language, shrinking a long one a little.
+TEST_F(MainMenuTest, ThePlayScreensTilesKeepTheirCaptionsClearOfTheirEdges) {
+  for (const int language : {0, 3, 8}) {
+    Database::Instance().SetLang(language);
+    Open();
+    FindObject("/MenuCanvas/Home/MainButtons/PlayButton")->Require<Button>().Click();
+    RunFrames(3);
+    Ref<SceneObject> families = FindObject("/MenuCanvas/Screens/LevelMenu/Panel/Body/Families");
+    ASSERT_TRUE(families);
+    int captions = 0;
+    for (const Ref<SceneObject>& tile : families->Children()) {
+      const Box box = BoxOf(*tile);
+      for (const Ref<Text>& text : tile->GetAllInChildren<Text>()) {
+        if (text->text.empty()) continue;
+        const Box caption = BoxOf(text->Object());
+        const float margin = 0.05f * (box.right - box.left);
+        EXPECT_GE(caption.left - box.left, margin) << tile->Name() << " " << text->text;
+        EXPECT_GE(box.right - caption.right, margin) << tile->Name() << " " << text->text;
+        EXPECT_GE(text->ShownFontSize(), 18) << text->text << " shrank too far";
+        ++captions;
+      }
+    }
+    EXPECT_GE(captions, 12) << "a title and a line under it on each of six tiles";
+  }
 }
 
 // The play-mode popup closes on Escape and on a tap beside it, which opens nothing else: left open, it stood over the
