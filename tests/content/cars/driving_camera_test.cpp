@@ -227,8 +227,8 @@ TEST_F(DrivingCameraTest, TheViewsTellTheGameOfTheHeadAndTheQuality) {
   }
 }
 
-// A car that queues behind the player stands where the chase view has its lens: it is not drawn while the lens is in
-// it, and shows again, as it was, once the lens has left it.
+// A car that queues behind the player stands where the chase view has its lens, or one that a crash threw before the
+// lens fills the near view: it is not drawn while there, and shows again, as it was, once the lens has left it.
 TEST_F(DrivingCameraTest, ACarAtTheChaseLensIsNotDrawnUntilTheLensLeavesIt) {
   Start();
   Ref<Camera> camera = FindComponent<Camera>();
@@ -248,6 +248,14 @@ TEST_F(DrivingCameraTest, ACarAtTheChaseLensIsNotDrawnUntilTheLensLeavesIt) {
   RunFrames(3);
   EXPECT_TRUE(body.Enabled());
   EXPECT_FALSE(brakeLights.Enabled()) << "what the car had switched off stays off";
+  // One that a crash threw just before the lens would fill the picture with its bonnet.
+  const SceneObject& lens = camera->Object();
+  behind.SetPose(lens.Position() + lens.Forward() * 2.5f, lens.Rotation());
+  RunFrames(3);
+  EXPECT_FALSE(body.Enabled()) << "a car filling the near view";
+  behind.SetPosition(lens.Position() + Vec3(30, 0, 30));
+  RunFrames(3);
+  EXPECT_TRUE(body.Enabled());
 }
 
 }  // namespace
