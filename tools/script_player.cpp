@@ -194,7 +194,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "rest of the first such line after it"},
       {"print", "\"TEXT\"", 1, 1, &P::Print, "prints the text, with its variables"},
       {"let", "NAME \"VALUE\"", 2, 2, &P::Let, "sets a variable, which later arguments read as ${NAME}"},
-      {"let-pref", "NAME \"KEY\"", 2, 2, &P::LetPref, "sets a variable to a preference's value"},
+      {"let-pref", "NAME \"KEY\" [DEFAULT]", 2, 3, &P::LetPref,
+       "sets a variable to a preference's value, or to DEFAULT while the preference is absent"},
       {"share", "NAME", 1, 1, &P::Share, "hands a variable to the scripts of the other players (--share)"},
       {"until-shared", "NAME [TIMEOUT] [AS]", 1, 3, &P::UntilShared,
        "waits until another player's script shared the variable, and sets it here, or sets the variable AS to it"},
@@ -922,7 +923,11 @@ void ScriptPlayer::Let(const ScriptLine& line) { variables_[line.arguments[0]] =
 
 void ScriptPlayer::LetPref(const ScriptLine& line) {
   const std::string& key = line.arguments[1];
-  if (!Prefs::HasKey(key)) Fail("the preference is absent");
+  if (!Prefs::HasKey(key)) {
+    if (line.arguments.size() < 3) Fail("the preference is absent");
+    variables_[line.arguments[0]] = line.arguments[2];
+    return;
+  }
   variables_[line.arguments[0]] = Prefs::Describe(key);
 }
 
