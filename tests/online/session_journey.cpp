@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iostream>
 #include <optional>
 #include <regex>
 
@@ -35,11 +37,49 @@ void ExpectTalliesAgree(const std::string& who, const std::map<std::string, Mode
   }
 }
 
-/// The change of a balance over a mode, from the tally of the mode before.
-int64_t Paid(const std::map<std::string, ModeTally>& tallies, const std::string& before, const std::string& mode,
-             int64_t ModeTally::*balance) {
-  if (!tallies.contains(before) || !tallies.contains(mode)) return INT64_MIN;
-  return tallies.at(mode).*balance - tallies.at(before).*balance;
+/// A new profile's balances.
+const ModeTally kNewProfile{.gold = 50, .cash = 2000, .xp = 0, .stored = {}};
+
+/// What a mode paid.
+struct Payment {
+  int64_t gold = 0, cash = 0, xp = 0;
+  bool operator==(const Payment&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Payment& payment) {
+  return out << payment.gold << " gold, " << payment.cash << " cash, " << payment.xp << " experience";
+}
+
+Payment PaidBetween(const ModeTally& before, const ModeTally& after) {
+  return {after.gold - before.gold, after.cash - before.cash, after.xp - before.xp};
+}
+
+/// Each mode paid what `paid` says, and a mode that it leaves out paid nothing: the change of the game's balances
+/// from the mode before, from a new profile's for the first.
+void ExpectPaid(const std::string& who, const std::map<std::string, ModeTally>& tallies,
+                const std::vector<std::string>& modes, const std::map<std::string, Payment>& paid) {
+  const ModeTally* before = &kNewProfile;
+  for (const std::string& mode : modes) {
+    const ModeTally& after = tallies.at(mode);
+    const Payment expected = paid.contains(mode) ? paid.at(mode) : Payment{};
+    EXPECT_EQ(PaidBetween(*before, after), expected) << "what " << mode << " paid " << who;
+    before = &after;
+  }
+}
+
+/// What each mode paid the player, by the game's balances, and the rank points that the backend holds after it: a
+/// line per mode, for the run's output.
+void PrintLedger(const std::string& who, const std::map<std::string, ModeTally>& tallies,
+                 const std::vector<std::string>& modes) {
+  std::cout << who << "'s evening:\n";
+  const ModeTally* before = &kNewProfile;
+  for (const std::string& mode : modes) {
+    if (!tallies.contains(mode)) break;
+    const ModeTally& after = tallies.at(mode);
+    std::cout << "  " << mode << ": " << PaidBetween(*before, after) << ", rank points "
+              << after.stored["ranked_points"].Dump() << "\n";
+    before = &after;
+  }
 }
 
 }  // namespace
@@ -83,16 +123,15 @@ void PlayEveningAlone(const JourneyPlayers& players) {
   ASSERT_EQ(alone.status, 0) << players.describe();
   EXPECT_NE(alone.output.find("evening over"), std::string::npos) << alone.output;
   const std::map<std::string, ModeTally> tallies = TalliesOf(alone);
+  PrintLedger("the lone player", tallies, kEveningAlone);
   ExpectTalliesAgree("the lone player", tallies, kEveningAlone);
   if (::testing::Test::HasFailure()) return;
 
-  // The city pays nothing by itself; a new profile holds 50 gold and 2,000 cash.
-  EXPECT_EQ(tallies.at("city").gold, 50);
-  EXPECT_EQ(tallies.at("city").cash, 2000);
-  // The quiz won against the bot pays 5 gold and 250 experience, once.
-  EXPECT_EQ(AllOf(alone.log, "Quiz match over: (\\d+) right against").size(), 1u);
-  EXPECT_EQ(Paid(tallies, "city", "quiz", &ModeTally::gold), 5);
-  EXPECT_EQ(Paid(tallies, "city", "quiz", &ModeTally::xp), 250);
+  // The city pays nothing; the quiz against the bot, all five answered right, pays 5 gold and 250 experience, once,
+  // whatever the bot answered; the bot race pays rank points alone.
+  EXPECT_EQ(AllOf(alone.log, "Quiz match over: (\\d+) right").size(), 1u);
+  EXPECT_TRUE(alone.Logged("Quiz match over: 5 right")) << alone.log;
+  ExpectPaid("the lone player", tallies, kEveningAlone, {{"quiz", {.gold = 5, .xp = 250}}});
   // The bot race is one ranked match on the backend's books.
   const Json& ranked = tallies.at("ranked").stored;
   EXPECT_EQ(ranked["win_count"].AsInt() + ranked["lose_count"].AsInt(), 1) << ranked.Dump();
@@ -109,6 +148,8 @@ void PlayEveningOfTwo(const JourneyPlayers& players) {
   const std::string secondName = second.Printed("me ");
   const std::map<std::string, ModeTally> firstTallies = TalliesOf(first);
   const std::map<std::string, ModeTally> secondTallies = TalliesOf(second);
+  PrintLedger(firstName, firstTallies, kEveningOfTwo);
+  PrintLedger(secondName, secondTallies, kEveningOfTwo);
   ExpectTalliesAgree(firstName, firstTallies, kEveningOfTwo);
   ExpectTalliesAgree(secondName, secondTallies, kEveningOfTwo);
 
@@ -131,15 +172,42 @@ void PlayEveningOfTwo(const JourneyPlayers& players) {
   EXPECT_EQ(parkedOther, std::vector<std::string>{"lost"});
   if (::testing::Test::HasFailure()) return;
 
-  // The quiz paid its winner 5 gold and 250 experience and its loser nothing.
-  EXPECT_EQ(Paid(firstTallies, "city", "quiz", &ModeTally::gold), 5);
-  EXPECT_EQ(Paid(firstTallies, "city", "quiz", &ModeTally::xp), 250);
-  EXPECT_EQ(Paid(secondTallies, "city", "quiz", &ModeTally::gold), 0);
-  // One ranked match on each player's books.
+  // What each mode paid, as docs/payouts.md gives it for these results.
+  std::map<std::string, std::map<std::string, Payment>> paid = {{firstName, {}}, {secondName, {}}};
+  const std::string rankedWinner = AllOf(first.log, R"(\[ranked\] result: 1 (\S+))").at(0);
+  // The quiz: 1 gold and 50 experience for each right answer.
+  paid[firstName]["quiz"] = {.gold = 5, .xp = 250};
+  // The battle royale's winner: 10,000 cash, 50 gold and 1,500 experience; the one out, nothing.
+  paid[firstName]["royale"] = {.gold = 50, .cash = 10000, .xp = 1500};
+  // The traffic race by rank: 30 gold and 3,000 cash for the first, 20 and 2,000 for the second, and the experience
+  // that the result promised.
+  const std::vector<std::string> standings =
+      AllOf(first.log, R"(The race's result shows \d+ players, paid: ([^\n]*))");
+  for (const auto* player : {&first, &second}) {
+    const std::string name = player->Printed("me ");
+    const bool winner = standings.at(0).starts_with(name + ",");
+    const std::vector<std::string> promised = AllOf(player->log, R"(The race's result promises (\d+) experience)");
+    ASSERT_EQ(promised.size(), 1u) << name;
+    paid[name]["traffic"] = {.gold = winner ? 30 : 20, .cash = winner ? 3000 : 2000, .xp = std::stoll(promised[0])};
+  }
+  // The parking race's winner by his own faults, 0, 1 or 2: 10, 8 or 5 gold and 300, 200 or 100 experience.
+  const int faults = std::stoi(AllOf(first.log, R"(\[parking\] result: win score \d+ to \d+ faults (\d+))").at(0));
+  ASSERT_LT(faults, 3);
+  paid[firstName]["parking"] = {.gold = std::array{10, 8, 5}[faults], .xp = std::array{300, 200, 100}[faults]};
+  // The clan cost its founder 3,500 of the gold that his step handed him.
+  paid[firstName]["clan"] = {.gold = 20000 - 3500 - firstTallies.at("friends").gold};
+  ExpectPaid(firstName, firstTallies, kEveningOfTwo, paid[firstName]);
+  ExpectPaid(secondName, secondTallies, kEveningOfTwo, paid[secondName]);
+
+  // The ranked race moved the rank points by the stake of an even match, from the 1,650 that places a player
+  // with no placement match; one match stands on each player's books.
   for (const auto* tallies : {&firstTallies, &secondTallies}) {
     const Json& ranked = tallies->at("ranked").stored;
     EXPECT_EQ(ranked["win_count"].AsInt() + ranked["lose_count"].AsInt(), 1) << ranked.Dump();
   }
+  const bool firstWonRanked = rankedWinner == firstName;
+  EXPECT_EQ(firstTallies.at("ranked").stored["ranked_points"].AsInt(), firstWonRanked ? 1700 : 1600);
+  EXPECT_EQ(secondTallies.at("ranked").stored["ranked_points"].AsInt(), firstWonRanked ? 1600 : 1700);
   // The two are friends and in one clan at the end.
   const Json& firstClan = firstTallies.at("clan").stored["clan_id"];
   EXPECT_TRUE(firstClan.IsString() && !firstClan.AsString().empty()) << firstClan.Dump();
