@@ -38,6 +38,8 @@ class Game {
   const std::string& Notice() const { return notice_; }
   /// Where the game's clients find the servers, with the secrets they share.
   const server::ServiceEndpoints& Endpoints() const { return endpoints_; }
+  /// The servers that this process runs, or null when it uses those of another.
+  server::LocalServers* Servers() const { return servers_.get(); }
 
   static std::string PrefsPath(const std::string& dataFolder) { return dataFolder + "/prefs.sqlite"; }
   static std::string LogPath(const std::string& dataFolder) { return dataFolder + "/zentaro.log"; }

@@ -173,7 +173,12 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   servers->relay_ = std::make_unique<RelayServer>(relay);
   // The ranked ledger learns who quit a ranked race from the relay, which alone saw it.
   servers->relay_->WatchPairs([backend = servers->backend_.get()](const RelayServer::PairEvent& pair) {
-    if (pair.lobby == RankedLedger::kRankedLobby) backend->NoteRankedRoom(pair.met, pair.first, pair.second);
+    if (pair.lobby != RankedLedger::kRankedLobby) return;
+    if (pair.second.empty()) {
+      backend->NoteRankedWait(pair.first, pair.seconds);
+    } else {
+      backend->NoteRankedRoom(pair.met, pair.first, pair.second);
+    }
   });
   endpoints.backendUrl = Url(options.address, base);
   endpoints.signInUrl = Url(options.address, servers->signIn_->Port());

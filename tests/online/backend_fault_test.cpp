@@ -23,7 +23,7 @@
 namespace zt {
 namespace {
 
-constexpr int kRounds = 50;  ///< Uploads, each followed by a result.
+constexpr int kRounds = 9;  ///< Uploads, each followed by a result: what one player may send at once.
 constexpr int64_t kResultXp = 10;
 constexpr int64_t kResultGold = 1;  ///< Well under the quiz's gold of a day, so that every result pays it.
 

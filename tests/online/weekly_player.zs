@@ -12,7 +12,7 @@ print "name ${name}"
 # The balance as a preference of its own, for the prize's payment to be read.
 set-pref "Gold" 50
 # The week's points: a result grant, as every mode sends one.
-backend "QUIZ_RESULT" "{\"xp\":${xp},\"gold\":0}"
+backend "QUIZ_RESULT" "{\"xp\":${xp},\"gold\":0,\"result_id\":\"week-${tag}\"}"
 until-log "Emit Callback QUIZ_RESULT : {\"status\":1" 30
 barrier earned 2 240
 tap "/MenuCanvas/Home/SideButtons/OnlineButton"

@@ -31,6 +31,19 @@ int StatusOf(const Json& answer) {
   return (*record)["status"].AsInt();
 }
 
+/// Whether the backend refused a request because its sender sent too many of its kind of late.
+bool TooMany(const Json& answer) {
+  std::optional<Json> parsed;
+  const Json* record = &answer;
+  if (answer.IsString()) {
+    parsed = Json::TryParse(answer.AsString());
+    if (!parsed) return false;
+    record = &*parsed;
+  }
+  if (record->IsArray() && !record->Items().empty()) record = &record->Items().front();
+  return record->IsObject() && (*record)["description"].IsString() && (*record)["description"].AsString() == "too_many";
+}
+
 int64_t sendTime = 0;
 constexpr size_t kMostKeptResults = 100;
 
@@ -94,6 +107,8 @@ void API::SendKept(KeptResult kept) {
       .Then([kept, keep](const Json& reply) {
         // A token to renew: the handshake runs again, and the result goes with the next verification.
         if (StatusOf(reply) == 3) return keep("the token is renewed");
+        // The backend takes a few results at once and then one at a time: the rest go with a later keep-alive.
+        if (TooMany(reply)) return keep("the backend takes it later");
         kept.answer.Resolve(reply);
       })
       .Catch([keep](const std::exception_ptr& error) {

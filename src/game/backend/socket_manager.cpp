@@ -188,6 +188,8 @@ void OVSocketManager::OnUpdate() {
       expireTimer_ = now;
       API::EmitRedisExpire(Presence(30)).Catch([](const std::exception&) {});
     }
+    // Results that the backend could not take yet go again with the keep-alive, a few at a time.
+    if (sinceExpire > 5 && API::KeptResults() > 0) API::ResendKeptResults();
     if ((now - setUserExpireTimer_).TotalSeconds() >= 300) {
       PlayerManager::SaveUserData();
       setUserExpireTimer_ = now;

@@ -40,9 +40,17 @@ constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
 constexpr int64_t kRenamePrice = 500;  ///< Gold of every username change after the first.
 constexpr int kLongestName = 15;       ///< Characters of a username.
 // A result names itself with an id of the game's making, so that one sent again, because its answer was lost with the
-// connection, is paid once. The last ids of each player are kept.
+// connection, is paid once; every id that paid is kept for good, and a result without one pays nothing.
 constexpr size_t kLongestResultId = 64;
-constexpr size_t kKeptResultIds = 200;
+/// The most experience that one result of a mode pays, by its event: a level's score with its bonuses, a traffic
+/// race's score with its rank's extra, and the largest win that reports itself as "QUIZ_RESULT" (a battle royale's).
+/// A result beyond its mode's most is forged, and pays nothing.
+int64_t MostExperience(std::string_view event) {
+  if (event == "TRAFFIC_RESULT" || event == "OTD_RESULT") return 5'000;
+  if (event == "QUIZ_RESULT") return 1'500;
+  return 0;
+}
+constexpr int kReportsADay = 10;  ///< Reports that one player may make in a day.
 
 Json Status(int status, std::string_view description = {}) {
   Json answer = Json::Object{{"status", status}};
@@ -78,21 +86,13 @@ int64_t ProfileNumber(const PlayerRecord& player, std::string_view key) {
   return value.IsInteger() ? value.AsInt64() : 0;
 }
 
-/// Whether the player's state holds the result id among the last ones counted.
-bool Counted(const Json& state, const std::string& resultId) {
+/// Whether the player's state holds the result id among the ones that stores of earlier versions kept there.
+bool CountedInState(const Json& state, const std::string& resultId) {
   if (!state["counted_results"].IsArray()) return false;
   for (const Json& counted : state["counted_results"].Items()) {
     if (counted.IsString() && counted.AsString() == resultId) return true;
   }
   return false;
-}
-
-void KeepCounted(Json& state, const std::string& resultId) {
-  Json::Array kept;
-  if (state["counted_results"].IsArray()) kept = state["counted_results"].Items();
-  kept.push_back(resultId);
-  if (kept.size() > kKeptResultIds) kept.erase(kept.begin(), kept.end() - kKeptResultIds);
-  state.Set("counted_results", std::move(kept));
 }
 
 Json& Member(Json& state, std::string_view key, Json fallback) {
@@ -169,28 +169,39 @@ BackendServer::~BackendServer() = default;
 
 uint16_t BackendServer::Port() const { return socket_->Port(); }
 void BackendServer::Poll() {
-  socket_->Poll();
-  CloseUnverified();
-  queue_->Tick(Now().UnixSeconds());
+  // What the relay saw comes first, so that a report that follows it finds it.
   std::vector<RoomNote> notes;
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
     notes.swap(roomNotes_);
   }
   for (const RoomNote& note : notes) {
-    if (note.met) {
+    if (note.waited >= 0) {
+      ranked_->NoteWait(note.first, note.waited, note.at);
+    } else if (note.met) {
       ranked_->NoteMeeting(note.first, note.second, note.at);
     } else {
       ranked_->NoteDeparture(note.first, note.second, note.at);
     }
   }
-  ranked_->Poll(net::SteadySeconds());
+  socket_->Poll();
+  CloseUnverified();
+  queue_->Tick(Now().UnixSeconds());
+  ranked_->Poll(Steady());
 }
 
 void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std::string& second) {
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
-    roomNotes_.push_back(RoomNote{met, first, second, net::SteadySeconds()});
+    roomNotes_.push_back(RoomNote{met, first, second, Steady()});
+  }
+  Wake();
+}
+
+void BackendServer::NoteRankedWait(const std::string& idNumber, double seconds) {
+  {
+    const std::lock_guard<std::mutex> lock(roomNotesMutex_);
+    roomNotes_.push_back(RoomNote{false, idNumber, std::string(), Steady(), seconds});
   }
   Wake();
 }
@@ -209,6 +220,8 @@ void BackendServer::CloseUnverified() {
 
 void BackendServer::Wait(double seconds) { socket_->Wait(seconds); }
 void BackendServer::Wake() { socket_->Wake(); }
+
+double BackendServer::Steady() const { return settings_.steady ? settings_.steady() : net::SteadySeconds(); }
 
 DateTime BackendServer::Now() const {
   if (settings_.now) return settings_.now();
@@ -274,7 +287,7 @@ bool BackendServer::WithinRate(const Event& rule, const Call& call) {
   // A player is one sender over all his connections; before a connection belongs to one, it is its own.
   const std::string sender =
       call.player ? "player " + call.player->idNumber : "connection " + std::to_string(call.client);
-  return limiter->second.Take(sender, net::SteadySeconds());
+  return limiter->second.Take(sender, Steady());
 }
 
 ClanService& BackendServer::Clans() {
@@ -340,8 +353,8 @@ Json BackendServer::PaidResult(Call& call) {
   Json& state = player.state;
   const std::string& event = call.event;
   const std::string resultId = Text(call.request, "result_id");
-  if (resultId.size() > kLongestResultId) return Status(0, "missing_information");
-  if (!resultId.empty() && Counted(state, resultId)) {
+  if (resultId.empty() || resultId.size() > kLongestResultId) return Status(0, "missing_information");
+  if (store_->ResultCounted(player.orvaneId, resultId) || CountedInState(state, resultId)) {
     Log::Info("[backend] {} {} of {} was counted before", event, resultId, player.username);
     Json answer = Status(1);
     answer.Set("xp", std::max(state["xp"].IsInteger() ? state["xp"].AsInt64() : 0, ProfileNumber(player, "Xp")));
@@ -352,7 +365,7 @@ Json BackendServer::PaidResult(Call& call) {
   SqlTransaction whole(store_->Sql());
   Json answer = Result(event, call.request, player);
   if (answer["status"].AsInt() != 1) return answer;
-  if (!resultId.empty()) KeepCounted(state, resultId);
+  store_->CountResult(player.orvaneId, resultId);
   store_->SetState(player.orvaneId, state);
   if (event == "QUIZ_RESULT") KeepGrant(player, answer);
   whole.Commit();
@@ -663,6 +676,8 @@ Json BackendServer::ReportPlayer(const PlayerRecord& reporter, const Json& reque
     if (text->size() > kLongest) return Status(0, "too_large");
   }
   if (report.reportedId.empty()) return Status(0, "missing_information");
+  // Somebody reads every report: one player's keep to a day's few, beside the table's rate.
+  if (store_->ReportsSince(reporter.idNumber, Now().AddDays(-1)) >= kReportsADay) return Status(0, "too_many");
   const int64_t number = store_->AddReport(report, Now());
   // The line and the note stay in the store; the log names only the report's number.
   Log::Info("[backend] report {} taken", number);
@@ -726,7 +741,7 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   int64_t gained = 0;
   if (event == "TRAFFIC_RESULT" || event == "QUIZ_RESULT" || event == "OTD_RESULT") {
     gained = Number(request, "xp").value_or(-1);
-    if (gained < 0 || gained > 1'000'000) return Status(0, "missing_information");
+    if (gained < 0 || gained > MostExperience(event)) return Status(0, "missing_information");
   }
   if (event == "OTD_RESULT") {
     const std::optional<int64_t> ranking = Number(request, "ranking");

@@ -47,6 +47,7 @@ class BackendServer : public net::Pollable {
     std::string shortIdSalt;  ///< Of the short ids in results.
     std::string appVersion = "1.0.0";
     std::function<DateTime()> now;  ///< The server's clock; the machine's by default.
+    std::function<double()> steady;  ///< Seconds of the rates and the ranked ledger; the machine's steady clock by default.
     double pingInterval = 25;       ///< Seconds.
     double pingTimeout = 20;        ///< Seconds.
     std::string ticketKey;          ///< Signs the relay's admission tickets ("RELAY_TICKET"); empty gives none.
@@ -85,6 +86,9 @@ class BackendServer : public net::Pollable {
   /// What the relay saw of a ranked room of two (players by id number): that both were in it (`met`), or that
   /// `first` left it while `second` stayed. Safe from any thread; the ranked ledger takes it at the next poll.
   void NoteRankedRoom(bool met, const std::string& first, const std::string& second);
+  /// What the relay saw of a ranked room of two that nobody joined: its player left it after `seconds`, the wait
+  /// that brings a race against the bot. Safe from any thread.
+  void NoteRankedWait(const std::string& idNumber, double seconds);
 
  private:
   struct Connection {
@@ -192,6 +196,8 @@ class BackendServer : public net::Pollable {
   /// Sends a push to every connection of the player with this public id number.
   void PushTo(const std::string& idNumber, const std::string& event, const Json& payload);
   DateTime Now() const;
+  /// Seconds of the steady clock that the rates and the ranked ledger keep.
+  double Steady() const;
 
   Settings settings_;
   std::unique_ptr<PlayerStore> store_;
@@ -200,6 +206,7 @@ class BackendServer : public net::Pollable {
     bool met;
     std::string first, second;
     double at;
+    double waited = -1;  ///< Of a wait alone: its seconds, and `first` waited.
   };
   std::mutex roomNotesMutex_;
   std::vector<RoomNote> roomNotes_;  ///< From the relay's thread, for the next poll.

@@ -63,6 +63,9 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
   // Names are unique in any mix of capitals, which every upload checks: without the index each check reads every
   // profile of the store.
   db_.Schema("CREATE INDEX IF NOT EXISTS players_by_name ON players (username COLLATE NOCASE)");
+  db_.Schema(
+      "CREATE TABLE IF NOT EXISTS counted_results (orvane_id TEXT NOT NULL, result_id TEXT NOT NULL, "
+      "PRIMARY KEY (orvane_id, result_id)) WITHOUT ROWID");
   db_.Schema("CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, gift TEXT NOT NULL)");
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, reporter TEXT NOT NULL, "
@@ -265,9 +268,11 @@ bool PlayerStore::Delete(std::string_view orvaneId) {
   remove.Bind(orvaneId);
   remove.Step();
   const bool removed = db_.Changes() > 0;
-  SqlStatement forget(db_, "DELETE FROM archive WHERE orvane_id = ?");
-  forget.Bind(orvaneId);
-  forget.Step();
+  for (const char* sql : {"DELETE FROM archive WHERE orvane_id = ?", "DELETE FROM counted_results WHERE orvane_id = ?"}) {
+    SqlStatement forget(db_, sql);
+    forget.Bind(orvaneId);
+    forget.Step();
+  }
   if (removed && idNumber) {
     for (const char* sql : {"DELETE FROM friends WHERE a = ?1 OR b = ?1",
                             "DELETE FROM friend_requests WHERE asker = ?1 OR target = ?1"}) {
@@ -426,6 +431,25 @@ int64_t PlayerStore::AddReport(const Report& report, const DateTime& at) {
   SqlStatement last(db_, "SELECT last_insert_rowid()");
   last.Step();
   return last.Number(0);
+}
+
+int PlayerStore::ReportsSince(std::string_view reporterIdNumber, const DateTime& since) {
+  SqlStatement count(db_, "SELECT count(*) FROM reports WHERE reporter = ? AND at >= ?");
+  count.Bind(reporterIdNumber).Bind(since.ToString());
+  count.Step();
+  return static_cast<int>(count.Number(0));
+}
+
+bool PlayerStore::ResultCounted(std::string_view orvaneId, std::string_view resultId) {
+  SqlStatement find(db_, "SELECT 1 FROM counted_results WHERE orvane_id = ? AND result_id = ?");
+  find.Bind(orvaneId).Bind(resultId);
+  return find.Step();
+}
+
+void PlayerStore::CountResult(std::string_view orvaneId, std::string_view resultId) {
+  SqlStatement insert(db_, "INSERT OR IGNORE INTO counted_results (orvane_id, result_id) VALUES (?, ?)");
+  insert.Bind(orvaneId).Bind(resultId);
+  insert.Step();
 }
 
 std::vector<PlayerStore::Report> PlayerStore::Reports() {

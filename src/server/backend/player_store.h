@@ -78,6 +78,12 @@ class PlayerStore {
   };
   /// Keeps a report and gives its number.
   int64_t AddReport(const Report& report, const DateTime& at);
+  /// How many reports the player with this public id number made since then.
+  int ReportsSince(std::string_view reporterIdNumber, const DateTime& since);
+  /// Whether a result of this id was counted for the player, ever.
+  bool ResultCounted(std::string_view orvaneId, std::string_view resultId);
+  /// Counts a result's id for the player, for good.
+  void CountResult(std::string_view orvaneId, std::string_view resultId);
   /// The reports, oldest first.
   std::vector<Report> Reports();
 

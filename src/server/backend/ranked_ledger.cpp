@@ -118,6 +118,12 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
   }
   const bool won = winner == me;
   if (opponent == kBotSentinel) {
+    // A loss costs the reporter alone; a win needs the wait that brings the bot.
+    if (won && !TakeWait(me)) {
+      Log::Warning("[backend] a win against the bot without a wait for it is not counted");
+      reply(Status(0, "unconfirmed"));
+      return;
+    }
     Settle(gameId, won ? me : std::string(), won ? std::string() : me);
     reply(Answer(*store_.Find(reporter.orvaneId)));
     return;
@@ -128,6 +134,13 @@ void RankedLedger::Report(const PlayerRecord& reporter, const Json& request, Rep
   }
   const auto waiting = claims_.find(gameId);
   if (!won) {
+    // A game is conceded only after a race that the relay saw the two begin; a waiting claim then keeps waiting.
+    const Meeting* met = OpenMeeting(me, opponent);
+    if (!met || now_ - met->metAt < kLeastRaceSeconds) {
+      Log::Warning("[backend] a ranked game conceded without a race of the two is not counted");
+      reply(Status(0, "unconfirmed"));
+      return;
+    }
     Settle(gameId, opponent, me);
     if (waiting != claims_.end() && waiting->second.opponentIdNumber == me) {
       // The opponent's claim of the win is confirmed.
@@ -185,6 +198,22 @@ void RankedLedger::Poll(double now) {
     claim = claims_.erase(claim);
   }
   std::erase_if(meetings_, [now](const Meeting& meeting) { return now - meeting.metAt > kMeetingSeconds; });
+  std::erase_if(waits_, [now](const Wait& wait) { return now - wait.at > kMeetingSeconds; });
+}
+
+void RankedLedger::NoteWait(const std::string& idNumber, double seconds, double now) {
+  if (idNumber.empty() || seconds < kLeastRaceSeconds) return;
+  Log::Info("[backend] {} waited {:.0f} s alone in a ranked room", idNumber, seconds);
+  waits_.push_back(Wait{idNumber, now});
+}
+
+bool RankedLedger::TakeWait(const std::string& idNumber) {
+  for (auto wait = waits_.rbegin(); wait != waits_.rend(); ++wait) {
+    if (wait->idNumber != idNumber || wait->used || now_ - wait->at > kMeetingSeconds) continue;
+    wait->used = true;
+    return true;
+  }
+  return false;
 }
 
 RankedLedger::Meeting* RankedLedger::OpenMeeting(const std::string& a, const std::string& b) {

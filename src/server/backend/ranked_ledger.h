@@ -20,8 +20,12 @@ struct PlayerRecord;
 /// claim counts. His silence past `confirmSeconds` leaves the claim unconfirmed, unless the relay saw him quit: he left
 /// a ranked room of two that he shared with the claimant, at least `kLeastRaceSeconds` after they met there, while
 /// the claimant stayed. Then the claim counts for both racers, so a quitter cannot deny a win by keeping silent. Each
-/// meeting of two settles one game at most, so that a claim cannot borrow an old meeting. A game against the bot (the
-/// sentinel in place of the opponent's id number) is settled for the one racer at once.
+/// meeting of two settles one game at most, so that a claim cannot borrow an old meeting, and a concession settles
+/// only a game of such a meeting, at least `kLeastRaceSeconds` after it: nobody is ranked for a game that the relay
+/// never saw the two race, as a second account of the same player would concede. A game against the bot (the
+/// sentinel in place of the opponent's id number) is settled for the one racer at once: a loss always, a win only
+/// after a wait that the relay saw, the player alone in a ranked room for `kLeastRaceSeconds` (the game looks for an
+/// opponent longer than that before it brings the bot), and one win a wait.
 ///
 /// A player is placed after `placementMatches` games (3 by default), from the wins among them; until then his points
 /// are -1 on the wire and the reports answer -1. With none, a player starts placed at `kUnplaced`.
@@ -48,6 +52,8 @@ class RankedLedger {
   void NoteMeeting(const std::string& first, const std::string& second, double now);
   /// The relay saw `leaver` leave such a room, or drop out of it, while `stayer` stayed.
   void NoteDeparture(const std::string& leaver, const std::string& stayer, double now);
+  /// The relay saw the player leave a ranked room of two that nobody else entered, after `seconds` in it.
+  void NoteWait(const std::string& idNumber, double seconds, double now);
 
   /// "GET_MY_LAST_10_MATCHES": the player's last matches, newest first.
   Json LastMatches(const PlayerRecord& player) const;
@@ -80,6 +86,14 @@ class RankedLedger {
   };
   /// The latest meeting of the two that settled no game yet, or none.
   Meeting* OpenMeeting(const std::string& a, const std::string& b);
+  /// A player's wait alone in a ranked room, which may bring one race against the bot.
+  struct Wait {
+    std::string idNumber;
+    double at = 0;
+    bool used = false;
+  };
+  /// Takes the player's latest wait that brought no race yet; false when there is none.
+  bool TakeWait(const std::string& idNumber);
 
   /// Counts the game for both racers: `winner` gains what `loser` gives up. Either may be the bot (empty id).
   void Settle(const std::string& gameId, const std::string& winnerIdNumber, const std::string& loserIdNumber);
@@ -96,6 +110,7 @@ class RankedLedger {
   double now_ = 0;
   std::unordered_map<std::string, Claim> claims_;  ///< Game id -> the win claim waiting for its opponent.
   std::vector<Meeting> meetings_;                  ///< Oldest first, kept for `kMeetingSeconds`.
+  std::vector<Wait> waits_;                        ///< Likewise.
 };
 
 }  // namespace zt::server

@@ -636,6 +636,7 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
                 "A room of that name exists");
   }
   Room& created = *room;
+  created.createdAt = net::SteadySeconds();
   rooms_[{peer.world, room->name}] = std::move(room);
   Enter(peer, created, true);
 }
@@ -747,6 +748,11 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   room->actors.erase(peer.actor);
   if (pairWatcher_ && room->maxPlayers == 2 && room->actors.size() == 1) {
     pairWatcher_(PairEvent{false, room->world, room->lobby, peer.idNumber, room->actors.begin()->second->idNumber});
+  }
+  // Its creator leaves a room of two that nobody else entered: he waited for an opponent in vain.
+  if (pairWatcher_ && room->maxPlayers == 2 && room->actors.empty() && room->nextActor == 2) {
+    pairWatcher_(PairEvent{false, room->world, room->lobby, peer.idNumber, std::string(),
+                           net::SteadySeconds() - room->createdAt});
   }
   peer.room = nullptr;
   const int left = peer.actor;

@@ -71,7 +71,8 @@ class RelayServer : public net::Pollable {
   struct PairEvent {
     bool met = false;
     std::string world, lobby;
-    std::string first, second;
+    std::string first, second;  ///< `second` is empty when `first` left the room that nobody else entered.
+    double seconds = 0;         ///< Then, how long he was in it.
   };
   /// Told of every such room, on the relay's thread; the backend settles a quitter's game with it.
   void WatchPairs(std::function<void(const PairEvent&)> watcher) { pairWatcher_ = std::move(watcher); }
@@ -113,6 +114,7 @@ class RelayServer : public net::Pollable {
     int playerTtl = 0;     ///< Milliseconds a dropped player's slot waits for them; 0 frees it at once.
     int emptyRoomTtl = 0;  ///< Milliseconds an empty room stays; 0 closes it at once.
     double emptySince = -1;
+    double createdAt = 0;  ///< Steady seconds.
     struct Inactive {
       int actor;
       std::string userId, nickname;

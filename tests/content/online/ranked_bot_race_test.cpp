@@ -31,6 +31,8 @@
 #include "game/online/ranked/online_ranked_race_wrong_way_detector.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "platform/navigation/navigation.h"
+#include "server/backend/backend_server.h"
+#include "server/local_servers.h"
 #include "tests/support/game_test.h"
 
 namespace zt {
@@ -86,6 +88,9 @@ class BotRace : public GameTest {
 };
 
 TEST_F(BotRace, APlayerWhoBeatsTheBotIsReportedAsTheWinnerAndTheMatchLeavesThePendingList) {
+  // The relay's word that the player waited alone in a ranked room, which the matching does before it brings the bot.
+  ASSERT_TRUE(game->Servers());
+  game->Servers()->Backend()->NoteRankedWait(Database::Instance().IdNumber(), 25);
   Ref<OnlineRankedRaceBotModeController> race = Start();
   ASSERT_TRUE(race && race->myCar && race->botCar);
   EXPECT_EQ(Pending(), std::vector<std::string>{race->guidID});

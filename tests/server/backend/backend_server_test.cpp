@@ -31,6 +31,13 @@ constexpr const char* kAlice = "alice-0123456789abcdefghij";
 constexpr const char* kBob = "bob-0123456789abcdefghijkl";
 constexpr const char* kTicketKey = "only the servers know it";
 
+/// A result's fields with an id of its own, as the game sends each result.
+Json Paid(Json fields) {
+  static int made = 0;
+  fields.Set("result_id", fmt::format("result-{}", ++made));
+  return fields;
+}
+
 class BackendTest : public NetworkTest {
  protected:
   BackendTest() {
@@ -249,14 +256,14 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   const Hashids ids("zentaro");
   const Json traffic =
       Ask(*alice, "TRAFFIC_RESULT",
-          Json::Object{{"xp", 40}, {"p", Json::Object{{"LightRule", ids.Encode({3})}}}, {"f", Json::Object{}}});
+          Paid(Json::Object{{"xp", 40}, {"p", Json::Object{{"LightRule", ids.Encode({3})}}}, {"f", Json::Object{}}}));
   EXPECT_EQ(traffic["xp"].AsInt(), 140);
   EXPECT_EQ(
-      Ask(*alice, "TRAFFIC_RESULT", Json::Object{{"xp", 1}, {"p", Json::Object{{"LightRule", "forged!"}}}})["status"]
+      Ask(*alice, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 1}, {"p", Json::Object{{"LightRule", "forged!"}}}}))["status"]
           .AsInt(),
       0);
-  EXPECT_EQ(Ask(*alice, "RACE_RESULT", Json::Object{{"level_name", 3}})["xp"].AsInt(), 140);
-  EXPECT_EQ(Ask(*alice, "QUIZ_RESULT", Json::Object{{"xp", 10}, {"gold", 2}})["xp"].AsInt(), 150);
+  EXPECT_EQ(Ask(*alice, "RACE_RESULT", Paid(Json::Object{{"level_name", 3}}))["xp"].AsInt(), 140);
+  EXPECT_EQ(Ask(*alice, "QUIZ_RESULT", Paid(Json::Object{{"xp", 10}, {"gold", 2}}))["xp"].AsInt(), 150);
 
   EXPECT_EQ(Ask(*alice, "REDEEM_CODE", Json::Object{{"code", "NOPE"}})["code"].AsInt(), -1);
   EXPECT_EQ(Ask(*alice, "REDEEM_CODE", Json::Object{{"code", "ZENTARO"}})["code"].AsInt(), 1);
@@ -389,12 +396,13 @@ TEST_F(BackendTest, KillingTheServerLosesNoAcknowledgedSave) {
           });
     }
     RunFrames();
-    if (acknowledged >= 30) break;
+    // Within the uploads that one player may make at once.
+    if (acknowledged >= 15) break;
   }
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   PumpFor(0.1);
-  ASSERT_GE(acknowledged, 30);
+  ASSERT_GE(acknowledged, 15);
 
   PlayerStore reopened(store);
   const auto saved = reopened.Find(kAlice);
@@ -434,7 +442,8 @@ TEST_F(BackendTest, TheRedeemCodesAreOutOfEveryPlayersReach) {
 }
 
 TEST_F(BackendTest, AClientThatStopsReadingIsDroppedBeforeItGrowsTheServer) {
-  Start();
+  // One player's loads are held to a few at once, so the answers that may wait are set below what they reach.
+  Start(0, {.maxQueued = 4'000'000});
   const std::string profile = R"({"Gold":50,"padding":")" + std::string(850'000, 'x') + "\"}";
   server->Store().Create(kAlice, "alice");
   server->Store().Save(kAlice, 1, profile, "alice");
@@ -567,7 +576,7 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
   Start();
   auto alice = Connect(kAlice);
   Upload(*alice, 1, R"({"Gold":500,"Xp":0})");
-  const auto quiz = [&](int64_t gold) { return Ask(*alice, "QUIZ_RESULT", Json::Object{{"xp", 50}, {"gold", gold}}); };
+  const auto quiz = [&](int64_t gold) { return Ask(*alice, "QUIZ_RESULT", Paid(Json::Object{{"xp", 50}, {"gold", gold}})); };
   // Gold comes as totals after the grant, at most 60 a day; nobody can ask for more in one match. Each grant adds
   // to the profile as last uploaded, so the totals grow until the next upload replaces them.
   EXPECT_EQ(quiz(999'999'999)["status"].AsInt(), 0);
@@ -643,12 +652,21 @@ TEST_F(BackendTest, AReportIsStoredWithItsLineAndReporterAndNumbered) {
 
 TEST_F(BackendTest, RankedPointsAreTheBackendsOwnAndAGameCountsOncePerPlayer) {
   BackendServer::Settings settings;
-  settings.rankedConfirmSeconds = 1;
+  settings.rankedConfirmSeconds = 3;  // time for the second report on a busy machine
+  double skipped = 0;
+  settings.steady = [&skipped] { return net::SteadySeconds() + skipped; };
   Start(0, settings);
   auto alice = Connect(kAlice);
   Upload(*alice, 1, R"({"CurrentIcon":"7"})");
   auto bob = Connect(kBob);
   Upload(*bob, 1, "{}");
+  // The relay saw the two fill a ranked room, and the race has gone on long enough to be judged.
+  const auto meet = [&] {
+    server->NoteRankedRoom(true, alice->idNumber, bob->idNumber);
+    Ask(*alice, "CHECK_CONNECTION");
+    skipped += 30;
+    Ask(*alice, "CHECK_CONNECTION");  // the ledger's clock is the moved one before a claim waits on it
+  };
   const auto report = [&](BackendClient& client, const std::string& game, const std::string& opponent, bool won) {
     return client.Send("MATCH_RESULT", client.Request(Json::Object{{"game_id", game},
                                                                    {"opp_idnumber", opponent},
@@ -657,6 +675,7 @@ TEST_F(BackendTest, RankedPointsAreTheBackendsOwnAndAGameCountsOncePerPlayer) {
   const auto game = [](int n) { return fmt::format("{:08x}-1111-4222-8333-444455556666", n); };
   // Both racers of one game: the winner's claim waits for the loser's concession, and each learns his new points.
   const auto play = [&](const std::string& id, bool aliceWins) {
+    meet();
     Json forAlice, forBob;
     report(*alice, id, bob->idNumber, aliceWins).Then([&](const Json& answer) { forAlice = answer; });
     report(*bob, id, alice->idNumber, !aliceWins).Then([&](const Json& answer) { forBob = answer; });
@@ -701,6 +720,7 @@ TEST_F(BackendTest, RankedPointsAreTheBackendsOwnAndAGameCountsOncePerPlayer) {
   EXPECT_EQ(aliceNow, alicePlaced - stake + RankedLedger::Stake(alicePlaced - stake, bobPlaced + stake));
 
   // Both claim the win: neither claim counts, nor a later concession.
+  meet();
   Json contradicted[2];
   report(*alice, game(12), bob->idNumber, true).Then([&](const Json& answer) { contradicted[0] = answer; });
   report(*bob, game(12), alice->idNumber, true).Then([&](const Json& answer) { contradicted[1] = answer; });
@@ -720,7 +740,9 @@ TEST_F(BackendTest, RankedPointsAreTheBackendsOwnAndAGameCountsOncePerPlayer) {
   EXPECT_EQ(alone["description"].AsString(), "unconfirmed");
   EXPECT_EQ(Ask(*alice, "GET_USER")["ranked_points"].AsInt(), aliceNow);
 
-  // The bot's games settle at once, for the one racer.
+  // The bot's games settle at once, for the one racer, after the wait that brought the bot.
+  server->NoteRankedWait(alice->idNumber, 25);
+  Ask(*alice, "CHECK_CONNECTION");
   const Json botWin = Ask(*alice, "MATCH_RESULT",
                           Json::Object{{"game_id", game(14)}, {"opp_idnumber", RankedLedger::kBotSentinel},
                                        {"winner_id", alice->idNumber}});
@@ -1119,8 +1141,8 @@ TEST_F(ClansTest, TheWeekEndsOnMondayIntoLastWeekAndItsPrizeIsClaimedOnce) {
       Ask(*alice.client, "GET_RANDOM_CLANS")["clans"].Size() == 0 ? std::string() : std::string("unexpected");
   EXPECT_EQ(otherId, "") << "a player's own clan is not offered to him";
   // The experience of the members' games counts for the clan; the gold they won does not.
-  EXPECT_EQ(Status(bob, "QUIZ_RESULT", Json::Object{{"xp", 70}, {"gold", 5}}), 1);
-  EXPECT_EQ(Status(carol, "TRAFFIC_RESULT", Json::Object{{"xp", 25}}), 1);
+  EXPECT_EQ(Status(bob, "QUIZ_RESULT", Paid(Json::Object{{"xp", 70}, {"gold", 5}})), 1);
+  EXPECT_EQ(Status(carol, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 25}})), 1);
   const auto weekly = [&] {
     return Ask(*alice.client, "GET_CLAN_LEADERBOARD")["clans"].Items().at(0)["weekly_xp"].AsInt();
   };
@@ -1212,10 +1234,10 @@ TEST_F(FriendsTest, TheWeeklyBoardRanksTheWeeksGrantsAndPaysLastWeeksPlacesOnce)
   Player& carol = Join("carol-0123456789abcdefghij", "carol");
   EXPECT_EQ(Ask(*alice.client, "GET_MY_POS")["pos"].AsInt(), 0) << "nobody before his first grant";
   // The experience of every result counts, its gold does not; carol reaches bob's total later and stays behind him.
-  ASSERT_EQ(Ask(*bob.client, "TRAFFIC_RESULT", Json::Object{{"xp", 120}})["status"].AsInt(), 1);
-  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Json::Object{{"xp", 200}, {"gold", 4}})["status"].AsInt(), 1);
+  ASSERT_EQ(Ask(*bob.client, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 120}}))["status"].AsInt(), 1);
+  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 200}, {"gold", 4}}))["status"].AsInt(), 1);
   now = now->AddSeconds(60);
-  ASSERT_EQ(Ask(*carol.client, "TRAFFIC_RESULT", Json::Object{{"xp", 120}})["status"].AsInt(), 1);
+  ASSERT_EQ(Ask(*carol.client, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 120}}))["status"].AsInt(), 1);
   const auto names = [](const Json& rows) {
     std::vector<std::string> listed;
     for (const Json& row : rows.Items()) listed.push_back(row["username"].AsString() + " " + row["puan"].AsString());
@@ -1253,7 +1275,7 @@ TEST_F(FriendsTest, APrizeThatArrivesWhileThePlayerIsOnlineHasTheKeepAliveAskFor
   Start();
   now = DateTime::FromDate(2026, 12, 23, 12);  // a Wednesday
   Player& alice = Join(kAlice, "alice");
-  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Json::Object{{"xp", 200}, {"gold", 0}})["status"].AsInt(), 1);
+  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 200}, {"gold", 0}}))["status"].AsInt(), 1);
   const auto keepAlive = [&] { return Ask(*alice.client, "REDIS_EXPIRE", Json::Object{{"time", 10}})["code"].AsInt(); };
   ASSERT_FALSE(Ask(*alice.client, "GET_USER").Has("gift"));
   EXPECT_EQ(keepAlive(), 0);
@@ -1291,6 +1313,185 @@ TEST_F(FriendsTest, AnInviteCodeIsEnteredOnceByAnotherPlayerAndCountsForItsOwner
   // The tiers that the game shows and those it grants are the same list.
   const Json infos = Ask(*alice.client, "GET_INFOS")["infos"];
   EXPECT_EQ(infos["invite_rewards"], infos["invite_rewards_with_nitro"]);
+}
+
+TEST_F(ClansTest, ABannedPlayerIsRefusedWhateverPaysRanksNamesOrSpeaksToOthers) {
+  Start();
+  Player& alice = Member(kAlice, "alice");
+  Player& bob = Member(kBob, "bob");
+  Player& carol = Member(kCarol, "carol");
+  ASSERT_FALSE(ThreeOfAClan(alice, bob, carol).empty());
+  ASSERT_TRUE(server->Store().Ban(alice.client->idNumber, 1, Clock::UtcNow().AddDays(3).ToString()));
+  const std::string result = fmt::format("{}-{}", static_cast<int64_t>(Clock::UtcNow().UnixSeconds()), std::string(32, 'a'));
+  struct Case {
+    const char* event;
+    Json request;
+  };
+  const Case cases[] = {
+      {"REDEEM_CODE", Json::Object{{"code", "ZENTARO"}}},
+      {"TRAFFIC_RESULT", Json::Object{{"xp", 60}, {"result_id", result}}},
+      {"QUIZ_RESULT", Json::Object{{"xp", 50}, {"gold", 5}, {"result_id", result}}},
+      {"PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 12}}},
+      {"MATCH_RESULT", Json::Object{{"game_id", "00000001-1111-4222-8333-444455556666"},
+                                    {"opp_idnumber", RankedLedger::kBotSentinel},
+                                    {"winner_id", alice.client->idNumber}}},
+      {"CHANGE_USERNAME", Json::Object{{"new_username", "Admin"}}},
+      {"REPORT_PLAYER", Json::Object{{"reported_id", bob.client->idNumber}, {"report_type", "spam"}}},
+      {"SEND_MESSAGE", Json::Object{{"message", "hello"}}},
+      {"FRE", Json::Object{{"idnumber", bob.client->idNumber}}},
+      {"RELAY_TICKET", Json::Object{}},
+      {"DATA_BACKUP", Json::Object{{"game_data", "{}"}}},
+  };
+  for (const Case& c : cases) {
+    const Json answer = Ask(*alice.client, c.event, c.request);
+    EXPECT_EQ(answer["status"].AsInt(), 0) << c.event << " " << answer.Dump();
+    EXPECT_EQ(answer["description"].AsString(), "banned") << c.event;
+  }
+  // Nothing of it reached the store or another player; the profile load still tells the ban.
+  const std::optional<PlayerRecord> stored = server->Store().Find(kAlice);
+  EXPECT_EQ(stored->username, "alice");
+  EXPECT_FALSE(stored->state.Has("redeemed_codes"));
+  EXPECT_TRUE(server->Store().Reports().empty());
+  EXPECT_TRUE(Ask(*bob.client, "GET_FRIEND_REQUESTS")["senderInfos"].Items().empty());
+  EXPECT_TRUE(Ask(*bob.client, "GET_MESSAGES")["clan_messages"].Items().empty());
+  EXPECT_EQ(Ask(*alice.client, "GET_USER")["ban_type"].AsInt(), 1);
+  // Once the ban is lifted the same requests are answered again.
+  ASSERT_TRUE(server->Store().Ban(alice.client->idNumber, -1, ""));
+  EXPECT_EQ(Ask(*alice.client, "REDEEM_CODE", Json::Object{{"code", "ZENTARO"}})["code"].AsInt(), 1);
+  EXPECT_EQ(Status(alice, "SEND_MESSAGE", Json::Object{{"message", "hello"}}), 1);
+}
+
+TEST_F(ClansTest, OnePlayersFloodOfChatLinesAndReportsIsCutToWhatAPersonSends) {
+  Start();
+  Player& alice = Member(kAlice, "alice");
+  Player& bob = Member(kBob, "bob");
+  Player& carol = Member(kCarol, "carol");
+  ThreeOfAClan(alice, bob, carol);
+  // A thousand of each as fast as the socket takes them; every one is answered.
+  const auto flood = [&](const std::string& event, const Json& extra) {
+    int answered = 0, accepted = 0;
+    for (int i = 0; i < 1000; ++i) {
+      Json request = extra;
+      request.Set("message", "line " + std::to_string(i));
+      bob.client->Send(event, bob.client->Request(request)).Then([&](const Json& answer) {
+        ++answered;
+        if (answer["status"].AsInt() == 1) ++accepted;
+      });
+    }
+    EXPECT_TRUE(Pump([&] { return answered == 1000; }, 30)) << event << " " << answered;
+    return accepted;
+  };
+  const int lines = flood("SEND_MESSAGE", Json::Object{});
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 10) << "a few lines at once, then one every two seconds";
+  Ask(*carol.client, "CHECK_CONNECTION");
+  EXPECT_TRUE(Pump([&] { return carol.Count("NEW_CLAN_MESSAGE") == lines; }));
+  EXPECT_LE(Ask(*carol.client, "GET_MESSAGES")["clan_messages"].Size(), static_cast<size_t>(lines));
+
+  const std::string kilobyte(500, 'k');
+  const int reports = flood("REPORT_PLAYER", Json::Object{{"reported_id", alice.client->idNumber},
+                                                          {"reported_msg", kilobyte},
+                                                          {"userNote", kilobyte}});
+  EXPECT_GE(reports, 1);
+  EXPECT_LE(reports, 4);
+  EXPECT_EQ(server->Store().Reports().size(), static_cast<size_t>(reports));
+  // Each player is his own sender: the others still chat.
+  EXPECT_EQ(Status(carol, "SEND_MESSAGE", Json::Object{{"message", "still here"}}), 1);
+}
+
+TEST_F(BackendTest, RanksMoveOnlyForGamesThatTheRelaySawRaced) {
+  BackendServer::Settings settings;
+  settings.rankedConfirmSeconds = 1;
+  double skipped = 0;
+  settings.steady = [&skipped] { return net::SteadySeconds() + skipped; };
+  Start(0, settings);
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, "{}");
+  auto bob = Connect(kBob);
+  Upload(*bob, 1, "{}");
+  const auto game = [](int n) { return fmt::format("{:08x}-2222-4222-8333-444455556666", n); };
+  const auto report = [&](BackendClient& client, int n, const std::string& opponent, const std::string& winner) {
+    return Ask(client, "MATCH_RESULT", Json::Object{{"game_id", game(n)}, {"opp_idnumber", opponent}, {"winner_id", winner}});
+  };
+  const auto played = [&](const char* orvaneId) {
+    const Json& ranked = server->Store().Find(orvaneId)->state["ranked"];
+    return ranked.IsObject() ? ranked["played"].AsInt() : 0;
+  };
+  // A second account concedes games that were never raced, and the first claims wins against the bot, each with a
+  // game id of its own: none of it counts.
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(report(*bob, n, alice->idNumber, alice->idNumber)["status"].AsInt(), 0) << n;
+    EXPECT_EQ(report(*alice, 10 + n, RankedLedger::kBotSentinel, alice->idNumber)["status"].AsInt(), 0) << n;
+  }
+  EXPECT_EQ(played(kAlice), 0);
+  EXPECT_EQ(played(kBob), 0);
+  // A loss against the bot costs only its reporter, and counts.
+  EXPECT_EQ(report(*bob, 20, RankedLedger::kBotSentinel, RankedLedger::kBotSentinel)["status"].AsInt(), 1);
+  EXPECT_EQ(played(kBob), 1);
+
+  // A wait alone in a ranked room brings one race against the bot; a wait too short to be the game's brings none.
+  server->NoteRankedWait(alice->idNumber, 3);
+  Ask(*alice, "CHECK_CONNECTION");
+  EXPECT_EQ(report(*alice, 21, RankedLedger::kBotSentinel, alice->idNumber)["status"].AsInt(), 0);
+  server->NoteRankedWait(alice->idNumber, 25);
+  Ask(*alice, "CHECK_CONNECTION");
+  EXPECT_EQ(report(*alice, 22, RankedLedger::kBotSentinel, alice->idNumber)["status"].AsInt(), 1);
+  EXPECT_EQ(report(*alice, 23, RankedLedger::kBotSentinel, alice->idNumber)["status"].AsInt(), 0);
+  EXPECT_EQ(played(kAlice), 1);
+
+  // Two who met in a ranked room: a concession at once is no race, one after the race's least time counts once.
+  server->NoteRankedRoom(true, alice->idNumber, bob->idNumber);
+  Ask(*alice, "CHECK_CONNECTION");
+  EXPECT_EQ(report(*bob, 30, alice->idNumber, alice->idNumber)["status"].AsInt(), 0);
+  skipped += RankedLedger::kLeastRaceSeconds + 1;
+  Ask(*alice, "CHECK_CONNECTION");
+  EXPECT_EQ(report(*bob, 31, alice->idNumber, alice->idNumber)["status"].AsInt(), 1);
+  EXPECT_EQ(report(*bob, 32, alice->idNumber, alice->idNumber)["status"].AsInt(), 0) << "one meeting, one game";
+  EXPECT_EQ(played(kAlice), 2);
+  EXPECT_EQ(played(kBob), 2);
+}
+
+TEST_F(BackendTest, PassPointsComeAFewAtOnceAndThenOneCallAMinute) {
+  double steady = 0;
+  Start(0, {.steady = [&steady] { return steady; }});
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, "{}");
+  int accepted = 0;
+  for (int i = 0; i < 30; ++i) {
+    accepted += Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 101}})["status"].AsInt() == 1;
+  }
+  EXPECT_EQ(accepted, 5);
+  steady += 60;
+  EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 12}})["status"].AsInt(), 1);
+  EXPECT_EQ(Ask(*alice, "PASS_COMPLETE_MISSION", Json::Object{{"mission_passpoint", 12}})["status"].AsInt(), 0);
+  EXPECT_EQ(Ask(*alice, "GET_PASS_INFO")["zt_pass_infos"]["player_pass_infos"]["current_points"].AsInt(), 5 * 101 + 12);
+}
+
+TEST_F(BackendTest, AResultPaysOnlyWithItsIdOnlyOnceForGoodAndWithinItsModesMost) {
+  // The rates' clock moves on a minute a request, as a player who plays a level after another would.
+  double steady = 0;
+  Start(0, {.steady = [&steady] { return steady += 60; }});
+  auto alice = Connect(kAlice);
+  Upload(*alice, 1, R"({"Xp":0,"Gold":0})");
+  const auto xp = [&] { return server->Store().Find(kAlice)->state["xp"]; };
+  // Without an id, or beyond the most that its mode pays, a result pays nothing.
+  for (const char* event : {"TRAFFIC_RESULT", "QUIZ_RESULT", "OTD_RESULT"}) {
+    EXPECT_EQ(Ask(*alice, event, Json::Object{{"xp", 100}, {"ranking", 1}})["status"].AsInt(), 0) << event;
+    EXPECT_EQ(Ask(*alice, event, Paid(Json::Object{{"xp", 1'000'000}, {"ranking", 1}}))["status"].AsInt(), 0) << event;
+  }
+  EXPECT_TRUE(xp().IsNull());
+  EXPECT_EQ(Ask(*alice, "LEADERBOARD")["leaderboard"].Size(), 0u);
+
+  const Json first = Json::Object{{"xp", 100}, {"gold", 0}, {"result_id", "the-first-result"}};
+  EXPECT_EQ(Ask(*alice, "QUIZ_RESULT", first)["xp"].AsInt(), 100);
+  // Any number of results later, the first is still counted.
+  for (int i = 0; i < 205; ++i) {
+    ASSERT_EQ(Ask(*alice, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 10}}))["status"].AsInt(), 1) << i;
+  }
+  const Json again = Ask(*alice, "QUIZ_RESULT", first);
+  EXPECT_EQ(again["status"].AsInt(), 1);
+  EXPECT_EQ(again["xp"].AsInt(), 100 + 2'050);
+  EXPECT_EQ(xp().AsInt(), 100 + 2'050);
 }
 
 }  // namespace

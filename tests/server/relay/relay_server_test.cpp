@@ -356,7 +356,8 @@ TEST_F(RelayTest, NamedLobbiesFilterRoomsAndGroupsNarrowWhoHears) {
   EXPECT_FALSE(friends[1].online);
 }
 
-// The backend learns from here who quit a room of two: the meeting once both are in, then who left the other there.
+// The backend learns from here who quit a room of two: the meeting once both are in, then who left the other there;
+// and who waited alone in one for nobody.
 TEST_F(RelayTest, ARoomOfTwoTellsItsMeetingAndWhoLeftTheOtherInIt) {
   std::vector<RelayServer::PairEvent> seen;
   relay->WatchPairs([&seen](const RelayServer::PairEvent& pair) { seen.push_back(pair); });
@@ -380,6 +381,18 @@ TEST_F(RelayTest, ARoomOfTwoTellsItsMeetingAndWhoLeftTheOtherInIt) {
   EXPECT_EQ((std::pair{seen[0].first, seen[0].second}), (std::pair{std::string("1a"), std::string("1b")}));
   EXPECT_FALSE(seen[1].met);
   EXPECT_EQ((std::pair{seen[1].first, seen[1].second}), (std::pair{std::string("1b"), std::string("1a")}));
+
+  // A room of two that nobody else entered: its creator's wait for an opponent, and how long it lasted.
+  ASSERT_TRUE(Pump([&] { return !a->client->InRoom(); }));
+  a->client->CreateRoom("wait", {.maxPlayers = 2, .lobby = "customSqlLobby"});
+  ASSERT_TRUE(Pump([&] { return a->client->InRoom(); }));
+  PumpFor(0.3);
+  a->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return seen.size() == 3; }));
+  EXPECT_FALSE(seen[2].met);
+  EXPECT_EQ(seen[2].first, "1a");
+  EXPECT_TRUE(seen[2].second.empty());
+  EXPECT_GE(seen[2].seconds, 0.3);
 }
 
 TEST_F(RelayTest, GarbageFromAPeerIsDroppedAndTheRoomGoesOn) {
