@@ -9,3 +9,5 @@ pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
 
 add_library(zentaro_libraries INTERFACE)
 target_link_libraries(zentaro_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES fmt::fmt Threads::Threads)
+# The servers' store on a database server: the server layer alone reads its headers.
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)

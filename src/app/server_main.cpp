@@ -1,4 +1,5 @@
-// The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--peer-timeout SECONDS]
+// The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--store postgresql://…]
+// [--peer-timeout SECONDS]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
 // backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards.
 // zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
@@ -19,6 +20,17 @@
 #include "engine/base/log.h"
 #include "server/backend/player_store.h"
 #include "server/local_servers.h"
+#include "server/postgres_connection.h"
+
+namespace {
+
+/// The players' store that --ban and --restore change: the database, or the folder's file.
+std::string StoreOf(const zt::server::LocalServerOptions& options, const std::string& data) {
+  if (!options.store.empty()) return options.store;
+  return (data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::umask(077);  // The stores and the secrets are the owner's alone.
@@ -28,6 +40,12 @@ int main(int argc, char** argv) {
   cli.add_option("--listen", options.address, "The address to listen on")->capture_default_str();
   cli.add_option("--port", options.port, "The backend's port; the others follow it")->capture_default_str();
   cli.add_option("--data", data, "The folder of the stores and secrets");
+  cli.add_option("--store", options.store,
+                 "A PostgreSQL database's URL (postgresql://user@host/database) for the players' stores in place of "
+                 "the folder's SQLite files; its password belongs in ~/.pgpass or PGPASSWORD, not in the URL")
+      ->check([](const std::string& url) {
+        return zt::server::PostgresConnection::IsUrl(url) ? std::string() : std::string("a postgresql:// URL");
+      });
   cli.add_option("--peer-timeout", options.relayPeerTimeout,
                  "Seconds after which the relay counts a silent player as gone; 0 keeps the transport's own")
       ->check(CLI::Range(0.0, 60.0));
@@ -57,7 +75,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   if (!restored.empty()) {
     try {
-      zt::server::PlayerStore store((data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite");
+      zt::server::PlayerStore store(StoreOf(options, data));
       zt::Json cars = zt::Json::Array{};
       for (const std::string& car : restoreCars) cars.Append(car);
       const zt::Json order =
@@ -75,7 +93,7 @@ int main(int argc, char** argv) {
   }
   if (!banned.empty()) {
     try {
-      zt::server::PlayerStore store((data.empty() ? zt::DefaultDataFolder() : data) + "/server.sqlite");
+      zt::server::PlayerStore store(StoreOf(options, data));
       if (!store.Ban(banned, banType, banUntil)) {
         std::cerr << "No player has the id number " << banned << "\n";
         return 1;
@@ -111,6 +129,9 @@ int main(int argc, char** argv) {
     }
     zt::Log::Info("Backend at {}, sign-in service at {}, relay at {}:{}", servers->Endpoints().backendUrl,
                   servers->Endpoints().signInUrl, servers->Endpoints().relayHost, servers->Endpoints().relayPort);
+    if (!options.store.empty()) {
+      zt::Log::Info("The players' stores are in the database at {}", zt::server::PostgresConnection::Shown(options.store));
+    }
     int received = 0;
     sigwait(&stop, &received);
     zt::Log::Info("Stopping the servers");

@@ -131,7 +131,7 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   const std::string ticketKey = net::RandomToken(32);
   BackendServer::Settings backend{.address = options.address,
                                   .port = options.port,
-                                  .storePath = file("server.sqlite"),
+                                  .storePath = options.store.empty() ? file("server.sqlite") : options.store,
                                   .secret = secrets.backendSecret,
                                   .shortIdSalt = secrets.shortIdSalt,
                                   .appVersion = options.appVersion,
@@ -166,7 +166,7 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   const uint16_t base = servers->backend_->Port();
   const auto next = [&](int offset) { return options.port == 0 ? uint16_t(0) : uint16_t(base + offset); };
   servers->signIn_ = std::make_unique<SignInServer>(
-      SignInServer::Settings{.address = options.address, .port = next(1), .storePath = file("sign_in.sqlite")});
+      SignInServer::Settings{.address = options.address, .port = next(1), .storePath = options.store.empty() ? file("sign_in.sqlite") : options.store});
   RelayServer::Settings relay{
       .address = options.address, .port = next(2), .ticketKey = ticketKey, .peerTimeout = options.relayPeerTimeout};
   if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };

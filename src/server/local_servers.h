@@ -14,6 +14,9 @@ struct LocalServerOptions {
   std::string address = "127.0.0.1";  ///< Where to listen.
   uint16_t port = 1111;               ///< The backend's; the sign-in service listens on port + 1, the relay on + 2.
   std::string dataFolder;             ///< Holds the stores and the secrets; empty keeps everything in memory.
+  /// A PostgreSQL database ("postgresql://…") that holds the backend's and the sign-in service's stores in place of
+  /// the folder's SQLite files; empty keeps them in the folder.
+  std::string store;
   std::string appVersion = "1.0.0";   ///< The lowest version the backend lets online.
   /// Poll the servers in the game's frames and give them the game's clock (the script player), instead of running
   /// them on threads of their own with the machine's clock.

@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/set_aside.h"
+#include "server/postgres_connection.h"
 
 namespace zt::server {
 
@@ -58,6 +59,10 @@ void TellOfALostLog(const std::string& path) {
 }  // namespace
 
 SqlDatabase::SqlDatabase(const std::string& path) : path_(path) {
+  if (PostgresConnection::IsUrl(path_)) {
+    postgres_ = std::make_unique<PostgresConnection>(path_);
+    return;
+  }
   if (!path_.empty() && std::filesystem::path(path_).has_parent_path()) {
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
   }
@@ -131,6 +136,10 @@ bool SqlDatabase::ChangedOnDisk() {
 }
 
 void SqlDatabase::Verify() {
+  if (postgres_) {
+    postgres_->Verify();
+    return;
+  }
   if (!changed_) changed_ = ChangedOnDisk();
   if (!changed_) return;
   // Statements of the old file that are still open would write into it, so the request under way fails.
@@ -143,6 +152,10 @@ void SqlDatabase::Verify() {
 }
 
 void SqlDatabase::Execute(const char* sql) {
+  if (postgres_) {
+    postgres_->Execute(sql);
+    return;
+  }
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string message = error ? error : "unknown";
@@ -152,15 +165,26 @@ void SqlDatabase::Execute(const char* sql) {
 }
 
 void SqlDatabase::Schema(const char* sql) {
+  if (postgres_) {
+    postgres_->Schema(sql);
+    return;
+  }
   Execute(sql);
   schema_.emplace_back(sql);
 }
 
-int SqlDatabase::Changes() const { return sqlite3_changes(db_); }
+int SqlDatabase::Changes() const { return postgres_ ? postgresChanges_ : sqlite3_changes(db_); }
+
+bool SqlDatabase::InTransaction() const { return postgres_ ? postgres_->InTransaction() : !sqlite3_get_autocommit(db_); }
 
 SqlStatement::SqlStatement(SqlDatabase& db, const char* sql) : owner_(db) {
   db.Verify();
-  db_ = db.Handle();
+  if (db.postgres_) {
+    sql_ = sql;
+    ++owner_.statements_;
+    return;
+  }
+  db_ = db.db_;
   if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK) {
     throw std::runtime_error(std::string("bad statement: ") + sqlite3_errmsg(db_));
   }
@@ -173,16 +197,31 @@ SqlStatement::~SqlStatement() {
 }
 
 SqlStatement& SqlStatement::Bind(std::string_view text) {
+  if (owner_.postgres_) {
+    values_.emplace_back(text);
+    return *this;
+  }
   sqlite3_bind_text(statement_, ++bound_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   return *this;
 }
 
 SqlStatement& SqlStatement::Bind(int64_t number) {
+  if (owner_.postgres_) {
+    values_.push_back(std::to_string(number));
+    return *this;
+  }
   sqlite3_bind_int64(statement_, ++bound_, number);
   return *this;
 }
 
 bool SqlStatement::Step() {
+  if (owner_.postgres_) {
+    if (!rows_) {
+      rows_ = owner_.postgres_->Run(sql_, values_);
+      owner_.postgresChanges_ = rows_->Changed();
+    }
+    return ++row_ < rows_->Count();
+  }
   const int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
   if (result != SQLITE_DONE) throw std::runtime_error(std::string("storage failed: ") + sqlite3_errmsg(db_));
@@ -190,29 +229,46 @@ bool SqlStatement::Step() {
 }
 
 std::string SqlStatement::Text(int column) const {
+  if (rows_) return rows_->Text(row_, column);
   const auto* text = sqlite3_column_text(statement_, column);
   return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column)) : "";
 }
 
-int64_t SqlStatement::Number(int column) const { return sqlite3_column_int64(statement_, column); }
+int64_t SqlStatement::Number(int column) const {
+  if (!rows_) return sqlite3_column_int64(statement_, column);
+  // PostgreSQL writes a truth as t or f where SQLite counts 1 or 0, and a sum as a decimal.
+  const std::string text = rows_->Text(row_, column);
+  if (text == "t") return 1;
+  if (text == "f") return 0;
+  return std::strtoll(text.c_str(), nullptr, 10);
+}
 
-bool SqlStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+bool SqlStatement::IsNull(int column) const {
+  return rows_ ? rows_->IsNull(row_, column) : sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
 
-SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db), nested_(sqlite3_get_autocommit(db.Handle()) == 0) {
+SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db), nested_(db.InTransaction()) {
   if (nested_) {
     db_.Execute("SAVEPOINT part");
     return;
   }
   db_.Verify();
-  db_.Execute("BEGIN IMMEDIATE");
+  // On a database that several servers share, a transaction sees the others' commits as if each came whole before
+  // or after it, as SQLite's one writer gives; one that would see otherwise fails and changes nothing.
+  db_.Execute(db_.postgres_ ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN IMMEDIATE");
 }
 
 SqlTransaction::~SqlTransaction() {
   if (done_) return;
-  if (nested_) {
-    sqlite3_exec(db_.Handle(), "ROLLBACK TO part; RELEASE part", nullptr, nullptr, nullptr);
-  } else {
-    sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  const char* undo = nested_ ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK";
+  try {
+    if (db_.postgres_) {
+      db_.postgres_->Execute(undo);
+    } else {
+      sqlite3_exec(db_.db_, undo, nullptr, nullptr, nullptr);
+    }
+  } catch (const std::exception& error) {
+    Log::Warning("A transaction could not be rolled back: {}", error.what());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@ struct sqlite3_stmt;
 
 namespace zt::server {
 
+class PostgresConnection;
+class PostgresRows;
+
+/// A store of the servers: an SQLite file, or a PostgreSQL database that several servers share. The stores write one
+/// set of statements for both, in the SQL that both engines speak; the few forms that differ (placeholders, column
+/// types) are turned into PostgreSQL's by its connection.
+///
 /// An SQLite file of the servers, readable by its owner only. Changes are durable when a call returns (write-ahead
 /// log, full sync, and each commit moved into the file at once, so that a lost log loses at most the commit in
 /// flight).
@@ -21,8 +29,8 @@ namespace zt::server {
 /// that nothing written to the lost file is acknowledged.
 class SqlDatabase {
  public:
-  /// Opens or creates the file. An empty path lives in memory. Throws `std::runtime_error` when no database can be
-  /// had.
+  /// Opens or creates the file, or connects to the PostgreSQL database that a "postgresql://" URL names. An empty
+  /// path lives in memory. Throws `std::runtime_error` when no database can be had.
   explicit SqlDatabase(const std::string& path);
   ~SqlDatabase();
   SqlDatabase(const SqlDatabase&) = delete;
@@ -33,7 +41,10 @@ class SqlDatabase {
   void Schema(const char* sql);
   /// Rows changed by the last statement.
   int Changes() const;
-  sqlite3* Handle() const { return db_; }
+  /// Whether a transaction is open.
+  bool InTransaction() const;
+  /// Whether the store is a PostgreSQL database.
+  bool Shared() const { return postgres_ != nullptr; }
 
   /// Looks whether the file changed under the server. If so, it is set aside for a fresh one when no statement or
   /// transaction is under way, and otherwise `std::runtime_error` fails the request.
@@ -41,6 +52,7 @@ class SqlDatabase {
 
  private:
   friend class SqlStatement;
+  friend class SqlTransaction;
   void Open();
   void Close();
   /// Sets the file and its log aside; returns the new name.
@@ -50,6 +62,8 @@ class SqlDatabase {
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<PostgresConnection> postgres_;
+  int postgresChanges_ = 0;
   std::vector<std::string> schema_;
   int statements_ = 0;  ///< Alive now.
   bool changed_ = false;
@@ -76,9 +90,14 @@ class SqlStatement {
 
  private:
   SqlDatabase& owner_;
-  sqlite3* db_;
+  sqlite3* db_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
   int bound_ = 0;
+  // On PostgreSQL: the text and values until the first step runs it, then its rows.
+  std::string sql_;
+  std::vector<std::string> values_;
+  std::unique_ptr<PostgresRows> rows_;
+  int row_ = -1;
 };
 
 /// One transaction: committed by `Commit`, rolled back if it goes out of scope before. Inside another one it is a

@@ -1,6 +1,7 @@
 // Players befriend each other, each a process of its own: requests found by name and accepted, both lists showing
 // the other online with his presence and online friends first, a friend who quits shown offline within his
-// presence's time, and a removal that takes each from the other's list and from the backend's store.
+// presence's time, and a removal that takes each from the other's list and from the backend's store: on the server's
+// SQLite file and on a PostgreSQL database of the test's own.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,12 +11,15 @@
 #include "engine/scene/routine.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
+#include "tests/support/test_store.h"
+#include "tools/temporary_folder.h"
 
 namespace zt {
 namespace {
 
-TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndARemovalEndsIt) {
-  OnlineSession session;
+/// `store` is the server's --store, or empty for the file in its folder.
+void BefriendQuitAndRemove(const std::string& store) {
+  OnlineSession session(store.empty() ? std::vector<std::string>{} : std::vector<std::string>{"--store", store});
   session.AddPlayer("asker", "friends_asker");
   session.AddPlayer("leaver", "friends_leaver");
   session.AddPlayer("stayer", "friends_stayer");
@@ -34,16 +38,27 @@ TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndAR
   EXPECT_EQ(session.Wait("stayer").Printed("removed "), asker);
 
   // The store keeps the one friendship left, and no request stands.
-  server::SqlDatabase store(session.ServerFolder() + "/server.sqlite");
-  server::SqlStatement friends(store,
+  server::SqlDatabase db(store.empty() ? session.ServerFolder() + "/server.sqlite" : store);
+  server::SqlStatement friends(db,
                                "SELECT pa.username, pb.username FROM friends f JOIN players pa ON pa.idnumber = f.a "
                                "JOIN players pb ON pb.idnumber = f.b");
   ASSERT_TRUE(friends.Step()) << session.Describe();
   EXPECT_EQ((std::set<std::string>{friends.Text(0), friends.Text(1)}), (std::set<std::string>{asker, leaver}));
   EXPECT_FALSE(friends.Step());
-  server::SqlStatement requests(store, "SELECT count(*) FROM friend_requests");
+  server::SqlStatement requests(db, "SELECT count(*) FROM friend_requests");
   ASSERT_TRUE(requests.Step());
   EXPECT_EQ(requests.Number(0), 0);
+}
+
+TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndARemovalEndsIt) {
+  BefriendQuitAndRemove({});
+}
+
+TEST(Friends, OnAPostgreSQLStoreRequestsAreAcceptedAQuitterGoesOfflineAndARemovalEndsIt) {
+  TemporaryFolder folder;
+  const TestPostgresServer postgres(std::string(ZENTARO_ONLINE_SCRIPTS) + "/../server/postgres_server.sh", folder.Path());
+  const TestStore store;
+  BefriendQuitAndRemove(store.Location());
 }
 
 TEST(Friends, AFriendsCityRoomIsJoinedFromHisRowAndOneInAnotherRegionIsRefused) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/sql.h"
+#include "tests/support/test_store.h"
 #include "tools/temporary_folder.h"
 
 namespace zt::server {
@@ -12,18 +13,21 @@ namespace {
 
 class SqlTransactionTest : public testing::Test {
  protected:
-  SqlTransactionTest() { db.Schema("CREATE TABLE IF NOT EXISTS steps (name TEXT NOT NULL)"); }
+  SqlTransactionTest() {
+    db.Schema("CREATE TABLE IF NOT EXISTS steps (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)");
+  }
 
   void Add(const char* name) { SqlStatement(db, "INSERT INTO steps (name) VALUES (?)").Bind(name).Step(); }
   std::vector<std::string> Stored() {
-    SqlStatement select(db, "SELECT name FROM steps ORDER BY rowid");
+    SqlStatement select(db, "SELECT name FROM steps ORDER BY id");
     std::vector<std::string> names;
     while (select.Step()) names.push_back(select.Text(0));
     return names;
   }
 
   TemporaryFolder folder;
-  SqlDatabase db{folder.Path() + "/store.sqlite"};
+  TestStore store{folder.Path() + "/store.sqlite"};
+  SqlDatabase db{store.Location()};
 };
 
 TEST_F(SqlTransactionTest, APartCommittedInsideAWholeThatFailsIsNotStored) {

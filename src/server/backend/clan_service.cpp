@@ -237,9 +237,13 @@ void ClanService::Remove(const std::string& clanId, const std::string& idNumber)
   SqlStatement lines(db_, "DELETE FROM clan_messages WHERE clan = ? AND idnumber = ?");
   lines.Bind(clanId).Bind(idNumber);
   lines.Step();
-  SqlStatement unpin(db_, "UPDATE clans SET pin = NULL WHERE id = ? AND json_extract(pin, '$.idnumber') = ?");
-  unpin.Bind(clanId).Bind(idNumber);
-  unpin.Step();
+  SqlStatement pin(db_, "SELECT pin FROM clans WHERE id = ? AND pin IS NOT NULL");
+  pin.Bind(clanId);
+  if (pin.Step() && Text(Json::TryParse(pin.Text(0)).value_or(Json()), "idnumber") == idNumber) {
+    SqlStatement unpin(db_, "UPDATE clans SET pin = NULL WHERE id = ?");
+    unpin.Bind(clanId);
+    unpin.Step();
+  }
   if (MemberCount(clanId) == 0) {
     for (const char* sql : {"DELETE FROM clans WHERE id = ?", "DELETE FROM clan_asks WHERE clan = ?",
                             "DELETE FROM clan_messages WHERE clan = ?"}) {
@@ -593,11 +597,18 @@ Json ClanService::Search(const PlayerRecord& player, const std::string& name) {
   std::vector<std::string> ids;
   const std::string part = ToLower(Trim(name));
   if (!part.empty()) {
-    // The name as typed, never a pattern: the search looks for it with instr().
+    // The name as typed, never a pattern: LIKE's own wildcards in it are escaped. The name itself comes first, then
+    // the names that begin with it.
+    std::string pattern;
+    for (const char c : part) {
+      if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+      pattern += c;
+    }
     SqlStatement found(db_,
-                       "SELECT id FROM clans WHERE instr(name_key, ?) > 0 "
-                       "ORDER BY name_key = ?1 DESC, instr(name_key, ?1), name_key LIMIT ?2");
-    found.Bind(part).Bind(kListed);
+                       "SELECT id FROM clans WHERE name_key LIKE '%' || CAST(?1 AS TEXT) || '%' ESCAPE '\\' "
+                       "ORDER BY name_key = ?2 DESC, name_key LIKE CAST(?1 AS TEXT) || '%' ESCAPE '\\' DESC, name_key "
+                       "LIMIT ?3");
+    found.Bind(pattern).Bind(part).Bind(kListed);
     while (found.Step()) ids.push_back(found.Text(0));
   } else {
     SqlStatement random(db_, "SELECT id FROM clans WHERE id != ? ORDER BY random() LIMIT ?");
@@ -615,7 +626,7 @@ Json ClanService::Apply(const PlayerRecord& player, const Json& request) {
   count.Bind(clanId);
   count.Step();
   if (count.Number(0) >= kMostApplications) return Status(0, 0, "too_many");
-  SqlStatement insert(db_, "INSERT OR IGNORE INTO clan_asks (clan, idnumber, kind) VALUES (?, ?, 'apply')");
+  SqlStatement insert(db_, "INSERT INTO clan_asks (clan, idnumber, kind) VALUES (?, ?, 'apply') ON CONFLICT DO NOTHING");
   insert.Bind(clanId).Bind(player.idNumber);
   insert.Step();
   return Status(1, 0);
@@ -652,7 +663,7 @@ Json ClanService::Invite(const PlayerRecord& player, const Json& request) {
   const std::optional<PlayerRecord> invited = store_.FindByIdNumber(Text(request, "invited_id"));
   if (!invited) return Status(0, 0, "no_user");
   if (!MembershipOf(invited->idNumber).clanId.empty()) return Status(0, 1, "already_in_clan");
-  SqlStatement insert(db_, "INSERT OR IGNORE INTO clan_asks (clan, idnumber, kind) VALUES (?, ?, 'invite')");
+  SqlStatement insert(db_, "INSERT INTO clan_asks (clan, idnumber, kind) VALUES (?, ?, 'invite') ON CONFLICT DO NOTHING");
   insert.Bind(membership.clanId).Bind(invited->idNumber);
   insert.Step();
   return Status(1, 0);
@@ -687,7 +698,9 @@ void ClanService::AddPoints(const std::string& idNumber, int64_t points) {
   RollWeek();
   const std::string clanId = ClanOf(idNumber);
   if (clanId.empty()) return;
-  SqlStatement add(db_, "UPDATE clans SET weekly_xp = min(weekly_xp + ?, 1000000000000) WHERE id = ?");
+  SqlStatement add(db_,
+                   "UPDATE clans SET weekly_xp = CASE WHEN weekly_xp + ?1 > 1000000000000 THEN 1000000000000 "
+                   "ELSE weekly_xp + ?1 END WHERE id = ?2");
   add.Bind(points).Bind(clanId);
   add.Step();
 }
@@ -735,7 +748,9 @@ void ClanService::RollWeek() {
     standings.Append(*card);
     if (prize.IsNull()) continue;
     for (const std::string& member : MembersOf(placed[i])) {
-      SqlStatement gift(db_, "INSERT OR REPLACE INTO clan_gifts (idnumber, gift) VALUES (?, ?)");
+      SqlStatement gift(db_,
+                        "INSERT INTO clan_gifts (idnumber, gift) VALUES (?, ?) ON CONFLICT (idnumber) DO UPDATE SET "
+                        "gift = excluded.gift");
       gift.Bind(member).Bind(prize.Dump());
       gift.Step();
     }

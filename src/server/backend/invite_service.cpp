@@ -70,7 +70,7 @@ std::string InviteService::CodeOf(const std::string& idNumber) {
   }
   for (int tries = 0; tries < 16; ++tries) {
     const std::string code = RandomCode();
-    SqlStatement insert(db_, "INSERT OR IGNORE INTO invite_codes (idnumber, code) VALUES (?, ?)");
+    SqlStatement insert(db_, "INSERT INTO invite_codes (idnumber, code) VALUES (?, ?) ON CONFLICT DO NOTHING");
     insert.Bind(idNumber).Bind(code);
     insert.Step();
     if (db_.Changes() == 1) return code;
@@ -90,7 +90,7 @@ Json InviteService::Confirm(const PlayerRecord& player, const Json& request) {
     if (find.Step()) inviter = find.Text(0);
   }
   if (inviter.empty() || inviter == player.idNumber) return Status(0, "wrong_code");
-  SqlStatement insert(db_, "INSERT OR IGNORE INTO invite_entries (idnumber, inviter) VALUES (?, ?)");
+  SqlStatement insert(db_, "INSERT INTO invite_entries (idnumber, inviter) VALUES (?, ?) ON CONFLICT DO NOTHING");
   insert.Bind(player.idNumber).Bind(inviter);
   insert.Step();
   if (db_.Changes() != 1) return Status(0, "already_redeemed");

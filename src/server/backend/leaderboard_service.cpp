@@ -122,8 +122,9 @@ void LeaderboardService::AddPoints(const std::string& idNumber, int64_t points) 
   if (points <= 0 || idNumber.empty()) return;
   RollWeek();
   SqlStatement add(db_,
-                   "INSERT INTO weekly_points (idnumber, points, since) VALUES (?, min(?, 1000000000000), ?) "
-                   "ON CONFLICT (idnumber) DO UPDATE SET points = min(points + excluded.points, 1000000000000), "
+                   "INSERT INTO weekly_points (idnumber, points, since) VALUES (?, ?, ?) ON CONFLICT (idnumber) DO UPDATE SET "
+                   "points = CASE WHEN weekly_points.points + excluded.points > 1000000000000 THEN 1000000000000 "
+                   "ELSE weekly_points.points + excluded.points END, "
                    "since = excluded.since");
   add.Bind(idNumber).Bind(std::min(points, kMostPoints)).Bind(static_cast<int64_t>(now_().UnixSeconds()));
   add.Step();
@@ -175,7 +176,9 @@ void LeaderboardService::RollWeek() {
     const int place = static_cast<int>(winners.Size()) + 1;
     const Json prize = PrizeOf(place);
     if (!prize.IsNull()) {
-      SqlStatement gift(db_, "INSERT OR REPLACE INTO weekly_gifts (idnumber, gift) VALUES (?, ?)");
+      SqlStatement gift(db_,
+                        "INSERT INTO weekly_gifts (idnumber, gift) VALUES (?, ?) ON CONFLICT (idnumber) DO UPDATE SET "
+                        "gift = excluded.gift");
       gift.Bind(idNumber).Bind(prize.Dump());
       gift.Step();
     }

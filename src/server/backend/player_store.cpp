@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 
 #include "engine/base/date_time.h"
@@ -62,7 +63,8 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
   db_.Schema("CREATE INDEX IF NOT EXISTS archive_by_player ON archive (orvane_id)");
   // Names are unique in any mix of capitals, which every upload checks: without the index each check reads every
   // profile of the store.
-  db_.Schema("CREATE INDEX IF NOT EXISTS players_by_name ON players (username COLLATE NOCASE)");
+  db_.Schema("CREATE INDEX IF NOT EXISTS players_by_lower_name ON players (lower(username))");
+  db_.Schema("DROP INDEX IF EXISTS players_by_name");
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS counted_results (orvane_id TEXT NOT NULL, result_id TEXT NOT NULL, "
       "PRIMARY KEY (orvane_id, result_id)) WITHOUT ROWID");
@@ -79,10 +81,10 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
       "CREATE TABLE IF NOT EXISTS friend_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, asker TEXT NOT NULL, "
       "target TEXT NOT NULL, UNIQUE (asker, target))");
   db_.Schema("CREATE INDEX IF NOT EXISTS friend_requests_by_target ON friend_requests (target)");
-  {
+  if (!db_.Shared()) {
+    // An SQLite file from before the checks gains their column; its rows are trusted until they are next written.
     SqlStatement hasChecks(db_, "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'checks'");
     hasChecks.Step();
-    // Rows of a store from before the checks are trusted until they are next written.
     if (hasChecks.Number(0) == 0) db_.Execute("ALTER TABLE players ADD COLUMN checks TEXT");
   }
   MoveCodesOutOfPlayers();
@@ -95,7 +97,7 @@ void PlayerStore::MoveCodesOutOfPlayers() {
   if (!record) return;
   SqlTransaction transaction(db_);
   for (const auto& [code, gift] : record->state.Members()) {
-    SqlStatement insert(db_, "INSERT OR IGNORE INTO redeem_codes (code, gift) VALUES (?, ?)");
+    SqlStatement insert(db_, "INSERT INTO redeem_codes (code, gift) VALUES (?, ?) ON CONFLICT DO NOTHING");
     insert.Bind(code).Bind(gift.Dump());
     insert.Step();
   }
@@ -107,7 +109,9 @@ void PlayerStore::MoveCodesOutOfPlayers() {
 }
 
 void PlayerStore::SetRedeemCode(std::string_view code, const Json& gift) {
-  SqlStatement insert(db_, "INSERT OR REPLACE INTO redeem_codes (code, gift) VALUES (?, ?)");
+  SqlStatement insert(db_,
+                      "INSERT INTO redeem_codes (code, gift) VALUES (?, ?) ON CONFLICT (code) DO UPDATE SET gift = "
+                      "excluded.gift");
   insert.Bind(code).Bind(gift.Dump());
   insert.Step();
 }
@@ -173,7 +177,7 @@ bool PlayerStore::IdTaken(const char* column, const std::string& id) {
 }
 
 bool PlayerStore::NameTaken(std::string_view username, std::string_view orvaneId) {
-  SqlStatement select(db_, "SELECT 1 FROM players WHERE username = ? COLLATE NOCASE AND orvane_id != ?");
+  SqlStatement select(db_, "SELECT 1 FROM players WHERE lower(username) = lower(CAST(? AS TEXT)) AND orvane_id != ?");
   select.Bind(username).Bind(orvaneId);
   return select.Step();
 }
@@ -244,8 +248,8 @@ void PlayerStore::Archive(std::string_view orvaneId, std::string_view kind, int6
                           std::string_view gameData) {
   SqlStatement insert(db_,
                       "INSERT INTO archive (orvane_id, kind, save_number, game_data, at) "
-                      "VALUES (?, ?, ?, ?, strftime('%s','now'))");
-  insert.Bind(orvaneId).Bind(kind).Bind(saveNumber).Bind(gameData);
+                      "VALUES (?, ?, ?, ?, ?)");
+  insert.Bind(orvaneId).Bind(kind).Bind(saveNumber).Bind(gameData).Bind(static_cast<int64_t>(std::time(nullptr)));
   insert.Step();
 }
 
@@ -313,7 +317,7 @@ std::optional<PlayerRecord> PlayerStore::FindByIdNumber(std::string_view idNumbe
 
 std::optional<PlayerRecord> PlayerStore::FindByUsername(std::string_view username) {
   if (username.empty()) return std::nullopt;
-  SqlStatement select(db_, "SELECT orvane_id FROM players WHERE username = ? COLLATE NOCASE");
+  SqlStatement select(db_, "SELECT orvane_id FROM players WHERE lower(username) = lower(CAST(? AS TEXT))");
   select.Bind(username);
   if (!select.Step()) return std::nullopt;
   return Find(select.Text(0));
@@ -329,9 +333,10 @@ std::vector<PlayerRecord> PlayerStore::SearchByName(std::string_view part, int m
     pattern += c;
   }
   SqlStatement select(db_,
-                      "SELECT orvane_id FROM players WHERE username LIKE '%' || ?1 || '%' ESCAPE '\\' "
-                      "ORDER BY (lower(username) = lower(?2)) DESC, (username LIKE ?1 || '%' ESCAPE '\\') DESC, "
-                      "username COLLATE NOCASE LIMIT ?3");
+                      "SELECT orvane_id FROM players WHERE lower(username) LIKE '%' || lower(CAST(?1 AS TEXT)) || '%' "
+                      "ESCAPE '\\' ORDER BY (lower(username) = lower(CAST(?2 AS TEXT))) DESC, "
+                      "(lower(username) LIKE lower(CAST(?1 AS TEXT)) || '%' ESCAPE '\\') DESC, lower(username) "
+                      "LIMIT ?3");
   select.Bind(pattern).Bind(part).Bind(static_cast<int64_t>(most));
   std::vector<std::string> ids;
   while (select.Step()) ids.push_back(select.Text(0));
@@ -362,8 +367,8 @@ bool PlayerStore::AreFriends(std::string_view a, std::string_view b) {
 
 void PlayerStore::AddFriends(std::string_view a, std::string_view b) {
   SqlTransaction transaction(db_);
-  SqlStatement insert(db_, "INSERT OR IGNORE INTO friends (a, b, since) VALUES (?, ?, strftime('%s','now'))");
-  insert.Bind(std::min(a, b)).Bind(std::max(a, b));
+  SqlStatement insert(db_, "INSERT INTO friends (a, b, since) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+  insert.Bind(std::min(a, b)).Bind(std::max(a, b)).Bind(static_cast<int64_t>(std::time(nullptr)));
   insert.Step();
   SqlStatement requests(db_,
                         "DELETE FROM friend_requests WHERE (asker = ?1 AND target = ?2) OR (asker = ?2 AND target = ?1)");
@@ -380,7 +385,7 @@ bool PlayerStore::RemoveFriends(std::string_view a, std::string_view b) {
 }
 
 bool PlayerStore::AddFriendRequest(std::string_view asker, std::string_view target) {
-  SqlStatement insert(db_, "INSERT OR IGNORE INTO friend_requests (asker, target) VALUES (?, ?)");
+  SqlStatement insert(db_, "INSERT INTO friend_requests (asker, target) VALUES (?, ?) ON CONFLICT DO NOTHING");
   insert.Bind(asker).Bind(target);
   insert.Step();
   return db_.Changes() > 0;
@@ -419,7 +424,7 @@ bool PlayerStore::OrderRestore(std::string_view idNumber, const Json& dataToRest
 int64_t PlayerStore::AddReport(const Report& report, const DateTime& at) {
   SqlStatement insert(db_,
                       "INSERT INTO reports (reporter, reported_id, reported_username, reported_msg, report_type, "
-                      "user_note, at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                      "user_note, at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
   insert.Bind(report.reporterIdNumber)
       .Bind(report.reportedId)
       .Bind(report.reportedUsername)
@@ -428,9 +433,7 @@ int64_t PlayerStore::AddReport(const Report& report, const DateTime& at) {
       .Bind(report.userNote)
       .Bind(at.ToString());
   insert.Step();
-  SqlStatement last(db_, "SELECT last_insert_rowid()");
-  last.Step();
-  return last.Number(0);
+  return insert.Number(0);
 }
 
 int PlayerStore::ReportsSince(std::string_view reporterIdNumber, const DateTime& since) {
@@ -447,7 +450,7 @@ bool PlayerStore::ResultCounted(std::string_view orvaneId, std::string_view resu
 }
 
 void PlayerStore::CountResult(std::string_view orvaneId, std::string_view resultId) {
-  SqlStatement insert(db_, "INSERT OR IGNORE INTO counted_results (orvane_id, result_id) VALUES (?, ?)");
+  SqlStatement insert(db_, "INSERT INTO counted_results (orvane_id, result_id) VALUES (?, ?) ON CONFLICT DO NOTHING");
   insert.Bind(orvaneId).Bind(resultId);
   insert.Step();
 }

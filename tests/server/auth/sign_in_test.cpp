@@ -6,6 +6,7 @@
 #include "server/auth/sign_in_server.h"
 #include "tests/support/network_test.h"
 #include "tests/support/raw_socket_io.h"
+#include "tests/support/test_store.h"
 #include "tools/temporary_folder.h"
 
 namespace zt::server {
@@ -15,7 +16,7 @@ class SignInTest : public NetworkTest {
  protected:
   SignInTest() {
     ProtectedStore::Close();
-    server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0});
+    server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0, .storePath = store.Location()});
     pumped.push_back([this] { server->Poll(); });
   }
   ~SignInTest() override { ProtectedStore::Close(); }
@@ -39,6 +40,7 @@ class SignInTest : public NetworkTest {
     return result;
   }
 
+  TestStore store;
   std::unique_ptr<SignInServer> server;
 };
 

@@ -22,6 +22,7 @@
 #include "tests/server/backend/backend_client.h"
 #include "tests/support/raw_socket_io.h"
 #include "tests/support/resident_memory.h"
+#include "tests/support/test_store.h"
 
 namespace zt::server {
 namespace {
@@ -44,6 +45,7 @@ class BackendTest : public NetworkTest {
     folder = std::filesystem::temp_directory_path() / ("zentaro-backend-" + std::to_string(::getpid()) + "-" +
                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
+    store.emplace((folder / "server.sqlite").string());
     pumped.push_back([this] {
       if (server && !elsewhere) server->Poll();
     });
@@ -56,7 +58,7 @@ class BackendTest : public NetworkTest {
 
   void Start(uint16_t port = 0, BackendServer::Settings settings = {}) {
     settings.port = port;
-    settings.storePath = (folder / "server.sqlite").string();
+    settings.storePath = store->Location();
     settings.secret = kSecret;
     settings.shortIdSalt = "zentaro";
     settings.appVersion = "1.2.3";
@@ -112,6 +114,7 @@ class BackendTest : public NetworkTest {
   }
 
   std::filesystem::path folder;
+  std::optional<TestStore> store;  ///< The server's, kept when it restarts.
   std::optional<DateTime> now;  ///< The server's clock when set.
   std::unique_ptr<BackendServer> server;
   std::optional<PolledOnAThread<BackendServer>> elsewhere;
@@ -358,14 +361,14 @@ TEST_F(BackendTest, UsernamesAreUniqueAndTheRelayTicketVouchesForThePlayerUnless
 // The server runs in a child process that is killed in the middle of a stream of uploads: every save that was
 // acknowledged before the kill is in the store afterwards.
 TEST_F(BackendTest, KillingTheServerLosesNoAcknowledgedSave) {
-  const std::string store = (folder / "server.sqlite").string();
+  const std::string location = store->Location();
   std::filesystem::create_directories(folder);
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe[0]);
-    BackendServer alone({.port = 0, .storePath = store, .secret = kSecret, .shortIdSalt = "zentaro"});
+    BackendServer alone({.port = 0, .storePath = location, .secret = kSecret, .shortIdSalt = "zentaro"});
     const uint16_t port = alone.Port();
     if (::write(pipe[1], &port, sizeof port) != sizeof port) ::_exit(1);
     for (;;) {
@@ -404,7 +407,7 @@ TEST_F(BackendTest, KillingTheServerLosesNoAcknowledgedSave) {
   PumpFor(0.1);
   ASSERT_GE(acknowledged, 15);
 
-  PlayerStore reopened(store);
+  PlayerStore reopened(location);
   const auto saved = reopened.Find(kAlice);
   ASSERT_TRUE(saved);
   EXPECT_GE(saved->saveNumber, acknowledged);
@@ -418,7 +421,7 @@ TEST_F(BackendTest, TheRedeemCodesAreOutOfEveryPlayersReach) {
       "odes";
   std::filesystem::create_directories(folder);
   {
-    PlayerStore earlier((folder / "server.sqlite").string());
+    PlayerStore earlier(store->Location());
     earlier.Create(holder, "");
     earlier.SetState(holder, Json::Object{{"SPRING", Json::Object{{"type", "Gold"}, {"value", "20"}}}});
   }
