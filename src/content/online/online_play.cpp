@@ -178,6 +178,7 @@ kit::ModalNode AddRoomPanel(SceneObject& canvas, PlayButton& play) {
     rect.SetAnchoredPosition({-32, -52});
   }
   OpenLobby& lobby = panel.root.Add<OpenLobby>();
+  lobby.title = panel.title;
   AddRoomSettings(panel, lobby);
   kit::Node heading = kit::Group(panel, "MembersHeading", kit::Flow::Row, 16);
   heading.Height(64);

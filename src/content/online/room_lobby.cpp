@@ -39,6 +39,12 @@
 
 namespace zt {
 
+void ComesOnTop(SceneObject& screen) {
+  screen.Add<TriggerOnEnable>().OnTriggered.Bind([screen = Ref<SceneObject>(&screen)] {
+    if (screen) screen->MoveToLastSibling();
+  });
+}
+
 namespace {
 
 using namespace kit::parts;
@@ -194,6 +200,7 @@ void RegisterRoomLobbyTemplates() {
 void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) {
   menu::AddPool(menu, RLobbyChat::kRowPool, 12);
   kit::ModalNode panel = kit::Modal(menu.screens, "LobbyChat", "ROOM CHAT", {1200, 860});
+  ComesOnTop(panel.root);
   if (Ref<SceneObject> body = panel.root.Find("Panel")) {
     body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
   }
@@ -238,6 +245,7 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
 
 void AddInvitationPopup(MainMenu& menu, SceneObject& services) {
   kit::ModalNode popup = kit::Modal(menu.screens, "InvitationPopup", "INVITATION", {900, 600});
+  ComesOnTop(popup.root);
   if (Ref<SceneObject> body = popup.root.Find("Panel")) {
     body->Require<Image>().color = kit::palette::kPanel.WithAlpha(0.98f);
   }
@@ -448,13 +456,13 @@ void AddGarageLobby(MainMenu& menu, RealtimeLobbyHandler& handler, SceneObject& 
     garage->Add<TriggerOnDisable>().OnTriggered.Bind([giveWay] { giveWay(false); });
   }
 
-  // While the room waits, the online screen that made it gives way to the garage, and the camera moves the garage
+  // While the room waits, the screen that made or joined it gives way to the garage, and the camera moves the garage
   // clear of the panel; both come back when the room is left.
   const Ref<SceneObject> screens = menu.screens;
   const Ref<Camera> camera = handler.mainCamera;
   auto hidden = std::make_shared<std::vector<Ref<SceneObject>>>();
   panel.Add<TriggerOnEnable>().OnTriggered.Bind([screens, camera, hidden] {
-    for (const char* name : {"OnlineMenu", "RoomBrowser"}) {
+    for (const char* name : {"OnlineMenu", "RoomBrowser", "FriendsScreen"}) {
       const Ref<SceneObject> screen = screens ? screens->Find(name) : Ref<SceneObject>();
       if (!screen || !screen->ActiveSelf()) continue;
       screen->SetActive(false);

@@ -12,6 +12,10 @@ namespace kit {
 struct Node;
 }
 
+/// Lets a screen that opens over the room's panel, or over another screen that a later feature moved in front, come in
+/// front of its siblings each time it shows, so that its buttons take the touches.
+void ComesOnTop(SceneObject& screen);
+
 /// The templates of the room browser's rows and the room lobby's member cards.
 void RegisterRoomLobbyTemplates();
 

@@ -5,6 +5,7 @@
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
 #include "content/online/online_play.h"
+#include "content/online/room_lobby.h"
 #include "content/social/hinted_list.h"
 #include "content/social/profile_icons.h"
 #include "content/social/profile_screens.h"
@@ -389,6 +390,8 @@ void AddAsker(SceneObject& popup, FriendRequestsManager& requests) {
 void AddRequestPopup(MainMenu& menu, SceneObject& services) {
   kit::ModalNode popup = kit::Modal(menu.screens, "FriendRequestPopup", "FRIEND REQUEST", {980, 520});
   popup.close.object.SetActive(false);  // answered, never dismissed
+  // Over the room's panel too, where a member's card sends the request.
+  ComesOnTop(popup.root);
   FriendRequestsManager& requests = services.Add<FriendRequestsManager>();
   AddAsker(popup, requests);
   kit::Label(popup, "wants to be your friend.", kit::metrics::kBodySize, kit::palette::kTextMuted).Grow();

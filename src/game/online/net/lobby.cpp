@@ -3,11 +3,13 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/relay_client.h"
+#include "game/ui/widgets/lang_text.h"
 #include "platform/realtime/realtime_client.h"
 
 namespace zt {
@@ -176,6 +178,13 @@ void OfflineLobby::HandleEnabled() {
 void OpenLobby::OpenLobbyPanel(bool isMaster) {
   if (roomProperties) roomProperties->SetActive(isMaster);
   if (startGame) startGame->SetActive(isMaster);
+  if (title) {
+    title->text = isMaster ? masterTitle : guestTitle;
+    if (Ref<LangText> lang = title->Object().Get<LangText>()) {
+      lang->checkForCache = false;  // it names whose room it is each time
+      lang->Test();
+    }
+  }
   Object().SetActive(true);
 }
 

@@ -13,6 +13,7 @@
 namespace zt {
 
 class Button;
+class Text;
 
 /// The lobby types: each way of playing online has a lobby object of its own.
 enum class OVLobbyType : int32_t {
@@ -122,6 +123,10 @@ class OpenLobby : public Component {
  public:
   Ref<SceneObject> roomProperties;
   Ref<SceneObject> startGame;
+  /// The panel's title: the master's own room, or a room that a guest joined.
+  Ref<Text> title;
+  std::string masterTitle = "YOUR ROOM";
+  std::string guestTitle = "ROOM";
 
   void OpenLobbyPanel(bool isMaster);
 };

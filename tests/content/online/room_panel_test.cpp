@@ -1,0 +1,92 @@
+#include "engine/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/widget_query.h"
+#include "game/online/net/lobby.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+/// The room panel of a player-made room, and the screens that open over it, in the menu as it is built.
+class RoomPanelTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1920, 1080);
+    Scenes::Load("0-ASIL MENU");
+    RunFrames(3);
+    screens = FindObject("/MenuCanvas/Screens");
+    ASSERT_TRUE(screens);
+    room = screens->Find("RoomPanel");
+    ASSERT_TRUE(room);
+    lobby = room->Get<OpenLobby>();
+    ASSERT_TRUE(lobby);
+  }
+
+  /// Whether a tap on the middle of `object` reaches it before anything drawn over it.
+  static bool Tappable(const SceneObject& object) {
+    return WidgetQuery::HitsFirst(RectOf(const_cast<SceneObject&>(object)).ScreenRect().Center(), object);
+  }
+
+  Ref<SceneObject> screens, room;
+  Ref<OpenLobby> lobby;
+};
+
+TEST_F(RoomPanelTest, TheTitleSaysWhoseRoomItIs) {
+  for (const auto& [master, title] : {std::pair{true, "YOUR ROOM"}, {false, "ROOM"}, {true, "YOUR ROOM"}}) {
+    lobby->OpenLobbyPanel(master);
+    RunFrames();
+    EXPECT_EQ(lobby->title->text, title) << (master ? "master" : "guest");
+    EXPECT_EQ(room->Find("Panel/Body/RoomSettings")->ActiveSelf(), master);
+  }
+}
+
+// The friends screen was built after the room and moved the room's panel in front of everything before it: the chat
+// and the friend request lay under the panel, their buttons out of reach.
+TEST_F(RoomPanelTest, TheScreensOpenedOverTheRoomTakeTheirTouches) {
+  lobby->OpenLobbyPanel(true);
+  RunFrames(2);
+  Ref<SceneObject> chatButton = room->Find("Panel/Body/Actions/ChatButton");
+  ASSERT_TRUE(chatButton);
+  chatButton->Get<Button>()->Click();
+  RunFrames(2);
+  Ref<SceneObject> chat = screens->Find("LobbyChat");
+  ASSERT_TRUE(chat && chat->ActiveSelf());
+  for (const char* control :
+       {"Panel/Body/Actions/SendButton", "Panel/Body/Actions/Input", "Panel/Header/CloseSlot/Close"}) {
+    Ref<SceneObject> object = chat->Find(control);
+    ASSERT_TRUE(object) << control;
+    EXPECT_TRUE(Tappable(*object)) << control;
+  }
+  chat->SetActive(false);
+
+  for (const char* popup : {"FriendRequestPopup", "InvitationPopup"}) {
+    Ref<SceneObject> over = screens->Find(popup);
+    ASSERT_TRUE(over) << popup;
+    over->SetActive(true);
+    RunFrames(2);
+    Ref<SceneObject> accept = over->Find("Panel/Body/Answers/AcceptButton");
+    ASSERT_TRUE(accept) << popup;
+    EXPECT_TRUE(Tappable(*accept)) << popup;
+    over->SetActive(false);
+  }
+}
+
+TEST_F(RoomPanelTest, TheFriendsScreenGivesWayToAJoinedRoomAndComesBackWhenItIsLeft) {
+  Ref<SceneObject> friends = screens->Find("FriendsScreen");
+  ASSERT_TRUE(friends);
+  friends->SetActive(true);
+  RunFrames();
+  lobby->OpenLobbyPanel(false);
+  RunFrames(2);
+  EXPECT_FALSE(friends->ActiveSelf());
+  room->SetActive(false);
+  RunFrames();
+  EXPECT_TRUE(friends->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zt
