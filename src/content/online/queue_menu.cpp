@@ -6,12 +6,14 @@
 #include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/menu/menu_parts.h"
+#include "content/social/friends_screens.h"
 #include "engine/resources/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "game/core/triggers.h"
 #include "game/online/battleroyale/obr_menu_chat.h"
 #include "game/online/battleroyale/obr_menu_lobby_ui.h"
 #include "game/online/net/authentication_relay.h"
@@ -20,6 +22,7 @@
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/social/friends_panel_grid.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/shown.h"
 
 namespace zt {
 
@@ -204,8 +207,10 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
              kit::palette::kTextMuted);
   kit::ListNode friends = kit::ScrollList(party, "PartyFriends");
   friends.Grow();
+  menu::AddPool(menu, kPartyFriendRow, 4);
   FriendsPanelGrid& grid = friends.object.Add<FriendsPanelGrid>();
   grid.gridRect = friends.content;
+  grid.poolNameFr = kPartyFriendRow;
   grid.forMatchmakingSystem = true;
   system.FriendsPanelGrid_ = grid;
   kit::ButtonNode start = kit::Button(party, "START", kit::Primary, kit::icons::kPlay);
@@ -213,6 +218,11 @@ void AddQueueMenu(MainMenu& menu, SceneObject& services, AuthenticationRelay& re
   helper.startButt = start.object;
   party.object.SetActive(false);
   helper.obr2V2MainObject = party.object;
+  // While the team forms, the row of modes, all of them hidden by then, gives its room to the list of friends.
+  party.object.Add<TriggerOnEnable>().OnTriggered.Bind(
+      [modes = Ref<SceneObject>(&modes.object)] { Show(modes, false); });
+  party.object.Add<TriggerOnDisable>().OnTriggered.Bind(
+      [modes = Ref<SceneObject>(&modes.object)] { Show(modes, true); });
 
   kit::Node refusal = kit::Group(body, "Refusal", kit::Flow::Row, 12);
   refusal.Height(60);

@@ -95,7 +95,7 @@ kit::ButtonNode Action(SceneObject& row, const char* name, char32_t glyph, kit::
   return kit::IconButton(row, name, glyph, style, 80);
 }
 
-void BuildFriendRow(SceneObject& root) {
+void BuildFriendRow(SceneObject& root, bool removable) {
   SceneObject* names = nullptr;
   FriendPanel& row = PlayerRow<FriendPanel>(root, &names);
   row.cg = Ref<CanvasGroup>(&root.Add<CanvasGroup>());
@@ -120,7 +120,7 @@ void BuildFriendRow(SceneObject& root) {
   row._waitingAnim = Ref<WaitingAnim>(&spin);
   waiting.SetActive(false);
   row.viewProfileButton = Action(root, "Profile", kit::icons::kPerson).button;
-  row.deleteButton = Action(root, "Remove", kRemoveIcon, kit::Danger).button;
+  if (removable) row.deleteButton = Action(root, "Remove", kRemoveIcon, kit::Danger).button;
 }
 
 void BuildRequestRow(SceneObject& root) {
@@ -245,7 +245,8 @@ void BuildProfileView(SceneObject& root) {
 }
 
 void RegisterRows() {
-  Resources::RegisterTemplate(RowTemplate("FriendPanel"), BuildFriendRow);
+  Resources::RegisterTemplate(RowTemplate("FriendPanel"), [](SceneObject& root) { BuildFriendRow(root, true); });
+  Resources::RegisterTemplate(RowTemplate(kPartyFriendRow), [](SceneObject& root) { BuildFriendRow(root, false); });
   Resources::RegisterTemplate(RowTemplate(kFriendRequestRow), BuildRequestRow);
   Resources::RegisterTemplate(RowTemplate(SearchAddPlayer::searchPoolName), BuildSearchRow);
   Resources::RegisterTemplate(RowTemplate("FriendProfilePanel"), BuildProfileRow);

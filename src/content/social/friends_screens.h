@@ -4,6 +4,9 @@ namespace zt {
 
 class SceneObject;
 
+/// The pool of a team's friend rows: a friend row to invite from, without the way to remove the friend.
+inline constexpr const char* kPartyFriendRow = "PartyFriendPanel";
+
 /// Registers the friends: the menu's friends screen (the list, the requests, the search and the profiles), the
 /// request popup, the popups of joining a friend's room, the profile screen, and the rows of their pools.
 void AddFriends();

@@ -1,0 +1,59 @@
+#include "content/social/friends_screens.h"
+#include "engine/application.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/online/net/menu_matchmaking_helper.h"
+#include "game/social/friend_panel.h"
+#include "game/social/friends_panel_grid.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class QueueScreenTest : public ContentTest {};
+
+// The team's list showed the friends' rows cut in half under the start button, each with the red button that removes
+// the friend.
+TEST_F(QueueScreenTest, TheTeamsFriendsShowWholeRowsToInviteFromAndNoWayToRemoveThem) {
+  Screen::SetSize(1920, 1080);
+  Scenes::Load("0-ASIL MENU");
+  RunFrames(3);
+  Ref<SceneObject> screens = FindObject("/MenuCanvas/Screens");
+  ASSERT_TRUE(screens);
+  Ref<SceneObject> screen = screens->Find("QueueScreen");
+  ASSERT_TRUE(screen);
+  Ref<MenuMatchmakingHelper> helper = screen->Get<MenuMatchmakingHelper>();
+  ASSERT_TRUE(helper && helper->obr2V2MainObject);
+  screen->SetActive(true);
+  for (const Ref<SceneObject>& mode : helper->buttonObjects) mode->SetActive(false);  // as the queue leaves them
+  helper->obr2V2MainObject->SetActive(true);
+  RunFrames(3);
+
+  Ref<FriendsPanelGrid> grid = helper->obr2V2MainObject->GetInChildren<FriendsPanelGrid>();
+  ASSERT_TRUE(grid);
+  SceneObject& row = Resources::Load<Template>("Prefabs/UIElements/" + grid->poolNameFr)->Instantiate(*grid->gridRect);
+  RunFrames(2);
+  Ref<FriendPanel> friendRow = row.Get<FriendPanel>();
+  ASSERT_TRUE(friendRow);
+  EXPECT_FALSE(friendRow->deleteButton);
+  EXPECT_FALSE(row.FindDescendant("Remove"));
+  EXPECT_TRUE(friendRow->freeRoamInviteButton) << "the invitation stays";
+  const float rowHeight = RectOf(row).Size().y;
+  EXPECT_GT(rowHeight, 60);
+  EXPECT_GE(RectOf(grid->Object()).Size().y, rowHeight) << "a whole row shows";
+
+  // The friends screen's own rows keep the way to remove a friend.
+  SceneObject& listed = Resources::Load<Template>("Prefabs/UIElements/FriendPanel")->Instantiate(*grid->gridRect);
+  EXPECT_TRUE(listed.Get<FriendPanel>()->deleteButton);
+
+  helper->obr2V2MainObject->SetActive(false);
+  RunFrames();
+  EXPECT_TRUE(screen->Find("Panel/Body/Modes")->ActiveSelf()) << "the modes come back with the queue";
+}
+
+}  // namespace
+}  // namespace zt
