@@ -100,6 +100,8 @@ void OVSocketManager::OnReplyFre(const ReplyFreScktResponse& push) {
   IngamePlayerList::OnReplyArrivedInCity.Raise(ReplyInfo{push.username, push.reply});
   LobbyHandler::OnReplyArrived.Raise(ReplyInfo{push.username, push.reply});
   if (!push.reply) return;
+  // The new friend counts as one everywhere at once, not only once the friends screen has fetched its list.
+  IngameFriendRequestsManager::RefreshFriends();
   if (Ref<GameMissionManager> missions = GameMissionManager::Instance()) {
     missions->ChangeMissionCurrentValue(GameMissionKeyList::Add1Friend, 1, false);
     missions->SaveMission(false);

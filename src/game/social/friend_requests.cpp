@@ -121,6 +121,7 @@ void FriendRequestsManager::OnClick_Reply(bool accept) {
   if (!AnswerHead(accept, answered)) return;
   // A room lobby in the menu drops its friend request to the asker once he is a friend.
   LobbyHandler::OnReplyArrived.Raise(ReplyInfo{answered.username, accept});
+  if (accept) IngameFriendRequestsManager::RefreshFriends();
   if (!frQue.empty()) {
     Parse(frQue.front());
   } else {
