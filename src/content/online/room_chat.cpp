@@ -21,6 +21,7 @@
 #include "game/online/net/player_reports.h"
 #include "game/online/waiting_panels.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/text_ellipsis.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -179,18 +180,20 @@ void AddHudButtons(SceneObject& canvas, OVRealtimeChatManager& chat) {
   players.OnClick(chat, &OVRealtimeChatManager::OnClick_ToPlayersPanel);
 }
 
-/// The newest line for a few seconds, under the chat button, left of the siren button and above the emote buttons,
+/// The newest line for a few seconds, under the chat and players buttons, left of the emote buttons and above them,
 /// clear of the minimap, the pedals and the notices at the top middle.
 void AddLastMessagePopup(SceneObject& canvas, OVRealtimeChatManager& chat) {
-  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {420, 126});
-  popup.Place({1, 1}, {-150, -318});
+  kit::Node popup = kit::Panel(canvas, "LastMessagePopup", kit::Flow::Column, {520, 200});
+  popup.Place({1, 1}, {-280, -290});
   chat.LastMessageOwner = Literal(popup, "Owner", kit::metrics::kSmallSize, kit::palette::kAccent);
   chat.LastMessage = Literal(popup, "Message", kit::metrics::kBodySize, kit::palette::kText);
   chat.LastMessage->Object().Require<LayoutElement>().flexibleHeight = 1;
-  // A long line takes a second line before it shrinks.
+  chat.LastMessage->Object().Require<LayoutElement>().preferredHeight = 76;  // two lines
+  // A long line takes a second line; what does not fit in two ends in an ellipsis.
   chat.LastMessage->wrap = true;
   chat.LastMessage->clipVertically = true;
   chat.LastMessage->minSize = kit::metrics::kSmallSize;
+  chat.LastMessage->Object().Add<TextEllipsis>();
   popup.object.SetActive(false);
   chat.LastMessagePopup = popup.object;
 }

@@ -253,9 +253,7 @@ void AddEmoteWheel(SceneObject& canvas) {
   controller.mainButton = main;
   Button& press = main.Add<Button>();
   press.onClick.Bind(controller, &EmoteController::On_ClickButton);
-  press.onClick.Bind([wheel = Ref<EmoteController>(controller), shade = Ref<SceneObject>(backdrop)] {
-    if (wheel && shade) shade->SetActive(wheel->open);
-  });
+  controller.backdrop = backdrop;
   // The spam lock answers the shared event that the own car raises.
   SceneObject& listener = wheel.AddChild("DisableEmotesListener");
   GameEventListener& lock = listener.Add<GameEventListener>();

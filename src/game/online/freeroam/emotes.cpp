@@ -23,6 +23,7 @@
 #include "game/online/freeroam/players.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/quiz/current_game_info.h"
+#include "game/ui/widgets/shown.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -90,7 +91,14 @@ void EmoteController::OnDisable() {
 void EmoteController::On_ClickButton() {
   if (mainButtonCoroutine.IsRunning()) return;
   open = !open;
+  Show(backdrop, open);
   mainButtonCoroutine = StartRoutine(OpenClose(this, open));
+}
+
+void EmoteController::Close() {
+  if (!open) return;
+  if (mainButtonCoroutine.IsRunning()) StopRoutine(mainButtonCoroutine);
+  On_ClickButton();
 }
 
 Routine EmoteController::OpenClose(Ref<EmoteController> self, bool opening) {
@@ -132,8 +140,10 @@ Routine EmoteController::AfterChoice(Ref<EmoteController> self) {
     }
   }
   if (self->info) self->info->showedEmote = false;
-  // On a realtime screen this runs in the frame of the choice, so the panel opens again at once and stays open.
+  // On a realtime screen this runs in the frame of the choice, so the panel opens again at once and stays open; the
+  // wheel folds back, so that the road is clear again once the emote went.
   if (panel && !panel->IsOpen()) panel->Toggle();
+  if (self->isRealtime) self->Close();
 }
 
 void EmoteController::SetInteractable(bool interactable) {

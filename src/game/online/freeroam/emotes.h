@@ -61,6 +61,7 @@ class EmoteController : public Component {
   Vec3 tempScale{0.325f};  ///< A button's open scale, also the radius's factor.
   Vec3 rotatedVal{0, 0, 90};
   Ref<UiTween> emotePanelTween;
+  Ref<SceneObject> backdrop;  ///< Shown while the wheel is open.
   int emoteCount = 0;
   std::vector<Asset<Sprite>> emotes;
   Asset<GameEvent> OTDEmote;
@@ -79,6 +80,8 @@ class EmoteController : public Component {
   void InitializeButton(SceneObject& button, int index);
   void CorrectRotations();
   void SetInteractable(bool interactable);
+  /// Folds the wheel back, also in the middle of its opening.
+  void Close();
   static Routine OpenClose(Ref<EmoteController> self, bool opening);
   static Routine AfterChoice(Ref<EmoteController> self);
   static Routine Punish(Ref<EmoteController> self);

@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "content/online/room_chat.h"
+#include "content/online/room_hud.h"
+#include "engine/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "game/online/freeroam/emotes.h"
+#include "game/online/net/ov_realtime_chat_manager.h"
+#include "game/ui/widgets/text_ellipsis.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class RoomHudTest : public ContentTest {};
+
+// The toast of the newest chat line dropped the line that did not fit, so a long message stopped in mid-sentence.
+TEST_F(RoomHudTest, TheChatToastEndsALongLineWithAnEllipsis) {
+  Screen::SetSize(1920, 1080);
+  SceneObject& services = SceneObject::Create("Services");
+  SceneObject::Create("Canvas", [&](SceneObject& root) {
+    root.Add<RectTransform>();
+    root.Add<Canvas>().FitToScreen();
+    AddRoomChat(root, services);
+  });
+  RunFrames();
+  OVRealtimeChatManager& chat = services.Require<OVRealtimeChatManager>();
+  const std::string shortLine = "See you at the harbour!";
+  std::string longLine;
+  for (int i = 0; i < 12; ++i) longLine += "meet me at the old harbour after the race ";
+  for (const std::string& line : {longLine, shortLine, longLine}) {
+    chat.LastMessageUpdate(line, "ayla");
+    RunFrames(3);
+    const Text& shown = *chat.LastMessage;
+    const float height = RectOf(shown.Object()).Size().y;
+    EXPECT_LE(shown.TextSize().y, height + 0.5f) << "everything shown fits";
+    if (line == shortLine) {
+      EXPECT_EQ(shown.text, shortLine);
+      continue;
+    }
+    ASSERT_TRUE(shown.text.ends_with(TextEllipsis::kEllipsis)) << shown.text;
+    const std::string kept = shown.text.substr(0, shown.text.size() - std::string(TextEllipsis::kEllipsis).size());
+    EXPECT_GT(kept.size(), 40u) << "two lines of it stay, at " << shown.ShownFontSize() << " in " << height;
+    EXPECT_TRUE(line.starts_with(kept)) << shown.text;
+  }
+}
+
+// In the city the wheel stayed fanned out over the road after a choice, until its button was pressed again.
+TEST_F(RoomHudTest, AChoiceInTheCityFoldsTheWheelBack) {
+  // Built dormant, as the room's screen is, so that the wheel wakes with its button template.
+  SceneObject& canvas = SceneObject::Create("Canvas", [](SceneObject& root) {
+    root.Add<RectTransform>();
+    root.Add<Canvas>().FitToScreen();
+    AddEmoteWheel(root);
+  });
+  RunFrames();
+  Ref<EmoteController> wheel = canvas.GetInChildren<EmoteController>();
+  ASSERT_TRUE(wheel && !wheel->buttonTransforms.empty());
+  wheel->isRealtime = true;
+  const auto shownButtons = [&] {
+    return std::count_if(wheel->buttonTransforms.begin(), wheel->buttonTransforms.end(),
+                         [](const Ref<SceneObject>& button) { return button->LocalScale().x > 0.01f; });
+  };
+  for (int choice : {0, 3}) {
+    SCOPED_TRACE(choice);
+    wheel->mainButton->Get<Button>()->Click();
+    RunSeconds(2);
+    ASSERT_TRUE(wheel->open);
+    EXPECT_EQ(shownButtons(), static_cast<long>(wheel->buttonTransforms.size()));
+    EXPECT_TRUE(wheel->backdrop->ActiveSelf());
+    wheel->buttonTransforms[choice]->Get<Button>()->Click();
+    RunSeconds(2);
+    EXPECT_FALSE(wheel->open);
+    EXPECT_EQ(shownButtons(), 0);
+    EXPECT_FALSE(wheel->backdrop->ActiveSelf());
+  }
+}
+
+}  // namespace
+}  // namespace zt
