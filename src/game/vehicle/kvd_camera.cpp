@@ -1,6 +1,7 @@
 #include "game/vehicle/kvd_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -335,6 +336,7 @@ void KVD_Camera::OnUpdate() {
 void KVD_Camera::OnLateUpdate() {
   if (!playerCar || !_playerRigid || !playerCar->Object().ActiveInHierarchy() || Clock::TimeScale() != 1) return;
   if (cameraMode != CameraMode::TPS && cameraMode != CameraMode::FRONT) ShowHiddenCars();
+  SettleOrbit(Clock::DeltaTime());
   switch (cameraMode) {
     case CameraMode::TPS:
     case CameraMode::FRONT:
@@ -474,9 +476,28 @@ bool KVD_Camera::Occluded(Vec3 from, Vec3 to, Vec3* hitPoint) const {
 
 void KVD_Camera::OnDrag(Vec2 delta) {
   if (cameraSwitchCount == 4) return;
+  _dragHeld = true;
+  _sinceDrag = 0;
   OrbitX += orbitXSpeed * delta.x * 0.02f;
   OrbitY = Clamp(OrbitY + orbitYSpeed * delta.y * -0.02f, minOrbitY, maxOrbitY);
   if (cameraMode == CameraMode::FPS) OrbitX = Clamp(OrbitX, minOrbitX, maxOrbitX);
+  _orbitRotation = Euler(OrbitY, OrbitX, 0);
+}
+
+void KVD_Camera::EndDrag() {
+  _dragHeld = false;
+  _sinceDrag = 0;
+}
+
+void KVD_Camera::SettleOrbit(float dt) {
+  if (_dragHeld || isPhotoModeFov || (OrbitX == 0 && OrbitY == 0)) return;
+  _sinceDrag += dt;
+  if (_sinceDrag < kOrbitHoldSeconds) return;
+  // Eases back, about nine tenths of the way in a second; the last fraction of a degree snaps.
+  constexpr float kReturnRate = 2.5f;  ///< Per second.
+  const float keep = std::exp(-kReturnRate * dt);
+  OrbitX = std::abs(OrbitX) < 0.2f ? 0 : OrbitX * keep;
+  OrbitY = std::abs(OrbitY) < 0.2f ? 0 : OrbitY * keep;
   _orbitRotation = Euler(OrbitY, OrbitX, 0);
 }
 

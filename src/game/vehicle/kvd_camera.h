@@ -102,8 +102,12 @@ class KVD_Camera : public Component {
   void ResetCamera();
   /// Into the top view, or back to the view of the cycle; nothing unless the scene allows the top view.
   void ToggleTopCamera();
+  /// Seconds that a view turned by a drag stays turned once the finger lets go, before it swings back.
+  static constexpr float kOrbitHoldSeconds = 1;
   /// Drag on the orbit pad, in pixels.
   void OnDrag(Vec2 delta);
+  /// The finger left the orbit pad: the view goes back behind the car after `kOrbitHoldSeconds`.
+  void EndDrag();
   /// Takes the orbit input gathered so far: the vertical angle within its limits.
   void Orbit();
   void Collision(const zt::Collision& collision);
@@ -132,6 +136,8 @@ class KVD_Camera : public Component {
   /// The holder's place in the front view, from the driven car's own setting.
   Vec3 FrontLensPlace() const;
   void SetNearClip();
+  /// Swings a view that a drag turned back to the car's heading, once the drag has ended.
+  void SettleOrbit(float dt);
 
   Ref<KVD_HoodCamera> _hoodCam;
   Ref<KVD_WheelCamera> _wheelCam;
@@ -140,6 +146,8 @@ class KVD_Camera : public Component {
   Quat _currentRotation{0, 0, 0, 0};
   Quat _wantedRotation{0, 0, 0, 0};
   Quat _orbitRotation{};
+  bool _dragHeld = false;
+  float _sinceDrag = 0;  ///< Seconds since the last drag of the orbit pad.
   float _tpsTiltAngle = 0;
   int _direction = 1;
   Vec3 _collisionPos{};

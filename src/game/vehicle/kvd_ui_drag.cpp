@@ -11,6 +11,10 @@ void KVD_UIDrag::OnDrag(PointerEvent& pointerData) {
   if (registry && registry->activePlayerCamera) registry->activePlayerCamera->OnDrag(pointerData.delta);
 }
 
-void KVD_UIDrag::OnEndDrag(PointerEvent&) { isPressing = false; }
+void KVD_UIDrag::OnEndDrag(PointerEvent&) {
+  isPressing = false;
+  Ref<KVD_SceneManager> registry = KVD_SceneManager::Instance();
+  if (registry && registry->activePlayerCamera) registry->activePlayerCamera->EndDrag();
+}
 
 }  // namespace zt

@@ -130,8 +130,10 @@ TEST_F(DrivingCameraTest, TheRoadsideCameraMovesToAPlaceAboveTheRoad) {
   }
 }
 
-TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCar) {
-  Start();
+// Once the finger lets go, the view stays turned for a moment and then swings back behind the car: a view left turned
+// stayed so for minutes, also while the car drove on.
+TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCarUntilTheFingerLetsGo) {
+  KVD_CarControllerV3& car = Start();
   Ref<KVD_Camera> rig = FindComponent<KVD_Camera>();
   Ref<KVD_UIDrag> pad = FindComponent<KVD_UIDrag>();
   ASSERT_TRUE(pad) << "the driving screen has a drag pad";
@@ -146,6 +148,15 @@ TEST_F(DrivingCameraTest, ADragOnTheOpenScreenTurnsTheChaseCameraAroundTheCar) {
   EXPECT_LT(side, -0.1f) << "swung round to the car's left";
   pad->OnEndDrag(drag);
   EXPECT_FALSE(pad->isPressing);
+  RunSeconds(KVD_Camera::kOrbitHoldSeconds / 2);
+  EXPECT_FLOAT_EQ(rig->OrbitX, rig->orbitXSpeed * 50 * 0.02f) << "still turned just after the drag";
+  Input::FeedKey(Key::W, true);
+  RunSeconds(4);
+  Input::FeedKey(Key::W, false);
+  EXPECT_GT(car.speed, 20);
+  EXPECT_EQ(rig->OrbitX, 0);
+  const Vec3 behind = rig->Object().Position() - car.Object().Position();
+  EXPECT_LT(Dot(Normalized(Vec3(behind.x, 0, behind.z)), car.Object().Forward()), -0.95f) << "back behind the car";
 }
 
 }  // namespace
