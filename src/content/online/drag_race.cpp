@@ -182,6 +182,14 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
     }
   });
   panel.root.SetActive(false);
+
+  // The challenger's side while the other player thinks it over, clear of the controls along the top.
+  kit::Node waiting = kit::Panel(canvas, "DragRaceWaiting", kit::Flow::Row, {820, 96});
+  waiting.Place({0.5f, 1}, {0, -230});
+  kit::Icon(waiting, kit::icons::kTimer, 44, kit::palette::kAccent).Width(56);
+  kit::Label(waiting, "Waiting for your opponent's answer...", kit::metrics::kBodySize).Grow();
+  waiting.object.SetActive(false);
+  race.waitingAnswer = waiting.object;
 }
 
 /// The start's count in the middle of the screen, over a darker copy a little offset.

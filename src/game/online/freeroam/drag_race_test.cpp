@@ -227,6 +227,7 @@ void DragRaceTest::RequestReceived() {
     }
   }
   if (requester) DragRacePlayerListShowHide(currentInfo->receivePlayerID, true);
+  Show(waitingAnswer, requester);
   LoadUIInfo(*currentInfo);
   Write(status, std::string(DragRaceRPCTypeName(DragRaceRPCType::RaceRequest)));
   Show(requestPanel, false);
@@ -256,6 +257,7 @@ Routine DragRaceTest::SendAnswer(Ref<DragRaceTest> self, bool answer) {
 
 void DragRaceTest::AnswerReceived() {
   const bool requester = IsRequester();
+  Show(waitingAnswer, false);
   if (!IsAvailable()) {
     RaceCanceled();
     return;
@@ -524,6 +526,7 @@ void DragRaceTest::ResetCar() {
   Show(dragRaceCountDownOutlineText, false);
   CancelCalls(kPlayerQuit);
   DragRacePlayerListShowHide("", false);
+  Show(waitingAnswer, false);
   CancelCalls(kFinishControl);
   isResultShow = isMyRaceFinished = false;
   myFinishedTime = kNotFinishedTime;

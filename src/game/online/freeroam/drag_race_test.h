@@ -91,6 +91,8 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
 
   // The request and result panel.
   Ref<SceneObject> requestPanel;
+  /// The requester's word that his challenge waits for its answer, from his request until the answer or the race's end.
+  Ref<SceneObject> waitingAnswer;
   Ref<Text> sendRequestPlayerName, sendRequestPlayerTitleText, sendRequestPlayerLevelText;
   Ref<Text> requestPlayerName, requestPlayerTitleText, requestPlayerLevelText;
   Ref<Text> status;

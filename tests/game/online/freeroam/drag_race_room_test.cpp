@@ -29,6 +29,8 @@ class DragRaceRoomTest : public PeerCityRoomTest {
     race = services.Add<DragRaceTest>();
     race->requestPanel = services.AddChild("Panel");
     race->requestPanel->SetActive(false);
+    race->waitingAnswer = services.AddChild("Waiting");
+    race->waitingAnswer->SetActive(false);
     race->speedText = services.AddChild("Speed").Add<Text>();
     race->position1 = services.AddChild("Start1", Vec3(0, 0, 0));
     race->position2 = services.AddChild("Start2", Vec3(4, 0, 0));
@@ -94,7 +96,9 @@ class DragRaceRoomTest : public PeerCityRoomTest {
   Ref<DragRaceCar> car;
 };
 
-TEST_F(DragRaceRoomTest, ARowsRaceButtonChallengesItsPlayerAndMarksTheRowUntilTheAnswer) {
+// The challenger saw nothing of his pending challenge once the player list was closed: he is now told that the
+// answer is awaited, until it comes.
+TEST_F(DragRaceRoomTest, ARowsRaceButtonChallengesItsPlayerAndMarksTheRowAndTheScreenUntilTheAnswer) {
   ASSERT_TRUE(car);
   Ref<IngamePlayerListInfo> row = ListWithBob();
   row->DragRace();
@@ -105,9 +109,11 @@ TEST_F(DragRaceRoomTest, ARowsRaceButtonChallengesItsPlayerAndMarksTheRowUntilTh
   EXPECT_TRUE(button.Child(0).ActiveSelf()) << "the pending mark";
   EXPECT_FALSE(button.Get<Button>()->interactable);
   EXPECT_FALSE(DragRaceCar::Challenge("Bob", "")) << "one request at a time";
+  EXPECT_TRUE(race->waitingAnswer->ActiveSelf()) << "the challenger is told that the answer is awaited";
 
   Send(*bob, "RPCSendRaceRequestAnswer", Record(false, DragRaceRPCType::RaceRequestAnswer, false));
   EXPECT_FALSE(race->currentInfo);
+  EXPECT_FALSE(race->waitingAnswer->ActiveSelf());
   EXPECT_FALSE(button.Child(0).ActiveSelf());
   EXPECT_TRUE(button.Get<Button>()->interactable);
   EXPECT_TRUE(DragRaceCar::Challenge("Bob", "")) << "a declined request may be asked again";
