@@ -142,7 +142,8 @@ void AddPlayersAndQuestion(SceneObject& panel, StateController& controller, InGa
   controller.vStext = Line(versus, "Text", "VS", 64, {}, kit::palette::kAccent, false);
   controller.tweenVsText = Pops(versus);
 
-  SceneObject& round = Box(panel, "RoundTitle", {640, 160}, {0.5f, 0.5f}, {0, 60}, kit::palette::kPanelSolid);
+  // The round's title shows in the question's place, which is empty between the rounds.
+  SceneObject& round = Box(panel, "RoundTitle", {640, 160}, {0.5f, 0.5f}, {0, 170}, kit::palette::kPanelSolid);
   controller.roundText = Line(round, "Text", "", 72, {}, kit::palette::kAccent, false);
   controller.tweenRoundText = Pops(round);
 
@@ -158,6 +159,7 @@ void AddPlayersAndQuestion(SceneObject& panel, StateController& controller, InGa
   SceneObject& grid = AddRectChild(box, "ImgGrid", {220, 200}, {0, 0.5f});
   RectOf(grid).SetAnchoredPosition({130, 0});
   AddRectChild(grid, "Picture", {200, 180}).Add<Image>().preserveAspect = true;
+  round.MoveToLastSibling();  // over the question's box
   grid.SetActive(false);
   question.imgGrid = grid;
   // The picture grid and the text share the box: a picture takes the left of it.
@@ -300,6 +302,8 @@ kit::Node ButtonRow(SceneObject& sheet, float y, float width) {
 
 void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end) {
   SceneObject& sheet = Sheet(panel, "EndPanel", {1400, 820}, "");
+  // Below the players' cards and the VS between them, which stay in view over the result.
+  RectOf(sheet).SetAnchoredPosition({0, -70});
   end.tweenEndpanel = Pops(sheet);
   end.resultText = sheet.Find("Title")->Get<Text>();
   end.resultText->Object().GetOrAdd<LangText>().ignore = true;

@@ -1,0 +1,48 @@
+#include "engine/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/search.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/quiz/quiz_matching.h"
+#include "game/quiz/state_controller.h"
+#include "tests/support/engine_test.h"
+
+namespace zt {
+namespace {
+
+class QuizLayoutTest : public ContentTest {};
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+         b.y + b.height <= a.y + 0.5f;
+}
+
+// The result covered the players' cards and the VS between them; the round's title lay half over the question's box.
+TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTheQuestionsPlace) {
+  Scenes::Load(kQuizScene);
+  RunFrames(2);
+  Ref<StateController> controller = FindComponent<StateController>(Inactive::Include);
+  ASSERT_TRUE(controller);
+  SceneObject& root = controller->Object().Root();
+  Ref<SceneObject> end = root.FindDescendant("EndPanel");
+  Ref<SceneObject> round = root.FindDescendant("RoundTitle");
+  Ref<SceneObject> question = root.FindDescendant("Question");
+  ASSERT_TRUE(end && round && question);
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::SetSize(width, height);
+    RunFrames(2);
+    const Rect sheet = RectOf(*end).ScreenRect();
+    for (const char* header : {"MyPlayer", "OppPlayer", "Versus"}) {
+      Ref<SceneObject> part = root.FindDescendant(header);
+      ASSERT_TRUE(part) << header;
+      EXPECT_TRUE(Apart(sheet, RectOf(*part).ScreenRect())) << header;
+    }
+    EXPECT_GE(sheet.y, 0) << "on the screen";
+    const Rect title = RectOf(*round).ScreenRect(), box = RectOf(*question).ScreenRect();
+    EXPECT_TRUE(title.y >= box.y && title.y + title.height <= box.y + box.height) << "inside the question's box";
+    EXPECT_GT(round->SiblingIndex(), question->SiblingIndex()) << "drawn over it";
+  }
+}
+
+}  // namespace
+}  // namespace zt
