@@ -104,6 +104,13 @@ void ParkinRaceGameDatas::OnStart() {
 }
 
 void ParkinRaceGameDatas::OnUpdate() {
+  // Until the opponent's own call names him, his row shows the name under which the room knows him.
+  if (other.playerNickname && other.playerNickname->text.empty()) {
+    if (const realtime::Player* rival = OtherPlayer()) {
+      other.playerNickname->richText = false;
+      Write(other.playerNickname, rival->nickname);
+    }
+  }
   Ref<ParkRaceStartPointScript> race = Race();
   if (!race || !race->isUpdate) return;
   if (gameIsStart && kalanSure.TotalSeconds() < 0) timeFinished();

@@ -12,18 +12,19 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/backend/safe_date_time.h"
 #include "game/core/game_event.h"
 #include "game/core/global_variable.h"
 #include "game/customization/car_customization.h"
 #include "game/data/database.h"
 #include "game/online/freeroam/emotes.h"
+#include "game/online/meeting/spawn_car_test.h"
 #include "game/online/parking/park_race_bus_stop_script.h"
 #include "game/online/parking/park_race_result_screen.h"
 #include "game/online/parking/park_race_start_point_script.h"
 #include "game/online/parking/parkin_event_type.h"
 #include "game/online/parking/parkin_race_game_datas.h"
-#include "game/online/meeting/spawn_car_test.h"
 #include "game/online/parking/parking_race_syncer.h"
 #include "platform/realtime/network_views.h"
 #include "tests/support/peer_city_room.h"
@@ -105,6 +106,7 @@ class ParkingRaceRoomTest : public PeerCityRoomTest {
           row->emplace_back(&root.AddChild("Fault").Add<Image>());
         }
       }
+      board->secondplayerNickname = &root.AddChild("SecondName").Add<Text>();
       board->ResultScreen = root.AddChild("ResultScreen");
       board->ResultScreen->SetActive(false);
       // Bob's car as Ann sees it: a view of the room's master.
@@ -133,6 +135,11 @@ class ParkingRaceRoomTest : public PeerCityRoomTest {
   ParkRaceStartPointScript* race = nullptr;
   ParkinRaceGameDatas* board = nullptr;
 };
+
+// The opponent's row stood empty until his car's own call came, up to five seconds into the intro.
+TEST_F(ParkingRaceRoomTest, TheOpponentsRowIsNamedFromTheStart) {
+  EXPECT_EQ(board->other.playerNickname->text, "Bob");
+}
 
 TEST_F(ParkingRaceRoomTest, OnlyTheOpponentsOwnCarTellsItsStopsAndScore) {
   CallOnBobsCar(*carl, "ConnectScene", {Actor(*carl)});
