@@ -1,6 +1,7 @@
 #include "game/online/freeroam/name_syncer.h"
 
 #include "engine/base/log.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -136,6 +137,13 @@ void NameSyncer::OpenCloseNames() {
 
 void NameSyncer::OpenCloseMyTitle(bool show) {
   if (cerceve) cerceve->Object().SetActive(show);
+}
+
+void NameSyncer::DrawUnderOthers() {
+  if (!cerceve) return;
+  for (const Ref<Renderer>& piece : cerceve->Object().GetAllInChildren<Renderer>(Inactive::Include)) {
+    piece->sortingOrder += kOwnPlateOrder;
+  }
 }
 
 bool NameSyncer::ChangeMyTitle(SceneObject& car) {

@@ -43,6 +43,11 @@ class NameSyncer : public Component {
   void OpenCloseNames();
   /// Shows or hides this plate.
   void OpenCloseMyTitle(bool show);
+  /// How far the own plate's drawing order stands below the others': it floats over the road ahead, nearest to the
+  /// lens, and would otherwise hide the plates of the cars in front.
+  static constexpr int kOwnPlateOrder = -10;
+  /// Draws this plate, the own car's, before every other car's plate.
+  void DrawUnderOthers();
   /// Flips the setting that shows the own plate (`Database::ShowOnlineHolder`) and applies it to the plate of `car`,
   /// the own car. Gives the new setting.
   static bool ChangeMyTitle(SceneObject& car);

@@ -83,7 +83,10 @@ void NwPlayerSyncer::OnWake() {
   emoteSyncer = Object().Get<EmoteSyncer>();
   minimapSyncer = Object().GetInChildren<MinimapSyncer>(Inactive::Include);
   mainmapSyncer = Object().GetInChildren<MainmapSyncer>(Inactive::Include);
-  if (IsMine() && nameSyncer) nameSyncer->OpenCloseMyTitle(Database::Instance().ShowOnlineHolder());
+  if (IsMine() && nameSyncer) {
+    nameSyncer->OpenCloseMyTitle(Database::Instance().ShowOnlineHolder());
+    nameSyncer->DrawUnderOthers();
+  }
 
   if (!RelayClient::InRoom()) return;
   realtime::RealtimeClient& client = RelayClient::Client();

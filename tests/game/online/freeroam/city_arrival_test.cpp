@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -253,6 +255,17 @@ TEST_F(CityArrivalTest, CarsAreRegisteredAndNamedByTheirSendersRoomNames) {
   EXPECT_EQ(plate->clanName->text, "Wolves");
   EXPECT_EQ(plate->clanIcon->color, Color(0.5f, 0.25f, 1, 1));
   EXPECT_EQ(plate->clanIcon->Object().LocalScale(), Vec3(NameSyncer::kUnnamedClanIconScale));
+  // Ann's own plate floats nearest to her lens, over the road ahead: it is drawn under the plates of the others.
+  const auto orders = [](const NameSyncer& syncer) {
+    std::vector<int> found;
+    for (const Ref<Renderer>& piece : syncer.cerceve->Object().GetAllInChildren<Renderer>(Inactive::Include)) {
+      found.push_back(piece->sortingOrder);
+    }
+    return found;
+  };
+  const std::vector<int> own = orders(*annPlate), other = orders(*plate);
+  ASSERT_FALSE(own.empty());
+  EXPECT_LT(*std::max_element(own.begin(), own.end()), *std::min_element(other.begin(), other.end()));
   Ref<SpriteRenderer> marker = bobObject->Find("Serializer(Clone)/MainMapIcon")->Get<SpriteRenderer>();
   EXPECT_EQ(marker->color, PlayerManager::pColors.at("3"));
 
