@@ -36,7 +36,7 @@ print "refused"
 tap "/MenuCanvas/Screens/RoomPasswordPopup/Panel/Body/Password"
 type "${password}"
 tap "/MenuCanvas/Screens/RoomPasswordPopup/Panel/Body/JoinButton"
-until-text "YOUR ROOM" 60
+until-text "ROOM" 60
 print "admitted"
 barrier full 3 120
 barrier refused-full 3 180

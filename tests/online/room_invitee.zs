@@ -15,7 +15,7 @@ barrier invited 2 120
 until-text "INVITATION" 60
 until-text "${inviter}" 10
 tap "/MenuCanvas/Screens/InvitationPopup/Panel/Body/Answers/AcceptButton"
-until-text "YOUR ROOM" 60
+until-text "ROOM" 60
 until-log "${inviter} waits in the room lobby" 60
 print "joined the room of ${inviter}"
 barrier joined 2 180

@@ -29,7 +29,7 @@ print "refused"
 tap "/MenuCanvas/Screens/PasswordPanel/Panel/Body/Password"
 type "${password}"
 tap "JOIN ROOM"
-until-text "YOUR ROOM" 60
+until-text "ROOM" 60
 print "admitted"
 let-log masterCar "stands in the garage, driven by ${master}:" 30
 print "master's car:${masterCar}"

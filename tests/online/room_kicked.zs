@@ -18,7 +18,7 @@ until-text "This room is locked. Enter its password." 20
 tap "/MenuCanvas/Screens/PasswordPanel/Panel/Body/Password"
 type "${password}"
 tap "JOIN ROOM"
-until-text "YOUR ROOM" 60
+until-text "ROOM" 60
 until-log "Left the room lobby" 120
 print "kicked out"
 barrier kicked 3 120

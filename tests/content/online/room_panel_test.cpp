@@ -36,11 +36,17 @@ class RoomPanelTest : public ContentTest {
 };
 
 TEST_F(RoomPanelTest, TheTitleSaysWhoseRoomItIs) {
-  for (const auto& [master, title] : {std::pair{true, "YOUR ROOM"}, {false, "ROOM"}, {true, "YOUR ROOM"}}) {
-    lobby->OpenLobbyPanel(master);
+  struct Case {
+    bool master, own;
+    const char* title;
+  };
+  // The third: the own room while the relay makes it, before its settings can show.
+  for (const Case& c : {Case{true, true, "YOUR ROOM"}, Case{false, false, "ROOM"}, Case{false, true, "YOUR ROOM"},
+                        Case{true, true, "YOUR ROOM"}}) {
+    lobby->OpenLobbyPanel(c.master, c.own);
     RunFrames();
-    EXPECT_EQ(lobby->title->text, title) << (master ? "master" : "guest");
-    EXPECT_EQ(room->Find("Panel/Body/RoomSettings")->ActiveSelf(), master);
+    EXPECT_EQ(lobby->title->text, c.title) << c.master << c.own;
+    EXPECT_EQ(room->Find("Panel/Body/RoomSettings")->ActiveSelf(), c.master);
   }
 }
 

@@ -116,7 +116,7 @@ void RealtimeLobby::CreateRoom() {
     SetPlayerProperties();
     OVLobbyHandler::Select(OVLobbyType::Realtime);
     // Until the relay has made the room, the panel waits without its settings and its start, which need the room.
-    if (lobbyUI && !startWhenCreated) lobbyUI->OpenLobbyPanel(false);
+    if (lobbyUI && !startWhenCreated) lobbyUI->OpenLobbyPanel(false, true);
     ShowIf(waitingPanel, true);
     refreshFriends = false;
     CreateNamedRoom();

@@ -175,11 +175,13 @@ void OfflineLobby::HandleEnabled() {
   if (Ref<ModeSwitcher> switcher = ModeSwitcher::Instance()) switcher->SwitchMode(mode);
 }
 
-void OpenLobby::OpenLobbyPanel(bool isMaster) {
+void OpenLobby::OpenLobbyPanel(bool isMaster) { OpenLobbyPanel(isMaster, isMaster); }
+
+void OpenLobby::OpenLobbyPanel(bool isMaster, bool ownRoom) {
   if (roomProperties) roomProperties->SetActive(isMaster);
   if (startGame) startGame->SetActive(isMaster);
   if (title) {
-    title->text = isMaster ? masterTitle : guestTitle;
+    title->text = ownRoom ? masterTitle : guestTitle;
     if (Ref<LangText> lang = title->Object().Get<LangText>()) {
       lang->checkForCache = false;  // it names whose room it is each time
       lang->Test();

@@ -129,6 +129,8 @@ class OpenLobby : public Component {
   std::string guestTitle = "ROOM";
 
   void OpenLobbyPanel(bool isMaster);
+  /// `ownRoom`: the room is this player's, though the relay may not have made it yet, when it has no settings.
+  void OpenLobbyPanel(bool isMaster, bool ownRoom);
 };
 
 }  // namespace zt
