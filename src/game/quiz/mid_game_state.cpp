@@ -141,13 +141,14 @@ void MidGameState::On_AnswerButtonClicked(int index) {
     }
     info->onStopCountdown.Raise();
     selectedButtonIndex = index;
-    if (Instance->questionText) Instance->questionText->text.clear();
     didIPlayed = true;
     const bool right = info->shuffledAnswers.at(index) == info->rightAnswer;
     Debugger(right ? "Answered right" : "Answered wrong");
     if (const Ref<Button>& button = Buttons.at(index)) {
       if (Ref<Image> image = button->Get<Image>()) image->color = right ? Instance->greenish : Instance->redish;
     }
+    // The question stays in view while the answer is judged, and a wrong answer is shown the right one.
+    if (!right) ShowRightAnswer();
     if (right) {
       info->onCorrectAnswered.Raise();
     } else {
@@ -264,7 +265,7 @@ void MidGameState::OnTimesUp() {
   }
   info->didIAnsweredCorrect = false;
   if (Instance->answerInfoText) Instance->answerInfoText->text.clear();
-  if (Instance->questionText) Instance->questionText->text.clear();
+  ShowRightAnswer();
   timesUp = didIPlayed = true;
   Debugger("The time is up");
   const bool master = IsOnline() && !IsBot() && RelayClient::Client().IsMaster();
@@ -297,10 +298,19 @@ void MidGameState::CloseRound() {
   StartRoutine(RoundEnd());
 }
 
+void MidGameState::ShowRightAnswer() {
+  for (size_t index = 0; index < Buttons.size() && index < info->shuffledAnswers.size(); ++index) {
+    if (info->shuffledAnswers[index] != info->rightAnswer || !Buttons[index]) continue;
+    if (Ref<Image> image = Buttons[index]->Get<Image>()) image->color = Instance->greenish;
+  }
+}
+
 Routine MidGameState::RoundEnd() {
   const int round = serial_;
   try {
     if (Instance->answerInfoText) Instance->answerInfoText->text.clear();
+    // The question leaves with the round, so that the next round's title stands in an empty place.
+    if (Instance->questionText) Instance->questionText->text.clear();
     info->onStopCountdown.Raise();
   } catch (const std::exception& error) {
     Debugger(std::string("The round end failed: ") + error.what());

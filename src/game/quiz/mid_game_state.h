@@ -68,6 +68,8 @@ class MidGameState : public State {
   Routine RoundEnd();
   /// Starts the round's close unless it has begun.
   void CloseRound();
+  /// Colours the button of the right answer green.
+  void ShowRightAnswer();
   /// Whether a message of the room may speak of the opponent's answer.
   bool FromOpponent(int sender) const;
 

@@ -6,6 +6,9 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "game/data/database.h"
 #include "game/quiz/current_game_info.h"
 #include "game/quiz/end_state.h"
@@ -61,6 +64,28 @@ TEST_F(QuizMatchTest, ARightAnswerEarnsItsPrizeAndAWrongOneNothing) {
   EXPECT_EQ(controller->Info->totalXpReward, 50);
   EXPECT_EQ(controller->Info->totalPearlReward, 1);
   EXPECT_EQ(Database::Instance().QuizCorrectCount(), before + 1);
+}
+
+// The question vanished as soon as an answer was tapped, and a wrong answer never learnt the right one.
+TEST_F(QuizMatchTest, TheQuestionStaysWhileTheAnswerIsJudgedAndAWrongOneIsShownTheRightOne) {
+  Ref<StateController> controller = OpenBotMatch(20);
+  Ref<MidGameState> mid = controller->GetState<MidGameState>(StateInfo::Midgame);
+  ASSERT_TRUE(RunUntil([&] { return controller->currentState == StateInfo::Midgame && !mid->didIPlayed; }, 60));
+  const std::string question = controller->questionText->text;
+  ASSERT_FALSE(question.empty());
+  const auto& answers = controller->Info->shuffledAnswers;
+  int wrong = 0, right = 0;
+  while (answers.at(wrong) == controller->Info->rightAnswer) ++wrong;
+  while (answers.at(right) != controller->Info->rightAnswer) ++right;
+  mid->On_AnswerButtonClicked(wrong);
+  RunFrames(2);
+  EXPECT_EQ(controller->questionText->text, question);
+  const auto colour = [&](int index) { return mid->Buttons.at(index)->Get<Image>()->color; };
+  EXPECT_EQ(colour(wrong), controller->redish);
+  EXPECT_EQ(colour(right), controller->greenish);
+  // The round's end empties the question's place for the next round's title.
+  ASSERT_TRUE(RunUntil([&] { return controller->currentState != StateInfo::Midgame; }, 60));
+  EXPECT_EQ(controller->questionText->text, "");
 }
 
 TEST_F(QuizMatchTest, NoIndexIsDrawnTwiceUntilEveryIndexWasAndThenTheDrawsBeginAgain) {
