@@ -157,12 +157,19 @@ void AddPanel(DragRaceTest& race, SceneObject& canvas) {
   race.loseText = lose.object.Get<Text>();
   kit::Node figures = kit::Group(result, "Figures", kit::Flow::Row, 24);
   figures.Height(60);
-  // The time shows only to the winner, with its caption.
+  // The winner's time, captioned for whoever reads it, and the loser's own beside it.
   kit::Node time = kit::Group(figures, "Time", kit::Flow::Row, 24);
   time.Grow();
-  kit::Label(time, "TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  kit::Node caption = kit::Label(time, "TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  caption.object.Require<LangText>().checkForCache = false;
+  race.winTimeCaption = caption.object.Get<Text>();
   race.winTimeText = kit::Value(time, "WinTime", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
   race.winTimeObject = time.object;
+  kit::Node own = kit::Group(figures, "OwnTime", kit::Flow::Row, 24);
+  own.Grow();
+  kit::Label(own, "YOUR TIME", kit::metrics::kBodySize, kit::palette::kTextMuted);
+  race.ownTimeText = kit::Value(own, "Time", "", kit::metrics::kHeadingSize).Grow().object.Get<Text>();
+  race.ownTimeObject = own.object;
   kit::Node speed = kit::Group(figures, "WinnerSpeed", kit::Flow::Row, 24);
   speed.Grow();
   kit::Label(speed, "WINNER'S SPEED", kit::metrics::kBodySize, kit::palette::kTextMuted);

@@ -28,6 +28,7 @@
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/online/net/relay_client.h"
 #include "game/online/net/room_properties.h"
+#include "game/ui/widgets/lang_text.h"
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/drift_system.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
@@ -483,8 +484,20 @@ void DragRaceTest::FinishControl() {
     db.Save(true);
   }
   Show(winText, won);
-  Show(winTimeText, won);
-  Show(winTimeObject, won);
+  // Both see the winner's time; the loser sees his own beside it.
+  Show(winTimeText, true);
+  Show(winTimeObject, true);
+  if (winTimeCaption) {
+    winTimeCaption->text = won ? "TIME" : "WINNER'S TIME";
+    if (Ref<LangText> lang = winTimeCaption->Object().Get<LangText>()) lang->Test();
+  }
+  const bool requester = info.sendRequestPlayerID == me;
+  const float own = requester ? info.sendRequestPlayerFinishTime : info.receivePlayerFinishTime;
+  // An unfinished side keeps a default time far past any race.
+  const bool ownFinished = own < kNotFinishedTime / 2;
+  Write(ownTimeText,
+        ownFinished ? fmt::format("{:.2f}", static_cast<double>(own) - info.dragRaceStartTimer) : std::string("-"));
+  Show(ownTimeObject, !won);
   Show(loseText, !won);
   Log::Info("Drag race result: {} won in {} s at {} km/h", info.Winner(), time, speed);
   Show(winObject, true);

@@ -103,6 +103,11 @@ class DragRaceTest : public SingletonBehaviour<DragRaceTest> {
   Ref<SceneObject> winObject;
   Ref<Text> winTimeText, winText, loseText, speedText;
   Ref<SceneObject> winTimeObject;  ///< The winner's time with its caption, shown and hidden with `winTimeText`.
+  /// The caption of the winner's time: "TIME" to the winner, "WINNER'S TIME" to the loser.
+  Ref<Text> winTimeCaption;
+  /// The loser's own time, "-" when his car never reached the line, with its caption; hidden from the winner.
+  Ref<Text> ownTimeText;
+  Ref<SceneObject> ownTimeObject;
   Ref<Text> dragRaceCountDownText, dragRaceCountDownOutlineText;
   OrderedMap<ZTReputationType, Ref<Text>> reputationTexts;
 

@@ -196,5 +196,33 @@ TEST_F(DragRaceRoomTest, CarlCannotAnswerFinishOrQuitForBob) {
   EXPECT_EQ(race->speedText->text, "150.00");
 }
 
+// The loser's result showed no time at all: it shows the winner's time, so captioned, and his own, or "-" for a car
+// that never reached the line.
+TEST_F(DragRaceRoomTest, TheLoserSeesTheWinnersTimeAndHisOwn) {
+  ASSERT_TRUE(car);
+  race->winTimeCaption = race->requestPanel->AddChild("Caption").Add<Text>();
+  race->winTimeText = race->requestPanel->AddChild("WinTime").Add<Text>();
+  race->ownTimeText = race->requestPanel->AddChild("OwnTime").Add<Text>();
+  race->ownTimeObject = race->ownTimeText->Object();
+  for (const bool annFinishes : {true, false}) {
+    SCOPED_TRACE(annFinishes ? "Ann finished second" : "Ann never finished");
+    ASSERT_TRUE(DragRaceCar::Challenge("Bob", "2"));
+    Send(*bob, "RPCSendRaceRequestAnswer", Record(false, DragRaceRPCType::RaceRequestAnswer, true));
+    ASSERT_TRUE(race->isPlaying);
+    const float start = race->currentInfo->dragRaceStartTimer;
+    if (annFinishes) race->DragRaceFinishRequest(start + 11, 140);
+    DragRaceRPCInfo finish = *race->currentInfo;
+    finish.rpcType = DragRaceRPCType::FinishTime;
+    finish.SetFinish(false, start + 9, 150);
+    Send(*bob, "RPCSendRaceFinish", finish);
+    ASSERT_TRUE(Pump([&] { return !race->isPlaying; }));
+    EXPECT_EQ(race->winTimeCaption->text, "WINNER'S TIME");
+    EXPECT_EQ(race->winTimeText->text, "9.00");
+    EXPECT_TRUE(race->winTimeText->Object().ActiveSelf());
+    EXPECT_EQ(race->ownTimeText->text, annFinishes ? "11.00" : "-");
+    EXPECT_TRUE(race->ownTimeObject->ActiveSelf());
+  }
+}
+
 }  // namespace
 }  // namespace zt
