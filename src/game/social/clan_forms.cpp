@@ -51,6 +51,10 @@ void CreateClan::SendCreateClan() {
                   // Its maker leads it: his rank decides what the other screens offer him before his clan's own
                   // screen has fetched it.
                   ExternalDatabase::Instance().SetClanRank(clan_rank::kLeader);
+                  // The maker sees his clan at once, not the list of clans that he looked through before it.
+                  if (Ref<ClanSystemController> controller = ClanSystemController::Instance()) {
+                    controller->ChagePanel(static_cast<int>(ClubPanelSelection::ownClan));
+                  }
                   text = "Clan has been succesfully created!";
                 } else if (answer.code == 2) {
                   text = "The name you specified is already being used.";
