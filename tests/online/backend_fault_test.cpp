@@ -163,7 +163,7 @@ TEST(BackendFault, AKillDuringUploadsAndResultsLosesNothingAcknowledgedAndPaysEa
   EXPECT_EQ(state["quiz_gold"]["paid"].AsInt64(), kRounds * kResultGold);
   server::SqlStatement week(store, "SELECT sum(points) FROM weekly_points");
   ASSERT_TRUE(week.Step());
-  EXPECT_EQ(week.Number(0), kRounds * (kResultXp + kResultGold));
+  EXPECT_EQ(week.Number(0), kRounds * kResultXp) << "the week's board counts the experience, once a result";
 }
 
 }  // namespace
