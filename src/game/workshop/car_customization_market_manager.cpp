@@ -345,7 +345,9 @@ void CarCustomizationMarketManager::AddCartForDecal(const std::string& key, int 
   info.ShowInfoInUI(key, row);
   info.decalCount = decalCount;
   info.isDecal = true;
-  if (info.cartNameText) info.cartNameText->text = row.PartName + " " + std::to_string(decalCount + 1);
+  if (info.cartNameText) {
+    info.cartNameText->text = LanguageHandler::GetString(row.PartName) + " " + std::to_string(decalCount + 1);
+  }
   cartInfos.push_back(&info);
   UpdatePrice();
 }

@@ -31,6 +31,7 @@
 #include "game/workshop/workshop_paint_ui_controller.h"
 #include "game/workshop/workshop_screen.h"
 #include "platform/ui_effects/ui_dissolve.h"
+#include "game/ui/widgets/price_text.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -196,6 +197,21 @@ TEST_F(WorkshopTest, ADecalRowShowsItsPriceUntilBoughtAndThenThatItIsOwned) {
   EXPECT_FALSE(placed->paid->ActiveSelf());
   EXPECT_FALSE(bought->unpaid->ActiveSelf()) << "a bought decal shows no price to pay";
   EXPECT_TRUE(bought->paid->ActiveSelf());
+}
+
+// A sticker's cart line and its row read in the player's language and in the price tags' form.
+TEST_F(WorkshopTest, ADecalsCartLineIsNamedInThePlayersLanguage) {
+  Database::Instance().SetLang(3);
+  market->cartGrid = SceneObject::Create("Lines");  // the lines then wear the cart's own face
+  Ref<CarDecalUIInfo> placed =
+      Resources::Load<Template>("Prefabs/Workshop/DecalInfo")->Instantiate().Get<CarDecalUIInfo>();
+  ASSERT_TRUE(placed);
+  placed->DecalUIController(0, "Goriller/", "2");
+  RunFrames();
+  ASSERT_FALSE(market->cartInfos.empty());
+  ASSERT_TRUE(market->cartInfos.back()->cartNameText);
+  EXPECT_EQ(market->cartInfos.back()->cartNameText->text, "AUFKLEBER 1");
+  EXPECT_EQ(placed->decalPriceText->text, FormatPrice(placed->price));
 }
 
 TEST_F(WorkshopTest, TooLittleOfOneCurrencyRefusesEverything) {
