@@ -57,6 +57,7 @@
 #include "game/online/freeroam/racing_system.h"
 #include "game/online/meeting/otd_car_parts.h"
 #include "game/online/meeting/otd_game_manager.h"
+#include "game/online/meeting/otd_rewards.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/menu_matchmaking_helper.h"
 #include "game/online/net/network_manager.h"
@@ -251,7 +252,8 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
        "drives the player's car with the autopilot to the place, facing the way, and stops there"},
       {"drive-race-finish", "lawful|red-light [TIMEOUT]", 1, 2, &P::DriveRaceFinish,
        "drives the player's car of the traffic race to its finish with the autopilot: keeping every rule, or first "
-       "standing before the next traffic light until it shows red and then driving through it"},
+       "standing before the next traffic light until it shows red and then driving through it; or until the race is "
+       "over for the player, as when his points ran out"},
       {"drive-mission", "taxi|package|speed|find-key|pursuit|feed|rescue [TIMEOUT]", 1, 2, &P::DriveMission,
        "drives to the nearest city mission of the kind on offer and stops at its giver, or plays the running one to "
        "its end; a feeding mission stops where the feed button comes up"},
@@ -674,6 +676,13 @@ void ScriptPlayer::DriveTo(const ScriptLine& line) {
   if (!arrived) Fail("the car did not get there: " + pilot.Describe());
 }
 
+namespace {
+
+/// The traffic race's result is up: the race is over for the own player, wherever his car stands.
+bool RaceOver(const OTDGameManager& race) { return race.otdResultManager && race.otdResultManager->isResult; }
+
+}  // namespace
+
 void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
   const std::string& manner = line.arguments[0];
   if (manner != "lawful" && manner != "red-light") Fail("the manner is neither lawful nor red-light");
@@ -777,12 +786,16 @@ void ScriptPlayer::DriveRaceFinish(const ScriptLine& line) {
           pilot.Drive();
         }
         const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
-        return finish && finish->isFinish;
+        return (finish && finish->isFinish) || RaceOver(*race);
       },
       deadline);
   pilot.Release();
   RunFrame();
   if (!finished) Fail("the car did not reach the finish: " + pilot.Describe());
+  // The others' finish can end the race for a player whose points ran out on the way: he is paid by his rank, and
+  // his car stands where it was.
+  const Ref<OTDFinishCollider> finish = race->levelInfo.endPoint->Get<OTDFinishCollider>();
+  if (!(finish && finish->isFinish)) std::printf("the race ended before the finish\n");
 }
 
 void ScriptPlayer::DriveMission(const ScriptLine& line) {
