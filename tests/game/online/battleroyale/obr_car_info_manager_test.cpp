@@ -1,9 +1,12 @@
 // The battle royale's match on the game's own client Ann, the room's master (or a guest in Bob's room), with Bob and
 // Carl as protocol peers who send what a hostile client would. A message about a player is believed only from that
 // player, a start only from the master.
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/text.h"
 #include "game/online/battleroyale/obr_result_manager.h"
 #include "game/online/battleroyale/obr_team_match_result_manager.h"
 #include "game/online/battleroyale/obr_team_match_system.h"
@@ -235,6 +238,22 @@ TEST_F(OBRCarInfoManagerRoomTest, TheCameraLeavesTheOwnCarBeforeTheCarIsHidden) 
   ASSERT_TRUE(Pump([&] { return !car.ActiveSelf(); }));
   EXPECT_FALSE(camera.Object().IsWithin(car));
   EXPECT_TRUE(camera.Object().ActiveInHierarchy());
+}
+
+// Inside the zone clock's ring: the whole seconds left to the zone's deadline on the shared clock, as they run down.
+TEST_F(OBRCarInfoManagerRoomTest, TheZoneClockCountsDownTheSecondsToTheDeadline) {
+  OnlineBattleRoyaleSystem& match = AddMatch<OnlineBattleRoyaleSystem, OBRResultManager>({-1, -1, -1});
+  Text& seconds = SceneObject::Create("ZoneSeconds").Add<Text>();
+  match.zoneSecondsText = Ref<Text>(&seconds);
+  Play(match);
+  PumpFor(1.2);
+  ASSERT_FALSE(seconds.text.empty());
+  const int first = std::stoi(seconds.text);
+  const double left = match.nextTime - RelayClient::Client().ServerTime();
+  EXPECT_GT(first, 0);
+  EXPECT_NEAR(first, std::ceil(left), 1) << left << " seconds are left";
+  PumpFor(1.2);
+  EXPECT_LT(std::stoi(seconds.text), first) << "the clock stands still";
 }
 
 // At the fifth deadline every client names the nearest of the reports, never of its own measurements, and keeps it
