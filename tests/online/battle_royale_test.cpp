@@ -1,7 +1,8 @@
 // Queued players meet in the battle royale's arena and play it to its end in separate processes, which agree on the
-// winner.
+// winner; only the winner is paid, as his screen shows it, and the backend holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <regex>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -17,7 +19,8 @@ namespace {
 std::string WinnerOf(const OnlineSession::Outcome& outcome) {
   const std::regex line(R"(\[OBR\] the winner is ([^\n]+))");
   std::string winner;
-  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(outcome.log.begin(), outcome.log.end(), line); it != std::sregex_iterator();
+       ++it) {
     winner = (*it)[1].str();
   }
   return winner;
@@ -34,6 +37,28 @@ size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
+}
+
+/// A win's reward on a fresh profile, as the backend holds it once the game uploaded its profile: 1,500 experience,
+/// 10,000 cash on top of the 2,000 it starts with, and the win's gold on top of its 50.
+StoredBalances Won(int gold) { return {kNewProfile.xp + 1500, kNewProfile.cash + 10'000, kNewProfile.gold + gold}; }
+
+/// The player's result screen showed the reward of a win with `gold` (and nothing when `gold` is negative): what his
+/// game paid and what the backend holds.
+void ExpectPaid(const OnlineSession& session, const OnlineSession::Outcome& player, int gold) {
+  const std::string me = player.Printed("me ");
+  const std::vector<std::string> shown = DumpedTexts(player.output, "result screen");
+  const bool showsCash = std::find(shown.begin(), shown.end(), "10000") != shown.end();
+  if (gold < 0) {
+    EXPECT_FALSE(showsCash) << me << " was shown a reward";
+    EXPECT_EQ(StoredBalancesOf(session, me), kNewProfile) << me;
+    return;
+  }
+  EXPECT_TRUE(showsCash) << me << "\n" << player.output;
+  for (const std::string& amount : {std::string("1500"), std::to_string(gold)}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), amount), shown.end()) << me << " was not shown " << amount;
+  }
+  EXPECT_EQ(StoredBalancesOf(session, me), Won(gold)) << me;
 }
 
 struct Fate {
@@ -57,7 +82,9 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
                        "end=[OBR] the winner is"});
   }
   session.Finish();
-  for (const Fate& fate : fates) ASSERT_EQ(session.Wait(fate.name).status, 0) << fate.name << "\n" << session.Describe();
+  for (const Fate& fate : fates) {
+    ASSERT_EQ(session.Wait(fate.name).status, 0) << fate.name << "\n" << session.Describe();
+  }
 
   const OnlineSession::Outcome& survivor = session.Wait("survivor");
   const std::string winner = survivor.Printed("me ");
@@ -71,6 +98,10 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   // A fresh profile's first win: 10,000 cash and the whole 50 gold on top of the 2,000 and 50 it starts with.
   EXPECT_TRUE(survivor.Logged("Kazanılan Ödül Cash-10000,Gold-50,Exp-1500")) << survivor.log;
   EXPECT_TRUE(survivor.Logged("balance 12000 cash, 100 gold")) << survivor.log;
+  // The survivor's screen showed it and the backend holds it; the players who fell or went out were paid nothing.
+  for (const Fate& fate : fates) {
+    ExpectPaid(session, session.Wait(fate.name), fate.name == std::string("survivor") ? 50 : -1);
+  }
   // The faller fell before his waiting window ended, and no client started the match twice.
   const std::string& fallerLog = session.Wait("faller").log;
   EXPECT_LT(fallerLog.find("oyun alanı dışında kaldım"), fallerLog.find("the waiting window has ended")) << fallerLog;
@@ -96,12 +127,31 @@ TEST(BattleRoyale, TwoPlayersOutAtTheSameDeadlineLeaveTheMatchWithoutAWinnerOnBo
     ASSERT_EQ(player.status, 0) << name << "\n" << session.Describe();
     EXPECT_TRUE(player.Logged("Alanın dışında kaldım")) << name;
     EXPECT_EQ(Count(player.log, "Kazanılan Ödül"), 0u) << name;
+    ExpectPaid(session, player, -1);
     // A winner named while the other's report was on its way is taken back.
     const size_t named = player.log.rfind("[OBR] the winner is");
     if (named != std::string::npos) {
       EXPECT_NE(player.log.find("went out as well", named), std::string::npos) << name;
     }
   }
+}
+
+// The other player is killed while both are in the first zone: the one left in play wins and is paid, the leaver not.
+TEST(BattleRoyale, APlayerWhoLeavesTheMatchLeavesTheWinToTheLastInPlay) {
+  // The relay hears at once that the leaver is gone.
+  OnlineSession session({"--peer-timeout", "2"});
+  const std::vector<std::string> group = {"--let", "count=2", "--let", "group=leaver"};
+  session.AddPlayer("stayer", "royale_stayer", group);
+  session.AddPlayer("leaver", "royale_leaver", group);
+  session.Finish();
+  const OnlineSession::Outcome& stayer = session.Wait("stayer");
+  const OnlineSession::Outcome& leaver = session.Wait("leaver");
+  ASSERT_EQ(leaver.status, 0) << session.Describe();
+  ASSERT_EQ(stayer.status, 0) << session.Describe();
+  EXPECT_EQ(WinnerOf(stayer), stayer.Printed("me "));
+  EXPECT_EQ(Count(stayer.log, "Kazanılan Ödül Cash-10000,Gold-50,Exp-1500"), 1u);
+  ExpectPaid(session, stayer, 50);
+  EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
 }
 
 /// A member of a two-against-two party: his script's role, his party, and what his car does in the arena.
@@ -148,6 +198,7 @@ std::string ExpectOneWinningTeamPaidOnce(OnlineSession& session, const std::vect
     EXPECT_EQ(WinningTeamOf(player), winningTeam) << m.name;
     const bool winner = m.party == winningParty;
     EXPECT_EQ(Count(player.log, "Kazanılan Ödül Cash-10000,Gold-35,Exp-1500"), winner ? 1u : 0u) << m.name;
+    ExpectPaid(session, player, winner ? 35 : -1);
     EXPECT_FALSE(player.Logged("dropped event")) << m.name;
   }
   EXPECT_FALSE(winningTeam.empty());
@@ -173,7 +224,9 @@ TEST(BattleRoyale, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentr
   session.AddPlayer("near", "royale_full");
   session.AddPlayer("far", "royale_full");
   session.Finish();
-  for (const char* player : {"near", "far"}) ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+  for (const char* player : {"near", "far"}) {
+    ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+  }
   const std::string winner = WinnerOf(session.Wait("near"));
   EXPECT_FALSE(winner.empty());
   EXPECT_EQ(WinnerOf(session.Wait("far")), winner);
@@ -185,6 +238,7 @@ TEST(BattleRoyale, AFullMatchRunsThroughAllFiveZonesAndTheCarNearestTheLastCentr
     if (outcome.Printed("me ") == winner) {
       EXPECT_EQ(Count(outcome.log, "Kazanılan Ödül"), 1u) << player;
     }
+    ExpectPaid(session, outcome, outcome.Printed("me ") == winner ? 50 : -1);
   }
   EXPECT_EQ(paid, 1u) << "one winner, paid once";
 }

@@ -41,3 +41,4 @@ barrier placed 2 60
 until-log "${rival} left the room during the drag race" 120
 until-log "The drag race ended" 60
 print "race ended for ${challenger}"
+upload-profile

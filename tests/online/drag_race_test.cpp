@@ -11,6 +11,7 @@
 
 #include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -79,6 +80,10 @@ TEST_P(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
 
   // The one who stayed saw the second race end when the other game was killed on the start line.
   EXPECT_NE(challenger.output.find("race ended for " + NameOf(challenger)), std::string::npos);
+  // A drag race pays nothing: no experience reached the backend, and no gold the profile.
+  const StoredBalances held = StoredBalancesOf(session, NameOf(challenger));
+  EXPECT_EQ(held.xp, kNewProfile.xp) << Describe(held);
+  EXPECT_EQ(held.gold, kNewProfile.gold) << Describe(held);
 }
 
 // The stepper's first city is the big one, and going back from it stays there.

@@ -1,5 +1,6 @@
 // Two games queue for the parking race, each a process of its own: each parks its own car in the stops of its own
-// course, both see the same winner, the rematch plays a second race in the same room, and both go back to the menu.
+// course, both see the same winner, the rematch plays a second race in the same room, and both go back to the menu; a
+// rival who leaves gives the other the win. Each result is paid as its screen shows it, and the backend holds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -50,6 +52,12 @@ std::string ParkingLines(const std::string& log) {
   return lines;
 }
 
+/// What a win pays by the winner's own faults, 0 to 2.
+struct Reward {
+  int gold, xp;
+};
+constexpr Reward kWin[] = {{10, 300}, {8, 200}, {5, 100}};
+
 std::string Opposite(const std::string& result) {
   if (result == "win") return "lost";
   if (result == "lost") return "win";
@@ -60,13 +68,14 @@ TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLe
   OnlineSession session;
   const std::string pictures = "pictures=" + session.ServerFolder();
   // The first plays in English and asks for the rematch; the second plays in German and accepts.
-  session.AddPlayer("first", "parking_racer",
-                    {"--let", "role=first", "--let", "stops=2", "--let", "lang=0", "--let", "guest=PLAY AS GUEST", "--let",
-                     "parking=PARKING RACE", "--let", "answer=REMATCH", "--let", "menu=MAIN MENU", "--let", pictures});
-  session.AddPlayer("second", "parking_racer",
-                    {"--let", "role=second", "--let", "stops=1", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN",
-                     "--let", "parking=PARKRENNEN", "--let", "answer=ANNEHMEN", "--let", "menu=HAUPTMENÜ", "--let",
-                     pictures});
+  session.AddPlayer(
+      "first", "parking_racer",
+      {"--let", "role=first", "--let", "stops=2", "--let", "lang=0", "--let", "guest=PLAY AS GUEST", "--let",
+       "parking=PARKING RACE", "--let", "answer=REMATCH", "--let", "menu=MAIN MENU", "--let", pictures});
+  session.AddPlayer(
+      "second", "parking_racer",
+      {"--let", "role=second", "--let", "stops=1", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN", "--let",
+       "parking=PARKRENNEN", "--let", "answer=ANNEHMEN", "--let", "menu=HAUPTMENÜ", "--let", pictures});
   session.Finish();
   const OnlineSession::Outcome& first = session.Wait("first");
   const OnlineSession::Outcome& second = session.Wait("second");
@@ -105,9 +114,24 @@ TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLe
     ASSERT_EQ(payments.size(), 2u) << lines;
     EXPECT_EQ(payments[1], "0/0") << lines;
   }
+  // The winner of the first race is paid by his faults, the loser nothing; each screen showed what its game paid, and
+  // the backend holds it.
+  const int faults = byFirst[0].ownFaults;
+  ASSERT_LT(faults, 3) << lines;
+  const Reward won = kWin[faults];
   std::smatch firstPaid;
   ASSERT_TRUE(std::regex_search(first.log, firstPaid, paid)) << lines;
-  EXPECT_NE(firstPaid[2].str(), "0") << "the winner of the first race is paid" << lines;
+  EXPECT_EQ(firstPaid[1].str() + "/" + firstPaid[2].str(), std::to_string(won.gold) + "/" + std::to_string(won.xp))
+      << lines;
+  const std::vector<std::string> shown = DumpedTexts(first.output, "first result");
+  for (const int amount : {won.gold, won.xp}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << "the winner was not shown " << amount << "\n"
+        << first.output;
+  }
+  EXPECT_EQ(StoredBalancesOf(session, first.Printed("me ")),
+            (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
+  EXPECT_EQ(StoredBalancesOf(session, second.Printed("me ")), kNewProfile);
 
   // Both drove the master's stop order, on courses of their own.
   const std::regex order("\\[parking\\] stop order ([0-9,]+)");
@@ -121,6 +145,36 @@ TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLe
   for (const OnlineSession::Outcome* player : {&first, &second}) {
     EXPECT_NE(player->output.find("back in the menu"), std::string::npos) << player->output;
   }
+}
+
+// The rival is killed once the other has parked a stop: the one who stays wins, and is paid by his own faults; the
+// leaver is paid nothing.
+TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
+  // The relay hears at once that the leaver is gone.
+  OnlineSession session({"--peer-timeout", "2"});
+  session.AddPlayer("stayer", "parking_stayer");
+  session.AddPlayer("leaver", "parking_leaver");
+  session.Finish();
+  const OnlineSession::Outcome& stayer = session.Wait("stayer");
+  const OnlineSession::Outcome& leaver = session.Wait("leaver");
+  const std::string lines = ParkingLines(stayer.log) + ParkingLines(leaver.log);
+  ASSERT_EQ(leaver.status, 0) << session.Describe() << lines;
+  ASSERT_EQ(stayer.status, 0) << session.Describe() << lines;
+  const std::vector<SeenResult> seen = ResultsIn(stayer.log);
+  ASSERT_EQ(seen.size(), 1u) << lines;
+  EXPECT_EQ(seen[0].result, "win") << lines;
+  EXPECT_EQ(seen[0].own, 1) << lines;
+  ASSERT_LT(seen[0].ownFaults, 3) << lines;
+  const Reward won = kWin[seen[0].ownFaults];
+  const std::vector<std::string> shown = DumpedTexts(stayer.output, "result screen");
+  for (const int amount : {won.gold, won.xp}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << "the stayer was not shown " << amount << "\n"
+        << stayer.output;
+  }
+  EXPECT_EQ(StoredBalancesOf(session, stayer.Printed("me ")),
+            (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
+  EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
 }
 
 }  // namespace

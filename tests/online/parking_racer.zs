@@ -23,6 +23,8 @@ drive-stop ${stops} 150
 screenshot "${pictures}/${role}-parked.png"
 until-log "[parking] result:" 200
 until-text "${answer}" 60
+print "first result"
+dump
 screenshot "${pictures}/${role}-result.png"
 tap "${answer}"
 screenshot "${pictures}/${role}-answered.png"
@@ -31,6 +33,9 @@ screenshot "${pictures}/${role}-rematch.png"
 until-new-log "[parking] result:" 200
 # Each player's own clock ends his race: nobody leaves before both have seen the result.
 barrier second-result 2 120
+print "second result"
+dump
 tap "${menu}"
 until-scene "0-ASIL MENU" 90
 print "back in the menu"
+upload-profile

@@ -1,17 +1,18 @@
 // Quiz duels between games, each a process of its own: two searching players are paired by the backend's queue,
 // play every round and see one result, and the winner is paid once by the backend, which keeps the totals that the
-// device shows; the rematch in the same room works; a lone player plays the bot to the end; a friend's invitation
-// starts a duel for both, and a declined one tells its sender.
+// device shows; a draw pays both, a question left to its clock counts as wrong, and a rival who leaves gives the other
+// the win; the rematch in the same room works; a lone player plays the bot to the end; a friend's invitation starts a
+// duel for both, and a declined one tells its sender.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
-#include "engine/base/json.h"
 #include "engine/scene/routine.h"
-#include "server/backend/player_store.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -32,17 +33,18 @@ std::vector<std::string> Results(const std::string& log) {
   return results;
 }
 
-/// The profile's gold and experience as the backend keeps them.
-std::pair<int64_t, int64_t> StoredTotals(const OnlineSession& session, const std::string& username) {
-  server::PlayerStore store(session.ServerFolder() + "/server.sqlite");
-  for (const std::string& id : store.OrvaneIds()) {
-    const std::optional<server::PlayerRecord> player = store.Find(id);
-    if (!player || player->username != username) continue;
-    const std::optional<Json> profile = Json::TryParse(player->gameData);
-    if (!profile) break;
-    return {(*profile)["Gold"].AsInt64(), (*profile)["Xp"].AsInt64()};
+/// What a match with `right` right answers pays a fresh profile, as the backend holds it: 50 experience and 1 gold for
+/// each.
+StoredBalances PaidFor(int right) { return {kNewProfile.xp + 50 * right, kNewProfile.cash, kNewProfile.gold + right}; }
+
+/// The player's result screen showed the prize of `right` right answers.
+void ExpectShownPrize(const OnlineSession::Outcome& player, int right) {
+  const std::vector<std::string> shown = DumpedTexts(player.output, "result screen");
+  for (const int amount : {50 * right, right}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << player.Printed("me ") << " was not shown " << amount << "\n"
+        << player.output;
   }
-  return {-1, -1};
 }
 
 TEST(QuizDuel, TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPaidOnceThenARematchIsPlayed) {
@@ -66,8 +68,62 @@ TEST(QuizDuel, TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPai
   EXPECT_EQ(Count(asker.log, "Sending the quiz prize"), 1);
   EXPECT_EQ(Count(accepter.log, "Sending the quiz prize"), 1);
   for (const OnlineSession::Outcome* player : {&asker, &accepter}) {
-    EXPECT_EQ(StoredTotals(session, player->Printed("me ")), (std::pair<int64_t, int64_t>{55, 250}));
+    EXPECT_EQ(StoredBalancesOf(session, player->Printed("me ")), PaidFor(5));
   }
+}
+
+// Both answer every question right: a draw, which pays each of them as a win.
+TEST(QuizDuel, ADrawPaysBothPlayersAsAWin) {
+  OnlineSession session;
+  session.AddPlayer("first", "quiz_right_first");
+  session.AddPlayer("second", "quiz_right_second");
+  session.Finish();
+  for (const char* name : {"first", "second"}) {
+    const OnlineSession::Outcome& player = session.Wait(name);
+    ASSERT_EQ(player.status, 0) << session.Describe();
+    EXPECT_EQ(Results(player.log), std::vector<std::string>{"5 right against 5, draw"}) << name;
+    ExpectShownPrize(player, 5);
+    EXPECT_EQ(StoredBalancesOf(session, player.Printed("me ")), PaidFor(5)) << name;
+  }
+}
+
+// One answers every question right, the other none before its clock runs out: the questions left to the clock count
+// as wrong, and only the first is paid.
+TEST(QuizDuel, AQuestionLeftToItsClockCountsAsWrong) {
+  OnlineSession session;
+  session.AddPlayer("answerer", "quiz_right_first");
+  session.AddPlayer("idler", "quiz_idler");
+  session.Finish();
+  const OnlineSession::Outcome& answerer = session.Wait("answerer");
+  const OnlineSession::Outcome& idler = session.Wait("idler");
+  ASSERT_EQ(answerer.status, 0) << session.Describe();
+  ASSERT_EQ(idler.status, 0) << session.Describe();
+  EXPECT_EQ(Results(answerer.log), std::vector<std::string>{"5 right against 0, won"});
+  EXPECT_EQ(Results(idler.log), std::vector<std::string>{"0 right against 5, lost"});
+  ExpectShownPrize(answerer, 5);
+  EXPECT_EQ(StoredBalancesOf(session, answerer.Printed("me ")), PaidFor(5));
+  EXPECT_EQ(StoredBalancesOf(session, idler.Printed("me ")), kNewProfile);
+}
+
+// The rival is killed after the second question: the one who stays wins with his two right answers and is paid for
+// them; the leaver nothing.
+TEST(QuizDuel, ARivalWhoLeavesMidMatchGivesTheOtherTheWinForHisRightAnswers) {
+  // The relay hears at once that the leaver is gone.
+  OnlineSession session({"--peer-timeout", "2"});
+  session.AddPlayer("stayer", "quiz_stayer");
+  session.AddPlayer("leaver", "quiz_leaver");
+  session.Finish();
+  const OnlineSession::Outcome& stayer = session.Wait("stayer");
+  const OnlineSession::Outcome& leaver = session.Wait("leaver");
+  ASSERT_EQ(leaver.status, 0) << session.Describe();
+  ASSERT_EQ(stayer.status, 0) << session.Describe();
+  const std::vector<std::string> results = Results(stayer.log);
+  ASSERT_EQ(results.size(), 1u) << stayer.log;
+  EXPECT_NE(results[0].find("2 right against "), std::string::npos) << results[0];
+  EXPECT_NE(results[0].find(", won"), std::string::npos) << results[0];
+  ExpectShownPrize(stayer, 2);
+  EXPECT_EQ(StoredBalancesOf(session, stayer.Printed("me ")), PaidFor(2));
+  EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
 }
 
 TEST(QuizDuel, ALonePlayerIsMatchedWithTheBotAfterTheWaitAndPlaysToTheEnd) {

@@ -1,4 +1,4 @@
-# Searches for a rival like ranked_racer, drives off at the start, and is killed halfway through the race without
+# Searches for a rival like ranked_racer, drives off at the start, and is killed ${quit} seconds into the race without
 # reporting anything.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
@@ -15,5 +15,5 @@ tap "FIND A RIVAL"
 until-log "Loading RankedRacing Scene" 120
 until-log "[ranked] the race is on" 240
 autodrive on
-wait 25
+wait ${quit}
 quit-abruptly

@@ -1,9 +1,10 @@
 // Two games queue for the ranked race, each a process of its own: they meet in the ranked world, race with the game's
 // driver to the finish, see the same order, and the backend moves their rank points in opposite directions by its own
-// figures, once.
+// figures, once; a race that a quitter leaves within 15 seconds, or that runs out of time, counts for nobody.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "engine/scene/routine.h"
 #include "server/backend/player_store.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -33,7 +35,9 @@ std::optional<std::pair<std::string, std::string>> OrderIn(const std::string& lo
 
 std::string RankedLines(const std::string& log) {
   std::string lines = "--- ranked lines:\n";
-  const std::regex line(".*(\\[ranked\\]|ranked room|ranked game|MATCH_RESULT|OnlineRankRaceRelay|Oyun Modu|matchmaking|Widening|Found|Joined the room).*");
+  const std::regex line(
+      ".*(\\[ranked\\]|ranked room|ranked game|MATCH_RESULT|OnlineRankRaceRelay|Oyun "
+      "Modu|matchmaking|Widening|Found|Joined the room).*");
   for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
     lines += it->str() + "\n";
   }
@@ -51,11 +55,20 @@ std::map<std::string, Json> RankedRecords(const OnlineSession& session) {
   return records;
 }
 
+/// The racer's script waits for the backend to count the match.
+const std::vector<std::string> kCounted = {"--let", "drive=on", "--let", "end=[ranked] match counted"};
+
+/// Whether the racer's result screen showed `text`.
+bool Shown(const OnlineSession::Outcome& racer, const std::string& text) {
+  const std::vector<std::string> shown = DumpedTexts(racer.output, "result screen");
+  return std::find(shown.begin(), shown.end(), text) != shown.end();
+}
+
 TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   // Every player is placed from the start, so that this one race moves the points.
   OnlineSession session({"--ranked-placement", "0"});
-  session.AddPlayer("first", "ranked_racer");
-  session.AddPlayer("second", "ranked_racer");
+  session.AddPlayer("first", "ranked_racer", kCounted);
+  session.AddPlayer("second", "ranked_racer", kCounted);
   session.Finish();
   const OnlineSession::Outcome& first = session.Wait("first");
   const OnlineSession::Outcome& second = session.Wait("second");
@@ -78,7 +91,7 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   // The points moved in opposite directions by the same stake, as the backend decided them.
   constexpr int kNewPlayersPoints = 1650;  // A new profile's, and the backend's for a player placed at once.
   const int wonBefore = kNewPlayersPoints, lostBefore = kNewPlayersPoints;
-  const int wonAfter = std::stoi(Printed(won, "points after")), lostAfter = std::stoi(Printed(lost, "points after"));
+  const int wonAfter = std::stoi(Printed(won, "RankPoint =")), lostAfter = std::stoi(Printed(lost, "RankPoint ="));
   EXPECT_GT(wonAfter, wonBefore);
   EXPECT_LT(lostAfter, lostBefore);
   EXPECT_EQ(wonAfter - wonBefore, lostBefore - lostAfter);
@@ -90,6 +103,7 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
     const int after = player == &won ? wonAfter : lostAfter;
     EXPECT_TRUE(player->Logged(fmt::format("[ranked] rank points {:+}, now {}", after - kNewPlayersPoints, after)))
         << RankedLines(player->log);
+    EXPECT_TRUE(Shown(*player, fmt::format("{:+}", after - kNewPlayersPoints))) << player->output;
   }
 
   // Both racers reported the game, about both of them; the store counted it once for each, at the points shown.
@@ -105,8 +119,8 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
 // his loss, since the relay saw him leave the race's room.
 TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
   OnlineSession session({"--ranked-placement", "0"});
-  session.AddPlayer("stayer", "ranked_racer");
-  session.AddPlayer("quitter", "ranked_quitter");
+  session.AddPlayer("stayer", "ranked_racer", kCounted);
+  session.AddPlayer("quitter", "ranked_quitter", {"--let", "quit=25"});
   const OnlineSession::Outcome& quitter = session.Wait("quitter");
   const OnlineSession::Outcome& stayer = session.Wait("stayer");
   session.Finish();
@@ -117,7 +131,7 @@ TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
   ASSERT_TRUE(order) << RankedLines(stayer.log);
   EXPECT_EQ(order->first, Printed(stayer, "me"));
   constexpr int kNewPlayersPoints = 1650;
-  const int after = std::stoi(Printed(stayer, "points after"));
+  const int after = std::stoi(Printed(stayer, "RankPoint ="));
   EXPECT_GT(after, kNewPlayersPoints);
 
   const std::map<std::string, Json> records = RankedRecords(session);
@@ -127,6 +141,53 @@ TEST(RankedRace, AWinAgainstARacerWhoQuitsMidRaceIsCountedOnceForBoth) {
     EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
     EXPECT_EQ(ranked[stayed ? "wins" : "losses"].AsInt(), 1) << name;
     EXPECT_EQ(ranked["points"].AsInt(), stayed ? after : kNewPlayersPoints - (after - kNewPlayersPoints)) << name;
+  }
+}
+
+// A rival who quits before 15 seconds of the race have passed leaves a race that counts for nobody: the one who stays
+// sees no change of his points, and the backend has nothing to count.
+TEST(RankedRace, ARivalWhoQuitsInTheFirstFifteenSecondsLeavesARaceThatCountsForNobody) {
+  // The relay hears at once that the quitter is gone.
+  OnlineSession session({"--ranked-placement", "0", "--peer-timeout", "2"});
+  session.AddPlayer("stayer", "ranked_racer",
+                    {"--let", "drive=on", "--let", "end=15 saniye geçmediği için ödül verilmeyecek."});
+  session.AddPlayer("quitter", "ranked_quitter", {"--let", "quit=2"});
+  const OnlineSession::Outcome& quitter = session.Wait("quitter");
+  const OnlineSession::Outcome& stayer = session.Wait("stayer");
+  session.Finish();
+  ASSERT_EQ(quitter.status, 0) << session.Describe() << RankedLines(quitter.log);
+  ASSERT_EQ(stayer.status, 0) << session.Describe() << RankedLines(stayer.log) << RankedLines(quitter.log);
+  constexpr int kNewPlayersPoints = 1650;
+  EXPECT_TRUE(stayer.Logged(fmt::format("[ranked] rank points +0, now {}", kNewPlayersPoints)))
+      << RankedLines(stayer.log);
+  EXPECT_EQ(Printed(stayer, "RankPoint ="), "(absent)") << "no answer, no points stored";
+  EXPECT_TRUE(Shown(stayer, "0")) << stayer.output;
+  EXPECT_FALSE(stayer.Logged("Emit Callback MATCH_RESULT")) << RankedLines(stayer.log);
+  for (const auto& [name, ranked] : RankedRecords(session)) {
+    EXPECT_FALSE(ranked["played"].IsInteger() && ranked["played"].AsInt() > 0) << name << " " << ranked.Dump();
+  }
+}
+
+// Neither racer moves: the race's five minutes run out, both results say so, and nothing is reported or moved.
+TEST(RankedRaceLong, ARaceThatNobodyFinishesInItsTimeCountsForNobody) {
+  OnlineSession session({"--ranked-placement", "0"});
+  for (const char* name : {"first", "second"}) {
+    session.AddPlayer(name, "ranked_racer", {"--let", "drive=off", "--let", "end=[ranked] the race's time ran out"});
+  }
+  session.Finish();
+  constexpr int kNewPlayersPoints = 1650;
+  for (const char* name : {"first", "second"}) {
+    const OnlineSession::Outcome& racer = session.Wait(name);
+    ASSERT_EQ(racer.status, 0) << session.Describe() << RankedLines(racer.log);
+    EXPECT_EQ(Printed(racer, "RankPoint ="), "(absent)") << name << ": no answer, no points stored";
+    EXPECT_TRUE(racer.Logged(fmt::format("[ranked] rank points +0, now {}", kNewPlayersPoints)))
+        << RankedLines(racer.log);
+    EXPECT_TRUE(Shown(racer, "TIME IS UP: nobody reached the finish, no points change")) << racer.output;
+    EXPECT_TRUE(Shown(racer, "0")) << racer.output;
+    EXPECT_FALSE(racer.Logged("Emit Callback MATCH_RESULT")) << RankedLines(racer.log);
+  }
+  for (const auto& [name, ranked] : RankedRecords(session)) {
+    EXPECT_FALSE(ranked["played"].IsInteger() && ranked["played"].AsInt() > 0) << name << " " << ranked.Dump();
   }
 }
 

@@ -13,4 +13,8 @@ until-log "the rounds run from" 120
 zone keep
 until-log "tur bitti" 240
 until-log "[OBR] the winner is" 120
+print "result screen"
+wait 1
+dump
+upload-profile
 barrier done-full 2 60

@@ -37,4 +37,8 @@ zone ${start}
 until-log "${until}" 240
 zone ${then}
 until-log "[OBR] the winning team is" 200
+print "result screen"
+wait 1
+dump
+upload-profile
 barrier done 4 60

@@ -1,12 +1,15 @@
 // Four players meet on the traffic race's screen through the backend's queue and drive the ocean city's traffic to
-// the finish; every game ranks them alike by their rule scores, and pays itself by its rank.
+// the finish; every game ranks them alike by their rule scores, and pays itself by its rank, as its screen shows and
+// the backend holds: at the finish, when the time runs out, and to the one left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
 #include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -36,6 +39,43 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+constexpr int kGold[] = {30, 20, 10, 5};
+constexpr int kCash[] = {3000, 2000, 1000, 500};
+
+/// The player's game showed the `ranking` that `first` showed, and paid him by his rank in it once: the screen showed
+/// the result's experience, gold and cash, and the backend holds them.
+void ExpectPaidByRank(const OnlineSession& session, const OnlineSession::Outcome& outcome, const std::string& ranking) {
+  const std::string server = session.ServerOutput();
+  EXPECT_EQ(Ranking(outcome), ranking) << outcome.Printed("me ") << " sees another ranking";
+  const std::string me = outcome.Printed("me ");
+  const int rank = Rank(ranking, me);
+  ASSERT_GE(rank, 1) << me << " is not in " << ranking;
+  const int paid = std::stoi(outcome.Printed("gold after ")) - kNewProfile.gold;
+  EXPECT_EQ(paid, kGold[rank - 1]) << me << " at rank " << rank;
+  EXPECT_EQ(Count(server, "OTD_RESULT of " + me + ":"), 1u) << me;
+  // The backend adds the experience that the result screen promised: the race's score and the rank's extra.
+  std::smatch promised;
+  ASSERT_TRUE(std::regex_search(outcome.log, promised, std::regex("The race's result promises (\\d+) experience")))
+      << me;
+  const int experience = std::stoi(promised[1].str());
+  EXPECT_GT(experience, 0) << me;
+  EXPECT_NE(server.find("OTD_RESULT of " + me + ": rank " + std::to_string(rank) + ", " + std::to_string(experience) +
+                        " experience"),
+            std::string::npos)
+      << me << " was promised " << experience;
+  // The result screen showed the promise, and the backend holds what the table pays by rank.
+  const std::vector<std::string> shown = DumpedTexts(outcome.output, "result screen");
+  for (const int amount : {experience, kGold[rank - 1], kCash[rank - 1]}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+        << me << " was not shown " << amount << "\n"
+        << outcome.output;
+  }
+  EXPECT_EQ(StoredBalancesOf(session, me),
+            (StoredBalances{kNewProfile.xp + experience, kNewProfile.cash + kCash[rank - 1],
+                            kNewProfile.gold + kGold[rank - 1]}))
+      << me << " at rank " << rank;
+}
+
 TEST(TrafficRace, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRankOnce) {
   OnlineSession session;
   const char* players[] = {"ayla", "bora", "cem", "deniz"};
@@ -48,34 +88,44 @@ TEST(TrafficRace, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRank
 
   const std::string ranking = Ranking(session.Wait("ayla"));
   ASSERT_FALSE(ranking.empty()) << session.Describe();
-  const std::string server = session.ServerOutput();
-  constexpr int kGold[] = {30, 20, 10, 5};
-  for (const char* player : players) {
-    const OnlineSession::Outcome& outcome = session.Wait(player);
-    EXPECT_EQ(Ranking(outcome), ranking) << player << " sees another ranking";
-    const std::string me = outcome.Printed("me ");
-    const int rank = Rank(ranking, me);
-    ASSERT_GE(rank, 1) << me << " is not in " << ranking;
-    if (std::string(player) == "deniz") {
-      EXPECT_EQ(rank, 4) << "the red light costs the most: " << ranking;
-    }
-    constexpr int kNewPlayersGold = 50;
-    const int paid = std::stoi(outcome.Printed("gold after ")) - kNewPlayersGold;
-    EXPECT_EQ(paid, kGold[rank - 1]) << me << " at rank " << rank;
-    EXPECT_EQ(Count(server, "OTD_RESULT of " + me + ":"), 1u) << me;
-    // The backend adds the experience that the result screen promised: the race's score and the rank's extra.
-    std::smatch promised;
-    ASSERT_TRUE(std::regex_search(outcome.log, promised, std::regex("The race's result promises (\\d+) experience")))
-        << me;
-    const int experience = std::stoi(promised[1].str());
-    EXPECT_GT(experience, 0) << me;
-    EXPECT_NE(server.find("OTD_RESULT of " + me + ": rank " + std::to_string(rank) + ", " + std::to_string(experience) +
-                          " experience"),
-              std::string::npos)
-        << me << " was promised " << experience;
-  }
+  EXPECT_EQ(Rank(ranking, session.Wait("deniz").Printed("me ")), 4) << "the red light costs the most: " << ranking;
+  for (const char* player : players) ExpectPaidByRank(session, session.Wait(player), ranking);
   // A score is final once its player finished: both screens keep it, and the backend is paid it.
   for (const char* player : players) EXPECT_FALSE(session.Wait(player).Logged("comes too late")) << player;
+}
+
+// Two players stand at the start until the race's two minutes run out: both are still racing, so both are paid by
+// their ranks, alike on both screens.
+TEST(TrafficRace, TwoWhoAreStillRacingWhenTheTimeRunsOutArePaidByRank) {
+  OnlineSession session;
+  for (const char* player : {"first", "second"}) session.AddPlayer(player, "traffic_stander", {"--let", "count=2"});
+  session.Finish();
+  for (const char* player : {"first", "second"}) {
+    ASSERT_EQ(session.Wait(player).status, 0) << player << "\n" << session.Describe();
+    EXPECT_TRUE(session.Wait(player).Logged("Oyun Bitti")) << player << ": the race's clock never ran out";
+    EXPECT_FALSE(session.Wait(player).Logged("Oyun Bitti. Ödüller verilecek.")) << player << " finished";
+  }
+  const std::string ranking = Ranking(session.Wait("first"));
+  ASSERT_FALSE(ranking.empty()) << session.Describe();
+  for (const char* player : {"first", "second"}) ExpectPaidByRank(session, session.Wait(player), ranking);
+}
+
+// The other player is killed 20 seconds into the race: the one left alone is paid by his rank; the leaver nothing.
+TEST(TrafficRace, APlayerLeftAloneAfterFifteenSecondsOfRacingIsPaidByRank) {
+  // The relay hears at once that the leaver is gone.
+  OnlineSession session({"--peer-timeout", "2"});
+  session.AddPlayer("stayer", "traffic_stander", {"--let", "count=2"});
+  session.AddPlayer("leaver", "traffic_leaver");
+  session.Finish();
+  const OnlineSession::Outcome& stayer = session.Wait("stayer");
+  const OnlineSession::Outcome& leaver = session.Wait("leaver");
+  ASSERT_EQ(leaver.status, 0) << session.Describe();
+  ASSERT_EQ(stayer.status, 0) << session.Describe();
+  EXPECT_TRUE(stayer.Logged("İstenilen Zaman Geçti. Exp Verilecek.")) << stayer.log;
+  const std::string ranking = Ranking(stayer);
+  ASSERT_FALSE(ranking.empty()) << session.Describe();
+  ExpectPaidByRank(session, stayer, ranking);
+  EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # Meets three other players on the traffic race's screen, drives the race to its finish ${manner}, and tells what it
-# was paid.
+# was paid, on its result screen and as its profile holds it.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -19,6 +19,9 @@ screenshot traffic-race-${me}.png
 drive-race-finish ${manner} 200
 until-log "The race's result shows" 200
 screenshot traffic-result-${me}.png
+print "result screen"
+dump
+upload-profile
 let-pref after "Gold"
 print "gold after ${after}"
 barrier done 4 300

@@ -293,7 +293,10 @@ void OnlineRankedRaceUIController::FinishRaceTimeOut() {
   if (!BeginResult()) return;
   AddNewInfo();
   Log::Info("Liste kontrolü yapıldı.");
-  if (Registry()) FillRowsByOrder(*this, Registry()->playerInGameInfo, false);
+  if (Registry()) {
+    FillRowsByOrder(*this, Registry()->playerInGameInfo, false);
+    LogOrder(Registry()->playerInGameInfo);
+  }
   ShowTimeUp();
   ShowResultPanels();
   RewardControl(false, true, false);

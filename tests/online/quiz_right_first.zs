@@ -1,0 +1,4 @@
+# Searches a quiz duel first and answers every question right.
+include "quiz_meet.zs"
+include "quiz_search_first.zs"
+include "quiz_all_right.zs"
