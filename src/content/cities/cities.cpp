@@ -230,6 +230,14 @@ void AddQualityProbe(Scene& scene) {
   // Each view's first frame, which is not timed, builds what that view draws; the rest would go unused.
   camera.rehearsed = false;
   probe.eye = camera;
+  // The beam of the car that the chase view follows, some metres ahead of the eye and below it: lit per pixel on the
+  // road ahead, it is the dearest part of what the drive draws beyond the city itself.
+  SceneObject& beam = eye.AddChild("Headlamp", {0, -1.7f, 8.5f});
+  Light& headlamp = beam.Add<Light>(LightKind::Spot, Color::Hex(0xfff4de), 2.2f);
+  headlamp.mode = LightMode::Pixel;
+  headlamp.range = 45;
+  headlamp.spotAngle = 80;
+  headlamp.shadows = false;
   probe.views = {{{3.5f, 2.6f, -60}, {3.5f, 1.3f, 40}},
                  {{-448, 2.6f, 500}, {-448, 1.3f, 600}},
                  {{906, 2.6f, -400}, {906, 1.3f, -300}}};

@@ -36,9 +36,10 @@ class FirstStartQuality : public Component {
   Ref<Camera> eye;  ///< Off between the timed frames, so that the loading screen's own frames stay cheap.
   std::vector<View> views;
   float minAcceptableFramerate = 30;
-  /// Of the frames a second measured here, kept spare for what the drive adds: the player's car, the driving screen
-  /// and the simulation.
-  float headroom = 1.15f;
+  /// Of the frames a second measured here, kept spare for what the drive adds beyond the city and the car's beam (the
+  /// car, the driving screen with its minimap, the smoke and the simulation, about a quarter) and for a busier moment
+  /// of the machine than the one measured (a fifth).
+  float headroom = 1.5f;
   int timedFramesPerView = 3;
   float settleSeconds = 0.3f;  ///< Game time for the traffic to fill the streets before the first frame is timed.
 
