@@ -17,6 +17,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/failure.h"
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/render/bare_limit.h"
@@ -86,8 +87,12 @@ FILE* FrameLog() {
 Drive DriveAt(Engine& engine, Window& window, int quality, int frames) {
   Quality::SetLevel(quality);
   for (int i = 0; i < 10; ++i) {  // Settle the new quality's materials and shadows.
+    const auto before = Wall::now();
     engine.Frame(1.0 / 60);
     window.Present();
+    if (FILE* log = FrameLog()) {
+      std::fprintf(log, "quality %d settling frame %d: %.2f ms\n", quality, i, SecondsSince(before) * 1000);
+    }
   }
   std::vector<double> times;
   double triangles = 0, drawCalls = 0;
@@ -230,7 +235,11 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
   Screen::SetSize(1280, 720);
   window.emplace(WindowOptions{.width = 1280, .height = 720, .offscreen = true});
 
-  // The start, up to the main menu.
+  // The start, up to the main menu. The first start's measurements are kept, to set beside the drives.
+  std::vector<std::string> measured;
+  const int listening = Log::AddListener([&measured](LogLevel, std::string_view message) {
+    if (message.starts_with("The city draws in")) measured.emplace_back(message);
+  });
   const auto start = Wall::now();
   Game game({.dataFolder = folder, .serverPort = 0, .serversOnGameClock = true});
   game.OpenFirstScene();
@@ -240,8 +249,10 @@ Json PlayTheGame(const std::string& folder, bool& failed) {
   ScriptPlayer player(engine, [](const std::string&) {});
   // The first start measured the machine behind its loading screen, which the time to the menu includes.
   const int firstQuality = Database::Instance().QualityLevel();
+  Log::RemoveListener(listening);
   std::printf("start to the main menu: %.2f s, of which %.2f s the first start's measurement, which chose quality %d\n",
               startToMenu, firstStart.measuringS, firstQuality);
+  for (const std::string& line : measured) std::printf("  %s\n", line.c_str());
 
   // A level from the menu, up to its start point.
   Play(player,
