@@ -35,6 +35,10 @@ constexpr size_t kMaxGameData = 900'000;
 // lags the server's asks a little more than the server's count lacks); the gold pass costs 10,000 gold.
 constexpr int64_t kQuizGoldPerDay = 60;
 constexpr int64_t kGoldPassPrice = 10'000;
+// Gold is the device's own: the backend never sees it earned, so it vouches for no more of an uploaded balance than
+// the game can pay on the device since the player's first upload (chests, videos, daily rewards and quests, the modes'
+// prizes: well under 1,500 a day), with what it granted itself, less what it took. The gold pass is bought with that.
+constexpr double kDeviceGoldADay = 1'500;
 constexpr int64_t PassLevelPoints(int level) { return level * 100; }  ///< Points that reach a level, from 1.
 constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
 constexpr int64_t kRenamePrice = 500;  ///< Gold of every username change after the first.
@@ -93,6 +97,14 @@ bool CountedInState(const Json& state, const std::string& resultId) {
     if (counted.IsString() && counted.AsString() == resultId) return true;
   }
   return false;
+}
+
+/// Adds gold that the backend granted itself to what it vouches for; a player from before the vouching has none.
+void VouchFor(Json& state, int64_t gold) {
+  const Json& vouched = state["gold_vouched"];
+  if (gold == 0 || !vouched.IsObject() || !vouched["gold"].IsNumber()) return;
+  state.Set("gold_vouched", Json::Object{{"gold", vouched["gold"].AsDouble() + static_cast<double>(gold)},
+                                         {"at", vouched["at"]}});
 }
 
 Json& Member(Json& state, std::string_view key, Json fallback) {
@@ -418,6 +430,11 @@ Json BackendServer::RedeemCode(Call& call) {
     }
   }
   redeemed.Append(code);
+  if ((*gift)["type"] == Json("Gold")) {
+    const Json& value = (*gift)["value"];
+    const int64_t gold = value.IsInteger() ? value.AsInt64() : value.IsString() ? std::atoll(value.AsString().c_str()) : 0;
+    VouchFor(state, std::max<int64_t>(gold, 0));
+  }
   store_->SetState(call.player->orvaneId, state);
   answer.Set("code", 1);
   answer.Set("gift", *gift);
@@ -629,7 +646,15 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
   auto player = store_->Find(orvaneId);
   if (player && BanHolds(*player, Now())) return Status(0, "banned");
   const bool created = !player;
-  if (created) player = store_->Create(orvaneId, username);
+  if (created) {
+    player = store_->Create(orvaneId, username);
+    // A new player's gold, as far as a day's play could have earned it, is where the backend's vouching starts.
+    const auto uploaded = Json::TryParse(data.AsString());
+    const int64_t gold = uploaded && uploaded->IsObject() && (*uploaded)["Gold"].IsInteger() ? (*uploaded)["Gold"].AsInt64() : 0;
+    player->state.Set("gold_vouched", Json::Object{{"gold", std::clamp<double>(static_cast<double>(gold), 0, kDeviceGoldADay)},
+                                                   {"at", Now().UnixSeconds()}});
+    store_->SetState(orvaneId, player->state);
+  }
   // Only a new player's first save names him: afterwards the name changes through "CHANGE_USERNAME" alone, which
   // checks its length and charges for it.
   switch (store_->Save(orvaneId, saveNumber, data.AsString(), created ? username : std::string())) {
@@ -781,6 +806,7 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
     if (!asked) return Status(0, "missing_information");
     grantedGold = *asked;
     gold = ProfileNumber(player, "Gold") + grantedGold;
+    VouchFor(state, grantedGold);
   }
   xp += gained;
   state.Set("xp", xp);
@@ -972,8 +998,20 @@ Json BackendServer::Pass(const std::string& event, const Json& request, PlayerRe
   if (event == "ACTIVATE_GOLD_PASS") {
     // The game takes the price once the server agrees, so a second success would charge twice.
     if (pass["pass_exclusive"].IsBool() && pass["pass_exclusive"].AsBool()) return Status(2, "already_active");
-    if (ProfileNumber(player, "Gold") < kGoldPassPrice) return Status(2, "not_enough_gold");
+    const int64_t uploaded = ProfileNumber(player, "Gold");
+    const Json& vouched = player.state["gold_vouched"];
+    double balance = static_cast<double>(uploaded);  // a player from before the vouching: his balance as it stands
+    if (vouched.IsObject() && vouched["gold"].IsNumber() && vouched["at"].IsNumber()) {
+      const double days = std::max(0.0, Now().UnixSeconds() - vouched["at"].AsDouble()) / 86'400;
+      balance = std::min(balance, vouched["gold"].AsDouble() + days * kDeviceGoldADay);
+    }
+    if (balance < static_cast<double>(kGoldPassPrice)) {
+      Log::Info("[backend] the gold pass of {}: {} gold uploaded, {:.0f} vouched for", player.username, uploaded, balance);
+      return Status(2, "not_enough_gold");
+    }
     pass.Set("pass_exclusive", true);
+    player.state.Set("gold_vouched",
+                     Json::Object{{"gold", balance - static_cast<double>(kGoldPassPrice)}, {"at", Now().UnixSeconds()}});
     return Status(1);
   }
   if (event == "PASS_COMPLETE_MISSION") {
@@ -1001,6 +1039,7 @@ Json BackendServer::Pass(const std::string& event, const Json& request, PlayerRe
       if (id.IsString() && id.AsString() == giftKey) return Status(0, "already_redeemed");
     }
     taken.Append(giftKey);
+    if (gift["GiftType"].AsInt() == kGold) VouchFor(player.state, gift["goldcashCount"].AsInt64());
     return Status(1);
   }
   return Status(0, "no_such_gift");

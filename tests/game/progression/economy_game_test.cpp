@@ -17,6 +17,7 @@
 #include "game/progression/pass/pass_gift.h"
 #include "game/progression/pass/pass_system_controller.h"
 #include "game/progression/rewarded_video_screen.h"
+#include "server/backend/backend_server.h"
 #include "server/backend/player_store.h"
 #include "tests/support/game_test.h"
 
@@ -65,6 +66,13 @@ TEST_F(EconomyGame, PassLevelsTheGoldPassAndClaimsSurviveTheMenuAndARestart) {
   Database& db = Database::Instance();
   db.SetGold(10100);
   db.Save(true);
+  // A player whose gold the backend has followed for long enough to vouch for it.
+  ASSERT_TRUE(game->Servers());
+  server::PlayerStore& store = game->Servers()->Backend()->Store();
+  std::optional<server::PlayerRecord> player = store.Find(db.OrvaneId());
+  ASSERT_TRUE(player);
+  player->state.Set("gold_vouched", Json::Object{{"gold", 10100}, {"at", Clock::UtcNow().UnixSeconds()}});
+  store.SetState(player->orvaneId, player->state);
   Ref<PassSystemController> panel = Panel();
   panel->OpenPassPanel(0);
   ASSERT_TRUE(RunUntil([&] { return panel->ztPassMainObject->ActiveSelf(); }));

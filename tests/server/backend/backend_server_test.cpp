@@ -253,6 +253,7 @@ TEST_F(BackendTest, LogoutArchivesAndASecondDeviceIsAnnounced) {
 }
 
 TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
+  now = DateTime::FromDate(2026, 5, 3, 12);
   Start();
   auto alice = Connect(kAlice);
   Upload(*alice, 1, R"({"Xp":100,"Gold":10000})");
@@ -297,7 +298,9 @@ TEST_F(BackendTest, AnswersTheGamesEventsAndRefusesTheOnlineOnes) {
   EXPECT_EQ(redeem(first, false), 1);
   EXPECT_EQ(redeem(first, false), 0);
   EXPECT_EQ(redeem(firstGold, true), 0);
+  now = now->AddDays(7);  // as long as the first upload's ten thousand gold take to earn
   EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 1);
+  now = now->AddDays(-7);  // and back in this week, whose prizes are still to come
   EXPECT_EQ(redeem(firstGold, true), 1);
   const Json kept = Ask(*alice, "GET_USER")["zt_pass_infos"]["player_pass_infos"];
   EXPECT_EQ(kept["current_points"].AsInt(), 101);
@@ -613,9 +616,12 @@ TEST_F(BackendTest, TheEconomysEventsGrantOnlyWhatTheGameCanEarn) {
   }
   EXPECT_EQ(Ask(*alice, "GET_PASS_INFO")["zt_pass_infos"]["player_pass_infos"]["current_points"].AsInt(), 113);
 
-  // The gold pass costs 10,000 gold and is bought once.
+  // The gold pass costs 10,000 gold and is bought once, with gold that the backend vouches for: an upload that
+  // claims ten thousand is not, until the days since the player began could have paid them.
   EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 2);
   Upload(*alice, 2, R"({"Gold":10000})");
+  EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 2);
+  now = now->AddDays(6);
   EXPECT_EQ(Ask(*alice, "ACTIVATE_GOLD_PASS")["status"].AsInt(), 1);
   const Json again = Ask(*alice, "ACTIVATE_GOLD_PASS");
   EXPECT_EQ(again["status"].AsInt(), 2);
