@@ -160,7 +160,11 @@ struct Member {
   const char* role;
   const char* party;
   const char* start;
+  const char* then = nullptr;  ///< What his car does once the game logs the match's `until`; the match's own without.
 };
+
+/// The role of a member who is killed in the match and never sees its end.
+constexpr const char* kMateWhoLeaves = "royale_mate_leaver";
 
 /// The two parties' members, lead1 and mate1 of party1, lead2 and mate2 of party2, their cars set down as `starts`
 /// says in that order.
@@ -175,10 +179,14 @@ std::vector<Member> Parties(const std::array<const char*, 4>& starts) {
 /// game logs `until`, as `then` says.
 void PlayTwoAgainstTwo(OnlineSession& session, const std::vector<Member>& members, const std::string& until,
                        const std::string& then) {
+  const auto finishers = std::count_if(members.begin(), members.end(),
+                                       [](const Member& m) { return m.role != std::string(kMateWhoLeaves); });
   for (const Member& m : members) {
-    session.AddPlayer(m.name, m.role,
-                      {"--let", std::string("party=") + m.party, "--let", std::string("partner=") + m.party + "mate",
-                       "--let", std::string("start=") + m.start, "--let", "until=" + until, "--let", "then=" + then});
+    session.AddPlayer(
+        m.name, m.role,
+        {"--let", std::string("party=") + m.party, "--let", std::string("partner=") + m.party + "mate", "--let",
+         std::string("start=") + m.start, "--let", "until=" + until, "--let",
+         "then=" + (m.then ? std::string(m.then) : then), "--let", "finishers=" + std::to_string(finishers)});
   }
   session.Finish();
   for (const Member& m : members) ASSERT_EQ(session.Wait(m.name).status, 0) << m.name << "\n" << session.Describe();
@@ -215,6 +223,22 @@ TEST(BattleRoyale, TwoInvitedPartiesPlayTwoAgainstTwoAndBothWinnersArePaid) {
   EXPECT_EQ(ExpectOneWinningTeamPaidOnce(session, members), "party2");
   // Out at the start, the first of team 1 watches a car still in play.
   EXPECT_TRUE(session.Wait("lead1").Logged("İzleniyor... "));
+}
+
+// A member of team 1 is killed a few seconds into the match while his leader, outside the zone, plays on to the first
+// deadline: team 1 is out only then, and team 2 wins. Both its members are paid, team 1's nothing.
+TEST(BattleRoyale, ATeamWhoseMemberLeftIsOutOnceHisMateIsOutToo) {
+  std::vector<Member> members = Parties({"in", "in", "in", "in"});
+  members[0].then = "out";
+  members[1].role = kMateWhoLeaves;
+  // The relay hears at once that the mate is gone.
+  OnlineSession session({"--peer-timeout", "2"});
+  PlayTwoAgainstTwo(session, members, "the rounds run from", "stay");
+  if (HasFatalFailure()) return;
+  const std::vector<Member> stayers = {members[0], members[2], members[3]};
+  EXPECT_EQ(ExpectOneWinningTeamPaidOnce(session, stayers), "party2");
+  EXPECT_TRUE(session.Wait("lead1").Logged("Alanın dışında kaldım")) << "the leader went out at the deadline";
+  EXPECT_EQ(StoredBalancesOf(session, session.Wait("mate1").Printed("me ")), kNewProfile);
 }
 
 // Whole matches through all five zones, over three minutes of real time each. At the fifth deadline each player

@@ -39,4 +39,4 @@ print "result screen"
 wait 1
 dump
 upload-profile
-barrier done 4 60
+barrier done ${finishers} 60
