@@ -1,5 +1,6 @@
-# One player's evening alone, in one game: the city, then the modes that a player plays against the game's bot, back
-# to the menu after each. After each mode it prints what the game holds and what the backend keeps.
+# One player's evening alone, in one game: the city, then the modes that a player plays against the game's bot, the
+# battle royale started alone and the meetings that nobody else comes to, back to the menu after each.
+# After each mode it prints what the game holds and what the backend keeps.
 include "steps/sign_in.zs"
 let mode "city"
 include "steps/city_alone.zs"
@@ -9,5 +10,14 @@ include "steps/quiz_bot.zs"
 include "steps/tally.zs"
 let mode "ranked"
 include "steps/ranked_bot.zs"
+include "steps/tally.zs"
+let mode "royale"
+include "steps/royale_alone.zs"
+include "steps/tally.zs"
+let mode "traffic"
+include "steps/traffic_alone.zs"
+include "steps/tally.zs"
+let mode "parking"
+include "steps/parking_alone.zs"
 include "steps/tally.zs"
 print "evening over"

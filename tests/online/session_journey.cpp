@@ -128,13 +128,15 @@ void PlayEveningAlone(const JourneyPlayers& players) {
   if (::testing::Test::HasFailure()) return;
 
   // The city pays nothing; the quiz against the bot, all five answered right, pays 5 gold and 250 experience, once,
-  // whatever the bot answered; the bot race pays rank points alone.
+  // whatever the bot answered; the bot race pays rank points alone; the rest pays nothing.
   EXPECT_EQ(AllOf(alone.log, "Quiz match over: (\\d+) right").size(), 1u);
   EXPECT_TRUE(alone.Logged("Quiz match over: 5 right")) << alone.log;
   ExpectPaid("the lone player", tallies, kEveningAlone, {{"quiz", {.gold = 5, .xp = 250}}});
   // The bot race is one ranked match on the backend's books.
   const Json& ranked = tallies.at("ranked").stored;
   EXPECT_EQ(ranked["win_count"].AsInt() + ranked["lose_count"].AsInt(), 1) << ranked.Dump();
+  // A battle royale with nobody to play against has no winner and pays nothing.
+  EXPECT_FALSE(alone.Logged("[OBR] the winner is")) << LinesOf("the battle royale", alone.log, "OBR");
 }
 
 void PlayEveningOfTwo(const JourneyPlayers& players) {

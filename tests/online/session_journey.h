@@ -35,14 +35,15 @@ std::map<std::string, ModeTally> TalliesOf(const OnlineSession::Outcome& outcome
 /// The modes of the journeys, in the order played.
 inline const std::vector<std::string> kEveningOfTwo = {"city",    "quiz",    "ranked",  "royale",
                                                        "traffic", "parking", "friends", "clan"};
-inline const std::vector<std::string> kEveningAlone = {"city", "quiz", "ranked"};
+inline const std::vector<std::string> kEveningAlone = {"city", "quiz", "ranked", "royale", "traffic", "parking"};
 
 /// Two players' evening, each one game process from start to end: the city (chat and a drag race), then the quiz
 /// duel, the ranked race, the battle royale, the traffic race, the parking race, friends and a clan, the menu coming
 /// back after each. Checks that each game ran through, that both saw each mode's one result, and that after each
 /// mode each game holds what the backend holds.
 void PlayEveningOfTwo(const JourneyPlayers& players);
-/// One player's evening alone: the city, then the quiz and the ranked race against the game's bot.
+/// One player's evening alone: the city, the quiz and the ranked race against the game's bot, the battle royale
+/// started alone, and the traffic race's and the parking race's meetings, which he leaves when nobody comes.
 void PlayEveningAlone(const JourneyPlayers& players);
 
 }  // namespace zt
