@@ -57,6 +57,8 @@ struct Reward {
   int gold, xp;
 };
 constexpr Reward kWin[] = {{10, 300}, {8, 200}, {5, 100}};
+/// What a draw pays a player who parked a stop, by his own faults.
+constexpr Reward kDraw[] = {{7, 150}, {5, 100}, {3, 80}};
 
 std::string Opposite(const std::string& result) {
   if (result == "win") return "lost";
@@ -152,7 +154,7 @@ TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLe
 TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   // The relay hears at once that the leaver is gone.
   OnlineSession session({"--peer-timeout", "2"});
-  session.AddPlayer("stayer", "parking_stayer");
+  session.AddPlayer("stayer", "parking_stayer", {"--let", "together=1"});
   session.AddPlayer("leaver", "parking_leaver");
   session.Finish();
   const OnlineSession::Outcome& stayer = session.Wait("stayer");
@@ -175,6 +177,36 @@ TEST(ParkingRace, ARivalWhoLeavesGivesTheOtherAWinPaidByHisFaults) {
   EXPECT_EQ(StoredBalancesOf(session, stayer.Printed("me ")),
             (StoredBalances{kNewProfile.xp + won.xp, kNewProfile.cash, kNewProfile.gold + won.gold}));
   EXPECT_EQ(StoredBalancesOf(session, leaver.Printed("me ")), kNewProfile);
+}
+
+// Each parks one stop and stands until the clock runs out: as many stops with as many faults is a draw, which pays
+// each by his own faults.
+TEST(ParkingRace, TwoWhoParkAsManyStopsWithAsManyFaultsDrawAndArePaidTheDraw) {
+  OnlineSession session;
+  session.AddPlayer("first", "parking_stayer", {"--let", "together=2"});
+  session.AddPlayer("second", "parking_stayer", {"--let", "together=2"});
+  session.Finish();
+  const OnlineSession::Outcome& first = session.Wait("first");
+  const OnlineSession::Outcome& second = session.Wait("second");
+  const std::string lines = ParkingLines(first.log) + ParkingLines(second.log);
+  ASSERT_EQ(first.status, 0) << session.Describe() << lines;
+  ASSERT_EQ(second.status, 0) << session.Describe() << lines;
+  for (const OnlineSession::Outcome* player : {&first, &second}) {
+    const std::vector<SeenResult> seen = ResultsIn(player->log);
+    ASSERT_EQ(seen.size(), 1u) << lines;
+    EXPECT_EQ(seen[0].result, "draw") << lines;
+    EXPECT_EQ(seen[0].own, 1) << lines;
+    ASSERT_LT(seen[0].ownFaults, 3) << lines;
+    const Reward drawn = kDraw[seen[0].ownFaults];
+    const std::vector<std::string> shown = DumpedTexts(player->output, "result screen");
+    for (const int amount : {drawn.gold, drawn.xp}) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(amount)), shown.end())
+          << "not shown: " << amount << "\n"
+          << player->output;
+    }
+    EXPECT_EQ(StoredBalancesOf(session, player->Printed("me ")),
+              (StoredBalances{kNewProfile.xp + drawn.xp, kNewProfile.cash, kNewProfile.gold + drawn.gold}));
+  }
 }
 
 }  // namespace
