@@ -1,5 +1,6 @@
 # Signs in and searches for a ranked rival while nobody else does: once the search has widened and given up, the bot
-# race begins on a ranked track. The game's driver takes the car round until one of the two finishes.
+# race begins on a ranked track. The game's driver takes the car round until one of the two finishes; then it tells the
+# result screen.
 until-scene "0-ASIL MENU" 60
 until-text "PLAY AS GUEST" 30
 tap "PLAY AS GUEST"
@@ -22,3 +23,5 @@ autodrive on
 until-log "oyun bitti.Kazanan" 400
 autodrive off
 until-pref "MatchGuidsToSend" "[]" 60
+print "result screen"
+dump

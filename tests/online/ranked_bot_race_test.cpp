@@ -3,15 +3,18 @@
 // loss, when the game comes back, and nothing is ever reported twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/base/json.h"
 #include "engine/scene/routine.h"
 #include "server/backend/player_store.h"
 #include "tests/online/online_session.h"
+#include "tests/online/paid.h"
 
 namespace zt {
 namespace {
@@ -62,6 +65,13 @@ TEST(RankedBotRace, ALonePlayerRacesTheBotToTheFinishAndIsReportedAgainstTheBot)
   EXPECT_EQ(last.Items()[0]["game_id"].AsString(), game);
   const std::string winner = last.Items()[0]["winner_id"].AsString();
   EXPECT_TRUE(winner == kBotSentinel || winner == lone.Printed("me ")) << winner;
+  // The result shows the change that the backend's answer made, none in a placement match.
+  std::smatch moved;
+  ASSERT_TRUE(std::regex_search(lone.log, moved, std::regex("\\[ranked\\] rank points ([-+]\\d+), now")))
+      << BotLines(lone.log);
+  const std::string change = moved[1].str() == "+0" ? "0" : moved[1].str();
+  const std::vector<std::string> shown = DumpedTexts(lone.output, "result screen");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), change), shown.end()) << change << "\n" << lone.output;
 }
 
 TEST(RankedBotRace, ARaceKilledHalfwayIsReportedOnceAsALossWhenTheGameComesBack) {
