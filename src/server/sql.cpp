@@ -173,6 +173,19 @@ void SqlDatabase::Schema(const char* sql) {
   schema_.emplace_back(sql);
 }
 
+void SqlDatabase::AddColumn(std::string_view table, std::string_view column, std::string_view type) {
+  const std::string add = "ALTER TABLE " + std::string(table) + " ADD COLUMN ";
+  const std::string definition = std::string(column) + " " + std::string(type);
+  if (postgres_) {
+    postgres_->Execute(add + "IF NOT EXISTS " + definition);
+    return;
+  }
+  SqlStatement has(*this, "SELECT count(*) FROM pragma_table_info(?) WHERE name = ?");
+  has.Bind(table).Bind(column);
+  has.Step();
+  if (has.Number(0) == 0) Execute((add + definition).c_str());
+}
+
 int SqlDatabase::Changes() const { return postgres_ ? postgresChanges_ : sqlite3_changes(db_); }
 
 bool SqlDatabase::InTransaction() const { return postgres_ ? postgres_->InTransaction() : !sqlite3_get_autocommit(db_); }

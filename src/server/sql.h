@@ -39,6 +39,9 @@ class SqlDatabase {
   void Execute(const char* sql);
   /// Runs statements that make the tables, now and again whenever a fresh file replaces a damaged one.
   void Schema(const char* sql);
+  /// Gives a table of a store made before one of its columns that column, null in every row; a table that has it
+  /// already stays as it is. The names are the code's own, never a client's.
+  void AddColumn(std::string_view table, std::string_view column, std::string_view type);
   /// Rows changed by the last statement.
   int Changes() const;
   /// Whether a transaction is open.

@@ -20,6 +20,7 @@
 #include "server/backend/invite_service.h"
 #include "server/backend/leaderboard_service.h"
 #include "server/backend/matchmaking_queue.h"
+#include "server/backend/name_rule.h"
 #include "server/backend/player_store.h"
 #include "server/backend/ranked_ledger.h"
 #include "server/relay/admission_ticket.h"
@@ -42,7 +43,6 @@ constexpr double kDeviceGoldADay = 1'500;
 constexpr int64_t PassLevelPoints(int level) { return level * 100; }  ///< Points that reach a level, from 1.
 constexpr int64_t kMostPassPoints = PassLevelPoints(1) + 1;
 constexpr int64_t kRenamePrice = 500;  ///< Gold of every username change after the first.
-constexpr int kLongestName = 15;       ///< Characters of a username.
 // A result names itself with an id of the game's making, so that one sent again, because its answer was lost with the
 // connection, is paid once; every id that paid is kept for good, and a result without one pays nothing.
 constexpr size_t kLongestResultId = 64;
@@ -642,7 +642,9 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
   if (!data.IsString()) return Status(0, "missing_information");
   if (data.AsString().size() > kMaxGameData) return Status(0, "too_large");
   const int64_t saveNumber = Number(request, "save_number").value_or(0);
-  std::string username = Text(request, "username").substr(0, 64);
+  // The name of a new player's first upload, when it keeps the rule; otherwise he starts with a guest's name.
+  const NameRule::Verdict named = kUsernameRule.Check(Text(request, "username"));
+  const std::string username = named.Holds() ? named.name : std::string();
   auto player = store_->Find(orvaneId);
   if (player && BanHolds(*player, Now())) return Status(0, "banned");
   const bool created = !player;
@@ -712,22 +714,19 @@ Json BackendServer::ReportPlayer(const PlayerRecord& reporter, const Json& reque
 }
 
 Json BackendServer::ChangeUsername(const PlayerRecord& player, const Json& request) {
-  const std::string wanted(Trim(Text(request, "new_username")));
+  const NameRule::Verdict checked = kUsernameRule.Check(Text(request, "new_username"));
+  const std::string& wanted = checked.name;
   const auto answer = [&](int status, int code, std::string_view description = {}) {
     Json reply = Status(status, description);
     reply.Set("code", code);
     reply.Set("new_username", wanted);
     return reply;
   };
-  const std::u32string letters = DecodeUtf8(wanted);
-  if (static_cast<int>(letters.size()) > kLongestName) return answer(0, 1, "too_long");
-  // A name is shown wherever players meet: it takes no control characters and no line breaks.
-  const bool malformed =
-      letters.empty() || std::ranges::any_of(letters, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); });
-  if (malformed) return answer(0, 2, "malformed");
+  if (checked.fault == NameRule::Fault::TooLong) return answer(0, 1, "too_long");
+  if (!checked.Holds()) return answer(0, 2, "malformed");
   const int64_t changes = player.state["username_changes"].IsInteger() ? player.state["username_changes"].AsInt64() : 0;
-  const std::optional<PlayerRecord> holder = store_->FindByUsername(wanted);
-  if (holder && holder->orvaneId != player.orvaneId) return answer(1, 2, "taken");  // in any capitals
+  // In any capitals, or another name of its look.
+  if (store_->NameTaken(wanted, player.orvaneId)) return answer(1, 2, "taken");
   if (wanted == player.username) return answer(1, 0);  // nothing to change, nothing to pay
   if (changes > 0 && !Charge(player, kRenamePrice)) return answer(0, 3, "not_enough_gold");
   if (!store_->Rename(player.orvaneId, wanted)) return answer(1, 2, "taken");

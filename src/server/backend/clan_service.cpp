@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "server/backend/friends_service.h"
+#include "server/backend/name_rule.h"
 #include "server/backend/player_store.h"
 #include "server/backend/week.h"
 #include "server/sql.h"
@@ -41,13 +42,6 @@ int64_t Whole(const Json& value, int64_t fallback = 0) {
   return fallback;
 }
 
-/// The length of a text as the game counts it: in UTF-16 units.
-int Utf16Length(std::string_view text) {
-  int units = 0;
-  for (const char32_t point : DecodeUtf8(text)) units += point > 0xFFFF ? 2 : 1;
-  return units;
-}
-
 /// Always three channels in 0..1: what is missing is white, what is no number is 1.
 Json ThreeChannels(const Json& color) {
   Json channels = Json::Array{};
@@ -78,7 +72,22 @@ ClanService::ClanService(PlayerStore& store, Push push, std::function<DateTime()
     : store_(store), db_(store.Sql()), push_(std::move(push)), now_(std::move(now)), charge_(std::move(charge)) {
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS clans (id TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT UNIQUE NOT NULL, "
-      "record TEXT NOT NULL, weekly_xp INTEGER NOT NULL DEFAULT 0, pin TEXT, created INTEGER NOT NULL)");
+      "record TEXT NOT NULL, weekly_xp INTEGER NOT NULL DEFAULT 0, pin TEXT, created INTEGER NOT NULL, name_look TEXT)");
+  db_.AddColumn("clans", "name_look", "TEXT");
+  // A clan's name is taken by any other of its look (`NameRule::Look`); names kept before their looks get theirs.
+  db_.Schema("CREATE INDEX IF NOT EXISTS clans_by_look ON clans (name_look)");
+  {
+    std::vector<std::pair<std::string, std::string>> missing;
+    {
+      SqlStatement select(db_, "SELECT id, name FROM clans WHERE name_look IS NULL");
+      while (select.Step()) missing.emplace_back(select.Text(0), select.Text(1));
+    }
+    for (const auto& [id, name] : missing) {
+      SqlStatement update(db_, "UPDATE clans SET name_look = ? WHERE id = ?");
+      update.Bind(NameRule::Look(name)).Bind(id);
+      update.Step();
+    }
+  }
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS clan_members (idnumber TEXT PRIMARY KEY, clan TEXT NOT NULL, rank INTEGER NOT NULL, "
       "joined INTEGER NOT NULL)");
@@ -277,11 +286,17 @@ void ClanService::Forget(const std::string& idNumber) {
 }
 
 Json ClanService::Create(const PlayerRecord& player, const Json& request) {
-  const std::string name(Trim(Text(request, "clan_name", 512)));
-  const int length = Utf16Length(name);
-  if (length < 1 || length > kLongestName) return Status(0, 1, "The clan name must have 1 to 20 characters.");
+  const NameRule::Verdict checked = kClanNameRule.Check(Text(request, "clan_name", 512));
+  const std::string& name = checked.name;
+  if (checked.fault == NameRule::Fault::Empty || checked.fault == NameRule::Fault::TooLong) {
+    return Status(0, 1, "The clan name must have 1 to 20 characters.");
+  }
+  if (!checked.Holds()) return Status(0, 2, "The clan name may hold letters, digits, spaces and plain punctuation.");
   const std::string key = ToLower(name);
-  if (!ClanIds("SELECT id FROM clans WHERE name_key = ?", key).empty()) return Status(1, 2, "The name is taken.");
+  // Names equal in capitals are of one look too.
+  if (!ClanIds("SELECT id FROM clans WHERE name_look = ?", NameRule::Look(name)).empty()) {
+    return Status(1, 2, "The name is taken.");
+  }
   if (!MembershipOf(player.idNumber).clanId.empty()) return Status(0, 2, "You are in a clan already.");
   if (!charge_(player, kCreatePrice)) return Status(0, 3, "not_enough_gold");
   std::string id;
@@ -297,8 +312,10 @@ Json ClanService::Create(const PlayerRecord& player, const Json& request) {
                                    {"maxplayer_count", kFirstLimit},
                                    {"clan_status", 0}};
   {
-    SqlStatement insert(db_, "INSERT INTO clans (id, name, name_key, record, weekly_xp, created) VALUES (?, ?, ?, ?, 0, ?)");
-    insert.Bind(id).Bind(name).Bind(key).Bind(record.Dump()).Bind(Seconds(now_()));
+    SqlStatement insert(
+        db_,
+        "INSERT INTO clans (id, name, name_key, record, weekly_xp, created, name_look) VALUES (?, ?, ?, ?, 0, ?, ?)");
+    insert.Bind(id).Bind(name).Bind(key).Bind(record.Dump()).Bind(Seconds(now_())).Bind(NameRule::Look(name));
     insert.Step();
   }
   Join(id, player.idNumber, kLeader);
@@ -434,17 +451,20 @@ Json ClanService::Rename(const PlayerRecord& player, const Json& request) {
   const Membership membership = MembershipOf(player.idNumber);
   if (membership.clanId.empty() || membership.clanId != Text(request, "clan_id")) return Status(0, 0, "not_in_clan");
   if (membership.rank != kLeader) return Status(0, 0, "Only the leader can rename the clan.");
-  const std::string name(Trim(Text(request, "clan_name", 512)));
-  const int length = Utf16Length(name);
-  if (length < 1 || length > kLongestName) return Status(0, 1, "Clan name can't exceed 20 characters.");
+  const NameRule::Verdict checked = kClanNameRule.Check(Text(request, "clan_name", 512));
+  const std::string& name = checked.name;
+  if (checked.fault == NameRule::Fault::Empty || checked.fault == NameRule::Fault::TooLong) {
+    return Status(0, 1, "Clan name can't exceed 20 characters.");
+  }
+  if (!checked.Holds()) return Status(0, 2, "The clan name may hold letters, digits, spaces and plain punctuation.");
   const std::string key = ToLower(name);
-  const std::vector<std::string> holder = ClanIds("SELECT id FROM clans WHERE name_key = ?", key);
-  if (!holder.empty() && holder.front() != membership.clanId) {
+  const std::vector<std::string> holders = ClanIds("SELECT id FROM clans WHERE name_look = ?", NameRule::Look(name));
+  if (std::ranges::any_of(holders, [&](const std::string& id) { return id != membership.clanId; })) {
     return Status(0, 2, "The name you specified is already being used.");
   }
   if (!charge_(player, kRenamePrice)) return Status(0, 3, "not_enough_gold");
-  SqlStatement update(db_, "UPDATE clans SET name = ?, name_key = ? WHERE id = ?");
-  update.Bind(name).Bind(key).Bind(membership.clanId);
+  SqlStatement update(db_, "UPDATE clans SET name = ?, name_key = ?, name_look = ? WHERE id = ?");
+  update.Bind(name).Bind(key).Bind(NameRule::Look(name)).Bind(membership.clanId);
   update.Step();
   PushToClan(membership.clanId, "CLAN_NAME_MODIFICATION", Json::Object{{"clan_name", name}});
   return Status(1, 0);

@@ -38,7 +38,6 @@ class ClanService {
 
   static constexpr int kFirstLimit = 30;      ///< Members of a new clan.
   static constexpr int kBoostedLimits[] = {40, 50};  ///< After the boosts of level 1 and 2.
-  static constexpr int kLongestName = 20;     ///< UTF-16 units of a clan name, after trimming.
   static constexpr int kLongestMessage = 200;  ///< Code points of a chat line.
   static constexpr int kKeptMessages = 100;   ///< Lines of history per clan; older ones go.
   static constexpr int kListed = 20;          ///< Clans of a search or a random list.

@@ -10,6 +10,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "platform/net/socket_io_server.h"
+#include "server/backend/name_rule.h"
 
 namespace zt::server {
 
@@ -56,7 +57,7 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS players (orvane_id TEXT PRIMARY KEY, user_id TEXT UNIQUE NOT NULL, "
       "idnumber TEXT UNIQUE NOT NULL, username TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, "
-      "state TEXT NOT NULL, checks TEXT)");
+      "state TEXT NOT NULL, checks TEXT, name_look TEXT)");
   db_.Schema(
       "CREATE TABLE IF NOT EXISTS archive (id INTEGER PRIMARY KEY AUTOINCREMENT, orvane_id TEXT NOT NULL, "
       "kind TEXT NOT NULL, save_number INTEGER NOT NULL, game_data TEXT NOT NULL, at INTEGER NOT NULL)");
@@ -87,7 +88,28 @@ PlayerStore::PlayerStore(const std::string& path) : db_(path) {
     hasChecks.Step();
     if (hasChecks.Number(0) == 0) db_.Execute("ALTER TABLE players ADD COLUMN checks TEXT");
   }
+  db_.AddColumn("players", "name_look", "TEXT");
+  // A name is taken by any other of its look, which every upload and change of name asks for.
+  db_.Schema("CREATE INDEX IF NOT EXISTS players_by_look ON players (name_look)");
+  GiveNamesTheirLooks();
   MoveCodesOutOfPlayers();
+}
+
+void PlayerStore::GiveNamesTheirLooks() {
+  // Names stored before their looks were kept, or when the look was another: NULL asks for it again.
+  std::vector<std::pair<std::string, std::string>> missing;
+  {
+    SqlStatement select(db_, "SELECT orvane_id, username FROM players WHERE name_look IS NULL");
+    while (select.Step()) missing.emplace_back(select.Text(0), select.Text(1));
+  }
+  if (missing.empty()) return;
+  SqlTransaction transaction(db_);
+  for (const auto& [orvaneId, username] : missing) {
+    SqlStatement update(db_, "UPDATE players SET name_look = ? WHERE orvane_id = ?");
+    update.Bind(NameRule::Look(username)).Bind(orvaneId);
+    update.Step();
+  }
+  transaction.Commit();
 }
 
 void PlayerStore::MoveCodesOutOfPlayers() {
@@ -162,10 +184,10 @@ std::optional<PlayerRecord> PlayerStore::Find(std::string_view orvaneId) {
 void PlayerStore::Put(const PlayerRecord& record) {
   const std::string state = record.state.Dump();
   SqlStatement update(db_,
-                      "UPDATE players SET username = ?, save_number = ?, game_data = ?, state = ?, checks = ? "
-                      "WHERE orvane_id = ?");
+                      "UPDATE players SET username = ?, save_number = ?, game_data = ?, state = ?, checks = ?, "
+                      "name_look = ? WHERE orvane_id = ?");
   update.Bind(record.username).Bind(record.saveNumber).Bind(record.gameData).Bind(state);
-  update.Bind(Checks(record, state)).Bind(record.orvaneId);
+  update.Bind(Checks(record, state)).Bind(NameRule::Look(record.username)).Bind(record.orvaneId);
   update.Step();
 }
 
@@ -177,8 +199,10 @@ bool PlayerStore::IdTaken(const char* column, const std::string& id) {
 }
 
 bool PlayerStore::NameTaken(std::string_view username, std::string_view orvaneId) {
-  SqlStatement select(db_, "SELECT 1 FROM players WHERE lower(username) = lower(CAST(? AS TEXT)) AND orvane_id != ?");
-  select.Bind(username).Bind(orvaneId);
+  SqlStatement select(db_,
+                      "SELECT 1 FROM players WHERE (lower(username) = lower(CAST(? AS TEXT)) OR name_look = ?) AND "
+                      "orvane_id != ?");
+  select.Bind(username).Bind(NameRule::Look(username)).Bind(orvaneId);
   return select.Step();
 }
 
@@ -201,10 +225,10 @@ PlayerRecord PlayerStore::Create(std::string_view orvaneId, std::string_view use
   } while (IdTaken("idnumber", record.idNumber));
   SqlStatement insert(
       db_,
-      "INSERT INTO players (orvane_id, user_id, idnumber, username, save_number, game_data, state, checks) "
-      "VALUES (?, ?, ?, ?, 0, '', '{}', ?)");
+      "INSERT INTO players (orvane_id, user_id, idnumber, username, save_number, game_data, state, checks, "
+      "name_look) VALUES (?, ?, ?, ?, 0, '', '{}', ?, ?)");
   insert.Bind(record.orvaneId).Bind(record.userId).Bind(record.idNumber).Bind(record.username);
-  insert.Bind(Checks(record, record.state.Dump()));
+  insert.Bind(Checks(record, record.state.Dump())).Bind(NameRule::Look(record.username));
   insert.Step();
   return record;
 }

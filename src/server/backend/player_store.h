@@ -91,6 +91,8 @@ class PlayerStore {
   std::optional<PlayerRecord> FindByIdNumber(std::string_view idNumber);
   /// The player of this name, in any mix of capitals, or nothing.
   std::optional<PlayerRecord> FindByUsername(std::string_view username);
+  /// Whether a player other than `orvaneId` has the name, in any mix of capitals, or another name of its look.
+  bool NameTaken(std::string_view username, std::string_view orvaneId);
   /// Players whose names hold `part`, in any mix of capitals, closest first: the name itself, then names that begin
   /// with it, then the rest, each alphabetically; at most `most`.
   std::vector<PlayerRecord> SearchByName(std::string_view part, int most);
@@ -123,9 +125,9 @@ class PlayerStore {
   void Put(const PlayerRecord& record);
   /// Moves the codes of stores that kept them in a record among the players into their own table.
   void MoveCodesOutOfPlayers();
+  /// Keeps the look of every name that lacks it, as those of a store from before looks were kept.
+  void GiveNamesTheirLooks();
   bool IdTaken(const char* column, const std::string& id);
-  /// Whether a player other than `orvaneId` has the name, in any mix of capitals.
-  bool NameTaken(std::string_view username, std::string_view orvaneId);
   std::optional<std::string> OrvaneIdOf(std::string_view idNumber);
   std::vector<std::string> Ids(const char* sql, std::string_view id);
 

@@ -1017,6 +1017,87 @@ class ClansTest : public FriendsTest {
   }
 };
 
+// Look-alikes of a taken name, markup, invisible and control characters and names too long are refused wherever a
+// player names himself or his clan: a change of name, the first upload, a clan's creation and its renaming.
+TEST_F(ClansTest, EveryNameThatAPlayerGivesKeepsOneRuleWhereverItComesIn) {
+  // The rates' clock moves on a minute a request, as a player who tries one name after another would.
+  double steady = 0;
+  Start(0, {.steady = [&steady] { return steady += 60; }});
+  Player& admin = Member(kAlice, "Admin");
+  ASSERT_EQ(Ask(*admin.client, "CREATE_CLAN", Json::Object{{"clan_name", "Admin"}})["code"].AsInt(), 0);
+  Player& mallory = Member(kBob, "mallory");
+  const Json made = Ask(*mallory.client, "CREATE_CLAN", Json::Object{{"clan_name", "Mallorys"}});
+  ASSERT_EQ(made["code"].AsInt(), 0);
+  const std::string clanId = made["clan"]["clan_id"].AsString();
+  struct Case {
+    const char* what;
+    std::string name;
+    bool holds;          ///< For a player.
+    bool holdsForClans;  ///< Whose names are longer.
+  };
+  const Case cases[] = {
+      {"a zero-width space", "Ad\u200Bmin", false, false},
+      {"a Cyrillic a", "\u0430dmin", false, false},
+      {"a right-to-left override", "\u202EnimdA", false, false},
+      {"markup", "<b>Admin</b>", false, false},
+      {"colour markup", "<color=red>ADMIN</color>", false, false},
+      {"a bell and a line break", "Ad\a\nmin", false, false},
+      {"capitals of the taken name", "ADMIN", false, false},
+      {"a capital I for the l", "AdmIn", false, false},
+      {"a one for the i", "Adm1n", false, false},
+      {"two blanks in a row", "Ad  min", false, false},
+      {"a no-break space", "Ad\u00A0min", false, false},
+      {"sixteen letters", std::string(16, 'q'), false, true},
+      {"sixty-four letters", std::string(64, 'r'), false, false},
+      {"a plain name", "Admiral", true, true},
+      {"a Turkish name", "\u00C7a\u011Fr\u0131", true, true},
+      {"a Cyrillic name", "\u041E\u043B\u0435\u0433", true, true},
+      {"a Japanese name", "\u3055\u304F\u3089", true, true},
+      {"a name with punctuation", "[TR] Ali_99!", true, true},
+  };
+  for (const Case& c : cases) {
+    // A change of the player's name, and of his clan's.
+    const std::string before = Ask(*mallory.client, "GET_USER")["username"].AsString();
+    const Json renamed = Ask(*mallory.client, "CHANGE_USERNAME", Json::Object{{"new_username", c.name}});
+    EXPECT_EQ(renamed["status"].AsInt() == 1 && renamed["code"].AsInt() == 0, c.holds) << c.what << renamed.Dump();
+    EXPECT_EQ(Ask(*mallory.client, "GET_USER")["username"].AsString(), c.holds ? c.name : before) << c.what;
+    const Json clan =
+        Ask(*mallory.client, "CHANGE_CLAN_NAME", Json::Object{{"clan_id", clanId}, {"clan_name", c.name}});
+    EXPECT_EQ(clan["status"].AsInt() == 1, c.holdsForClans) << c.what << ": " << clan.Dump();
+  }
+
+  // A new player's first upload names him; a name that breaks the rule gives way to a guest's name.
+  struct First {
+    std::string name;
+    bool kept;
+  };
+  int newcomer = 0;
+  for (const First& c : {First{"Bo\a\nra", false},
+                         {"<color=red>ADMIN</color>", false},
+                         {std::string(64, 'r'), false},
+                         {"\u0430dmin", false},
+                         {"adm1n", false},
+                         {"Nil\u00FCfer", true},
+                         {"\u3055\u304F\u3089", true}}) {
+    auto fresh = Connect(fmt::format("newcomer-{:02}-0123456789abcdef", ++newcomer).c_str());
+    fresh->saveNumber = 1;
+    const Json uploaded =
+        Ask(*fresh, "SET_USER", Json::Object{{"game_data", R"({"Gold":100000})"}, {"username", c.name}});
+    ASSERT_EQ(uploaded["status"].AsInt(), 1) << c.name;
+    const std::string stored = Ask(*fresh, "GET_USER")["username"].AsString();
+    EXPECT_EQ(stored == c.name, c.kept) << stored;
+    if (!c.kept) {
+      EXPECT_TRUE(stored.starts_with("Player")) << stored;
+    }
+    // And the clan he makes keeps the rule of clan names.
+    if (newcomer > 3) continue;
+    const std::string clanName[] = {"\u0410dmin", "<b>Clan</b>", "ADMlN"};
+    const Json created = Ask(*fresh, "CREATE_CLAN", Json::Object{{"clan_name", clanName[newcomer - 1]}});
+    EXPECT_FALSE(created["status"].AsInt() == 1 && created["code"].AsInt() == 0) << created.Dump();
+  }
+  EXPECT_EQ(Ask(*admin.client, "GET_USER")["username"].AsString(), "Admin");
+}
+
 TEST_F(ClansTest, TheServerKeepsTheRankTableWhateverAClientSends) {
   Start();
   Player& alice = Member(kAlice, "alice");
