@@ -31,6 +31,18 @@ std::string QuickCheck(sqlite3* db) {
   return verdict;
 }
 
+/// Tables, indexes and the like that the file holds; -1 when it cannot tell.
+int TableCount(sqlite3* db) {
+  sqlite3_stmt* count = nullptr;
+  int tables = -1;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &count, nullptr) == SQLITE_OK &&
+      sqlite3_step(count) == SQLITE_ROW) {
+    tables = sqlite3_column_int(count, 0);
+  }
+  sqlite3_finalize(count);
+  return tables;
+}
+
 /// Tells what a server that stopped without closing lost when its write-ahead log went missing: the changes not yet
 /// in the file, counted from the shared index, which outlives the kill.
 void TellOfALostLog(const std::string& path) {
@@ -76,9 +88,13 @@ void SqlDatabase::Open() {
   const std::string file = path_.empty() ? ":memory:" : path_;
   for (int attempt = 0;; ++attempt) {
     std::string verdict;
+    // A file that is there was a store: one that holds nothing, as when it was cut to nothing, is damaged like any
+    // other and is never taken for a new store.
+    const bool existed = !path_.empty() && std::filesystem::exists(std::filesystem::symlink_status(path_));
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) == SQLITE_OK) {
       verdict = QuickCheck(db_);
+      if (verdict == "ok" && existed && TableCount(db_) == 0) verdict = "it holds no tables";
       if (verdict == "ok") break;
     } else {
       verdict = db_ ? sqlite3_errmsg(db_) : "no memory";

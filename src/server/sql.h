@@ -24,9 +24,10 @@ class PostgresRows;
 /// log, full sync, and each commit moved into the file at once, so that a lost log loses at most the commit in
 /// flight).
 ///
-/// Damage is set aside, told once in the log, and a fresh file begins: a file that fails its check at the opening,
-/// and one that shrinks, vanishes or is replaced while the server runs, which is noticed before every statement, so
-/// that nothing written to the lost file is acknowledged.
+/// Damage is set aside, told once in the log, and a fresh file begins: a file that fails its check at the opening or
+/// holds no tables (such as one cut to nothing: a file that exists is never taken for a new store), and one that
+/// shrinks, vanishes or is replaced while the server runs, which is noticed before every statement, so that nothing
+/// written to the lost file is acknowledged.
 class SqlDatabase {
  public:
   /// Opens or creates the file, or connects to the PostgreSQL database that a "postgresql://" URL names. An empty

@@ -81,6 +81,8 @@ TEST_F(StoreDamage, ADamagedFileIsSetAsideOnceAndTheServerStarts) {
   } cases[] = {
       {"page 2 zeroed", [](const std::string& file) { Overwrite(file, 4096, std::string(4096, '\0')); }},
       {"a header of noise", [](const std::string& file) { Overwrite(file, 0, std::string(100, '\x5a')); }},
+      {"cut to nothing", [](const std::string& file) { fs::resize_file(file, 0); }},
+      {"cut to its first page", [](const std::string& file) { fs::resize_file(file, 4096); }},
   };
   for (const auto& c : cases) {
     fs::remove_all(folder.Path() + "/case");

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "platform/auth/sign_in_client.h"
 #include "platform/security/protected_store.h"
 #include "server/auth/sign_in_server.h"
@@ -138,6 +139,26 @@ TEST_F(SignInTest, ASessionOfALostStoreIsForgottenAndANewGuestMade) {
     ASSERT_EQ(Await(later->SignInAnonymously()), 0);
     EXPECT_EQ(later->PlayerId(), again->PlayerId()) << "the new session is kept";
   }
+}
+
+// The store of a server that stopped is cut to nothing: the next server keeps the cut file aside and says so.
+TEST_F(SignInTest, AStoreCutToNothingIsSetAsideAndNeverTakenForANewOne) {
+  TemporaryFolder folder;
+  const std::string store = folder.Path() + "/sign_in.sqlite";
+  server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0, .storePath = store});
+  ASSERT_EQ(Await(Client()->SignInAnonymously()), 0);
+  server.reset();
+  std::filesystem::resize_file(store, 0);
+  std::vector<std::string> errors;
+  const int listener = Log::AddListener([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  server = std::make_unique<SignInServer>(SignInServer::Settings{.port = 0, .storePath = store});
+  Log::RemoveListener(listener);
+  EXPECT_TRUE(std::filesystem::exists(store + ".damaged"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("set aside"), std::string::npos) << errors[0];
+  ASSERT_EQ(Await(Client()->SignInAnonymously()), 0) << "the server goes on with a new store";
 }
 
 // A flood of sign-ins over one simulated minute: one connection, then many from one address, then another address.
