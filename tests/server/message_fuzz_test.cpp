@@ -257,8 +257,9 @@ class MessageFuzz : public NetworkTest {
         mallory = std::make_unique<RawRelayClient>(relay.Port());
         ++connections;
         ASSERT_TRUE(Pump([&] { return !mallory->Serve() || mallory->Connected(); }, 10));
-        // Mostly admitted first, so that the mutations reach the rooms' operations too.
-        mallory->Send(mutator.Chance(0.8) ? corpus[0] : mutator.Mutate(corpus[0], corpus), true);
+        // Mostly admitted first, so that the mutations reach the rooms' operations too; a ticket admits once.
+        const std::string hello = RelayCorpus(TicketFor("mallory"))[0];
+        mallory->Send(mutator.Chance(0.8) ? hello : mutator.Mutate(hello, corpus), true);
         mallory->Send(corpus[4], true);
       }
       for (int i = 0; i < 20; ++i) {

@@ -63,6 +63,7 @@ enum class Refusal : int32_t {
   BadRequest = 32754,
   NotAdmitted = 32753,  ///< The admission ticket is missing, forged or expired.
   BufferFull = 32752,   ///< The room keeps no more events for late joiners.
+  TooMany = 32751,      ///< Sent faster than the relay allows, or more rooms than it keeps for one player.
 };
 
 }  // namespace zt::realtime

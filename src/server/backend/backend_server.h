@@ -163,7 +163,7 @@ class BackendServer : public net::Pollable {
   Json MatchResult(Call& call);
   Json GetUser(uint64_t client, Connection& connection, const Json& request);
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
-  /// The admission ticket that lets the player onto the relay under their username; refused to a banned player.
+  /// The admission ticket that lets the player onto the relay under their username, once; refused to a banned player.
   Json RelayTicket(const PlayerRecord& player);
   Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
   /// The first change is free, every later one costs `kRenamePrice` gold of the stored profile.

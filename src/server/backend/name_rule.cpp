@@ -21,7 +21,7 @@ std::optional<Script> ScriptOf(char32_t c) {
   if (c < 0x80) {
     static constexpr std::string_view kPunctuation = " !#$%&'()*+,-./:;=?@[]^_~";
     return kPunctuation.find(static_cast<char>(c)) != std::string_view::npos ? std::optional(Script::None)
-                                                                               : std::nullopt;
+                                                                             : std::nullopt;
   }
   if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return Script::Latin;
   if (c >= 0x386 && c <= 0x3CE && c != 0x387 && c != 0x38B && c != 0x38D && c != 0x3A2) return Script::Greek;
@@ -69,8 +69,8 @@ constexpr std::pair<char32_t, char> kLookAlikes[] = {
 };
 
 char32_t Latin(char32_t c) {
-  const auto found = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
-                                  [c](const auto& pair) { return pair.first == c; });
+  const auto found =
+      std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes), [c](const auto& pair) { return pair.first == c; });
   return found == std::end(kLookAlikes) ? c : static_cast<char32_t>(found->second);
 }
 

@@ -1,6 +1,7 @@
 #include "server/relay/admission_ticket.h"
 
 #include "engine/base/json.h"
+#include "platform/net/socket_io_server.h"
 #include "platform/security/signed_token.h"
 
 namespace zt::server {
@@ -8,7 +9,11 @@ namespace zt::server {
 // The expiry is a claim of its own, not the token's standard one, so that it is read on the servers' clock, which is
 // the game's under the script player.
 std::string AdmissionTicket::Sign(std::string_view key) const {
-  return SignedToken::Sign(Json::Object{{"idnumber", idNumber}, {"username", username}, {"until", expires}}, key);
+  return SignedToken::Sign(Json::Object{{"idnumber", idNumber},
+                                        {"username", username},
+                                        {"until", expires},
+                                        {"nonce", nonce.empty() ? net::RandomToken(18) : nonce}},
+                           key);
 }
 
 std::optional<AdmissionTicket> AdmissionTicket::Verify(std::string_view ticket, std::string_view key, double now,
@@ -23,11 +28,16 @@ std::optional<AdmissionTicket> AdmissionTicket::Verify(std::string_view ticket, 
   const Json& username = (*claims)["username"];
   const Json& idNumber = (*claims)["idnumber"];
   const Json& expires = (*claims)["until"];
+  const Json& nonce = (*claims)["nonce"];
   if (!username.IsString() || username.AsString().empty() || !idNumber.IsString() || !expires.IsInteger()) {
     return say("the ticket names nobody");
   }
+  if (!nonce.IsString() || nonce.AsString().empty()) return say("the ticket has no nonce");
   if (static_cast<double>(expires.AsInt64()) <= now) return say("the ticket has expired");
-  return AdmissionTicket{idNumber.AsString(), username.AsString(), expires.AsInt64()};
+  return AdmissionTicket{.idNumber = idNumber.AsString(),
+                         .username = username.AsString(),
+                         .expires = expires.AsInt64(),
+                         .nonce = nonce.AsString()};
 }
 
 }  // namespace zt::server

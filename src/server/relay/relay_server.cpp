@@ -3,7 +3,9 @@
 #include <enet/enet.h>
 
 #include <chrono>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -12,6 +14,7 @@
 #include "platform/net/socket_io_server.h"
 #include "platform/realtime/realtime_protocol.h"
 #include "server/relay/admission_ticket.h"
+#include "server/relay/relay_operations.h"
 
 namespace zt::server {
 
@@ -26,6 +29,13 @@ void InitializeEnet() {
   std::call_once(once, [] {
     if (enet_initialize() != 0) throw std::runtime_error("the realtime transport cannot start");
   });
+}
+
+/// Bytes of a table as the wire carries it.
+size_t WireSize(const ValueTable& table) {
+  ValueWriter out;
+  out.Write(Value(table));
+  return out.Take().size();
 }
 
 ValueTable ReadTable(ValueReader& in) {
@@ -77,25 +87,28 @@ void TakePassword(ValueTable& properties, std::string& password) {
 constexpr int kSocketBuffer = 8 << 20;         ///< Bytes asked for the relay socket's buffers.
 constexpr size_t kMaxHalfOpenPerAddress = 16;  ///< Handshakes under way from one address.
 constexpr double kHalfOpenTimeout = 3;         ///< Seconds a handshake may take.
+/// Seconds after which a connection that has not shown its ticket may give its slot to a request when none is free:
+/// a client sends its ticket the moment it is connected.
+constexpr double kSlowGreeting = 1;
+constexpr double kVictimsLast = 0.05;  ///< Seconds that a list of handshakes to cut short stays good.
 
 bool IsHalfOpen(const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT; }
 
-/// Sees every datagram before the transport: a connection request from an address that already has its share of
-/// unfinished handshakes is dropped, so that a flood of forged requests cannot take every slot.
-int ScreenConnects(ENetHost* host, ENetEvent*) {
-  if (host->receivedDataLength < 2) return 0;
-  const unsigned header = (host->receivedData[0] << 8) | host->receivedData[1];
-  // A datagram addressed to no peer yet can only be a connection request.
-  if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
-  size_t unfinished = 0;
-  for (size_t i = 0; i < host->peerCount; ++i) {
-    const ENetPeer& peer = host->peers[i];
-    if (IsHalfOpen(peer) && peer.address.host == host->receivedAddress.host) ++unfinished;
-  }
-  return unfinished >= kMaxHalfOpenPerAddress ? 1 : 0;
-}
+/// The relay whose transport is being served on this thread, which sees the datagrams that arrive meanwhile.
+thread_local RelayServer* serving = nullptr;
+
+class Serving {
+ public:
+  explicit Serving(RelayServer* relay) : before_(serving) { serving = relay; }
+  ~Serving() { serving = before_; }
+
+ private:
+  RelayServer* before_;
+};
 
 }  // namespace
+
+int RelayServer::Intercept(ENetHost*, ENetEvent*) { return serving ? serving->ScreenConnect() : 0; }
 
 RelayServer::RelayServer(const Settings& settings) : settings_(settings), started_(net::SteadySeconds()) {
   InitializeEnet();
@@ -111,7 +124,7 @@ RelayServer::RelayServer(const Settings& settings) : settings_(settings), starte
   // what it grants.
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
-  host_->intercept = ScreenConnects;
+  host_->intercept = &RelayServer::Intercept;
 }
 
 RelayServer::~RelayServer() {
@@ -121,6 +134,12 @@ RelayServer::~RelayServer() {
 }
 
 uint16_t RelayServer::Port() const { return host_->address.port; }
+
+int RelayServer::ConnectionCount() const {
+  int count = 0;
+  for (size_t i = 0; i < host_->peerCount; ++i) count += host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED;
+  return count;
+}
 
 int RelayServer::PlayerCount() const {
   // Connections still greeting, or refused and on their way out, are nobody yet.
@@ -134,14 +153,17 @@ uint32_t RelayServer::RelayTime() const {
 }
 
 void RelayServer::Wait(double seconds) {
+  const Serving scope(this);
   ENetEvent event;
   if (enet_host_service(host_, &event, static_cast<enet_uint32>(seconds * 1000)) > 0) Dispatch(event);
 }
 
 void RelayServer::Poll() {
+  const Serving scope(this);
   ENetEvent event;
   for (int i = 0; i < 100000 && enet_host_service(host_, &event, 0) > 0; ++i) Dispatch(event);
   ExpireHalfOpen();
+  ExpireUngreeted();
   Expire();
   SendChangedRoomLists();
   enet_host_flush(host_);
@@ -163,11 +185,140 @@ void RelayServer::Expire() {
       if (now - room->emptySince >= room->emptyRoomTtl / 1000.0) closed.push_back(key);
     }
   }
-  for (const auto& key : closed) {
-    const std::string world = key.first;
-    rooms_.erase(key);
-    SendRoomList(world);
+  for (const auto& key : closed) CloseRoom(key);
+}
+
+void RelayServer::CloseRoom(const std::pair<std::string, std::string>& key) {
+  const auto found = rooms_.find(key);
+  if (found == rooms_.end()) return;
+  Room& room = *found->second;
+  DropBuffered(room, [](const Buffered&) { return true; });
+  if (const auto made = roomsBy_.find(room.maker); made != roomsBy_.end() && --made->second == 0) roomsBy_.erase(made);
+  const std::string world = key.first;
+  rooms_.erase(found);
+  SendRoomList(world);
+}
+
+bool RelayServer::MakeSpaceForRoom(const std::string& maker) {
+  // The oldest room that nobody is in, of one maker or of anybody.
+  const auto oldestEmpty = [&](const std::string* of) {
+    const std::pair<std::string, std::string>* oldest = nullptr;
+    double created = 0;
+    for (const auto& [key, room] : rooms_) {
+      if (!room->actors.empty() || (of && room->maker != *of)) continue;
+      if (!oldest || room->createdAt < created) oldest = &key, created = room->createdAt;
+    }
+    return oldest ? std::optional(*oldest) : std::nullopt;
+  };
+  const auto made = roomsBy_.find(maker);
+  if (made != roomsBy_.end() && made->second >= settings_.maxRoomsPerPlayer) {
+    const auto oldest = oldestEmpty(&maker);
+    if (!oldest) return false;
+    CloseRoom(*oldest);
   }
+  if (rooms_.size() >= settings_.maxRooms) {
+    const auto oldest = oldestEmpty(nullptr);
+    if (!oldest) return false;
+    CloseRoom(*oldest);
+  }
+  return true;
+}
+
+void RelayServer::ExpireUngreeted() {
+  const double now = net::SteadySeconds();
+  if (now - ungreetedChecked_ < 0.25) return;
+  ungreetedChecked_ = now;
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    const Peer& peer = *it->second;
+    if (peer.greeted || peer.replaced || now - peer.since <= settings_.greetingSeconds) {
+      ++it;
+      continue;
+    }
+    // Also the refused, who were asked to go and have not.
+    enet_peer_reset(it->first);
+    it = peers_.erase(it);
+  }
+}
+
+int RelayServer::ScreenConnect() {
+  // A datagram addressed to no peer yet can only be a connection request, and its first command says so.
+  if (host_->receivedDataLength < 2) return 0;
+  const unsigned header = (host_->receivedData[0] << 8) | host_->receivedData[1];
+  if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+  if (header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return 1;  // the relay compresses nothing
+  const size_t at = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : 2;
+  if (host_->receivedDataLength < at + sizeof(ENetProtocolConnect)) return 0;
+  ENetProtocolConnect request;
+  std::memcpy(&request, host_->receivedData + at, sizeof request);
+  if ((request.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return 0;
+  const ENetAddress& from = host_->receivedAddress;
+  size_t unfinished = 0, free = 0;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    const ENetPeer& peer = host_->peers[i];
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+      ++free;
+      continue;
+    }
+    if (peer.address.host != from.host) continue;
+    // A request sent again for a handshake under way, which the transport ignores.
+    if (peer.address.port == from.port && peer.connectID == request.connectID) return 0;
+    if (IsHalfOpen(peer)) ++unfinished;
+  }
+  // An address has its share of handshakes, so that one flood cannot take every slot.
+  if (unfinished >= kMaxHalfOpenPerAddress) return 1;
+  if (free > 0) return 0;
+  // No slot is free: the request takes one from an address that holds more than its own, the oldest of those that
+  // hold the most. A forger holds most of the slots; a player asking for his one gets it, and in a flood from as
+  // many addresses as slots, the handshake on its way longest gives way.
+  const double now = net::SteadySeconds();
+  if (victims_.empty() || now - victimsMade_ > kVictimsLast) ListVictims(now);
+  while (!victims_.empty()) {
+    const Victim victim = victims_.back();
+    victims_.pop_back();
+    if (victim.peer->state == ENET_PEER_STATE_DISCONNECTED || victim.peer->connectID != victim.connectId) continue;
+    if (victim.share <= unfinished) break;
+    if (const auto found = peers_.find(victim.peer); found != peers_.end()) peers_.erase(found);
+    halfOpen_.erase(victim.peer);
+    enet_peer_reset(victim.peer);
+    return 0;
+  }
+  victims_.clear();
+  return 1;
+}
+
+void RelayServer::ListVictims(double now) {
+  victimsMade_ = now;
+  victims_.clear();
+  // Handshakes, and connections that never showed their ticket although they could have.
+  std::unordered_map<enet_uint32, size_t> shares;
+  std::vector<std::pair<ENetPeer*, double>> candidates;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    double since = now;
+    if (IsHalfOpen(*peer)) {
+      if (const auto known = halfOpen_.find(peer); known != halfOpen_.end()) since = known->second.since;
+    } else if (const auto known = peers_.find(peer);
+               known != peers_.end() && !known->second->greeted && now - known->second->since > kSlowGreeting) {
+      since = known->second->since;
+    } else {
+      continue;
+    }
+    ++shares[peer->address.host];
+    candidates.emplace_back(peer, since);
+  }
+  for (const auto& [peer, since] : candidates) victims_.push_back({peer, peer->connectID, shares[peer->address.host]});
+  // The last is taken first: the largest share, and within it the oldest.
+  std::vector<double> ages(victims_.size());
+  std::vector<size_t> order(victims_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i, ages[i] = candidates[i].second;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (victims_[a].share != victims_[b].share) return victims_[a].share < victims_[b].share;
+    return ages[a] > ages[b];
+  });
+  std::vector<Victim> sorted;
+  sorted.reserve(order.size());
+  for (const size_t i : order) sorted.push_back(victims_[i]);
+  victims_ = std::move(sorted);
 }
 
 void RelayServer::ExpireHalfOpen() {
@@ -192,15 +343,38 @@ void RelayServer::ExpireHalfOpen() {
 }
 
 bool RelayServer::Buffer(Room& room, Buffered entry) {
-  size_t bytes = entry.packet.size();
-  for (const Buffered& kept : room.buffer) bytes += kept.packet.size();
-  if (room.buffer.size() >= settings_.maxBufferedEvents || bytes > settings_.maxBufferedBytes) return false;
+  const size_t bytes = entry.packet.size();
+  size_t& mine = bufferedBy_[entry.owner];
+  const bool fits =
+      room.buffer.size() < settings_.maxBufferedEvents && room.bufferedBytes + bytes <= settings_.maxBufferedBytes &&
+      mine + bytes <= settings_.maxBufferedBytesPerPlayer && bufferedBytes_ + bytes <= settings_.maxBufferedBytesTotal;
+  if (!fits) {
+    if (mine == 0) bufferedBy_.erase(entry.owner);
+    return false;
+  }
+  mine += bytes;
+  room.bufferedBytes += bytes;
+  bufferedBytes_ += bytes;
   room.buffer.push_back(std::move(entry));
   return true;
 }
 
+void RelayServer::DropBuffered(Room& room, const std::function<bool(const Buffered&)>& drop) {
+  std::erase_if(room.buffer, [&](const Buffered& entry) {
+    if (!drop(entry)) return false;
+    const size_t bytes = entry.packet.size();
+    room.bufferedBytes -= bytes;
+    bufferedBytes_ -= bytes;
+    if (const auto owner = bufferedBy_.find(entry.owner); owner != bufferedBy_.end()) {
+      owner->second -= std::min(owner->second, bytes);
+      if (owner->second == 0) bufferedBy_.erase(owner);
+    }
+    return true;
+  });
+}
+
 void RelayServer::Gone(Room& room, int actor) {
-  if (room.cleanup) std::erase_if(room.buffer, [&](const Buffered& entry) { return entry.sender == actor; });
+  if (room.cleanup) DropBuffered(room, [&](const Buffered& entry) { return entry.sender == actor; });
   ValueWriter gone;
   gone.Byte(static_cast<uint8_t>(Op::ActorLeft));
   gone.Int(actor);
@@ -214,6 +388,9 @@ void RelayServer::Dispatch(ENetEvent& event) {
     case ENET_EVENT_TYPE_CONNECT: {
       auto peer = std::make_unique<Peer>();
       peer->peer = event.peer;
+      peer->since = net::SteadySeconds();
+      peer->rates.resize(RelayOperations().size());
+      halfOpen_.erase(event.peer);
       // A car's stream is a few hundred bytes ten times a second, sent unreliable so that a late one is not waited
       // for, never so that it may be left out. The transport's packet throttle, made for a link short of bandwidth,
       // drops a share of the unreliable channel whenever a round trip rises, and a round trip rises whenever a thread
@@ -299,7 +476,11 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
   const double now = settings_.now
                          ? settings_.now()
                          : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const std::optional<AdmissionTicket> admitted = AdmissionTicket::Verify(ticket, settings_.ticketKey, now, &reason);
+  std::optional<AdmissionTicket> admitted = AdmissionTicket::Verify(ticket, settings_.ticketKey, now, &reason);
+  if (admitted && usedTickets_.contains(admitted->nonce)) {
+    reason = "the ticket was used before";
+    admitted.reset();
+  }
   if (!admitted) {
     Log::Warning("[relay] refused a client: {}", reason);
     Fail(peer, static_cast<uint8_t>(Op::Hello), static_cast<int32_t>(Refusal::NotAdmitted), "Not admitted");
@@ -316,6 +497,13 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
     other.replaced = true;
     enet_peer_disconnect_later(other.peer, 0);
   }
+  // A used ticket is remembered until it would have expired anyway; the memory is one entry a ticket that the
+  // backend signed.
+  if (now - usedTicketsSwept_ > 10) {
+    usedTicketsSwept_ = now;
+    std::erase_if(usedTickets_, [now](const auto& used) { return static_cast<double>(used.second) <= now; });
+  }
+  usedTickets_.emplace(admitted->nonce, admitted->expires);
   byUser_[admitted->username] = &peer;
   peer.world = version + "\n" + region;
   peer.userId = peer.nickname = admitted->username;
@@ -343,14 +531,50 @@ RelayServer::Room* RelayServer::FindRoom(const std::string& world, const std::st
   return found == rooms_.end() ? nullptr : found->second.get();
 }
 
+bool RelayServer::Allowed(Peer& peer, uint8_t code, size_t bytes) {
+  const RelayOperation* rule = FindRelayOperation(code);
+  if (!rule) throw std::runtime_error("unknown operation");
+  if (bytes > rule->maxBytes) throw std::runtime_error(fmt::format("{} of {} bytes", rule->name, bytes));
+  if (rule->sender == RelaySender::Anyone) {
+    if (peer.greeted) throw std::runtime_error("a second greeting");
+  } else if (!peer.greeted) {
+    throw std::runtime_error("no greeting");
+  }
+  if (rule->sender >= RelaySender::InRoom && !peer.room) {
+    Fail(peer, code, static_cast<int32_t>(Refusal::NotInRoom), "Not in a room");
+    return false;
+  }
+  if (rule->sender == RelaySender::Master && peer.actor != peer.room->master) {
+    Fail(peer, code, static_cast<int32_t>(Refusal::NotMaster), "Only the master");
+    return false;
+  }
+  Peer::Bucket& bucket = peer.rates.at(static_cast<size_t>(rule - RelayOperations().data()));
+  const double now = net::SteadySeconds();
+  bucket.tokens =
+      bucket.tokens < 0 ? rule->burst : std::min(rule->burst, bucket.tokens + (now - bucket.at) * rule->perSecond);
+  bucket.at = now;
+  if (bucket.tokens >= 1) {
+    bucket.tokens -= 1;
+    return true;
+  }
+  if (!peer.toldTooFast) {
+    peer.toldTooFast = true;
+    Log::Warning("[relay] {} sends {} faster than {} a second; the excess is refused", peer.userId, rule->name,
+                 rule->perSecond);
+  }
+  if (rule->answered) Fail(peer, code, static_cast<int32_t>(Refusal::TooMany), "Too many requests");
+  return false;
+}
+
 void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
   if (peer.replaced) return;
   ValueReader in(packet);
-  const auto op = static_cast<Op>(in.Byte());
-  if (op != Op::Hello && !peer.greeted) throw std::runtime_error("no greeting");
+  const uint8_t code = in.Byte();
+  if (!Allowed(peer, code, packet.size())) return;
+  const auto op = static_cast<Op>(code);
+  const RelayOperation& rule = *FindRelayOperation(code);
   switch (op) {
     case Op::Hello:
-      if (peer.greeted) throw std::runtime_error("a second greeting");
       Greet(peer, in);
       return;
     case Op::JoinLobby: {
@@ -442,7 +666,9 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     }
     case Op::FindFriends: {
       const Value ids = in.Read();
-      if (!ids.Is<ValueArray>() || ids.As<ValueArray>().size() > 1000) throw std::runtime_error("bad friend list");
+      if (!ids.Is<ValueArray>() || ids.As<ValueArray>().size() > rule.maxItems) {
+        throw std::runtime_error("bad friend list");
+      }
       ValueWriter out;
       out.Byte(static_cast<uint8_t>(Op::FriendList));
       out.Int(static_cast<int64_t>(ids.As<ValueArray>().size()));
@@ -463,9 +689,9 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       break;
   }
 
-  // The rest acts inside the peer's room.
+  // The rest acts inside the peer's room, which the table made sure of.
   Room* room = peer.room;
-  if (!room) return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotInRoom), "Not in a room");
+  if (!room) throw std::logic_error("an operation of a room without one");
   switch (op) {
     case Op::SetRoomProperties: {
       ValueTable changes = ReadTable(in);
@@ -476,8 +702,13 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
       }
       TakePassword(changes, password);
+      ValueTable merged = room->properties;
+      Merge(merged, changes);
+      if (WireSize(merged) > settings_.maxPropertyBytes) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "Too large");
+      }
       room->password = password;
-      Merge(room->properties, changes);
+      room->properties = std::move(merged);
       ValueWriter out;
       out.Byte(static_cast<uint8_t>(Op::RoomProperties));
       out.Write(Value(changes));
@@ -497,7 +728,12 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       if (actor != peer.actor && peer.actor != room->master) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Not yours");
       }
-      Merge(target->second->properties, changes);
+      ValueTable merged = target->second->properties;
+      Merge(merged, changes);
+      if (WireSize(merged) > settings_.maxPropertyBytes) {
+        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BadRequest), "Too large");
+      }
+      target->second->properties = std::move(merged);
       ValueWriter out;
       out.Byte(static_cast<uint8_t>(Op::PlayerProperties));
       out.Int(actor);
@@ -508,9 +744,6 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       return;
     }
     case Op::SetRoomFlags: {
-      if (peer.actor != room->master) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
-      }
       room->open = in.Byte() != 0;
       room->visible = in.Byte() != 0;
       // A negative count keeps the room's size, as a negative time to live keeps that.
@@ -531,7 +764,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       const auto target = static_cast<Target>(in.Byte());
       std::vector<int> chosen;
       const int64_t count = in.Int();
-      if (count < 0 || count > 1000) throw std::runtime_error("bad actor count");
+      if (count < 0 || count > static_cast<int64_t>(rule.maxItems)) throw std::runtime_error("bad actor count");
       for (int64_t i = 0; i < count; ++i) chosen.push_back(static_cast<int>(in.Int()));
       const auto buffering = static_cast<Buffering>(in.Byte());
       const int64_t key = in.Int();
@@ -544,7 +777,7 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
       out.Raw(content);
       const std::string packetOut = out.Take();
       // An event that late joiners would miss is sent to nobody, so that every player sees the same room.
-      if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut})) {
+      if (buffering == Buffering::Add && !Buffer(*room, {peer.actor, key, packetOut, peer.userId})) {
         return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::BufferFull), "Buffer full");
       }
       for (auto& [actor, other] : room->actors) {
@@ -572,22 +805,16 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     }
     case Op::RemoveBuffered: {
       const int64_t key = in.Int();
-      std::erase_if(room->buffer, [&](const Buffered& entry) {
+      DropBuffered(*room, [&](const Buffered& entry) {
         return entry.key == key && (entry.sender == peer.actor || peer.actor == room->master);
       });
       return;
     }
     case Op::ClearBuffer:
-      if (peer.actor != room->master) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
-      }
-      room->buffer.clear();
+      DropBuffered(*room, [](const Buffered&) { return true; });
       return;
     case Op::Kick: {
       const int64_t actor = in.Int();
-      if (peer.actor != room->master) {
-        return Fail(peer, static_cast<uint8_t>(op), static_cast<int32_t>(Refusal::NotMaster), "Only the master");
-      }
       const auto target = room->actors.find(static_cast<int>(actor));
       if (target == room->actors.end() || target->second == &peer) return;
       Peer& kicked = *target->second;
@@ -628,6 +855,7 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
   }
   if (!in.AtEnd()) Expect(*room, in.Read());
   room->world = peer.world;
+  room->maker = peer.userId;
   if (peer.room)
     return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::BadRequest), "In a room");
   if (room->name.empty()) room->name = net::RandomToken(9);
@@ -635,8 +863,12 @@ void RelayServer::Create(Peer& peer, ValueReader& in) {
     return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::RoomExists),
                 "A room of that name exists");
   }
+  if (!MakeSpaceForRoom(peer.userId)) {
+    return Fail(peer, static_cast<uint8_t>(Op::CreateRoom), static_cast<int32_t>(Refusal::TooMany), "Too many rooms");
+  }
   Room& created = *room;
   created.createdAt = net::SteadySeconds();
+  ++roomsBy_[peer.userId];
   rooms_[{peer.world, room->name}] = std::move(room);
   Enter(peer, created, true);
 }
@@ -775,7 +1007,7 @@ void RelayServer::Leave(Peer& peer, bool notify) {
   TellMaster(*room, master);
   const std::string world = room->world;
   if (room->actors.empty() && room->inactive.empty() && room->emptyRoomTtl == 0) {
-    rooms_.erase({room->world, room->name});
+    CloseRoom({room->world, room->name});
   } else if (room->actors.empty()) {
     room->emptySince = net::SteadySeconds();
   }

@@ -34,6 +34,18 @@ class RelayServer : public net::Pollable {
     std::function<double()> now;            ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
     size_t maxBufferedEvents = 1000;        ///< Of one room; an event to buffer beyond it is refused.
     size_t maxBufferedBytes = 1024 * 1024;  ///< Of one room's buffered events together.
+    /// Of one player's buffered events in all rooms together, also those of rooms that he left.
+    size_t maxBufferedBytesPerPlayer = 4 * 1024 * 1024;
+    size_t maxBufferedBytesTotal = 256 * 1024 * 1024;  ///< Of all rooms together.
+    /// Rooms that one player made and that still stand, kept for their time to live once empty: a player who makes
+    /// one more has his oldest empty one closed, and is refused when none of his is empty.
+    size_t maxRoomsPerPlayer = 8;
+    /// Rooms of the relay: one more closes the oldest empty room, and is refused when none is empty.
+    size_t maxRooms = 10000;
+    /// Bytes of a room's properties, and of a player's, as the wire carries them; a change beyond is refused.
+    size_t maxPropertyBytes = 64 * 1024;
+    /// Seconds that a connection may take to show its ticket; one that has not by then is let go.
+    double greetingSeconds = 5;
     /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
     /// the transport's own, which waits up to half a minute.
     double peerTimeout = 0;
@@ -57,6 +69,10 @@ class RelayServer : public net::Pollable {
   /// The players admitted, all worlds together: what a client reads as the service's player count.
   int PlayerCount() const;
   int RoomCount() const { return static_cast<int>(rooms_.size()); }
+  /// Bytes of the events that all rooms keep for late joiners.
+  size_t BufferedBytes() const { return bufferedBytes_; }
+  /// Connections that the transport holds, in any state: handshakes, unadmitted and admitted clients.
+  int ConnectionCount() const;
 
   /// What the relay has carried since it started: messages as the protocol counts them, each a packet of its own,
   /// and their bytes before the transport's own headers.
@@ -93,14 +109,24 @@ class RelayServer : public net::Pollable {
     int actor = 0;
     std::vector<uint8_t> groups;  ///< Interest groups it receives, besides 0.
     int faults = 0;
+    double since = 0;  ///< Steady seconds of the connection.
+    struct Bucket {
+      double tokens = -1;  ///< Negative until the first operation, which finds the bucket full.
+      double at = 0;       ///< Steady seconds at which `tokens` was counted.
+    };
+    std::vector<Bucket> rates;  ///< One to an operation of the table, in its order.
+    bool toldTooFast = false;
   };
   struct Buffered {
     int sender;
     int64_t key;
     std::string packet;
+    std::string owner;  ///< The sender's user id, whose share of the buffers the event takes.
   };
   struct Room {
     std::string name, world;
+    std::string maker;  ///< User id of the player who made it.
+    size_t bufferedBytes = 0;
     int maxPlayers = 0;
     bool open = true, visible = true, cleanup = true;
     realtime::ValueTable properties;
@@ -140,8 +166,24 @@ class RelayServer : public net::Pollable {
   void Dispatch(ENetEvent& event);
   /// Frees the slots of handshakes that were never completed, long before the transport's own time-out would.
   void ExpireHalfOpen();
-  /// Keeps an event for late joiners unless the room's buffer is full.
+  /// One pass over the slots: the list of handshakes that requests for a slot may cut short.
+  void ListVictims(double now);
+  /// Keeps an event for late joiners unless the room's buffer, the sender's share or the relay's is full.
   bool Buffer(Room& room, Buffered entry);
+  /// Drops the buffered events of the room that `drop` picks, and gives their bytes back.
+  void DropBuffered(Room& room, const std::function<bool(const Buffered&)>& drop);
+  /// Closes a room, with whatever it still keeps.
+  void CloseRoom(const std::pair<std::string, std::string>& key);
+  /// Makes space for a room that `maker` makes: closes his oldest empty room when he has his share, and the relay's
+  /// oldest empty room when it has its most. False when a share is full of rooms that players are in.
+  bool MakeSpaceForRoom(const std::string& maker);
+  /// Whether the operation's sender may send it now; counts it against the sender's rate.
+  bool Allowed(Peer& peer, uint8_t op, size_t bytes);
+  /// Lets go of connections that were made but never showed a ticket in time.
+  void ExpireUngreeted();
+  /// Sees a connection request before the transport: 1 drops it.
+  int ScreenConnect();
+  static int Intercept(ENetHost* host, ENetEvent* event);
   /// Admits a client on the word of its ticket, and sends off an earlier connection of the same player.
   void Greet(Peer& peer, realtime::ValueReader& in);
   /// Tells the room's players who is master now, when it changed.
@@ -175,10 +217,25 @@ class RelayServer : public net::Pollable {
     double since;  ///< Steady seconds.
   };
   std::unordered_map<ENetPeer*, HalfOpen> halfOpen_;
-  double halfOpenChecked_ = 0;  ///< Steady seconds of the last look for stale handshakes.
+  /// Handshakes to cut short when requests find no free slot, those of the addresses that hold the most first.
+  struct Victim {
+    ENetPeer* peer;
+    uint32_t connectId;
+    size_t share;  ///< Handshakes that its address held when the list was made.
+  };
+  std::vector<Victim> victims_;
+  double victimsMade_ = -1;  ///< Steady seconds.
+  double ungreetedChecked_ = 0;
+  size_t bufferedBytes_ = 0;
+  std::unordered_map<std::string, size_t> bufferedBy_;  ///< Bytes by user id of the sender.
+  std::unordered_map<std::string, size_t> roomsBy_;     ///< Standing rooms by user id of the maker.
+  double halfOpenChecked_ = 0;                          ///< Steady seconds of the last look for stale handshakes.
   std::vector<std::string> changedWorlds_;
   /// The admitted peer of each username, which is also its user id there.
   std::unordered_map<std::string, Peer*> byUser_;
+  /// Nonces of the tickets that admitted somebody, with their expiry in Unix seconds: each admits once.
+  std::unordered_map<std::string, int64_t> usedTickets_;
+  double usedTicketsSwept_ = 0;  ///< Unix seconds.
   Load load_;
   std::function<void(const PairEvent&)> pairWatcher_;
 };

@@ -350,6 +350,11 @@ TEST_F(BackendTest, UsernamesAreUniqueAndTheRelayTicketVouchesForThePlayerUnless
   ASSERT_TRUE(ticket) << reason << " " << answer.Dump();
   EXPECT_EQ(ticket->username, "Player123456");
   EXPECT_EQ(ticket->idNumber, alice->idNumber);
+  EXPECT_NE(AdmissionTicket::Verify(Ask(*alice, "RELAY_TICKET")["ticket"].AsString(), kTicketKey,
+                                    Clock::UtcNow().UnixSeconds())
+                ->nonce,
+            ticket->nonce)
+      << "each ticket is another";
   EXPECT_FALSE(AdmissionTicket::Verify(answer["ticket"].AsString(), kTicketKey,
                                        Clock::UtcNow().UnixSeconds() + AdmissionTicket::kLifetime + 1))
       << "it expires";

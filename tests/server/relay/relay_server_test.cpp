@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <thread>
 
 #include "engine/base/long_step.h"
 #include "engine/base/text.h"
 #include "platform/net/network_poller.h"
 #include "platform/realtime/realtime_client.h"
+#include "server/relay/relay_operations.h"
 #include "tests/support/admission.h"
 #include "tests/support/network_test.h"
 #include "tests/support/resident_memory.h"
@@ -796,10 +798,7 @@ class ConnectFlood {
   int sent_ = 0;
 };
 
-TEST_F(RelayTest, ForgedConnectionRequestsLockNoNewPeerOut) {
-  RelayServer::Settings settings = TestRelaySettings();
-  settings.maxPeers = 32;
-  relay = std::make_unique<RelayServer>(settings);
+TEST_F(RelayTest, AFloodOfConnectionRequestsFromManyAddressesKeepsNoPlayerOut) {
   // 1,500 requests from one address hold only its share of the slots.
   ConnectFlood one("127.0.0.2");
   ASSERT_TRUE(one.Bound());
@@ -808,21 +807,211 @@ TEST_F(RelayTest, ForgedConnectionRequestsLockNoNewPeerOut) {
   auto first = Join("first");
   EXPECT_TRUE(first->client->InLobby());
 
-  // Requests from many addresses take every slot, but only for a short while.
+  // 8,000 requests from 400 addresses at once take every slot; more keep coming while two players connect, one
+  // after the other.
   std::vector<std::unique_ptr<ConnectFlood>> many;
-  for (int i = 3; i < 40; ++i) {
-    many.push_back(std::make_unique<ConnectFlood>(("127.0.0." + std::to_string(i)).c_str()));
-    many.back()->Send(relay->Port(), 40);
+  for (int i = 0; i < 400; ++i) {
+    many.push_back(std::make_unique<ConnectFlood>(fmt::format("127.0.{}.{}", 1 + i / 200, 2 + i % 200).c_str()));
+    ASSERT_TRUE(many.back()->Bound());
+    many.back()->Send(relay->Port(), 20);
+    if (i % 5 == 4) relay->Poll();  // as fast as the relay reads them, so that the system drops none
   }
-  PumpFor(0.2);
-  RealtimeClient locked({.port = relay->Port(), .timeout = 1});
-  bool failed = false;
-  locked.connectionFailed.Add(this, [&](const std::string&) { failed = true; });
-  ASSERT_TRUE(locked.Connect("v0.0.5", "eu", TicketFor("locked")));
-  EXPECT_TRUE(Pump([&] { return failed; }, 2)) << "every slot is taken";
-  PumpFor(2.5);
-  auto second = Join("second");
-  EXPECT_TRUE(second->client->InLobby());
+  ASSERT_TRUE(Pump([&] { return relay->ConnectionCount() == static_cast<int>(TestRelaySettings().maxPeers); }))
+      << relay->ConnectionCount() << " slots are taken";
+  size_t next = 0;
+  pumped.push_back([&] {
+    for (int i = 0; i < 50; ++i) many[next++ % many.size()]->Send(relay->Port(), 1);
+  });
+  for (const char* name : {"second", "third"}) {
+    auto player = Join(name);
+    EXPECT_TRUE(player->client->InLobby()) << name << " is kept out";
+  }
+  pumped.pop_back();
+}
+
+TEST_F(RelayTest, AConnectionThatNeverShowsATicketIsLetGo) {
+  RelayServer::Settings settings = TestRelaySettings();
+  settings.greetingSeconds = 0.5;
+  relay = std::make_unique<RelayServer>(settings);
+  RawPeer silent;
+  ENetAddress address{};
+  enet_address_set_host_ip(&address, "127.0.0.1");
+  address.port = relay->Port();
+  silent.peer = enet_host_connect(silent.host, &address, 2, 0);
+  pumped.push_back([&] { silent.Service(); });
+  ASSERT_TRUE(Pump([&] { return silent.peer->state == ENET_PEER_STATE_CONNECTED; }));
+  EXPECT_EQ(relay->ConnectionCount(), 1);
+  EXPECT_TRUE(Pump([&] { return relay->ConnectionCount() == 0; }));
+  auto player = Join("player");
+  EXPECT_TRUE(player->client->InLobby());
+  pumped.pop_back();
+}
+
+TEST_F(RelayTest, ATicketAdmitsOnce) {
+  struct Attempt {
+    std::unique_ptr<RealtimeClient> client;
+    std::string failure;
+  };
+  const auto attempt = [&](const std::string& with) {
+    auto tried = std::make_unique<Attempt>();
+    tried->client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay->Port()});
+    Attempt* raw = tried.get();
+    tried->client->connectionFailed.Add(this, [raw](const std::string& reason) { raw->failure = reason; });
+    tried->client->connectedToMaster.Add(this, [raw] { raw->client->JoinLobby(); });
+    EXPECT_TRUE(tried->client->Connect("v0.0.5", "eu", with));
+    EXPECT_TRUE(Pump([raw] { return raw->client->InLobby() || !raw->failure.empty(); }));
+    return tried;
+  };
+
+  // Ayla's ticket, learnt by Mallory once she came in with it, neither admits him nor sends her off.
+  const std::string ayla = TicketFor("ayla");
+  auto her = attempt(ayla);
+  ASSERT_TRUE(her->client->InLobby());
+  auto him = attempt(ayla);
+  EXPECT_EQ(him->failure, "not admitted");
+  PumpFor(0.3);
+  EXPECT_TRUE(her->client->IsConnected() && her->client->InLobby());
+  // Nor does it admit her again after she left, for all the time it would have held.
+  her->client->Disconnect();
+  ASSERT_TRUE(Pump([&] { return !her->client->IsConnected(); }));
+  EXPECT_EQ(attempt(ayla)->failure, "not admitted");
+  // A fresh one from the backend lets her back in.
+  auto back = attempt(TicketFor("ayla"));
+  EXPECT_TRUE(back->client->InLobby());
+}
+
+TEST_F(RelayTest, APlayerWhoLeavesRoomsFullOfEventsBehindHoldsOnlyHisShareOfTheRelay) {
+  const RelayServer::Settings limits;
+  auto bora = Join("bora");
+  bora->client->CreateRoom("bora's", {.cleanupCacheOnLeave = false, .emptyRoomTtl = 300'000});
+  ASSERT_TRUE(Pump([&] { return bora->client->InRoom(); }));
+  bora->client->RaiseEvent(1, std::string(1000, 'b'), {.buffering = Buffering::Add});
+  bora->client->LeaveRoom();
+  ASSERT_TRUE(Pump([&] { return !bora->client->InRoom() && relay->BufferedBytes() > 1000; }));
+  const size_t borasBytes = relay->BufferedBytes();
+
+  // Mallory makes rooms that stay for five minutes once empty, fills the first ones with a megabyte of events each
+  // that stay when he goes, and leaves every one of them; as fast as the relay lets him make rooms.
+  auto mallory = Join("mallory");
+  const std::string big(60'000, 'm');
+  const auto spree = [&](int from, int to, int events) {
+    for (int i = from; i < to; ++i) {
+      for (int tries = 0; !mallory->client->InRoom(); ++tries) {
+        const int failures = mallory->failures;
+        mallory->client->CreateRoom(fmt::format("junk{}", i), {.cleanupCacheOnLeave = false, .emptyRoomTtl = 300'000});
+        ASSERT_TRUE(Pump([&] { return mallory->client->InRoom() || mallory->failures > failures; })) << i;
+        if (mallory->client->InRoom()) break;
+        ASSERT_EQ(mallory->lastFailure, static_cast<int>(Refusal::TooMany)) << "room " << i;
+        ASSERT_LT(tries, 10) << "room " << i;
+        PumpFor(0.25);
+      }
+      for (int e = 0; e < events; ++e) mallory->client->RaiseEvent(1, big, {.buffering = Buffering::Add});
+      // Raised after them on the same ordered channel, and to himself too: once it is back, the relay has the rest.
+      mallory->client->RaiseEvent(2, i, {.target = Target::All});
+      ASSERT_TRUE(Pump([&] { return !mallory->events.empty() && mallory->events.back().first == 2; }, 20)) << i;
+      mallory->events.clear();
+      mallory->client->LeaveRoom();
+      ASSERT_TRUE(Pump([&] { return !mallory->client->InRoom(); }));
+    }
+  };
+  spree(0, 6, 17);
+  EXPECT_LE(relay->BufferedBytes(), borasBytes + limits.maxBufferedBytesPerPlayer);
+  EXPECT_GT(relay->BufferedBytes(), borasBytes + limits.maxBufferedBytesPerPlayer - big.size() - 100)
+      << "his share is his";
+  spree(6, 24, 1);
+  EXPECT_LE(relay->BufferedBytes(), borasBytes + limits.maxBufferedBytesPerPlayer);
+  EXPECT_EQ(relay->RoomCount(), static_cast<int>(limits.maxRoomsPerPlayer) + 1) << "his newest rooms and bora's";
+  // Bora's room was kept, with what it holds.
+  auto cem = Join("cem");
+  ASSERT_TRUE(Enter(*cem, "bora's"));
+  EXPECT_TRUE(Pump([&] { return cem->events.size() == 1; }));
+}
+
+TEST_F(RelayTest, TheRelaysRoomsAndBuffersHaveTheirMostWhateverThePlayers) {
+  RelayServer::Settings settings = TestRelaySettings();
+  settings.maxRooms = 5;
+  settings.maxRoomsPerPlayer = 3;
+  settings.maxBufferedBytesPerPlayer = 50'000;
+  settings.maxBufferedBytesTotal = 120'000;
+  relay = std::make_unique<RelayServer>(settings);
+  // Players who each leave two rooms behind, with events in them: the relay's oldest empty rooms give way.
+  std::vector<std::unique_ptr<Peer>> players;
+  size_t most = 0;
+  for (int p = 0; p < 4; ++p) {
+    players.push_back(Join(fmt::format("p{}", p)));
+    Peer& player = *players.back();
+    for (int r = 0; r < 2; ++r) {
+      player.client->CreateRoom(fmt::format("p{}r{}", p, r), {.cleanupCacheOnLeave = false, .emptyRoomTtl = 300'000});
+      ASSERT_TRUE(Pump([&] { return player.client->InRoom() || player.failures > 0; }));
+      ASSERT_TRUE(player.client->InRoom()) << "refused: " << player.lastFailure;
+      for (int e = 0; e < 3; ++e) player.client->RaiseEvent(1, std::string(10'000, 'x'), {.buffering = Buffering::Add});
+      player.client->RaiseEvent(2, 0, {.target = Target::All});
+      ASSERT_TRUE(Pump([&] { return !player.events.empty() && player.events.back().first == 2; }));
+      player.events.clear();
+      EXPECT_LE(relay->BufferedBytes(), settings.maxBufferedBytesTotal);
+      most = std::max(most, relay->BufferedBytes());
+      EXPECT_LE(relay->RoomCount(), 5);
+      player.client->LeaveRoom();
+      ASSERT_TRUE(Pump([&] { return !player.client->InRoom(); }));
+    }
+  }
+  EXPECT_EQ(relay->RoomCount(), 5);
+  EXPECT_GT(most, settings.maxBufferedBytesTotal - 10'100) << "the relay's share was filled";
+
+  // Rooms that players are in never give way: with every room in use, one more is refused.
+  settings.maxRooms = 2;
+  relay = std::make_unique<RelayServer>(settings);
+  std::vector<std::unique_ptr<Peer>> hosts;
+  for (const char* name : {"a", "b", "c"}) {
+    hosts.push_back(Join(name));
+    hosts.back()->client->CreateRoom(name, {});
+    ASSERT_TRUE(Pump([&] { return hosts.back()->client->InRoom() || hosts.back()->failures > 0; }));
+  }
+  EXPECT_TRUE(hosts[0]->client->InRoom() && hosts[1]->client->InRoom());
+  EXPECT_EQ(hosts[2]->lastFailure, static_cast<int>(Refusal::TooMany));
+  EXPECT_EQ(relay->RoomCount(), 2);
+}
+
+TEST_F(RelayTest, EveryOperationHasOneRuleAndAFloodOfOneIsRefusedBeyondItsRate) {
+  // Each operation that a client sends is in the table once, so that none goes unchecked.
+  std::set<uint8_t> codes;
+  for (const RelayOperation& rule : RelayOperations()) {
+    EXPECT_TRUE(codes.insert(static_cast<uint8_t>(rule.op)).second) << rule.name;
+  }
+  for (int op = static_cast<int>(Op::Hello); op <= static_cast<int>(Op::FindFriends); ++op) {
+    EXPECT_TRUE(codes.contains(static_cast<uint8_t>(op))) << op;
+  }
+  // A client that makes and leaves rooms as fast as it can makes as many as the burst allows.
+  RelayServer::Settings settings = TestRelaySettings();
+  settings.maxRoomsPerPlayer = 1000;
+  relay = std::make_unique<RelayServer>(settings);
+  auto mallory = ConnectRaw("mallory");
+  ASSERT_TRUE(Pump([&] { return relay->PlayerCount() == 1; }));
+  for (int i = 0; i < 100; ++i) {
+    ValueWriter create;
+    create.Byte(static_cast<uint8_t>(Op::CreateRoom));
+    create.Text(fmt::format("r{}", i));
+    create.Int(0);
+    create.Byte(1);
+    create.Byte(1);
+    create.Write(Value(ValueTable{}));
+    create.Write(Value(ValueArray{}));
+    create.Byte(1);
+    create.Text("");
+    create.Write(Value(ValueTable{}));
+    create.Text("");
+    create.Int(0);
+    create.Int(300'000);
+    mallory->Send(create.Take());
+    ValueWriter leave;
+    leave.Byte(static_cast<uint8_t>(Op::LeaveRoom));
+    mallory->Send(leave.Take());
+  }
+  const auto carried = [&] { return relay->Carried().messagesIn; };
+  ASSERT_TRUE(Pump([&] { return carried() >= 201; }));
+  const RelayOperation& create = *FindRelayOperation(static_cast<uint8_t>(Op::CreateRoom));
+  EXPECT_GE(relay->RoomCount(), static_cast<int>(create.burst));
+  EXPECT_LE(relay->RoomCount(), static_cast<int>(create.burst) + 2);
 }
 
 }  // namespace
