@@ -1509,7 +1509,7 @@ TEST_F(BackendTest, RanksMoveOnlyForGamesThatTheRelaySawRaced) {
     return Ask(client, "MATCH_RESULT", Json::Object{{"game_id", game(n)}, {"opp_idnumber", opponent}, {"winner_id", winner}});
   };
   const auto played = [&](const char* orvaneId) {
-    const Json& ranked = server->Store().Find(orvaneId)->state["ranked"];
+    const Json ranked = server->Store().Find(orvaneId)->state["ranked"];  // a copy: the row found is a temporary
     return ranked.IsObject() ? ranked["played"].AsInt() : 0;
   };
   // A second account concedes games that were never raced, and the first claims wins against the bot, each with a
