@@ -42,6 +42,7 @@ void Untranslated(SceneObject& object) {
 constexpr int kAvatars = 54;    ///< Icon ids 0 to 53, pictures "1" to "54".
 constexpr int kShopIcons = 26;  ///< The shop sells ids 0 to 25.
 constexpr float kEntry = 150;
+constexpr float kMarkerOutset = 6;  ///< How far the chosen icon's marker stands out of its entry.
 constexpr const char* kLockPath = "Sprites/ProfileIconLock";
 
 /// The figures of the avatars, one per id in turn.
@@ -119,7 +120,8 @@ void BuildIconEntry(SceneObject& root) {
   AddImage(root, Rounded(22), colors::kWhite).raycastTarget = true;
   Button& button = root.Add<Button>();
   StyleStates(button);
-  SceneObject& marker = AddStretchedChild(root, "Selected", {-6, -6, -6, -6});
+  SceneObject& marker =
+      AddStretchedChild(root, "Selected", {-kMarkerOutset, -kMarkerOutset, -kMarkerOutset, -kMarkerOutset});
   AddImage(marker, RoundedOutline(26, 6), kit::palette::kAccent).raycastTarget = false;
   marker.SetActive(false);
   SceneObject& back = AddStretchedChild(root, "Back", {6, 6, 6, 6});
@@ -151,6 +153,8 @@ SceneObject& IconGrid(SceneObject& list, std::string name, std::string_view titl
   GridLayout& layout = grid.Add<GridLayout>();
   layout.cellSize = {kEntry, kEntry};
   layout.spacing = {18, 18};
+  // Room for the chosen icon's marker, which stands out of its entry, inside the list's clipped view.
+  layout.padding = {kMarkerOutset + 2, kMarkerOutset + 2, kMarkerOutset + 2, kMarkerOutset + 2};
   layout.constraint = GridConstraint::FixedColumnCount;
   layout.constraintCount = 6;
   grid.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
