@@ -14,12 +14,13 @@
 #include "game/social/clan_system_controller.h"
 #include "game/social/leaderboard_reward_popup.h"
 #include "game/ui/widgets/lang_text.h"
+#include "game/ui/widgets/price_text.h"
 
 namespace zt {
 
 std::string PrizeAmount(const std::string& value) {
   const std::optional<int64_t> number = ParseInt64(value);
-  return number ? FormatGrouped(static_cast<double>(*number), '.', 1) : value;
+  return number ? FormatPrice(*number) : value;
 }
 
 // ---- ClanLeaderboardItem

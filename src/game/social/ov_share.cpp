@@ -26,6 +26,7 @@
 #include "game/data/player_manager.h"
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/relay_client.h"
+#include "game/ui/widgets/price_text.h"
 #include "game/ui/widgets/ui_animations.h"
 #include "platform/device/device.h"
 
@@ -69,11 +70,11 @@ void InviteGiftObject::UpdateGUI() {
   if (amountTxt) amountTxt->Object().SetActive(amount);
   if (giftImage && !amount) giftImage->Object().SetLocalPosition({0, 0, 0});
   if (amountTxt && gift.type == GiftTypee::money) {
-    amountTxt->text = FormatGrouped(gift.Money, '.', 1);
+    amountTxt->text = FormatPrice(gift.Money);
     amountTxt->color = cashColor;
     if (giftImage) giftImage->sprite = cashSprite;
   } else if (amountTxt && gift.type == GiftTypee::gold) {
-    amountTxt->text = FormatGrouped(gift.Gold, '.', 1);
+    amountTxt->text = FormatPrice(gift.Gold);
     amountTxt->color = goldColor;
     if (giftImage) giftImage->sprite = goldSprite;
   }

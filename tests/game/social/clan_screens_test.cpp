@@ -40,8 +40,8 @@ TEST(ClanMembers, ListByRankThenByExperience) {
   EXPECT_EQ(names, (std::vector<std::string>{"b", "c", "d", "a"}));
 }
 
-TEST(ClanPrize, AnIntegerIsGroupedWithDotsAndAnythingElseShowsAsItCame) {
-  EXPECT_EQ(PrizeAmount("12500"), "12.500");
+TEST(ClanPrize, AnIntegerIsGroupedAsEveryOtherPriceAndAnythingElseShowsAsItCame) {
+  EXPECT_EQ(PrizeAmount("12500"), "12,500");
   EXPECT_EQ(PrizeAmount("7"), "7");
   EXPECT_EQ(PrizeAmount("m1"), "m1");
 }
