@@ -212,6 +212,8 @@ void AddLobbyChat(MainMenu& menu, SceneObject& roomPanel, SceneObject& actions) 
   SceneObject& lines = AddRectChild(area, "Lines");
   lines.GetOrAdd<LayoutElement>().ignoreLayout = true;
   AddFlow(lines, kit::Flow::Column, kChatRowGap);
+  // Until the lines fill the holder they stand at its foot, on the bar, not at its head in mid-panel.
+  lines.Get<VerticalLayout>()->childAlignment = TextAnchor::LowerCenter;
   RectTransform& rect = RectOf(lines);
   rect.SetAnchors({0, 0}, {1, 0});
   rect.SetPivot({0.5f, 0});

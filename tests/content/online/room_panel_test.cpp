@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
@@ -6,6 +8,8 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_query.h"
 #include "game/online/net/lobby.h"
+#include "game/online/net/ov_realtime_chat_manager.h"
+#include "game/online/net/rlobby_chat.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -48,6 +52,29 @@ TEST_F(RoomPanelTest, TheTitleSaysWhoseRoomItIs) {
     EXPECT_EQ(lobby->title->text, c.title) << c.master << c.own;
     EXPECT_EQ(room->Find("Panel/Body/RoomSettings")->ActiveSelf(), c.master);
   }
+}
+
+// The first lines of the room chat hung in the middle of the panel, with an empty gap down to the input bar.
+TEST_F(RoomPanelTest, TheChatsFirstLinesStandOnTheInputBar) {
+  lobby->OpenLobbyPanel(true);
+  RunFrames(2);
+  Ref<SceneObject> chat = screens->Find("LobbyChat");
+  Ref<RLobbyChat> lines = room->Get<RLobbyChat>();
+  ASSERT_TRUE(chat && lines);
+  chat->SetActive(true);
+  lines->AddNewMessageOnUI(LobbyChatMessage("hello", "Ann", false), ChatMessageType::Chat);
+  lines->AddNewMessageOnUI(LobbyChatMessage("hi", "Bob", false), ChatMessageType::Chat);
+  RunFrames(3);
+  Ref<SceneObject> bar = chat->Find("Panel/Body/Actions");
+  ASSERT_TRUE(bar && lines->grid && lines->grid->ChildCount() > 0);
+  float lowest = 1e9f;
+  for (int i = 0; i < lines->grid->ChildCount(); ++i) {
+    SceneObject& row = lines->grid->Child(i);
+    if (row.ActiveSelf()) lowest = std::min(lowest, RectOf(row).ScreenRect().y);
+  }
+  const Rect input = RectOf(*bar).ScreenRect();
+  EXPECT_GE(lowest, input.y + input.height - 1);
+  EXPECT_LT(lowest, input.y + input.height + 80) << "the oldest line stands just over the bar";
 }
 
 // The friends screen was built after the room and moved the room's panel in front of everything before it: the chat
