@@ -111,8 +111,10 @@ void MeetingScreen::ResetTweens() {
 
 Routine MeetingScreen::WaitingForReadyToStartWithRandom(Ref<MeetingScreen> self, bool isPlayer) {
   RaiseIfSet(self->FadeOutMusic);
-  ToggleTween(self->waitingTween);
-  ToggleTween(self->startingTween);
+  // The start takes the waiting line's place, whichever way the meeting reached it: a toggle of a line that was not
+  // open would show both, one over the other.
+  if (self->waitingTween && self->waitingTween->IsOpen()) self->waitingTween->Close();
+  if (self->startingTween && !self->startingTween->IsOpen()) self->startingTween->Open();
   co_await Seconds(kStartSeconds);
   if (!self || !isPlayer) co_return;
   Log::Info("Waiting For Ready To Start With Random");
@@ -195,7 +197,8 @@ void MeetingLobby::StartSearchMatching() { StartRoutine(SearchMatchingRoutine(th
 Routine MeetingLobby::SearchMatchingRoutine(Ref<MeetingLobby> self) {
   Ref<MeetingScreen> screen = self->Screen();
   if (screen && screen->backButton) screen->backButton->interactable = true;
-  if (screen) MeetingScreen::ToggleTween(screen->waitingTween);
+  const bool starting = screen && screen->startingTween && screen->startingTween->IsOpen();
+  if (screen && screen->waitingTween && !screen->waitingTween->IsOpen() && !starting) screen->waitingTween->Open();
   co_await Seconds(0.1);
 }
 
