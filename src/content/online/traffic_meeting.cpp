@@ -3,16 +3,20 @@
 #include <fmt/format.h>
 
 #include "content/kit/kit.h"
+#include "content/kit/kit_parts.h"
 #include "content/menu/main_menu.h"
 #include "content/online/meeting_cards.h"
 #include "content/online/meeting_screen.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "game/online/meeting/otd_driving_meeting_lobby.h"
 #include "game/ui/widgets/lang_text.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
+
+using namespace kit::parts;
 
 void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& onlineScreen) {
   kit::ModalNode screen = AddMeetingModal(menu, "TrafficMeeting", "TRAFFIC RACE", {1500, 980});
@@ -24,9 +28,9 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
     *places[i] = handler.view.allCarsObj->Find(fmt::format("{}/Plinth{}", meeting_stage::kPlatform, i + 1));
   }
 
-  kit::Label(screen, "Drive the city's traffic lawfully: the cleanest driver of four wins.", kit::metrics::kBodySize,
-             kit::palette::kTextMuted)
-      .Height(44);
+  kit::Node about = kit::Label(screen, "Drive the city's traffic lawfully: the cleanest driver of four wins.",
+                               kit::metrics::kBodySize, kit::palette::kTextMuted);
+  about.Height(44);
   kit::Node cards = kit::Group(screen, "Cards", kit::Flow::Row, 30);
   cards.Height(400);
   kit::Spacer(cards).Grow();
@@ -47,10 +51,12 @@ void AddTrafficMeeting(MainMenu& menu, OTDrivingMeetingLobby& lobby, kit::Node& 
   handler.timeText = AddMeetingNotices(screen, handler, "WAITING FOR PLAYERS", true);
   AddMeetingControls(screen, handler);
 
-  // The banner that names each newcomer.
-  kit::Node banner = kit::Panel(menu.screens, "JoinedBanner", kit::Flow::Row, {640, 90});
-  banner.Place({0.5f, 1}, {0, -140});
-  banner.object.Get<Image>()->raycastTarget = false;
+  // The banner that names each newcomer covers the line under the title for its moment, clear of the title and the
+  // cards.
+  SceneObject& bannerObject = AddStretchedChild(about.object, "JoinedBanner");
+  AddImage(bannerObject, Rounded(12), kit::palette::kPanelSolid).raycastTarget = false;
+  AddFlow(bannerObject, kit::Flow::Row, 16, {16, 16, 0, 0});
+  kit::Node banner{bannerObject};
   kit::Label(banner, "JOINED:", kit::metrics::kBodySize, kit::palette::kTextMuted).Width(160);
   kit::Node nick = kit::Value(banner, "Nickname", "", kit::metrics::kBodySize, kit::palette::kAccent);
   if (Ref<LangText> lang = nick.object.Get<LangText>()) lang->ignore = true;
