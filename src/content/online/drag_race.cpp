@@ -286,6 +286,10 @@ void AddDragRace(SceneObject& services, SceneObject& canvas, SceneObject& hud) {
   for (const char* panel : {"PlayersPanel", "ChatPanel"}) {
     if (Ref<SceneObject> open = canvas.Find(panel)) race.closePhoneObjects.push_back(open);
   }
+  // The challenger's notice belongs to the driving screen: the player list, where the challenge was made, covers it.
+  if (Ref<SceneObject> list = canvas.Find("PlayersPanel"); list && race.waitingAnswer) {
+    race.waitingAnswer->SetSiblingIndex(list->SiblingIndex());
+  }
   // The phone closes to its button, which stays within reach.
   if (Ref<SceneObject> body = hud.Find("Phone/PhoneBody")) race.closePhoneObjects.push_back(body);
   race.phonoMiniObject = hud.Find("Phone/PhoneButton");

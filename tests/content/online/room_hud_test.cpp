@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/online/drag_race.h"
 #include "content/online/room_chat.h"
 #include "content/online/room_hud.h"
 #include "engine/application.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "game/online/freeroam/drag_race_test.h"
 #include "game/online/freeroam/emotes.h"
 #include "game/online/net/ov_realtime_chat_manager.h"
 #include "game/ui/widgets/text_ellipsis.h"
@@ -78,6 +80,27 @@ TEST_F(RoomHudTest, AChoiceInTheCityFoldsTheWheelBack) {
     EXPECT_EQ(shownButtons(), 0);
     EXPECT_FALSE(wheel->backdrop->ActiveSelf());
   }
+}
+
+// The challenger's notice was drawn over the player list in which he had just challenged, across the room's name.
+TEST_F(RoomHudTest, TheChallengersNoticeLiesUnderThePlayerList) {
+  Ref<DragRaceTest> race;
+  SceneObject& canvas = SceneObject::Create("Canvas", [&](SceneObject& root) {
+    root.Add<RectTransform>();
+    root.Add<Canvas>().FitToScreen();
+    SceneObject& services = root.AddChild("Services");
+    SceneObject& hud = root.AddChild("Hud");
+    hud.Add<RectTransform>();
+    AddRectChild(root, "PlayersPanel");
+    AddDragRace(services, root, hud);
+    race = services.GetInChildren<DragRaceTest>(Inactive::Include);
+  });
+  RunFrames();
+  ASSERT_TRUE(race && race->waitingAnswer);
+  Ref<SceneObject> list = canvas.Find("PlayersPanel");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(race->waitingAnswer->Parent(), list->Parent());
+  EXPECT_LT(race->waitingAnswer->SiblingIndex(), list->SiblingIndex());
 }
 
 }  // namespace
