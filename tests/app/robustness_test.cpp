@@ -152,9 +152,11 @@ TEST_F(KilledGame, StartsAgainWithTheProgressOfBeforeOrAfterEachPurchaseAndWin) 
   }
 }
 
-// The first run buys a car, which uploads the profile; between the runs the saved progress is damaged or deleted.
+// The first run buys a car, which uploads the profile; between the runs the saved progress is damaged or deleted. The
+// backend answers on a thread of its own, in real time, which the game's frames outrun under load: the run ends only
+// once the backend holds the profile with the car.
 const std::string kBuyAndUpload = std::string(kSignInAsGuest) + R"(set-pref "Cash" 30000
-)" + kBuyTheGolf + R"(wait 10
+)" + kBuyTheGolf + R"(upload-profile 60
 )";
 
 constexpr const char* kComeBack = R"(until-scene "0-ASIL MENU" 60
@@ -184,9 +186,10 @@ TEST_F(KilledGame, DamagedOrDeletedProgressIsToldAndComesBackFromTheCloud) {
   }
 }
 
-// A lost or damaged sign-in makes a new guest, who keeps the progress on this device and uploads it.
+// A lost or damaged sign-in makes a new guest, who keeps the progress on this device and uploads it: the run waits
+// for the backend's answer, not for a time.
 constexpr const char* kKeepsTheProgress = R"(until-scene "0-ASIL MENU" 60
-wait 10
+until-log "--- User Saved To Server ---" 60
 expect-pref "Cash" 8000
 expect-pref "CurrentCar" "golf"
 )";
