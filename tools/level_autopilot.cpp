@@ -780,7 +780,12 @@ float LevelAutopilot::TargetSpeed() {
     float cap = racing ? kInfinity : (limit_[i] > kBayLimit ? limit_[i] - speedMargin : limit_[i]) * kMs;
     const float curvature = CurvatureAt(along_[i]);
     if (curvature > 1e-3f) cap = std::min(cap, std::sqrt((racing ? racingGrip : 1.2f) / curvature));
-    allowed = std::min(allowed, std::sqrt(cap * cap + 2 * braking * std::max(0.0f, ahead)));
+    const float here = std::sqrt(cap * cap + 2 * braking * std::max(0.0f, ahead));
+    if (here < allowed) {
+      allowed = here;
+      limitAt_ = ahead;
+      limitCurvature_ = curvature;
+    }
   }
   const char* why = "limit";
   if (topSpeed * kMs < allowed) {
@@ -1081,6 +1086,9 @@ std::string LevelAutopilot::Describe() const {
     if (!junction.committed && !yieldTo_.empty()) next += ", giving way to " + yieldTo_;
     break;
   }
+  if (std::string_view(heldBy_) == "limit")
+    next += fmt::format(", for a bend of {:.0f} m radius {:.0f} m ahead", 1 / std::max(1e-4f, limitCurvature_), limitAt_);
+  if (passing_) next += ", passing " + passing_->Name();
   if (std::string_view(heldBy_) == "gap") next += ", behind " + gapTo_;
   if (std::string_view(heldBy_) == "crossing") next += ", letting by " + yieldTo_;
   if (std::string_view(heldBy_) == "lane change") next += fmt::format(", for {}, {:.0f} s", laneHolder_, laneWait_);

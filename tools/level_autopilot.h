@@ -171,6 +171,7 @@ class LevelAutopilot {
   float gasDebt_ = 0;
   float brakeDebt_ = 0;
   const char* heldBy_ = "";      ///< What set the last target speed.
+  float limitAt_ = 0, limitCurvature_ = 0;  ///< Where the bend that set the last target speed lies, and how sharp.
   mutable std::string yieldTo_;  ///< What it gave way to last.
   mutable std::string gapTo_;    ///< The car it kept its distance from last.
   mutable Ref<SceneObject> gapCar_;  ///< The car it kept its distance from last.

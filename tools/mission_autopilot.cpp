@@ -42,6 +42,8 @@ namespace {
 /// km/h it keeps under while driving to a place to stop at; to a speed trap's zone, which lies just past a highway's
 /// bend, less, since at the other it overruns the zone off the road.
 constexpr float kArrivingSpeed = 80, kToSpeedZone = 50;
+/// Metres short of a speed trap's zone from which the car keeps to the slower pace.
+constexpr float kSlowToSpeedZone = 150;
 /// Metres past its stop within which the car stays, rather than coming round again, where the stop has no zone.
 constexpr float kOverrun = 10;
 /// Metres behind the car, and to its side, within which a zone that it ran past is backed into.
@@ -721,11 +723,12 @@ bool MissionDriver::WaitForClearRunUp() {
   // ever, as traffic that stands ahead would have it.
   constexpr float kInZone = 15, kLongest = 90;
   if (Distance(at, Flat(start.Position())) > kInZone || waitedAtRunUp_ > kLongest) return false;
-  // Town cars on its side of the road, going its way, that the car would come up behind at speed before the trap:
-  // each one ahead that is still short of the trap when the car gets there, at up to 50 m/s on average, and each one
-  // close enough behind to pass the car while it gathers speed and be caught again further on. On a two-lane road
-  // two of them side by side hold it below the trap's speed to the end.
-  constexpr float kAverage = 50, kOvertakenBehind = 80, kKerbSide = 3.5f, kMiddleSide = 7.5f;
+  // Town cars on its side of the road, going its way, that the car could come up behind before the trap: every one
+  // ahead that is short of the trap now, and each one close enough behind to pass the car while it gathers speed and
+  // be caught again further on. The run, which sets off from a standstill, takes twice as long as its top speed
+  // would, and a town car that it meets on the way costs it the trap: swerving round one at speed, or braking behind
+  // two side by side, leaves it well short of the trap's speed.
+  constexpr float kOvertakenBehind = 80, kKerbSide = 3.5f, kMiddleSide = 7.5f;
   const Ref<SceneObject>& finish = current->missionInfo.completedObject;
   const Ref<SpeedMissionTriggerController> trap =
       finish ? finish->GetInChildren<SpeedMissionTriggerController>(Inactive::Include)
@@ -736,7 +739,7 @@ bool MissionDriver::WaitForClearRunUp() {
     if (!town || !town->IsFollowing()) continue;
     const Vec3 offset = Flat(town->Object().Position()) - at;
     const float along = Dot(offset, forward), across = Dot(offset, right);
-    if (along < -kOvertakenBehind || along + town->Speed() * run / kAverage > run) continue;
+    if (along < -kOvertakenBehind || along > run) continue;
     if (across > kKerbSide || across < -kMiddleSide) continue;
     if (Dot(FlatDirection(town->Object().Forward()), forward) < 0.5f) continue;
     if (waitedAtRunUp_ == 0) std::printf("mission driver: waiting at the start for the way ahead to clear\n");
@@ -754,7 +757,13 @@ bool MissionDriver::Step() {
     return true;
   }
   const bool running = missions_->MissionActive();
-  if (wasRunning_ && !running) return true;
+  if (wasRunning_ && !running) {
+    // Over, but failed, as a speed trap passed too slow: the drive did not do what it was for.
+    const Ref<DriverMissionUISystem>& panels = missions_->driverMissionUI;
+    if (panels && panels->missionFailedPanel && panels->missionFailedPanel->ActiveInHierarchy())
+      failure_ = "the mission failed: " + pilot_.Describe();
+    return true;
+  }
   if (!wasRunning_ && missions_->currentMission && !running) {
     // Chosen: stand until the player answers the panel.
     pilot_.Release();
@@ -822,7 +831,9 @@ bool MissionDriver::Step() {
   pilot_.passStanding = true;
   // Flat out only where speed is the point; arriving somewhere, a fast car would overrun its stop.
   pilot_.topSpeed = arrival == LevelAutopilot::Arrival::Through ? kInfinity : kArrivingSpeed;
-  if (!running && kind_ == DriverMissionType::Speed) pilot_.topSpeed = std::min(pilot_.topSpeed, kToSpeedZone);
+  // Only on the last stretch: all the way there at that pace the giver's offer runs out before the car arrives.
+  if (!running && kind_ == DriverMissionType::Speed && target == target_ && pilot_.Remaining() < kSlowToSpeedZone)
+    pilot_.topSpeed = std::min(pilot_.topSpeed, kToSpeedZone);
   if (towing) pilot_.topSpeed = std::min(pilot_.topSpeed, kTowingSpeed);
   // Away from a chasing police car, as a player on the run drives: through the lights and round a car that crawls
   // ahead, which would let the police sit on its tail.
@@ -1192,7 +1203,9 @@ void MissionDriver::Report(const std::string& state) {
   // In a chase, often, and how near the police is: the chase is lost in twenty seconds within its reach.
   const Ref<RescueFriendAICarController> police = RescueFriendAICarController::Instance();
   const bool chased = kind_ == DriverMissionType::RescueFriend && police && police->isDistanceControl;
-  nextReport_ = Clock::Time() + (chased ? 5 : 20);
+  // On a speed run, which lasts some twenty seconds, every few: a run that passes the trap slow shows what held it.
+  const bool speedRun = kind_ == DriverMissionType::Speed && missions_->MissionActive();
+  nextReport_ = Clock::Time() + (chased ? 5 : speedRun ? 3 : 20);
   std::printf("mission driver: %s\n", state.c_str());
   if (chased) {
     std::printf("mission driver: police %.0f m behind at %.0f km/h, escaping for %.1f s, caught for %.1f s\n",
