@@ -134,7 +134,7 @@ void API::Emit(const std::string& eventname, Json data) {
 
 Promise<Json> API::EmitRaw(const std::string& eventname, std::optional<Json> request, bool silent) {
   if (!IsOpen()) {
-    Log::Error("Socket is not Available");
+    Log::Error("Socket is not Available for {}", eventname);
     return Promise<Json>::Rejected(
         std::make_exception_ptr(APIException(false, APIException::RequestMethod::Socket, "Socket is not Available")));
   }

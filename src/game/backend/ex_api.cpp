@@ -66,7 +66,7 @@ void Ex_API::Emit(const std::string& eventname, Json data) {
 Promise<Json> Ex_API::EmitRaw(const std::string& eventname, std::optional<Json> request) {
   SocketIOComponent* socket = Socket();
   if (!socket || !socket->IsConnected()) {
-    Log::Error("Socket is not Available");
+    Log::Error("Socket is not Available for {}", eventname);
     return Promise<Json>::Rejected(
         std::make_exception_ptr(APIException(false, APIException::RequestMethod::Socket, "Socket is not Available")));
   }

@@ -184,13 +184,13 @@ TEST_F(DailyRewardBackupTest, ABrokenStreakFoundBeforeTheConnectionReachesTheBac
   const std::vector<int> old = {today - 9, today - 8, today - 7, today - 6};
   Database::Instance().SetDailyRewardCounter(old);
   bool stored = false;
-  bool lost = false;
+  std::string lost;
   const int listener = Log::AddListener([&](LogLevel, std::string_view line) {
     if (line.find("Emit Callback DAILY_REWARDS_RESET") != std::string_view::npos &&
         line.find("\"status\":1") != std::string_view::npos) {
       stored = true;
     }
-    if (line.find("Socket is not Available") != std::string_view::npos) lost = true;
+    if (line.find("Socket is not Available") != std::string_view::npos) lost += std::string(line) + "\n";
   });
   struct Unlisten {
     int id;
@@ -203,7 +203,7 @@ TEST_F(DailyRewardBackupTest, ABrokenStreakFoundBeforeTheConnectionReachesTheBac
   EXPECT_TRUE(DailyReward::pendingBackup.has_value()) << "the menu found the broken streak before signing in";
   login->GuestLogin();
   EXPECT_TRUE(RunUntil([&] { return stored; }, 120));
-  EXPECT_FALSE(lost);
+  EXPECT_EQ(lost, "") << "an emit found no connection";
   EXPECT_FALSE(DailyReward::pendingBackup.has_value());
 }
 

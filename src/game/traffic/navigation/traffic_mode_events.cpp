@@ -63,8 +63,13 @@ void TrafficModeEventController::OnDisable() {
 }
 
 void TrafficModeEventController::FetchInfos() {
-  // A failed request leaves the panel as it was, and asks again a little later: the first request can go out while
-  // the connection is still being verified.
+  // Signed in, the game may still be reaching the backend: it asks once the connection is open (the profile's
+  // arrival usually brings the information first). A failed request leaves the panel as it was, and asks again a
+  // little later.
+  if (!API::IsOpen()) {
+    CallAfter(kRetry, 1, [this] { Show(); });
+    return;
+  }
   API::EmitGetInfos()
       .Then(Ref<const Tracked>(this),
             [this](const InfosResponse& reply) {
