@@ -15,6 +15,7 @@
 #include "game/core/asset_loader.h"
 #include "game/data/database.h"
 #include "game/data/game_configs.h"
+#include "game/data/player_manager.h"
 #include "game/progression/game_mission_manager.h"
 #include "game/social/friend_panel.h"
 #include "game/social/profile_view.h"
@@ -231,6 +232,7 @@ void ProfileIconManager::BuyButton() {
   profile.AddIcon(selectedIcon);
   profile.SetCurrentIcon(selectedIcon);
   profile.Save(true);
+  PlayerManager::SaveUserData();
   if (selectIconObject) DrawOwned(*selectIconObject, true);
   CurrentIconControl();
   SwitchButtons(selectedButton);
@@ -251,6 +253,8 @@ void ProfileIconManager::SelectButton() {
   CurrentIconControl();
   RedrawProfile();
   profile.Save(true);
+  // Friends read the icon from the backend's copy, in their lists and in the profile they open: it goes up at once.
+  PlayerManager::SaveUserData();
 }
 
 void ProfileIconManager::RedrawProfile() {
