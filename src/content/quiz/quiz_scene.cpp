@@ -335,7 +335,8 @@ void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end)
   kit::Label(prizes, "XP", 30, kit::palette::kTextMuted).Width(80);
   kit::Icon(prizes, kit::icons::kGold, 48, kit::palette::kGold).Width(56);
   end.pearlText = kit::Value(prizes, "Gold", "0", 40, kit::palette::kGold).object.Get<Text>();
-  kit::Label(prizes, "GOLD", 30, kit::palette::kTextMuted).Width(110);
+  // Wide enough for the longest word for gold on one line ("ゴールド", "ЗОЛОТО").
+  kit::Label(prizes, "GOLD", 30, kit::palette::kTextMuted).Width(160);
   for (const Ref<Text>& value : {end.xpText, end.pearlText}) value->Object().GetOrAdd<LangText>().ignore = true;
 
   SceneObject& left = AddRectChild(sheet, "PlayerLeft", {1200, 50}, {0.5f, 0});
