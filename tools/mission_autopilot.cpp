@@ -751,6 +751,102 @@ bool MissionDriver::WaitForClearRunUp() {
   return false;
 }
 
+bool MissionDriver::BackToStart() {
+  const Ref<DriverMission>& current = missions_->currentMission;
+  if (!current || !current->randomPositionObject || runUpSpoilt_) {
+    toStart_ = ToStart::No;
+    return false;
+  }
+  KVD_CarControllerV3& car = *car_;
+  const SceneObject& start = *current->randomPositionObject;
+  const Vec3 forward = FlatDirection(start.Forward()), right(forward.z, 0, -forward.x);
+  const Vec3 at = Flat(car.Object().Position()), from = Flat(start.Position());
+  const float along = Dot(at - from, forward);
+  // In reverse a fully automatic box swaps the pedals: the brake key drives back and the gas key brakes.
+  const bool swapped = car.direction == -1 && car.AutomaticGear() && !car.SemiAutomaticGear;
+  const Key go = swapped ? Key::S : Key::W, brake = swapped ? Key::W : Key::S;
+  toStartClock_ += Clock::DeltaTime();
+  switch (toStart_) {
+    case ToStart::No: {
+      // Only early in the run, while the start is a short way back, and not for ever.
+      constexpr int kTries = 8;
+      constexpr float kFarthest = 120, kAverage = 40, kKerbSide = 3.5f, kMiddleSide = 7.5f;
+      if (along < 15 || along > kFarthest || backsToStart_ >= kTries) return false;
+      const Ref<SceneObject>& finish = current->missionInfo.completedObject;
+      const Ref<SpeedMissionTriggerController> trap =
+          finish ? finish->GetInChildren<SpeedMissionTriggerController>(Inactive::Include)
+                 : Ref<SpeedMissionTriggerController>{};
+      if (!trap) return false;
+      const float left = Dot(Flat(trap->Object().Position()) - at, forward);
+      for (const Ref<TrafficCar>& town : FindComponents<TrafficCar>()) {
+        if (!town || !town->IsFollowing()) continue;
+        const Vec3 there = Flat(town->Object().Position());
+        const float ahead = Dot(there - at, forward), across = Dot(there - from, right);
+        if (ahead < 0 || across > kKerbSide || across < -kMiddleSide) continue;
+        if (Dot(FlatDirection(town->Object().Forward()), forward) < 0.5f) continue;
+        // Caught before the trap, at the pace that the rest of the run makes on average.
+        if (ahead + town->Speed() * left / kAverage > left) continue;
+        ++backsToStart_;
+        std::printf("mission driver: %s on the run %.0f m ahead at %.0f km/h, %.0f m from the start: back to it\n",
+                    town->Object().Name().c_str(), ahead, 3.6f * town->Speed(), along);
+        pilot_.Release();
+        toStart_ = ToStart::Engaging;
+        toStartClock_ = 0;
+        return true;
+      }
+      return false;
+    }
+    case ToStart::Engaging:
+      pilot_.SteerTo(0);
+      pilot_.Hold(go, false);
+      pilot_.Hold(brake, car.speed > 0.3f);
+      pilot_.Hold(Key::R, car.direction != -1 && car.speed < 0.3f && !pilot_.Holding(Key::R));
+      if (car.direction == -1 && toStartClock_ > 0.5f) {
+        pilot_.Hold(Key::R, false);
+        toStart_ = ToStart::Backing;
+        toStartClock_ = 0;
+        toStartStill_ = 0;
+      }
+      return true;
+    case ToStart::Backing: {
+      // The rear axle after a point of the start's own line a few metres behind it, as a player looks back over
+      // his shoulder; the front wheels turn the rear the other way.
+      const Vec3 heading = -FlatDirection(car.Object().Forward());
+      const Vec3 rear = at + heading * 1.3f;
+      const Vec3 aim = from + forward * (Dot(rear - from, forward) - 10);
+      const Vec3 to = aim - rear;
+      const float lateral = Dot(to, Vec3(heading.z, 0, -heading.x));
+      const float angle = -std::atan(2 * 2.6f * lateral / std::max(1.0f, LengthSquared(to))) / kDegToRad;
+      pilot_.SteerTo(Clamp(angle / std::max(1.0f, car.steerAngle), -1.0f, 1.0f));
+      pilot_.Hold(go, car.speed < 10);
+      pilot_.Hold(brake, car.speed > 14);
+      // Held by something behind it, as a town car that waits there: the run goes on from where it stands.
+      toStartStill_ = car.speed < 1 && toStartClock_ > 2 ? toStartStill_ + Clock::DeltaTime() : 0;
+      if (along < 5 || toStartStill_ > 3 || toStartClock_ > 60) {
+        pilot_.Release();
+        toStart_ = ToStart::Settling;
+        toStartClock_ = 0;
+      }
+      return true;
+    }
+    case ToStart::Settling:
+      // At rest, and back in a forward gear; the way to the trap is planned again from the start.
+      pilot_.SteerTo(0);
+      pilot_.Hold(go, false);
+      pilot_.Hold(brake, car.speed > 0.3f);
+      pilot_.Hold(Key::F, car.direction == -1 && car.speed < 0.3f && !pilot_.Holding(Key::F));
+      if (car.direction == 1 && car.speed < 0.3f) {
+        pilot_.Release();
+        toStart_ = ToStart::No;
+        target_ = {};
+        // A fresh wait at the start for the way ahead to clear.
+        waitedAtRunUp_ = 0;
+      }
+      return true;
+  }
+  return false;
+}
+
 bool MissionDriver::Step() {
   if (!missions_) {
     failure_ = "the city has no missions";
@@ -786,7 +882,7 @@ bool MissionDriver::Step() {
   LevelAutopilot::Arrival arrival = LevelAutopilot::Arrival::Stop;
   Ref<SceneObject> target = NextTarget(arrival);
   const bool speedRun = running && kind_ == DriverMissionType::Speed && arrival == LevelAutopilot::Arrival::Through;
-  if (speedRun && WaitForClearRunUp()) return false;
+  if (speedRun && (BackToStart() || WaitForClearRunUp())) return false;
   if (speedRun && target) target = RunUpAim(*target);
   if (!target) {
     pilot_.Release();

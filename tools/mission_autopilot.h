@@ -143,6 +143,10 @@ class MissionDriver {
   /// At the start of a speed run, stands until no town car drives ahead on the way to the trap, for a while at
   /// most: true while it waits.
   bool WaitForClearRunUp();
+  /// Early in a speed run, with a town car ahead that it would come up behind before the trap, as one that appeared
+  /// on the road as the car set off: stops, backs straight to the start and runs again, a few times at most. True
+  /// while it does so.
+  bool BackToStart();
   /// At the start of a rescue chase, stands where the friend was picked up until no town car stands or drives on the
   /// first stretch of the way out, for a while at most: true while it waits.
   bool WaitForClearFlight();
@@ -173,6 +177,10 @@ class MissionDriver {
   bool runUpSpoilt_ = false;
   Ref<SceneObject> aim_;  ///< Where a speed run passes its trap.
   float waitedAtRunUp_ = 0;  ///< Seconds it has stood at the start of the run for the way ahead to clear.
+  enum class ToStart { No, Engaging, Backing, Settling };
+  ToStart toStart_ = ToStart::No;
+  float toStartClock_ = 0, toStartStill_ = 0;
+  int backsToStart_ = 0;  ///< Runs begun again from the start.
   float waitedToFlee_ = 0;   ///< Seconds it has stood at the pick-up for the way out to clear.
   bool fleeing_ = false;     ///< Has driven off from the pick-up with the police behind.
   Vec3 plannedAt_{};  ///< Where a moving target stood when the way to it was planned.
