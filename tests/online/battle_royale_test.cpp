@@ -68,13 +68,15 @@ struct Fate {
   const char* then;
 };
 
-TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
+class BattleRoyaleOnEveryLink : public OnEveryLink {};
+
+TEST_P(BattleRoyaleOnEveryLink, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   // Staged in this order: a fall at the start, a car left outside the first zone, a fall in the second round.
   const Fate fates[] = {{"faller", "off", "the rounds run from", "stay"},
                         {"outsider", "out", "the rounds run from", "stay"},
                         {"late", "in", "round 2 of 5", "off"},
                         {"survivor", "in", "round 2 of 5", "in"}};
-  OnlineSession session;
+  OnlineSession& session = Session();
   for (const Fate& fate : fates) {
     session.AddPlayer(fate.name, "royale",
                       {"--let", "count=4", "--let", "group=solo", "--let", std::string("start=") + fate.start, "--let",
@@ -110,6 +112,8 @@ TEST(BattleRoyale, FourQueuedPlayersMeetAndTheLastInTheZoneWinsOnEveryClient) {
   // The players who are out watch the others drive.
   EXPECT_TRUE(session.Wait("faller").Logged("[OBRResultManager] watching "));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, BattleRoyaleOnEveryLink, EveryLink(), LinkName);
 
 // Both cars outside the first zone at its deadline: both are out, so nobody wins. Each game hears one report before
 // the other, and the player who looked like the last one in play must not stay named the winner once his own report

@@ -54,8 +54,20 @@ uint16_t FreePorts() {
 }  // namespace
 
 OnlineSession::OnlineSession(std::vector<std::string> serverArguments)
-    : serverFolder_(folder_.Path() + "/server"), serverArguments_(serverArguments) {
+    : OnlineSession(std::move(serverArguments), nullptr, {}) {}
+
+OnlineSession::OnlineSession(std::vector<std::string> serverArguments, TestNetwork& network,
+                             const LinkProfile& playerLink)
+    : OnlineSession(std::move(serverArguments), &network, playerLink) {}
+
+OnlineSession::OnlineSession(std::vector<std::string> serverArguments, TestNetwork* network,
+                             const LinkProfile& playerLink)
+    : network_(network),
+      playerLink_(playerLink),
+      serverFolder_(folder_.Path() + "/server"),
+      serverArguments_(serverArguments) {
   std::filesystem::create_directories(folder_.Path() + "/share");
+  if (network_) serverAddress_ = network_->AddHost("server");
   // Another program may take the ports between the look and the server's start: then try others.
   for (int tries = 0; tries < kServerTries; ++tries) {
     if (StartServer(serverArguments)) break;
@@ -74,10 +86,10 @@ OnlineSession::~OnlineSession() {
 
 bool OnlineSession::StartServer(const std::vector<std::string>& arguments, uint16_t port) {
   port_ = port != 0 ? port : FreePorts();
-  std::vector<std::string> all = {"--listen", "127.0.0.1", "--port", std::to_string(port_), "--data", serverFolder_};
+  std::vector<std::string> all = {"--listen", serverAddress_, "--port", std::to_string(port_), "--data", serverFolder_};
   all.insert(all.end(), arguments.begin(), arguments.end());
   ++serverStarts_;
-  server_ = std::make_unique<ChildProcess>("zentaro-server", all, ServerOutputPath(serverStarts_));
+  server_ = std::make_unique<ChildProcess>("zentaro-server", all, ServerOutputPath(serverStarts_), Launcher("server"));
   if (!server_->Started()) throw std::runtime_error("zentaro-server cannot be started");
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
   while (std::chrono::steady_clock::now() < end) {
@@ -95,9 +107,10 @@ bool OnlineSession::StartServer(const std::vector<std::string>& arguments, uint1
 
 void OnlineSession::AddPlayer(const std::string& name, const std::string& role, std::vector<std::string> arguments) {
   if (players_.contains(name)) throw std::invalid_argument("two players are called " + name);
+  if (network_) network_->AddHost(name, playerLink_);
   std::vector<std::string> all = {std::string(ZENTARO_ONLINE_SCRIPTS) + "/" + role + ".zs",
                                   "--server",
-                                  "127.0.0.1",
+                                  serverAddress_,
                                   "--port",
                                   std::to_string(port_),
                                   "--data",
@@ -106,8 +119,13 @@ void OnlineSession::AddPlayer(const std::string& name, const std::string& role, 
                                   folder_.Path() + "/share"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   Player& player = players_[name];
-  player.process = std::make_unique<ChildProcess>("zentaro-script", all, folder_.Path() + "/" + name + ".txt");
+  player.process =
+      std::make_unique<ChildProcess>("zentaro-script", all, folder_.Path() + "/" + name + ".txt", Launcher(name));
   if (!player.process->Started()) throw std::runtime_error("zentaro-script cannot be started");
+}
+
+std::vector<std::string> OnlineSession::Launcher(const std::string& host) const {
+  return network_ ? network_->Launcher(host) : std::vector<std::string>{};
 }
 
 std::string OnlineSession::Outcome::Printed(const std::string& opening) const {
@@ -163,6 +181,16 @@ void OnlineSession::RestartServer() {
   throw std::runtime_error("the servers do not start again:\n" + ServerOutput());
 }
 
+bool OnlineSession::UntilLogged(const std::string& name, const std::string& text, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const std::string path = DataFolder(name) + "/zentaro.log";
+  while (ReadAll(path).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end || players_.at(name).done) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return true;
+}
+
 void OnlineSession::Share(const std::string& name, const std::string& value) {
   const std::string path = folder_.Path() + "/share/value-" + name;
   {
@@ -208,6 +236,26 @@ std::string OnlineSession::Describe() const {
   }
   return text + "--- the servers:\n" + ServerOutput();
 }
+
+void OnEveryLink::SetUp() {
+  if (std::string_view(GetParam().name) == kLoopback.name) return;
+  if (const std::string missing = TestNetwork::Unavailable(); !missing.empty()) GTEST_SKIP() << missing;
+}
+
+OnlineSession& OnEveryLink::Session(std::vector<std::string> serverArguments) {
+  if (session_) throw std::logic_error("one session a test");
+  if (std::string_view(GetParam().name) == kLoopback.name) {
+    session_ = std::make_unique<OnlineSession>(std::move(serverArguments));
+  } else {
+    network_ = std::make_unique<TestNetwork>();
+    session_ = std::make_unique<OnlineSession>(std::move(serverArguments), *network_, GetParam());
+  }
+  return *session_;
+}
+
+testing::internal::ParamGenerator<LinkProfile> EveryLink() { return testing::Values(kLoopback, kGoodLink, kPoorLink); }
+
+std::string LinkName(const testing::TestParamInfo<LinkProfile>& info) { return info.param.name; }
 
 std::string LinesOf(const std::string& heading, const std::string& log, const std::string& pattern) {
   std::string lines = "--- " + heading + ":\n";

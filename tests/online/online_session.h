@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,16 +10,20 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/test_network.h"
 #include "tools/temporary_folder.h"
 
 namespace zt {
 
 /// One `zentaro-server` on free ports and the script players that meet on it, each a process with its own data
 /// folder playing a role script of this folder. Everything lives in a temporary folder that goes with the session.
+/// On loopback, or on a test network: then the servers are its host "server", and each player a host of his own
+/// called by his name, whose link behaves as the session's player link.
 class OnlineSession {
  public:
   /// Starts the servers; throws `std::runtime_error` when they do not come up.
   explicit OnlineSession(std::vector<std::string> serverArguments = {});
+  OnlineSession(std::vector<std::string> serverArguments, TestNetwork& network, const LinkProfile& playerLink);
   OnlineSession(const OnlineSession&) = delete;
   ~OnlineSession();
 
@@ -47,12 +53,18 @@ class OnlineSession {
   /// Starts the servers again after `KillServer`, on the same ports and with the same folder.
   void RestartServer();
 
+  /// Waits until the player's game has logged a line that holds `text`; false when `seconds` ran out first or the
+  /// player's process ended without it.
+  bool UntilLogged(const std::string& name, const std::string& text, double seconds);
+
   /// Hands a value to the players' scripts, for their `until-shared NAME`.
   void Share(const std::string& name, const std::string& value);
   /// Waits until a player's script has shared a value under the name; false when `seconds` ran out first.
   bool UntilShared(const std::string& name, double seconds);
 
   uint16_t Port() const { return port_; }
+  /// Where the players reach the servers.
+  const std::string& ServerAddress() const { return serverAddress_; }
   const std::string& ServerFolder() const { return serverFolder_; }
   /// Where the players' `share` and `barrier` meet; a test may share a variable by writing "value-NAME" here.
   std::string SharedFolder() const { return folder_.Path() + "/share"; }
@@ -65,11 +77,18 @@ class OnlineSession {
   std::string Describe() const;
 
  private:
+  OnlineSession(std::vector<std::string> serverArguments, TestNetwork* network, const LinkProfile& playerLink);
   std::string ServerOutputPath(int start) const;
   /// On `port`, or on free ports when it is 0.
   bool StartServer(const std::vector<std::string>& arguments, uint16_t port = 0);
 
+  /// What a command line starts with to run a program on the host, or nothing on loopback.
+  std::vector<std::string> Launcher(const std::string& host) const;
+
   TemporaryFolder folder_;
+  TestNetwork* network_ = nullptr;
+  LinkProfile playerLink_;
+  std::string serverAddress_ = "127.0.0.1";
   std::string serverFolder_;
   uint16_t port_ = 0;
   std::unique_ptr<ChildProcess> server_;
@@ -82,6 +101,28 @@ class OnlineSession {
   };
   std::map<std::string, Player> players_;
 };
+
+/// No test network: the players and the servers meet on this machine's loopback.
+inline constexpr LinkProfile kLoopback{"loopback"};
+
+/// An online test that plays on loopback and again on the test network's good and poor links. The script players
+/// learn nothing of where they play.
+class OnEveryLink : public testing::TestWithParam<LinkProfile> {
+ protected:
+  /// Skips the test where no test network can be had.
+  void SetUp() override;
+  /// The test's session, on the link of its parameter.
+  OnlineSession& Session(std::vector<std::string> serverArguments = {});
+  TestNetwork* Network() const { return network_.get(); }
+
+ private:
+  std::unique_ptr<TestNetwork> network_;  ///< Outlives the session, which runs inside it.
+  std::unique_ptr<OnlineSession> session_;
+};
+
+/// Loopback, good and poor, as test parameters named after them.
+testing::internal::ParamGenerator<LinkProfile> EveryLink();
+std::string LinkName(const testing::TestParamInfo<LinkProfile>& info);
 
 /// The lines of a game's log that match `pattern` (an ECMAScript regular expression), under a heading: what a failed
 /// check prints of one player's view of a mode.

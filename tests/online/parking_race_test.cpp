@@ -66,8 +66,10 @@ std::string Opposite(const std::string& result) {
   return result;
 }
 
-TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
-  OnlineSession session;
+class ParkingRaceOnEveryLink : public OnEveryLink {};
+
+TEST_P(ParkingRaceOnEveryLink, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLeave) {
+  OnlineSession& session = Session();
   const std::string pictures = "pictures=" + session.ServerFolder();
   // The first plays in English and asks for the rematch; the second plays in German and accepts.
   session.AddPlayer(
@@ -148,6 +150,8 @@ TEST(ParkingRace, TwoGamesPairParkTheirOwnBusesAgreeOnTheWinnerPlayARematchAndLe
     EXPECT_NE(player->output.find("back in the menu"), std::string::npos) << player->output;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, ParkingRaceOnEveryLink, EveryLink(), LinkName);
 
 // The rival is killed once the other has parked a stop: the one who stays wins, and is paid by his own faults; the
 // leaver is paid nothing.

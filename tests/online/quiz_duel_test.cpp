@@ -47,8 +47,11 @@ void ExpectShownPrize(const OnlineSession::Outcome& player, int right) {
   }
 }
 
-TEST(QuizDuel, TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPaidOnceThenARematchIsPlayed) {
-  OnlineSession session;
+class QuizDuelOnEveryLink : public OnEveryLink {};
+
+TEST_P(QuizDuelOnEveryLink,
+       TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPaidOnceThenARematchIsPlayed) {
+  OnlineSession& session = Session();
   session.AddPlayer("asker", "quiz_asker");
   session.AddPlayer("accepter", "quiz_accepter");
   session.Finish();
@@ -71,6 +74,8 @@ TEST(QuizDuel, TwoSearchingPlayersAreMatchedPlayEveryRoundAgreeAndTheWinnerIsPai
     EXPECT_EQ(StoredBalancesOf(session, player->Printed("me ")), PaidFor(5));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, QuizDuelOnEveryLink, EveryLink(), LinkName);
 
 // Both answer every question right: a draw, which pays each of them as a win.
 TEST(QuizDuel, ADrawPaysBothPlayersAsAWin) {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "engine/base/json.h"
 #include "engine/scene/routine.h"
@@ -64,9 +67,11 @@ bool Shown(const OnlineSession::Outcome& racer, const std::string& text) {
   return std::find(shown.begin(), shown.end(), text) != shown.end();
 }
 
-TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
+class RankedRaceOnEveryLink : public OnEveryLink {};
+
+TEST_P(RankedRaceOnEveryLink, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
   // Every player is placed from the start, so that this one race moves the points.
-  OnlineSession session({"--ranked-placement", "0"});
+  OnlineSession& session = Session({"--ranked-placement", "0"});
   session.AddPlayer("first", "ranked_racer", kCounted);
   session.AddPlayer("second", "ranked_racer", kCounted);
   session.Finish();
@@ -114,6 +119,64 @@ TEST(RankedRace, TwoGamesMeetRaceToTheFinishAndTheBackendMovesTheirPointsOnce) {
     EXPECT_EQ(ranked["points"].AsInt(), name == winner ? wonAfter : lostAfter) << name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, RankedRaceOnEveryLink, EveryLink(), LinkName);
+
+// On the test network, the second racer's link is cut some seconds into the race. For 5 seconds: he loses only those,
+// stays in the race and its room, and both are counted as after any race. For 40, longer than the connection's
+// time-out: his game tells him that the connection was lost and takes him to the main menu, the first racer's race
+// goes on to his win, and the backend counts the game once for each, neither twice nor never.
+struct Cut {
+  const char* name;
+  int seconds;
+  const char* secondsRole;
+};
+
+void PrintTo(const Cut& cut, std::ostream* out) { *out << cut.name; }
+
+class NetworkCutRankedRace : public testing::TestWithParam<Cut> {};
+
+TEST_P(NetworkCutRankedRace, ACutLinkCostsTheSecondsOrTellsTheLossAndTheGameIsCountedOnce) {
+  if (const std::string missing = TestNetwork::Unavailable(); !missing.empty()) GTEST_SKIP() << missing;
+  const Cut& cut = GetParam();
+  TestNetwork network;
+  OnlineSession session({"--ranked-placement", "0"}, network, kGoodLink);
+  session.AddPlayer("first", "ranked_racer", kCounted);
+  session.AddPlayer("second", cut.secondsRole, kCounted);
+  ASSERT_TRUE(session.UntilLogged("second", "[ranked] the race is on", 600)) << session.Describe();
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  network.Cut("second");
+  std::this_thread::sleep_for(std::chrono::seconds(cut.seconds));
+  network.Restore("second");
+  session.Finish();
+  const OnlineSession::Outcome& first = session.Wait("first");
+  const OnlineSession::Outcome& second = session.Wait("second");
+  const std::string lines = RankedLines(first.log) + RankedLines(second.log);
+  ASSERT_EQ(first.status, 0) << session.Describe() << lines;
+  ASSERT_EQ(second.status, 0) << session.Describe() << lines;
+
+  const bool lost = cut.seconds > 30;
+  EXPECT_EQ(second.Logged("Told the player: The connection to the online city was lost."), lost) << lines;
+  const auto order = OrderIn(first.log);
+  ASSERT_TRUE(order) << lines;
+  if (lost) {
+    EXPECT_EQ(order->first, Printed(first, "me")) << lines;
+  } else {
+    EXPECT_EQ(OrderIn(second.log), order) << lines;
+    EXPECT_FALSE(first.Logged("oyuncu çıktığı için oyun bitti")) << "the first saw him leave\n" << lines;
+  }
+  const std::map<std::string, Json> records = RankedRecords(session);
+  EXPECT_EQ(records.size(), 2u);
+  for (const auto& [name, ranked] : records) {
+    EXPECT_EQ(ranked["played"].AsInt(), 1) << name;
+    EXPECT_EQ(ranked[name == order->first ? "wins" : "losses"].AsInt(), 1) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, NetworkCutRankedRace,
+                         testing::Values(Cut{"short", 5, "ranked_racer"}, Cut{"long", 40, "ranked_cut_off"}),
+                         [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+
 
 // The loser quits halfway without a word: the one who stays gets his win from the backend, once, and the quitter
 // his loss, since the relay saw him leave the race's room.

@@ -76,8 +76,10 @@ void ExpectPaidByRank(const OnlineSession& session, const OnlineSession::Outcome
       << me << " at rank " << rank;
 }
 
-TEST(TrafficRace, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRankOnce) {
-  OnlineSession session;
+class TrafficRaceOnEveryLink : public OnEveryLink {};
+
+TEST_P(TrafficRaceOnEveryLink, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRankOnce) {
+  OnlineSession& session = Session();
   const char* players[] = {"ayla", "bora", "cem", "deniz"};
   for (const char* player : players) {
     const std::string manner = std::string(player) == "deniz" ? "red-light" : "lawful";
@@ -93,6 +95,8 @@ TEST(TrafficRace, FourMeetEveryGameRanksTheRedLightRunnerLastAndEachIsPaidByRank
   // A score is final once its player finished: both screens keep it, and the backend is paid it.
   for (const char* player : players) EXPECT_FALSE(session.Wait(player).Logged("comes too late")) << player;
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, TrafficRaceOnEveryLink, EveryLink(), LinkName);
 
 // Two players stand at the start until the race's two minutes run out: both are still racing, so both are paid by
 // their ranks, alike on both screens.

@@ -16,9 +16,11 @@ extern char** environ;
 
 namespace zt {
 
-ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output) {
+ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output,
+                           std::vector<std::string> launcher) {
   const std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
   arguments.insert(arguments.begin(), path);
+  arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -28,7 +30,7 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  if (posix_spawnp(&pid_, arguments.front().c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }
 

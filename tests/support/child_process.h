@@ -8,10 +8,12 @@
 namespace zt {
 
 /// One of the game's programs in a process of its own, found beside the test program, with its standard output and
-/// error going to a file. Killed outright if still running when this goes.
+/// error going to a file. Killed outright if still running when this goes. A launcher (such as "ip netns exec NAME")
+/// runs it elsewhere; it replaces itself with the program, so that the process is still the program's.
 class ChildProcess {
  public:
-  ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output);
+  ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output,
+               std::vector<std::string> launcher = {});
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 
