@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -13,6 +14,12 @@
 namespace zt::realtime {
 
 namespace {
+
+constexpr int kQuickClockQuestions = 8;       ///< Asked soon after the greeting, to learn the relay's time at once.
+constexpr double kQuickClockSpacing = 0.3;    ///< Seconds between those.
+constexpr double kClockSpacing = 5;           ///< Seconds between the later ones, which follow a drifting clock.
+constexpr size_t kClockSamplesKept = 12;      ///< The best of the latest this many answers counts.
+constexpr double kLongestClockRoundTrip = 5;  ///< Seconds; a later answer is one to an older question.
 
 ValueTable ReadTable(ValueReader& in) {
   Value value = in.Read();
@@ -292,8 +299,37 @@ void RealtimeClient::KeepAlive() {
   if (host_) enet_host_flush(host_);
 }
 
+void RealtimeClient::AskTheClock() {
+  ValueWriter out;
+  out.Byte(static_cast<uint8_t>(Op::Clock));
+  out.Int(static_cast<int64_t>(net::SteadySeconds() * 1e6));
+  Send(out.Take(), false);
+  ++clockQuestions_;
+  nextClockQuestion_ =
+      net::SteadySeconds() + (clockQuestions_ < kQuickClockQuestions ? kQuickClockSpacing : kClockSpacing);
+}
+
+void RealtimeClient::TakeClockAnswer(ValueReader& in) {
+  const double asked = static_cast<double>(in.Int()) / 1e6;
+  const double relay = static_cast<double>(in.Int()) / 1000;
+  const double now = net::SteadySeconds();
+  const double roundTrip = now - asked;
+  if (roundTrip < 0 || roundTrip > kLongestClockRoundTrip) return;
+  clockSamples_.push_back({roundTrip, relay + roundTrip / 2 - now});
+  if (clockSamples_.size() > kClockSamplesKept) clockSamples_.pop_front();
+  const ClockSample& best =
+      *std::min_element(clockSamples_.begin(), clockSamples_.end(),
+                        [](const ClockSample& a, const ClockSample& b) { return a.roundTrip < b.roundTrip; });
+  timeOffset_ = best.offset;
+  if (clockSamples_.size() == 1 || clockSamples_.size() == static_cast<size_t>(kQuickClockQuestions)) {
+    Log::Info("[realtime] relay time learnt to within {:.0f} ms, a round trip being {:.0f} ms", best.roundTrip * 500,
+              best.roundTrip * 1000);
+  }
+}
+
 void RealtimeClient::Poll() {
   Receive();
+  if (connected_ && nextClockQuestion_ > 0 && net::SteadySeconds() >= nextClockQuestion_) AskTheClock();
   if (connecting_ && net::SteadySeconds() > connectDeadline_) {
     connecting_ = false;
     if (peer_) enet_peer_reset(peer_);
@@ -361,6 +397,7 @@ void RealtimeClient::Deliver(const Incoming& incoming) {
     case Incoming::Kind::Disconnected: {
       const bool was = connected_;
       connected_ = connecting_ = inLobby_ = false;
+      nextClockQuestion_ = 0;
       ResetRoom();
       if (was) {
         disconnected.Raise(leaving_ ? std::string("disconnected") : std::string(kConnectionLost));
@@ -384,9 +421,17 @@ void RealtimeClient::Handle(std::string_view packet) {
   const auto op = static_cast<Op>(in.Byte());
   switch (op) {
     case Op::Welcome:
-      timeOffset_ = static_cast<double>(in.Int()) / 1000 - net::SteadySeconds();
+      // Until the clock questions are answered: the welcome took about half the handshake's round trip.
+      timeOffset_ =
+          static_cast<double>(in.Int()) / 1000 + (peer_ ? peer_->roundTripTime / 2000.0 : 0) - net::SteadySeconds();
+      clockSamples_.clear();
+      clockQuestions_ = 0;
+      AskTheClock();
       servicePlayers_ = static_cast<int>(in.Int());
       connectedToMaster.Raise();
+      return;
+    case Op::ClockAnswer:
+      TakeClockAnswer(in);
       return;
     case Op::LobbyJoined:
       in.Text();

@@ -200,7 +200,17 @@ class RealtimeClient : public Tracked, public net::Pollable {
   int roomMaxPlayers_ = 0;
   std::vector<RoomInfo> roomList_;
   int servicePlayers_ = 0;
-  double timeOffset_ = 0;
+  double timeOffset_ = 0;  ///< Relay time less the steady clock, in seconds.
+  /// The relay's time is learnt from questions whose answers came back soonest: half their round trip is the time
+  /// the answer took.
+  struct ClockSample {
+    double roundTrip = 0, offset = 0;
+  };
+  std::deque<ClockSample> clockSamples_;
+  double nextClockQuestion_ = 0;  ///< Steady seconds; 0 asks none.
+  int clockQuestions_ = 0;        ///< Asked since the greeting.
+  void AskTheClock();
+  void TakeClockAnswer(ValueReader& in);
   std::vector<uint8_t> sendingDisabled_;
   double disconnectTimeout_ = 30;
 };

@@ -25,6 +25,7 @@ enum class Op : uint8_t {
   Kick = 14,               ///< actor
   SetInterestGroups = 15,  ///< groups to leave (0 leaves all), groups to join
   FindFriends = 16,        ///< user ids
+  Clock = 17,              ///< the client's clock in microseconds, which the answer carries back
 
   // Relay to client.
   Welcome = 64,           ///< relay time in milliseconds, player count
@@ -41,6 +42,7 @@ enum class Op : uint8_t {
   Kicked = 75,
   FriendList = 76,     ///< user id, online, room name, for each asked
   MasterChanged = 77,  ///< new master
+  ClockAnswer = 78,    ///< the asking client's clock as it sent it, relay time in milliseconds
 };
 
 /// Who receives a raised event.

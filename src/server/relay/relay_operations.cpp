@@ -32,6 +32,8 @@ constexpr std::array kOperations = {
     RelayOperation{Op::SetInterestGroups, "SetInterestGroups", RelaySender::Admitted, 10, 50, 4 * kKilobyte, 255,
                    false},
     RelayOperation{Op::FindFriends, "FindFriends", RelaySender::Admitted, 2, 10, 64 * kKilobyte, 1000, true},
+    // A client asks a few times a second at most, soon after its greeting; more are not answered.
+    RelayOperation{Op::Clock, "Clock", RelaySender::Admitted, 10, 10, 32, 0, false},
 };
 
 }  // namespace

@@ -591,6 +591,16 @@ void RelayServer::Handle(Peer& peer, std::string_view packet, uint8_t channel) {
     case Op::LeaveLobby:
       peer.inLobby = false;
       return;
+    case Op::Clock: {
+      const int64_t asked = in.Int();
+      ValueWriter out;
+      out.Byte(static_cast<uint8_t>(Op::ClockAnswer));
+      out.Int(asked);
+      out.Int(RelayTime());
+      // Unreliable, as the question came: a resent answer would carry a stale time.
+      Send(peer, out.Take(), 1);
+      return;
+    }
     case Op::CreateRoom:
       Create(peer, in);
       return;

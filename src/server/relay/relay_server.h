@@ -73,6 +73,8 @@ class RelayServer : public net::Pollable {
   size_t BufferedBytes() const { return bufferedBytes_; }
   /// Connections that the transport holds, in any state: handshakes, unadmitted and admitted clients.
   int ConnectionCount() const;
+  /// Milliseconds since the relay started: its clients' network time.
+  uint32_t RelayTime() const;
 
   /// What the relay has carried since it started: messages as the protocol counts them, each a packet of its own,
   /// and their bytes before the transport's own headers.
@@ -205,7 +207,6 @@ class RelayServer : public net::Pollable {
   std::string RoomListFor(const std::string& world, const std::string& lobby) const;
   Room* FindRoom(const std::string& world, const std::string& name);
   static bool MatchesFilter(const Room& room, const std::string& filter);
-  uint32_t RelayTime() const;
 
   Settings settings_;
   ENetHost* host_ = nullptr;

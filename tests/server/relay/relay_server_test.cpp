@@ -435,6 +435,44 @@ TEST_F(RelayTest, GarbageFromAPeerIsDroppedAndTheRoomGoesOn) {
   enet_host_destroy(host);
 }
 
+TEST_F(RelayTest, AClientKnowsTheRelaysTimeAndAFloodOfClockQuestionsIsAnsweredOnlyUpToItsRate) {
+  auto a = Join("a");
+  EXPECT_NEAR(a->client->ServerTime(), relay->RelayTime() / 1000.0, 0.05);
+
+  auto raw = ConnectRaw("rogue");
+  PumpFor(0.2);
+  pumped.pop_back();
+  std::vector<std::pair<int64_t, int64_t>> answers;  ///< The asked clock carried back, and the relay's time.
+  pumped.push_back([&] {
+    ENetEvent event;
+    while (enet_host_service(raw->host, &event, 0) > 0) {
+      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      ValueReader in(std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
+      if (static_cast<Op>(in.Byte()) == Op::ClockAnswer) {
+        const int64_t asked = in.Int();
+        answers.emplace_back(asked, in.Int());
+      }
+      enet_packet_destroy(event.packet);
+    }
+  });
+  for (int question = 0; question < 50; ++question) {
+    ValueWriter out;
+    out.Byte(static_cast<uint8_t>(Op::Clock));
+    out.Int(1000 + question);
+    const std::string bytes = out.Take();
+    enet_peer_send(raw->peer, 1, enet_packet_create(bytes.data(), bytes.size(), 0));
+  }
+  enet_host_flush(raw->host);
+  ASSERT_TRUE(Pump([&] { return !answers.empty(); }));
+  PumpFor(0.3);
+  // The rule's burst of ten, of the fifty.
+  ASSERT_GE(answers.size(), 1u);
+  EXPECT_LE(answers.size(), 10u);
+  EXPECT_EQ(answers[0].first, 1000);
+  EXPECT_NEAR(static_cast<double>(answers[0].second), relay->RelayTime(), 500);
+  pumped.pop_back();
+}
+
 TEST_F(RelayTest, ADroppedPlayerKeepsTheirSlotAndAnEmptyRoomStaysForTheirTimeToLive) {
   auto a = Join("a");
   auto b = Join("b");
@@ -978,7 +1016,7 @@ TEST_F(RelayTest, EveryOperationHasOneRuleAndAFloodOfOneIsRefusedBeyondItsRate) 
   for (const RelayOperation& rule : RelayOperations()) {
     EXPECT_TRUE(codes.insert(static_cast<uint8_t>(rule.op)).second) << rule.name;
   }
-  for (int op = static_cast<int>(Op::Hello); op <= static_cast<int>(Op::FindFriends); ++op) {
+  for (int op = static_cast<int>(Op::Hello); op <= static_cast<int>(Op::Clock); ++op) {
     EXPECT_TRUE(codes.contains(static_cast<uint8_t>(op))) << op;
   }
   // A client that makes and leaves rooms as fast as it can makes as many as the burst allows.
