@@ -25,6 +25,7 @@
 #include "engine/render/window.h"
 #include "game/core/language_table.h"
 #include "game/ui/settings/first_start_quality.h"
+#include "game/vehicle/kvd_relay_network.h"
 #include "tools/script_player.h"
 #include "tools/temporary_folder.h"
 
@@ -43,6 +44,7 @@ struct ScriptOptions {
   uint16_t port = 1111;      ///< The backend's port on `server`; the sign-in service and the relay follow it.
   std::string sharedFolder;  ///< Where the scripts of several players meet.
   std::vector<std::string> lets;  ///< NAME=VALUE, variables that the script reads as ${NAME}.
+  double trackCars = 0;           ///< Seconds of network time between two logged places of each car in a room.
 };
 
 ScriptOptions ParseScriptOptions(int argc, char** argv) {
@@ -75,6 +77,10 @@ ScriptOptions ParseScriptOptions(int argc, char** argv) {
   cli.add_option("--share", options.sharedFolder,
                  "The folder in which the scripts of several players meet, for barrier, share and until-shared")
       ->option_text("DIR");
+  cli.add_option("--track-cars", options.trackCars,
+                 "In a room, log where each car is every SECONDS of network time: the own as driven, the others as "
+                 "shown")
+      ->option_text("SECONDS");
   cli.add_option("--let", options.lets, "Sets a variable that the script reads as ${NAME}; may be repeated")
       ->option_text("NAME=VALUE");
   try {
@@ -111,6 +117,7 @@ int Play(const ScriptOptions& options) {
   std::optional<Window> window;
   Engine engine;
   Screen::SetSize(options.size.first, options.size.second);
+  KVD_RelayNetwork::trackEvery = options.trackCars;
   Game game({.dataFolder = temporary ? temporary->Path() : options.dataFolder,
              .server = options.server,
              .verbose = options.verbose,

@@ -19,6 +19,7 @@
 #include "game/online/net/authentication_relay.h"
 #include "game/online/net/local_car.h"
 #include "game/online/net/network_manager.h"
+#include "game/online/net/relay_client.h"
 #include "game/online/parking/parking_race_syncer.h"
 #include "game/online/ranked/online_ranked_race_car_controller.h"
 #include "game/online/ranked/online_ranked_race_state.h"
@@ -351,11 +352,26 @@ void KVD_RelayNetwork::OnFixedUpdate() {
     SetOwnership(view->IsMine());
   }
   // The own car is driven here, by the player or by an AI driver that takes it; a copy only by its stream.
-  if (isMine) return;
-  _carController->externalController = true;
-  _carController->canControl = false;
-  Follow(Object(), _rigid, received, _updateTime);
-  WriteBack();
+  if (!isMine) {
+    _carController->externalController = true;
+    _carController->canControl = false;
+    Follow(Object(), _rigid, received, _updateTime);
+    WriteBack();
+  }
+  if (trackEvery > 0) Track();
+}
+
+void KVD_RelayNetwork::Track() {
+  if (!RelayClient::InRoom()) return;
+  const double now = RelayClient::Client().ServerTime();
+  const auto slot = static_cast<int64_t>(std::floor(now / trackEvery));
+  if (slot == trackedSlot_) return;
+  trackedSlot_ = slot;
+  const Ref<realtime::NetworkView> view = Get<realtime::NetworkView>();
+  const Vec3 at = Object().Position();
+  const float speed = _rigid ? Length(_rigid->Velocity()) * 3.6f : 0;
+  Log::Info("[track] view {} {} at network time {:.3f}: {:.2f} {:.2f} {:.2f} at {:.1f} km/h", view ? view->ViewId() : 0,
+            isMine ? "own" : "copy", now, at.x, at.y, at.z, speed);
 }
 
 void KVD_RelayNetwork::WriteBack() { Apply(*_carController, received, _wheelColliders, true); }

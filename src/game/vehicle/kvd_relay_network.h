@@ -86,6 +86,11 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   /// Written on the owner's client every send tick, read on the others.
   void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
+  /// Seconds of network time between two log lines that give where each car of a room is, the own car as it drives
+  /// and every copy as it is shown: "[track] view 1001 own at network time 12.300: 1.00 0.50 -3.25 at 49.8 km/h".
+  /// 0 logs none.
+  static inline double trackEvery = 0;
+
  protected:
   void OnEnable() override;
   void OnStart() override;
@@ -93,6 +98,9 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
  private:
   void OnFixedUpdate() override;
   void WriteBack();
+  void Track();
+
+  int64_t trackedSlot_ = -1;
 };
 
 /// Decides when a car is created whether its stream runs at all: only for a car of a room. It gives the own car the

@@ -406,7 +406,7 @@ void DragRaceTest::Countdown() {
     dragRaceCountDown = false;
     Show(finishObject, true);
     Play(countdownTune);
-    Log::Info("The drag race started");
+    Log::Info("The drag race started at network time {:.3f}", now);
     return;
   }
   if (start - now > kCountdownFrom) return;
