@@ -38,6 +38,9 @@ namespace {
 constexpr int kMostGears = 12;
 /// Farther than this from the received place, a copy is put there instead of gliding; metres.
 constexpr float kSnapDistance = 15;
+/// Seconds: a state older than this on arrival is predicted no further, as a late one from a broken link would throw
+/// the copy far along its last heading.
+constexpr float kLongestPrediction = 1;
 
 bool Finite(std::initializer_list<float> values) {
   return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
@@ -208,12 +211,24 @@ void Apply(KVD_CarControllerV3& c, const CarStreamState& s, const std::vector<Re
   c.SetRelayisGear(s.isGearChange);
 }
 
-/// Moves a remote copy toward where the received state says it is now: predicted along the received velocity and
-/// eased in, or put there at once from further than the snap distance.
-void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState& received, float updateTime) {
+/// How old a received state was when it arrived, by the sender's stamp on network time: what the prediction adds to
+/// the time since it arrived, so that a copy is shown where the car is now rather than where it was when it sent.
+float AgeOnArrival(const realtime::MessageInfo& info) {
+  if (info.sentTime <= 0 || !RelayClient::InRoom()) return 0;
+  return static_cast<float>(RelayClient::Client().ServerTime() - info.sentTime);
+}
+
+/// Moves a remote copy toward where the received state says it is now: predicted along the received velocity from
+/// when it was sent, and eased in; or put where the state says the car was when it arrived, from further than the snap
+/// distance. A state that arrived `age` seconds after it was sent says that the car had already gone on by its
+/// velocity times that age: on a slow link, the place it gives is well behind the car, and measuring the snap distance
+/// from it would throw a fast copy back there every few packets.
+void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState& received, float updateTime,
+            float age) {
   const float step = Clock::kFixedDeltaTime;
-  const Vec3 predicted = received.position + received.velocity * (Clock::Time() - updateTime);
-  if (Distance(car.Position(), received.position) < kSnapDistance) {
+  const Vec3 arrived = received.position + received.velocity * age;
+  const Vec3 predicted = arrived + received.velocity * (Clock::Time() - updateTime);
+  if (Distance(car.Position(), arrived) < kSnapDistance) {
     const Pose pose{car.Position() + (predicted - car.Position()) * Clamp01(step * 5),
                     Normalized(Lerp(car.Rotation(), received.rotation, Clamp01(step * 5)))};
     if (rigid) {
@@ -223,7 +238,7 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
       car.SetPose(pose);
     }
   } else {
-    car.SetPose(received.position, received.rotation);
+    car.SetPose(arrived, received.rotation);
   }
 }
 
@@ -320,9 +335,9 @@ void KVD_RelayNetwork::OnStart() {
   SetOwnership(isMine);
 }
 
-void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
+void KVD_RelayNetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) {
   CarStreamState state = stream.IsWriting() ? GetValues() : CarStreamState{};
-  if (StreamState(stream, state) && !stream.IsWriting()) Read(state);
+  if (StreamState(stream, state) && !stream.IsWriting()) Read(state, AgeOnArrival(info));
 }
 
 void KVD_RelayNetwork::SetOwnership(bool mine) {
@@ -337,11 +352,12 @@ CarStreamState KVD_RelayNetwork::GetValues() const {
   return _carController ? Capture(*_carController, _wheelColliders, _rigid) : CarStreamState{};
 }
 
-bool KVD_RelayNetwork::Read(const CarStreamState& state) {
+bool KVD_RelayNetwork::Read(const CarStreamState& state, float age) {
   if (!_carController || !state.IsValid()) return false;
   received = state;
   received.cambers.resize(_wheelColliders.size(), 0);
   _updateTime = Clock::Time();
+  ageOnArrival = Clamp(age, 0.0f, kLongestPrediction);
   return true;
 }
 
@@ -355,7 +371,7 @@ void KVD_RelayNetwork::OnFixedUpdate() {
   if (!isMine) {
     _carController->externalController = true;
     _carController->canControl = false;
-    Follow(Object(), _rigid, received, _updateTime);
+    Follow(Object(), _rigid, received, _updateTime, ageOnArrival);
     WriteBack();
   }
   if (trackEvery > 0) Track();
@@ -454,9 +470,9 @@ void KVD_RelayAINetwork::OnStart() {
   }
 }
 
-void KVD_RelayAINetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo&) {
+void KVD_RelayAINetwork::OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) {
   CarStreamState state = stream.IsWriting() ? GetValues() : CarStreamState{};
-  if (StreamState(stream, state) && !stream.IsWriting()) Read(state);
+  if (StreamState(stream, state) && !stream.IsWriting()) Read(state, AgeOnArrival(info));
 }
 
 CarStreamState KVD_RelayAINetwork::GetValues() const {
@@ -468,10 +484,11 @@ CarStreamState KVD_RelayAINetwork::GetValues() const {
   return state;
 }
 
-bool KVD_RelayAINetwork::Read(const CarStreamState& state) {
+bool KVD_RelayAINetwork::Read(const CarStreamState& state, float age) {
   if (!carController || !state.IsValid() || state.cambers.size() != wheelColliders.size()) return false;
   received = state;
   updateTime = Clock::Time();
+  ageOnArrival = Clamp(age, 0.0f, kLongestPrediction);
   return true;
 }
 
@@ -479,7 +496,7 @@ void KVD_RelayAINetwork::OnFixedUpdate() {
   if (Ref<realtime::NetworkView> view = Get<realtime::NetworkView>()) isMine = view->IsMine();
   if (!carController || isMine) return;
   // The AI driver owns the control flags; a copy leaves them as its template set them.
-  Follow(Object(), rigid, received, updateTime);
+  Follow(Object(), rigid, received, updateTime, ageOnArrival);
   Apply(*carController, received, wheelColliders, false);
 }
 

@@ -73,6 +73,7 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   Ref<Rigidbody> _rigid;
   CarStreamState received;
   float _updateTime = 0;
+  float ageOnArrival = 0;  ///< Seconds that the last state taken had been on its way, by network time.
   /// The car's map marker, which its body puts on in the online modes.
   Ref<SceneObject> minimapSprite;
 
@@ -81,8 +82,9 @@ class KVD_RelayNetwork : public Component, public realtime::StreamObserver {
   void SetOwnership(bool mine);
   /// The owner's state as it is sent.
   CarStreamState GetValues() const;
-  /// Takes a received state; false, and nothing taken, for a packet with values out of range.
-  bool Read(const CarStreamState& state);
+  /// Takes a received state that had been `age` seconds on its way; false, and nothing taken, for a packet with
+  /// values out of range.
+  bool Read(const CarStreamState& state, float age = 0);
   /// Written on the owner's client every send tick, read on the others.
   void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
@@ -131,12 +133,13 @@ class KVD_RelayAINetwork : public Component, public realtime::StreamObserver {
   std::vector<Ref<KVD_WheelCollider>> wheelColliders;
   Ref<Rigidbody> rigid;
   CarStreamState received;
-  float updateTime = 0;  ///< Game time of the last packet taken.
+  float updateTime = 0;    ///< Game time of the last packet taken.
+  float ageOnArrival = 0;  ///< Seconds that it had been on its way, by network time.
   std::string activeScene;
 
   CarStreamState GetValues() const;
   /// False, and nothing taken, for a packet out of range or with another number of wheels than this car's.
-  bool Read(const CarStreamState& state);
+  bool Read(const CarStreamState& state, float age = 0);
   void OnStream(realtime::ViewStream& stream, const realtime::MessageInfo& info) override;
 
  protected:

@@ -1,3 +1,6 @@
+#include <map>
+
+#include "engine/base/clock.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/vehicle/kvd_relay_network.h"
@@ -15,8 +18,14 @@ class RelayNetworkTest : public CarTest {
   }
 };
 
-// The owner's car and its copy on another player's screen, with the packets handed over ten times a second.
-TEST_F(RelayNetworkTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
+// The owner's car and its copy on another player's screen, with the packets handed over ten times a second: at once,
+// or a slow line's third of a second after they were sent, which the copy learns from their stamp and predicts over.
+// The copy is shown a lane to the side, so that the two never touch.
+class RemoteCopyTest : public RelayNetworkTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RemoteCopyTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
+  const int lateFrames = GetParam();
+  const Vec3 lane{4, 0, 0};
   KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
   // Out of a room the car ships its stream switched off; in a room it runs.
   KVD_RelayNetwork& ownStream = own.Object().Require<KVD_RelayNetwork>();
@@ -24,7 +33,7 @@ TEST_F(RelayNetworkTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
   KVD_CarControllerV3* copy = nullptr;
   const cars::CarSpec& spec = cars::CarSpecOf("m1");
   SceneObject::Create("m1 copy", [&](SceneObject& root) {
-    root.SetPosition({0, 0.05f, 0});
+    root.SetPosition(Vec3{0, 0.05f, 0} + lane);
     copy = &cars::BuildCarRig(root, spec);
     root.Require<KVD_RelayNetwork>().isMine = false;
   });
@@ -34,17 +43,28 @@ TEST_F(RelayNetworkTest, ARemoteCopyFollowsWithinACarsLengthAtCitySpeed) {
   EXPECT_TRUE(copy->Enabled()) << "every copy's controller runs";
   EXPECT_TRUE(copy->externalController);
   EXPECT_EQ(KVD_SceneManager::Instance()->activePlayerVehicle.Get(), &own) << "a copy never takes the player's car";
+  std::map<int, CarStreamState> onTheirWay;  // By the frame of their arrival.
   float worst = 0;
   for (int i = 0; i < 600; ++i) {
     own.gasInput = own.speed < 50 ? 1.0f : 0.3f;
     own.steerInput = i > 300 && i < 360 ? 0.5f : 0;
     RunFrames();
-    if (i % 6 == 0) copyStream.Read(ownStream.GetValues());
-    if (i > 120) worst = std::max(worst, Distance(own.Object().Position(), copy->Object().Position()));
+    if (i % 6 == 0) {
+      CarStreamState sent = ownStream.GetValues();
+      sent.position += lane;
+      onTheirWay[i + lateFrames] = sent;
+    }
+    if (auto arrived = onTheirWay.find(i); arrived != onTheirWay.end()) {
+      copyStream.Read(arrived->second, lateFrames * Clock::kFixedDeltaTime);
+      onTheirWay.erase(arrived);
+    }
+    if (i > 120) worst = std::max(worst, Distance(own.Object().Position() + lane, copy->Object().Position()));
   }
   EXPECT_GT(own.speed, 40);
   EXPECT_LT(worst, 4.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(PacketsFramesOnTheirWay, RemoteCopyTest, testing::Values(0, 15));
 
 TEST_F(RelayNetworkTest, PacketsWithValuesOutOfRangeAreDropped) {
   KVD_CarControllerV3& own = AddCar("m1", {0, 0.05f, 0});
