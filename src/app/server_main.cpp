@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
       });
   cli.add_option("--peer-timeout", options.relayPeerTimeout,
                  "Seconds after which the relay counts a silent player as gone; 0 keeps the transport's own")
+      ->capture_default_str()
       ->check(CLI::Range(0.0, 60.0));
   cli.add_option("--ranked-placement", options.rankedPlacementMatches,
                  "Ranked games before a player is placed; 0 places every player at once")

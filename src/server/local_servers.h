@@ -21,8 +21,9 @@ struct LocalServerOptions {
   /// Poll the servers in the game's frames and give them the game's clock (the script player), instead of running
   /// them on threads of their own with the machine's clock.
   bool onGameClock = false;
-  /// Seconds after which the relay counts a silent client as gone; 0 keeps the transport's own.
-  double relayPeerTimeout = 0;
+  /// Seconds after which the relay counts a silent client as gone, past a short loss of signal; 0 keeps the
+  /// transport's own.
+  double relayPeerTimeout = 10;
   int rankedPlacementMatches = 3;  ///< Ranked games before a player is placed; 0 places him at once.
   /// For tests: the backend's clock runs this many seconds ahead of the machine's, as this file says (a whole
   /// number, read again whenever the file changes; none or an unreadable one is 0), so that a test can move the

@@ -46,9 +46,10 @@ class RelayServer : public net::Pollable {
     size_t maxPropertyBytes = 64 * 1024;
     /// Seconds that a connection may take to show its ticket; one that has not by then is let go.
     double greetingSeconds = 5;
-    /// Seconds without an answer from a client after which it counts as gone, as when its game was killed; 0 keeps
-    /// the transport's own, which waits up to half a minute.
-    double peerTimeout = 0;
+    /// Seconds without an answer from a client after which it counts as gone, as when its game was killed. Long enough
+    /// for a phone that loses its signal for a few seconds to stay in its room; 0 keeps the transport's own, which
+    /// gives up after five or six seconds of silence on a fast line.
+    double peerTimeout = 10;
     /// Seconds that a room keeps a place for an expected user who has not come.
     double expectedSeconds = 60;
   };
