@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -14,6 +15,8 @@ TemporaryFolder::TemporaryFolder() {
 }
 
 TemporaryFolder::~TemporaryFolder() {
+  // Kept for a look at what a failed test left.
+  if (std::getenv("ZENTARO_KEEP_TEST_FOLDERS")) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

@@ -4,7 +4,8 @@
 
 namespace zt {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it when this goes.
+/// A fresh folder under the system's temporary folder, removed with everything in it when this goes, unless the
+/// environment holds ZENTARO_KEEP_TEST_FOLDERS.
 class TemporaryFolder {
  public:
   TemporaryFolder();
