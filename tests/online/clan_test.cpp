@@ -13,8 +13,10 @@
 namespace zt {
 namespace {
 
-TEST(Clans, ThreePlayersMeetInAClanWithRanksTheServerKeepsAndAChatWhosePinReachesAll) {
-  OnlineSession session;
+class ClansOnEveryLink : public OnEveryLink {};
+
+TEST_P(ClansOnEveryLink, ThreePlayersMeetInAClanWithRanksTheServerKeepsAndAChatWhosePinReachesAll) {
+  OnlineSession& session = Session();
   session.AddPlayer("leader", "clan_leader");
   session.AddPlayer("member", "clan_member");
   session.AddPlayer("guest", "clan_guest");
@@ -52,6 +54,8 @@ TEST(Clans, ThreePlayersMeetInAClanWithRanksTheServerKeepsAndAChatWhosePinReache
   ASSERT_TRUE(pin.Step());
   EXPECT_EQ(pin.Number(0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, ClansOnEveryLink, EveryLink(), LinkName);
 
 // A leader invites a clanless player into his clan from the player list of the city they drive in.
 TEST(Clans, ALeaderInvitesAClanlessPlayerFromTheCitysPlayerList) {

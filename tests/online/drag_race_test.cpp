@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/routine.h"
 #include "tests/online/online_session.h"
@@ -52,12 +53,10 @@ struct City {
 
 void PrintTo(const City& city, std::ostream* out) { *out << city.scene; }
 
-class DragRace : public testing::TestWithParam<City> {};
+// A killed game leaves the room once the relay has heard nothing from it for two seconds.
+const std::vector<std::string> kServerArguments = {"--peer-timeout", "2"};
 
-TEST_P(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
-  // A killed game leaves the room once the relay has heard nothing from it for two seconds.
-  OnlineSession session({"--peer-timeout", "2"});
-  const City& city = GetParam();
+void RaceToTheSameResult(OnlineSession& session, const City& city) {
   session.AddPlayer("challenger", "drag_challenger",
                     {"--let", std::string("scene=") + city.scene, "--let", std::string("city=") + city.label, "--let",
                      std::string("mapStep=") + city.mapStep});
@@ -86,11 +85,27 @@ TEST_P(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
   EXPECT_EQ(held.gold, kNewProfile.gold) << Describe(held);
 }
 
+constexpr City kBigCity{"BigCityMeshCombine", "BIG CITY", "Previous"};
+
+class DragRace : public testing::TestWithParam<City> {};
+
+TEST_P(DragRace, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
+  OnlineSession session(kServerArguments);
+  RaceToTheSameResult(session, GetParam());
+}
+
 // The stepper's first city is the big one, and going back from it stays there.
-INSTANTIATE_TEST_SUITE_P(Cities, DragRace,
-                         testing::Values(City{"BigCityMeshCombine", "BIG CITY", "Previous"},
-                                         City{"ocean_city_dusk", "OCEAN CITY", "Next"}),
+INSTANTIATE_TEST_SUITE_P(Cities, DragRace, testing::Values(kBigCity, City{"ocean_city_dusk", "OCEAN CITY", "Next"}),
                          [](const testing::TestParamInfo<City>& info) { return std::string(info.param.scene); });
+
+// The big city's race again on the test network's good and poor links.
+class DragRaceOnEveryLink : public OnEveryLink {};
+
+TEST_P(DragRaceOnEveryLink, TwoGamesRaceToTheSameResultAndALeaverEndsTheRace) {
+  RaceToTheSameResult(Session(kServerArguments), kBigCity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DragRaceOnEveryLink, testing::Values(kGoodLink, kPoorLink), LinkName);
 
 }  // namespace
 }  // namespace zt

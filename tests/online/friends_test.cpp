@@ -17,9 +17,8 @@
 namespace zt {
 namespace {
 
-/// `store` is the server's --store, or empty for the file in its folder.
-void BefriendQuitAndRemove(const std::string& store) {
-  OnlineSession session(store.empty() ? std::vector<std::string>{} : std::vector<std::string>{"--store", store});
+/// `store` is the session's server's --store, or empty for the file in its folder.
+void BefriendQuitAndRemove(OnlineSession& session, const std::string& store) {
   session.AddPlayer("asker", "friends_asker");
   session.AddPlayer("leaver", "friends_leaver");
   session.AddPlayer("stayer", "friends_stayer");
@@ -51,14 +50,25 @@ void BefriendQuitAndRemove(const std::string& store) {
 }
 
 TEST(Friends, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndARemovalEndsIt) {
-  BefriendQuitAndRemove({});
+  OnlineSession session;
+  BefriendQuitAndRemove(session, {});
 }
+
+// The same again on the test network's good and poor links.
+class FriendsOnEveryLink : public OnEveryLink {};
+
+TEST_P(FriendsOnEveryLink, RequestsByNameAreAcceptedFriendsShowOnlineAQuitterGoesOfflineAndARemovalEndsIt) {
+  BefriendQuitAndRemove(Session(), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FriendsOnEveryLink, testing::Values(kGoodLink, kPoorLink), LinkName);
 
 TEST(Friends, OnAPostgreSQLStoreRequestsAreAcceptedAQuitterGoesOfflineAndARemovalEndsIt) {
   TemporaryFolder folder;
   const TestPostgresServer postgres(std::string(ZENTARO_ONLINE_SCRIPTS) + "/../server/postgres_server.sh", folder.Path());
   const TestStore store;
-  BefriendQuitAndRemove(store.Location());
+  OnlineSession session({"--store", store.Location()});
+  BefriendQuitAndRemove(session, store.Location());
 }
 
 TEST(Friends, AFriendsCityRoomIsJoinedFromHisRowAndOneInAnotherRegionIsRefused) {

@@ -21,8 +21,10 @@ int Count(const std::string& log, const std::string& text) {
   return count;
 }
 
-TEST(RoomChat, ThreePlayersChatSeeWhoTypesOverHisCarAndAMutedReportedPlayerStaysHidden) {
-  OnlineSession session;
+class RoomChatOnEveryLink : public OnEveryLink {};
+
+TEST_P(RoomChatOnEveryLink, ThreePlayersChatSeeWhoTypesOverHisCarAndAMutedReportedPlayerStaysHidden) {
+  OnlineSession& session = Session();
   session.AddPlayer("host", "chat_host");
   session.AddPlayer("second", "chat_second");
   session.AddPlayer("third", "chat_third");
@@ -80,6 +82,8 @@ TEST(RoomChat, ThreePlayersChatSeeWhoTypesOverHisCarAndAMutedReportedPlayerStays
   ASSERT_TRUE(id.Step());
   EXPECT_TRUE(Holds(outcomes.at("third")->Printed("muted "), id.Text(0)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, RoomChatOnEveryLink, EveryLink(), LinkName);
 
 }  // namespace
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "tests/support/test_network.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -105,15 +106,27 @@ std::string Mac(int number) { return fmt::format("02:5a:00:00:{:02x}:{:02x}", nu
 
 std::string TestNetwork::Unavailable() {
   if (::geteuid() != 0) return "the test network needs root, to make network namespaces";
-  for (const char* program : {"ip", "nft", "vde_switch", "wirefilter"}) {
-    if (!OnPath(program))
-      return fmt::format("the test network needs the program {} (packages iproute2, nftables, vde2)", program);
+  // A container may run as root and still be denied namespaces of its own: a child tries one.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(::unshare(CLONE_NEWNET) == 0 ? 0 : 1);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "the test network needs network namespaces, which this kernel or container does not grant";
   }
   return {};
 }
 
 TestNetwork::TestNetwork() {
   static int networks = 0;
+  // Installed by scripts/setup.sh: one missing is a fault of the machine's set-up, not a reason to skip.
+  const std::pair<const char*, const char*> programs[] = {
+      {"ip", "iproute2"}, {"nft", "nftables"}, {"vde_switch", "vde-switch"}, {"wirefilter", "vde-wirefilter"}};
+  for (const auto& [program, package] : programs) {
+    if (!OnPath(program)) {
+      throw std::runtime_error(
+          fmt::format("the test network needs the program {} of the package {}", program, package));
+    }
+  }
   prefix_ = fmt::format("{}{}-{}-", kPrefix, ::getpid(), networks++);
   switch_ = prefix_ + "switch";
   Sweep();

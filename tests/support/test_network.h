@@ -28,14 +28,15 @@ inline constexpr LinkProfile kPoorLink{"poor", 150, 50, 3};
 /// Test hosts on this machine: each host a network namespace of its own with one address, all joined by a bridge in a
 /// namespace of the network's own, so that nothing they send leaves it. A host's link gets its delay and jitter from a
 /// hub and a wire filter between two tap devices, and its loss and cuts from the switch namespace's bridge filter,
-/// which drops packets silently as a lossy line does. Needs root and the programs ip, nft, vde_switch and wirefilter.
+/// which drops packets silently as a lossy line does. Needs root, network namespaces, and the programs ip, nft,
+/// vde_switch and wirefilter.
 /// Everything it made, daemons included, goes with it; what a killed test left is swept away by the next one.
 class TestNetwork {
  public:
-  /// Why this machine cannot make a test network, or "" when it can.
+  /// Why this machine cannot make a test network, or "" when it can: not root, or no network namespaces.
   static std::string Unavailable();
 
-  /// Makes the bridge; throws `std::runtime_error` when a step fails.
+  /// Makes the bridge; throws `std::runtime_error` when a program is missing or a step fails.
   TestNetwork();
   TestNetwork(const TestNetwork&) = delete;
   ~TestNetwork();
