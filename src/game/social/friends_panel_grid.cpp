@@ -14,6 +14,7 @@
 #include "game/data/external_database.h"
 #include "game/online/net/city_lobbies.h"
 #include "game/social/friend_panel.h"
+#include "game/social/friend_requests.h"
 #include "game/social/player_status.h"
 #include "game/ui/widgets/dialog_box.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
@@ -72,12 +73,18 @@ void FriendsPanelGridBase::Reset() {
 void FriendsPanelGrid::OnEnable() {
   RemoveFriend.Add(this, &FriendsPanelGrid::Remove);
   onFriendRemoved.Add(this, &FriendsPanelGrid::OnFriendRemoved);
+  FriendRequestGrid::onRepliedFreq.Add(this, &FriendsPanelGrid::OnReplied);
   GetFriendsFromServer();
 }
 
 void FriendsPanelGrid::OnDisable() {
   RemoveFriend.RemoveAll(this);
   onFriendRemoved.RemoveAll(this);
+  FriendRequestGrid::onRepliedFreq.RemoveAll(this);
+}
+
+void FriendsPanelGrid::OnReplied(const std::string&, bool accepted, const std::string&) {
+  if (accepted) GetFriendsFromServer();
 }
 
 void FriendsPanelGrid::GetFriendsFromServer() {

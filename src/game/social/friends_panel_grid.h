@@ -86,6 +86,9 @@ class FriendsPanelGrid : public FriendsPanelGridBase {
  private:
   Routine CreateSlowly(std::vector<OVFriendPlayerData> friends);
   void OnOnlineFriends();
+  /// An answer to the player's own request: a friend who accepted is fetched at once, also into a list that is empty,
+  /// which refreshes nothing by itself.
+  void OnReplied(const std::string& username, bool accepted, const std::string& friendListId);
   Ref<FriendPanel> RowOf(const std::string& idNumber) const;
 
   std::vector<std::string> friendsOnGrid_;  ///< Names that have had a row; neither removal nor reset takes one out.
