@@ -219,16 +219,16 @@ float AgeOnArrival(const realtime::MessageInfo& info) {
 }
 
 /// Moves a remote copy toward where the received state says it is now: predicted along the received velocity from
-/// when it was sent, and eased in; or put where the state says the car was when it arrived, from further than the snap
-/// distance. A state that arrived `age` seconds after it was sent says that the car had already gone on by its
-/// velocity times that age: on a slow link, the place it gives is well behind the car, and measuring the snap distance
-/// from it would throw a fast copy back there every few packets.
+/// when it was sent, and eased in; or put there at once from further than the snap distance. A state that arrived
+/// `age` seconds after it was sent says that the car had already gone on by its velocity times that age, and goes on
+/// while the next is on its way: on a slow line the place it gives is well behind the car, and measuring the snap
+/// distance from it threw a fast copy back there whenever a packet or two were lost.
 void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState& received, float updateTime,
             float age) {
   const float step = Clock::kFixedDeltaTime;
   const Vec3 arrived = received.position + received.velocity * age;
   const Vec3 predicted = arrived + received.velocity * (Clock::Time() - updateTime);
-  if (Distance(car.Position(), arrived) < kSnapDistance) {
+  if (Distance(car.Position(), predicted) < kSnapDistance) {
     const Pose pose{car.Position() + (predicted - car.Position()) * Clamp01(step * 5),
                     Normalized(Lerp(car.Rotation(), received.rotation, Clamp01(step * 5)))};
     if (rigid) {
@@ -238,7 +238,7 @@ void Follow(SceneObject& car, const Ref<Rigidbody>& rigid, const CarStreamState&
       car.SetPose(pose);
     }
   } else {
-    car.SetPose(arrived, received.rotation);
+    car.SetPose(predicted, received.rotation);
   }
 }
 
