@@ -175,6 +175,14 @@ Routine FriendsPanelGrid::CreateSlowly(std::vector<OVFriendPlayerData> friends) 
 }
 
 void FriendsPanelGrid::CreatePanel(const OVFriendPlayerData& data, int i) {
+  // A friend already listed keeps his row, which takes a new name or icon that the backend now gives him.
+  if (Ref<FriendPanel> listed = RowOf(data.idnumber); listed && !data.idnumber.empty()) {
+    if (listed->PlayerData.username != data.username || listed->PlayerData.icon != data.icon) {
+      std::ranges::replace(friendsOnGrid_, listed->PlayerData.username, data.username);
+      listed->Initialize(data, i);
+    }
+    return;
+  }
   if (std::ranges::find(friendsOnGrid_, data.username) != friendsOnGrid_.end()) return;
   if (std::ranges::find(removeds, data.username) != removeds.end()) return;
   const bool online = OVClientCallbacks::IsFriendReallyOnline(data.idnumber);

@@ -76,6 +76,8 @@ class FriendsPanelGrid : public FriendsPanelGridBase {
   void Remove(const std::string& friendName);
   void OnFriendRemoved(const std::string& friendName);
   /// The rows, top to bottom, as the list shows them.
+  /// The row of the friend with this id number, if one is listed.
+  Ref<FriendPanel> RowOf(const std::string& idNumber) const;
   std::vector<Ref<FriendPanel>> ShownRows() const;
 
  protected:
@@ -89,7 +91,6 @@ class FriendsPanelGrid : public FriendsPanelGridBase {
   /// An answer to the player's own request: a friend who accepted is fetched at once, also into a list that is empty,
   /// which refreshes nothing by itself.
   void OnReplied(const std::string& username, bool accepted, const std::string& friendListId);
-  Ref<FriendPanel> RowOf(const std::string& idNumber) const;
 
   std::vector<std::string> friendsOnGrid_;  ///< Names that have had a row; neither removal nor reset takes one out.
   int i_ = 0;                               ///< Refreshes since the last whole reload.

@@ -2,6 +2,7 @@
 // the friends list as friends come and go online, the request popup's queue, and the profile rows after a reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,24 @@ class FriendsListTest : public EngineTest {
   Ref<FriendProfilePanelGrid> profiles;
   std::vector<OVFriendPlayerData> friends;
 };
+
+// A friend who renamed himself stood twice in the list, under his old name and his new one, and kept his old icon.
+TEST_F(FriendsListTest, ARenamedFriendKeepsHisOneRowWhichTakesHisNewNameAndIcon) {
+  for (size_t i = 0; i < friends.size(); ++i) grid->CreatePanel(friends[i], static_cast<int>(i));
+  RunFrames(2);
+  OVFriendPlayerData renamed = friends[1];
+  renamed.username = "borabora";
+  renamed.icon = "7";
+  grid->CreatePanel(renamed, 1);
+  RunFrames(2);
+  const std::vector<std::string> shown = Shown();
+  EXPECT_EQ(std::ranges::count(shown, "bora"), 0);
+  EXPECT_EQ(std::ranges::count(shown, "borabora"), 1);
+  EXPECT_EQ(shown.size(), friends.size());
+  Ref<FriendPanel> row = grid->RowOf("id-bora");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->PlayerData.icon, "7");
+}
 
 TEST_F(FriendsListTest, OnlineFriendsStandOnTopAfterEveryRefreshAndShowTheirPresence) {
   Online({"cem", "ece", "ayla"});
