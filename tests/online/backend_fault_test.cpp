@@ -18,7 +18,7 @@
 #include "platform/security/signed_token.h"
 #include "server/sql.h"
 #include "tests/online/online_session.h"
-#include "tests/support/raw_socket_io.h"
+#include "tests/support/raw_backend_player.h"
 
 namespace zt {
 namespace {
@@ -27,75 +27,6 @@ constexpr int kRounds = 9;  ///< Uploads, each followed by a result: what one pl
 constexpr int64_t kResultXp = 10;
 constexpr int64_t kResultGold = 1;  ///< Well under the quiz's gold of a day, so that every result pays it.
 
-/// A game's backend connection spelt out: proved with the handshake secret, then requests under numbered
-/// acknowledgements, sent without waiting so that many are under way when the server goes.
-class Player {
- public:
-  Player(uint16_t port, const std::string& orvaneId) : orvaneId_(orvaneId) {
-    socket_ = std::make_unique<RawSocketIo>(RawSocketIo::Settings{.port = port});
-    ready_ = socket_->Open() && socket_->Join() && Prove();
-  }
-
-  bool Ready() const { return ready_; }
-
-  /// Answers the backend's challenge as the game does; the backend challenges again once the profile is made.
-  bool Prove() {
-    while (!challenge_) {
-      if (!ReadOne(10)) return false;
-    }
-    const std::optional<std::string> test = std::exchange(challenge_, std::nullopt);
-    const char* secret = std::getenv("ZENTARO_BACKEND_SECRET");
-    auto claims = SignedToken::Verify(Json::Parse(test->substr(2)).Items().at(1)["jwt"].AsString(), secret);
-    if (!claims) return false;
-    claims->Set("success", 1);
-    const auto verified = Answer(Send("VERIFICATION", Json::Object{{"encrypted", SignedToken::Sign(*claims, secret)}}));
-    return verified && (*verified)["status"].AsInt() == 1;
-  }
-
-  /// Sends a request with the player's identity and the fields; the number of its acknowledgement.
-  int Send(const std::string& event, Json fields) {
-    fields.Set("orvane_id", orvaneId_);
-    socket_->Emit(event, fields, ++ack_);
-    return ack_;
-  }
-
-  /// Waits for one acknowledgement and keeps every other that arrives meanwhile.
-  std::optional<Json> Answer(int ack, double seconds = 20) {
-    while (!answers_.contains(ack)) {
-      if (!ReadOne(seconds)) return std::nullopt;
-    }
-    return answers_.at(ack);
-  }
-
-  /// Reads acknowledgements until the connection closes; the ones that came are in `Answers`.
-  void ReadUntilClosed() {
-    while (ReadOne(30)) {
-    }
-  }
-  const std::map<int, Json>& Answers() const { return answers_; }
-
- private:
-  /// One frame: an acknowledgement is kept under its number, a challenge for `Prove`.
-  bool ReadOne(double seconds) {
-    const auto frame = socket_->ReadUntil("", seconds);
-    if (!frame) return false;
-    if (frame->starts_with("42[\"TEST\"")) challenge_ = frame;
-    if (!frame->starts_with("43")) return true;
-    const size_t open = frame->find('[');
-    const auto items = open == std::string::npos ? std::nullopt : Json::TryParse(frame->substr(open));
-    if (items && items->IsArray() && items->Size() > 0)
-      answers_[std::stoi(frame->substr(2, open - 2))] = items->Items()[0];
-    return true;
-  }
-
-  std::string orvaneId_;
-  std::unique_ptr<RawSocketIo> socket_;
-  bool ready_ = false;
-  std::optional<std::string> challenge_;
-  int ack_ = 0;
-  std::map<int, Json> answers_;
-};
-
 bool Succeeded(const std::map<int, Json>& answers, int ack) {
   const auto found = answers.find(ack);
   return found != answers.end() && found->second.IsObject() && found->second["status"].AsInt() == 1;
@@ -103,7 +34,8 @@ bool Succeeded(const std::map<int, Json>& answers, int ack) {
 
 // A player streams uploads and quiz results, and the server is killed while they are under way. After the restart
 // the stored save number is at least the last acknowledged one, and the player sends every result again, those that
-// were acknowledged and those that were not: each is paid once, in experience, gold and the week's points.
+// were acknowledged and those that were not: each is paid once, in experience and gold, and none of these results of
+// no matched game counts for the week.
 TEST(BackendFault, AKillDuringUploadsAndResultsLosesNothingAcknowledgedAndPaysEachResultOnce) {
   OnlineSession session;
   const std::string orvaneId = "fault-0123456789abcdef";
@@ -112,7 +44,7 @@ TEST(BackendFault, AKillDuringUploadsAndResultsLosesNothingAcknowledgedAndPaysEa
   int64_t acknowledgedSave = 0;
   int acknowledgedResults = 0;
   {
-    Player player(session.Port(), orvaneId);
+    RawBackendPlayer player(session.Port(), orvaneId);
     ASSERT_TRUE(player.Ready()) << session.Describe();
     // The first upload makes the profile.
     const auto made = player.Answer(player.Send("SET_USER", Json::Object{{"save_number", 0}, {"game_data", "{}"}}));
@@ -140,7 +72,7 @@ TEST(BackendFault, AKillDuringUploadsAndResultsLosesNothingAcknowledgedAndPaysEa
 
   int64_t xp = 0;
   {
-    Player player(session.Port(), orvaneId);
+    RawBackendPlayer player(session.Port(), orvaneId);
     ASSERT_TRUE(player.Ready()) << session.Describe();
     int last = 0;
     for (const auto& [ack, id] : resultOf) {
@@ -161,9 +93,9 @@ TEST(BackendFault, AKillDuringUploadsAndResultsLosesNothingAcknowledgedAndPaysEa
   EXPECT_EQ(xp, kRounds * kResultXp) << acknowledgedResults << " results were acknowledged before the kill";
   EXPECT_EQ(state["xp"].AsInt64(), kRounds * kResultXp);
   EXPECT_EQ(state["quiz_gold"]["paid"].AsInt64(), kRounds * kResultGold);
-  server::SqlStatement week(store, "SELECT sum(points) FROM weekly_points");
+  server::SqlStatement week(store, "SELECT count(*) FROM weekly_points");
   ASSERT_TRUE(week.Step());
-  EXPECT_EQ(week.Number(0), kRounds * kResultXp) << "the week's board counts the experience, once a result";
+  EXPECT_EQ(week.Number(0), 0) << "the week's board counts no result of a game that the servers did not see";
 }
 
 }  // namespace

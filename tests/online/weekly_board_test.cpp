@@ -39,12 +39,14 @@ TEST(WeeklyBoard, TheWeeksWinnersAreOfferedTheirPrizesOnceTheClockPassesMondayAn
   const std::string offset = clock.Path() + "/offset";
   std::ofstream(offset) << 0;
   OnlineSession session({"--clock-offset-file", offset});
-  session.AddPlayer("winner", "weekly_player",
-                    {"--let", "xp=300", "--let", "lang=0", "--let", "guest=PLAY AS GUEST", "--let",
-                     "online=FREE ROAM CITY", "--let", "tag=en-winner", "--let", "pictures=" + pictures});
-  session.AddPlayer("runner_up", "weekly_player",
-                    {"--let", "xp=200", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN", "--let",
-                     "online=FREIE STADT", "--let", "tag=de-runner-up", "--let", "pictures=" + pictures});
+  session.AddPlayer(
+      "winner", "weekly_player",
+      {"--let", "xp=300", "--let", "lang=0", "--let", "guest=PLAY AS GUEST", "--let", "online=FREE ROAM CITY", "--let",
+       "menu=MAIN MENU", "--let", "tag=en-winner", "--let", "pictures=" + pictures});
+  session.AddPlayer(
+      "runner_up", "weekly_player",
+      {"--let", "xp=200", "--let", "lang=3", "--let", "guest=ALS GAST SPIELEN", "--let", "online=FREIE STADT", "--let",
+       "menu=HAUPTMENÜ", "--let", "tag=de-runner-up", "--let", "pictures=" + pictures});
   const bool looked = session.UntilShared("ready", 600);
   if (looked) {
     std::ofstream(offset) << SecondsPastNextMonday();

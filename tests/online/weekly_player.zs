@@ -1,7 +1,8 @@
-# A player of the weekly board: earns ${xp} experience this week, sees the same board as the other player, and once
-# the backend's clock has passed Monday 00:00 UTC is offered his prize for last week, claims it once (a second claim
-# pays nothing) and reads last week's winners. ${pictures} takes the screenshots, ${tag} names them; ${guest} and
-# ${online} are the captions of PLAY AS GUEST and of the online screen's first mode in the language ${lang}.
+# A player of the weekly board: earns ${xp} experience this week in a matched game, sees the same board as the other
+# player, and once the backend's clock has passed Monday 00:00 UTC is offered his prize for last week, claims it once
+# (a second claim pays nothing) and reads last week's winners. ${pictures} takes the screenshots, ${tag} names them;
+# ${guest}, ${online} and ${menu} are the captions of PLAY AS GUEST, of the online screen's first mode and of MAIN MENU
+# in the language ${lang}.
 set-pref "Lang" ${lang}
 until-scene "0-ASIL MENU" 60
 until-text "${guest}" 60
@@ -11,10 +12,19 @@ let-pref name "Username"
 print "name ${name}"
 # The balance as a preference of its own, for the prize's payment to be read.
 set-pref "Gold" 50
-# The week's points: a result grant, as every mode sends one.
+# The week's points come from a matched game that the servers saw: the two meet in a group test and let the first
+# question's time run out, and the result stands for the experience that a matched mode's win sends.
+barrier queued 2 240
+queue "GroupTest"
+until-log "Joined the matched room" 180
+until-scene "GroupTest" 120
+until-text "1 / 5" 120
+until-text "${menu}" 90
 backend "QUIZ_RESULT" "{\"xp\":${xp},\"gold\":0,\"result_id\":\"week-${tag}\"}"
 until-log "Emit Callback QUIZ_RESULT : {\"status\":1" 30
 barrier earned 2 240
+tap "${menu}"
+until-scene "0-ASIL MENU" 90
 tap "/MenuCanvas/Home/SideButtons/OnlineButton"
 until-text "${online}" 30
 tap "/MenuCanvas/Screens/OnlineMenu/Panel/Body/Modes/LeaderboardButton"

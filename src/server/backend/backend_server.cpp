@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/base/date_time.h"
 #include "engine/base/json.h"
@@ -174,6 +176,11 @@ BackendServer::BackendServer(Settings settings) : settings_(std::move(settings))
   queue_ = std::make_unique<MatchmakingQueue>(
       [this](uint64_t client, const std::string& event, const Json& payload) { socket_->Emit(client, event, payload); },
       [this](const std::string& idNumber) { return ConnectionsOf(idNumber); });
+  queue_->WatchStarts([this](int number, const std::string& type, const std::vector<std::string>& players) {
+    const double now = Steady();
+    std::erase_if(matched_, [now](const auto& entry) { return now - entry.second.startedAt > kMatchedRoomSeconds; });
+    matched_[std::to_string(number)] = MatchedRoom{.type = type, .players = players, .startedAt = now};
+  });
   AddRedeemCode("ZENTARO", Json::Object{{"type", "Gold"}, {"value", "100"}, {"ranking", 0}});
 }
 
@@ -183,9 +190,24 @@ uint16_t BackendServer::Port() const { return socket_->Port(); }
 void BackendServer::Poll() {
   // What the relay saw comes first, so that a report that follows it finds it.
   std::vector<RoomNote> notes;
+  std::vector<std::pair<std::string, std::vector<std::string>>> presences;
   {
     const std::lock_guard<std::mutex> lock(roomNotesMutex_);
     notes.swap(roomNotes_);
+    presences.swap(presenceNotes_);
+  }
+  for (const auto& [name, present] : presences) {
+    const auto room = matched_.find(name);
+    if (room == matched_.end()) continue;
+    MatchedRoom& match = room->second;
+    std::vector<std::string> seated;
+    for (const std::string& idNumber : present) {
+      if (std::find(match.players.begin(), match.players.end(), idNumber) != match.players.end()) {
+        seated.push_back(idNumber);
+      }
+    }
+    if (seated.size() < 2) continue;
+    for (const std::string& idNumber : seated) match.together.try_emplace(idNumber, Steady());
   }
   for (const RoomNote& note : notes) {
     if (note.waited >= 0) {
@@ -208,6 +230,34 @@ void BackendServer::NoteRankedRoom(bool met, const std::string& first, const std
     roomNotes_.push_back(RoomNote{met, first, second, Steady()});
   }
   Wake();
+}
+
+void BackendServer::NoteRoomPresence(const std::string& room, const std::vector<std::string>& present) {
+  {
+    const std::lock_guard<std::mutex> lock(roomNotesMutex_);
+    presenceNotes_.emplace_back(room, present);
+  }
+  Wake();
+}
+
+BackendServer::MatchedRoom* BackendServer::WeeklyGame(const std::string& event, const std::string& idNumber) {
+  // The traffic race sends its place and its rules' count; every other matched mode its win's experience.
+  static const std::map<std::string, std::set<std::string>, std::less<>> typesOf = {
+      {"OTD_RESULT", {"OTD"}},
+      {"TRAFFIC_RESULT", {"OTD"}},
+      {"QUIZ_RESULT", {"QUIZ", "ParkingRace", "OBR", "OBR_2V2", "GroupTest"}},
+  };
+  const auto types = typesOf.find(event);
+  if (types == typesOf.end()) return nullptr;
+  const double now = Steady();
+  const std::string key = event + " " + idNumber;
+  for (auto& [name, match] : matched_) {
+    if (!types->second.contains(match.type) || now - match.startedAt > kMatchedRoomSeconds) continue;
+    const auto seen = match.together.find(idNumber);
+    if (seen == match.together.end() || now - seen->second < kLeastGameSeconds || match.counted.contains(key)) continue;
+    return &match;
+  }
+  return nullptr;
 }
 
 void BackendServer::NoteRankedWait(const std::string& idNumber, double seconds) {
@@ -375,10 +425,16 @@ Json BackendServer::PaidResult(Call& call) {
   }
   // The payment, the week's points and the id are stored together or not at all.
   SqlTransaction whole(store_->Sql());
-  Json answer = Result(event, call.request, player);
+  // The device's result pays its experience; the week's boards count it only for a game that the servers saw.
+  MatchedRoom* game = WeeklyGame(event, player.idNumber);
+  Json answer = Result(event, call.request, player, game != nullptr);
   if (answer["status"].AsInt() != 1) return answer;
   store_->CountResult(player.orvaneId, resultId);
   store_->SetState(player.orvaneId, state);
+  if (game) {
+    game->counted.insert(event + " " + player.idNumber);
+    Log::Info("[backend] {} of {} counts for the week, from a {} game", event, player.username, game->type);
+  }
   if (event == "QUIZ_RESULT") KeepGrant(player, answer);
   whole.Commit();
   return answer;
@@ -756,7 +812,7 @@ void BackendServer::AddWeeklyPoints(const std::string& idNumber, int64_t points)
   leaderboard_->AddPoints(idNumber, points);
 }
 
-Json BackendServer::Result(const std::string& event, const Json& request, PlayerRecord& player) {
+Json BackendServer::Result(const std::string& event, const Json& request, PlayerRecord& player, bool weekly) {
   Json& state = player.state;
   int64_t xp = state["xp"].IsInteger() ? state["xp"].AsInt64() : 0;
   if (const auto profile = Json::TryParse(player.gameData); profile && profile->IsObject()) {
@@ -809,9 +865,9 @@ Json BackendServer::Result(const std::string& event, const Json& request, Player
   }
   xp += gained;
   state.Set("xp", xp);
-  // The week's boards, the player's and his clan's, count the experience that the week's games earned; gold is no
-  // experience and counts nowhere.
-  AddWeeklyPoints(player.idNumber, gained);
+  // The week's boards, the player's and his clan's, count the experience that the week's checked games earned; gold
+  // is no experience and counts nowhere.
+  if (weekly) AddWeeklyPoints(player.idNumber, gained);
   Json answer = Status(1);
   answer.Set("xp", xp);
   answer.Set("gold", gold);

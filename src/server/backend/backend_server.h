@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -89,6 +91,15 @@ class BackendServer : public net::Pollable {
   /// What the relay saw of a ranked room of two that nobody joined: its player left it after `seconds`, the wait
   /// that brings a race against the bot. Safe from any thread.
   void NoteRankedWait(const std::string& idNumber, double seconds);
+
+  /// Who the relay saw in the room so named once a player entered it (id numbers). Safe from any thread; a room that
+  /// the queue started, and that two of its players were seen in together, counts for the week (`WeeklyGame`).
+  void NoteRoomPresence(const std::string& room, const std::vector<std::string>& present);
+
+  /// Seconds that two matched players must have been seen together in their room before a result counts for the week.
+  static constexpr double kLeastGameSeconds = 15;
+  /// How long a matched room can still count a result for the week: longer than any game lasts.
+  static constexpr double kMatchedRoomSeconds = 3600;
 
  private:
   struct Connection {
@@ -181,7 +192,20 @@ class BackendServer : public net::Pollable {
   /// What the player's profile load tells that can change while he plays: the weekly prizes waiting for him, his
   /// and his clan's, and the count of friends who entered his invite code.
   std::string ProfileNews(const PlayerRecord& player);
-  Json Result(const std::string& event, const Json& request, PlayerRecord& player);
+  /// Pays a result; `weekly` also adds its experience to the week's boards, the player's and his clan's.
+  Json Result(const std::string& event, const Json& request, PlayerRecord& player, bool weekly);
+  /// A room that the queue started, as the relay saw its players in it.
+  struct MatchedRoom {
+    std::string type;
+    std::vector<std::string> players;  ///< Id numbers of its seats.
+    double startedAt = 0;
+    std::map<std::string, double> together;  ///< When the relay first saw each player there with another of them.
+    std::set<std::string> counted;           ///< "event id number" of each result that counted for the week.
+  };
+  /// The matched room whose game the result counts for on the week's boards: one of a type whose game sends the
+  /// event, where the relay saw the player with another of its players at least `kLeastGameSeconds` ago, and which
+  /// counted no such result of his yet; none when the servers saw no such game.
+  MatchedRoom* WeeklyGame(const std::string& event, const std::string& idNumber);
   /// The quiz gold to grant for a request, within the day's allowance that `state` counts; nothing for a request
   /// that no game sends.
   std::optional<int64_t> QuizGold(const Json& request, Json& state) const;
@@ -211,6 +235,8 @@ class BackendServer : public net::Pollable {
   std::mutex roomNotesMutex_;
   std::vector<RoomNote> roomNotes_;  ///< From the relay's thread, for the next poll.
   std::unique_ptr<net::SocketIoServer> socket_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> presenceNotes_;  ///< Likewise, room and players.
+  std::map<std::string, MatchedRoom> matched_;  ///< By the relay room's name, the queue room's number in decimal.
   std::unique_ptr<MatchmakingQueue> queue_;
   std::unordered_map<uint64_t, Connection> connections_;
   std::unique_ptr<FriendsService> friends_;

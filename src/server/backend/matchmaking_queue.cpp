@@ -287,6 +287,10 @@ void MatchmakingQueue::Start(Room& room) {
   Log::Info("[backend] queue room {} of {} starts with {} players", room.number, room.type, room.seats.size());
   const Json payload = Answer(room);
   for (const Seat& seat : room.seats) push_(seat.player.connection, "INITIATE_GAME", payload);
+  if (!started_) return;
+  std::vector<std::string> players;
+  for (const Seat& seat : room.seats) players.push_back(seat.player.idNumber);
+  started_(room.number, room.type, players);
 }
 
 void MatchmakingQueue::Tick(double now) {

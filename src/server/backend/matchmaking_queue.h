@@ -52,6 +52,9 @@ class MatchmakingQueue {
 
   MatchmakingQueue(Push push, ConnectionsOf connectionsOf)
       : push_(std::move(push)), connectionsOf_(std::move(connectionsOf)) {}
+  /// Told of every room that starts: its number, its type and its players' id numbers.
+  using Started = std::function<void(int number, const std::string& type, const std::vector<std::string>& players)>;
+  void WatchStarts(Started started) { started_ = std::move(started); }
 
   /// "FIND_ROOM": a seat in an open room of the type, or in a new one. `startSingle` starts a battle royale alone.
   Json Find(const Player& player, const Json& request, double now);
@@ -105,6 +108,7 @@ class MatchmakingQueue {
   Json Answer(const Room& room) const;
 
   Push push_;
+  Started started_;
   ConnectionsOf connectionsOf_;
   std::map<int, Room> rooms_;
   int nextNumber_ = 1;

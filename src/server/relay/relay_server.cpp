@@ -981,6 +981,11 @@ void RelayServer::Enter(Peer& peer, Room& room, bool created) {
     pairWatcher_(PairEvent{true, room.world, room.lobby, room.actors.begin()->second->idNumber,
                            room.actors.rbegin()->second->idNumber});
   }
+  if (roomWatcher_) {
+    RoomEvent entered{room.world, room.lobby, room.name, {}};
+    for (const auto& [number, actor] : room.actors) entered.present.push_back(actor->idNumber);
+    roomWatcher_(entered);
+  }
   SendRoomList(room.world);
 }
 

@@ -95,6 +95,13 @@ class RelayServer : public net::Pollable {
   };
   /// Told of every such room, on the relay's thread; the backend settles a quitter's game with it.
   void WatchPairs(std::function<void(const PairEvent&)> watcher) { pairWatcher_ = std::move(watcher); }
+  /// Who is in a room once a player entered it: its name and its players, by their tickets' id numbers.
+  struct RoomEvent {
+    std::string world, lobby, room;
+    std::vector<std::string> present;
+  };
+  /// Told of every entry into a room, on the relay's thread; the backend counts a matched game for the week with it.
+  void WatchRooms(std::function<void(const RoomEvent&)> watcher) { roomWatcher_ = std::move(watcher); }
 
  private:
   struct Room;
@@ -240,6 +247,7 @@ class RelayServer : public net::Pollable {
   double usedTicketsSwept_ = 0;  ///< Unix seconds.
   Load load_;
   std::function<void(const PairEvent&)> pairWatcher_;
+  std::function<void(const RoomEvent&)> roomWatcher_;
 };
 
 }  // namespace zt::server

@@ -50,6 +50,7 @@ class BackendTest : public NetworkTest {
       if (server && !elsewhere) server->Poll();
     });
   }
+  double steadySkipped = 0;  ///< Seconds that the server's steady clock is ahead of the machine's.
   ~BackendTest() override {
     elsewhere.reset();
     server.reset();
@@ -64,7 +65,24 @@ class BackendTest : public NetworkTest {
     settings.appVersion = "1.2.3";
     settings.now = [this] { return now.value_or(Clock::UtcNow()); };
     settings.ticketKey = kTicketKey;
+    if (!settings.steady) settings.steady = [this] { return net::SteadySeconds() + steadySkipped; };
     server = std::make_unique<BackendServer>(settings);
+  }
+
+  /// The players meet in a room of the type that the queue matched them into, the relay sees them there, and their
+  /// game lasts long enough: each one's next result of that mode counts for the week.
+  void PlayMatched(const std::string& type, const std::vector<BackendClient*>& clients) {
+    int room = 0;
+    std::vector<std::string> present;
+    for (BackendClient* client : clients) {
+      const Json seat = Ask(*client, "FIND_ROOM", Json::Object{{"room_type", type}, {"region", "eu"}});
+      room = seat["room"]["name"].AsInt();
+      present.push_back(client->idNumber);
+    }
+    PumpFor(0.1);
+    server->NoteRoomPresence(std::to_string(room), present);
+    PumpFor(0.1);
+    steadySkipped += BackendServer::kLeastGameSeconds;
   }
 
   /// Polls the server on a thread of its own from now on, for clients that block.
@@ -1236,8 +1254,11 @@ TEST_F(ClansTest, TheWeekEndsOnMondayIntoLastWeekAndItsPrizeIsClaimedOnce) {
       Ask(*alice.client, "GET_RANDOM_CLANS")["clans"].Size() == 0 ? std::string() : std::string("unexpected");
   EXPECT_EQ(otherId, "") << "a player's own clan is not offered to him";
   // The experience of the members' games counts for the clan; the gold they won does not.
+  PlayMatched("QUIZ", {bob.client.get(), carol.client.get()});
   EXPECT_EQ(Status(bob, "QUIZ_RESULT", Paid(Json::Object{{"xp", 70}, {"gold", 5}})), 1);
-  EXPECT_EQ(Status(carol, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 25}})), 1);
+  EXPECT_EQ(Status(carol, "QUIZ_RESULT", Paid(Json::Object{{"xp", 25}})), 1);
+  // A result of no game that the servers saw pays its experience, but not the clan's week.
+  EXPECT_EQ(Status(alice, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 40}})), 1);
   const auto weekly = [&] {
     return Ask(*alice.client, "GET_CLAN_LEADERBOARD")["clans"].Items().at(0)["weekly_xp"].AsInt();
   };
@@ -1328,11 +1349,16 @@ TEST_F(FriendsTest, TheWeeklyBoardRanksTheWeeksGrantsAndPaysLastWeeksPlacesOnce)
   Player& bob = Join(kBob, "bob");
   Player& carol = Join("carol-0123456789abcdefghij", "carol");
   EXPECT_EQ(Ask(*alice.client, "GET_MY_POS")["pos"].AsInt(), 0) << "nobody before his first grant";
-  // The experience of every result counts, its gold does not; carol reaches bob's total later and stays behind him.
-  ASSERT_EQ(Ask(*bob.client, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 120}}))["status"].AsInt(), 1);
+  // The experience of a matched game's result counts, its gold does not; carol reaches bob's total later and stays
+  // behind him. A result of no game that the servers saw, or a second one of the same game, pays only its experience.
+  PlayMatched("QUIZ", {alice.client.get(), bob.client.get()});
+  ASSERT_EQ(Ask(*bob.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 120}}))["status"].AsInt(), 1);
   ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 200}, {"gold", 4}}))["status"].AsInt(), 1);
+  ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 300}}))["status"].AsInt(), 1);
+  EXPECT_EQ(Ask(*bob.client, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 500}}))["xp"].AsInt(), 620);
   now = now->AddSeconds(60);
-  ASSERT_EQ(Ask(*carol.client, "TRAFFIC_RESULT", Paid(Json::Object{{"xp", 120}}))["status"].AsInt(), 1);
+  PlayMatched("ParkingRace", {carol.client.get(), bob.client.get()});
+  ASSERT_EQ(Ask(*carol.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 120}}))["status"].AsInt(), 1);
   const auto names = [](const Json& rows) {
     std::vector<std::string> listed;
     for (const Json& row : rows.Items()) listed.push_back(row["username"].AsString() + " " + row["puan"].AsString());
@@ -1370,6 +1396,8 @@ TEST_F(FriendsTest, APrizeThatArrivesWhileThePlayerIsOnlineHasTheKeepAliveAskFor
   Start();
   now = DateTime::FromDate(2026, 12, 23, 12);  // a Wednesday
   Player& alice = Join(kAlice, "alice");
+  Player& bob = Join(kBob, "bob");
+  PlayMatched("QUIZ", {alice.client.get(), bob.client.get()});
   ASSERT_EQ(Ask(*alice.client, "QUIZ_RESULT", Paid(Json::Object{{"xp", 200}, {"gold", 0}}))["status"].AsInt(), 1);
   const auto keepAlive = [&] { return Ask(*alice.client, "REDIS_EXPIRE", Json::Object{{"time", 10}})["code"].AsInt(); };
   ASSERT_FALSE(Ask(*alice.client, "GET_USER").Has("gift"));
