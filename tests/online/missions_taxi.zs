@@ -13,10 +13,13 @@ until-text "START" 30
 tap "START"
 until-scene "BigCityMeshCombine" 120
 until-log "Adet Görev Bulundu" 120
-drive-mission taxi 360
+# The givers' offers are drawn anew every two minutes while none is taken, and a giver across the town can take more
+# than one offer's time in its traffic: the drive to one is given several offers' time.
+drive-mission taxi 600
 until-text "NEW MISSION" 10
 tap "ACCEPT"
-drive-mission taxi 360
+# Town cars knocked to a stop can hold the cab up on its way.
+drive-mission taxi 480
 until-text "MISSION COMPLETE" 20
 tap "DOUBLE IT"
 until-text "COLLECT REWARD" 60
