@@ -195,19 +195,25 @@ void EndState::GivePrize(QuizEndStateResult result) {
   request.gold = info->totalPearlReward;
   const int gold = info->totalPearlReward;
   Log::Info("Sending the quiz prize: {} experience, {} gold", request.xp, request.gold);
+  // The profile takes what the backend paid even when the player has left the result screen before its answer came,
+  // as on a slow line: else the next upload of the profile would write the prize away again.
   API::EmitQuizResult(request)
+      .Then([gold](const QuizResultResponse& answer) {
+        if (!answer.Success()) {
+          Log::Warning("response fail");
+          return false;
+        }
+        Database& database = Database::Instance();
+        database.SetXp(static_cast<int>(answer.xp));
+        database.SetGold(answer.gold);
+        database.SetQuizWinLimit(database.QuizWinLimit() + gold);
+        Log::Info("The quiz prize was granted: experience {}, gold {}", answer.xp, answer.gold);
+        return true;
+      })
       .Then(this,
-            [this, result, gold](const QuizResultResponse& answer) {
-              if (!answer.Success()) {
-                Log::Warning("response fail");
-                return;
-              }
+            [this, result](bool granted) {
+              if (!granted) return;
               FreezePreventer = false;
-              Database& database = Database::Instance();
-              database.SetXp(static_cast<int>(answer.xp));
-              database.SetGold(answer.gold);
-              database.SetQuizWinLimit(database.QuizWinLimit() + gold);
-              Log::Info("The quiz prize was granted: experience {}, gold {}", answer.xp, answer.gold);
               SetPrizesUi(result);
             })
       .Catch([](const std::exception& error) { Log::Info("The quiz prize was not sent: {}", error.what()); });
