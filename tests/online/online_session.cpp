@@ -89,7 +89,10 @@ bool OnlineSession::StartServer(const std::vector<std::string>& arguments, uint1
   std::vector<std::string> all = {"--listen", serverAddress_, "--port", std::to_string(port_), "--data", serverFolder_};
   all.insert(all.end(), arguments.begin(), arguments.end());
   ++serverStarts_;
-  server_ = std::make_unique<ChildProcess>("zentaro-server", all, ServerOutputPath(serverStarts_), Launcher("server"));
+  // ZENTARO_SERVER names another build's server to test, such as an older one; otherwise the one beside the tests.
+  const char* other = std::getenv("ZENTARO_SERVER");
+  const std::string program = other && *other ? other : "zentaro-server";
+  server_ = std::make_unique<ChildProcess>(program, all, ServerOutputPath(serverStarts_), Launcher("server"));
   if (!server_->Started()) throw std::runtime_error("zentaro-server cannot be started");
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
   while (std::chrono::steady_clock::now() < end) {

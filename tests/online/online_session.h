@@ -66,6 +66,8 @@ class OnlineSession {
   /// Where the players reach the servers.
   const std::string& ServerAddress() const { return serverAddress_; }
   const std::string& ServerFolder() const { return serverFolder_; }
+  /// The running servers' process.
+  pid_t ServerPid() const { return server_ ? server_->Pid() : -1; }
   /// Where the players' `share` and `barrier` meet; a test may share a variable by writing "value-NAME" here.
   std::string SharedFolder() const { return folder_.Path() + "/share"; }
   std::string ServerOutput() const;

@@ -16,52 +16,10 @@
 #include "platform/realtime/realtime_client.h"
 #include "server/backend/backend_server.h"
 #include "tests/online/online_session.h"
-#include "tests/support/raw_backend_player.h"
+#include "tests/online/racer.h"
 
 namespace zt {
 namespace {
-
-/// A player of the backend and of the relay, as the game is to both.
-struct Racer {
-  Racer(uint16_t port, const std::string& orvaneId) : backend(port, orvaneId) {}
-
-  /// Makes the profile and proves the connection again, as the game does after its first upload.
-  bool Begin() {
-    const auto made = backend.Answer(backend.Send("SET_USER", Json::Object{{"save_number", 0}, {"game_data", "{}"}}));
-    return made && (*made)["status"].AsInt() == 1 && backend.Prove();
-  }
-  std::optional<Json> Ask(const std::string& event, Json fields = Json::Object{}) {
-    return backend.Answer(backend.Send(event, std::move(fields)));
-  }
-  /// Onto the relay with the backend's ticket.
-  bool Board(uint16_t relayPort) {
-    const auto ticket = Ask("RELAY_TICKET");
-    if (!ticket || !(*ticket)["ticket"].IsString()) return false;
-    relay = std::make_unique<realtime::RealtimeClient>(realtime::RealtimeClient::Settings{.port = relayPort});
-    return relay->Connect("v0.0.5", "eu", (*ticket)["ticket"].AsString());
-  }
-
-  RawBackendPlayer backend;
-  std::unique_ptr<realtime::RealtimeClient> relay;
-  int results = 0;
-  /// A result with an id never sent before, as a changed game would make up for each.
-  std::optional<Json> Result(const std::string& event, int64_t xp) {
-    return Ask(event, Json::Object{{"xp", xp}, {"gold", 0}, {"result_id", fmt::format("made-up-{}", ++results)}});
-  }
-};
-
-/// Pumps the relay clients until `done`, for at most `seconds`.
-template <typename Done>
-bool PumpRelay(Racer& a, Racer& b, Done done, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    a.relay->Poll();
-    b.relay->Poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
 
 int64_t WeekPointsOf(Racer& racer) {
   const auto mine = racer.Ask("GET_MY_POS");
@@ -99,17 +57,17 @@ TEST(WeeklyBoardForgery, ResultsOfNoGameTheServersSawPayExperienceButOnlyAMatche
   ASSERT_TRUE(started && partner.backend.Push("INITIATE_GAME")) << session.Describe();
   const std::string room = std::to_string((*started)["room"]["name"].AsInt());
   ASSERT_TRUE(cheat.Board(session.Port() + 2) && partner.Board(session.Port() + 2));
-  ASSERT_TRUE(PumpRelay(cheat, partner, [&] { return cheat.relay->IsReady() && partner.relay->IsReady(); }, 20));
+  ASSERT_TRUE(PumpRelay([&] { return cheat.relay->IsReady() && partner.relay->IsReady(); }, 20, cheat, partner));
   ASSERT_TRUE(cheat.relay->CreateRoom(room, {.maxPlayers = 2, .isVisible = false}));
-  ASSERT_TRUE(PumpRelay(cheat, partner, [&] { return cheat.relay->InRoom(); }, 20));
+  ASSERT_TRUE(PumpRelay([&] { return cheat.relay->InRoom(); }, 20, cheat, partner));
   ASSERT_TRUE(partner.relay->JoinRoom(room));
-  ASSERT_TRUE(PumpRelay(cheat, partner, [&] { return partner.relay->InRoom(); }, 20));
+  ASSERT_TRUE(PumpRelay([&] { return partner.relay->InRoom(); }, 20, cheat, partner));
   // A result that comes before a game could have been played counts for no week either.
   const auto early = partner.Result("QUIZ_RESULT", 50);
   ASSERT_TRUE(early && (*early)["status"].AsInt() == 1);
   EXPECT_EQ(WeekPointsOf(partner), 0);
   // The game lasts; the relay clients keep their connections meanwhile.
-  PumpRelay(cheat, partner, [] { return false; }, server::BackendServer::kLeastGameSeconds + 1);
+  PumpRelay([] { return false; }, server::BackendServer::kLeastGameSeconds + 1, cheat, partner);
   const auto honest = cheat.Result("QUIZ_RESULT", 100);
   ASSERT_TRUE(honest && (*honest)["status"].AsInt() == 1) << honest->Dump();
   EXPECT_EQ((*honest)["xp"].AsInt64(), paid + 100);

@@ -12,12 +12,14 @@ namespace zt {
 /// runs it elsewhere; it replaces itself with the program, so that the process is still the program's.
 class ChildProcess {
  public:
+  /// `program` lies beside the test program, unless its path is absolute.
   ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::string& output,
                std::vector<std::string> launcher = {});
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void Signal(int signal) const;
   /// The exit status, or 128 + the signal that ended it.
   int Wait();

@@ -123,8 +123,10 @@ class RawSocketIo {
     return Write(frame + text);
   }
 
-  /// One text frame; nothing once the peer closed or the time is up.
+  /// One text message, joined from its fragments; nothing once the peer closed or the time is up.
   std::optional<std::string> ReadFrame(double seconds) {
+    std::string message;
+    bool text = false;  ///< A text message has begun and its last fragment is still to come.
     for (;;) {
       unsigned char head[2];
       if (!Receive(head, 2, seconds)) return std::nullopt;
@@ -139,8 +141,13 @@ class RawSocketIo {
       std::string payload(size, '\0');
       if (size > 0 && !Receive(payload.data(), size, seconds)) return std::nullopt;
       const int opcode = head[0] & 0x0f;
+      const bool last = (head[0] & 0x80) != 0;
       if (opcode == 0x8) return std::nullopt;
-      if (opcode == 0x1) return payload;
+      if (opcode == 0x1 || (opcode == 0x0 && text)) {
+        message += payload;
+        text = !last;
+        if (last) return message;
+      }
     }
   }
 

@@ -13,9 +13,9 @@ inline constexpr bool kResidentSizeCountsOnlyWhatIsHeld = false;
 inline constexpr bool kResidentSizeCountsOnlyWhatIsHeld = true;
 #endif
 
-/// Kilobytes of memory the process holds.
-inline int64_t ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
+/// Kilobytes of memory that this process, or the one given, holds.
+inline int64_t ResidentKilobytes(const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
   }
