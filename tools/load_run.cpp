@@ -101,6 +101,8 @@ class BackendPlayer {
   Stage GetStage() const { return stage_; }
   bool Verified() const { return made_ && verified_; }
   const std::string& Ticket() const { return ticket_; }
+  const std::string& RelayHost() const { return relayHost_; }
+  uint16_t RelayPort() const { return relayPort_; }
   int FailedAnswers() const { return failedAnswers_; }
   const std::string& OrvaneId() const { return orvaneId_; }
   int64_t AcknowledgedSave() const { return acknowledged_; }
@@ -307,7 +309,7 @@ class BackendPlayer {
       if (!made_ && saveNumber_ == 0) {
         Emit("SET_USER", Request(Json::Object{{"game_data", Profile()}, {"save_number", ++saveNumber_}}));
       } else if (made_ && ticket_.empty()) {
-        Emit("RELAY_TICKET", Request(Json::Object{}));
+        Emit("RELAY_TICKET", Request(Json::Object{{"version", settings_.world}, {"region", "eu"}}));
       }
       return;
     }
@@ -325,6 +327,8 @@ class BackendPlayer {
     if (asked.event == "RELAY_TICKET") {
       if (good) {
         ticket_ = answer["ticket"].AsString();
+        relayHost_ = answer["relay_host"].IsString() ? answer["relay_host"].AsString() : std::string();
+        relayPort_ = answer["relay_port"].IsInteger() ? static_cast<uint16_t>(answer["relay_port"].AsInt()) : 0;
         // The regular requests start now, spread over their periods so that they do not come in waves.
         std::mt19937 random(static_cast<uint32_t>(index_));
         nextFetch_ = Now() + std::uniform_real_distribution<double>(0, settings_.fetchEvery)(random);
@@ -377,6 +381,8 @@ class BackendPlayer {
   int64_t nextAck_ = 1;
   std::map<int64_t, Pending> pending_;
   std::string ticket_;
+  std::string relayHost_;  ///< The relay that the ticket names; empty or 0 keep the settings'.
+  uint16_t relayPort_ = 0;
   double nextFetch_ = 1e300, nextUpload_ = 1e300;
   int failedAnswers_ = 0;
   int64_t acknowledged_ = 0;
@@ -420,7 +426,8 @@ class RelayPlayer {
   bool Seated() const { return client_->InRoom() && static_cast<int>(client_->Players().size()) >= settings_.roomSize; }
 
   /// Connects, and waits on the new socket with the others.
-  void Connect(const std::string& ticket, int epoll) {
+  void Connect(const std::string& ticket, const std::string& host, uint16_t port, int epoll) {
+    client_->SetServer(host, port);
     started_connect_ = true;
     client_->Connect(settings_.world, "eu", ticket);
     epoll_event event{.events = EPOLLIN, .data = {.u64 = kRelaySocket | static_cast<uint64_t>(index_)}};
@@ -552,7 +559,7 @@ LoadReport RunPlayers(const LoadSettings& settings, int first, int count, const 
     for (auto& relay : relays) connecting += relay->Connecting();
     for (int i = 0; i < count; ++i) {
       if (!relays[i]->Started() && !backends[i]->Ticket().empty() && connecting < relayInFlight) {
-        relays[i]->Connect(backends[i]->Ticket(), epoll);
+        relays[i]->Connect(backends[i]->Ticket(), backends[i]->RelayHost(), backends[i]->RelayPort(), epoll);
         ++connecting;
       }
       if (everyone || relays[i]->Connecting()) relays[i]->Service();

@@ -1,7 +1,9 @@
 // The servers alone: zentaro-server [--listen ADDRESS] [--port N] [--data DIR] [--store postgresql://…]
-// [--peer-timeout SECONDS]
+// [--peer-timeout SECONDS] [--relays HOST:PORT,...] [--relay-address HOST:PORT] [--ticket-key-file FILE]
 // The backend listens on N, the sign-in service on N + 1 and the relay on N + 2. --clock-offset-file FILE moves the
-// backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards.
+// backend's clock ahead by the seconds that FILE holds, for tests of the weekly boards. Several servers make one world
+// when they share the relays' list and the admission key's file: each world (version and region) is placed on one of
+// the relays, the same on every backend.
 // zentaro-server --data DIR --ban IDNUMBER [--ban-type T] [--ban-until "YYYY-MM-DD HH:MM:SS"] changes a player's ban
 // in that folder's store and exits; --ban-type -1 lifts it.
 // zentaro-server --data DIR --restore IDNUMBER [--restore-cash N] [--restore-gold N] [--restore-xp N]
@@ -50,6 +52,21 @@ int main(int argc, char** argv) {
                  "Seconds after which the relay counts a silent player as gone; 0 keeps the transport's own")
       ->capture_default_str()
       ->check(CLI::Range(0.0, 60.0));
+  const auto relayAddress = [](const std::string& address) {
+    return zt::server::IsRelayAddress(address) ? std::string() : std::string("HOST:PORT");
+  };
+  cli.add_option("--relays", options.relays,
+                 "The relays of the world, HOST:PORT each, over which the backend places the worlds; by default this "
+                 "server's own relay")
+      ->delimiter(',')
+      ->check(relayAddress);
+  cli.add_option("--relay-address", options.relayAddress,
+                 "The address that players reach this server's relay at, as --relays names it; by default the "
+                 "listening address and the relay's port")
+      ->check(relayAddress);
+  cli.add_option("--ticket-key-file", options.ticketKeyFile,
+                 "A file, readable by its owner only, with the admission key that every backend and relay of the "
+                 "world shares; made with a fresh key when missing. By default each server makes its own");
   cli.add_option("--ranked-placement", options.rankedPlacementMatches,
                  "Ranked games before a player is placed; 0 places every player at once")
       ->check(CLI::Range(0, 10))

@@ -1,5 +1,6 @@
 #include "server/local_servers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,47 @@ std::thread Loop(Server* server, std::atomic<bool>& stop) {
 
 }  // namespace
 
+bool IsRelayAddress(const std::string& address) {
+  const size_t colon = address.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == address.size() || address.size() - colon > 6) {
+    return false;
+  }
+  int port = 0;
+  for (size_t i = colon + 1; i < address.size(); ++i) {
+    if (address[i] < '0' || address[i] > '9') return false;
+    port = port * 10 + (address[i] - '0');
+  }
+  return port >= 1 && port <= 65535;
+}
+
+std::string LoadTicketKey(const std::string& path) {
+  // Made in a file of its own and linked into place, so that of two servers that start together only one key wins
+  // and both read it.
+  if (::access(path.c_str(), F_OK) != 0) {
+    const std::string made = path + "." + std::to_string(::getpid()) + ".new";
+    Secrets::WriteOwnerOnly(made, net::RandomToken(32) + "\n");
+    const bool linked = ::link(made.c_str(), path.c_str()) == 0;
+    const int error = errno;
+    ::unlink(made.c_str());
+    if (!linked && error != EEXIST) throw std::runtime_error("cannot make the admission key file " + path);
+    if (linked) Log::Info("[relay] made a new admission key in {}", path);
+  }
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) throw std::runtime_error("cannot read the admission key file " + path);
+  struct stat info {};
+  if (::fstat(file, &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    ::close(file);
+    throw std::runtime_error("the admission key file " + path + " may be read by others than its owner (chmod 600)");
+  }
+  std::string key(4096, '\0');
+  const ssize_t n = ::read(file, key.data(), key.size());
+  ::close(file);
+  key.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
+  if (key.size() < 16) throw std::runtime_error("the admission key file " + path + " holds less than 16 characters");
+  return key;
+}
+
 struct LocalServers::Threads {
   std::atomic<bool> stop = false;
   std::vector<std::thread> threads;
@@ -126,9 +168,10 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   endpoints.backendSecret = secrets.backendSecret;
   endpoints.shortIdSalt = secrets.shortIdSalt;
 
-  // Signs the relay's admission tickets. Only these servers hold it, and tickets live minutes, so a key of the
-  // process's lifetime serves.
-  const std::string ticketKey = net::RandomToken(32);
+  // Signs the relay's admission tickets. Without a file that the world's servers share, only these servers hold
+  // it, and tickets live minutes, so a key of the process's lifetime serves.
+  const std::string ticketKey =
+      options.ticketKeyFile.empty() ? net::RandomToken(32) : LoadTicketKey(options.ticketKeyFile);
   BackendServer::Settings backend{.address = options.address,
                                   .port = options.port,
                                   .storePath = options.store.empty() ? file("server.sqlite") : options.store,
@@ -170,7 +213,15 @@ std::unique_ptr<LocalServers> StartLocalServers(const LocalServerOptions& option
   RelayServer::Settings relay{
       .address = options.address, .port = next(2), .ticketKey = ticketKey, .peerTimeout = options.relayPeerTimeout};
   if (options.onGameClock) relay.now = [] { return Clock::UtcNow().UnixSeconds(); };
+  if (options.port != 0) {
+    relay.name = options.relayAddress.empty() ? options.address + ":" + std::to_string(relay.port) : options.relayAddress;
+  }
   servers->relay_ = std::make_unique<RelayServer>(relay);
+  if (options.port != 0) {
+    // Every ticket names the relay that it admits to, so that the tickets of a key that several relays share each
+    // admit once.
+    servers->backend_->PlaceWorlds(options.relays.empty() ? std::vector<std::string>{relay.name} : options.relays);
+  }
   // The ranked ledger learns who quit a ranked race from the relay, which alone saw it.
   servers->relay_->WatchPairs([backend = servers->backend_.get()](const RelayServer::PairEvent& pair) {
     if (pair.lobby != RankedLedger::kRankedLobby) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zt::server {
 
@@ -29,7 +30,22 @@ struct LocalServerOptions {
   /// number, read again whenever the file changes; none or an unreadable one is 0), so that a test can move the
   /// week on while players play.
   std::string clockOffsetFile;
+  /// The address that players reach this process's relay at ("host:port"); empty is the listening address and the
+  /// relay's port.
+  std::string relayAddress;
+  /// The relays of the world ("host:port" each), over which the backend places the worlds; they share the admission
+  /// key of `ticketKeyFile`. Empty is this process's relay alone.
+  std::vector<std::string> relays;
+  /// A file that holds the admission tickets' key, shared by every backend and relay of the world, readable by its
+  /// owner only; one that does not exist yet is made with a fresh key. Empty makes a key for this process alone.
+  std::string ticketKeyFile;
 };
+
+/// Whether `address` reads as "host:port", with a port from 1 to 65535.
+bool IsRelayAddress(const std::string& address);
+/// The admission key that `path` holds, made anew, readable by the owner only, when there is none. Throws
+/// `std::runtime_error` when the file cannot be made or read, holds too short a key, or others may read it.
+std::string LoadTicketKey(const std::string& path);
 
 /// Where the game finds its services, and the secrets it shares with them.
 struct ServiceEndpoints {

@@ -38,8 +38,9 @@ bool PortIsFree(int type, uint16_t port) {
   return free;
 }
 
-/// A backend port whose two followers are free too: the sign-in service's (TCP) and the relay's (UDP).
-uint16_t FreePorts() {
+}  // namespace
+
+uint16_t OnlineSession::FreePorts() {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> base(20000, 60000);
   for (int tries = 0; tries < 100; ++tries) {
@@ -51,8 +52,6 @@ uint16_t FreePorts() {
   throw std::runtime_error("no three free ports in a row");
 }
 
-}  // namespace
-
 OnlineSession::OnlineSession(std::vector<std::string> serverArguments)
     : OnlineSession(std::move(serverArguments), nullptr, {}) {}
 
@@ -60,8 +59,11 @@ OnlineSession::OnlineSession(std::vector<std::string> serverArguments, TestNetwo
                              const LinkProfile& playerLink)
     : OnlineSession(std::move(serverArguments), &network, playerLink) {}
 
+OnlineSession::OnlineSession(std::vector<std::string> serverArguments, uint16_t port)
+    : OnlineSession(std::move(serverArguments), nullptr, {}, port) {}
+
 OnlineSession::OnlineSession(std::vector<std::string> serverArguments, TestNetwork* network,
-                             const LinkProfile& playerLink)
+                             const LinkProfile& playerLink, uint16_t port)
     : network_(network),
       playerLink_(playerLink),
       serverFolder_(folder_.Path() + "/server"),
@@ -70,7 +72,7 @@ OnlineSession::OnlineSession(std::vector<std::string> serverArguments, TestNetwo
   if (network_) serverAddress_ = network_->AddHost("server");
   // Another program may take the ports between the look and the server's start: then try others.
   for (int tries = 0; tries < kServerTries; ++tries) {
-    if (StartServer(serverArguments)) break;
+    if (StartServer(serverArguments, port)) break;
     if (tries + 1 == kServerTries) throw std::runtime_error("the servers do not start:\n" + ServerOutput());
   }
   // The players share the server's secrets as a player's machine does, through the environment.

@@ -24,7 +24,11 @@ class OnlineSession {
   /// Starts the servers; throws `std::runtime_error` when they do not come up.
   explicit OnlineSession(std::vector<std::string> serverArguments = {});
   OnlineSession(std::vector<std::string> serverArguments, TestNetwork& network, const LinkProfile& playerLink);
+  /// On the backend port `port`, as `FreePorts` found it: for servers whose ports others must know before they start.
+  OnlineSession(std::vector<std::string> serverArguments, uint16_t port);
   OnlineSession(const OnlineSession&) = delete;
+  /// A backend port whose two followers are free too: the sign-in service's (TCP) and the relay's (UDP).
+  static uint16_t FreePorts();
   ~OnlineSession();
 
   /// Starts a player called `name` (also its data folder's name) on the role script `role`.zs, with further
@@ -79,7 +83,8 @@ class OnlineSession {
   std::string Describe() const;
 
  private:
-  OnlineSession(std::vector<std::string> serverArguments, TestNetwork* network, const LinkProfile& playerLink);
+  OnlineSession(std::vector<std::string> serverArguments, TestNetwork* network, const LinkProfile& playerLink,
+                uint16_t port = 0);
   std::string ServerOutputPath(int start) const;
   /// On `port`, or on free ports when it is 0.
   bool StartServer(const std::vector<std::string>& arguments, uint16_t port = 0);

@@ -53,6 +53,35 @@ TEST_F(LocalServersTest, StartsOnceAndASecondInstanceUsesTheFirst) {
   std::filesystem::remove_all(folder);
 }
 
+// The admission key that the world's servers share: made once, for its owner alone, and read alike by every server;
+// a key that others may read, or too short a one, stops the server rather than sign with it.
+TEST_F(LocalServersTest, TheSharedAdmissionKeyIsMadeOnceForItsOwnerAndRefusedWhenOthersMayReadIt) {
+  TemporaryFolder folder;
+  const std::string path = folder.Path() + "/ticket.key";
+  const std::string key = LoadTicketKey(path);
+  EXPECT_GE(key.size(), 32u);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(LoadTicketKey(path), key) << "the second server reads the first one's key";
+
+  std::filesystem::permissions(path, std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+  EXPECT_THROW(LoadTicketKey(path), std::runtime_error);
+  {
+    std::ofstream(folder.Path() + "/short.key") << "0123456789\n";
+  }
+  std::filesystem::permissions(folder.Path() + "/short.key", std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::replace);
+  EXPECT_THROW(LoadTicketKey(folder.Path() + "/short.key"), std::runtime_error);
+}
+
+TEST(RelayAddress, ReadsHostAndPort) {
+  for (const auto& [address, good] : {std::pair{"127.0.0.1:1113", true}, {"relay.example:65535", true},
+                                      {"[::1]:1113", true}, {"127.0.0.1", false}, {":1113", false},
+                                      {"host:0", false}, {"host:65536", false}, {"host:12a", false}, {"host:", false}}) {
+    EXPECT_EQ(IsRelayAddress(address), good) << address;
+  }
+}
+
 TEST_F(LocalServersTest, OnTheGameClockTheServersRunInTheFramesAndTellTheGamesTime) {
   Clock::Simulate(DateTime::FromDate(2031, 7, 1, 8));
   auto servers = StartLocalServers({.port = 0, .onGameClock = true});

@@ -286,7 +286,7 @@ Promise<GetDQRefreshResponse> API::EmitGetDQRefreshTime(Request request) {
 Promise<ChangeUsernameResponse> API::EmitChangeUsername(ChangeUsernameRequest request) {
   return EmitAsync<ChangeUsernameResponse>("CHANGE_USERNAME", request.ToJson(), false);
 }
-Promise<RelayTicketResponse> API::EmitRelayTicket(Request request) {
+Promise<RelayTicketResponse> API::EmitRelayTicket(RelayTicketRequest request) {
   return EmitAsync<RelayTicketResponse>("RELAY_TICKET", request.ToJson(), false);
 }
 Promise<TrafficResultResponse> API::EmitOTDResult(OTDResultRequest request) {

@@ -69,7 +69,7 @@ class API {
   static Promise<GetDQRefreshResponse> EmitGetDQRefreshTime(Request request);
   static Promise<ChangeUsernameResponse> EmitChangeUsername(ChangeUsernameRequest request);
   /// The admission ticket for the relay, which lets the player on under the username that the backend holds.
-  static Promise<RelayTicketResponse> EmitRelayTicket(Request request);
+  static Promise<RelayTicketResponse> EmitRelayTicket(RelayTicketRequest request);
   static Promise<TrafficResultResponse> EmitOTDResult(OTDResultRequest request);
 
   // Leaderboards and ranked play.

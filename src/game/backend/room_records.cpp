@@ -4,9 +4,17 @@
 
 namespace zt {
 
+void RelayTicketRequest::Fields(JsonFields& f) {
+  f("version", version);
+  f("region", region);
+  Request::Fields(f);
+}
+
 void RelayTicketResponse::Fields(JsonFields& f) {
   f("ticket", ticket);
   f("username", username);
+  f("relay_host", relayHost);
+  f("relay_port", relayPort);
   Response::Fields(f);
 }
 

@@ -12,11 +12,21 @@ namespace zt {
 
 class JsonFields;
 
+/// Asks for the admission ticket of the world that the player is about to enter, which lives on one relay.
+struct RelayTicketRequest : Request {
+  std::string version;
+  std::string region;
+  void Fields(JsonFields& f) override;
+};
+
 /// The answer of "RELAY_TICKET": the admission ticket that lets the player onto the relay, under the username that
-/// the backend holds for them. A banned player gets none.
+/// the backend holds for them, and the relay that holds the player's world, which the ticket admits to alone. A
+/// banned player gets none.
 struct RelayTicketResponse : Response {
   std::string ticket;
   std::string username;
+  std::string relayHost;  ///< Empty: the host of the backend's address.
+  int relayPort = 0;      ///< 0: the relay of the backend's address.
   void Fields(JsonFields& f);
 };
 

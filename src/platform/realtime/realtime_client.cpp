@@ -53,6 +53,11 @@ RealtimeClient::~RealtimeClient() {
   if (host_) enet_host_destroy(host_);
 }
 
+void RealtimeClient::SetServer(const std::string& host, uint16_t port) {
+  if (!host.empty()) settings_.host = host;
+  if (port != 0) settings_.port = port;
+}
+
 bool RealtimeClient::Connect(const std::string& version, const std::string& region, const std::string& ticket) {
   if (connected_ || connecting_) return false;
   if (host_) enet_host_destroy(host_);

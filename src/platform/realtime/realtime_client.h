@@ -75,6 +75,9 @@ class RealtimeClient : public Tracked, public net::Pollable {
   /// ticket that the backend signed ("RELAY_TICKET"): its username becomes the player's name and user id there. A
   /// ticket that the relay refuses raises `connectionFailed` with "not admitted".
   bool Connect(const std::string& version, const std::string& region, const std::string& ticket);
+  /// Where the next `Connect` goes: the relay that holds the world, as the ticket's answer names it. Empty or 0 keeps
+  /// the settings' host or port.
+  void SetServer(const std::string& host, uint16_t port);
   void Disconnect();
   /// The cause that `disconnected` gives when the client had not asked to leave: the relay went silent or closed the
   /// connection. After `Disconnect` the cause is "disconnected".

@@ -72,7 +72,7 @@ const std::vector<BackendServer::Event>& BackendServer::Events() {
       {"RESET_DATABASE", Player, kArchive, [](B s, C c) { return s.ArchiveProfile(c); }},
       {"DATA_BACKUP", Unbanned, kArchive, [](B s, C c) { return s.ArchiveProfile(c); }},
       {"DATA_RESTORE", Player, kOften, [](B s, C c) { return s.DataRestore(c); }},
-      {"RELAY_TICKET", Unbanned, kSocial, [](B s, C c) { return s.RelayTicket(*c.player); }},
+      {"RELAY_TICKET", Unbanned, kSocial, [](B s, C c) { return s.RelayTicket(*c.player, c.request); }},
       {"CHANGE_USERNAME", Unbanned, kName, [](B s, C c) { return s.ChangeUsername(*c.player, c.request); }},
       {"REPORT_PLAYER", Unbanned, kReport, [](B s, C c) { return s.ReportPlayer(*c.player, c.request); }},
 

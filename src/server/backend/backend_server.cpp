@@ -735,14 +735,38 @@ Json BackendServer::SetUser(uint64_t client, Connection& connection, const Json&
   return answer;
 }
 
-Json BackendServer::RelayTicket(const PlayerRecord& player) {
+std::string BackendServer::RelayOfWorld(const std::vector<std::string>& relays, std::string_view version,
+                                        std::string_view region) {
+  if (relays.empty()) return {};
+  // FNV-1a: a hash of the names alone, which every backend of any build computes alike.
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](std::string_view text) {
+    for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  };
+  mix(version);
+  mix("\n");
+  mix(region);
+  return relays[hash % relays.size()];
+}
+
+Json BackendServer::RelayTicket(const PlayerRecord& player, const Json& request) {
   if (settings_.ticketKey.empty()) return Status(0, "not_available");
+  const std::string version = Text(request, "version"), region = Text(request, "region");
+  if (version.size() > 128 || region.size() > 128) return Status(0, "too_large");
   const AdmissionTicket ticket{.idNumber = player.idNumber,
                                .username = player.username,
-                               .expires = static_cast<int64_t>(Now().UnixSeconds() + AdmissionTicket::kLifetime)};
+                               .expires = static_cast<int64_t>(Now().UnixSeconds() + AdmissionTicket::kLifetime),
+                               .relay = RelayOfWorld(settings_.relays, version, region)};
   Json answer = Status(1);
   answer.Set("ticket", ticket.Sign(settings_.ticketKey));
   answer.Set("username", player.username);
+  if (!ticket.relay.empty()) {
+    // The game connects there. A relay that listens on every address is reached at the backend's own host.
+    const size_t colon = ticket.relay.rfind(':');
+    const std::string host = ticket.relay.substr(0, colon);
+    if (host != "0.0.0.0" && host != "::" && host != "[::]") answer.Set("relay_host", host);
+    answer.Set("relay_port", std::stoi(ticket.relay.substr(colon + 1)));
+  }
   return answer;
 }
 

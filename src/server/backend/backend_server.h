@@ -53,6 +53,10 @@ class BackendServer : public net::Pollable {
     double pingInterval = 25;       ///< Seconds.
     double pingTimeout = 20;        ///< Seconds.
     std::string ticketKey;          ///< Signs the relay's admission tickets ("RELAY_TICKET"); empty gives none.
+    /// The relays of the world that share `ticketKey`, by the address that players reach each at ("host:port"). Each
+    /// world (a version and a region) is placed on one of them, the same one on every backend that lists the same
+    /// relays, and its tickets name it. Empty names none, for a relay without a name.
+    std::vector<std::string> relays;
     double verifyTimeout = 15;      ///< Seconds a connection may stay unproven before it is closed.
     int maxPerAddress = 32;         ///< Connections from one IP address.
     size_t maxQueued = 16'000'000;  ///< Bytes of answers waiting for one connection; beyond it, it is dropped.
@@ -77,6 +81,12 @@ class BackendServer : public net::Pollable {
   void Wake();
 
   PlayerStore& Store() { return *store_; }
+  /// Replaces `Settings::relays`, before the server is polled: for relays that start after the backend.
+  void PlaceWorlds(std::vector<std::string> relays) { settings_.relays = std::move(relays); }
+  /// The relay of `relays` that holds the world of this version and region: the same on every backend with the
+  /// same list, since it rests on the names alone. Empty for an empty list.
+  static std::string RelayOfWorld(const std::vector<std::string>& relays, std::string_view version,
+                                  std::string_view region);
   /// Orders a restore of cars and currencies for a player, delivered with the next profile load.
   void OrderRestore(const std::string& orvaneId, const Json& dataToRestore);
   /// Adds a gift code that every player may redeem once.
@@ -175,7 +185,7 @@ class BackendServer : public net::Pollable {
   Json GetUser(uint64_t client, Connection& connection, const Json& request);
   Json SetUser(uint64_t client, Connection& connection, const Json& request);
   /// The admission ticket that lets the player onto the relay under their username, once; refused to a banned player.
-  Json RelayTicket(const PlayerRecord& player);
+  Json RelayTicket(const PlayerRecord& player, const Json& request);
   Json ReportPlayer(const PlayerRecord& reporter, const Json& request);
   /// The first change is free, every later one costs `kRenamePrice` gold of the stored profile.
   Json ChangeUsername(const PlayerRecord& player, const Json& request);

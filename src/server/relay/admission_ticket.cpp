@@ -9,11 +9,12 @@ namespace zt::server {
 // The expiry is a claim of its own, not the token's standard one, so that it is read on the servers' clock, which is
 // the game's under the script player.
 std::string AdmissionTicket::Sign(std::string_view key) const {
-  return SignedToken::Sign(Json::Object{{"idnumber", idNumber},
-                                        {"username", username},
-                                        {"until", expires},
-                                        {"nonce", nonce.empty() ? net::RandomToken(18) : nonce}},
-                           key);
+  Json claims = Json::Object{{"idnumber", idNumber},
+                             {"username", username},
+                             {"until", expires},
+                             {"nonce", nonce.empty() ? net::RandomToken(18) : nonce}};
+  if (!relay.empty()) claims.Set("relay", relay);
+  return SignedToken::Sign(claims, key);
 }
 
 std::optional<AdmissionTicket> AdmissionTicket::Verify(std::string_view ticket, std::string_view key, double now,
@@ -33,11 +34,14 @@ std::optional<AdmissionTicket> AdmissionTicket::Verify(std::string_view ticket, 
     return say("the ticket names nobody");
   }
   if (!nonce.IsString() || nonce.AsString().empty()) return say("the ticket has no nonce");
+  const Json& relay = (*claims)["relay"];
+  if (!relay.IsNull() && !relay.IsString()) return say("the ticket names no relay");
   if (static_cast<double>(expires.AsInt64()) <= now) return say("the ticket has expired");
   return AdmissionTicket{.idNumber = idNumber.AsString(),
                          .username = username.AsString(),
                          .expires = expires.AsInt64(),
-                         .nonce = nonce.AsString()};
+                         .nonce = nonce.AsString(),
+                         .relay = relay.IsString() ? relay.AsString() : std::string()};
 }
 
 }  // namespace zt::server

@@ -19,6 +19,10 @@ struct AdmissionTicket {
   std::string username;  ///< Unique at the backend; the player's name and user id on the relay.
   int64_t expires = 0;   ///< Unix seconds.
   std::string nonce;     ///< Random, one to a ticket; `Sign` makes one when it is empty.
+  /// The relay that the ticket admits to, by the address that players reach it at ("host:port"); empty names none,
+  /// which only a relay without a name of its own takes. Each relay remembers only the tickets that it admitted, so a
+  /// ticket must not be worth a second admission on another relay of the same key.
+  std::string relay;
 
   /// Throws `std::invalid_argument` for an empty key.
   std::string Sign(std::string_view key) const;

@@ -477,6 +477,10 @@ void RelayServer::Greet(Peer& peer, ValueReader& in) {
                          ? settings_.now()
                          : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::optional<AdmissionTicket> admitted = AdmissionTicket::Verify(ticket, settings_.ticketKey, now, &reason);
+  if (admitted && admitted->relay != settings_.name) {
+    reason = "the ticket is for another relay";
+    admitted.reset();
+  }
   if (admitted && usedTickets_.contains(admitted->nonce)) {
     reason = "the ticket was used before";
     admitted.reset();

@@ -31,6 +31,9 @@ class RelayServer : public net::Pollable {
     size_t maxPacket = 64 * 1024;  ///< Longer packets are dropped.
     /// Checks the admission tickets that the backend signs; a client is admitted with a ticket of this key only.
     std::string ticketKey;
+    /// The address that players reach this relay at ("host:port"), which its tickets name: a ticket for another relay
+    /// of the same key is refused here. Empty takes only tickets that name no relay, as where one relay holds the key.
+    std::string name;
     std::function<double()> now;            ///< Unix seconds, for the tickets' expiry; the machine's clock by default.
     size_t maxBufferedEvents = 1000;        ///< Of one room; an event to buffer beyond it is refused.
     size_t maxBufferedBytes = 1024 * 1024;  ///< Of one room's buffered events together.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
@@ -382,6 +383,34 @@ TEST_F(BackendTest, UsernamesAreUniqueAndTheRelayTicketVouchesForThePlayerUnless
     ASSERT_TRUE(server->Store().Ban(alice->idNumber, status == 1 ? -1 : 1, end));
     EXPECT_EQ(Ask(*alice, "RELAY_TICKET")["status"].AsInt(), status) << end;
   }
+}
+
+// Each world lives on one relay of the list, the same for every player and every backend of that list, and the
+// ticket admits there only.
+TEST_F(BackendTest, TheTicketNamesTheRelayOfThePlayersWorldAndTheAnswerSaysWhereItIs) {
+  const std::vector<std::string> relays = {"10.0.0.1:4000", "0.0.0.0:4001"};
+  Start(0, {.relays = relays});
+  auto alice = Connect(kAlice);
+  ASSERT_EQ(Upload(*alice, 1, "{}")["status"].AsInt(), 1);
+  std::set<std::string> used;
+  for (const char* region : {"eu", "us", "asia", "jp", "sa", "au", "za", "in"}) {
+    const Json answer = Ask(*alice, "RELAY_TICKET", Json::Object{{"version", "v0.0.5"}, {"region", region}});
+    ASSERT_EQ(answer["status"].AsInt(), 1) << region;
+    const auto ticket =
+        AdmissionTicket::Verify(answer["ticket"].AsString(), kTicketKey, Clock::UtcNow().UnixSeconds());
+    ASSERT_TRUE(ticket) << region;
+    EXPECT_EQ(ticket->relay, BackendServer::RelayOfWorld(relays, "v0.0.5", region)) << region;
+    used.insert(ticket->relay);
+    if (ticket->relay == relays[0]) {
+      EXPECT_EQ(answer["relay_host"].AsString(), "10.0.0.1");
+      EXPECT_EQ(answer["relay_port"].AsInt(), 4000);
+    } else {
+      EXPECT_TRUE(answer["relay_host"].IsNull()) << "a relay on every address is at the backend's host";
+      EXPECT_EQ(answer["relay_port"].AsInt(), 4001);
+    }
+  }
+  EXPECT_EQ(used.size(), 2u) << "the worlds spread over the relays";
+  EXPECT_EQ(Ask(*alice, "RELAY_TICKET", Json::Object{{"region", std::string(129, 'e')}})["status"].AsInt(), 0);
 }
 
 // The server runs in a child process that is killed in the middle of a stream of uploads: every save that was

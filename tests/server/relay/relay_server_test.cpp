@@ -598,6 +598,44 @@ TEST_F(RelayTest, OnlyATicketThatTheBackendSignedAndThatHoldsLetsAPlayerOn) {
   EXPECT_EQ(a->client->FindPlayer(1)->nickname, "a");
 }
 
+// Two relays of one world share the key; each remembers only the tickets that it admitted, so each takes only the
+// tickets that name it.
+TEST_F(RelayTest, ATicketAdmitsOnceAndOnlyOnTheRelayThatItNames) {
+  RelayServer::Settings first = TestRelaySettings(), second = TestRelaySettings();
+  first.name = "10.0.0.1:1113";
+  second.name = "10.0.0.2:1113";
+  RelayServer one(first), two(second);
+  pumped.push_back([&] {
+    one.Poll();
+    two.Poll();
+  });
+  const auto ticket = [](const std::string& name, const std::string& relay) {
+    return AdmissionTicket{.idNumber = "1" + name, .username = name, .expires = INT64_MAX, .relay = relay}.Sign(
+        kTestTicketKey);
+  };
+  /// Whether the relay admits the ticket.
+  const auto admits = [&](RelayServer& relay, const std::string& ticket) {
+    auto client = std::make_unique<RealtimeClient>(RealtimeClient::Settings{.port = relay.Port()});
+    bool failed = false, admitted = false;
+    client->connectionFailed.Add(this, [&](const std::string&) { failed = true; });
+    client->connectedToMaster.Add(this, [&] { admitted = true; });
+    EXPECT_TRUE(client->Connect("v0.0.5", "eu", ticket));
+    EXPECT_TRUE(Pump([&] { return failed || admitted; }));
+    client->Disconnect();
+    PumpFor(0.05);
+    return admitted;
+  };
+  const std::string forOne = ticket("ayla", first.name);
+  EXPECT_FALSE(admits(two, forOne)) << "a ticket for another relay";
+  EXPECT_TRUE(admits(one, forOne)) << "its own relay still takes it: the refusal elsewhere used nothing";
+  EXPECT_FALSE(admits(one, forOne)) << "a second time";
+  EXPECT_FALSE(admits(two, forOne)) << "nor on the other relay once used";
+  EXPECT_TRUE(admits(two, ticket("ayla", second.name)));
+  EXPECT_FALSE(admits(one, ticket("bora", ""))) << "a ticket that names no relay";
+  EXPECT_FALSE(admits(*relay, ticket("bora", first.name))) << "a relay without a name takes only such tickets";
+  EXPECT_TRUE(admits(*relay, ticket("bora", "")));
+}
+
 TEST_F(RelayTest, APlayerConnectsOnceAStrangerTakesNoSlotAndEveryListHasEachPlayerOnce) {
   auto a = Join("a");
   auto b = Join("b");

@@ -113,7 +113,10 @@ bool RelayClient::Connect(const std::string& version) {
   slot.fetchingTicket = true;
   const int generation = slot.generation;
   const std::string region = Region();
-  Promise<RelayTicketResponse> ticket = slot.ticketSource ? slot.ticketSource() : API::EmitRelayTicket(Request());
+  RelayTicketRequest request;
+  request.version = version;
+  request.region = region;
+  Promise<RelayTicketResponse> ticket = slot.ticketSource ? slot.ticketSource() : API::EmitRelayTicket(request);
   ticket
       .Then([generation, version, region](const RelayTicketResponse& answer) {
         Connection& now = Slot();
@@ -125,6 +128,11 @@ bool RelayClient::Connect(const std::string& version) {
         }
         // The relay knows the player by the username on the ticket.
         now.playerName = answer.username;
+        // The world lives on one relay, which the ticket admits to alone.
+        if (answer.relayPort > 0 && answer.relayPort <= 65535) {
+          Client().SetServer(answer.relayHost, static_cast<uint16_t>(answer.relayPort));
+        }
+        Log::Info("[realtime] connecting to the relay of the world at {}", Client().ServerAddress());
         if (!Client().Connect(version, region, answer.ticket)) FailConnection("the client refused to connect");
       })
       .Catch([generation](const std::exception& error) {
