@@ -113,9 +113,14 @@ void AddConnectionStatus(MainMenu& menu, SceneObject& services) {
   status.notUpToDatePanel = Ref<SceneObject>(&update.root);
   status.waitingPanel = AddNotice(menu, "ConnectionWaiting", "CHECKING", "Please wait...", false).root;
 
-  // While the servers are away the menu says so under the player's name, and keeps playing.
-  SceneObject& topBar = *menu.canvas.FindDescendant("Profile")->Parent();
-  kit::Node offline = kit::Panel(topBar, "OfflineNotice", kit::Flow::Row, {420, 56});
+  // While the servers are away the menu says so just below its top bar, in the middle over the showroom, where the
+  // bar's own rows of buttons leave no room for it at any width, and keeps playing.
+  SceneObject& topBar = *menu.canvas.FindDescendant("Profile")->Parent()->Parent();
+  kit::Node offline = kit::Panel(topBar, "OfflineNotice", kit::Flow::Row, {460, 52});
+  RectTransform& place = RectOf(offline.object);
+  place.SetAnchors({0.5f, 0}, {0.5f, 0});
+  place.SetPivot({0.5f, 1});
+  place.SetAnchoredPosition({0, -10});
   offline.object.Require<HorizontalLayout>().padding = {20, 20, 6, 6};
   kit::Icon(offline, kit::icons::kCloud, 32, kit::palette::kDanger);
   kit::Label(offline, "OFFLINE - RECONNECTING", kit::metrics::kSmallSize, kit::palette::kDanger).Grow();

@@ -300,6 +300,28 @@ kit::Node ButtonRow(SceneObject& sheet, float y, float width) {
   return {row};
 }
 
+/// The result's sheet covers the emote buttons' place beside the question, and they stood out past its edge: while
+/// it shows they stand in its top right corner, drawn over it, and go back once it closes.
+void PlaceEmotesOnTheResult(SceneObject& root, EndState& end, CurrentGameInfo& info) {
+  Ref<SceneObject> emotes = root.Find("EmotesPanel");
+  if (!emotes || !end.tweenEndpanel) return;
+  const Ref<SceneObject> sheet(&end.tweenEndpanel->Object());
+  const auto move = [emotes, sheet](bool onSheet) {
+    if (!emotes || !sheet) return;
+    const Ref<SceneObject> from = onSheet ? emotes : sheet, to = onSheet ? sheet : emotes;
+    float x = -80;  // Both are anchored to the top right corner of either parent.
+    for (const char* name : {"EmoteButton", "EmotePickerButton"}) {
+      if (Ref<SceneObject> button = from->Find(name)) {
+        button->SetParent(to, Keep::Local);
+        RectOf(*button).SetAnchoredPosition({x, onSheet ? -80.0f : -548.0f});
+      }
+      x -= 120;
+    }
+  };
+  info.onEndStateStart.Bind(end, [move] { move(true); });
+  end.tweenEndpanel->closed.Bind(end, [move] { move(false); });
+}
+
 void AddEndPanel(SceneObject& panel, StateController& controller, EndState& end) {
   SceneObject& sheet = Sheet(panel, "EndPanel", {1400, 820}, "");
   // Below the players' cards and the VS between them, which stay in view over the result.
@@ -475,6 +497,7 @@ void BuildQuizPanel(SceneObject& root) {
   info->onEndStateStart.Bind(end, [tween = end.tweenEndpanel] {
     if (tween && !tween->IsOpen()) tween->Open();
   });
+  PlaceEmotesOnTheResult(root, end, *info);
 }
 
 void BuildQuizScene(Scene& scene) {

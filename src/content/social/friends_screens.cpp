@@ -202,7 +202,11 @@ void BuildProfileView(SceneObject& root) {
   SceneObject& car = AddRectChild(top, "MostUsedCar", {320, 200});
   AskSize(car, {320, 200});
   AddImage(car, Rounded(18), kit::palette::kRaised);
-  Image& picture = AddImage(AddStretchedChild(car, "Picture", {12, 12, 12, 12}), {}, colors::kWhite);
+  SceneObject& caption = AddStretchedChild(car, "Caption", {12, 152, 12, 8});
+  SceneObject& title = kit::Label(caption, "MOST USED CAR", kit::metrics::kSmallSize, kit::palette::kTextMuted).object;
+  RectOf(title).Stretch();
+  title.Require<Text>().alignment = TextAnchor::MiddleCenter;
+  Image& picture = AddImage(AddStretchedChild(car, "Picture", {12, 8, 12, 48}), {}, colors::kWhite);
   picture.preserveAspect = true;
   view.mostUsedCarImage = Ref<Image>(&picture);
   kit::Node stats = kit::Group(modal, "Stats", kit::Flow::Row, 24);

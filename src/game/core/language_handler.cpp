@@ -1,6 +1,7 @@
 #include "game/core/language_handler.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/search.h"
@@ -85,6 +86,10 @@ std::string LanguageHandler::PercentText(int percent) {
   const size_t at = text.find(kPlaceholder);
   if (at == std::string::npos) return std::to_string(percent) + "%";
   return text.replace(at, kPlaceholder.size(), std::to_string(percent));
+}
+
+std::string LanguageHandler::LevelText(std::string_view level) {
+  return ReplaceAll(GetString("{0} lvl"), "{0}", level);
 }
 
 void LanguageHandler::CheckDataFile() const {

@@ -69,6 +69,9 @@ class LanguageHandler : public SingletonBehaviour<LanguageHandler> {
   static std::string GetString(std::string_view key);
   /// A whole percentage as the current language writes it: "10%" in English, "%10" in Turkish.
   static std::string PercentText(int percent);
+  /// A player's level as the current language writes it: "7 lvl" in English, "Stufe 7" in German.
+  static std::string LevelText(std::string_view level);
+  static std::string LevelText(int level) { return LevelText(std::to_string(level)); }
   /// Logs the rows whose cell count differs from the first row's.
   void CheckDataFile() const;
 

@@ -51,7 +51,7 @@ void FriendPanelBase::Initialize(const OVFriendPlayerData& data, int index) {
   try {
     PlayerData = data;
     index_ = index;
-    if (levelTxt) levelTxt->text = std::to_string(PlayerLevel().CalculateLevel(data.Xp)) + " lvl";
+    if (levelTxt) levelTxt->text = LanguageHandler::LevelText(PlayerLevel().CalculateLevel(data.Xp));
     if (nameTxt) {
       nameTxt->richText = false;
       nameTxt->text = data.username;

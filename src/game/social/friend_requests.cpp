@@ -20,6 +20,7 @@
 #include "game/online/net/lobby.h"
 #include "game/social/search_add_player.h"
 #include "game/ui/widgets/shown.h"
+#include "game/core/language_handler.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -97,7 +98,7 @@ void FriendRequestsManager::PopUpFriendRequest() {
 }
 
 void FriendRequestsManager::Parse(const FriendReqInfo& fr) {
-  if (lvlTxt) lvlTxt->text = std::to_string(PlayerLevel().CalculateLevel(fr.Xp)) + " lvl";
+  if (lvlTxt) lvlTxt->text = LanguageHandler::LevelText(PlayerLevel().CalculateLevel(fr.Xp));
   if (nameTxt) {
     nameTxt->richText = false;
     nameTxt->text = fr.username;

@@ -17,6 +17,7 @@
 #include "game/data/player_level.h"
 #include "game/social/friend_panel.h"
 #include "game/social/profile_openers.h"
+#include "game/core/language_handler.h"
 
 namespace zt {
 
@@ -230,7 +231,7 @@ void LeaderboardManagers::LeaderboardUpdater() {
               const Database& profile = Database::Instance();
               Write(youPos, std::to_string(reply.pos));
               Write(thisWeekExp, std::to_string(reply.points));
-              Write(lvl, std::to_string(PlayerLevel().CalculateLevel(profile.Xp())) + " lvl");
+              Write(lvl, LanguageHandler::LevelText(PlayerLevel().CalculateLevel(profile.Xp())));
               Write(youName, profile.Username());
               if (youIcon) youIcon->sprite = ProfileIcon(profile.CurrentIcon());
             })

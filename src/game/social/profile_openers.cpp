@@ -27,9 +27,12 @@ Ref<SceneObject> ProfileParent() {
 ProfileInfos OwnProfile() {
   const Database& db = Database::Instance();
   const ExternalDatabase& mirror = ExternalDatabase::Instance();
+  OrderedMap<std::string, int> used = db.MostUsedCar();
+  // A player who has not driven yet is shown with the car he is about to drive.
+  if (used.empty() && !db.CurrentCar().empty()) used[db.CurrentCar()] = 0;
   return ProfileInfosBuilder()
       .AddStats(db.MultiplayerStats())
-      .AddMostUsedCars(db.MostUsedCar())
+      .AddMostUsedCars(std::move(used))
       .AddProfIcon(db.CurrentIcon())
       .AddCarCount(static_cast<int>(db.Cars().size()))
       .AddUsername(db.Username())

@@ -55,7 +55,7 @@ void ProfileView::UpdateProfile() {
     nameText->text = infos.username;
   }
   const int level = PlayerLevel().CalculateLevel(infos.totalXp);
-  if (levelText) levelText->text = std::to_string(level) + " lvl";
+  if (levelText) levelText->text = LanguageHandler::LevelText(level);
   if (levelBar) {
     const std::vector<int>& thresholds = PlayerLevelThresholds();
     float width = kBarWidth;

@@ -18,6 +18,7 @@
 #include "game/data/player_level.h"
 #include "game/social/friend_panel.h"
 #include "game/ui/widgets/grid_layout_size_fitter.h"
+#include "game/core/language_handler.h"
 
 namespace zt {
 
@@ -110,7 +111,7 @@ void SearchAddPlayer::InviteSent(const std::string& name) {
 
 void SearchedPlayerPanel::Initialize(const OVFriendPlayerData& data, int ind) {
   try {
-    if (lvlTxt) lvlTxt->text = std::to_string(PlayerLevel().CalculateLevel(data.Xp)) + " lvl";
+    if (lvlTxt) lvlTxt->text = LanguageHandler::LevelText(PlayerLevel().CalculateLevel(data.Xp));
     if (nameTxt) {
       nameTxt->richText = false;
       nameTxt->text = data.username;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/base/math.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
@@ -109,6 +110,30 @@ TEST_F(MainMenuTest, TheLevelRidesOnItsSlotAsTheBarsButtonsGoAndComeBack) {
   RunSeconds(0.2f);
   EXPECT_NEAR(level->Position().x, before, 0.5f);
   EXPECT_TRUE(FindObject("/MenuCanvas/Home/TopBar/Left/ProfileSlot")) << "the profile rides on one too";
+}
+
+// The notice of a lost connection lay in the bar's left row, under its buttons, where nothing of it could be read.
+TEST_F(MainMenuTest, TheOfflineNoticeStandsClearOfEveryButtonOfTheMenuAtEveryWidth) {
+  Open();
+  Ref<SceneObject> notice = FindObject("/MenuCanvas/Home").Get()->FindDescendant("OfflineNotice");
+  ASSERT_TRUE(notice);
+  notice->SetActive(true);
+  const auto apart = [](const Box& a, const Box& b) {
+    return a.right <= b.left + 0.5f || b.right <= a.left + 0.5f || a.top <= b.bottom + 0.5f || b.top <= a.bottom + 0.5f;
+  };
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::SetSize(width, height);
+    RunFrames(3);
+    const Box box = BoxOf(*notice);
+    EXPECT_GE(box.bottom, 0);
+    EXPECT_LE(box.top, static_cast<float>(height));
+    for (const Ref<Button>& button : FindObject("/MenuCanvas/Home").Get()->GetAllInChildren<Button>()) {
+      if (!button->Object().ActiveInHierarchy() || button->Object().IsWithin(*notice)) continue;
+      EXPECT_TRUE(apart(box, BoxOf(button->Object()))) << button->Object().Path();
+    }
+    EXPECT_TRUE(apart(box, BoxOf(*FindObject("/MenuCanvas/Home/TopBar/Left/Profile")))) << "the player's name";
+  }
 }
 
 // A new player's level families show nothing done: the first level of each is open, none is won.

@@ -8,9 +8,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/button.h"
+#include "game/online/net/authentication_relay.h"
 #include "game/online/net/lobby.h"
 #include "game/online/net/relay_regions.h"
+#include "server/relay/relay_server.h"
+#include "tests/support/admission.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/game_on_relay.h"
 
 namespace zt {
 namespace {
@@ -97,6 +101,30 @@ TEST_F(OnlineMenuTest, EveryWayOutOfAnOnlineModesScreenLeadsBackToTheMenu) {
     RunFrames(2);
     EXPECT_TRUE(sideButtons->ActiveInHierarchy()) << c.way << " leaves the menu with no buttons";
   }
+}
+
+// The city's box "Connecting to the city..." stood over a race meeting and the quiz, which say on their own screens
+// that they look for a rival, until the relay answered.
+TEST_F(OnlineMenuTest, OnlyTheCityWaitsBehindTheConnectingBox) {
+  Open();
+  server::RelayServer relay{TestRelaySettings()};  // Never polled: a connection waits for its answer.
+  PutTheGameOnRelay(relay.Port(), "Ann");
+  Ref<AuthenticationRelay> connect = FindComponent<AuthenticationRelay>(Inactive::Include);
+  const Ref<SceneObject> waiting = Screen("WaitingPanel");
+  ASSERT_TRUE(connect && waiting);
+  for (const auto& [mode, open] : {std::pair{"parking race", &AuthenticationRelay::ConnectToParkingRace},
+                                   {"traffic race", &AuthenticationRelay::ConnectToOTDriving},
+                                   {"quiz", &AuthenticationRelay::ConnectToQuiz}}) {
+    RelayClient::Reset();
+    (connect.Get()->*open)();
+    RunFrames(3);
+    EXPECT_FALSE(waiting->ActiveSelf()) << mode;
+  }
+  RelayClient::Reset();
+  connect->ConnectToFreeRide();
+  RunFrames(3);
+  EXPECT_TRUE(waiting->ActiveSelf()) << "the city";
+  TakeTheGameOffRelay();
 }
 
 TEST_F(OnlineMenuTest, Pictures) {

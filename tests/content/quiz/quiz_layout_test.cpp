@@ -1,9 +1,13 @@
 #include "engine/application.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/search.h"
 #include "engine/widgets/rect_transform.h"
+#include "game/quiz/current_game_info.h"
+#include "game/quiz/end_state.h"
 #include "game/quiz/quiz_matching.h"
 #include "game/quiz/state_controller.h"
+#include "platform/tween/ui_tween.h"
 #include "tests/support/engine_test.h"
 
 namespace zt {
@@ -42,6 +46,49 @@ TEST_F(QuizLayoutTest, TheResultLeavesTheHeaderInViewAndTheRoundsTitleStandsInTh
     EXPECT_TRUE(title.y >= box.y && title.y + title.height <= box.y + box.height) << "inside the question's box";
     EXPECT_GT(round->SiblingIndex(), question->SiblingIndex()) << "drawn over it";
   }
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+         inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+// The emote buttons beside the question stood out past the result's right edge once it showed.
+TEST_F(QuizLayoutTest, TheEmoteButtonsStandInsideTheResultWhileItShowsAndGoBackAfter) {
+  Scenes::Load(kQuizScene);
+  RunFrames(2);
+  Ref<EndState> end = FindComponent<EndState>(Inactive::Include);
+  ASSERT_TRUE(end && end->tweenEndpanel);
+  SceneObject& root = end->Object().Root();
+  const auto buttons = [&] {
+    std::vector<Ref<SceneObject>> found;
+    for (const char* name : {"EmoteButton", "EmotePickerButton"}) found.push_back(root.FindDescendant(name));
+    return found;
+  };
+  Screen::SetSize(1920, 1080);
+  RunFrames(2);
+  const std::vector<Ref<SceneObject>> before = buttons();
+  ASSERT_TRUE(before[0] && before[1]);
+  const Rect aside = RectOf(*before[0]).ScreenRect();
+  Resources::Load<CurrentGameInfo>(CurrentGameInfo::kPath)->onEndStateStart.Raise();
+  RunSeconds(1);
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {1440, 1080}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::SetSize(width, height);
+    RunFrames(2);
+    const Rect sheet = RectOf(end->tweenEndpanel->Object()).ScreenRect();
+    for (const Ref<SceneObject>& button : buttons()) {
+      const Rect place = RectOf(*button).ScreenRect();
+      EXPECT_TRUE(Inside(place, sheet)) << button->Name();
+      EXPECT_TRUE(button->ActiveInHierarchy()) << button->Name();
+    }
+  }
+  Screen::SetSize(1920, 1080);
+  end->tweenEndpanel->Close();
+  RunSeconds(1);
+  const Rect back = RectOf(*buttons()[0]).ScreenRect();
+  EXPECT_NEAR(back.x, aside.x, 0.5f) << "beside the question again";
+  EXPECT_NEAR(back.y, aside.y, 0.5f);
 }
 
 }  // namespace

@@ -92,6 +92,18 @@ TEST_F(LanguageHandlerTest, TheStartRewritesTheTextsThatAreKeys) {
   EXPECT_EQ(LanguageHandler::GetString("OK"), "D'accord");
 }
 
+// A level was glued to the English "lvl" in every language.
+TEST_F(LanguageHandlerTest, ALevelIsWrittenAsThePlayersLanguageWritesIt) {
+  LanguageTable::Shared().Load(EmbeddedFile("languages.csv"));
+  for (const auto& [language, shown] : {std::pair{Language::English, "7 lvl"},
+                                        {Language::German, "Stufe 7"},
+                                        {Language::Japanese, "レベル7"},
+                                        {Language::Turkish, "Sv. 7"}}) {
+    LanguageHandler::SetCurrentLanguage(language);
+    EXPECT_EQ(LanguageHandler::LevelText(7), shown);
+  }
+}
+
 TEST_F(LanguageHandlerTest, TheDeviceLanguageIsTakenOnlyOnTheFirstStart) {
   setenv("LANG", "tr_TR.UTF-8", 1);
   LanguageDetection* detection = nullptr;

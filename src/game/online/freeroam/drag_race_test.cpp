@@ -593,8 +593,8 @@ void DragRaceTest::LoadUIInfo(const DragRaceRPCInfo& info) {
   };
   Write(sendRequestPlayerName, info.sendRequestPlayerID);
   Write(requestPlayerName, info.receivePlayerID);
-  Write(sendRequestPlayerLevelText, (info.sendRequestPlayerID == me ? ownLevel : info.sendRequestPlayerLevel) + " lvl");
-  Write(requestPlayerLevelText, (info.receivePlayerID == me ? ownLevel : info.receivePlayerLevel) + " lvl");
+  Write(sendRequestPlayerLevelText, LanguageHandler::LevelText(info.sendRequestPlayerID == me ? ownLevel : info.sendRequestPlayerLevel));
+  Write(requestPlayerLevelText, LanguageHandler::LevelText(info.receivePlayerID == me ? ownLevel : info.receivePlayerLevel));
   Write(sendRequestPlayerTitleText, title(info.sendRequestPlayerTitle));
   Write(requestPlayerTitleText, title(info.receivePlayerTitle));
 }

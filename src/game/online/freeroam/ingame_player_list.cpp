@@ -30,6 +30,7 @@
 #include "game/vehicle/collision_preventer.h"
 #include "game/vehicle/kvd_car_controller_v3.h"
 #include "game/vehicle/kvd_scene_manager.h"
+#include "game/core/language_handler.h"
 #include "platform/realtime/network_views.h"
 #include "platform/realtime/realtime_client.h"
 
@@ -128,7 +129,7 @@ void IngamePlayerListInfo::Fill(const realtime::Player& player) {
   MutePlayerUI(OVRealtimeChatManager::IsMuted(playerIdnumber));
   if (levelText) {
     const std::optional<int> xp = data ? ParseInt(data->xp) : std::nullopt;
-    levelText->text = xp ? std::to_string(PlayerLevel().CalculateLevel(*xp)) + " lvl" : std::string();
+    levelText->text = xp ? LanguageHandler::LevelText(PlayerLevel().CalculateLevel(*xp)) : std::string();
   }
 
   thisIsMe = playerName == RelayClient::PlayerName();

@@ -27,6 +27,24 @@ void AuthenticationRelay::Show(const Ref<SceneObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
+namespace {
+
+/// The box "Connecting to the city..." is the city's: a race meeting and the quiz tell on their own screens that
+/// they look for a rival, and the box stood over them until the relay answered.
+bool WaitsForTheCity() {
+  switch (OVLobbyHandler::CurrentLobby) {
+    case OVLobbyType::Quiz:
+    case OVLobbyType::QuizDuel:
+    case OVLobbyType::ParkingRace:
+    case OVLobbyType::OnlineTrafficDriving:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void AuthenticationRelay::OnWake() {
   if (const int limit = DeveloperSettings::Current().relayPlayerLimit; limit > 0) limitCCU = limit;
   tryToConnectRelay.Add(this, &AuthenticationRelay::LoginToRelayIfNetworkAvailable);
@@ -60,7 +78,7 @@ void AuthenticationRelay::LoginToRelayIfNetworkAvailable() {
 void AuthenticationRelay::Authenticate() { StartRoutine(TryToConnectRelay(), "TryToConnectRelay"); }
 
 Routine AuthenticationRelay::TryToConnectRelay() {
-  Show(waitingPanel, true);
+  Show(waitingPanel, WaitsForTheCity());
   if (RelayClient::IsConnected() || RelayClient::Connect(std::string(VERSION))) {
     Log::Info("Connecting to the realtime relay at {} as {}", RelayClient::Client().ServerAddress(),
               RelayClient::PlayerName());
@@ -124,18 +142,17 @@ void AuthenticationRelay::DisconnectFromRelay() {
 }
 
 void AuthenticationRelay::ConnectToFreeRide() {
+  OVLobbyHandler::Select(OVLobbyType::Realtime);
   if (!RelayClient::IsConnected()) {
     Show(waitingPanel, true);
     LoginToRelayIfNetworkAvailable();
   }
-  OVLobbyHandler::Select(OVLobbyType::Realtime);
 }
 
 namespace {
 
 void ConnectWithLobby(AuthenticationRelay& relay, OVLobbyType type) {
   const bool connected = RelayClient::IsConnected();
-  if (!connected && relay.waitingPanel) relay.waitingPanel->SetActive(true);
   OVLobbyHandler::Select(type);
   if (!connected) relay.LoginToRelayIfNetworkAvailable();
 }

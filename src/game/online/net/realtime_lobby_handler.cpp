@@ -31,6 +31,7 @@
 #include "game/ui/menu/menu_showcase.h"
 #include "game/ui/widgets/script_manager.h"
 #include "game/ui/widgets/shown.h"
+#include "game/core/language_handler.h"
 #include "platform/tween/ui_tween.h"
 
 namespace zt {
@@ -83,7 +84,7 @@ void RLobbySlot::Initialize(const realtime::Player& player) {
     const std::optional<ZtPlayerData> data = TryFromJsonText<ZtPlayerData>(playerData);
     if (expTxt) {
       const std::optional<int> xp = data ? ParseInt(data->xp) : std::nullopt;
-      expTxt->text = xp ? std::to_string(PlayerLevel::LevelOf(PlayerLevelThresholds(), *xp)) + " lvl" : std::string();
+      expTxt->text = xp ? LanguageHandler::LevelText(PlayerLevel::LevelOf(PlayerLevelThresholds(), *xp)) : std::string();
     }
     Write(nameTxt, player.userId);
     Show(vardclub, room_properties::BoolOf(player.properties, player_keys::IsSub));

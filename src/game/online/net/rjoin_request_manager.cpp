@@ -19,6 +19,7 @@
 #include "game/online/net/mode_switcher.h"
 #include "game/online/net/relay_client.h"
 #include "game/ui/widgets/shown.h"
+#include "game/core/language_handler.h"
 
 namespace zt {
 
@@ -74,7 +75,7 @@ void RJoinRequestManager::Parse(const FriendReqInfo& from, bool forObr) {
   if (infoTxt) infoTxt->text = forObr ? obrInfo : freeDriveInfo;
   if (lvlTxt) {
     Ref<PlayerLevel> levels = PlayerLevel::Instance();
-    lvlTxt->text = std::to_string(levels ? levels->CalculateLevel(from.Xp) : 1) + " lvl";
+    lvlTxt->text = LanguageHandler::LevelText(levels ? levels->CalculateLevel(from.Xp) : 1);
   }
   if (nameTxt) nameTxt->text = from.username;
   if (playerIcon) {
