@@ -1,6 +1,12 @@
 #include "game/online/freeroam/name_syncer.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/base/geometry.h"
 #include "engine/base/log.h"
+#include "engine/base/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -141,8 +147,65 @@ void NameSyncer::OpenCloseMyTitle(bool show) {
 
 void NameSyncer::DrawUnderOthers() {
   if (!cerceve) return;
+  own_ = true;
   for (const Ref<Renderer>& piece : cerceve->Object().GetAllInChildren<Renderer>(Inactive::Include)) {
     piece->sortingOrder += kOwnPlateOrder;
+  }
+}
+
+void NameSyncer::OnLateUpdate() {
+  if (!own_ || !cerceve || !cerceve->Object().ActiveInHierarchy()) return;
+  // Drawn beneath, the own plate still hid the small plate of a car far ahead behind its own large one.
+  const float target = CoversAnotherPlate() ? kOwnPlateOverOthers : 1.0f;
+  const float step = kOwnPlateFadePace * Clock::DeltaTime();
+  const float next = opacity_ < target ? std::min(target, opacity_ + step) : std::max(target, opacity_ - step);
+  if (next != opacity_) SetOpacity(next);
+}
+
+namespace {
+
+/// The rectangle that a renderer's bounds cover on the screen, empty when any corner is behind the camera.
+std::optional<Rect> OnScreen(const Camera& camera, Renderer& piece) {
+  const Bounds& box = piece.WorldBounds();
+  if (box.IsEmpty()) return std::nullopt;
+  Vec2 low{kInfinity}, high{-kInfinity};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                     corner & 4 ? box.max.z : box.min.z};
+    const Vec3 shown = camera.WorldToScreen(point);
+    if (shown.z <= 0) return std::nullopt;
+    low = glm::min(low, Vec2(shown));
+    high = glm::max(high, Vec2(shown));
+  }
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
+bool NameSyncer::CoversAnotherPlate() const {
+  Ref<Camera> camera = Camera::Main();
+  if (!camera || !Players::allPlayers) return false;
+  const std::optional<Rect> mine = OnScreen(*camera, *cerceve);
+  if (!mine) return false;
+  for (const PlayerInfo& player : *Players::allPlayers) {
+    Ref<NameSyncer> plate = PlateOf(player.playerObj);
+    if (!plate || plate.Get() == this || !plate->cerceve || !plate->cerceve->Object().ActiveInHierarchy()) continue;
+    const std::optional<Rect> theirs = OnScreen(*camera, *plate->cerceve);
+    if (theirs && mine->x < theirs->x + theirs->width && theirs->x < mine->x + mine->width &&
+        mine->y < theirs->y + theirs->height && theirs->y < mine->y + mine->height) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void NameSyncer::SetOpacity(float opacity) {
+  opacity_ = opacity;
+  for (const Ref<SpriteRenderer>& piece : cerceve->Object().GetAllInChildren<SpriteRenderer>(Inactive::Include)) {
+    piece->color.a = opacity;
+  }
+  for (const Ref<WorldText>& piece : cerceve->Object().GetAllInChildren<WorldText>(Inactive::Include)) {
+    piece->color.a = opacity;
   }
 }
 

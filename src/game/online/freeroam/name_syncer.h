@@ -46,17 +46,30 @@ class NameSyncer : public Component {
   /// How far the own plate's drawing order stands below the others': it floats over the road ahead, nearest to the
   /// lens, and would otherwise hide the plates of the cars in front.
   static constexpr int kOwnPlateOrder = -10;
-  /// Draws this plate, the own car's, before every other car's plate.
+  /// Draws this plate, the own car's, before every other car's plate, and fades it while it stands over one of
+  /// them on the screen.
   void DrawUnderOthers();
+  /// The own plate's opacity while it stands over another car's plate, and its fade's pace in opacity a second.
+  static constexpr float kOwnPlateOverOthers = 0.15f;
+  static constexpr float kOwnPlateFadePace = 4.0f;
+  /// The own plate's opacity now: 1 unless it stands over another car's plate.
+  float OwnPlateOpacity() const { return opacity_; }
   /// Flips the setting that shows the own plate (`Database::ShowOnlineHolder`) and applies it to the plate of `car`,
   /// the own car. Gives the new setting.
   static bool ChangeMyTitle(SceneObject& car);
 
  protected:
   void OnWake() override;
+  void OnLateUpdate() override;
 
  private:
   void PlaceFor(const std::string& carId);
+  /// Whether this plate's frame, as the main camera shows it, overlaps another car's plate.
+  bool CoversAnotherPlate() const;
+  void SetOpacity(float opacity);
+
+  bool own_ = false;
+  float opacity_ = 1;
 };
 
 }  // namespace zt

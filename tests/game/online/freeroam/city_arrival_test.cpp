@@ -300,6 +300,48 @@ TEST_F(CityArrivalTest, CarsAreRegisteredAndNamedByTheirSendersRoomNames) {
   EXPECT_TRUE(Players::FindByName("Ann"));
 }
 
+// Drawn beneath the others, the own large plate still hid the small plate of a car far ahead: it fades while it
+// stands over one on the screen, and comes back once the other has moved out from under it.
+TEST_F(CityArrivalTest, TheOwnPlateFadesWhileItStandsOverAnotherCarsPlateOnTheScreen) {
+  OpenRoom();
+  Peer& bob = Join("Bob", {{"ColorInfo", "3"}, {"carName", "m1"}});
+  const int bobCar = SpawnCarOf(bob);
+  bob.Call(bobCar, NwPlayerSyncer::kNameCall, {"Bob"});
+  ASSERT_TRUE(Pump([&] { return Players::FindByName("Bob") && Players::FindByName("Ann"); }));
+  Ref<NameSyncer> own = PlateOf(annCar);
+  Ref<NameSyncer> other = PlateOf(&RelayClient::Session().Find(bobCar)->Object());
+  // The lens that follows Ann's car, behind and above it.
+  Camera* camera = nullptr;
+  SceneObject::Create("ChaseLens", [&](SceneObject& lens) {
+    lens.SetTag("MainCamera");
+    camera = &lens.Add<Camera>();
+  });
+  camera->Object().SetPosition(annCar->Position() - annCar->Forward() * 6.0f + Vec3(0, 2.5f, 0));
+  camera->Object().LookAt(annCar->Position() + Vec3(0, 1, 0));
+  ASSERT_TRUE(own && other);
+  ASSERT_EQ(Camera::Main().Get(), camera);
+  own->OpenCloseMyTitle(true);
+  SceneObject& far = other->cerceve->Object();
+  const auto put = [&](float aside) {
+    const Vec3 lens = camera->Object().Position(), mine = own->cerceve->Object().Position();
+    far.SetPosition(lens + (mine - lens) * 4.0f + camera->Object().Right() * aside);
+  };
+  const auto settle = [&](float aside) {
+    for (int frame = 0; frame < 60; ++frame) {
+      put(aside);
+      RunFrames(1);
+    }
+  };
+  settle(0);
+  EXPECT_NEAR(own->OwnPlateOpacity(), NameSyncer::kOwnPlateOverOthers, 0.01f);
+  EXPECT_NEAR(own->cerceve->color.a, NameSyncer::kOwnPlateOverOthers, 0.01f);
+  EXPECT_NEAR(own->nameTm->color.a, NameSyncer::kOwnPlateOverOthers, 0.01f) << "its name fades with it";
+  EXPECT_FLOAT_EQ(other->cerceve->color.a, 1) << "the other plate stays whole";
+  settle(40);
+  EXPECT_FLOAT_EQ(own->OwnPlateOpacity(), 1);
+  EXPECT_FLOAT_EQ(own->cerceve->color.a, 1);
+}
+
 TEST_F(CityArrivalTest, CarsStreamTheirStateAndOnlyTheOwnCarHoldsTheMinimap) {
   OpenRoom();
   Peer& bob = Join("Bob", {{"ColorInfo", "2"}});
