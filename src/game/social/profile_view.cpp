@@ -73,7 +73,10 @@ void ProfileView::UpdateProfile() {
 }
 
 void ProfileView::UpdateNickname() {
-  if (infos.self && nameText) nameText->text = Database::Instance().Username();
+  if (!infos.self) return;
+  // Kept in the shown profile too, which a later redraw, as for a new icon, writes out again.
+  infos.username = Database::Instance().Username();
+  if (nameText) nameText->text = infos.username;
 }
 
 void ProfileView::SelfCheck() {

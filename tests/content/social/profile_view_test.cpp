@@ -1,5 +1,11 @@
 #include "game/social/profile_view.h"
 
+#include "content/social/profile_icons.h"
+#include "content/social/profile_screens.h"
+#include "engine/resources/resources.h"
+#include "engine/widgets/text.h"
+#include "game/core/game_event.h"
+#include "game/social/profile_icon_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
@@ -46,6 +52,22 @@ TEST_F(ProfileViewTest, TheOwnProfileShowsTheMostUsedCarOrElseTheCarAboutToBeDri
     EXPECT_TRUE(view->mostUsedCarImage->sprite) << c.who;
     view->Object().Destroy();
   }
+}
+
+// A new icon redrew the open profile from what it held when it opened, and so under the name before a rename.
+TEST_F(ProfileViewTest, TheOwnProfileKeepsTheNewNameThroughTheRedrawOfANewIcon) {
+  Database::Instance().SetUsername("Player100200");
+  Ref<ProfileView> view = OpenOwn();
+  ASSERT_TRUE(view && view->nameText);
+  Database::Instance().SetUsername("nightrider");
+  Resources::Load<GameEvent>(kNicknameChangedEvent)->Raise();
+  EXPECT_EQ(view->nameText->text, "nightrider");
+  Ref<ProfileIconManager> shop = OpenProfileIconShop();
+  ASSERT_TRUE(shop);
+  shop->selectedIcon = "1";  // The second free icon, as a tap on it picks it.
+  shop->SelectButton();
+  ASSERT_EQ(Database::Instance().CurrentIcon(), "1");
+  EXPECT_EQ(view->nameText->text, "nightrider");
 }
 
 }  // namespace
